@@ -7,7 +7,7 @@ endif()
 # Binaries with tests that exercise threads; CI builds and runs these under ThreadSanitizer.
 add_custom_target(race_tests)
 
-# vormnx_add_gtest(<name> SOURCES ... [LIBS ...] [RACE] [ENV k=v ...])
+# vormnx_add_gtest(<name> SOURCES ... [LIBS ...] [RACE] [ENV k=v])
 # Builds <name> from the sources with GoogleTest's main and registers each test with CTest.
 # RACE adds the binary to the `race_tests` target and gives its tests the CTest label "race".
 function(vormnx_add_gtest name)
@@ -15,14 +15,20 @@ function(vormnx_add_gtest name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   vormnx_set_warnings(${name})
-  set(labels ${name})
   if(ARG_RACE)
     add_dependencies(race_tests ${name})
-    list(APPEND labels race)
+    # Set on the folder: gtest_discover_tests cannot pass a list of labels to its tests. Each
+    # test folder holds one binary, so the label reaches exactly that binary's tests.
+    set_property(DIRECTORY APPEND PROPERTY LABELS race)
+  endif()
+  set(properties LABELS ${name} TIMEOUT 300)
+  if(ARG_ENV)
+    # One variable per binary can be passed this way (a list would be split the same way).
+    list(APPEND properties ENVIRONMENT "${ARG_ENV}")
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${labels}" ENVIRONMENT "${ARG_ENV}" TIMEOUT 300)
+    PROPERTIES ${properties})
 endfunction()
 
 # Fuzz targets (libFuzzer, clang only). Each binary is named fuzz_<name>; its seed corpus

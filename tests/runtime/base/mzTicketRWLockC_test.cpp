@@ -1,0 +1,106 @@
+// Tests of the ticket reader/writer lock: re-entry and upgrade by ticket, waiting holders, and
+// the wait function between tries.
+
+#include "runtime/base/mzTicketRWLockC.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+// Installs a wait function for a test and puts "none" back at the end.
+class waitFunctionGuardC {
+public:
+    explicit waitFunctionGuardC(mzTicketWaitFunctionT wait) {
+        mzTicketRWLockC::setWaitFunction(wait);
+    }
+    ~waitFunctionGuardC() { mzTicketRWLockC::setWaitFunction(nullptr); }
+    waitFunctionGuardC(const waitFunctionGuardC&) = delete;
+    waitFunctionGuardC& operator=(const waitFunctionGuardC&) = delete;
+};
+
+std::atomic<int32_t> s_waits{0};
+
+bool countingWaitWithoutEngine(uint32_t) {
+    ++s_waits;
+    return false;
+}
+
+// Whether a request made on another thread is granted within 50 ms; the thread is joined
+// after `free` has run, so a request that waits is granted then.
+template <class Request, class Free> bool grantedWhileHeld(Request request, Free free) {
+    std::atomic<bool> granted{false};
+    std::thread other([&] {
+        request();
+        granted = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    bool early = granted.load();
+    free();
+    other.join();
+    EXPECT_TRUE(granted.load());
+    return early;
+}
+
+} // namespace
+
+TEST(mzTicketRWLockC, holderTakingSharedTwiceKeepsOneTicket) {
+    mzTicketRWLockC lock;
+    mzTicketRWLockHolderC holder(&lock);
+    holder.acquireShared();
+    int32_t ticket = holder.ticket();
+    EXPECT_GT(ticket, 0);
+    holder.acquireShared();
+    EXPECT_EQ(holder.ticket(), ticket);
+    // A second holder gets its own ticket and shares the lock.
+    mzTicketRWLockHolderC other(&lock);
+    other.acquireShared();
+    EXPECT_NE(other.ticket(), ticket);
+}
+
+TEST(mzTicketRWLockC, soleSharedHolderUpgradesAndExclusiveHolderReadsAlong) {
+    mzTicketRWLockC lock;
+    mzTicketRWLockHolderC holder(&lock);
+    holder.acquireShared();
+    int32_t ticket = holder.ticket();
+    holder.acquireExclusive();
+    EXPECT_EQ(holder.ticket(), ticket);
+    holder.acquireShared();
+    EXPECT_EQ(holder.ticket(), ticket);
+    holder.release();
+    mzTicketRWLockHolderC writer(&lock);
+    writer.acquireExclusive();
+    EXPECT_NE(writer.ticket(), ticket);
+}
+
+TEST(mzTicketRWLockC, otherHoldersWaitWhileOneHoldsExclusively) {
+    mzTicketRWLockC lock;
+    mzTicketRWLockHolderC writer(&lock);
+    writer.acquireExclusive();
+    mzTicketRWLockHolderC reader(&lock);
+    EXPECT_FALSE(grantedWhileHeld([&] { reader.acquireShared(); }, [&] { writer.release(); }));
+    // A second shared holder keeps the first one from upgrading until it lets go.
+    mzTicketRWLockHolderC second(&lock);
+    second.acquireShared();
+    EXPECT_FALSE(grantedWhileHeld([&] { reader.acquireExclusive(); }, [&] { second.release(); }));
+}
+
+TEST(mzTicketRWLockC, waitsThroughTheWaitFunctionAndSleepsWithoutEngine) {
+    waitFunctionGuardC installed(&countingWaitWithoutEngine);
+    s_waits = 0;
+    mzTicketRWLockC lock;
+    mzTicketRWLockHolderC writer(&lock);
+    writer.acquireExclusive();
+    mzTicketRWLockHolderC reader(&lock);
+    auto started = std::chrono::steady_clock::now();
+    grantedWhileHeld([&] { reader.acquireShared(); }, [&] { writer.release(); });
+    auto waited = std::chrono::steady_clock::now() - started;
+    // Each try asks the engine; as it has none to pump, the lock sleeps about 1 ms per try
+    // instead of spinning, so 50 ms hold no more tries than milliseconds.
+    EXPECT_GT(s_waits.load(), 0);
+    EXPECT_LE(s_waits.load(),
+              std::chrono::duration_cast<std::chrono::milliseconds>(waited).count() + 1);
+}

@@ -1,0 +1,46 @@
+// Helpers shared by the test binaries: guards that restore the process environment and
+// temporary folders that remove themselves.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace testSupport {
+
+// Sets a process environment variable (or removes it, for nullopt) for the guard's lifetime
+// and puts the previous state back on destruction.
+class scopedEnvironmentC {
+public:
+    scopedEnvironmentC(std::string name, std::optional<std::string> value);
+    ~scopedEnvironmentC();
+    scopedEnvironmentC(const scopedEnvironmentC&) = delete;
+    scopedEnvironmentC& operator=(const scopedEnvironmentC&) = delete;
+
+private:
+    std::string m_name;
+    std::optional<std::string> m_previous;
+};
+
+// A fresh folder under the system's temporary folder, removed with its contents on destruction.
+class tempFolderC {
+public:
+    tempFolderC();
+    ~tempFolderC();
+    tempFolderC(const tempFolderC&) = delete;
+    tempFolderC& operator=(const tempFolderC&) = delete;
+
+    const std::filesystem::path& path() const { return m_path; }
+    // The path of an entry of the folder (not created).
+    std::filesystem::path file(const std::string& name) const { return m_path / name; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+// The whole content of a file; empty when it cannot be read.
+std::string readFileBytes(const std::filesystem::path& path);
+// Writes the file anew with the bytes; answers false when that fails.
+bool writeFileBytes(const std::filesystem::path& path, const std::string& bytes);
+
+} // namespace testSupport

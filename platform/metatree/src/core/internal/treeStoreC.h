@@ -1,0 +1,185 @@
+// The node store of the meta tree service: every node of every tree of the process lives in
+// one pool of fixed-size records addressed by index, with handles that are never reused, the
+// interned tags, the modification stamp and the live-node count.
+#pragma once
+
+#include "core/metaTreeCore.h"
+#include "core/treeVariantC.h"
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace metatree {
+
+// The UTF-16 text of a string token, allocated in one piece with its units behind the header.
+struct textBlockC {
+    std::uint32_t length;
+    std::uint32_t spare;
+
+    char16_t* units() { return reinterpret_cast<char16_t*>(this + 1); }
+    const char16_t* units() const { return reinterpret_cast<const char16_t*>(this + 1); }
+    std::u16string_view view() const { return {units(), length}; }
+
+    // A block with room for `length` units, uninitialised; null when memory runs out.
+    static textBlockC* allocate(std::uint32_t length);
+    static textBlockC* create(std::u16string_view text);
+    static void destroy(textBlockC* block);
+};
+
+// One node. Links are pool indices (0 = none). A node with a parent is one of its children; a
+// node without parent may head or continue a top-level chain (prev/next), or be free.
+struct nodeC {
+    std::uint32_t parent;
+    std::uint32_t prev;
+    std::uint32_t next;
+    std::uint32_t firstChild;
+    std::uint32_t lastChild;
+    std::uint32_t generation; // the high half of the node's handle; changes when it is freed
+    std::int32_t number;
+    std::uint32_t location;
+    nodeKindE kind; // Unused for a slot that holds no node
+    bool isInteger; // number tokens: written as an integer (value.integer), else value.real
+    union {
+        std::uint32_t tag; // name nodes and name tokens: the interned tag
+        std::int32_t integer;
+        double real;
+        textBlockC* text;      // string tokens, never null
+        treeVariantC* variant; // variant tokens, never null
+    } value;
+};
+
+// An interned tag: its text, its UTF-8 form and whether the neutral text can write it.
+struct tagEntryC {
+    std::u16string text;
+    std::string utf8;
+    bool isKeyword = false;
+};
+
+// Per-thread allocation state: two magazines of free slots, a range of never-used slots and a
+// range of node numbers, all handed back to the store when the thread ends.
+struct threadCacheC {
+    std::uint32_t currentHead = 0;
+    std::uint32_t currentCount = 0;
+    std::uint32_t spareHead = 0;
+    std::uint32_t spareCount = 0;
+    std::uint32_t freshNext = 0;
+    std::uint32_t freshEnd = 0;
+    std::uint32_t numberNext = 0;
+    std::uint32_t numberEnd = 0;
+
+    threadCacheC() = default;
+    threadCacheC(const threadCacheC&) = delete;
+    threadCacheC& operator=(const threadCacheC&) = delete;
+    ~threadCacheC();
+};
+
+// The process's single store, created on first use and never destroyed (other libraries may
+// release nodes while the process ends). Thread safety: allocation, release, interning, the
+// stamp and the counts may be used from any thread; the links of one tree must be changed by
+// one thread at a time while no other thread reads that tree. m_lock guards m_full,
+// m_highWater and the growth of the node chunks; m_tagLock guards the tag map and count.
+class treeStoreC {
+public:
+    static constexpr std::uint32_t kChunkBits = 16;
+    static constexpr std::uint32_t kChunkNodes = 1u << kChunkBits;
+    static constexpr std::uint32_t kMaxChunks = 1u << (32 - kChunkBits);
+    static constexpr std::uint32_t kNoTag = 0xFFFFFFFFu;
+
+    static treeStoreC& instance();
+    static threadCacheC& threadCache();
+
+    treeStoreC(const treeStoreC&) = delete;
+    treeStoreC& operator=(const treeStoreC&) = delete;
+
+    // The node a handle names, or null when the handle names no live node.
+    nodeC* resolve(nodeHandleT handle) const;
+    nodeC& at(std::uint32_t index) const {
+        return m_chunks[index >> kChunkBits].load(
+            std::memory_order_acquire)[index & (kChunkNodes - 1)];
+    }
+    nodeHandleT handleOf(std::uint32_t index) const {
+        return (static_cast<nodeHandleT>(at(index).generation) << 32) | index;
+    }
+    // The index of the live node a handle names, 0 for none; and back, 0 for index 0.
+    std::uint32_t indexOf(nodeHandleT handle) const {
+        return resolve(handle) != nullptr ? static_cast<std::uint32_t>(handle) : 0;
+    }
+    nodeHandleT handleOrZero(std::uint32_t index) const { return index == 0 ? 0 : handleOf(index); }
+
+    // A new unlinked node of the kind with a new number, location 0 and a zero value, or 0
+    // when the pool is exhausted. Its payload (text, variant) is the caller's to set. It is not
+    // yet counted: callers report what they created with noteCreated.
+    std::uint32_t allocate(threadCacheC& cache, nodeKindE kind);
+    // Frees the node's payload and slot; links are not looked at. Not counted (noteReleased).
+    void recycle(threadCacheC& cache, std::uint32_t index);
+
+    void noteCreated(std::int64_t count) { m_live.fetch_add(count, std::memory_order_relaxed); }
+    void noteReleased(std::int64_t count) { m_live.fetch_sub(count, std::memory_order_relaxed); }
+    std::int64_t liveNodes() const { return m_live.load(std::memory_order_relaxed); }
+    // Every edit calls touch; the stamp is read as a signed 32-bit value.
+    void touch() { m_stamp.fetch_add(1, std::memory_order_relaxed); }
+    std::int32_t stamp() const {
+        return static_cast<std::int32_t>(m_stamp.load(std::memory_order_relaxed));
+    }
+
+    // The id of the tag, interned on first use; kNoTag when the tag table is full.
+    std::uint32_t internTag(std::u16string_view text);
+    // The same for a tag given as UTF-8.
+    std::uint32_t internTagUtf8(std::string_view text);
+    const tagEntryC& tag(std::uint32_t id) const {
+        return m_tagChunks[id >> kTagChunkBits].load(
+            std::memory_order_acquire)[id & (kTagChunkEntries - 1)];
+    }
+
+    // Structure (treeStoreC_links.cpp). Indices are of live nodes.
+    // Unlinks the node with its subtree from its parent and siblings.
+    void unlink(std::uint32_t index);
+    void linkAfter(std::uint32_t index, std::uint32_t after);
+    void linkBefore(std::uint32_t index, std::uint32_t before);
+    void linkFirstChild(std::uint32_t index, std::uint32_t parent);
+    void linkLastChild(std::uint32_t index, std::uint32_t parent);
+    // Frees the node and its whole subtree, without a look at its own siblings or parent;
+    // returns how many nodes were freed (already subtracted from the live count).
+    std::int64_t releaseSubtree(threadCacheC& cache, std::uint32_t index);
+    // True when `index` is `root` or lies below it.
+    bool isWithin(std::uint32_t index, std::uint32_t root) const;
+
+private:
+    static constexpr std::uint32_t kBatch = 4096;
+    static constexpr std::uint32_t kTagChunkBits = 12;
+    static constexpr std::uint32_t kTagChunkEntries = 1u << kTagChunkBits;
+    static constexpr std::uint32_t kMaxTagChunks = 4096;
+
+    struct magazineC {
+        std::uint32_t head;
+        std::uint32_t count;
+    };
+
+    treeStoreC();
+    void refill(threadCacheC& cache);
+    bool growTo(std::uint32_t highWater);
+    void pushMagazine(std::uint32_t head, std::uint32_t count);
+    std::uint32_t addTag(std::u16string_view text, std::string utf8);
+    friend struct threadCacheC;
+
+    std::mutex m_lock;
+    std::vector<magazineC> m_full;
+    std::uint32_t m_highWater = 1; // slot 0 is never used, so index 0 means "none"
+    std::atomic<nodeC*> m_chunks[kMaxChunks] = {};
+
+    std::atomic<std::uint32_t> m_stamp{1};
+    std::atomic<std::uint32_t> m_nextNumber{1};
+    std::atomic<std::int64_t> m_live{0};
+
+    std::mutex m_tagLock;
+    std::unordered_map<std::string, std::uint32_t> m_tagIds;
+    std::uint32_t m_tagCount = 0;
+    std::atomic<tagEntryC*> m_tagChunks[kMaxTagChunks] = {};
+};
+
+} // namespace metatree

@@ -1,0 +1,357 @@
+// Copying, comparing and pattern search over trees: the copy and clone operations, the two
+// comparisons and the pattern match, with the subtree walks they share.
+#include "core/internal/nodeCopy.h"
+#include "core/metaTreeCore.h"
+
+#include <cmath>
+#include <new>
+#include <vector>
+
+namespace metatree {
+
+namespace {
+
+// Copies the payload of `source` into `target`, whose own payload is already gone.
+bool copyPayload(nodeC& target, const nodeC& source) {
+    target.kind = source.kind;
+    target.isInteger = source.isInteger;
+    switch (source.kind) {
+    case nodeKindE::String:
+        target.value.text = textBlockC::create(source.value.text->view());
+        if (target.value.text == nullptr) {
+            target.kind = nodeKindE::NameToken; // holds no payload to free
+            target.value.tag = 0;
+            return false;
+        }
+        return true;
+    case nodeKindE::Variant:
+        try {
+            target.value.variant = new treeVariantC(*source.value.variant);
+        } catch (const std::bad_alloc&) {
+            target.kind = nodeKindE::NameToken;
+            target.value.tag = 0;
+            return false;
+        }
+        return true;
+    case nodeKindE::NameNode:
+    case nodeKindE::NameToken:
+    case nodeKindE::Number:
+    case nodeKindE::Unused:
+        target.value = source.value;
+        return true;
+    }
+    return true;
+}
+
+void freePayload(nodeC& node) {
+    if (node.kind == nodeKindE::String) {
+        textBlockC::destroy(node.value.text);
+    } else if (node.kind == nodeKindE::Variant) {
+        delete node.value.variant;
+    }
+}
+
+char16_t upperCased(char16_t c) {
+    if ((c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) {
+        return static_cast<char16_t>(c - 0x20);
+    }
+    return c;
+}
+
+int compareText(std::u16string_view first, std::u16string_view second, bool exact) {
+    std::size_t common = first.size() < second.size() ? first.size() : second.size();
+    for (std::size_t i = 0; i < common; ++i) {
+        char16_t a = exact ? first[i] : upperCased(first[i]);
+        char16_t b = exact ? second[i] : upperCased(second[i]);
+        if (a != b) {
+            return a < b ? -1 : 1;
+        }
+    }
+    if (first.size() == second.size()) {
+        return 0;
+    }
+    return first.size() < second.size() ? -1 : 1;
+}
+
+// Numbers by value; NaN equals NaN and orders after every number, so the order is total.
+int compareReal(double first, double second) {
+    bool firstIsNan = std::isnan(first);
+    bool secondIsNan = std::isnan(second);
+    if (firstIsNan || secondIsNan) {
+        return firstIsNan == secondIsNan ? 0 : (firstIsNan ? 1 : -1);
+    }
+    if (first == second) {
+        return 0;
+    }
+    return first < second ? -1 : 1;
+}
+
+int compareVariant(const treeVariantC& first, const treeVariantC& second, bool exact) {
+    if (first.type() != second.type()) {
+        return first.type() < second.type() ? -1 : 1;
+    }
+    switch (first.type()) {
+    case variantTypeE::Empty:
+    case variantTypeE::Null:
+        return 0;
+    case variantTypeE::Bool:
+    case variantTypeE::I4:
+    case variantTypeE::I8:
+    case variantTypeE::Cy:
+        if (first.asInteger() == second.asInteger()) {
+            return 0;
+        }
+        return first.asInteger() < second.asInteger() ? -1 : 1;
+    case variantTypeE::R8:
+    case variantTypeE::Date:
+        return compareReal(first.asReal(), second.asReal());
+    case variantTypeE::Str:
+        return compareText(first.asText(), second.asText(), exact);
+    }
+    return 0;
+}
+
+double numberOf(const nodeC& node) {
+    return node.isInteger ? static_cast<double>(node.value.integer) : node.value.real;
+}
+
+// For every child of the pattern, the candidate has a child with an equal subtree.
+bool holdsPatternChildren(const treeStoreC& store, std::uint32_t candidate, std::uint32_t pattern,
+                          bool exact) {
+    for (std::uint32_t wanted = store.at(pattern).firstChild; wanted != 0;
+         wanted = store.at(wanted).next) {
+        bool isPresent = false;
+        for (std::uint32_t child = store.at(candidate).firstChild; child != 0 && !isPresent;
+             child = store.at(child).next) {
+            isPresent = compareSubtrees(store, child, wanted, exact) == 0;
+        }
+        if (!isPresent) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::uint32_t copyOneNode(treeStoreC& store, threadCacheC& cache, std::uint32_t source) {
+    std::uint32_t index = store.allocate(cache, nodeKindE::NameToken);
+    if (index == 0) {
+        return 0;
+    }
+    store.noteCreated(1);
+    const nodeC& original = store.at(source);
+    nodeC& copy = store.at(index);
+    copy.location = original.location;
+    if (!copyPayload(copy, original)) {
+        store.releaseSubtree(cache, index);
+        return 0;
+    }
+    return index;
+}
+
+std::uint32_t copySubtree(treeStoreC& store, threadCacheC& cache, std::uint32_t source) {
+    std::uint32_t root = copyOneNode(store, cache, source);
+    std::uint32_t from = source;
+    std::uint32_t to = root;
+    while (to != 0) {
+        std::uint32_t child = store.at(from).firstChild;
+        if (child != 0) {
+            std::uint32_t copy = copyOneNode(store, cache, child);
+            if (copy == 0) {
+                break;
+            }
+            store.linkLastChild(copy, to);
+            from = child;
+            to = copy;
+            continue;
+        }
+        while (from != source && store.at(from).next == 0) {
+            from = store.at(from).parent;
+            to = store.at(to).parent;
+        }
+        if (from == source) {
+            return root;
+        }
+        from = store.at(from).next;
+        std::uint32_t copy = copyOneNode(store, cache, from);
+        if (copy == 0) {
+            break;
+        }
+        store.linkAfter(copy, to);
+        to = copy;
+    }
+    if (root != 0) {
+        store.releaseSubtree(cache, root); // out of memory part way: leave nothing behind
+    }
+    return 0;
+}
+
+int compareOwnContent(const treeStoreC& store, const nodeC& first, const nodeC& second,
+                      bool exact) {
+    if (first.kind != second.kind) {
+        return first.kind < second.kind ? -1 : 1;
+    }
+    switch (first.kind) {
+    case nodeKindE::NameNode:
+    case nodeKindE::NameToken:
+        if (first.value.tag == second.value.tag) {
+            return 0;
+        }
+        return compareText(store.tag(first.value.tag).text, store.tag(second.value.tag).text,
+                           exact);
+    case nodeKindE::String:
+        return compareText(first.value.text->view(), second.value.text->view(), exact);
+    case nodeKindE::Number:
+        return compareReal(numberOf(first), numberOf(second));
+    case nodeKindE::Variant:
+        return compareVariant(*first.value.variant, *second.value.variant, exact);
+    case nodeKindE::Unused:
+        break;
+    }
+    return 0;
+}
+
+int compareSubtrees(const treeStoreC& store, std::uint32_t first, std::uint32_t second,
+                    bool exact) {
+    // Both subtrees are walked in step, in pre-order; the cursors stay at the same depth.
+    std::uint32_t a = first;
+    std::uint32_t b = second;
+    for (;;) {
+        int order = compareOwnContent(store, store.at(a), store.at(b), exact);
+        if (order != 0) {
+            return order;
+        }
+        std::uint32_t childA = store.at(a).firstChild;
+        std::uint32_t childB = store.at(b).firstChild;
+        if (childA != 0 && childB != 0) {
+            a = childA;
+            b = childB;
+            continue;
+        }
+        if (childA != childB) {
+            return childA != 0 ? 1 : -1;
+        }
+        for (;;) {
+            if (a == first) {
+                return 0;
+            }
+            std::uint32_t nextA = store.at(a).next;
+            std::uint32_t nextB = store.at(b).next;
+            if (nextA != 0 && nextB != 0) {
+                a = nextA;
+                b = nextB;
+                break;
+            }
+            if (nextA != nextB) {
+                return nextA != 0 ? 1 : -1;
+            }
+            a = store.at(a).parent;
+            b = store.at(b).parent;
+        }
+    }
+}
+
+nodeHandleT copyNode(nodeHandleT node) {
+    treeStoreC& store = treeStoreC::instance();
+    std::uint32_t source = store.indexOf(node);
+    if (source == 0) {
+        return 0;
+    }
+    std::uint32_t copy = copyOneNode(store, treeStoreC::threadCache(), source);
+    store.touch();
+    return store.handleOrZero(copy);
+}
+
+bool copyContent(nodeHandleT target, nodeHandleT source) {
+    treeStoreC& store = treeStoreC::instance();
+    std::uint32_t to = store.indexOf(target);
+    std::uint32_t from = store.indexOf(source);
+    if (to == 0 || from == 0) {
+        return false;
+    }
+    if (to == from) {
+        return true;
+    }
+    nodeC& copy = store.at(to);
+    freePayload(copy);
+    bool isCopied = copyPayload(copy, store.at(from));
+    store.touch();
+    return isCopied;
+}
+
+nodeHandleT insertCopy(nodeHandleT target, nodeHandleT source, std::uint32_t flag) {
+    treeStoreC& store = treeStoreC::instance();
+    threadCacheC& cache = treeStoreC::threadCache();
+    std::uint32_t parent = store.indexOf(target);
+    std::uint32_t first = store.indexOf(source);
+    if (parent == 0 || first == 0) {
+        return 0;
+    }
+    // All copies are made before any is linked: the source chain may be the target's children.
+    std::vector<std::uint32_t> copies;
+    for (std::uint32_t from = first; from != 0; from = flag == 1 ? store.at(from).next : 0) {
+        std::uint32_t copy = copySubtree(store, cache, from);
+        if (copy == 0) {
+            for (std::uint32_t made : copies) {
+                store.releaseSubtree(cache, made);
+            }
+            store.touch();
+            return 0;
+        }
+        copies.push_back(copy);
+    }
+    for (std::uint32_t copy : copies) {
+        store.linkLastChild(copy, parent);
+    }
+    store.touch();
+    return store.handleOf(copies.front());
+}
+
+std::int32_t compareTrees(nodeHandleT first, nodeHandleT second, std::uint32_t mode) {
+    return compareNodes(first, second, mode);
+}
+
+nodeHandleT cloneTree(nodeHandleT node) {
+    treeStoreC& store = treeStoreC::instance();
+    std::uint32_t source = store.indexOf(node);
+    if (source == 0) {
+        return 0;
+    }
+    std::uint32_t copy = copySubtree(store, treeStoreC::threadCache(), source);
+    store.touch();
+    return store.handleOrZero(copy);
+}
+
+nodeHandleT cloneTreeAlt(nodeHandleT node) {
+    return cloneTree(node);
+}
+
+std::int32_t compareNodes(nodeHandleT first, nodeHandleT second, std::uint32_t caseMode) {
+    const treeStoreC& store = treeStoreC::instance();
+    std::uint32_t a = store.indexOf(first);
+    std::uint32_t b = store.indexOf(second);
+    if (a == 0 || b == 0) {
+        return a == b ? 0 : (a == 0 ? -1 : 1);
+    }
+    return compareSubtrees(store, a, b, caseMode == 1);
+}
+
+nodeHandleT findMatching(nodeHandleT start, nodeHandleT pattern, std::uint32_t mode) {
+    const treeStoreC& store = treeStoreC::instance();
+    std::uint32_t wanted = store.indexOf(pattern);
+    std::uint32_t candidate = store.indexOf(start);
+    if (wanted == 0) {
+        return 0;
+    }
+    bool exact = mode == 1;
+    for (; candidate != 0; candidate = store.at(candidate).next) {
+        if (compareOwnContent(store, store.at(candidate), store.at(wanted), exact) == 0 &&
+            holdsPatternChildren(store, candidate, wanted, exact)) {
+            return store.handleOf(candidate);
+        }
+    }
+    return 0;
+}
+
+} // namespace metatree

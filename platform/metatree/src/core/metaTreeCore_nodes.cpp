@@ -1,0 +1,281 @@
+// The node operations of the meta tree service: the stamp, making and releasing nodes, kinds,
+// values, identities, numbers and navigation.
+#include "core/internal/treeStoreC.h"
+#include "core/metaTreeCore.h"
+
+#include <new>
+
+namespace metatree {
+
+namespace {
+
+// A new free node of the kind, counted and stamped; 0 when the pool is exhausted.
+std::uint32_t createNode(treeStoreC& store, nodeKindE kind) {
+    std::uint32_t index = store.allocate(treeStoreC::threadCache(), kind);
+    if (index == 0) {
+        return 0;
+    }
+    store.noteCreated(1);
+    store.touch();
+    return index;
+}
+
+nodeHandleT createTagged(nodeKindE kind, std::u16string_view tag) {
+    treeStoreC& store = treeStoreC::instance();
+    std::uint32_t id = store.internTag(tag);
+    if (id == treeStoreC::kNoTag) {
+        return 0;
+    }
+    std::uint32_t index = createNode(store, kind);
+    if (index == 0) {
+        return 0;
+    }
+    store.at(index).value.tag = id;
+    return store.handleOf(index);
+}
+
+// The live node a handle names when it has the kind, else null.
+nodeC* nodeOfKind(nodeHandleT handle, nodeKindE kind) {
+    nodeC* node = treeStoreC::instance().resolve(handle);
+    return node != nullptr && node->kind == kind ? node : nullptr;
+}
+
+bool isNamed(const nodeC* node) {
+    return node != nullptr &&
+           (node->kind == nodeKindE::NameNode || node->kind == nodeKindE::NameToken);
+}
+
+nodeHandleT linkOf(nodeHandleT handle, std::uint32_t nodeC::*link) {
+    const treeStoreC& store = treeStoreC::instance();
+    const nodeC* node = store.resolve(handle);
+    return node == nullptr ? 0 : store.handleOrZero(node->*link);
+}
+
+} // namespace
+
+std::int32_t getStamp() {
+    return treeStoreC::instance().stamp();
+}
+
+nodeHandleT newNameToken(std::u16string_view tag) {
+    return createTagged(nodeKindE::NameToken, tag);
+}
+
+nodeHandleT newNamedNode(std::u16string_view tag) {
+    return createTagged(nodeKindE::NameNode, tag);
+}
+
+nodeHandleT newIntToken(std::int32_t value) {
+    treeStoreC& store = treeStoreC::instance();
+    std::uint32_t index = createNode(store, nodeKindE::Number);
+    if (index == 0) {
+        return 0;
+    }
+    store.at(index).isInteger = true;
+    store.at(index).value.integer = value;
+    return store.handleOf(index);
+}
+
+nodeHandleT newDoubleToken(double value) {
+    treeStoreC& store = treeStoreC::instance();
+    std::uint32_t index = createNode(store, nodeKindE::Number);
+    if (index == 0) {
+        return 0;
+    }
+    store.at(index).value.real = value;
+    return store.handleOf(index);
+}
+
+nodeHandleT newStringToken(std::u16string_view text) {
+    if (text.size() > UINT32_MAX) {
+        return 0;
+    }
+    treeStoreC& store = treeStoreC::instance();
+    textBlockC* block = textBlockC::create(text);
+    if (block == nullptr) {
+        return 0;
+    }
+    std::uint32_t index = createNode(store, nodeKindE::String);
+    if (index == 0) {
+        textBlockC::destroy(block);
+        return 0;
+    }
+    store.at(index).value.text = block;
+    return store.handleOf(index);
+}
+
+nodeHandleT newVariantToken() {
+    treeStoreC& store = treeStoreC::instance();
+    auto* variant = new (std::nothrow) treeVariantC();
+    if (variant == nullptr) {
+        return 0;
+    }
+    std::uint32_t index = createNode(store, nodeKindE::Variant);
+    if (index == 0) {
+        delete variant;
+        return 0;
+    }
+    store.at(index).value.variant = variant;
+    return store.handleOf(index);
+}
+
+void releaseNode(nodeHandleT node) {
+    treeStoreC& store = treeStoreC::instance();
+    threadCacheC& cache = treeStoreC::threadCache();
+    std::uint32_t index = store.indexOf(node);
+    if (index == 0) {
+        return;
+    }
+    const nodeC& released = store.at(index);
+    if (released.parent == 0 && released.prev == 0) {
+        // The head of a top-level chain: its owner holds the whole chain.
+        for (std::uint32_t top = index; top != 0;) {
+            std::uint32_t next = store.at(top).next;
+            store.releaseSubtree(cache, top);
+            top = next;
+        }
+    } else {
+        store.unlink(index);
+        store.releaseSubtree(cache, index);
+    }
+    store.touch();
+}
+
+bool isNameNode(nodeHandleT node) {
+    return isNamed(treeStoreC::instance().resolve(node));
+}
+bool isString(nodeHandleT node) {
+    return nodeOfKind(node, nodeKindE::String) != nullptr;
+}
+bool isNumber(nodeHandleT node) {
+    return nodeOfKind(node, nodeKindE::Number) != nullptr;
+}
+bool isVariant(nodeHandleT node) {
+    return nodeOfKind(node, nodeKindE::Variant) != nullptr;
+}
+
+std::u16string_view getTag(nodeHandleT node) {
+    const treeStoreC& store = treeStoreC::instance();
+    const nodeC* named = store.resolve(node);
+    return isNamed(named) ? std::u16string_view(store.tag(named->value.tag).text)
+                          : std::u16string_view();
+}
+
+std::u16string getString(nodeHandleT node) {
+    const nodeC* token = nodeOfKind(node, nodeKindE::String);
+    return token == nullptr ? std::u16string() : std::u16string(token->value.text->view());
+}
+
+double getDouble(nodeHandleT node) {
+    const nodeC* token = nodeOfKind(node, nodeKindE::Number);
+    if (token == nullptr) {
+        return 0.0;
+    }
+    return token->isInteger ? static_cast<double>(token->value.integer) : token->value.real;
+}
+
+std::uint32_t getLocation(nodeHandleT node) {
+    const nodeC* found = treeStoreC::instance().resolve(node);
+    return found == nullptr ? 0 : found->location;
+}
+
+bool setTag(nodeHandleT node, std::u16string_view tag) {
+    treeStoreC& store = treeStoreC::instance();
+    nodeC* named = store.resolve(node);
+    if (!isNamed(named)) {
+        return false;
+    }
+    std::uint32_t id = store.internTag(tag);
+    if (id == treeStoreC::kNoTag) {
+        return false;
+    }
+    named->value.tag = id;
+    store.touch();
+    return true;
+}
+
+bool setInt(nodeHandleT node, std::int32_t value) {
+    nodeC* token = nodeOfKind(node, nodeKindE::Number);
+    if (token == nullptr) {
+        return false;
+    }
+    token->isInteger = true;
+    token->value.integer = value;
+    treeStoreC::instance().touch();
+    return true;
+}
+
+bool setDouble(nodeHandleT node, double value) {
+    nodeC* token = nodeOfKind(node, nodeKindE::Number);
+    if (token == nullptr) {
+        return false;
+    }
+    token->isInteger = false;
+    token->value.real = value;
+    treeStoreC::instance().touch();
+    return true;
+}
+
+bool setString(nodeHandleT node, std::u16string_view text) {
+    nodeC* token = nodeOfKind(node, nodeKindE::String);
+    if (token == nullptr || text.size() > UINT32_MAX) {
+        return false;
+    }
+    textBlockC* block = textBlockC::create(text);
+    if (block == nullptr) {
+        return false;
+    }
+    textBlockC::destroy(token->value.text);
+    token->value.text = block;
+    treeStoreC::instance().touch();
+    return true;
+}
+
+treeVariantC getVariant(nodeHandleT node) {
+    const nodeC* token = nodeOfKind(node, nodeKindE::Variant);
+    return token == nullptr ? treeVariantC() : *token->value.variant;
+}
+
+bool setVariant(nodeHandleT node, const treeVariantC& value) {
+    nodeC* token = nodeOfKind(node, nodeKindE::Variant);
+    if (token == nullptr) {
+        return false;
+    }
+    *token->value.variant = value;
+    treeStoreC::instance().touch();
+    return true;
+}
+
+std::uint64_t getIdentity(nodeHandleT node) {
+    // The handle itself: unique among live nodes, never reused, never 0.
+    return treeStoreC::instance().resolve(node) == nullptr ? 0 : node;
+}
+
+std::int32_t getNumber(nodeHandleT node) {
+    const nodeC* found = treeStoreC::instance().resolve(node);
+    return found == nullptr ? 0 : found->number;
+}
+
+nodeKindE getKind(nodeHandleT node) {
+    const nodeC* found = treeStoreC::instance().resolve(node);
+    return found == nullptr ? nodeKindE::Unused : found->kind;
+}
+
+std::int64_t liveNodeCount() {
+    return treeStoreC::instance().liveNodes();
+}
+
+nodeHandleT getParent(nodeHandleT node) {
+    return linkOf(node, &nodeC::parent);
+}
+nodeHandleT getNext(nodeHandleT node) {
+    return linkOf(node, &nodeC::next);
+}
+nodeHandleT getPrevious(nodeHandleT node) {
+    return linkOf(node, &nodeC::prev);
+}
+nodeHandleT getFirstChild(nodeHandleT node) {
+    return linkOf(node, &nodeC::firstChild);
+}
+
+} // namespace metatree

@@ -1,0 +1,193 @@
+// Neutral text in and out of the meta tree service: loading and parsing, saving and rendering,
+// and the token text of one node. Files are replaced whole or not at all.
+#include "core/internal/neutralTextParserC.h"
+#include "core/internal/neutralTextWriterC.h"
+#include "core/internal/treeStoreC.h"
+#include "core/metaTreeCore.h"
+#include "core/textCodec.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace metatree {
+
+namespace {
+
+bool failWith(const std::string& what) {
+    setLastError(0, 0, what);
+    return false;
+}
+
+bool failWithErrno(const char* what) {
+    return failWith(std::string(what) + ": " + std::strerror(errno));
+}
+
+bool readWholeFile(const std::filesystem::path& path, std::string& content) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return failWithErrno("cannot open the file");
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return failWith("cannot read the file: not a regular file");
+    }
+    if (static_cast<std::uint64_t>(info.st_size) > neutralTextParserC::kMaxTextBytes) {
+        ::close(fd);
+        return failWith("a file larger than 2 GiB");
+    }
+    content.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t done = 0;
+    while (done < content.size()) {
+        ssize_t got = ::read(fd, content.data() + done, content.size() - done);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            bool isError = got < 0;
+            ::close(fd);
+            return isError ? failWithErrno("cannot read the file")
+                           : failWith("cannot read the file: it shrank while being read");
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    return true;
+}
+
+bool writeAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        ssize_t put = ::write(fd, text.data() + done, text.size() - done);
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put <= 0) {
+            return false;
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+// Writes the text beside the file under a temporary name and renames it over the file, so a
+// failure part way leaves the old file as it was. A symbolic link is followed, not replaced.
+bool replaceFile(const std::filesystem::path& path, const std::string& text) {
+    static std::atomic<std::uint32_t> s_counter{0};
+    std::error_code error;
+    std::filesystem::path target =
+        std::filesystem::exists(path, error) ? std::filesystem::canonical(path, error) : path;
+    if (error) {
+        target = path;
+    }
+    std::string temporary = target.string() + ".~" + std::to_string(::getpid()) + "." +
+                            std::to_string(s_counter.fetch_add(1));
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return failWithErrno("cannot write the file");
+    }
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) == 0) {
+        (void)::fchmod(fd, existing.st_mode & 07777); // keep the old file's permissions
+    }
+    bool isWritten = writeAll(fd, text);
+    int writeErrno = errno;
+    if (::close(fd) != 0 && isWritten) {
+        isWritten = false;
+        writeErrno = errno;
+    }
+    if (isWritten && ::rename(temporary.c_str(), target.c_str()) == 0) {
+        return true;
+    }
+    writeErrno = isWritten ? errno : writeErrno;
+    ::unlink(temporary.c_str());
+    errno = writeErrno;
+    return failWithErrno("cannot write the file");
+}
+
+} // namespace
+
+nodeHandleT loadFile(const std::filesystem::path& path) {
+    clearLastError();
+    std::string content;
+    if (!readWholeFile(path, content)) {
+        return 0;
+    }
+    return neutralTextParserC::parse(content);
+}
+
+nodeHandleT parseText(std::u16string_view text) {
+    if (text.size() > neutralTextParserC::kMaxTextBytes) {
+        setLastError(0, 0, "a text larger than 2 GiB");
+        return 0;
+    }
+    return neutralTextParserC::parse(toUtf8(text));
+}
+
+nodeHandleT parseUtf8(std::string_view text) {
+    return neutralTextParserC::parse(text);
+}
+
+bool renderUtf8(nodeHandleT node, std::string& text, std::uint32_t mode) {
+    clearLastError();
+    const treeStoreC& store = treeStoreC::instance();
+    std::uint32_t index = store.indexOf(node);
+    if (index == 0) {
+        return failWith("no node to write");
+    }
+    std::size_t kept = text.size();
+    // A node without parent stands for the chain it heads, as a file holds a chain.
+    bool withFollowing = store.at(index).parent == 0;
+    if (!neutralTextWriterC::write(index, withFollowing, mode, text)) {
+        text.resize(kept);
+        return false;
+    }
+    return true;
+}
+
+std::int32_t saveFile(nodeHandleT node, const std::filesystem::path& path, std::uint32_t mode,
+                      std::int32_t /*flag: reserved*/) {
+    std::string text;
+    if (!renderUtf8(node, text, mode)) {
+        return 0;
+    }
+    return replaceFile(path, text) ? 1 : 0;
+}
+
+std::u16string writeText(nodeHandleT node, std::uint32_t mode, std::int32_t /*flag*/) {
+    std::string text;
+    if (!renderUtf8(node, text, mode)) {
+        return std::u16string();
+    }
+    return fromUtf8(text);
+}
+
+bool renderText(nodeHandleT node, std::u16string& text, std::uint32_t mode, std::int32_t /*flag*/) {
+    std::string rendered;
+    if (!renderUtf8(node, rendered, mode)) {
+        return false;
+    }
+    text += fromUtf8(rendered);
+    return true;
+}
+
+bool writeTokenText(nodeHandleT node, std::u16string& text) {
+    clearLastError();
+    const treeStoreC& store = treeStoreC::instance();
+    std::uint32_t index = store.indexOf(node);
+    if (index == 0) {
+        return failWith("no node to write");
+    }
+    std::string token;
+    if (!neutralTextWriterC::writeToken(index, token)) {
+        return false;
+    }
+    text += fromUtf8(token);
+    return true;
+}
+
+} // namespace metatree

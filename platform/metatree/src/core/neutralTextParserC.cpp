@@ -1,0 +1,762 @@
+// The neutral text reader. One pass over the bytes with a table of character classes; name
+// nodes that are open wait on an explicit stack, so nesting never recurses. Any failure
+// unwinds to parse(), which frees what was built and records the error.
+#include "core/internal/neutralTextParserC.h"
+
+#include "core/internal/treeStoreC.h"
+#include "core/textCodec.h"
+#include "core/treeErrorC.h"
+
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace metatree {
+
+namespace {
+
+enum class charE : std::uint8_t {
+    Other,
+    Blank,
+    LineFeed,
+    CarriageReturn,
+    TagStart,
+    Digit,
+    Minus,
+    Dot,
+    Quote,
+    Less,
+    Open,
+    Close,
+    Hash,
+};
+
+struct charTableC {
+    std::array<charE, 256> kind{};
+    std::array<bool, 256> isTagPart{};
+};
+
+constexpr charTableC makeCharTable() {
+    charTableC table;
+    for (int c = 0; c < 256; ++c) {
+        bool isLetter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+        bool isDigit = c >= '0' && c <= '9';
+        table.isTagPart[c] = isLetter || isDigit || c == '.' || c == '$' || c == '-';
+        table.kind[c] = isLetter ? charE::TagStart : isDigit ? charE::Digit : charE::Other;
+    }
+    table.kind[' '] = charE::Blank;
+    table.kind['\t'] = charE::Blank;
+    table.kind['\n'] = charE::LineFeed;
+    table.kind['\r'] = charE::CarriageReturn;
+    table.kind['-'] = charE::Minus;
+    table.kind['.'] = charE::Dot;
+    table.kind['"'] = charE::Quote;
+    table.kind['<'] = charE::Less;
+    table.kind['('] = charE::Open;
+    table.kind[')'] = charE::Close;
+    table.kind['#'] = charE::Hash;
+    return table;
+}
+
+constexpr charTableC kChars = makeCharTable();
+
+charE classOf(char c) {
+    return kChars.kind[static_cast<unsigned char>(c)];
+}
+bool isTagPart(char c) {
+    return kChars.isTagPart[static_cast<unsigned char>(c)];
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// What ends a malformed token in an error message.
+bool endsToken(char c) {
+    charE kind = classOf(c);
+    return kind == charE::Blank || kind == charE::LineFeed || kind == charE::CarriageReturn ||
+           kind == charE::Open || kind == charE::Close || kind == charE::Quote ||
+           kind == charE::Less || kind == charE::Hash || c == '>';
+}
+
+// Thrown inside the parser only; parse() turns it into the thread's last error.
+struct parseFailureC {
+    const char* where;
+    std::string message;
+};
+
+[[noreturn]] void fail(const char* where, std::string message) {
+    throw parseFailureC{where, std::move(message)};
+}
+
+// The tags met in one text, so each distinct tag takes the store's lock once.
+class tagCacheC {
+public:
+    tagCacheC() : m_slots(kSlots) {}
+
+    std::uint32_t intern(treeStoreC& store, const char* text, std::size_t length) {
+        std::uint32_t hash = 2166136261u;
+        for (std::size_t i = 0; i < length; ++i) {
+            hash = (hash ^ static_cast<unsigned char>(text[i])) * 16777619u;
+        }
+        std::size_t pos = hash & (kSlots - 1);
+        while (m_slots[pos].text != nullptr) {
+            const slotC& slot = m_slots[pos];
+            if (slot.length == length && std::memcmp(slot.text, text, length) == 0) {
+                return slot.id;
+            }
+            pos = (pos + 1) & (kSlots - 1);
+        }
+        std::uint32_t id = store.internTagUtf8(std::string_view(text, length));
+        if (id != treeStoreC::kNoTag && m_used < kSlots / 4 * 3) {
+            m_slots[pos] = slotC{text, length, id};
+            ++m_used;
+        }
+        return id;
+    }
+
+private:
+    static constexpr std::size_t kSlots = 1024;
+    struct slotC {
+        const char* text = nullptr;
+        std::size_t length = 0;
+        std::uint32_t id = 0;
+    };
+    std::vector<slotC> m_slots;
+    std::size_t m_used = 0;
+};
+
+struct openNodeC {
+    std::uint32_t index;
+    std::uint32_t line;
+};
+
+struct numberC {
+    const char* end;
+    bool isIntegral; // no '.', no exponent
+};
+
+class parserC {
+public:
+    parserC(const char* begin, const char* end)
+        : m_store(treeStoreC::instance()), m_cache(treeStoreC::threadCache()), m_p(begin),
+          m_end(end) {}
+
+    parserC(const parserC&) = delete;
+    parserC& operator=(const parserC&) = delete;
+
+    // Builds the chain and returns its first node (0 for none); throws parseFailureC.
+    nodeHandleT run();
+    // Frees everything built so far, after a failure.
+    void discard();
+
+private:
+    void skipBlank();
+    std::uint32_t addNode(nodeKindE kind, std::uint32_t line);
+    bool readTag();
+    void readString();
+    void readNumber();
+    void readVariant();
+    void closeNode();
+    void decodeString(const char* quote);
+    const char* readEscape(const char* quote, const char* backslash);
+    numberC scanNumber(const char* start) const;
+    treeVariantC readVariantValue(variantTypeE type);
+    std::int64_t readCurrency();
+    [[noreturn]] void failToken(const char* start, std::string_view what) const;
+    [[noreturn]] void failUnexpected(const char* where) const;
+
+    treeStoreC& m_store;
+    threadCacheC& m_cache;
+    const char* m_p;
+    const char* m_end;
+    std::uint32_t m_line = 1;
+    std::vector<openNodeC> m_open;
+    std::uint32_t m_firstTop = 0;
+    std::uint32_t m_lastTop = 0;
+    std::int64_t m_created = 0;
+    std::u16string m_buffer;
+    tagCacheC m_tags;
+};
+
+nodeHandleT parserC::run() {
+    for (;;) {
+        skipBlank();
+        if (m_p == m_end) {
+            break;
+        }
+        switch (classOf(*m_p)) {
+        case charE::TagStart:
+            if (readTag()) {
+                continue; // a '(' needs no white space after it
+            }
+            break;
+        case charE::Quote:
+            readString();
+            break;
+        case charE::Digit:
+        case charE::Minus:
+        case charE::Dot:
+            readNumber();
+            break;
+        case charE::Less:
+            readVariant();
+            break;
+        case charE::Close:
+            closeNode();
+            break;
+        case charE::Open:
+            fail(m_p, "unexpected '(': a name node's '(' must follow its tag directly");
+        case charE::Other:
+        case charE::Blank:
+        case charE::LineFeed:
+        case charE::CarriageReturn:
+        case charE::Hash:
+            failUnexpected(m_p);
+        }
+        if (m_p != m_end) {
+            charE next = classOf(*m_p);
+            if (next != charE::Blank && next != charE::LineFeed && next != charE::CarriageReturn &&
+                next != charE::Close && next != charE::Hash) {
+                fail(m_p, "expected white space between nodes");
+            }
+        }
+    }
+    if (!m_open.empty()) {
+        const openNodeC& open = m_open.back();
+        const tagEntryC& tag = m_store.tag(m_store.at(open.index).value.tag);
+        fail(m_end,
+             "expected ')' to close " + tag.utf8 + " opened at line " + std::to_string(open.line));
+    }
+    m_store.noteCreated(m_created);
+    m_created = 0;
+    if (m_firstTop == 0) {
+        return 0;
+    }
+    m_store.touch();
+    return m_store.handleOf(m_firstTop);
+}
+
+void parserC::discard() {
+    m_store.noteCreated(m_created);
+    m_created = 0;
+    for (std::uint32_t top = m_firstTop; top != 0;) {
+        std::uint32_t next = m_store.at(top).next;
+        m_store.releaseSubtree(m_cache, top);
+        top = next;
+    }
+    m_firstTop = 0;
+    m_lastTop = 0;
+}
+
+void parserC::skipBlank() {
+    while (m_p != m_end) {
+        char c = *m_p;
+        if (c == ' ' || c == '\t') {
+            ++m_p;
+        } else if (c == '\n') {
+            ++m_line;
+            ++m_p;
+        } else if (c == '\r') {
+            ++m_p;
+            if (m_p == m_end || *m_p != '\n') {
+                ++m_line; // a lone CR ends a line too
+            }
+        } else if (c == '#') {
+            while (m_p != m_end && *m_p != '\n' && *m_p != '\r') {
+                ++m_p;
+            }
+        } else {
+            return;
+        }
+    }
+}
+
+std::uint32_t parserC::addNode(nodeKindE kind, std::uint32_t line) {
+    std::uint32_t index = m_store.allocate(m_cache, kind);
+    if (index == 0) {
+        fail(m_p, "out of memory for nodes");
+    }
+    ++m_created;
+    nodeC& node = m_store.at(index);
+    node.location = line;
+    if (m_open.empty()) {
+        node.prev = m_lastTop;
+        if (m_lastTop != 0) {
+            m_store.at(m_lastTop).next = index;
+        } else {
+            m_firstTop = index;
+        }
+        m_lastTop = index;
+        return index;
+    }
+    std::uint32_t parentIndex = m_open.back().index;
+    nodeC& parent = m_store.at(parentIndex);
+    node.parent = parentIndex;
+    node.prev = parent.lastChild;
+    if (parent.lastChild != 0) {
+        m_store.at(parent.lastChild).next = index;
+    } else {
+        parent.firstChild = index;
+    }
+    parent.lastChild = index;
+    return index;
+}
+
+bool parserC::readTag() {
+    const char* start = m_p;
+    const char* q = start + 1;
+    while (q != m_end && isTagPart(*q)) {
+        ++q;
+    }
+    std::uint32_t tag = m_tags.intern(m_store, start, static_cast<std::size_t>(q - start));
+    if (tag == treeStoreC::kNoTag) {
+        fail(start, "too many distinct tags");
+    }
+    bool opens = q != m_end && *q == '(';
+    if (opens && m_open.size() == neutralTextParserC::kMaxDepth) {
+        fail(start, "nesting deeper than 10000 levels");
+    }
+    std::uint32_t index = addNode(opens ? nodeKindE::NameNode : nodeKindE::NameToken, m_line);
+    m_store.at(index).value.tag = tag;
+    m_p = q;
+    if (opens) {
+        m_open.push_back({index, m_line});
+        ++m_p;
+    }
+    return opens;
+}
+
+void parserC::readString() {
+    std::uint32_t line = m_line;
+    decodeString(m_p);
+    std::uint32_t index = addNode(nodeKindE::String, line);
+    textBlockC* block = textBlockC::create(m_buffer);
+    m_store.at(index).value.text = block;
+    if (block == nullptr) {
+        fail(m_p, "out of memory for a string");
+    }
+}
+
+void parserC::decodeString(const char* quote) {
+    m_buffer.clear();
+    const char* q = quote + 1;
+    for (;;) {
+        const char* run = q;
+        while (q != m_end) {
+            auto c = static_cast<unsigned char>(*q);
+            if (c == '"' || c == '\\' || c >= 0x80 || c == '\n' || c == '\r') {
+                break;
+            }
+            ++q;
+        }
+        std::size_t old = m_buffer.size();
+        m_buffer.resize(old + static_cast<std::size_t>(q - run));
+        for (std::size_t i = old; run != q; ++run, ++i) {
+            m_buffer[i] = static_cast<char16_t>(*run);
+        }
+        if (static_cast<std::size_t>(q - quote - 1) > neutralTextParserC::kMaxStringBytes) {
+            fail(quote, "a string longer than 64 MiB");
+        }
+        if (q == m_end) {
+            fail(quote, "unterminated string");
+        }
+        auto c = static_cast<unsigned char>(*q);
+        if (c == '"') {
+            m_p = q + 1;
+            return;
+        }
+        if (c == '\\') {
+            q = readEscape(quote, q);
+            continue;
+        }
+        if (c == '\n' || c == '\r') {
+            bool endsLine = c == '\n' || q + 1 == m_end || q[1] != '\n';
+            m_line += endsLine ? 1 : 0;
+            m_buffer.push_back(static_cast<char16_t>(c));
+            ++q;
+            continue;
+        }
+        char32_t cp = 0;
+        std::size_t length = decodeUtf8(q, static_cast<std::size_t>(m_end - q), &cp);
+        if (length == 0) {
+            fail(q, "invalid UTF-8");
+        }
+        appendUtf16(m_buffer, cp);
+        q += length;
+    }
+}
+
+const char* parserC::readEscape(const char* quote, const char* backslash) {
+    if (backslash + 1 == m_end) {
+        fail(quote, "unterminated string");
+    }
+    switch (backslash[1]) {
+    case '"':
+        m_buffer.push_back(u'"');
+        return backslash + 2;
+    case '\\':
+        m_buffer.push_back(u'\\');
+        return backslash + 2;
+    case 'n':
+        m_buffer.push_back(u'\n');
+        return backslash + 2;
+    case 'r':
+        m_buffer.push_back(u'\r');
+        return backslash + 2;
+    case 't':
+        m_buffer.push_back(u'\t');
+        return backslash + 2;
+    case 'u':
+        break;
+    default: {
+        char c = backslash[1];
+        bool isPrintable = c > ' ' && c < 0x7F;
+        fail(backslash, isPrintable ? std::string("unknown escape '\\") + c + "' in a string"
+                                    : std::string("unknown escape in a string"));
+    }
+    }
+    const char* q = backslash + 2;
+    if (q == m_end || *q != '{') {
+        fail(backslash, "invalid escape: \\u must be followed by {1 to 6 hex digits}");
+    }
+    ++q;
+    std::uint32_t cp = 0;
+    const char* digits = q;
+    auto result = std::from_chars(digits, m_end, cp, 16);
+    std::size_t count = static_cast<std::size_t>(result.ptr - digits);
+    if (result.ec != std::errc{} || count > 6 || *digits == '+' || *digits == '-' ||
+        result.ptr == m_end || *result.ptr != '}') {
+        fail(backslash, "invalid escape: \\u must be followed by {1 to 6 hex digits}");
+    }
+    if (cp > 0x10FFFF) {
+        fail(backslash, "invalid escape: above U+10FFFF, not a code point");
+    }
+    // A surrogate stands for itself as one unit, so lone surrogates of a text survive.
+    appendUtf16(m_buffer, static_cast<char32_t>(cp));
+    return result.ptr + 1;
+}
+
+void parserC::failToken(const char* start, std::string_view what) const {
+    const char* q = start;
+    while (q != m_end && !endsToken(*q) && q - start < 40) {
+        ++q;
+    }
+    fail(start, std::string(what) + " '" + std::string(start, q) + "'");
+}
+
+void parserC::failUnexpected(const char* where) const {
+    auto c = static_cast<unsigned char>(*where);
+    if (c > ' ' && c < 0x7F) {
+        fail(where, std::string("unexpected character '") + static_cast<char>(c) + "'");
+    }
+    char32_t cp = c;
+    if (c >= 0x80 && decodeUtf8(where, static_cast<std::size_t>(m_end - where), &cp) == 0) {
+        fail(where, "invalid UTF-8");
+    }
+    char name[16];
+    auto result = std::to_chars(name, name + sizeof(name), static_cast<std::uint32_t>(cp), 16);
+    std::string hex(name, result.ptr);
+    for (char& h : hex) {
+        h = (h >= 'a' && h <= 'f') ? static_cast<char>(h - 'a' + 'A') : h;
+    }
+    fail(where,
+         "unexpected character U+" + std::string(hex.size() < 4 ? 4 - hex.size() : 0, '0') + hex);
+}
+
+numberC parserC::scanNumber(const char* start) const {
+    const char* q = start;
+    if (*q == '-') {
+        ++q;
+    }
+    const char* digits = q;
+    while (q != m_end && isDigit(*q)) {
+        ++q;
+    }
+    bool hasDigits = q != digits;
+    bool isIntegral = true;
+    if (q != m_end && *q == '.') {
+        isIntegral = false;
+        const char* fraction = ++q;
+        while (q != m_end && isDigit(*q)) {
+            ++q;
+        }
+        hasDigits = hasDigits || q != fraction;
+    }
+    if (!hasDigits) {
+        failToken(start, "invalid number");
+    }
+    if (q != m_end && (*q == 'e' || *q == 'E')) {
+        isIntegral = false;
+        ++q;
+        if (q != m_end && (*q == '+' || *q == '-')) {
+            ++q;
+        }
+        const char* exponent = q;
+        while (q != m_end && isDigit(*q)) {
+            ++q;
+        }
+        if (q == exponent) {
+            failToken(start, "invalid number");
+        }
+    }
+    if (q != m_end && isTagPart(*q)) {
+        failToken(start, "invalid number");
+    }
+    return {q, isIntegral};
+}
+
+void parserC::readNumber() {
+    const char* start = m_p;
+    numberC number = scanNumber(start);
+    if (number.isIntegral) {
+        bool isNegative = *start == '-';
+        const char* q = start + (isNegative ? 1 : 0);
+        while (q + 1 < number.end && *q == '0') {
+            ++q; // leading zeros do not make an integer long
+        }
+        if (number.end - q <= 10) {
+            std::int64_t value = 0;
+            for (; q != number.end; ++q) {
+                value = value * 10 + (*q - '0');
+            }
+            value = isNegative ? -value : value;
+            if (value >= INT32_MIN && value <= INT32_MAX) {
+                std::uint32_t index = addNode(nodeKindE::Number, m_line);
+                nodeC& node = m_store.at(index);
+                node.isInteger = true;
+                node.value.integer = static_cast<std::int32_t>(value);
+                m_p = number.end;
+                return;
+            }
+        }
+    }
+    double value = 0.0;
+    auto result = std::from_chars(start, number.end, value);
+    if (result.ec != std::errc{} || result.ptr != number.end) {
+        failToken(start, "number out of range");
+    }
+    std::uint32_t index = addNode(nodeKindE::Number, m_line);
+    m_store.at(index).value.real = value;
+    m_p = number.end;
+}
+
+void parserC::closeNode() {
+    if (m_open.empty()) {
+        fail(m_p, "unexpected ')' with no node open");
+    }
+    m_open.pop_back();
+    ++m_p;
+}
+
+struct variantNameC {
+    std::string_view name;
+    variantTypeE type;
+};
+
+// clang-format off
+constexpr variantNameC kVariantNames[] = {
+    {"empty", variantTypeE::Empty},
+    {"null",  variantTypeE::Null},
+    {"bool",  variantTypeE::Bool},
+    {"i4",    variantTypeE::I4},
+    {"i8",    variantTypeE::I8},
+    {"r8",    variantTypeE::R8},
+    {"str",   variantTypeE::Str},
+    {"date",  variantTypeE::Date},
+    {"cy",    variantTypeE::Cy},
+};
+// clang-format on
+
+bool isVariantValueEnd(const char* q, const char* end) {
+    return q == end || *q == '>' || classOf(*q) == charE::Blank || classOf(*q) == charE::LineFeed ||
+           classOf(*q) == charE::CarriageReturn;
+}
+
+void parserC::readVariant() {
+    const char* open = m_p;
+    std::uint32_t line = m_line;
+    ++m_p;
+    skipBlank();
+    const char* name = m_p;
+    while (m_p != m_end && ((*m_p >= 'a' && *m_p <= 'z') || isDigit(*m_p))) {
+        ++m_p;
+    }
+    std::string_view typeName(name, static_cast<std::size_t>(m_p - name));
+    if (typeName.empty()) {
+        fail(name, "expected a variant type after '<'");
+    }
+    const variantNameC* found = nullptr;
+    for (const variantNameC& entry : kVariantNames) {
+        if (entry.name == typeName) {
+            found = &entry;
+        }
+    }
+    if (found == nullptr || (m_p != m_end && isTagPart(*m_p))) {
+        failToken(name, "unknown variant type");
+    }
+    treeVariantC value;
+    if (found->type == variantTypeE::Null) {
+        value = treeVariantC::makeNull();
+    } else if (found->type != variantTypeE::Empty) {
+        skipBlank();
+        value = readVariantValue(found->type);
+    }
+    skipBlank();
+    if (m_p == m_end || *m_p != '>') {
+        fail(m_p == m_end ? open : m_p, "expected '>' to close the variant");
+    }
+    ++m_p;
+    auto* variant = new treeVariantC(std::move(value));
+    std::uint32_t index = 0;
+    try {
+        index = addNode(nodeKindE::Variant, line);
+    } catch (...) {
+        delete variant;
+        throw;
+    }
+    m_store.at(index).value.variant = variant;
+}
+
+treeVariantC parserC::readVariantValue(variantTypeE type) {
+    const char* start = m_p;
+    switch (type) {
+    case variantTypeE::Bool:
+        if (m_p == m_end || (*m_p != '0' && *m_p != '1') || !isVariantValueEnd(m_p + 1, m_end)) {
+            failToken(start, "a bool variant holds 0 or 1, not");
+        }
+        return treeVariantC::makeBool(*m_p++ == '1');
+    case variantTypeE::I4:
+    case variantTypeE::I8: {
+        std::int64_t value = 0;
+        auto result = std::from_chars(start, m_end, value);
+        bool isI4 = type == variantTypeE::I4;
+        if (result.ec == std::errc::result_out_of_range ||
+            (isI4 && (value < INT32_MIN || value > INT32_MAX))) {
+            failToken(start, isI4 ? "i4 value out of range" : "i8 value out of range");
+        }
+        if (result.ec != std::errc{} || !isVariantValueEnd(result.ptr, m_end)) {
+            failToken(start, isI4 ? "invalid i4 value" : "invalid i8 value");
+        }
+        m_p = result.ptr;
+        return isI4 ? treeVariantC::makeI4(static_cast<std::int32_t>(value))
+                    : treeVariantC::makeI8(value);
+    }
+    case variantTypeE::R8:
+    case variantTypeE::Date: {
+        if (m_p == m_end || (classOf(*m_p) != charE::Digit && *m_p != '-' && *m_p != '.')) {
+            failToken(start, "invalid number");
+        }
+        numberC number = scanNumber(start);
+        double value = 0.0;
+        auto result = std::from_chars(start, number.end, value);
+        if (result.ec != std::errc{} || result.ptr != number.end) {
+            failToken(start, "number out of range");
+        }
+        m_p = number.end;
+        return type == variantTypeE::R8 ? treeVariantC::makeR8(value)
+                                        : treeVariantC::makeDate(value);
+    }
+    case variantTypeE::Str:
+        if (m_p == m_end || *m_p != '"') {
+            fail(start, "expected a string after 'str'");
+        }
+        decodeString(m_p);
+        return treeVariantC::makeStr(m_buffer);
+    case variantTypeE::Cy:
+        return treeVariantC::makeCy(readCurrency());
+    case variantTypeE::Empty:
+    case variantTypeE::Null:
+        break;
+    }
+    return treeVariantC();
+}
+
+std::int64_t parserC::readCurrency() {
+    const char* start = m_p;
+    const char* q = start;
+    bool isNegative = q != m_end && *q == '-';
+    q += isNegative ? 1 : 0;
+    std::uint64_t units = 0;
+    int digits = 0;
+    int decimals = -1; // -1: no '.' yet
+    bool overflow = false;
+    for (; q != m_end && (isDigit(*q) || (*q == '.' && decimals < 0)); ++q) {
+        if (*q == '.') {
+            decimals = 0;
+            continue;
+        }
+        ++digits;
+        decimals += decimals >= 0 ? 1 : 0;
+        overflow = overflow || units > (UINT64_MAX - 9) / 10;
+        units = units * 10 + static_cast<std::uint64_t>(*q - '0');
+    }
+    if (digits == 0 || !isVariantValueEnd(q, m_end)) {
+        failToken(start, "invalid cy value");
+    }
+    if (decimals > 4) {
+        failToken(start, "a cy value has at most 4 decimals:");
+    }
+    for (int i = decimals < 0 ? 0 : decimals; i < 4 && !overflow; ++i) {
+        overflow = units > UINT64_MAX / 10;
+        units *= 10;
+    }
+    std::uint64_t limit = isNegative ? std::uint64_t{1} << 63 : (std::uint64_t{1} << 63) - 1;
+    if (overflow || units > limit) {
+        failToken(start, "cy value out of range");
+    }
+    m_p = q;
+    return isNegative ? static_cast<std::int64_t>(0 - units) : static_cast<std::int64_t>(units);
+}
+
+// The 1-based line and column (in characters) of a place in the text, counted afresh: errors
+// are rare, and the parser's hot loop then needs to track nothing but the line.
+std::pair<std::uint32_t, std::uint32_t> placeOf(const char* begin, const char* where) {
+    std::uint32_t line = 1;
+    const char* lineStart = begin;
+    for (const char* q = begin; q < where; ++q) {
+        if (*q == '\n' || (*q == '\r' && (q + 1 == where || q[1] != '\n'))) {
+            ++line;
+            lineStart = q + 1;
+        }
+    }
+    std::uint32_t column = 1;
+    for (const char* q = lineStart; q < where; ++q) {
+        column += (static_cast<unsigned char>(*q) & 0xC0) != 0x80 ? 1 : 0;
+    }
+    return {line, column};
+}
+
+} // namespace
+
+nodeHandleT neutralTextParserC::parse(std::string_view text) {
+    clearLastError();
+    if (text.size() > kMaxTextBytes) {
+        setLastError(0, 0, "a text larger than 2 GiB");
+        return 0;
+    }
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    if (text.size() >= 3 && std::memcmp(begin, "\xEF\xBB\xBF", 3) == 0) {
+        begin += 3;
+    }
+    try {
+        parserC parser(begin, end);
+        try {
+            return parser.run();
+        } catch (...) {
+            parser.discard();
+            throw;
+        }
+    } catch (const parseFailureC& failure) {
+        auto [line, column] = placeOf(begin, failure.where);
+        setLastError(line, column, failure.message);
+    } catch (const std::bad_alloc&) {
+        setLastError(0, 0, "out of memory");
+    }
+    return 0;
+}
+
+} // namespace metatree

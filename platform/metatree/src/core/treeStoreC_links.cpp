@@ -1,0 +1,116 @@
+// The structure of the node store: linking and unlinking nodes, freeing subtrees, and the
+// ancestor test that keeps links from making cycles. All walks are loops over the parent links,
+// never recursion, so any depth is safe.
+#include "core/internal/treeStoreC.h"
+
+namespace metatree {
+
+void treeStoreC::unlink(std::uint32_t index) {
+    nodeC& node = at(index);
+    if (node.prev != 0) {
+        at(node.prev).next = node.next;
+    } else if (node.parent != 0) {
+        at(node.parent).firstChild = node.next;
+    }
+    if (node.next != 0) {
+        at(node.next).prev = node.prev;
+    } else if (node.parent != 0) {
+        at(node.parent).lastChild = node.prev;
+    }
+    node.parent = 0;
+    node.prev = 0;
+    node.next = 0;
+}
+
+void treeStoreC::linkAfter(std::uint32_t index, std::uint32_t after) {
+    nodeC& node = at(index);
+    nodeC& anchor = at(after);
+    node.parent = anchor.parent;
+    node.prev = after;
+    node.next = anchor.next;
+    if (anchor.next != 0) {
+        at(anchor.next).prev = index;
+    } else if (anchor.parent != 0) {
+        at(anchor.parent).lastChild = index;
+    }
+    anchor.next = index;
+}
+
+void treeStoreC::linkBefore(std::uint32_t index, std::uint32_t before) {
+    nodeC& node = at(index);
+    nodeC& anchor = at(before);
+    node.parent = anchor.parent;
+    node.next = before;
+    node.prev = anchor.prev;
+    if (anchor.prev != 0) {
+        at(anchor.prev).next = index;
+    } else if (anchor.parent != 0) {
+        at(anchor.parent).firstChild = index;
+    }
+    anchor.prev = index;
+}
+
+void treeStoreC::linkFirstChild(std::uint32_t index, std::uint32_t parent) {
+    nodeC& owner = at(parent);
+    if (owner.firstChild != 0) {
+        linkBefore(index, owner.firstChild);
+        return;
+    }
+    nodeC& node = at(index);
+    node.parent = parent;
+    node.prev = 0;
+    node.next = 0;
+    owner.firstChild = index;
+    owner.lastChild = index;
+}
+
+void treeStoreC::linkLastChild(std::uint32_t index, std::uint32_t parent) {
+    nodeC& owner = at(parent);
+    if (owner.lastChild != 0) {
+        linkAfter(index, owner.lastChild);
+        return;
+    }
+    linkFirstChild(index, parent);
+}
+
+std::int64_t treeStoreC::releaseSubtree(threadCacheC& cache, std::uint32_t index) {
+    // Post-order walk: descend to a leaf, free it, continue with its next sibling or climb to
+    // its parent, which by then has lost all its children.
+    std::int64_t freed = 0;
+    std::uint32_t current = index;
+    for (;;) {
+        while (at(current).firstChild != 0) {
+            current = at(current).firstChild;
+        }
+        nodeC& leaf = at(current);
+        std::uint32_t parent = leaf.parent;
+        std::uint32_t next = leaf.next;
+        bool isTop = current == index;
+        recycle(cache, current);
+        ++freed;
+        if (isTop) {
+            break;
+        }
+        if (next != 0) {
+            current = next;
+            continue;
+        }
+        // The leaf was the last child: its parent is now childless and is freed on the next turn.
+        at(parent).firstChild = 0;
+        at(parent).lastChild = 0;
+        current = parent;
+    }
+    noteReleased(freed);
+    return freed;
+}
+
+bool treeStoreC::isWithin(std::uint32_t index, std::uint32_t root) const {
+    for (std::uint32_t current = index; current != 0; current = at(current).parent) {
+        if (current == root) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace metatree

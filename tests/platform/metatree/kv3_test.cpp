@@ -1,0 +1,135 @@
+// Tests of the kv3 tool, run as a program: exit codes, the FILE:LINE:COLUMN report, the
+// printed tree and the usage text.
+#include "metaTreeTestSupport.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace metatree {
+namespace {
+
+using testing::dataPath;
+using testing::readFile;
+
+struct runC {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// Runs kv3 with the arguments (each quoted for the shell; no argument holds a quote).
+runC runKv3(const std::vector<std::string>& arguments) {
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("kv3-run-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::string command = std::string("'") + VORMNX_KV3_PATH + "'";
+    for (const std::string& argument : arguments) {
+        command += " '" + argument + "'";
+    }
+    command += " >'" + (folder / "out").string() + "' 2>'" + (folder / "err").string() + "'";
+    int status = std::system(command.c_str());
+    runC run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(folder / "out"),
+             readFile(folder / "err")};
+    std::filesystem::remove_all(folder);
+    return run;
+}
+
+class kv3Tool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_folder =
+            std::filesystem::temp_directory_path() / ("kv3-files-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_folder); }
+
+    std::string write(const std::string& name, const std::string& content) {
+        std::filesystem::path file = m_folder / name;
+        std::ofstream(file, std::ios::binary) << content;
+        return file.string();
+    }
+
+    std::filesystem::path m_folder;
+};
+
+TEST_F(kv3Tool, checksAFile) {
+    std::string valid = write("valid.kv3", "A(\n  B(1 2)\n)\n");
+    std::string invalid = write("invalid.kv3", "A(\n  B(1 2)\n  C(\n");
+    std::string empty = write("empty.kv3", "");
+    std::string missing = (m_folder / "missing.kv3").string();
+    struct caseC {
+        std::string file;
+        int status;
+        std::string err;
+    };
+    const caseC cases[] = {
+        {valid, 0, ""},
+        {empty, 0, ""},
+        {invalid, 1, invalid + ":4:1: expected ')' to close C opened at line 3\n"},
+        {missing, 1, missing + ": cannot open the file: No such file or directory\n"},
+    };
+    for (const caseC& c : cases) {
+        runC run = runKv3({"check", c.file});
+        EXPECT_EQ(run.status, c.status) << c.file;
+        EXPECT_EQ(run.out, "") << c.file;
+        EXPECT_EQ(run.err, c.err) << c.file;
+    }
+}
+
+TEST_F(kv3Tool, printsTheTreeOneNodePerLine) {
+    std::string file = write("model.kv3", "# comment\nPART(NAME(\"p\") POINT(1 2.50 3)) END");
+    runC run = runKv3({"print", file});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "PART(\n  NAME(\"p\")\n  POINT(1 2.5 3)\n)\nEND\n");
+    EXPECT_EQ(run.err, "");
+
+    runC fixture = runKv3({"print", dataPath("format.kv3").string()});
+    EXPECT_EQ(fixture.out, readFile(dataPath("format.kv3")));
+
+    std::string invalid = write("bad.kv3", "PART(NAME(\"p\") 1.2.3)");
+    runC failed = runKv3({"print", invalid});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.out, "");
+    EXPECT_EQ(failed.err, invalid + ":1:16: invalid number '1.2.3'\n");
+}
+
+TEST_F(kv3Tool, keepsTheExampleModelsValid) {
+    for (const auto& entry : std::filesystem::directory_iterator(VORMNX_EXAMPLES_DIR)) {
+        if (entry.path().extension() != ".kv3") {
+            continue;
+        }
+        runC run = runKv3({"check", entry.path().string()});
+        EXPECT_EQ(run.status, 0) << entry.path() << ": " << run.err;
+    }
+}
+
+TEST_F(kv3Tool, explainsItsUsage) {
+    runC help = runKv3({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("Usage: kv3 check FILE\n       kv3 print FILE\n"), std::string::npos);
+    EXPECT_NE(help.out.find("FILE:LINE:COLUMN: message"), std::string::npos);
+    EXPECT_NE(help.out.find("Exit status: 0 valid, 1 invalid or unreadable file, 2 wrong usage"),
+              std::string::npos);
+    struct caseC {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const caseC cases[] = {
+        {{}, "kv3: no command given\n"},
+        {{"lint", "x.kv3"}, "kv3: unknown command 'lint'\n"},
+        {{"check"}, "kv3: no FILE given\n"},
+        {{"print", "a.kv3", "b.kv3"}, "kv3: more than one FILE given\n"},
+    };
+    for (const caseC& c : cases) {
+        runC run = runKv3(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.message;
+        EXPECT_EQ(run.out, "") << c.message;
+        EXPECT_EQ(run.err.rfind(c.message, 0), 0u) << run.err;
+        EXPECT_NE(run.err.find("Usage: kv3 check FILE"), std::string::npos) << c.message;
+    }
+}
+
+} // namespace
+} // namespace metatree

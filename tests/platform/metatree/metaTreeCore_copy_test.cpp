@@ -1,0 +1,139 @@
+// Tests of copying, comparing and pattern search: clones are free deep copies, insertCopy
+// links copies in order, the comparison orders subtrees (0 = equal) and the pattern search
+// finds a node with the pattern's tag and key children.
+#include "metaTreeTestSupport.h"
+
+namespace metatree {
+namespace {
+
+using testing::parseOrFail;
+using testing::render;
+using testing::treeGuardC;
+
+TEST(metaTreeCore, clonesANodeWithItsSubtreeOnly) {
+    treeGuardC tree(parseOrFail("A(B(1 \"s\" <i4 2>) C) D"));
+    for (auto clone : {cloneTree, cloneTreeAlt}) {
+        treeGuardC copy(clone(tree.get()));
+        EXPECT_NE(copy.get(), tree.get());
+        EXPECT_NE(getIdentity(copy.get()), getIdentity(tree.get()));
+        EXPECT_EQ(getParent(copy.get()), 0u);
+        EXPECT_EQ(getNext(copy.get()), 0u) << "the siblings of the source are not copied";
+        EXPECT_EQ(compareTrees(copy.get(), tree.get(), 1), 0);
+        EXPECT_EQ(getLocation(getFirstChild(copy.get())), 1u);
+        setInt(getFirstChild(getFirstChild(copy.get())), 5);
+        EXPECT_EQ(render(tree.get(), 0), "A(B(1 \"s\" <i4 2>) C) D") << "the copy is deep";
+    }
+    EXPECT_EQ(cloneTree(0), 0u);
+}
+
+TEST(metaTreeCore, copiesOneNodeOrItsContent) {
+    treeGuardC tree(parseOrFail("A(B(1) C(\"x\")) T(9)"));
+    nodeHandleT b = getFirstChild(tree.get());
+    treeGuardC copy(copyNode(b));
+    EXPECT_EQ(render(copy.get(), 0), "B()");
+    EXPECT_EQ(getParent(copy.get()), 0u);
+
+    nodeHandleT target = getNext(tree.get());
+    EXPECT_TRUE(copyContent(target, getFirstChild(getNext(b))));
+    EXPECT_EQ(getKind(target), nodeKindE::String);
+    EXPECT_EQ(getString(target), u"x");
+    EXPECT_EQ(getDouble(getFirstChild(target)), 9.0) << "children are not touched";
+    EXPECT_TRUE(copyContent(target, b));
+    EXPECT_EQ(getTag(target), u"B");
+    EXPECT_FALSE(copyContent(0, b));
+}
+
+TEST(metaTreeCore, insertsCopiesAsLastChildrenInOrder) {
+    treeGuardC tree(parseOrFail("T(X) S(P(1) Q(2) R(3))"));
+    nodeHandleT target = tree.get();
+    nodeHandleT q = getNext(getFirstChild(getNext(target)));
+    nodeHandleT single = insertCopy(target, q, 0);
+    EXPECT_EQ(render(target, 0), "T(X Q(2)) S(P(1) Q(2) R(3))");
+    EXPECT_EQ(getParent(single), target);
+    nodeHandleT first = insertCopy(target, q, 1);
+    EXPECT_EQ(render(target, 0), "T(X Q(2) Q(2) R(3)) S(P(1) Q(2) R(3))");
+    EXPECT_EQ(getNext(first), getSiblingAt(getFirstChild(target), 3)) << "copies stay linked";
+
+    // Copying a node's own children onto it doubles them once and stops.
+    nodeHandleT own = insertCopy(getNext(target), getFirstChild(getNext(target)), 1);
+    EXPECT_EQ(render(getNext(target), 0), "S(P(1) Q(2) R(3) P(1) Q(2) R(3))");
+    EXPECT_EQ(getSiblingAt(getFirstChild(getNext(target)), 3), own);
+    EXPECT_EQ(insertCopy(0, q, 0), 0u);
+}
+
+TEST(metaTreeCore, ordersSubtreesByContent) {
+    struct caseC {
+        const char* first;
+        const char* second;
+        std::int32_t exact;    // case mode 1
+        std::int32_t ignoring; // any other case mode
+    };
+    // clang-format off
+    const caseC cases[] = {
+        {"K(\"abc\")",      "K(\"abc\")",     0,  0},
+        {"K(\"abc\")",      "K(\"ABC\")",     1,  0},
+        {"K(\"\u00e4\")",   "K(\"\u00c4\")",  1,  0},
+        {"k",               "K",              1,  0},
+        {"K(1)",            "K(1.0)",         0,  0},
+        {"K(1)",            "K(2)",          -1, -1},
+        {"K(1)",            "K(1 2)",        -1, -1},
+        {"K(1 2)",          "K(1)",           1,  1},
+        {"K(A(1))",         "K(A(2))",       -1, -1},
+        {"K(A(B))",         "K(A(B) C)",     -1, -1},
+        {"K()",             "K",             -1, -1},
+        {"K(\"1\")",        "K(1)",          -1, -1},
+        {"K(<i4 1>)",       "K(<i8 1>)",     -1, -1},
+        {"K(<str \"a\">)",  "K(<str \"A\">)", 1,  0},
+        {"A(X)",            "B(X)",          -1, -1},
+    };
+    // clang-format on
+    for (const caseC& c : cases) {
+        treeGuardC first(parseOrFail(c.first));
+        treeGuardC second(parseOrFail(c.second));
+        std::string label = std::string(c.first) + " vs " + c.second;
+        EXPECT_EQ(compareNodes(first.get(), second.get(), 1), c.exact) << label;
+        EXPECT_EQ(compareNodes(first.get(), second.get(), 0), c.ignoring) << label;
+        EXPECT_EQ(compareNodes(second.get(), first.get(), 1), -c.exact) << label;
+        EXPECT_EQ(compareTrees(first.get(), second.get(), 1) == 0, c.exact == 0) << label;
+    }
+    treeGuardC node(parseOrFail("K"));
+    EXPECT_EQ(compareNodes(0, 0, 1), 0);
+    EXPECT_EQ(compareNodes(0, node.get(), 1), -1);
+    EXPECT_EQ(compareTrees(node.get(), node.get(), 1), 0);
+}
+
+TEST(metaTreeCore, findsTheFirstNodeMatchingAPattern) {
+    treeGuardC sets(parseOrFail("SETS("
+                                "CREAOPTSET(KEY(\"WIDTH\") VAL(1)) "
+                                "OTHER(KEY(\"NAME\")) "
+                                "CREAOPTSET(VAL(2) KEY(\"NAME\") EXTRA()) "
+                                "CREAOPTSET(KEY(\"NAME\") VAL(3)))"));
+    nodeHandleT first = getFirstChild(sets.get());
+    nodeHandleT hit = getSiblingAt(first, 2);
+    struct caseC {
+        const char* pattern;
+        std::uint32_t mode;
+        nodeHandleT expected;
+    };
+    const caseC cases[] = {
+        {"CREAOPTSET(KEY(\"NAME\"))", 1, hit},
+        {"CREAOPTSET(KEY(\"name\"))", 1, 0},
+        {"CREAOPTSET(KEY(\"name\"))", 0, hit},
+        {"CREAOPTSET(KEY(\"NAME\") VAL(3))", 1, getNext(hit)},
+        {"CREAOPTSET(KEY(\"NAME\") VAL(4))", 1, 0},
+        {"CREAOPTSET()", 1, first},
+        {"CREAOPTSET(KEY)", 1, 0},
+        {"OTHER(KEY(\"NAME\"))", 1, getNext(first)},
+    };
+    for (const caseC& c : cases) {
+        treeGuardC pattern(parseOrFail(c.pattern));
+        EXPECT_EQ(findMatching(first, pattern.get(), c.mode), c.expected) << c.pattern;
+    }
+    treeGuardC pattern(parseOrFail("CREAOPTSET(KEY(\"NAME\"))"));
+    EXPECT_EQ(findMatching(getNext(hit), pattern.get(), 1), getNext(hit)) << "from the start on";
+    EXPECT_EQ(findMatching(0, pattern.get(), 1), 0u);
+    EXPECT_EQ(findMatching(first, 0, 1), 0u);
+}
+
+} // namespace
+} // namespace metatree

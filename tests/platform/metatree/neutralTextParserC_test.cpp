@@ -1,0 +1,227 @@
+// Tests of the neutral text reader: token kinds, numbers, locations, malformed texts with their
+// line and column, and the format's limits.
+#include "metaTreeTestSupport.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <string>
+
+namespace metatree {
+namespace {
+
+using testing::childTokens;
+using testing::parseOrFail;
+using testing::treeGuardC;
+
+TEST(neutralTextParserC, readsEveryKindOfNode) {
+    treeGuardC tree(parseOrFail(
+        "PART(NAME(\"bolt\") TYPE(EXTRUDE) SIZE(12 -0.5 2.5e-3) EMPTY() V(<i4 7>)) NEXT"));
+    nodeHandleT part = tree.get();
+    EXPECT_EQ(getKind(part), nodeKindE::NameNode);
+    EXPECT_EQ(getTag(part), u"PART");
+    nodeHandleT name = getFirstChild(part);
+    EXPECT_EQ(getString(getFirstChild(name)), u"bolt");
+    nodeHandleT type = getNext(name);
+    EXPECT_EQ(getKind(getFirstChild(type)), nodeKindE::NameToken);
+    EXPECT_EQ(getTag(getFirstChild(type)), u"EXTRUDE");
+    nodeHandleT size = getNext(type);
+    EXPECT_EQ(getDouble(getSiblingAt(getFirstChild(size), 0)), 12.0);
+    EXPECT_EQ(getDouble(getSiblingAt(getFirstChild(size), 1)), -0.5);
+    EXPECT_EQ(getDouble(getSiblingAt(getFirstChild(size), 2)), 2.5e-3);
+    nodeHandleT empty = getNext(size);
+    EXPECT_EQ(getKind(empty), nodeKindE::NameNode);
+    EXPECT_EQ(getFirstChild(empty), 0u);
+    nodeHandleT variant = getFirstChild(getNext(empty));
+    EXPECT_EQ(getVariant(variant), treeVariantC::makeI4(7));
+    // The file's top-level nodes form one chain behind the root.
+    EXPECT_EQ(getKind(getNext(part)), nodeKindE::NameToken);
+    EXPECT_EQ(getParent(getNext(part)), 0u);
+    EXPECT_EQ(countChain(part), 2);
+}
+
+TEST(neutralTextParserC, keepsWhetherANumberWasWrittenAsAnInteger) {
+    struct caseC {
+        const char* text;
+        const char* rendered;
+    };
+    const caseC cases[] = {
+        {"12", "12"},
+        {"-2147483648", "-2147483648"},
+        {"2147483647", "2147483647"},
+        {"2147483648", "2147483648.0"},
+        {"000000000012", "12"},
+        {"-0", "0"},
+        {"1.0", "1.0"},
+        {"5.", "5.0"},
+        {".5", "0.5"},
+        {"-.5", "-0.5"},
+        {"1E3", "1000.0"},
+        {"2.5e-3", "0.0025"},
+        {"-0.0", "-0.0"},
+        {"0.1", "0.1"},
+    };
+    for (const caseC& c : cases) {
+        treeGuardC tree(parseOrFail(std::string("N(") + c.text + ")"));
+        EXPECT_EQ(childTokens(tree.get()), std::vector<std::string>{c.rendered}) << c.text;
+    }
+}
+
+TEST(neutralTextParserC, reportsTheLineOfEachNode) {
+    // LF, CRLF and a lone CR each end a line; a string may span lines.
+    treeGuardC tree(parseOrFail("A(\n  B(1)\r\n  \"two\nlines\" C\r  D(\n# comment\n  2)\n)"));
+    nodeHandleT a = tree.get();
+    nodeHandleT b = getFirstChild(a);
+    nodeHandleT text = getNext(b);
+    nodeHandleT c = getNext(text);
+    nodeHandleT d = getNext(c);
+    EXPECT_EQ(getLocation(a), 1u);
+    EXPECT_EQ(getLocation(b), 2u);
+    EXPECT_EQ(getLocation(getFirstChild(b)), 2u);
+    EXPECT_EQ(getLocation(text), 3u);
+    EXPECT_EQ(getLocation(c), 4u);
+    EXPECT_EQ(getLocation(d), 5u);
+    EXPECT_EQ(getLocation(getFirstChild(d)), 7u);
+    treeGuardC made(newIntToken(1));
+    EXPECT_EQ(getLocation(made.get()), 0u) << "nodes made otherwise have no line";
+}
+
+TEST(neutralTextParserC, skipsByteOrderMarkCommentsAndBlankText) {
+    treeGuardC tree(parseOrFail("\xEF\xBB\xBF# head\nA(1 # one\n 2)#tail"));
+    EXPECT_EQ(childTokens(tree.get()), (std::vector<std::string>{"1", "2"}));
+    for (const char* blank : {"", "  \n\t", "# only a comment", "\xEF\xBB\xBF"}) {
+        EXPECT_EQ(parseUtf8(blank), 0u) << blank;
+        EXPECT_FALSE(lastError().hasError()) << blank;
+    }
+}
+
+TEST(neutralTextParserC, rejectsMalformedTextWithLineAndColumn) {
+    struct caseC {
+        const char* text;
+        std::uint32_t line;
+        std::uint32_t column;
+        const char* message;
+    };
+    // clang-format off
+    const caseC cases[] = {
+        {"A(",                       1, 3,  "expected ')' to close A opened at line 1"},
+        {"PART(\n  ITEMS(\n    X()\n", 4, 1, "expected ')' to close ITEMS opened at line 2"},
+        {"A()\n)",                   2, 1,  "unexpected ')' with no node open"},
+        {"A(\r\n)\r\n)",             3, 1,  "unexpected ')' with no node open"},
+        {"A (1)",                    1, 3,  "unexpected '(': a name node's '(' must follow its tag directly"},
+        {"A(\"abc)",                 1, 3,  "unterminated string"},
+        {"A(\"a\\qb\")",             1, 5,  "unknown escape '\\q' in a string"},
+        {"\"\\u{110000}\"",          1, 2,  "invalid escape: above U+10FFFF, not a code point"},
+        {"\"\\u{}\"",                1, 2,  "invalid escape: \\u must be followed by {1 to 6 hex digits}"},
+        {"\"\\u{1234567}\"",         1, 2,  "invalid escape: \\u must be followed by {1 to 6 hex digits}"},
+        {"\"\\u41\"",                1, 2,  "invalid escape: \\u must be followed by {1 to 6 hex digits}"},
+        {"P(1.2.3)",                 1, 3,  "invalid number '1.2.3'"},
+        {"P(-inf)",                  1, 3,  "invalid number '-inf'"},
+        {"P(12abc)",                 1, 3,  "invalid number '12abc'"},
+        {"P(1e)",                    1, 3,  "invalid number '1e'"},
+        {"P(-)",                     1, 3,  "invalid number '-'"},
+        {"P(1e999)",                 1, 3,  "number out of range '1e999'"},
+        {"A()B()",                   1, 4,  "expected white space between nodes"},
+        {"\"a\"\"b\"",               1, 4,  "expected white space between nodes"},
+        {"A(1)@",                    1, 5,  "expected white space between nodes"},
+        {"A(@)",                     1, 3,  "unexpected character '@'"},
+        {"\"\xC3\xA4\" \xC3\xA9",    1, 5,  "unexpected character U+00E9"},
+        {"A(\n  \"ok\" \"\xFF\")",   2, 9,  "invalid UTF-8"},
+        {"\"\xED\xA0\x80\"",         1, 2,  "invalid UTF-8"},
+        {"\xC0\xAF",                 1, 1,  "invalid UTF-8"},
+        {"<foo 1>",                  1, 2,  "unknown variant type 'foo'"},
+        {"<>",                       1, 2,  "expected a variant type after '<'"},
+        {"<i4 2147483648>",          1, 5,  "i4 value out of range '2147483648'"},
+        {"<i8 99999999999999999999>", 1, 5, "i8 value out of range '99999999999999999999'"},
+        {"<i4 x>",                   1, 5,  "invalid i4 value 'x'"},
+        {"<bool 2>",                 1, 7,  "a bool variant holds 0 or 1, not '2'"},
+        {"<r8 1",                    1, 1,  "expected '>' to close the variant"},
+        {"<r8 inf>",                 1, 5,  "invalid number 'inf'"},
+        {"<str x>",                  1, 6,  "expected a string after 'str'"},
+        {"<cy 1.23456>",             1, 5,  "a cy value has at most 4 decimals: '1.23456'"},
+        {"<cy 922337203685478>",     1, 5,  "cy value out of range '922337203685478'"},
+        {"<empty 1>",                1, 8,  "expected '>' to close the variant"},
+        {"A(\n  B(1 2)\n  C(\"x\" <i4 1 2>)\n)", 3, 15, "expected '>' to close the variant"},
+    };
+    // clang-format on
+    for (const caseC& c : cases) {
+        std::int64_t live = liveNodeCount();
+        EXPECT_EQ(parseUtf8(c.text), 0u) << c.text;
+        treeErrorC error = lastError();
+        EXPECT_EQ(toUtf8(error.message), c.message) << c.text;
+        EXPECT_EQ(error.line, c.line) << c.text;
+        EXPECT_EQ(error.column, c.column) << c.text;
+        EXPECT_EQ(liveNodeCount(), live) << "nothing of a failed parse stays: " << c.text;
+    }
+}
+
+TEST(neutralTextParserC, acceptsNestingUpToTheLimit) {
+    const std::size_t limit = 10000;
+    std::string deepest;
+    for (std::size_t i = 0; i < limit; ++i) {
+        deepest += "A(";
+    }
+    treeGuardC tree(parseOrFail(deepest + "1" + std::string(limit, ')')));
+    EXPECT_NE(tree.get(), 0u);
+
+    EXPECT_EQ(parseUtf8(deepest + "A(" + std::string(limit + 1, ')')), 0u);
+    EXPECT_EQ(toUtf8(lastError().message), "nesting deeper than 10000 levels");
+    EXPECT_EQ(lastError().column, 2 * limit + 1);
+}
+
+TEST(neutralTextParserC, acceptsStringsUpToSixtyFourMebibytes) {
+    const std::size_t limit = std::size_t{64} << 20;
+    std::string text = "S(\"" + std::string(limit, 'x') + "\")";
+    {
+        treeGuardC tree(parseOrFail(text));
+        EXPECT_EQ(getString(getFirstChild(tree.get())).size(), limit);
+    }
+    text.insert(3, "y");
+    EXPECT_EQ(parseUtf8(text), 0u);
+    EXPECT_EQ(toUtf8(lastError().message), "a string longer than 64 MiB");
+    EXPECT_EQ(lastError().column, 3u);
+}
+
+TEST(neutralTextParserC, refusesFilesAndTextsLargerThanTwoGibibytes) {
+    const std::size_t tooLarge = (std::size_t{2} << 30) + 1;
+    std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                 ("kv3-large-" + std::to_string(::getpid()) + ".kv3");
+    {
+        int fd = ::open(file.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(tooLarge)), 0); // sparse: costs no disk
+        ::close(fd);
+    }
+    EXPECT_EQ(loadFile(file), 0u);
+    EXPECT_EQ(toUtf8(lastError().message), "a file larger than 2 GiB");
+    std::filesystem::remove(file);
+
+    void* pages =
+        ::mmap(nullptr, tooLarge, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    ASSERT_NE(pages, MAP_FAILED);
+    EXPECT_EQ(parseUtf8(std::string_view(static_cast<const char*>(pages), tooLarge)), 0u);
+    EXPECT_EQ(toUtf8(lastError().message), "a text larger than 2 GiB");
+    ::munmap(pages, tooLarge);
+}
+
+TEST(neutralTextParserC, reportsUnreadableFiles) {
+    EXPECT_EQ(loadFile("/nonexistent-folder/model.kv3"), 0u);
+    EXPECT_EQ(toUtf8(lastError().message), "cannot open the file: No such file or directory");
+    EXPECT_EQ(lastError().line, 0u);
+    EXPECT_EQ(loadFile(std::filesystem::temp_directory_path()), 0u);
+    EXPECT_EQ(toUtf8(lastError().message), "cannot read the file: not a regular file");
+}
+
+TEST(neutralTextParserC, parsesUtf16TextAsItsUtf8) {
+    treeGuardC tree(parseText(u"N(\"Ø \U0001F600\" 3)"));
+    ASSERT_NE(tree.get(), 0u);
+    EXPECT_EQ(getString(getFirstChild(tree.get())), u"Ø \U0001F600");
+    // A lone surrogate in the text itself is no character.
+    const char16_t lone[] = {u'"', 0xD800, u'"'};
+    EXPECT_EQ(parseText(std::u16string_view(lone, 3)), 0u);
+    EXPECT_EQ(toUtf8(lastError().message), "invalid UTF-8");
+}
+
+} // namespace
+} // namespace metatree

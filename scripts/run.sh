@@ -7,4 +7,6 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 cmake --preset default >/dev/null
 cmake --build --preset default -j "${VORMNX_JOBS:-$(nproc)}"
-echo "main job: nothing runs end to end yet; the build of the tree is all there is."
+echo "main job: kv3 check and kv3 print on the example model examples/plate.kv3"
+build/default/bin/kv3 check examples/plate.kv3
+build/default/bin/kv3 print examples/plate.kv3

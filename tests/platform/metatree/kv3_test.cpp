@@ -3,7 +3,6 @@
 #include "metaTreeTestSupport.h"
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 
@@ -11,7 +10,7 @@ namespace metatree {
 namespace {
 
 using testing::dataPath;
-using testing::readFile;
+using testSupport::readFileBytes;
 
 struct runC {
     int status;
@@ -21,44 +20,32 @@ struct runC {
 
 // Runs kv3 with the arguments (each quoted for the shell; no argument holds a quote).
 runC runKv3(const std::vector<std::string>& arguments) {
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("kv3-run-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    testSupport::tempFolderC output;
     std::string command = std::string("'") + VORMNX_KV3_PATH + "'";
     for (const std::string& argument : arguments) {
         command += " '" + argument + "'";
     }
-    command += " >'" + (folder / "out").string() + "' 2>'" + (folder / "err").string() + "'";
+    command += " >'" + output.file("out").string() + "' 2>'" + output.file("err").string() + "'";
     int status = std::system(command.c_str());
-    runC run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(folder / "out"),
-             readFile(folder / "err")};
-    std::filesystem::remove_all(folder);
-    return run;
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFileBytes(output.file("out")),
+            readFileBytes(output.file("err"))};
 }
 
 class kv3Tool : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_folder =
-            std::filesystem::temp_directory_path() / ("kv3-files-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(m_folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
-
     std::string write(const std::string& name, const std::string& content) {
-        std::filesystem::path file = m_folder / name;
-        std::ofstream(file, std::ios::binary) << content;
-        return file.string();
+        testSupport::writeFileBytes(m_folder.file(name), content);
+        return m_folder.file(name).string();
     }
 
-    std::filesystem::path m_folder;
+    testSupport::tempFolderC m_folder;
 };
 
 TEST_F(kv3Tool, checksAFile) {
     std::string valid = write("valid.kv3", "A(\n  B(1 2)\n)\n");
     std::string invalid = write("invalid.kv3", "A(\n  B(1 2)\n  C(\n");
     std::string empty = write("empty.kv3", "");
-    std::string missing = (m_folder / "missing.kv3").string();
+    std::string missing = m_folder.file("missing.kv3").string();
     struct caseC {
         std::string file;
         int status;
@@ -86,7 +73,7 @@ TEST_F(kv3Tool, printsTheTreeOneNodePerLine) {
     EXPECT_EQ(run.err, "");
 
     runC fixture = runKv3({"print", dataPath("format.kv3").string()});
-    EXPECT_EQ(fixture.out, readFile(dataPath("format.kv3")));
+    EXPECT_EQ(fixture.out, readFileBytes(dataPath("format.kv3")));
 
     std::string invalid = write("bad.kv3", "PART(NAME(\"p\") 1.2.3)");
     runC failed = runKv3({"print", invalid});

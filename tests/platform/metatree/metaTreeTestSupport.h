@@ -5,11 +5,11 @@
 #include "core/metaTreeCore.h"
 #include "core/textCodec.h"
 
+#include "testSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,23 +19,16 @@ inline std::filesystem::path dataPath(const std::string& name) {
     return std::filesystem::path(VORMNX_METATREE_DATA_DIR) / name;
 }
 
-inline std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
 // Compares the text with the golden file; on a mismatch writes it beside the golden file as
 // <name>.actual, which a later match removes.
 inline void expectMatchesGolden(const std::string& actual, const std::filesystem::path& golden) {
     std::filesystem::path written = golden;
     written += ".actual";
-    if (actual == readFile(golden)) {
+    if (actual == testSupport::readFileBytes(golden)) {
         std::filesystem::remove(written);
         return;
     }
-    std::ofstream(written, std::ios::binary) << actual;
+    testSupport::writeFileBytes(written, actual);
     ADD_FAILURE() << "output differs from " << golden << "; see " << written;
 }
 

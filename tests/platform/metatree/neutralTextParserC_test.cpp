@@ -185,8 +185,8 @@ TEST(neutralTextParserC, acceptsStringsUpToSixtyFourMebibytes) {
 
 TEST(neutralTextParserC, refusesFilesAndTextsLargerThanTwoGibibytes) {
     const std::size_t tooLarge = (std::size_t{2} << 30) + 1;
-    std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                 ("kv3-large-" + std::to_string(::getpid()) + ".kv3");
+    testSupport::tempFolderC folder;
+    std::filesystem::path file = folder.file("large.kv3");
     {
         int fd = ::open(file.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0600);
         ASSERT_GE(fd, 0);
@@ -195,7 +195,6 @@ TEST(neutralTextParserC, refusesFilesAndTextsLargerThanTwoGibibytes) {
     }
     EXPECT_EQ(loadFile(file), 0u);
     EXPECT_EQ(toUtf8(lastError().message), "a file larger than 2 GiB");
-    std::filesystem::remove(file);
 
     void* pages =
         ::mmap(nullptr, tooLarge, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);

@@ -13,9 +13,9 @@ using testing::chainsAreEqual;
 using testing::dataPath;
 using testing::expectMatchesGolden;
 using testing::parseOrFail;
-using testing::readFile;
 using testing::render;
 using testing::treeGuardC;
+using testSupport::readFileBytes;
 
 TEST(neutralTextWriterC, rendersTheFormatFixtureBackByteIdentical) {
     treeGuardC tree(loadFile(dataPath("format.kv3")));
@@ -23,7 +23,7 @@ TEST(neutralTextWriterC, rendersTheFormatFixtureBackByteIdentical) {
     expectMatchesGolden(render(tree.get(), 1), dataPath("format.kv3"));
     expectMatchesGolden(render(tree.get(), 0), dataPath("format.line.kv3"));
 
-    treeGuardC again(parseOrFail(readFile(dataPath("format.line.kv3"))));
+    treeGuardC again(parseOrFail(readFileBytes(dataPath("format.line.kv3"))));
     EXPECT_TRUE(chainsAreEqual(tree.get(), again.get()));
 }
 
@@ -166,8 +166,8 @@ TEST(neutralTextWriterC, refusesWhatTheTextCannotHold) {
          },
          "the name token KEY has children, which the text cannot hold"},
     };
-    std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                 ("kv3-refused-" + std::to_string(::getpid()) + ".kv3");
+    testSupport::tempFolderC folder;
+    std::filesystem::path file = folder.file("model.kv3");
     for (const caseC& c : cases) {
         treeGuardC root(parseOrFail("DOC(KEEP(1))"));
         nodeHandleT bad = c.make();
@@ -177,20 +177,18 @@ TEST(neutralTextWriterC, refusesWhatTheTextCannotHold) {
         EXPECT_EQ(text, "before") << c.label;
         EXPECT_EQ(toUtf8(lastError().message), c.message) << c.label;
 
-        std::ofstream(file, std::ios::binary) << "OLD()";
+        testSupport::writeFileBytes(file, "OLD()");
         EXPECT_EQ(saveFile(root.get(), file, 1, 0), 0) << c.label;
-        EXPECT_EQ(readFile(file), "OLD()") << "a refused save leaves the file: " << c.label;
+        EXPECT_EQ(readFileBytes(file), "OLD()") << "a refused save leaves the file: " << c.label;
         EXPECT_EQ(writeText(root.get(), 0, 0), u"") << c.label;
     }
-    std::filesystem::remove(file);
 }
 
 TEST(neutralTextWriterC, savesAFileWholeAndKeepsItsPermissions) {
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("kv3-save-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    testSupport::tempFolderC temporary;
+    const std::filesystem::path& folder = temporary.path();
     std::filesystem::path file = folder / "model.kv3";
-    std::ofstream(file) << "OLD()";
+    testSupport::writeFileBytes(file, "OLD()");
     std::filesystem::permissions(file, std::filesystem::perms::owner_read |
                                            std::filesystem::perms::owner_write |
                                            std::filesystem::perms::group_read);
@@ -200,7 +198,7 @@ TEST(neutralTextWriterC, savesAFileWholeAndKeepsItsPermissions) {
     treeGuardC tree(parseOrFail("PART(NAME(\"p\"))"));
     EXPECT_EQ(saveFile(tree.get(), link, 1, 0), 1);
     EXPECT_TRUE(std::filesystem::is_symlink(link)) << "the link is followed, not replaced";
-    EXPECT_EQ(readFile(file), "PART(\n  NAME(\"p\")\n)\n");
+    EXPECT_EQ(readFileBytes(file), "PART(\n  NAME(\"p\")\n)\n");
     EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                   std::filesystem::perms::group_read);
@@ -211,7 +209,6 @@ TEST(neutralTextWriterC, savesAFileWholeAndKeepsItsPermissions) {
 
     EXPECT_EQ(saveFile(tree.get(), folder / "missing" / "x.kv3", 1, 0), 0);
     EXPECT_EQ(toUtf8(lastError().message), "cannot write the file: No such file or directory");
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -1,12 +1,11 @@
 // Benchmarks of identity comparison (run on every QueryInterface and registry lookup) and of
 // a cached type-id lookup.
-#include <benchmark/benchmark.h>
-
-#include <map>
-
 #include "runtime/com/mzComPtrT.h"
 #include "runtime/com/mzComTypeLookupCache.h"
 #include "runtime/com/mzIIDS.h"
+
+#include <benchmark/benchmark.h>
+#include <map>
 
 namespace {
 

@@ -2,9 +2,9 @@
 // lets go of its object when the remoting server stops, before the engine goes away.
 #pragma once
 
-#include <cstdint>
-
 #include "runtime/com/mzComServerStateEventC.h"
+
+#include <cstdint>
 
 namespace KivoCadComm {
 

@@ -1,15 +1,17 @@
 // Reference counting, aggregation and heap memory of component objects.
 #include "runtime/com/mzComBaseC.h"
 
+#include "runtime/base/atomicWord.h"
+
 #include <atomic>
 #include <cstdlib>
 
 int32_t mzComRefObjectC::addToCount(int32_t delta) {
-    return std::atomic_ref<int32_t>(m_refCount).fetch_add(delta) + delta;
+    return atomicAdd32(&m_refCount, delta);
 }
 
 int32_t mzComRefObjectC::currentCount() const {
-    return std::atomic_ref<int32_t>(const_cast<int32_t&>(m_refCount)).load();
+    return atomicAdd32(const_cast<int32_t*>(&m_refCount), 0);
 }
 
 void* PMemManager::operator new(std::size_t size) {
@@ -32,6 +34,8 @@ void PMemManager::operator delete(void* memory, const std::nothrow_t&) noexcept 
     std::free(memory);
 }
 
+// The outer pointer is a typed word, so it goes through atomic_ref of its own type rather
+// than the untyped pointer operation of the base runtime.
 mzIUnknown* mzComBaseC::outer() const {
     return std::atomic_ref<mzIUnknown*>(const_cast<mzIUnknown*&>(m_outer)).load();
 }

@@ -3,14 +3,14 @@
 // that implements mzIUnknown for one interface.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-#include <new>
-
 #include "runtime/com/mzComPtrT.h"
 #include "runtime/com/mzIIDS.h"
 
 #include "kivocore/mzIUnknown.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <new>
 
 /// The reference count of a component object: changed only by atomic add, starts at 0.
 class mzComRefObjectC {

@@ -1,10 +1,10 @@
 // The class module's lists and its registrations with the engine at server start and stop.
 #include "runtime/com/mzComClassModule.h"
 
+#include "runtime/com/mzComEngine.h"
+
 #include <map>
 #include <vector>
-
-#include "runtime/com/mzComEngine.h"
 
 namespace {
 

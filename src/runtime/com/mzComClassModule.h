@@ -2,14 +2,14 @@
 // module's class factories and its class registrations with the engine.
 #pragma once
 
-#include <cstdint>
-#include <memory>
-
 #include "runtime/com/mzComPtrT.h"
 #include "runtime/com/mzComServerStateEventC.h"
 #include "runtime/com/mzIIDS.h"
 
 #include "kivocore/mzIClassFactory.h"
+
+#include <cstdint>
+#include <memory>
 
 class mzComClassModulePrivate;
 

@@ -1,11 +1,11 @@
 // The default class factory's registries and its two factory operations.
 #include "runtime/com/mzComDefaultClassFactory.h"
 
-#include <cstring>
-#include <map>
-
 #include "runtime/base/modulesGlobal.h"
 #include "runtime/base/mzCriticalSectionC.h"
+
+#include <cstring>
+#include <map>
 
 /// The factory's registries, ordered by class identity (names ignoring case).
 class mzComDefaultClassFactoryPrivate {

@@ -2,15 +2,15 @@
 // registered creator function or by handing out an object registered for the class.
 #pragma once
 
-#include <cstdint>
-#include <memory>
-
 #include "runtime/com/mzComBaseC.h"
 #include "runtime/com/mzComPtrT.h"
 #include "runtime/com/mzComText.h"
 #include "runtime/com/mzIIDS.h"
 
 #include "kivocore/mzIClassFactory.h"
+
+#include <cstdint>
+#include <memory>
 
 class mzComDefaultClassFactoryPrivate;
 

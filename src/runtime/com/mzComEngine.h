@@ -2,10 +2,10 @@
 // component runtime registers class factories and class registrations with it.
 #pragma once
 
-#include <cstdint>
-
 #include "kivocore/mzIIDS.h"
 #include "kivocore/mzIUnknown.h"
+
+#include <cstdint>
 
 /// Registers factory's mzIUnknown with the engine under "mzIClassFactory" (flags 0); 0 with the
 /// engine's cookie in cookie, 1 when the engine or the object's mzIUnknown is not available.

@@ -3,14 +3,14 @@
 // `mzComExceptionC`, and the rendering of an error chain as text.
 #pragma once
 
-#include <cstdint>
-
 #include "runtime/com/mzComBaseC.h"
 #include "runtime/com/mzComPtrT.h"
 #include "runtime/com/mzComText.h"
 #include "runtime/com/mzIIDS.h"
 
 #include "kivocore/mzIUnknown.h"
+
+#include <cstdint>
 
 /// An error object. Each operation returns 0. Error objects may come from another process
 /// through the remoting engine.

@@ -2,12 +2,12 @@
 // interfaces, with a release that is safe when two threads release or assign one cell at once.
 #pragma once
 
-#include <cstdint>
-#include <utility>
-
 #include "runtime/com/mzIIDS.h"
 
 #include "kivocore/mzIUnknown.h"
+
+#include <cstdint>
+#include <utility>
 
 // ---- cell protocol (mzComPtrT.cpp) ---------------------------------------------------------
 // Every interface-pointer cell changes only through these, so that at most one of several

@@ -2,12 +2,12 @@
 // walks, which call observers from a sorted snapshot with the list lock released.
 #include "runtime/com/mzComServerStateEventC.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "runtime/base/atomicWord.h"
 #include "runtime/base/moduleCleanup.h"
 #include "runtime/base/mzCriticalSectionC.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 

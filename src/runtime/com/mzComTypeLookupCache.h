@@ -2,13 +2,13 @@
 // pointers and script signatures name object types, computed once per type and cached.
 #pragma once
 
-#include <map>
-#include <typeinfo>
-
 #include "runtime/com/mzComText.h"
 
 #include "runtime/base/mzSingletonT.h"
 #include "runtime/base/spinRWLock.h"
+
+#include <map>
+#include <typeinfo>
 
 /// The short name of a readable type name: the words "class ", "struct ", "const " and all
 /// blanks are removed; then, behind the last "::", only the part after it is kept, unless a

@@ -2,13 +2,13 @@
 // exports (8-bit bytes or 16-bit text units) into a standard string.
 #pragma once
 
-#include <cstdint>
-#include <string>
-
 #include "runtime/com/mzComBaseC.h"
 #include "runtime/com/mzIIDS.h"
 
 #include "kivocore/mzIByteReceiver.h"
+
+#include <cstdint>
+#include <string>
 
 /// A receiver of interface I collecting units of type Char. Created on the heap for one
 /// export and used by the thread that created it.

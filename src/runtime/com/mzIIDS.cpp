@@ -2,13 +2,13 @@
 // Comparison works on the fixed record and allocates nothing: it runs on every QueryInterface.
 #include "runtime/com/mzIIDS.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <cstring>
-
 #include "runtime/base/atomicWord.h"
 
 #include "os/osThread.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 

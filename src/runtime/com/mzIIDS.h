@@ -4,12 +4,12 @@
 // The record itself (layout and constructors) is the core library's `mzIIDS`.
 #pragma once
 
-#include <cstdint>
-
 #include "runtime/com/mzComText.h"
 
 #include "kivocore/mzIIDS.h"
 #include "kivocore/mzIUnknown.h"
+
+#include <cstdint>
 
 // ---- comparison (mzIIDS.cpp) -------------------------------------------------------------
 

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <thread>
+#include <vector>
 
 #include "runtime/com/mzComBaseC.h"
 #include "runtime/com/mzIIDS.h"
@@ -50,3 +52,24 @@ private:
     lifeCountsS& m_counts;
     const char* m_extraIdentity;
 };
+
+/// Four threads take turns on one shared pointer for 5000 steps each: every fourth step
+/// empties it, the others assign one of objectCount objects (assign gets the object's index).
+inline void raceOnOnePointer(size_t objectCount, const std::function<void(size_t)>& assign,
+                             const std::function<void()>& empty) {
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (size_t step = 0; step < 5000; ++step) {
+                if (step % 4 == 3) {
+                    empty();
+                } else {
+                    assign((t + step) % objectCount);
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+}

@@ -50,21 +50,8 @@ TEST(mzComObjPtrT, threadsAssigningOnePointerKeepEveryReferenceAccountedFor) {
         objects.emplace_back(new countedObjectC(counts));
     }
     mzComObjPtrT<countedObjectC> shared;
-    std::vector<std::thread> threads;
-    for (int t = 0; t < 4; ++t) {
-        threads.emplace_back([&objects, &shared, t] {
-            for (int i = 0; i < 5000; ++i) {
-                if (i % 4 == 3) {
-                    shared.release();
-                } else {
-                    shared = objects[static_cast<size_t>((t + i) % 3)].get();
-                }
-            }
-        });
-    }
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
+    raceOnOnePointer(
+        objects.size(), [&](size_t i) { shared = objects[i].get(); }, [&] { shared.release(); });
     int32_t heldByShared = 0;
     for (const auto& object : objects) {
         const int32_t count = object->currentCount();

@@ -95,21 +95,8 @@ TEST(mzComPtrT, racingAssignmentsAndResetsLoseAndDoubleReleaseNothing) {
         objects.emplace_back(new countedObjectC(counts));
     }
     mzComPtrT<mzIUnknown> shared;
-    std::vector<std::thread> threads;
-    for (int t = 0; t < 4; ++t) {
-        threads.emplace_back([&objects, &shared, t] {
-            for (int i = 0; i < 5000; ++i) {
-                if (i % 3 == 2) {
-                    shared.reset();
-                } else {
-                    shared = objects[static_cast<size_t>((t + i) % 4)].get();
-                }
-            }
-        });
-    }
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
+    raceOnOnePointer(
+        objects.size(), [&](size_t i) { shared = objects[i].get(); }, [&] { shared.reset(); });
     shared.reset();
     for (const auto& object : objects) {
         EXPECT_EQ(static_cast<countedObjectC*>(object.get())->currentCount(), 1);

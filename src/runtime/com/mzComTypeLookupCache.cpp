@@ -49,13 +49,13 @@ mzComTextC mzComTypeLookupCache::lookup(const std::type_info& type) {
 mzComTextC mzComTypeLookupCache::find(const std::type_info& type) {
     const char* key = type.name();
     {
-        spinRWLockSharedGuardC shared(&m_lock);
+        spinRWLockGuardC shared(&m_lock, spinRWLockModeE::Shared);
         const auto hit = m_names.find(key);
         if (hit != m_names.end()) {
             return hit->second;
         }
     }
-    spinRWLockExclusiveGuardC exclusive(&m_lock);
+    spinRWLockGuardC exclusive(&m_lock, spinRWLockModeE::Exclusive);
     // Another thread may have filled the entry between the two locks.
     const auto entry = m_names.try_emplace(key).first;
     if (entry->second.empty()) {

@@ -1,0 +1,64 @@
+// Parts: file name, units, modified and read-only state, load state, history, saving and
+// closing, and the part's collections. Part adds the modelling content of later layers.
+#pragma once
+
+#include "NXObject.h"
+#include "PartLoadStatus.h"
+
+#include <memory>
+#include <vector>
+
+namespace NXOpen {
+
+class ExpressionCollection;
+class UnitCollection;
+
+class BasePart : public NXObject {
+public:
+    enum UnitsType { UnitsInches = 0, UnitsMillimeters = 1 };
+
+    // One event of the part's history (creation, each save).
+    struct HistoryEventInformation {
+        int Version = 0;
+        NXString Time;
+        NXString User;
+        NXString Event;
+    };
+
+    explicit BasePart(tag_t tag);
+    ~BasePart() override;
+
+    /* Writes the part file; failures are entries of the returned status (caller deletes it).
+       Fires the part-save callbacks. closeAfterSave closes the part after a good save. */
+    PartSaveStatus* Save(bool saveComponents, bool closeAfterSave);
+    /* Writes under a new name and renames the part in the session. */
+    PartSaveStatus* SaveAs(const NXString& newFileName);
+    /* Unloads the part; a modified part is closed only with closeModified. */
+    void Close(bool wholeTree, bool closeModified);
+
+    bool IsModified() const;
+    bool IsReadOnly() const;
+    bool IsFullyLoaded() const;
+    PartLoadStatus* LoadFully();
+    PartLoadStatus* LoadThisPartFully();
+    NXString FullPath() const;
+    NXString Leaf() const;
+    UnitsType Units() const;
+    /* Gives a part made without a file (or a template copy) its file name. */
+    void AssignPermanentName(const NXString& newFileName);
+    std::vector<HistoryEventInformation> GetHistoryInformation() const;
+
+    ExpressionCollection* Expressions();
+    NXOpen::UnitCollection* UnitCollection();
+
+private:
+    std::unique_ptr<ExpressionCollection> m_expressions;
+    std::unique_ptr<NXOpen::UnitCollection> m_units;
+};
+
+class Part : public BasePart {
+public:
+    using BasePart::BasePart;
+};
+
+} // namespace NXOpen

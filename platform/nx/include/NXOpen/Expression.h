@@ -1,0 +1,57 @@
+// Expressions of a part: a name, a type and a right-hand side that is evaluated on demand.
+#pragma once
+
+#include "NXMathTypes.h"
+#include "NXObject.h"
+
+#include <vector>
+
+namespace NXOpen {
+
+class Expression : public NXObject {
+public:
+    using NXObject::NXObject;
+
+    /* "Number", "Integer", "Boolean", "String", "Point" or "Vector". */
+    NXString Type() const;
+    NXString RightHandSide() const;
+    /* Throws on a syntax error and leaves the expression as it was. */
+    void SetRightHandSide(const NXString& rhs);
+    double Value() const;
+    void SetValue(double value);
+    int IntegerValue() const;
+    bool BooleanValue() const;
+    NXString StringValue() const;
+    Point3d PointValue() const;
+    Vector3d VectorValue() const;
+    /* nullptr for an expression without unit. */
+    Unit* Units() const;
+    bool IsMeasurementExpression() const;
+    bool IsNoEdit() const;
+    bool IsUserLocked() const;
+};
+
+// The expressions of one part; owned by its part, iterated in creation order.
+class ExpressionCollection {
+public:
+    explicit ExpressionCollection(tag_t part) : m_part(part) {}
+
+    /* text is "name=rhs"; a name in use throws NX_ERR_EXPRESSION_EXISTS. */
+    Expression* CreateExpression(const NXString& type, const NXString& text);
+    /* An expression named "p<n>" with that right-hand side. */
+    Expression* CreateSystemExpression(const NXString& type, const NXString& rhs);
+    Expression* CreateSystemExpression(const NXString& rhs);
+    /* Throws NX_ERR_EXPRESSION_NOT_FOUND when the part has none of that name. */
+    Expression* FindObject(const NXString& name);
+
+    std::vector<Expression*> ToArray() const;
+    /* Iteration over a copy taken when begin() is called. */
+    std::vector<Expression*>::iterator begin();
+    std::vector<Expression*>::iterator end();
+
+private:
+    tag_t m_part;
+    std::vector<Expression*> m_items;
+};
+
+} // namespace NXOpen

@@ -1,0 +1,54 @@
+// The parts of the session, in load order: opening, creating, finding, the display and work
+// part, closing all.
+#pragma once
+
+#include "BasePart.h"
+
+#include <vector>
+
+namespace NXOpen {
+
+class PartLoadStatus;
+
+// A stateless view of the session's parts; one instance, owned by the session.
+class PartCollection {
+public:
+    Part* Work();
+    BasePart* BaseWork();
+    Part* Display();
+    BasePart* BaseDisplay();
+
+    /* The loaded part of that file name or full path; throws NX_ERR_PART_NOT_LOADED. */
+    BasePart* FindObject(const NXString& name);
+
+    /* Opens a part file (an already loaded part is returned as it is). A missing file throws
+       NX_ERR_FILE_NOT_FOUND; *loadStatus (caller deletes) lists parts that did not load. */
+    Part* Open(const NXString& fileName, PartLoadStatus** loadStatus);
+    BasePart* OpenBase(const NXString& fileName, PartLoadStatus** loadStatus);
+    /* Opens and makes the part the display (and work) part. */
+    BasePart* OpenActiveDisplay(const NXString& fileName, int displayOption,
+                                PartLoadStatus** loadStatus);
+
+    /* A new empty part that will be saved as fileName; an existing file or loaded part of
+       that name throws. */
+    BasePart* NewBase(const NXString& fileName, BasePart::UnitsType units);
+    BasePart* NewBaseDisplay(const NXString& fileName, BasePart::UnitsType units);
+
+    /* Makes part the display part and the work part. */
+    PartLoadStatus* SetDisplay(BasePart* part, bool maintainWorkPart, bool fitView);
+    PartLoadStatus* SetActiveDisplay(BasePart* part, int displayOption, int workOption);
+    void SetWork(BasePart* part);
+
+    /* Closes every part; modified parts only when closeModified. */
+    void CloseAll(bool closeModified);
+
+    std::vector<BasePart*> ToArray() const;
+    /* Iteration over a copy taken when begin() is called. */
+    std::vector<BasePart*>::iterator begin();
+    std::vector<BasePart*>::iterator end();
+
+private:
+    std::vector<BasePart*> m_items;
+};
+
+} // namespace NXOpen

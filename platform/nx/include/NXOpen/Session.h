@@ -1,0 +1,35 @@
+// The NX session of the object interface: its managers and undo marks.
+#pragma once
+
+#include "NXString.h"
+
+namespace NXOpen {
+
+class AttributeManager;
+class ListingWindow;
+class PartCollection;
+
+// One instance per process; a stateless front of the session model.
+class Session {
+public:
+    enum MarkVisibility { MarkVisibilityInvisible = 0, MarkVisibilityVisible = 1 };
+    using UndoMarkId = int;
+
+    static Session* GetSession();
+
+    PartCollection* Parts();
+    NXOpen::AttributeManager* AttributeManager();
+    NXOpen::ListingWindow* ListingWindow();
+
+    /* Marks share the id space of the C interface's undo marks. */
+    UndoMarkId SetUndoMark(MarkVisibility visibility, const NXString& name);
+    /* Restores the marked state; an unknown mark throws NX_ERR_UNKNOWN_UNDO_MARK. */
+    void UndoToMark(UndoMarkId mark, const NXString& name);
+    void DeleteUndoMark(UndoMarkId mark, const NXString& name);
+
+    /* "UG_APP_MODELING" unless a test set another application. */
+    NXString ApplicationName();
+    bool IsBatch();
+};
+
+} // namespace NXOpen

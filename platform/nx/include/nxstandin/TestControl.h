@@ -1,0 +1,51 @@
+// Test controls of the NX stand-in: what a user or the machine would do to NX (settings,
+// variables, objects made by hand, injected failures). Used only by tests and the host program;
+// the plug-in never includes this header.
+#pragma once
+
+#include "../uf_defs.h"
+
+#include <optional>
+#include <string>
+
+namespace nxstandin::testctl {
+
+/* Destroys the session (parts, marks, captures, proxies, settings) and starts a fresh one.
+   Every proxy and builder pointer of the old session becomes invalid. */
+void resetSession();
+
+/* Components and opened parts load partially (UF_PART_is_loaded answers 2) when true. */
+void setLoadMode(bool partial);
+/* The modelling distance tolerance of parts made from now on and of the session. */
+void setDistanceTolerance(double tolerance);
+void setApplicationName(const std::string& name);
+void setBatch(bool batch);
+/* nullopt removes the default (UF_get_customer_default then answers NULL). */
+void setCustomerDefault(const std::string& name, const std::optional<std::string>& value);
+/* An NX variable that wins over the process environment; nullopt removes the override. */
+void setVariable(const std::string& name, const std::optional<std::string>& value);
+void setReadOnly(tag_t part, bool readOnly);
+/* Fixes the time written into part histories (ISO 8601 text); nullopt: the real time. */
+void setClock(const std::optional<std::string>& isoTime);
+void setUser(const std::string& user);
+/* The UI lock as a user would leave it; refuseNextLock makes the next lock request fail. */
+void setLock(bool locked, bool refuseNextLock);
+
+/* An object of any type in the part, on its work layer (for paths whose objects only the
+   plug-in's readers see). Returns its tag. */
+tag_t makeObject(tag_t part, int type, int subtype, const std::string& name);
+/* Marks an attribute of the object as a reserved system attribute. */
+void setAttributeReserved(tag_t object, const std::string& title, bool reserved);
+
+/* The next count calls of callName ("UF_MODL_ask_exp", "PartCollection::OpenBase" ...),
+   after skip calls that run, fail with code (C) or throw NXException(code) (object
+   interface), leaving every output untouched. */
+void failNext(const std::string& callName, int code, int count = 1, int skip = 0);
+/* The next save of the part fails as a write failure would. */
+void failNextSave(tag_t part);
+/* The next NX-allocated block cannot be allocated. */
+void failNextAllocation();
+/* Records the name of every call from now on (see inspect::callJournal). */
+void recordCalls(bool on);
+
+} // namespace nxstandin::testctl

@@ -1,0 +1,24 @@
+// The user-interface calls of the session core: lock, status and cue lines, stoplight and the
+// listing window.
+#pragma once
+
+#include "uf_defs.h"
+
+extern "C" {
+
+/* UF_UI_LOCK (2) when locked, UF_UI_UNLOCK (3) when not. */
+int UF_UI_ask_lock_status(void);
+/* UF_UI_LOCK_SET (5) when this call locked the UI, UF_UI_LOCK_REFUSED (6) when it was locked
+   already or the lock was refused. */
+int UF_UI_lock_ug_access(int origin);
+int UF_UI_unlock_ug_access(int origin);
+
+int UF_UI_set_status(const char* text);
+int UF_UI_set_prompt(const char* text);
+int UF_UI_toggle_stoplight(int on);
+
+int UF_UI_open_listing_window(void);
+int UF_UI_write_listing_window(const char* text);
+int UF_UI_is_listing_window_open(logical* open);
+
+} // extern "C"

@@ -1,0 +1,165 @@
+// BasePart (save, close, state, history, collections) and the load and save status objects.
+#include "NXOpen/BasePart.h"
+
+#include "NXOpen/Expression.h"
+#include "NXOpen/PartLoadStatus.h"
+#include "NXOpen/Unit.h"
+#include "nxopen/proxies.h"
+#include "session/entryGuard.h"
+
+using namespace nxstandin;
+
+namespace NXOpen {
+
+namespace {
+
+PartSaveStatus* save(const char* callName, tag_t tag, const std::optional<std::string>& newName,
+                     bool closeAfterSave) {
+    return openCall(callName, [&](sessionC& session) {
+        session.part(tag); // a closed or unknown part throws; a failed write is a status entry
+        std::vector<PartSaveStatus::Entry> problems;
+        try {
+            session.savePart(tag, newName);
+        } catch (const nxErrorC& error) {
+            problems.push_back({tag, error.code()});
+        }
+        if (problems.empty() && closeAfterSave && session.isLoadedPart(tag)) {
+            session.closePart(tag);
+        }
+        return new PartSaveStatus(std::move(problems));
+    });
+}
+
+} // namespace
+
+BasePart::BasePart(tag_t tag)
+    : NXObject(tag), m_expressions(std::make_unique<ExpressionCollection>(tag)),
+      m_units(std::make_unique<NXOpen::UnitCollection>(tag)) {}
+
+BasePart::~BasePart() = default;
+
+PartSaveStatus* BasePart::Save(bool saveComponents, bool closeAfterSave) {
+    (void)saveComponents; // parts have no components yet
+    return save("BasePart::Save", Tag(), std::nullopt, closeAfterSave);
+}
+
+PartSaveStatus* BasePart::SaveAs(const NXString& newFileName) {
+    return save("BasePart::SaveAs", Tag(), newFileName.str(), false);
+}
+
+void BasePart::Close(bool wholeTree, bool closeModified) {
+    (void)wholeTree;
+    openCall("BasePart::Close", [&](sessionC& session) {
+        const partSlotC& slot = session.part(Tag());
+        if (slot.state->modified && !closeModified) {
+            fail(NX_ERR_PART_MODIFIED, slot.fullPath);
+        }
+        session.closePart(Tag());
+    });
+}
+
+bool BasePart::IsModified() const {
+    return openCall("BasePart::IsModified",
+                    [&](sessionC& session) { return session.part(Tag()).state->modified; });
+}
+
+bool BasePart::IsReadOnly() const {
+    return openCall("BasePart::IsReadOnly",
+                    [&](sessionC& session) { return session.part(Tag()).readOnly; });
+}
+
+bool BasePart::IsFullyLoaded() const {
+    return openCall("BasePart::IsFullyLoaded", [&](sessionC& session) {
+        return session.part(Tag()).loadState == UF_PART_FULLY_LOADED;
+    });
+}
+
+PartLoadStatus* BasePart::LoadFully() {
+    return openCall("BasePart::LoadFully", [&](sessionC& session) {
+        session.part(Tag()).loadState = UF_PART_FULLY_LOADED;
+        return new PartLoadStatus();
+    });
+}
+
+PartLoadStatus* BasePart::LoadThisPartFully() {
+    return openCall("BasePart::LoadThisPartFully", [&](sessionC& session) {
+        session.part(Tag()).loadState = UF_PART_FULLY_LOADED;
+        return new PartLoadStatus();
+    });
+}
+
+NXString BasePart::FullPath() const {
+    return openCall("BasePart::FullPath",
+                    [&](sessionC& session) { return NXString(session.part(Tag()).fullPath); });
+}
+
+NXString BasePart::Leaf() const {
+    return openCall("BasePart::Leaf",
+                    [&](sessionC& session) { return NXString(session.part(Tag()).leaf); });
+}
+
+BasePart::UnitsType BasePart::Units() const {
+    return openCall("BasePart::Units", [&](sessionC& session) {
+        return session.part(Tag()).state->units == UF_PART_ENGLISH ? UnitsInches : UnitsMillimeters;
+    });
+}
+
+void BasePart::AssignPermanentName(const NXString& newFileName) {
+    openCall("BasePart::AssignPermanentName",
+             [&](sessionC& session) { session.renamePart(Tag(), newFileName.str()); });
+}
+
+std::vector<BasePart::HistoryEventInformation> BasePart::GetHistoryInformation() const {
+    return openCall("BasePart::GetHistoryInformation", [&](sessionC& session) {
+        std::vector<HistoryEventInformation> events;
+        for (const historyEventC& event : session.part(Tag()).state->history) {
+            events.push_back({event.version, event.time, event.user, event.event});
+        }
+        return events;
+    });
+}
+
+ExpressionCollection* BasePart::Expressions() {
+    return m_expressions.get();
+}
+
+NXOpen::UnitCollection* BasePart::UnitCollection() {
+    return m_units.get();
+}
+
+// ---- status objects ----
+
+namespace {
+
+template <class E> const E& entryAt(const std::vector<E>& entries, int index) {
+    if (index < 0 || static_cast<size_t>(index) >= entries.size()) {
+        throw nxException(NX_ERR_LIST_INDEX, std::to_string(index));
+    }
+    return entries[static_cast<size_t>(index)];
+}
+
+} // namespace
+
+int PartLoadStatus::GetStatus(int index) const {
+    return entryAt(m_entries, index).Status;
+}
+
+NXString PartLoadStatus::GetStatusDescription(int index) const {
+    return entryAt(m_entries, index).Description;
+}
+
+NXString PartLoadStatus::GetPartName(int index) const {
+    return entryAt(m_entries, index).PartName;
+}
+
+int PartSaveStatus::GetStatus(int index) const {
+    return entryAt(m_entries, index).Status;
+}
+
+BasePart* PartSaveStatus::GetPart(int index) const {
+    tag_t part = entryAt(m_entries, index).Part;
+    return openCall("PartSaveStatus::GetPart",
+                    [&](sessionC& session) { return proxyAs<BasePart>(session, part); });
+}
+
+} // namespace NXOpen

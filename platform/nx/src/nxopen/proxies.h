@@ -1,0 +1,31 @@
+// The object interface's proxies: one per tag, owned by the session, of the class the tag's
+// object has. Layers that add classes (features, bodies, components) add rows to the factory
+// table in proxies.cpp.
+#pragma once
+
+#include "session/nxErrorC.h"
+#include "session/sessionC.h"
+
+#include "NXOpen/TaggedObject.h"
+
+namespace nxstandin {
+
+/* The proxy of tag (made on first use), nullptr for NULL_TAG or a tag never given. */
+NXOpen::TaggedObject* proxyOf(sessionC& session, tag_t tag);
+
+/* The proxy of tag as T; throws NX_ERR_WRONG_OBJECT_TYPE when it is not one. */
+template <class T> T* proxyAs(sessionC& session, tag_t tag) {
+    if (tag == NULL_TAG) {
+        return nullptr;
+    }
+    T* object = dynamic_cast<T*>(proxyOf(session, tag));
+    if (!object) {
+        fail(NX_ERR_WRONG_OBJECT_TYPE, "tag " + std::to_string(tag));
+    }
+    return object;
+}
+
+/* The tag of an object passed to a method; a null object throws NX_ERR_INVALID_ARGUMENT. */
+tag_t tagOf(const NXOpen::TaggedObject* object, const char* argument);
+
+} // namespace nxstandin

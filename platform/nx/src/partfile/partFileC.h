@@ -1,0 +1,29 @@
+// The part file: one JSON document per part (two-space indent, fixed key order, so the same
+// content always gives the same bytes). Only this folder reads or writes it.
+#pragma once
+
+#include "session/attributeC.h"
+#include "session/partStateC.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace nxstandin {
+
+/* The file text of a part's content. */
+std::string partFileText(const partStateC& state);
+
+/* Writes the text atomically (temporary file, then rename); a failure throws
+   NX_ERR_PART_WRITE_FAILED and leaves an existing file as it was. */
+void writePartFile(const std::string& path, const partStateC& state);
+
+/* Reads a part file into a fresh state whose records have no tags yet. A missing file throws
+   NX_ERR_FILE_NOT_FOUND; anything that is not a part file NX_ERR_NOT_A_PART_FILE with the
+   file and the offending key in the detail. */
+std::shared_ptr<partStateC> readPartFile(const std::string& path);
+
+/* The part's own attributes, read from the file without loading the part. */
+std::vector<attributeC> readPartFileAttributes(const std::string& path);
+
+} // namespace nxstandin

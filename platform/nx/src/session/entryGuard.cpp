@@ -1,0 +1,36 @@
+// Helpers of the entry boundary.
+#include "session/entryGuard.h"
+
+#include <cstring>
+
+namespace nxstandin {
+
+void noteInternalFailure(const char* callName, const char* what) noexcept {
+    try {
+        sessionC::instance().ui.syslog.push_back(std::string("internal error in ") + callName +
+                                                 ": " + what);
+    } catch (...) {
+        // The log itself failed (no memory): the caller still gets NX_ERR_INTERNAL.
+    }
+}
+
+NXOpen::NXException nxException(int code, const std::string& detail) {
+    nxErrorC error(code, detail);
+    return NXOpen::NXException(code, error.what());
+}
+
+void copyToBuffer(const std::string& text, char* buffer, size_t size) {
+    if (size == 0) {
+        return;
+    }
+    size_t length = std::min(text.size(), size - 1);
+    // Do not cut a UTF-8 sequence: step back over continuation bytes.
+    while (length > 0 && length < text.size() &&
+           (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) {
+        --length;
+    }
+    std::memcpy(buffer, text.data(), length);
+    buffer[length] = '\0';
+}
+
+} // namespace nxstandin

@@ -1,0 +1,57 @@
+// Expressions of a part: the payload of an expression object and the evaluator of right-hand
+// sides (numbers, names of other expressions, + - * / and parentheses, Point(), Vector(),
+// true/false, quoted strings, "//" comments; units take no part in arithmetic).
+#pragma once
+
+#include "session/objectRecordC.h"
+#include "session/partStateC.h"
+
+#include <array>
+#include <functional>
+#include <string>
+
+namespace nxstandin {
+
+class expressionDataC : public objectPayloadC {
+public:
+    const char* kind() const override { return "expression"; }
+
+    std::string typeName = "Number"; // Number, Integer, Boolean, String, Point, Vector
+    std::string rhs;
+    std::string unit; // unit type name, empty for none
+    bool system = false;
+    bool measurement = false;
+    bool noEdit = false;
+    bool userLocked = false;
+};
+
+struct expressionValueC {
+    enum class kindE { Number, Boolean, String, Triple };
+    kindE kind = kindE::Number;
+    double number = 0.0;
+    bool boolean = false;
+    std::string text;
+    std::array<double, 3> triple{};
+};
+
+/* Looks an expression's value up by name; throws nxErrorC when it cannot. */
+using expressionLookupT = std::function<expressionValueC(const std::string& name)>;
+
+/* Evaluates a right-hand side. A syntax error throws NX_ERR_EXPRESSION_SYNTAX, a failing name
+   lookup is passed on. With a null lookup every name reads as 0 (a syntax check). */
+expressionValueC evaluateExpression(const std::string& rhs, const expressionLookupT& lookup);
+
+/* Evaluates the expression of that name in the part; unknown names and cycles throw
+   NX_ERR_EXPRESSION_EVALUATION. */
+expressionValueC evaluatePartExpression(const partStateC& part, const std::string& name);
+
+/* The expression record of that name (exact compare), nullptr when the part has none. */
+const objectRecordC* findExpression(const partStateC& part, const std::string& name);
+
+/* True for a name NX accepts for an expression (a letter or '_' then letters, digits, '_'). */
+bool isExpressionName(const std::string& name);
+
+/* Shortest text that reads back as value ("25", "0.1", "-1e-07"). */
+std::string formatNumber(double value);
+
+} // namespace nxstandin

@@ -1,0 +1,30 @@
+// Failures that tests inject into named calls ("UF_MODL_ask_exp", "PartCollection::OpenBase"),
+// and the optional journal of calls made.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace nxstandin {
+
+// Owned by the session; guarded by the session mutex.
+class faultInjectorC {
+public:
+    /* The next count calls of callName after skip good ones fail with code. */
+    void failNext(std::string callName, int code, int count, int skip);
+    /* The code the call must fail with now, 0 to let it run. */
+    int take(const char* callName);
+
+    bool failNextAllocation = false;
+
+private:
+    struct pendingC {
+        std::string callName;
+        int code;
+        int count;
+        int skip;
+    };
+    std::vector<pendingC> m_pending;
+};
+
+} // namespace nxstandin

@@ -1,0 +1,47 @@
+// The record of one object of a part: identity, type, name, display properties, attributes and
+// a kind payload. Later layers (geometry, assemblies, records) add payload kinds of their own.
+#pragma once
+
+#include "session/attributeC.h"
+
+#include "uf_defs.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace nxstandin {
+
+// What an object is beyond the common record: an expression, a layer category, a point, a
+// feature, a body ... Payloads are immutable once stored: a change stores a new payload, so
+// records and undo snapshots can share them. kind() names the payload in the part file.
+class objectPayloadC {
+public:
+    virtual ~objectPayloadC() = default;
+    virtual const char* kind() const = 0;
+};
+
+// Owned by its part's state (shared with undo snapshots until one side changes it).
+struct objectRecordC {
+    uint32_t localId = 0; // identity inside the part file
+    tag_t tag = NULL_TAG; // identity in the session (assigned at creation or load)
+    int type = 0;
+    int subtype = 0;
+    std::string name; // UTF-8
+    int layer = 1;
+    int color = 1;
+    bool blanked = false;
+    int font = 1;
+    int width = 0;
+    std::vector<attributeC> attributes;
+    std::shared_ptr<const objectPayloadC> payload; // nullptr: a plain object of its type
+
+    /* The payload as T when it is one, else nullptr. */
+    template <class T> const T* as() const { return dynamic_cast<const T*>(payload.get()); }
+};
+
+/* True for the types that can be shown (curves, bodies, datums, components ...). */
+bool isDisplayableType(int type);
+
+} // namespace nxstandin

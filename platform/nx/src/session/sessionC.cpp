@@ -1,0 +1,202 @@
+// The session singleton, the tag registry and the object operations every interface shares.
+#include "session/sessionC.h"
+
+#include "session/nxErrorC.h"
+
+#include <ctime>
+
+namespace nxstandin {
+
+namespace {
+
+std::unique_ptr<sessionC>& slot() {
+    static std::unique_ptr<sessionC> session;
+    return session;
+}
+
+// clang-format off
+const char* const kUnitNames[] = {
+    "MilliMeter", "CentiMeter", "Meter", "Inch", "Foot",
+    "KiloGram", "Gram", "PoundMass", "Degrees", "Radian", "Second",
+    "SquareMilliMeter", "CubicMilliMeter", "KilogramPerCubicMilliMeter",
+};
+// clang-format on
+
+} // namespace
+
+sessionC::sessionC() {
+    for (const char* name : kUnitNames) {
+        unitC unit;
+        unit.name = name;
+        unit.tag = newTag({tagEntryC::kindE::SessionObject, NULL_TAG, 0});
+        units.push_back(unit);
+    }
+}
+
+sessionC::~sessionC() = default;
+
+std::recursive_mutex& sessionC::mutex() {
+    static std::recursive_mutex lock;
+    return lock;
+}
+
+sessionC& sessionC::instance() {
+    std::unique_ptr<sessionC>& session = slot();
+    if (!session) {
+        session = std::make_unique<sessionC>();
+    }
+    return *session;
+}
+
+void sessionC::reset() {
+    std::lock_guard<std::recursive_mutex> lock(mutex());
+    slot().reset();
+    slot() = std::make_unique<sessionC>();
+}
+
+int sessionC::enter(const char* callName) {
+    if (recordCalls) {
+        callJournal.emplace_back(callName);
+    }
+    return faults.take(callName);
+}
+
+tag_t sessionC::newTag(const tagEntryC& entry) {
+    tag_t tag = m_nextTag++;
+    tagEntryC stored = entry;
+    if (stored.kind == tagEntryC::kindE::Part) {
+        stored.part = tag;
+    }
+    m_tags.emplace(tag, stored);
+    return tag;
+}
+
+const tagEntryC* sessionC::tagEntry(tag_t tag) const {
+    auto it = m_tags.find(tag);
+    return it == m_tags.end() ? nullptr : &it->second;
+}
+
+int sessionC::status(tag_t tag) const {
+    const tagEntryC* entry = tagEntry(tag);
+    if (!entry) {
+        return UF_OBJ_UNKNOWN;
+    }
+    switch (entry->kind) {
+    case tagEntryC::kindE::Part:
+        return isLoadedPart(tag) ? UF_OBJ_ALIVE : UF_OBJ_DELETED;
+    case tagEntryC::kindE::PartObject: {
+        auto it = parts.find(entry->part);
+        if (it == parts.end() || !it->second.state->find(entry->localId)) {
+            return UF_OBJ_DELETED;
+        }
+        return UF_OBJ_ALIVE;
+    }
+    case tagEntryC::kindE::SessionObject:
+        if (lists.count(tag)) {
+            return UF_OBJ_ALIVE;
+        }
+        for (const unitC& unit : units) {
+            if (unit.tag == tag) {
+                return UF_OBJ_ALIVE;
+            }
+        }
+        return UF_OBJ_DELETED;
+    }
+    return UF_OBJ_UNKNOWN;
+}
+
+const objectRecordC& sessionC::object(tag_t tag) const {
+    const tagEntryC* entry = tagEntry(tag);
+    if (!entry || entry->kind != tagEntryC::kindE::PartObject) {
+        fail(NX_ERR_INVALID_TAG, "tag " + std::to_string(tag) + " is not an object");
+    }
+    auto it = parts.find(entry->part);
+    const objectRecordC* record =
+        it == parts.end() ? nullptr : it->second.state->find(entry->localId);
+    if (!record) {
+        fail(NX_ERR_OBJECT_DEAD, "tag " + std::to_string(tag));
+    }
+    return *record;
+}
+
+objectRecordC& sessionC::editObject(tag_t tag) {
+    object(tag); // checks the tag
+    const tagEntryC* entry = tagEntry(tag);
+    return *editPart(entry->part).edit(entry->localId);
+}
+
+tag_t sessionC::owningPart(tag_t tag) const {
+    const tagEntryC* entry = tagEntry(tag);
+    if (entry && entry->kind == tagEntryC::kindE::Part) {
+        part(tag); // checks it is loaded
+        return tag;
+    }
+    object(tag);
+    return entry->part;
+}
+
+tag_t sessionC::addObject(tag_t partTag, objectRecordC record) {
+    partStateC& state = editPart(partTag);
+    record.localId = state.nextLocalId++;
+    record.tag = newTag({tagEntryC::kindE::PartObject, partTag, record.localId});
+    tag_t tag = record.tag;
+    state.append(std::make_shared<objectRecordC>(std::move(record)));
+    return tag;
+}
+
+void sessionC::deleteObject(tag_t tag) {
+    object(tag);
+    const tagEntryC* entry = tagEntry(tag);
+    editPart(entry->part).remove(entry->localId);
+}
+
+const std::vector<attributeC>& sessionC::attributesOf(tag_t tag) const {
+    const tagEntryC* entry = tagEntry(tag);
+    if (entry && entry->kind == tagEntryC::kindE::Part) {
+        return part(tag).state->attributes;
+    }
+    return object(tag).attributes;
+}
+
+std::vector<attributeC>& sessionC::editAttributes(tag_t tag) {
+    const tagEntryC* entry = tagEntry(tag);
+    if (entry && entry->kind == tagEntryC::kindE::Part) {
+        return editPart(tag).attributes;
+    }
+    return editObject(tag).attributes;
+}
+
+void sessionC::writeUserAttribute(tag_t tag, const attributeC& shape, int index,
+                                  const attributeValueC& value) {
+    const attributeC* existing = findAttribute(attributesOf(tag), shape.title);
+    if (existing && existing->locked) {
+        fail(NX_ERR_ATTRIBUTE_LOCKED, shape.title);
+    }
+    if (shape.title.empty()) {
+        fail(NX_ERR_ATTRIBUTE_TITLE_INVALID, "empty title");
+    }
+    writeAttribute(editAttributes(tag), shape, index, value);
+}
+
+std::string sessionC::now() const {
+    if (clock) {
+        return *clock;
+    }
+    std::time_t seconds = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return buffer;
+}
+
+tag_t sessionC::unitTag(const std::string& name) const {
+    for (const unitC& unit : units) {
+        if (unit.name == name) {
+            return unit.tag;
+        }
+    }
+    return NULL_TAG;
+}
+
+} // namespace nxstandin

@@ -1,0 +1,186 @@
+// The NX session model: one per process. It holds the tag registry, the loaded parts (their
+// content as copy-on-write values), the display and work part, undo marks, the UI capture,
+// settings, callbacks, injected failures and the object-interface proxies.
+#pragma once
+
+#include "session/allocationsC.h"
+#include "session/faultInjectorC.h"
+#include "session/paletteC.h"
+#include "session/partStateC.h"
+#include "ui/uiStateC.h"
+
+#include "NXOpen/TaggedObject.h"
+#include "uf_defs.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace nxstandin {
+
+// Where a tag points. Entries are never removed: a tag whose part is closed or whose record
+// is gone from the part's state is dead; a tag with no entry was never given.
+struct tagEntryC {
+    enum class kindE { Part, PartObject, SessionObject };
+    kindE kind = kindE::PartObject;
+    tag_t part = NULL_TAG; // the part (for a part: itself)
+    uint32_t localId = 0;
+};
+
+// A loaded part: what is not undone (file, load state) and its content.
+struct partSlotC {
+    tag_t tag = NULL_TAG;
+    std::string fullPath;
+    std::string leaf;
+    int loadState = UF_PART_FULLY_LOADED;
+    bool readOnly = false;
+    bool failNextSave = false;
+    std::shared_ptr<partStateC> state; // shared with undo marks until changed
+};
+
+struct undoMarkC {
+    int id = 0;
+    bool visible = false;
+    std::string name;
+    std::map<tag_t, std::shared_ptr<partStateC>> parts; // part content at mark time
+};
+
+struct saveCallbackC {
+    uintptr_t handle = 0;
+    int reason = 0;
+    int (*function)(int, const void*, void*) = nullptr;
+    void* userData = nullptr;
+};
+
+struct unitC {
+    tag_t tag = NULL_TAG;
+    std::string name;
+};
+
+// One entry of a load status: a part that could not be loaded.
+struct loadProblemC {
+    std::string partName;
+    int status = 0;
+    std::string description;
+};
+
+// The session singleton. All members are guarded by mutex(); every entry point takes it.
+class sessionC {
+public:
+    sessionC();
+    sessionC(const sessionC&) = delete;
+    sessionC& operator=(const sessionC&) = delete;
+    ~sessionC();
+
+    static sessionC& instance();
+    /* Destroys the session (parts, proxies, marks, captures) and starts a fresh one. */
+    static void reset();
+    static std::recursive_mutex& mutex();
+
+    /* Notes a call in the journal and answers the injected code for it (0 = run the call). */
+    int enter(const char* callName);
+
+    // ---- tags and objects (sessionC.cpp) ----
+    tag_t newTag(const tagEntryC& entry);
+    const tagEntryC* tagEntry(tag_t tag) const;
+    /* UF_OBJ_ALIVE, UF_OBJ_DELETED or UF_OBJ_UNKNOWN. */
+    int status(tag_t tag) const;
+    /* The live record of an object tag; throws NX_ERR_INVALID_TAG (unknown, or a part or
+       session object) or NX_ERR_OBJECT_DEAD. */
+    const objectRecordC& object(tag_t tag) const;
+    /* The record for change (copy-on-write); marks the part modified. */
+    objectRecordC& editObject(tag_t tag);
+    /* The part owning a live object or part. */
+    tag_t owningPart(tag_t tag) const;
+    /* Adds a record to the part: gives it the next local id and a new tag. */
+    tag_t addObject(tag_t part, objectRecordC record);
+    void deleteObject(tag_t tag);
+    /* The user attributes of a live object or part. */
+    const std::vector<attributeC>& attributesOf(tag_t tag) const;
+    /* The same for change (copy-on-write); marks the part modified. */
+    std::vector<attributeC>& editAttributes(tag_t tag);
+    /* Writes one attribute value; a locked attribute is refused before anything changes. */
+    void writeUserAttribute(tag_t tag, const attributeC& shape, int index,
+                            const attributeValueC& value);
+
+    // ---- parts (sessionC_parts.cpp) ----
+    /* The loaded part of tag; throws NX_ERR_INVALID_TAG / NX_ERR_OBJECT_DEAD otherwise. */
+    partSlotC& part(tag_t tag);
+    const partSlotC& part(tag_t tag) const;
+    bool isLoadedPart(tag_t tag) const;
+    /* The content for change (copied first when a mark shares it); marks it modified. */
+    partStateC& editPart(tag_t tag);
+    tag_t workPartOrFail() const;
+    /* The loaded part whose full path or file name is name, NULL_TAG when none. */
+    tag_t findPart(const std::string& name) const;
+    tag_t findPartByLeaf(const std::string& leaf) const;
+    tag_t newPart(const std::string& fileName, int units);
+    /* Opens a part file (a loaded part of that path is returned as it is). */
+    tag_t openPart(const std::string& fileName, std::vector<loadProblemC>& problems);
+    /* Writes the part (to newFileName when given), fires the save callbacks. */
+    void savePart(tag_t tag, const std::optional<std::string>& newFileName);
+    void renamePart(tag_t tag, const std::string& newFileName);
+    void closePart(tag_t tag);
+    void setDisplayPart(tag_t tag);
+    void setWorkPart(tag_t tag);
+
+    // ---- undo (sessionC_undo.cpp) ----
+    int setMark(bool visible, const std::string& name);
+    void undoToMark(int id);
+    void deleteMark(int id);
+
+    // ---- NX-allocated results ----
+    void* allocate(size_t bytes) { return memory.allocate(bytes, faults.failNextAllocation); }
+    char* copyText(const std::string& text) {
+        return memory.copyText(text, faults.failNextAllocation);
+    }
+
+    // ---- state the entry points read and change directly ----
+    std::map<tag_t, partSlotC> parts; // by tag, which is load order
+    tag_t displayPart = NULL_TAG;
+    tag_t workPart = NULL_TAG;
+    std::vector<undoMarkC> marks;
+    int nextMarkId = 1;
+    uiStateC ui;
+    paletteC palette;
+    allocationsC memory;
+    faultInjectorC faults;
+    bool recordCalls = false;
+    std::vector<std::string> callJournal;
+    std::map<std::string, std::string> customerDefaults;
+    std::map<std::string, std::string> variables;
+    std::string variableValue; // the text UF_translate_variable answered last
+    std::vector<saveCallbackC> saveCallbacks;
+    uintptr_t nextCallbackHandle = 1;
+    std::map<tag_t, std::vector<tag_t>> lists;
+    std::vector<unitC> units;
+    // The object interface's proxies, one per tag (made by the object interface layer).
+    std::map<tag_t, std::unique_ptr<NXOpen::TaggedObject>> proxies;
+    int liveBuilders = 0;
+    int initializeCount = 0;
+    int textMode = 0;
+    int cleanupCount = 0;
+    bool partialLoad = false;
+    double distanceTolerance = 1e-6;
+    std::string applicationName = "UG_APP_MODELING";
+    bool batch = false;
+    std::optional<std::string> clock; // fixed time of saves; the real UTC time when unset
+    std::string user = "nxuser";
+    uint64_t partsCreated = 0;
+
+    /* The time of a save now, as ISO 8601 UTC text. */
+    std::string now() const;
+    tag_t unitTag(const std::string& name) const;
+
+private:
+    tag_t m_nextTag = 100001;
+    std::unordered_map<tag_t, tagEntryC> m_tags;
+    void registerPartObjects(partSlotC& slot);
+    void dropPart(tag_t tag);
+};
+
+} // namespace nxstandin

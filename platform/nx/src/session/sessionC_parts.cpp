@@ -1,0 +1,247 @@
+// Parts of the session: new, open, save, close, find, and the display and work part.
+#include "session/sessionC.h"
+
+#include "partfile/partFileC.h"
+#include "session/nxErrorC.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <unistd.h>
+
+namespace nxstandin {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string absolutePath(const std::string& fileName) {
+    if (fileName.empty()) {
+        fail(NX_ERR_INVALID_PART_NAME, "empty file name");
+    }
+    std::error_code error;
+    fs::path path = fs::absolute(fs::path(fileName), error);
+    if (error) {
+        fail(NX_ERR_INVALID_PART_NAME, fileName);
+    }
+    return path.lexically_normal().string();
+}
+
+uint64_t fnv1a(const std::string& text, uint64_t seed) {
+    uint64_t hash = seed;
+    for (unsigned char c : text) {
+        hash = (hash ^ c) * 1099511628211ull;
+    }
+    return hash;
+}
+
+// A part's identity: derived from where and in which order it was made, so that the same
+// steps give the same file from run to run.
+std::string makeUuid(const std::string& seed) {
+    uint64_t high = fnv1a(seed, 14695981039346656037ull);
+    uint64_t low = fnv1a(seed, high);
+    char text[40];
+    std::snprintf(text, sizeof text, "%08x-%04x-%04x-%04x-%012llx",
+                  static_cast<unsigned>(high >> 32), static_cast<unsigned>((high >> 16) & 0xffff),
+                  static_cast<unsigned>(high & 0xffff), static_cast<unsigned>(low >> 48),
+                  static_cast<unsigned long long>(low & 0xffffffffffffull));
+    return text;
+}
+
+} // namespace
+
+partSlotC& sessionC::part(tag_t tag) {
+    return const_cast<partSlotC&>(static_cast<const sessionC*>(this)->part(tag));
+}
+
+const partSlotC& sessionC::part(tag_t tag) const {
+    auto it = parts.find(tag);
+    if (it != parts.end()) {
+        return it->second;
+    }
+    const tagEntryC* entry = tagEntry(tag);
+    if (entry && entry->kind == tagEntryC::kindE::Part) {
+        fail(NX_ERR_OBJECT_DEAD, "part " + std::to_string(tag) + " is closed");
+    }
+    fail(NX_ERR_INVALID_TAG, "tag " + std::to_string(tag) + " is not a part");
+}
+
+bool sessionC::isLoadedPart(tag_t tag) const {
+    return parts.count(tag) != 0;
+}
+
+partStateC& sessionC::editPart(tag_t tag) {
+    partSlotC& slot = part(tag);
+    if (slot.state.use_count() > 1) {
+        slot.state = std::make_shared<partStateC>(*slot.state);
+    }
+    slot.state->modified = true;
+    return *slot.state;
+}
+
+tag_t sessionC::workPartOrFail() const {
+    if (workPart == NULL_TAG) {
+        fail(NX_ERR_NO_WORK_PART);
+    }
+    return workPart;
+}
+
+tag_t sessionC::findPart(const std::string& name) const {
+    if (name.empty()) {
+        return NULL_TAG;
+    }
+    for (const auto& [tag, slot] : parts) {
+        if (slot.fullPath == name || fs::path(slot.fullPath).filename() == name) {
+            return tag;
+        }
+    }
+    return NULL_TAG;
+}
+
+tag_t sessionC::findPartByLeaf(const std::string& leaf) const {
+    for (const auto& [tag, slot] : parts) {
+        if (slot.leaf == leaf) {
+            return tag;
+        }
+    }
+    return NULL_TAG;
+}
+
+tag_t sessionC::newPart(const std::string& fileName, int unitsCode) {
+    std::string path = absolutePath(fileName);
+    if (findPart(path) != NULL_TAG) {
+        fail(NX_ERR_PART_ALREADY_LOADED, path);
+    }
+    std::error_code error;
+    if (fs::exists(path, error)) {
+        fail(NX_ERR_FILE_EXISTS, path);
+    }
+    partSlotC slot;
+    slot.tag = newTag({tagEntryC::kindE::Part, NULL_TAG, 0});
+    slot.fullPath = path;
+    slot.leaf = fs::path(path).stem().string();
+    slot.state = std::make_shared<partStateC>();
+    slot.state->uuid = makeUuid(path + "#" + std::to_string(++partsCreated));
+    slot.state->units = unitsCode;
+    slot.state->distanceTolerance = distanceTolerance;
+    slot.state->history.push_back({"create", now(), user, 1});
+    slot.state->modified = true;
+    tag_t tag = slot.tag;
+    parts.emplace(tag, std::move(slot));
+    if (displayPart == NULL_TAG) {
+        setDisplayPart(tag);
+    }
+    return tag;
+}
+
+void sessionC::registerPartObjects(partSlotC& slot) {
+    for (auto& record : slot.state->objects) {
+        record->tag = newTag({tagEntryC::kindE::PartObject, slot.tag, record->localId});
+    }
+}
+
+tag_t sessionC::openPart(const std::string& fileName, std::vector<loadProblemC>& problems) {
+    (void)problems; // components (the only parts that load with problems) come later
+    std::string path = absolutePath(fileName);
+    if (tag_t loaded = findPart(path)) {
+        return loaded;
+    }
+    std::error_code error;
+    if (!fs::exists(path, error)) {
+        fail(NX_ERR_FILE_NOT_FOUND, path);
+    }
+    partSlotC slot;
+    slot.state = readPartFile(path);
+    slot.state->modified = false;
+    slot.tag = newTag({tagEntryC::kindE::Part, NULL_TAG, 0});
+    slot.fullPath = path;
+    slot.leaf = fs::path(path).stem().string();
+    slot.loadState = partialLoad ? UF_PART_PARTIALLY_LOADED : UF_PART_FULLY_LOADED;
+    slot.readOnly = ::access(path.c_str(), W_OK) != 0;
+    registerPartObjects(slot);
+    tag_t tag = slot.tag;
+    parts.emplace(tag, std::move(slot));
+    if (displayPart == NULL_TAG) {
+        setDisplayPart(tag);
+    }
+    return tag;
+}
+
+void sessionC::savePart(tag_t tag, const std::optional<std::string>& newFileName) {
+    partSlotC& slot = part(tag);
+    std::string path = newFileName ? absolutePath(*newFileName) : slot.fullPath;
+    if (newFileName && path != slot.fullPath && findPart(path) != NULL_TAG) {
+        fail(NX_ERR_PART_ALREADY_LOADED, path);
+    }
+    if (!newFileName && slot.readOnly) {
+        fail(NX_ERR_PART_READ_ONLY, path);
+    }
+    if (slot.failNextSave) {
+        slot.failNextSave = false;
+        fail(NX_ERR_PART_WRITE_FAILED, path + ": injected failure");
+    }
+    partStateC saved = *slot.state;
+    int version = saved.history.empty() ? 1 : saved.history.back().version + 1;
+    saved.history.push_back({"save", now(), user, version});
+    saved.modified = false;
+    writePartFile(path, saved);
+    slot.state = std::make_shared<partStateC>(std::move(saved));
+    if (newFileName) {
+        renamePart(tag, path);
+    }
+    int reason = newFileName ? UF_save_as_part_reason : UF_save_part_reason;
+    std::vector<saveCallbackC> callbacks = saveCallbacks;
+    for (const saveCallbackC& callback : callbacks) {
+        if (callback.reason != reason) {
+            continue;
+        }
+        tag_t savedTag = tag;
+        try {
+            callback.function(reason, &savedTag, callback.userData);
+        } catch (const std::exception& e) {
+            ui.syslog.push_back(std::string("part-save callback failed: ") + e.what());
+        } catch (...) {
+            ui.syslog.push_back("part-save callback failed");
+        }
+    }
+}
+
+void sessionC::renamePart(tag_t tag, const std::string& newFileName) {
+    std::string path = absolutePath(newFileName);
+    partSlotC& slot = part(tag);
+    tag_t other = findPart(path);
+    if (other != NULL_TAG && other != tag) {
+        fail(NX_ERR_PART_ALREADY_LOADED, path);
+    }
+    slot.fullPath = path;
+    slot.leaf = fs::path(path).stem().string();
+    slot.readOnly = false;
+}
+
+void sessionC::closePart(tag_t tag) {
+    part(tag);
+    dropPart(tag);
+}
+
+void sessionC::dropPart(tag_t tag) {
+    parts.erase(tag);
+    tag_t next = parts.empty() ? NULL_TAG : parts.begin()->first;
+    if (displayPart == tag) {
+        displayPart = next;
+    }
+    if (workPart == tag) {
+        workPart = displayPart;
+    }
+}
+
+void sessionC::setDisplayPart(tag_t tag) {
+    part(tag);
+    displayPart = tag;
+    workPart = tag;
+}
+
+void sessionC::setWorkPart(tag_t tag) {
+    part(tag);
+    workPart = tag;
+}
+
+} // namespace nxstandin

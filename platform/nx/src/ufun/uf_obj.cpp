@@ -1,0 +1,220 @@
+// C interface: objects (types, status, names, owning part, deletion, display properties,
+// cycling).
+#include "uf_obj.h"
+
+#include "session/entryGuard.h"
+
+using namespace nxstandin;
+
+namespace {
+
+constexpr size_t kMaxObjectName = 384;
+
+bool isPartTag(const sessionC& session, tag_t tag) {
+    const tagEntryC* entry = session.tagEntry(tag);
+    return entry && entry->kind == tagEntryC::kindE::Part;
+}
+
+// Bodies, faces and edges share type 70: cycling by type 70 gives bodies only.
+bool matchesCycleType(const objectRecordC& record, int type) {
+    return record.type == type && (type != UF_solid_type || record.subtype == 0);
+}
+
+// The next record of the part after object that passes the filter, NULL_TAG at the end.
+template <class P> tag_t nextObject(sessionC& session, tag_t part, tag_t object, P&& accept) {
+    const partStateC& state = *session.part(part).state;
+    uint32_t after = 0;
+    if (object != NULL_TAG) {
+        const tagEntryC* entry = session.tagEntry(object);
+        if (!entry || entry->part != part || entry->kind != tagEntryC::kindE::PartObject) {
+            fail(NX_ERR_INVALID_TAG, "tag " + std::to_string(object) + " is not of this part");
+        }
+        after = entry->localId;
+    }
+    for (size_t i = state.upperBound(after); i < state.objects.size(); ++i) {
+        if (accept(*state.objects[i])) {
+            return state.objects[i]->tag;
+        }
+    }
+    return NULL_TAG;
+}
+
+int checkLayer(int layer) {
+    if (layer < UF_LAYER_MIN_LAYER || layer > UF_LAYER_MAX_LAYER) {
+        fail(NX_ERR_INVALID_LAYER, "layer " + std::to_string(layer));
+    }
+    return layer;
+}
+
+template <class F> int setProperty(const char* callName, tag_t object, F&& change) {
+    return ufCall(callName, [&](sessionC& session) {
+        session.object(object); // checks the tag before anything is copied
+        change(session.editObject(object));
+        return 0;
+    });
+}
+
+} // namespace
+
+extern "C" {
+
+int UF_OBJ_ask_type_and_subtype(tag_t object, int* type, int* subtype) {
+    return ufCall("UF_OBJ_ask_type_and_subtype", [&](sessionC& session) {
+        required(type, "type");
+        required(subtype, "subtype");
+        if (isPartTag(session, object)) {
+            session.part(object);
+            *type = UF_part_type;
+            *subtype = 0;
+            return 0;
+        }
+        const tagEntryC* entry = session.tagEntry(object);
+        if (entry && entry->kind == tagEntryC::kindE::SessionObject &&
+            session.status(object) == UF_OBJ_ALIVE) {
+            *type = session.lists.count(object) ? UF_stand_in_list_type : UF_stand_in_unit_type;
+            *subtype = 0;
+            return 0;
+        }
+        const objectRecordC& record = session.object(object);
+        *type = record.type;
+        *subtype = record.subtype;
+        return 0;
+    });
+}
+
+int UF_OBJ_ask_status(tag_t object) {
+    return ufValue<int>("UF_OBJ_ask_status", UF_OBJ_UNKNOWN,
+                        [&](sessionC& session) { return session.status(object); });
+}
+
+int UF_OBJ_ask_owning_part(tag_t object, tag_t* part) {
+    return ufCall("UF_OBJ_ask_owning_part", [&](sessionC& session) {
+        required(part, "part");
+        *part = session.owningPart(object);
+        return 0;
+    });
+}
+
+int UF_OBJ_cycle_objs_in_part(tag_t part, int type, tag_t* object) {
+    return ufCall("UF_OBJ_cycle_objs_in_part", [&](sessionC& session) {
+        required(object, "object");
+        *object = nextObject(session, part, *object, [type](const objectRecordC& record) {
+            return matchesCycleType(record, type);
+        });
+        return 0;
+    });
+}
+
+int UF_OBJ_cycle_by_name_and_type(tag_t part, const char* name, int type,
+                                  logical include_occurrences, tag_t* object) {
+    (void)include_occurrences; // occurrences come with assemblies
+    return ufCall("UF_OBJ_cycle_by_name_and_type", [&](sessionC& session) {
+        required(object, "object");
+        std::string wanted = required(name, "name");
+        *object = nextObject(session, part, *object, [&](const objectRecordC& record) {
+            return record.type == type && record.name == wanted;
+        });
+        return 0;
+    });
+}
+
+int UF_OBJ_cycle_by_name(const char* name, tag_t* object) {
+    return ufCall("UF_OBJ_cycle_by_name", [&](sessionC& session) {
+        required(object, "object");
+        std::string wanted = required(name, "name");
+        *object = nextObject(session, session.workPartOrFail(), *object,
+                             [&](const objectRecordC& record) { return record.name == wanted; });
+        return 0;
+    });
+}
+
+int UF_OBJ_ask_name(tag_t object, char name[513]) {
+    return ufCall("UF_OBJ_ask_name", [&](sessionC& session) {
+        required(name, "name");
+        std::string text =
+            isPartTag(session, object) ? session.part(object).leaf : session.object(object).name;
+        copyToBuffer(text, name, NX_OBJECT_NAME_BUFSIZE);
+        return 0;
+    });
+}
+
+int UF_OBJ_set_name(tag_t object, const char* name) {
+    return ufCall("UF_OBJ_set_name", [&](sessionC& session) {
+        std::string text = required(name, "name");
+        if (text.size() > kMaxObjectName) {
+            fail(NX_ERR_INVALID_NAME, "longer than 384 characters");
+        }
+        session.object(object);
+        session.editObject(object).name = text;
+        return 0;
+    });
+}
+
+int UF_OBJ_delete_object(tag_t object) {
+    return ufCall("UF_OBJ_delete_object", [&](sessionC& session) {
+        if (isPartTag(session, object)) {
+            fail(NX_ERR_WRONG_OBJECT_TYPE, "a part is closed, not deleted");
+        }
+        session.deleteObject(object);
+        return 0;
+    });
+}
+
+int UF_OBJ_set_layer(tag_t object, int layer) {
+    return setProperty("UF_OBJ_set_layer", object,
+                       [&](objectRecordC& record) { record.layer = checkLayer(layer); });
+}
+
+int UF_OBJ_set_color(tag_t object, int color) {
+    return ufCall("UF_OBJ_set_color", [&](sessionC& session) {
+        session.palette.entry(color); // range check
+        session.object(object);
+        session.editObject(object).color = color;
+        return 0;
+    });
+}
+
+int UF_OBJ_set_blank_status(tag_t object, int blank_status) {
+    return setProperty("UF_OBJ_set_blank_status", object, [&](objectRecordC& record) {
+        if (blank_status != UF_OBJ_NOT_BLANKED && blank_status != UF_OBJ_BLANKED) {
+            fail(NX_ERR_INVALID_ARGUMENT, "blank status " + std::to_string(blank_status));
+        }
+        record.blanked = blank_status == UF_OBJ_BLANKED;
+    });
+}
+
+int UF_OBJ_set_font(tag_t object, int font) {
+    return setProperty("UF_OBJ_set_font", object, [&](objectRecordC& record) {
+        if (font < 1 || font > 7) {
+            fail(NX_ERR_INVALID_ARGUMENT, "font " + std::to_string(font));
+        }
+        record.font = font;
+    });
+}
+
+int UF_OBJ_set_line_width(tag_t object, int width) {
+    return setProperty("UF_OBJ_set_line_width", object, [&](objectRecordC& record) {
+        if (width < 0 || width > 2) {
+            fail(NX_ERR_INVALID_ARGUMENT, "line width " + std::to_string(width));
+        }
+        record.width = width;
+    });
+}
+
+int UF_OBJ_ask_display_properties(tag_t object, UF_OBJ_disp_props_t* properties) {
+    return ufCall("UF_OBJ_ask_display_properties", [&](sessionC& session) {
+        required(properties, "properties");
+        const objectRecordC& record = session.object(object);
+        *properties = {record.layer, record.color, record.blanked ? 1 : 0,
+                       record.width, record.font,  false};
+        return 0;
+    });
+}
+
+logical UF_OBJ_is_displayable(tag_t object) {
+    return ufValue<logical>("UF_OBJ_is_displayable", false, [&](sessionC& session) {
+        return isDisplayableType(session.object(object).type);
+    });
+}
+
+} // extern "C"

@@ -1,0 +1,237 @@
+// Parts and the part file: open, new, save, close, load state, modified flag, and files that
+// are byte-identical for the same content.
+#include "nxTestFixture.h"
+
+#include "NXOpen/BasePart.h"
+#include "NXOpen/Expression.h"
+#include "NXOpen/NXException.h"
+#include "NXOpen/PartCollection.h"
+#include "NXOpen/PartLoadStatus.h"
+#include "NXOpen/Session.h"
+#include "nxstandin/Inspect.h"
+#include "uf.h"
+#include "uf_assem.h"
+#include "uf_layer.h"
+#include "uf_obj.h"
+#include "uf_part.h"
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+using NXOpen::BasePart;
+using NXOpen::NXException;
+using NXOpen::PartCollection;
+using NXOpen::Session;
+
+namespace {
+
+PartCollection* parts() {
+    return Session::GetSession()->Parts();
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// Layers with work layer 10 and a category "Bodies" holding it, and two expressions.
+void buildContent(BasePart* part) {
+    UF_LAYER_category_info_t info{};
+    info.name = "Bodies";
+    info.descr = "solid bodies";
+    info.layer_mask[9] = true;
+    info.layer_mask[10] = true;
+    tag_t category = NULL_TAG;
+    ASSERT_EQ(UF_LAYER_create_category(&info, &category), 0);
+    ASSERT_EQ(UF_LAYER_set_status(10, UF_LAYER_WORK_LAYER), 0);
+    ASSERT_EQ(UF_LAYER_set_status(250, UF_LAYER_INACTIVE_LAYER), 0);
+    part->Expressions()->CreateExpression("Number", "L=25");
+    part->Expressions()->CreateExpression("Number", "W=L/5");
+    part->SetUserAttribute("MATERIAL", -1, "S235", 0);
+}
+
+} // namespace
+
+class partFiles : public nxSessionTest {};
+
+TEST_F(partFiles, missingFileThrowsFileNotFoundWithAText) {
+    NXOpen::PartLoadStatus* status = nullptr;
+    try {
+        parts()->OpenBase(file("missing.prt"), &status);
+        FAIL() << "no exception";
+    } catch (const NXException& e) {
+        EXPECT_EQ(e.ErrorCode(), NX_ERR_FILE_NOT_FOUND);
+        EXPECT_NE(std::string(e.Message()).find("missing.prt"), std::string::npos);
+    }
+    EXPECT_EQ(status, nullptr) << "no status object leaks on failure";
+    char message[NX_FAIL_MESSAGE_BUFSIZE] = "";
+    ASSERT_EQ(UF_get_fail_message(NX_ERR_FILE_NOT_FOUND, message), 0);
+    EXPECT_GT(std::strlen(message), 0u);
+}
+
+TEST_F(partFiles, saveCloseReopenKeepsUnitsLayersAndExpressions) {
+    BasePart* part = parts()->NewBase(file("block.prt"), BasePart::UnitsInches);
+    buildContent(part);
+    EXPECT_TRUE(part->IsModified());
+    delete part->Save(false, false);
+    EXPECT_FALSE(UF_PART_is_modified(part->Tag()));
+    ASSERT_EQ(UF_PART_close(part->Tag(), 1, 1), 0);
+    EXPECT_EQ(UF_PART_ask_display_part(), NULL_TAG);
+    EXPECT_EQ(UF_PART_is_loaded(file("block.prt").c_str()), UF_PART_NOT_LOADED);
+
+    NXOpen::PartLoadStatus* status = nullptr;
+    BasePart* reopened = parts()->OpenBase(file("block.prt"), &status);
+    delete status;
+    EXPECT_EQ(UF_PART_ask_display_part(), reopened->Tag());
+    EXPECT_EQ(UF_ASSEM_ask_work_part(), reopened->Tag());
+    int units = 0;
+    ASSERT_EQ(UF_PART_ask_units(reopened->Tag(), &units), 0);
+    EXPECT_EQ(units, UF_PART_ENGLISH);
+    EXPECT_EQ(reopened->Units(), BasePart::UnitsInches);
+    int layer = 0;
+    ASSERT_EQ(UF_LAYER_ask_work_layer(&layer), 0);
+    EXPECT_EQ(layer, 10);
+    int state = 0;
+    ASSERT_EQ(UF_LAYER_ask_status(1, &state), 0);
+    EXPECT_EQ(state, UF_LAYER_ACTIVE_LAYER) << "the old work layer became active";
+    ASSERT_EQ(UF_LAYER_ask_status(250, &state), 0);
+    EXPECT_EQ(state, UF_LAYER_INACTIVE_LAYER);
+    tag_t category = NULL_TAG;
+    ASSERT_EQ(UF_LAYER_ask_category_tag("Bodies", &category), 0);
+    EXPECT_NE(category, NULL_TAG);
+    EXPECT_DOUBLE_EQ(reopened->Expressions()->FindObject("W")->Value(), 5.0);
+    EXPECT_FALSE(reopened->IsModified());
+    EXPECT_EQ(reopened->GetHistoryInformation().size(), 2u);
+
+    nxstandin::testctl::makeObject(reopened->Tag(), UF_point_type, 0, "");
+    EXPECT_TRUE(UF_PART_is_modified(reopened->Tag()));
+    EXPECT_EQ(UF_PART_close(reopened->Tag(), 0, 0), NX_ERR_PART_MODIFIED);
+}
+
+TEST_F(partFiles, loadStateFollowsTheLoadMode) {
+    delete parts()->NewBase(file("p.prt"), BasePart::UnitsMillimeters)->Save(false, true);
+    struct {
+        const char* label;
+        bool partial;
+        int loaded;
+    } const cases[] = {{"full", false, UF_PART_FULLY_LOADED},
+                       {"partial", true, UF_PART_PARTIALLY_LOADED}};
+    for (const auto& c : cases) {
+        nxstandin::testctl::setLoadMode(c.partial);
+        BasePart* part = parts()->OpenBase(file("p.prt"), nullptr);
+        EXPECT_EQ(UF_PART_is_loaded(file("p.prt").c_str()), c.loaded) << c.label;
+        EXPECT_EQ(UF_PART_is_loaded("p.prt"), c.loaded) << c.label << " by file name";
+        EXPECT_EQ(part->IsFullyLoaded(), !c.partial) << c.label;
+        delete part->LoadFully();
+        EXPECT_EQ(UF_PART_is_loaded(file("p.prt").c_str()), UF_PART_FULLY_LOADED) << c.label;
+        part->Close(false, false);
+    }
+    EXPECT_GT(UF_PART_is_loaded(""), 2) << "a bad name answers an error code";
+}
+
+TEST_F(partFiles, sameContentGivesByteIdenticalFiles) {
+    std::string texts[2];
+    for (std::string& text : texts) {
+        nxstandin::testctl::resetSession();
+        nxstandin::testctl::setClock("2026-12-15T02:30:00Z");
+        nxstandin::testctl::setUser("tester");
+        BasePart* part = parts()->NewBase(file("same.prt"), BasePart::UnitsMillimeters);
+        buildContent(part);
+        nxstandin::testctl::makeObject(part->Tag(), UF_point_type, 0, "P1");
+        delete part->Save(false, false);
+        text = readFile(file("same.prt"));
+        std::filesystem::remove(file("same.prt"));
+    }
+    EXPECT_FALSE(texts[0].empty());
+    EXPECT_EQ(texts[0], texts[1]);
+
+    // Reading a file and writing it again keeps every byte but the new history event.
+    writeFile(file("copy.prt"), texts[0]);
+    BasePart* copy = parts()->OpenBase(file("copy.prt"), nullptr);
+    std::string again = nxstandin::inspect::partFileText(copy->Tag());
+    EXPECT_EQ(again, texts[0]);
+}
+
+TEST_F(partFiles, foreignAndDamagedFilesAreRefusedNamingTheKey) {
+    delete parts()->NewBase(file("good.prt"), BasePart::UnitsMillimeters)->Save(false, true);
+    std::string good = readFile(file("good.prt"));
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    struct {
+        const char* label;
+        std::string text;
+        const char* named;
+    } const cases[] = {
+        {"not JSON", "ISO-10303-21;", "not a JSON document"},
+        {"other format", replaced("nxstandin-part", "other"), "format"},
+        {"bad units", replaced("\"mm\"", "\"cubits\""), "units"},
+        {"missing layers", replaced("\"layers\"", "\"layerz\""), "layers"},
+    };
+    for (const auto& c : cases) {
+        writeFile(file("bad.prt"), c.text);
+        try {
+            parts()->OpenBase(file("bad.prt"), nullptr);
+            ADD_FAILURE() << c.label << ": opened";
+        } catch (const NXException& e) {
+            EXPECT_EQ(e.ErrorCode(), NX_ERR_NOT_A_PART_FILE) << c.label;
+            EXPECT_NE(std::string(e.Message()).find(c.named), std::string::npos)
+                << c.label << ": " << e.Message();
+            EXPECT_NE(std::string(e.Message()).find("bad.prt"), std::string::npos) << c.label;
+        }
+        EXPECT_EQ(UF_PART_is_loaded(file("bad.prt").c_str()), UF_PART_NOT_LOADED) << c.label;
+    }
+}
+
+TEST_F(partFiles, failedSaveIsAStatusEntryAndKeepsTheOldFile) {
+    BasePart* part = parts()->NewBase(file("keep.prt"), BasePart::UnitsMillimeters);
+    delete part->Save(false, false);
+    std::string before = readFile(file("keep.prt"));
+    part->SetUserAttribute("X", -1, "changed", 0);
+    nxstandin::testctl::failNextSave(part->Tag());
+    NXOpen::PartSaveStatus* status = part->Save(false, false);
+    ASSERT_EQ(status->NumberUnsavedParts(), 1);
+    EXPECT_EQ(status->GetStatus(0), NX_ERR_PART_WRITE_FAILED);
+    EXPECT_EQ(status->GetPart(0), part);
+    delete status;
+    EXPECT_EQ(readFile(file("keep.prt")), before);
+    EXPECT_TRUE(part->IsModified());
+
+    nxstandin::testctl::setReadOnly(part->Tag(), true);
+    status = part->Save(false, false);
+    EXPECT_EQ(status->NumberUnsavedParts(), 1);
+    EXPECT_EQ(status->GetStatus(0), NX_ERR_PART_READ_ONLY);
+    delete status;
+}
+
+TEST_F(partFiles, newSaveAsFindAndCloseAll) {
+    BasePart* part = parts()->NewBase(file("first.prt"), BasePart::UnitsMillimeters);
+    EXPECT_THROW(parts()->NewBase(file("first.prt"), BasePart::UnitsMillimeters), NXException);
+    delete part->SaveAs(file("second.prt"));
+    EXPECT_EQ(part->Leaf().str(), "second");
+    EXPECT_EQ(parts()->FindObject("second.prt"), part);
+    EXPECT_EQ(UF_PART_ask_part_tag(file("second.prt").c_str()), part->Tag());
+    EXPECT_EQ(UF_PART_find_tag_of_display_name("second"), part->Tag());
+    EXPECT_THROW(parts()->FindObject("first.prt"), NXException);
+    char name[NX_FILE_SPEC_BUFSIZE] = "";
+    ASSERT_EQ(UF_PART_ask_part_name(part->Tag(), name), 0);
+    EXPECT_EQ(std::string(name), file("second.prt"));
+
+    BasePart* other = parts()->NewBaseDisplay(file("other.prt"), BasePart::UnitsMillimeters);
+    EXPECT_EQ(parts()->BaseDisplay(), other);
+    EXPECT_EQ(parts()->ToArray(), (std::vector<BasePart*>{part, other}));
+    EXPECT_THROW(parts()->CloseAll(false), NXException) << "other is modified";
+    parts()->CloseAll(true);
+    EXPECT_TRUE(parts()->ToArray().empty());
+    EXPECT_EQ(parts()->BaseWork(), nullptr);
+    EXPECT_THROW(part->Leaf(), NXException);
+}

@@ -1,0 +1,89 @@
+// Undo marks: real rollback of part content with the tags of restored objects unchanged.
+#include "nxTestFixture.h"
+
+#include "NXOpen/BasePart.h"
+#include "NXOpen/Expression.h"
+#include "NXOpen/NXException.h"
+#include "NXOpen/PartCollection.h"
+#include "NXOpen/Session.h"
+#include "nxstandin/Inspect.h"
+#include "uf_modl.h"
+#include "uf_obj.h"
+#include "uf_part.h"
+#include "uf_undo.h"
+
+using NXOpen::BasePart;
+using NXOpen::NXObject;
+using NXOpen::Session;
+
+class undoMarks : public nxSessionTest {};
+
+TEST_F(undoMarks, restoreDeletedAndChangedObjectsAndKillNewOnes) {
+    Session* session = Session::GetSession();
+    BasePart* part = session->Parts()->NewBase(file("u.prt"), BasePart::UnitsMillimeters);
+    part->SetUserAttribute("A", -1, "before", 0);
+    tag_t point = nxstandin::testctl::makeObject(part->Tag(), UF_point_type, 0, "P");
+    delete part->Save(false, false);
+    ASSERT_FALSE(part->IsModified());
+
+    UF_UNDO_mark_id_t mark = 0;
+    ASSERT_EQ(UF_UNDO_set_mark(UF_UNDO_visible, "before edit", &mark), 0);
+    NXOpen::Expression* length = part->Expressions()->CreateExpression("Number", "L=25");
+    tag_t lengthTag = length->Tag();
+    part->SetUserAttribute("A", -1, "after", 0);
+    ASSERT_EQ(UF_OBJ_delete_object(point), 0);
+    Session::UndoMarkId later = session->SetUndoMark(Session::MarkVisibilityInvisible, "later");
+    EXPECT_TRUE(part->IsModified());
+
+    ASSERT_EQ(UF_UNDO_undo_to_mark(mark, nullptr), 0);
+
+    EXPECT_EQ(UF_OBJ_ask_status(lengthTag), UF_OBJ_DELETED);
+    EXPECT_THROW(length->Value(), NXOpen::NXException) << "a proxy of a dead tag stays safe";
+    char text[NX_EXPRESSION_BUFSIZE] = "";
+    EXPECT_EQ(UF_MODL_ask_exp("L", text), NX_ERR_EXPRESSION_NOT_FOUND);
+    EXPECT_EQ(part->GetStringUserAttribute("A", -1).str(), "before");
+    EXPECT_EQ(UF_OBJ_ask_status(point), UF_OBJ_ALIVE);
+    char name[NX_OBJECT_NAME_BUFSIZE] = "";
+    ASSERT_EQ(UF_OBJ_ask_name(point, name), 0);
+    EXPECT_STREQ(name, "P");
+    EXPECT_FALSE(part->IsModified()) << "the modified flag returns to its marked value";
+
+    auto marks = nxstandin::inspect::undoMarks();
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks[0].id, mark);
+    EXPECT_EQ(marks[0].name, "before edit");
+    EXPECT_EQ(UF_UNDO_undo_to_mark(later, nullptr), NX_ERR_UNKNOWN_UNDO_MARK);
+    EXPECT_THROW(session->UndoToMark(later, ""), NXOpen::NXException);
+}
+
+TEST_F(undoMarks, undoTwiceToOneMarkAndDeleteMarks) {
+    Session* session = Session::GetSession();
+    BasePart* part = session->Parts()->NewBase(file("u.prt"), BasePart::UnitsMillimeters);
+    Session::UndoMarkId mark = session->SetUndoMark(Session::MarkVisibilityVisible, "m");
+    for (int round = 0; round < 2; ++round) {
+        tag_t made = nxstandin::testctl::makeObject(part->Tag(), UF_line_type, 0, "L");
+        session->UndoToMark(mark, "m");
+        EXPECT_EQ(UF_OBJ_ask_status(made), UF_OBJ_DELETED) << "round " << round;
+    }
+    EXPECT_EQ(UF_UNDO_delete_mark(mark, nullptr), 0);
+    EXPECT_EQ(UF_UNDO_delete_mark(mark, nullptr), NX_ERR_UNKNOWN_UNDO_MARK);
+    EXPECT_EQ(UF_UNDO_delete_mark(4711, nullptr), NX_ERR_UNKNOWN_UNDO_MARK);
+    EXPECT_TRUE(nxstandin::inspect::undoMarks().empty());
+    UF_UNDO_mark_id_t unchanged = -5;
+    EXPECT_EQ(UF_UNDO_set_mark(7, nullptr, &unchanged), NX_ERR_INVALID_ARGUMENT);
+    EXPECT_EQ(unchanged, -5);
+}
+
+TEST_F(undoMarks, partsOpenedAfterTheMarkStayAndClosedPartsStayClosed) {
+    Session* session = Session::GetSession();
+    BasePart* first = session->Parts()->NewBase(file("one.prt"), BasePart::UnitsMillimeters);
+    BasePart* closed = session->Parts()->NewBase(file("two.prt"), BasePart::UnitsMillimeters);
+    tag_t closedTag = closed->Tag();
+    Session::UndoMarkId mark = session->SetUndoMark(Session::MarkVisibilityVisible, "m");
+    BasePart* later = session->Parts()->NewBase(file("three.prt"), BasePart::UnitsInches);
+    closed->Close(false, true);
+    session->UndoToMark(mark, "m");
+    EXPECT_EQ(UF_OBJ_ask_status(later->Tag()), UF_OBJ_ALIVE);
+    EXPECT_EQ(UF_OBJ_ask_status(closedTag), UF_OBJ_DELETED);
+    EXPECT_EQ(UF_OBJ_ask_status(first->Tag()), UF_OBJ_ALIVE);
+}

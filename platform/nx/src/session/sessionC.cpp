@@ -138,6 +138,9 @@ tag_t sessionC::owningPart(tag_t tag) const {
 tag_t sessionC::addObject(tag_t partTag, objectRecordC record) {
     partStateC& state = editPart(partTag);
     record.localId = state.nextLocalId++;
+    if (record.layer == 0) {
+        record.layer = state.layers.workLayer; // new objects go on the work layer
+    }
     record.tag = newTag({tagEntryC::kindE::PartObject, partTag, record.localId});
     tag_t tag = record.tag;
     state.append(std::make_shared<objectRecordC>(std::move(record)));

@@ -96,7 +96,8 @@ public:
     objectRecordC& editObject(tag_t tag);
     /* The part owning a live object or part. */
     tag_t owningPart(tag_t tag) const;
-    /* Adds a record to the part: gives it the next local id and a new tag. */
+    /* Adds a record to the part: gives it the next local id, a new tag and (when its layer
+       is 0) the part's work layer. */
     tag_t addObject(tag_t part, objectRecordC record);
     void deleteObject(tag_t tag);
     /* The user attributes of a live object or part. */

@@ -89,7 +89,6 @@ tag_t makeObject(tag_t part, int type, int subtype, const std::string& name) {
         record.type = type;
         record.subtype = subtype;
         record.name = name;
-        record.layer = session.part(part).state->layers.workLayer;
         return session.addObject(part, std::move(record));
     });
 }

@@ -29,7 +29,7 @@ struct objectRecordC {
     int type = 0;
     int subtype = 0;
     std::string name; // UTF-8
-    int layer = 0; // 0 until added: the part's work layer at creation
+    int layer = 0;    // 0 until added: the part's work layer at creation
     int color = 1;
     bool blanked = false;
     int font = 1;

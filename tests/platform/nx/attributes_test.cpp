@@ -82,15 +82,6 @@ builderPtrT builderFor(BasePart* part) {
         part, {part}, -1));
 }
 
-int codeOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const NXException& e) {
-        return e.ErrorCode();
-    }
-    return 0;
-}
-
 } // namespace
 
 class userAttributes : public nxSessionTest {};

@@ -19,19 +19,6 @@ using NXOpen::ExpressionCollection;
 using NXOpen::NXException;
 using NXOpen::Session;
 
-namespace {
-
-int codeOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const NXException& e) {
-        return e.ErrorCode();
-    }
-    return 0;
-}
-
-} // namespace
-
 class expressions : public nxSessionTest {
 protected:
     void SetUp() override {

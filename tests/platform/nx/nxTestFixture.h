@@ -2,12 +2,14 @@
 // user (so part files compare byte for byte), and a temporary folder removed afterwards.
 #pragma once
 
+#include "NXOpen/NXException.h"
 #include "nxstandin/TestControl.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 class nxSessionTest : public ::testing::Test {
@@ -61,3 +63,13 @@ private:
     std::string m_old;
     bool m_had = false;
 };
+
+/* The error code of the NXException call throws, 0 when it throws none. */
+inline int codeOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const NXOpen::NXException& e) {
+        return e.ErrorCode();
+    }
+    return 0;
+}

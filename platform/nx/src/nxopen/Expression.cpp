@@ -45,15 +45,6 @@ expressionValueC valueOf(sessionC& session, tag_t tag, kindE wanted) {
     return value;
 }
 
-std::string trimmed(const std::string& text) {
-    size_t begin = text.find_first_not_of(" \t");
-    if (begin == std::string::npos) {
-        return "";
-    }
-    size_t end = text.find_last_not_of(" \t");
-    return text.substr(begin, end - begin + 1);
-}
-
 tag_t createExpression(sessionC& session, tag_t part, const std::string& type,
                        const std::string& name, const std::string& rhs, bool system) {
     checkType(type);
@@ -178,12 +169,7 @@ bool Expression::IsUserLocked() const {
 
 Expression* ExpressionCollection::CreateExpression(const NXString& type, const NXString& text) {
     return openCall("ExpressionCollection::CreateExpression", [&](sessionC& session) {
-        size_t equals = text.str().find('=');
-        if (equals == std::string::npos) {
-            fail(NX_ERR_EXPRESSION_SYNTAX, "no '=' in '" + text.str() + "'");
-        }
-        std::string name = trimmed(text.str().substr(0, equals));
-        std::string rhs = trimmed(text.str().substr(equals + 1));
+        auto [name, rhs] = splitExpressionText(text.str());
         tag_t tag = createExpression(session, m_part, type.str(), name, rhs, false);
         return proxyAs<Expression>(session, tag);
     });
@@ -198,7 +184,7 @@ Expression* ExpressionCollection::CreateSystemExpression(const NXString& type,
             ++n;
         }
         tag_t tag = createExpression(session, m_part, type.str(), "p" + std::to_string(n),
-                                     trimmed(rhs.str()), true);
+                                     splitExpressionText("=" + rhs.str()).second, true);
         return proxyAs<Expression>(session, tag);
     });
 }

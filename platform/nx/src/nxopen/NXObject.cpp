@@ -16,13 +16,6 @@ using namespace nxstandin;
 
 namespace {
 
-constexpr size_t kMaxObjectName = 384;
-
-bool isPart(const sessionC& session, tag_t tag) {
-    const tagEntryC* entry = session.tagEntry(tag);
-    return entry && entry->kind == tagEntryC::kindE::Part;
-}
-
 bool typeMatches(int wanted, int type) {
     return wanted == kAttrAny || wanted == type;
 }
@@ -125,14 +118,14 @@ namespace NXOpen {
 
 NXString NXObject::Name() const {
     return openCall("NXObject::Name", [&](sessionC& session) {
-        return NXString(isPart(session, Tag()) ? session.part(Tag()).leaf
-                                               : session.object(Tag()).name);
+        return NXString(session.isPartTag(Tag()) ? session.part(Tag()).leaf
+                                                 : session.object(Tag()).name);
     });
 }
 
 void NXObject::SetName(const NXString& name) {
     openCall("NXObject::SetName", [&](sessionC& session) {
-        if (isPart(session, Tag())) {
+        if (session.isPartTag(Tag())) {
             fail(NX_ERR_WRONG_OBJECT_TYPE, "a part is named by its file");
         }
         const objectRecordC& record = session.object(Tag());
@@ -145,8 +138,8 @@ void NXObject::SetName(const NXString& name) {
             if (other && other->tag != Tag()) {
                 fail(NX_ERR_EXPRESSION_EXISTS, name.str());
             }
-        } else if (name.str().size() > kMaxObjectName) {
-            fail(NX_ERR_INVALID_NAME, "longer than 384 characters");
+        } else {
+            checkObjectName(name.str());
         }
         session.editObject(Tag()).name = name.str();
     });
@@ -154,7 +147,7 @@ void NXObject::SetName(const NXString& name) {
 
 NXString NXObject::JournalIdentifier() const {
     return openCall("NXObject::JournalIdentifier", [&](sessionC& session) {
-        if (isPart(session, Tag())) {
+        if (session.isPartTag(Tag())) {
             return NXString(session.part(Tag()).leaf);
         }
         const objectRecordC& record = session.object(Tag());
@@ -308,12 +301,8 @@ int DisplayableObject::Layer() const {
 }
 
 void DisplayableObject::SetLayer(int layer) {
-    changeDisplay("DisplayableObject::SetLayer", Tag(), [&](sessionC&, auto& record) {
-        if (layer < UF_LAYER_MIN_LAYER || layer > UF_LAYER_MAX_LAYER) {
-            fail(NX_ERR_INVALID_LAYER, "layer " + std::to_string(layer));
-        }
-        record.layer = layer;
-    });
+    changeDisplay("DisplayableObject::SetLayer", Tag(),
+                  [&](sessionC&, auto& record) { record.layer = checkLayerNumber(layer); });
 }
 
 bool DisplayableObject::IsBlanked() const {

@@ -2,22 +2,24 @@
 // rules every interface (C, object interface, builder) shares.
 #pragma once
 
+#include "NXOpen/NXObject.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace nxstandin {
 
-// Attribute types use the object interface's numbers (NXObject::AttributeType).
+// Attribute types are the object interface's numbers (NXObject::AttributeType).
 enum : int {
-    kAttrNull = 1,
-    kAttrBoolean = 2,
-    kAttrInteger = 3,
-    kAttrReal = 4,
-    kAttrString = 5,
-    kAttrTime = 6,
-    kAttrReference = 7,
-    kAttrAny = 100
+    kAttrNull = NXOpen::NXObject::AttributeTypeNull,
+    kAttrBoolean = NXOpen::NXObject::AttributeTypeBoolean,
+    kAttrInteger = NXOpen::NXObject::AttributeTypeInteger,
+    kAttrReal = NXOpen::NXObject::AttributeTypeReal,
+    kAttrString = NXOpen::NXObject::AttributeTypeString,
+    kAttrTime = NXOpen::NXObject::AttributeTypeTime,
+    kAttrReference = NXOpen::NXObject::AttributeTypeReference,
+    kAttrAny = NXOpen::NXObject::AttributeTypeAny
 };
 
 struct attributeValueC {

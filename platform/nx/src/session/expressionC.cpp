@@ -267,6 +267,27 @@ bool isExpressionName(const std::string& name) {
     return true;
 }
 
+namespace {
+
+std::string trimmed(const std::string& text) {
+    size_t begin = text.find_first_not_of(" \t");
+    if (begin == std::string::npos) {
+        return "";
+    }
+    size_t end = text.find_last_not_of(" \t");
+    return text.substr(begin, end - begin + 1);
+}
+
+} // namespace
+
+std::pair<std::string, std::string> splitExpressionText(const std::string& text) {
+    size_t equals = text.find('=');
+    if (equals == std::string::npos) {
+        fail(NX_ERR_EXPRESSION_SYNTAX, "no '=' in '" + text + "'");
+    }
+    return {trimmed(text.substr(0, equals)), trimmed(text.substr(equals + 1))};
+}
+
 std::string formatNumber(double value) {
     char buffer[64];
     auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);

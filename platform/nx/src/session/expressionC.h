@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace nxstandin {
 
@@ -50,6 +51,10 @@ const objectRecordC* findExpression(const partStateC& part, const std::string& n
 
 /* True for a name NX accepts for an expression (a letter or '_' then letters, digits, '_'). */
 bool isExpressionName(const std::string& name);
+
+/* Splits "name = rhs" at the first '=' into the trimmed name and right-hand side; a text
+   without '=' throws NX_ERR_EXPRESSION_SYNTAX. */
+std::pair<std::string, std::string> splitExpressionText(const std::string& text);
 
 /* Shortest text that reads back as value ("25", "0.1", "-1e-07"). */
 std::string formatNumber(double value);

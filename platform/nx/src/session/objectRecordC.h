@@ -41,6 +41,12 @@ struct objectRecordC {
     template <class T> const T* as() const { return dynamic_cast<const T*>(payload.get()); }
 };
 
+/* Refuses (NX_ERR_INVALID_NAME) an object name of more than 384 characters. */
+void checkObjectName(const std::string& name);
+
+/* Returns layer when it is 1..256, else throws NX_ERR_INVALID_LAYER. */
+int checkLayerNumber(int layer);
+
 /* True for the types that can be shown (curves, bodies, datums, components ...). */
 bool isDisplayableType(int type);
 

@@ -1,11 +1,27 @@
 // Record lookup and copy-on-write change of a part's content.
 #include "session/partStateC.h"
 
+#include "session/nxErrorC.h"
+
 #include "uf_defs.h"
 
 #include <algorithm>
 
 namespace nxstandin {
+
+void checkObjectName(const std::string& name) {
+    constexpr size_t kMaxObjectName = 384;
+    if (name.size() > kMaxObjectName) {
+        fail(NX_ERR_INVALID_NAME, "longer than 384 characters");
+    }
+}
+
+int checkLayerNumber(int layer) {
+    if (layer < UF_LAYER_MIN_LAYER || layer > UF_LAYER_MAX_LAYER) {
+        fail(NX_ERR_INVALID_LAYER, "layer " + std::to_string(layer));
+    }
+    return layer;
+}
 
 bool isDisplayableType(int type) {
     switch (type) {

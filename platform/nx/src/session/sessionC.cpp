@@ -105,6 +105,30 @@ int sessionC::status(tag_t tag) const {
     return UF_OBJ_UNKNOWN;
 }
 
+bool sessionC::isPartTag(tag_t tag) const {
+    const tagEntryC* entry = tagEntry(tag);
+    return entry && entry->kind == tagEntryC::kindE::Part;
+}
+
+tag_t sessionC::nextObject(tag_t partTag, tag_t object,
+                           const std::function<bool(const objectRecordC&)>& accept) const {
+    const partStateC& state = *part(partTag).state;
+    uint32_t after = 0;
+    if (object != NULL_TAG) {
+        const tagEntryC* entry = tagEntry(object);
+        if (!entry || entry->part != partTag || entry->kind != tagEntryC::kindE::PartObject) {
+            fail(NX_ERR_INVALID_TAG, "tag " + std::to_string(object) + " is not of this part");
+        }
+        after = entry->localId;
+    }
+    for (size_t i = state.upperBound(after); i < state.objects.size(); ++i) {
+        if (accept(*state.objects[i])) {
+            return state.objects[i]->tag;
+        }
+    }
+    return NULL_TAG;
+}
+
 const objectRecordC& sessionC::object(tag_t tag) const {
     const tagEntryC* entry = tagEntry(tag);
     if (!entry || entry->kind != tagEntryC::kindE::PartObject) {

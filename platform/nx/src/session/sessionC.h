@@ -12,6 +12,7 @@
 #include "NXOpen/TaggedObject.h"
 #include "uf_defs.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -89,6 +90,11 @@ public:
     const tagEntryC* tagEntry(tag_t tag) const;
     /* UF_OBJ_ALIVE, UF_OBJ_DELETED or UF_OBJ_UNKNOWN. */
     int status(tag_t tag) const;
+    bool isPartTag(tag_t tag) const;
+    /* The next record of the part after object (NULL_TAG: from the start) that accept takes,
+       NULL_TAG at the end; an object of another part throws NX_ERR_INVALID_TAG. */
+    tag_t nextObject(tag_t part, tag_t object,
+                     const std::function<bool(const objectRecordC&)>& accept) const;
     /* The live record of an object tag; throws NX_ERR_INVALID_TAG (unknown, or a part or
        session object) or NX_ERR_OBJECT_DEAD. */
     const objectRecordC& object(tag_t tag) const;

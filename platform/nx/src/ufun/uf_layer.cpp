@@ -8,12 +8,6 @@ using namespace nxstandin;
 
 namespace {
 
-void checkLayer(int layer) {
-    if (layer < UF_LAYER_MIN_LAYER || layer > UF_LAYER_MAX_LAYER) {
-        fail(NX_ERR_INVALID_LAYER, "layer " + std::to_string(layer));
-    }
-}
-
 const objectRecordC* findCategory(const partStateC& state, const std::string& name) {
     for (const auto& record : state.objects) {
         if (record->type == UF_stand_in_category_type && record->name == name) {
@@ -38,7 +32,7 @@ int UF_LAYER_ask_work_layer(int* layer) {
 int UF_LAYER_ask_status(int layer, int* status) {
     return ufCall("UF_LAYER_ask_status", [&](sessionC& session) {
         required(status, "status");
-        checkLayer(layer);
+        checkLayerNumber(layer);
         *status = session.part(session.workPartOrFail()).state->layers.statusOf(layer);
         return 0;
     });
@@ -46,7 +40,7 @@ int UF_LAYER_ask_status(int layer, int* status) {
 
 int UF_LAYER_set_status(int layer, int status) {
     return ufCall("UF_LAYER_set_status", [&](sessionC& session) {
-        checkLayer(layer);
+        checkLayerNumber(layer);
         if (status < UF_LAYER_WORK_LAYER || status > UF_LAYER_INACTIVE_LAYER) {
             fail(NX_ERR_INVALID_LAYER_STATUS, "status " + std::to_string(status));
         }
@@ -110,25 +104,11 @@ int UF_LAYER_create_category(const UF_LAYER_category_info_t* info, tag_t* catego
 int UF_LAYER_cycle_by_layer(int layer, tag_t* object) {
     return ufCall("UF_LAYER_cycle_by_layer", [&](sessionC& session) {
         required(object, "object");
-        checkLayer(layer);
-        tag_t part = session.workPartOrFail();
-        const partStateC& state = *session.part(part).state;
-        uint32_t after = 0;
-        if (*object != NULL_TAG) {
-            const tagEntryC* entry = session.tagEntry(*object);
-            if (!entry || entry->part != part || entry->kind != tagEntryC::kindE::PartObject) {
-                fail(NX_ERR_INVALID_TAG, "tag " + std::to_string(*object));
-            }
-            after = entry->localId;
-        }
-        for (size_t i = state.upperBound(after); i < state.objects.size(); ++i) {
-            const objectRecordC& record = *state.objects[i];
-            if (isDisplayableType(record.type) && record.layer == layer) {
-                *object = record.tag;
-                return 0;
-            }
-        }
-        *object = NULL_TAG;
+        checkLayerNumber(layer);
+        *object = session.nextObject(
+            session.workPartOrFail(), *object, [layer](const objectRecordC& record) {
+                return isDisplayableType(record.type) && record.layer == layer;
+            });
         return 0;
     });
 }

@@ -17,15 +17,6 @@ std::vector<tag_t>& listOf(sessionC& session, uf_list_p_t list) {
     return it->second;
 }
 
-std::string trimmed(const std::string& text) {
-    size_t begin = text.find_first_not_of(" \t");
-    if (begin == std::string::npos) {
-        return "";
-    }
-    size_t end = text.find_last_not_of(" \t");
-    return text.substr(begin, end - begin + 1);
-}
-
 } // namespace
 
 extern "C" {
@@ -122,12 +113,7 @@ int UF_MODL_dissect_exp_string(const char* text, char** lhs, char** rhs, tag_t* 
         required(lhs, "lhs");
         required(rhs, "rhs");
         required(expression, "expression");
-        size_t equals = whole.find('=');
-        if (equals == std::string::npos) {
-            fail(NX_ERR_EXPRESSION_SYNTAX, "no '=' in '" + whole + "'");
-        }
-        std::string left = trimmed(whole.substr(0, equals));
-        std::string right = trimmed(whole.substr(equals + 1));
+        auto [left, right] = splitExpressionText(whole);
         tag_t found = NULL_TAG;
         if (session.workPart != NULL_TAG) {
             const objectRecordC* record =

@@ -8,42 +8,9 @@ using namespace nxstandin;
 
 namespace {
 
-constexpr size_t kMaxObjectName = 384;
-
-bool isPartTag(const sessionC& session, tag_t tag) {
-    const tagEntryC* entry = session.tagEntry(tag);
-    return entry && entry->kind == tagEntryC::kindE::Part;
-}
-
 // Bodies, faces and edges share type 70: cycling by type 70 gives bodies only.
 bool matchesCycleType(const objectRecordC& record, int type) {
     return record.type == type && (type != UF_solid_type || record.subtype == 0);
-}
-
-// The next record of the part after object that passes the filter, NULL_TAG at the end.
-template <class P> tag_t nextObject(sessionC& session, tag_t part, tag_t object, P&& accept) {
-    const partStateC& state = *session.part(part).state;
-    uint32_t after = 0;
-    if (object != NULL_TAG) {
-        const tagEntryC* entry = session.tagEntry(object);
-        if (!entry || entry->part != part || entry->kind != tagEntryC::kindE::PartObject) {
-            fail(NX_ERR_INVALID_TAG, "tag " + std::to_string(object) + " is not of this part");
-        }
-        after = entry->localId;
-    }
-    for (size_t i = state.upperBound(after); i < state.objects.size(); ++i) {
-        if (accept(*state.objects[i])) {
-            return state.objects[i]->tag;
-        }
-    }
-    return NULL_TAG;
-}
-
-int checkLayer(int layer) {
-    if (layer < UF_LAYER_MIN_LAYER || layer > UF_LAYER_MAX_LAYER) {
-        fail(NX_ERR_INVALID_LAYER, "layer " + std::to_string(layer));
-    }
-    return layer;
 }
 
 template <class F> int setProperty(const char* callName, tag_t object, F&& change) {
@@ -62,7 +29,7 @@ int UF_OBJ_ask_type_and_subtype(tag_t object, int* type, int* subtype) {
     return ufCall("UF_OBJ_ask_type_and_subtype", [&](sessionC& session) {
         required(type, "type");
         required(subtype, "subtype");
-        if (isPartTag(session, object)) {
+        if (session.isPartTag(object)) {
             session.part(object);
             *type = UF_part_type;
             *subtype = 0;
@@ -98,7 +65,7 @@ int UF_OBJ_ask_owning_part(tag_t object, tag_t* part) {
 int UF_OBJ_cycle_objs_in_part(tag_t part, int type, tag_t* object) {
     return ufCall("UF_OBJ_cycle_objs_in_part", [&](sessionC& session) {
         required(object, "object");
-        *object = nextObject(session, part, *object, [type](const objectRecordC& record) {
+        *object = session.nextObject(part, *object, [type](const objectRecordC& record) {
             return matchesCycleType(record, type);
         });
         return 0;
@@ -111,7 +78,7 @@ int UF_OBJ_cycle_by_name_and_type(tag_t part, const char* name, int type,
     return ufCall("UF_OBJ_cycle_by_name_and_type", [&](sessionC& session) {
         required(object, "object");
         std::string wanted = required(name, "name");
-        *object = nextObject(session, part, *object, [&](const objectRecordC& record) {
+        *object = session.nextObject(part, *object, [&](const objectRecordC& record) {
             return record.type == type && record.name == wanted;
         });
         return 0;
@@ -122,8 +89,9 @@ int UF_OBJ_cycle_by_name(const char* name, tag_t* object) {
     return ufCall("UF_OBJ_cycle_by_name", [&](sessionC& session) {
         required(object, "object");
         std::string wanted = required(name, "name");
-        *object = nextObject(session, session.workPartOrFail(), *object,
-                             [&](const objectRecordC& record) { return record.name == wanted; });
+        *object =
+            session.nextObject(session.workPartOrFail(), *object,
+                               [&](const objectRecordC& record) { return record.name == wanted; });
         return 0;
     });
 }
@@ -132,7 +100,7 @@ int UF_OBJ_ask_name(tag_t object, char name[513]) {
     return ufCall("UF_OBJ_ask_name", [&](sessionC& session) {
         required(name, "name");
         std::string text =
-            isPartTag(session, object) ? session.part(object).leaf : session.object(object).name;
+            session.isPartTag(object) ? session.part(object).leaf : session.object(object).name;
         copyToBuffer(text, name, NX_OBJECT_NAME_BUFSIZE);
         return 0;
     });
@@ -141,9 +109,7 @@ int UF_OBJ_ask_name(tag_t object, char name[513]) {
 int UF_OBJ_set_name(tag_t object, const char* name) {
     return ufCall("UF_OBJ_set_name", [&](sessionC& session) {
         std::string text = required(name, "name");
-        if (text.size() > kMaxObjectName) {
-            fail(NX_ERR_INVALID_NAME, "longer than 384 characters");
-        }
+        checkObjectName(text);
         session.object(object);
         session.editObject(object).name = text;
         return 0;
@@ -152,7 +118,7 @@ int UF_OBJ_set_name(tag_t object, const char* name) {
 
 int UF_OBJ_delete_object(tag_t object) {
     return ufCall("UF_OBJ_delete_object", [&](sessionC& session) {
-        if (isPartTag(session, object)) {
+        if (session.isPartTag(object)) {
             fail(NX_ERR_WRONG_OBJECT_TYPE, "a part is closed, not deleted");
         }
         session.deleteObject(object);
@@ -162,7 +128,7 @@ int UF_OBJ_delete_object(tag_t object) {
 
 int UF_OBJ_set_layer(tag_t object, int layer) {
     return setProperty("UF_OBJ_set_layer", object,
-                       [&](objectRecordC& record) { record.layer = checkLayer(layer); });
+                       [&](objectRecordC& record) { record.layer = checkLayerNumber(layer); });
 }
 
 int UF_OBJ_set_color(tag_t object, int color) {

@@ -64,8 +64,8 @@ TEST_F(injectedFailures, customerDefaultsAreAllocatedAndUnsetOnesAreNull) {
 }
 
 TEST_F(injectedFailures, variablesComeFromTheTableThenTheEnvironment) {
-    environmentGuardC base("UGII_BASE_DIR", "/opt/nx");
-    environmentGuardC unset("RQ_MASS_REFSET", nullptr);
+    testSupport::scopedEnvironmentC base("UGII_BASE_DIR", "/opt/nx");
+    testSupport::scopedEnvironmentC unset("RQ_MASS_REFSET", std::nullopt);
     struct {
         const char* label;
         const char* name;

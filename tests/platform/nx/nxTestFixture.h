@@ -4,12 +4,12 @@
 
 #include "NXOpen/NXException.h"
 #include "nxstandin/TestControl.h"
+#include "testSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 class nxSessionTest : public ::testing::Test {
@@ -18,50 +18,17 @@ protected:
         nxstandin::testctl::resetSession();
         nxstandin::testctl::setClock("2026-12-15T02:30:00Z");
         nxstandin::testctl::setUser("tester");
-        char pattern[] = "/tmp/nxstandin-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_folder = pattern;
+        m_folder = std::make_unique<testSupport::tempFolderC>();
     }
 
     void TearDown() override {
         nxstandin::testctl::resetSession();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
+        m_folder.reset();
     }
 
-    std::string file(const std::string& name) const { return (m_folder / name).string(); }
+    std::string file(const std::string& name) const { return m_folder->file(name).string(); }
 
-    std::filesystem::path m_folder;
-};
-
-// Sets an environment variable for the scope of a test and restores what was there before.
-class environmentGuardC {
-public:
-    environmentGuardC(std::string name, const char* value) : m_name(std::move(name)) {
-        if (const char* old = std::getenv(m_name.c_str())) {
-            m_old = old;
-            m_had = true;
-        }
-        if (value) {
-            setenv(m_name.c_str(), value, 1);
-        } else {
-            unsetenv(m_name.c_str());
-        }
-    }
-    environmentGuardC(const environmentGuardC&) = delete;
-    environmentGuardC& operator=(const environmentGuardC&) = delete;
-    ~environmentGuardC() {
-        if (m_had) {
-            setenv(m_name.c_str(), m_old.c_str(), 1);
-        } else {
-            unsetenv(m_name.c_str());
-        }
-    }
-
-private:
-    std::string m_name;
-    std::string m_old;
-    bool m_had = false;
+    std::unique_ptr<testSupport::tempFolderC> m_folder;
 };
 
 /* The error code of the NXException call throws, 0 when it throws none. */

@@ -16,8 +16,6 @@
 #include "uf_part.h"
 
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 using NXOpen::BasePart;
 using NXOpen::NXException;
@@ -31,14 +29,11 @@ PartCollection* parts() {
 }
 
 std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return testSupport::readFileBytes(path);
 }
 
 void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
+    ASSERT_TRUE(testSupport::writeFileBytes(path, text));
 }
 
 // Layers with work layer 10 and a category "Bodies" holding it, and two expressions.

@@ -49,19 +49,32 @@ threadCacheC& treeStoreC::threadCache() {
 
 threadCacheC::~threadCacheC() {
     treeStoreC& store = treeStoreC::instance();
-    // Never-used slots go back as one more magazine.
-    while (freshNext != freshEnd) {
-        store.at(freshNext).next = currentHead;
-        currentHead = freshNext++;
-        ++currentCount;
-    }
     std::lock_guard<std::mutex> guard(store.m_lock);
-    if (currentCount != 0) {
-        store.m_full.push_back({currentHead, currentCount});
+    if (taking != nullptr) {
+        // Keep only the slots not yet taken.
+        std::uint32_t left = taking->count - takeNext;
+        std::memmove(taking->items, taking->items + takeNext, left * sizeof(std::uint32_t));
+        taking->count = left;
     }
-    if (spareCount != 0) {
-        store.m_full.push_back({spareHead, spareCount});
+    for (magazineC* magazine : {taking, filling}) {
+        if (magazine != nullptr && magazine->count != 0) {
+            store.m_full.push_back(magazine);
+        } else if (magazine != nullptr) {
+            store.m_empty.push_back(magazine);
+        }
     }
+    if (freshNext == freshEnd) {
+        return;
+    }
+    // Never-used slots go back as one more magazine (a fresh range fits one).
+    auto* rest = new (std::nothrow) magazineC;
+    if (rest == nullptr) {
+        return; // out of memory while the thread ends: those slots stay unused
+    }
+    while (freshNext != freshEnd) {
+        rest->items[rest->count++] = freshNext++;
+    }
+    store.m_full.push_back(rest);
 }
 
 nodeC* treeStoreC::resolve(nodeHandleT handle) const {
@@ -77,38 +90,44 @@ nodeC* treeStoreC::resolve(nodeHandleT handle) const {
     return node;
 }
 
-std::uint32_t treeStoreC::allocate(threadCacheC& cache, nodeKindE kind) {
-    std::uint32_t index = 0;
-    if (cache.currentCount == 0 && cache.spareCount != 0) {
-        std::swap(cache.currentHead, cache.spareHead);
-        std::swap(cache.currentCount, cache.spareCount);
+std::uint32_t treeStoreC::refill(threadCacheC& cache) {
+    if (cache.filling != nullptr && cache.filling->count != 0) {
+        // The thread's own released slots, in the order they were released.
+        std::swap(cache.taking, cache.filling);
+        cache.takeNext = 0;
+        if (cache.filling != nullptr) {
+            cache.filling->count = 0;
+        }
+        return cache.taking->items[cache.takeNext++];
     }
-    if (cache.currentCount == 0 && cache.freshNext == cache.freshEnd) {
-        refill(cache);
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (!m_full.empty()) {
+        if (cache.taking != nullptr) {
+            cache.taking->count = 0;
+            m_empty.push_back(cache.taking);
+        }
+        cache.taking = m_full.front();
+        m_full.pop_front();
+        cache.takeNext = 0;
+        return cache.taking->items[cache.takeNext++];
     }
-    if (cache.currentCount != 0) {
-        index = cache.currentHead;
-        cache.currentHead = at(index).next;
-        --cache.currentCount;
-    } else if (cache.freshNext != cache.freshEnd) {
-        index = cache.freshNext++;
-    } else {
-        return 0;
+    std::uint32_t begin = m_highWater;
+    std::uint32_t end = begin + kBatch;
+    if (end < begin || !growTo(end)) {
+        return 0; // the pool is exhausted: allocation fails
     }
-    if (cache.numberNext == cache.numberEnd) {
-        cache.numberNext = m_nextNumber.fetch_add(kBatch, std::memory_order_relaxed);
-        cache.numberEnd = cache.numberNext + kBatch;
+    m_highWater = end;
+    cache.freshNext = begin + 1;
+    cache.freshEnd = end;
+    return begin;
+}
+
+void treeStoreC::takeNumbers(threadCacheC& cache) {
+    cache.numberNext = m_nextNumber.fetch_add(kBatch, std::memory_order_relaxed);
+    cache.numberEnd = cache.numberNext + kBatch;
+    if (cache.numberEnd < cache.numberNext) {
+        cache.numberEnd = 0; // the numbers wrap here: stop before 0, which is never a number
     }
-    if (cache.numberNext == 0) { // the numbers wrapped; 0 is never a node number
-        ++cache.numberNext;
-    }
-    nodeC& node = at(index);
-    std::uint32_t generation = node.generation == 0 ? 1 : node.generation;
-    node = nodeC{};
-    node.generation = generation;
-    node.number = static_cast<std::int32_t>(cache.numberNext++);
-    node.kind = kind;
-    return index;
 }
 
 void treeStoreC::recycle(threadCacheC& cache, std::uint32_t index) {
@@ -122,41 +141,26 @@ void treeStoreC::recycle(threadCacheC& cache, std::uint32_t index) {
     if (++node.generation == 0) {
         return; // every handle of this slot has been used: the slot is retired
     }
-    node.next = cache.currentHead;
-    cache.currentHead = index;
-    if (++cache.currentCount < kBatch) {
-        return;
+    if (cache.filling == nullptr || cache.filling->count == magazineC::kCapacity) {
+        cache.filling = exchangeFull(cache.filling);
+        if (cache.filling == nullptr) {
+            return; // out of memory for the free list: the slot stays unused
+        }
     }
-    if (cache.spareCount != 0) {
-        pushMagazine(cache.spareHead, cache.spareCount);
-    }
-    cache.spareHead = cache.currentHead;
-    cache.spareCount = cache.currentCount;
-    cache.currentHead = 0;
-    cache.currentCount = 0;
+    cache.filling->items[cache.filling->count++] = index;
 }
 
-void treeStoreC::pushMagazine(std::uint32_t head, std::uint32_t count) {
+magazineC* treeStoreC::exchangeFull(magazineC* full) {
     std::lock_guard<std::mutex> guard(m_lock);
-    m_full.push_back({head, count});
-}
-
-void treeStoreC::refill(threadCacheC& cache) {
-    std::lock_guard<std::mutex> guard(m_lock);
-    if (!m_full.empty()) {
-        cache.currentHead = m_full.back().head;
-        cache.currentCount = m_full.back().count;
-        m_full.pop_back();
-        return;
+    if (full != nullptr) {
+        m_full.push_back(full);
     }
-    std::uint32_t begin = m_highWater;
-    std::uint32_t end = begin + kBatch;
-    if (end < begin || !growTo(end)) {
-        return; // the pool is exhausted: allocation fails
+    if (!m_empty.empty()) {
+        magazineC* empty = m_empty.back();
+        m_empty.pop_back();
+        return empty;
     }
-    m_highWater = end;
-    cache.freshNext = begin;
-    cache.freshEnd = end;
+    return new (std::nothrow) magazineC;
 }
 
 bool treeStoreC::growTo(std::uint32_t highWater) {

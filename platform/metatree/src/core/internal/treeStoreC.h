@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -60,13 +61,21 @@ struct tagEntryC {
     bool isKeyword = false;
 };
 
-// Per-thread allocation state: two magazines of free slots, a range of never-used slots and a
-// range of node numbers, all handed back to the store when the thread ends.
+// A batch of free slot indices, handed between a thread and the store as a whole.
+struct magazineC {
+    static constexpr std::uint32_t kCapacity = 4096;
+    std::uint32_t count = 0;
+    std::uint32_t items[kCapacity];
+};
+
+// Per-thread allocation state: a magazine being taken from (in the order its slots were freed,
+// so a tree made after one was released lies in memory much as the old one did), a magazine
+// being filled by releases, a range of never-used slots and a range of node numbers. All of it
+// goes back to the store when the thread ends.
 struct threadCacheC {
-    std::uint32_t currentHead = 0;
-    std::uint32_t currentCount = 0;
-    std::uint32_t spareHead = 0;
-    std::uint32_t spareCount = 0;
+    magazineC* taking = nullptr;
+    std::uint32_t takeNext = 0;
+    magazineC* filling = nullptr;
     std::uint32_t freshNext = 0;
     std::uint32_t freshEnd = 0;
     std::uint32_t numberNext = 0;
@@ -81,7 +90,7 @@ struct threadCacheC {
 // The process's single store, created on first use and never destroyed (other libraries may
 // release nodes while the process ends). Thread safety: allocation, release, interning, the
 // stamp and the counts may be used from any thread; the links of one tree must be changed by
-// one thread at a time while no other thread reads that tree. m_lock guards m_full,
+// one thread at a time while no other thread reads that tree. m_lock guards m_full, m_empty,
 // m_highWater and the growth of the node chunks; m_tagLock guards the tag map and count.
 class treeStoreC {
 public:
@@ -89,6 +98,7 @@ public:
     static constexpr std::uint32_t kChunkNodes = 1u << kChunkBits;
     static constexpr std::uint32_t kMaxChunks = 1u << (32 - kChunkBits);
     static constexpr std::uint32_t kNoTag = 0xFFFFFFFFu;
+    static constexpr std::uint32_t kPrefetchDistance = 16;
 
     static treeStoreC& instance();
     static threadCacheC& threadCache();
@@ -114,7 +124,35 @@ public:
     // A new unlinked node of the kind with a new number, location 0 and a zero value, or 0
     // when the pool is exhausted. Its payload (text, variant) is the caller's to set. It is not
     // yet counted: callers report what they created with noteCreated.
-    std::uint32_t allocate(threadCacheC& cache, nodeKindE kind);
+    std::uint32_t allocate(threadCacheC& cache, nodeKindE kind) {
+        std::uint32_t index = 0;
+        if (cache.taking != nullptr && cache.takeNext != cache.taking->count) {
+            index = cache.taking->items[cache.takeNext++];
+            // Reused slots lie anywhere: fetch the line of a slot taken a little later now, so
+            // filling it does not wait for memory.
+            std::uint32_t ahead = cache.takeNext + kPrefetchDistance;
+            if (ahead < cache.taking->count) {
+                __builtin_prefetch(&at(cache.taking->items[ahead]), 1);
+            }
+        } else if (cache.freshNext != cache.freshEnd) {
+            index = cache.freshNext++;
+        } else {
+            index = refill(cache);
+            if (index == 0) {
+                return 0;
+            }
+        }
+        if (cache.numberNext == cache.numberEnd) {
+            takeNumbers(cache);
+        }
+        nodeC& node = at(index);
+        std::uint32_t generation = node.generation == 0 ? 1 : node.generation;
+        node = nodeC{};
+        node.generation = generation;
+        node.number = static_cast<std::int32_t>(cache.numberNext++);
+        node.kind = kind;
+        return index;
+    }
     // Frees the node's payload and slot; links are not looked at. Not counted (noteReleased).
     void recycle(threadCacheC& cache, std::uint32_t index);
 
@@ -150,25 +188,25 @@ public:
     bool isWithin(std::uint32_t index, std::uint32_t root) const;
 
 private:
-    static constexpr std::uint32_t kBatch = 4096;
+    static constexpr std::uint32_t kBatch = magazineC::kCapacity;
     static constexpr std::uint32_t kTagChunkBits = 12;
     static constexpr std::uint32_t kTagChunkEntries = 1u << kTagChunkBits;
     static constexpr std::uint32_t kMaxTagChunks = 4096;
 
-    struct magazineC {
-        std::uint32_t head;
-        std::uint32_t count;
-    };
-
     treeStoreC();
-    void refill(threadCacheC& cache);
+    // Takes a slot when the thread's own are used up: from a full magazine of the store, else
+    // from a new range of never-used slots; 0 when the pool is exhausted.
+    std::uint32_t refill(threadCacheC& cache);
+    void takeNumbers(threadCacheC& cache);
     bool growTo(std::uint32_t highWater);
-    void pushMagazine(std::uint32_t head, std::uint32_t count);
+    // Hands a full magazine to the store and returns an empty one (null when memory runs out).
+    magazineC* exchangeFull(magazineC* full);
     std::uint32_t addTag(std::u16string_view text, std::string utf8);
     friend struct threadCacheC;
 
     std::mutex m_lock;
-    std::vector<magazineC> m_full;
+    std::deque<magazineC*> m_full; // taken oldest first, so slots come back in release order
+    std::vector<magazineC*> m_empty;
     std::uint32_t m_highWater = 1; // slot 0 is never used, so index 0 means "none"
     std::atomic<nodeC*> m_chunks[kMaxChunks] = {};
 

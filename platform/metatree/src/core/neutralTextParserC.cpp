@@ -133,10 +133,29 @@ struct openNodeC {
     std::uint32_t line;
 };
 
+// A number as scanNumber read it: where it ends and, for the exact conversion, its decimal
+// mantissa (the first 19 significant digits) and power of ten.
 struct numberC {
     const char* end;
     bool isIntegral; // no '.', no exponent
+    bool isNegative;
+    bool isTruncated; // more than 19 significant digits
+    std::uint64_t mantissa;
+    int significant;
+    int exponent;
 };
+
+// Adds one digit to the mantissa while it holds fewer than 19 significant digits; returns
+// whether the digit was taken.
+bool takeDigit(numberC& number, char digit) {
+    if (number.significant == 19) {
+        number.isTruncated = true;
+        return false;
+    }
+    number.mantissa = number.mantissa * 10 + static_cast<std::uint64_t>(digit - '0');
+    number.significant += number.mantissa != 0 ? 1 : 0;
+    return true;
+}
 
 class parserC {
 public:
@@ -163,6 +182,7 @@ private:
     void decodeString(const char* quote);
     const char* readEscape(const char* quote, const char* backslash);
     numberC scanNumber(const char* start) const;
+    double readDouble(const char* start, const numberC& number) const;
     treeVariantC readVariantValue(variantTypeE type);
     std::int64_t readCurrency();
     [[noreturn]] void failToken(const char* start, std::string_view what) const;
@@ -467,21 +487,18 @@ void parserC::failUnexpected(const char* where) const {
 }
 
 numberC parserC::scanNumber(const char* start) const {
-    const char* q = start;
-    if (*q == '-') {
-        ++q;
-    }
+    numberC number{start, true, *start == '-', false, 0, 0, 0};
+    const char* q = start + (number.isNegative ? 1 : 0);
     const char* digits = q;
-    while (q != m_end && isDigit(*q)) {
-        ++q;
+    for (; q != m_end && isDigit(*q); ++q) {
+        number.exponent += takeDigit(number, *q) ? 0 : 1;
     }
     bool hasDigits = q != digits;
-    bool isIntegral = true;
     if (q != m_end && *q == '.') {
-        isIntegral = false;
+        number.isIntegral = false;
         const char* fraction = ++q;
-        while (q != m_end && isDigit(*q)) {
-            ++q;
+        for (; q != m_end && isDigit(*q); ++q) {
+            number.exponent -= takeDigit(number, *q) ? 1 : 0;
         }
         hasDigits = hasDigits || q != fraction;
     }
@@ -489,55 +506,63 @@ numberC parserC::scanNumber(const char* start) const {
         failToken(start, "invalid number");
     }
     if (q != m_end && (*q == 'e' || *q == 'E')) {
-        isIntegral = false;
+        number.isIntegral = false;
         ++q;
-        if (q != m_end && (*q == '+' || *q == '-')) {
-            ++q;
-        }
+        bool isNegativeExponent = q != m_end && *q == '-';
+        q += (q != m_end && (*q == '+' || *q == '-')) ? 1 : 0;
         const char* exponent = q;
-        while (q != m_end && isDigit(*q)) {
-            ++q;
+        int written = 0;
+        for (; q != m_end && isDigit(*q); ++q) {
+            written = written < 100000 ? written * 10 + (*q - '0') : written;
         }
         if (q == exponent) {
             failToken(start, "invalid number");
         }
+        number.exponent += isNegativeExponent ? -written : written;
     }
     if (q != m_end && isTagPart(*q)) {
         failToken(start, "invalid number");
     }
-    return {q, isIntegral};
+    number.end = q;
+    return number;
 }
 
-void parserC::readNumber() {
-    const char* start = m_p;
-    numberC number = scanNumber(start);
-    if (number.isIntegral) {
-        bool isNegative = *start == '-';
-        const char* q = start + (isNegative ? 1 : 0);
-        while (q + 1 < number.end && *q == '0') {
-            ++q; // leading zeros do not make an integer long
-        }
-        if (number.end - q <= 10) {
-            std::int64_t value = 0;
-            for (; q != number.end; ++q) {
-                value = value * 10 + (*q - '0');
-            }
-            value = isNegative ? -value : value;
-            if (value >= INT32_MIN && value <= INT32_MAX) {
-                std::uint32_t index = addNode(nodeKindE::Number, m_line);
-                nodeC& node = m_store.at(index);
-                node.isInteger = true;
-                node.value.integer = static_cast<std::int32_t>(value);
-                m_p = number.end;
-                return;
-            }
-        }
+double parserC::readDouble(const char* start, const numberC& number) const {
+    // A mantissa up to 2^53 and a power of ten up to 22 either way are both exact doubles, so
+    // one multiplication or division rounds correctly; anything else takes the general path.
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (!number.isTruncated && number.mantissa <= (std::uint64_t{1} << 53) &&
+        number.exponent >= -22 && number.exponent <= 22) {
+        double value = static_cast<double>(number.mantissa);
+        value = number.exponent < 0 ? value / kPowers[-number.exponent]
+                                    : value * kPowers[number.exponent];
+        return number.isNegative ? -value : value;
     }
     double value = 0.0;
     auto result = std::from_chars(start, number.end, value);
     if (result.ec != std::errc{} || result.ptr != number.end) {
         failToken(start, "number out of range");
     }
+    return value;
+}
+
+void parserC::readNumber() {
+    const char* start = m_p;
+    numberC number = scanNumber(start);
+    std::int64_t signedValue = number.isNegative ? -static_cast<std::int64_t>(number.mantissa)
+                                                 : static_cast<std::int64_t>(number.mantissa);
+    if (number.isIntegral && number.significant <= 10 && signedValue >= INT32_MIN &&
+        signedValue <= INT32_MAX) {
+        std::uint32_t index = addNode(nodeKindE::Number, m_line);
+        nodeC& node = m_store.at(index);
+        node.isInteger = true;
+        node.value.integer = static_cast<std::int32_t>(signedValue);
+        m_p = number.end;
+        return;
+    }
+    double value = readDouble(start, number);
     std::uint32_t index = addNode(nodeKindE::Number, m_line);
     m_store.at(index).value.real = value;
     m_p = number.end;
@@ -650,11 +675,7 @@ treeVariantC parserC::readVariantValue(variantTypeE type) {
             failToken(start, "invalid number");
         }
         numberC number = scanNumber(start);
-        double value = 0.0;
-        auto result = std::from_chars(start, number.end, value);
-        if (result.ec != std::errc{} || result.ptr != number.end) {
-            failToken(start, "number out of range");
-        }
+        double value = readDouble(start, number);
         m_p = number.end;
         return type == variantTypeE::R8 ? treeVariantC::makeR8(value)
                                         : treeVariantC::makeDate(value);

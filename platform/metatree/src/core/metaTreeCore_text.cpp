@@ -139,14 +139,21 @@ bool renderUtf8(nodeHandleT node, std::string& text, std::uint32_t mode) {
     if (index == 0) {
         return failWith("no node to write");
     }
-    std::size_t kept = text.size();
+    // The rendering grows in a per-thread buffer that keeps its size between calls, so a large
+    // tree pays for its text once instead of for every growth of the caller's string.
+    constexpr std::size_t kKeptBuffer = std::size_t{256} << 20;
+    thread_local std::string t_buffer;
+    t_buffer.clear();
     // A node without parent stands for the chain it heads, as a file holds a chain.
     bool withFollowing = store.at(index).parent == 0;
-    if (!neutralTextWriterC::write(index, withFollowing, mode, text)) {
-        text.resize(kept);
-        return false;
+    bool isWritten = neutralTextWriterC::write(index, withFollowing, mode, t_buffer);
+    if (isWritten) {
+        text.append(t_buffer);
     }
-    return true;
+    if (t_buffer.capacity() > kKeptBuffer) {
+        std::string().swap(t_buffer);
+    }
+    return isWritten;
 }
 
 std::int32_t saveFile(nodeHandleT node, const std::filesystem::path& path, std::uint32_t mode,

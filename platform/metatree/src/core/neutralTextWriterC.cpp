@@ -86,19 +86,91 @@ bool fail(const nodeC& node, const std::string& message) {
     return false;
 }
 
+// Writes the value with up to 6 decimals when that is its shortest round-trip form and the
+// form std::to_chars would choose (fixed, not scientific); false leaves the text untouched.
+// A decimal m / 10^6 with m below 2^50 reads back as (double)m / 10^6, both exact, one
+// rounding: so it round-trips exactly when that quotient is the value, and at most one m can.
+// A shorter decimal that round-trips is the same m without trailing zeros, so the one test
+// at 6 decimals finds the shortest form.
+bool appendShortDecimal(std::string& text, double value) {
+    double magnitude = std::fabs(value);
+    if (!(magnitude >= 1e-3 && magnitude < 1e9)) {
+        return false;
+    }
+    double scaled = std::nearbyint(magnitude * 1e6);
+    double found = 0;
+    for (double candidate : {scaled, scaled - 1, scaled + 1}) {
+        if (candidate > 0 && candidate < 1125899906842624.0 && candidate / 1e6 == magnitude) {
+            found = candidate;
+            break;
+        }
+    }
+    if (found == 0) {
+        return false;
+    }
+    auto digits = static_cast<std::uint64_t>(found);
+    int trailingZeros = 0;
+    for (std::uint64_t rest = digits; rest % 10 == 0; rest /= 10) {
+        ++trailingZeros;
+    }
+    int significant = 0;
+    for (std::uint64_t rest = digits; rest != 0; rest /= 10) {
+        ++significant;
+    }
+    int decimals = 6 - (trailingZeros < 6 ? trailingZeros : 6);
+    std::uint64_t unit = 1;
+    for (int i = decimals; i < 6; ++i) {
+        unit *= 10;
+    }
+    digits /= unit;
+    significant -= 6 - decimals;
+    std::uint64_t scale = 1;
+    for (int i = 0; i < decimals; ++i) {
+        scale *= 10;
+    }
+    std::uint64_t whole = digits / scale;
+    std::uint64_t fraction = digits % scale;
+    // Fixed loses to scientific when the digits end in zeros before the point (100000 is
+    // "1e+05") or start with zeros after it (0.0001 is "1e-04").
+    int fixedLength = (whole == 0 ? 1 : significant - decimals) + (decimals > 0 ? decimals + 1 : 0);
+    int mantissaDigits = significant - (trailingZeros > 6 ? trailingZeros - 6 : 0);
+    int scientificLength = mantissaDigits + (mantissaDigits > 1 ? 1 : 0) + 4;
+    if (fixedLength > scientificLength) {
+        return false;
+    }
+    if (value < 0) {
+        text.push_back('-');
+    }
+    char buffer[24];
+    auto result = std::to_chars(buffer, buffer + sizeof(buffer), whole);
+    text.append(buffer, result.ptr);
+    if (decimals > 0) {
+        text.push_back('.');
+        char places[8];
+        for (int i = decimals - 1; i >= 0; --i, fraction /= 10) {
+            places[i] = static_cast<char>('0' + fraction % 10);
+        }
+        text.append(places, static_cast<std::size_t>(decimals));
+    }
+    return true;
+}
+
 // The shortest text that reads back as the same double. With `keepDouble` a value that would
 // read as an integer gets ".0", so a double stays a double.
 bool appendDouble(std::string& text, const nodeC& node, double value, bool keepDouble) {
     if (!std::isfinite(value)) {
         return fail(node, "a number that is not finite cannot be written as text");
     }
-    char digits[32];
-    auto result = std::to_chars(digits, digits + sizeof(digits), value);
-    bool looksIntegral = true;
-    for (char* p = digits; p != result.ptr; ++p) {
-        looksIntegral = looksIntegral && (*p == '-' || (*p >= '0' && *p <= '9'));
+    std::size_t start = text.size();
+    if (!appendShortDecimal(text, value)) {
+        char digits[32];
+        auto result = std::to_chars(digits, digits + sizeof(digits), value);
+        text.append(digits, result.ptr);
     }
-    text.append(digits, result.ptr);
+    bool looksIntegral = true;
+    for (std::size_t i = start; i < text.size(); ++i) {
+        looksIntegral = looksIntegral && (text[i] == '-' || (text[i] >= '0' && text[i] <= '9'));
+    }
     if (keepDouble && looksIntegral) {
         text += ".0";
     }

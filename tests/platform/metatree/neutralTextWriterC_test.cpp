@@ -2,6 +2,7 @@
 // then parsing gives an equal tree, token texts, and what the text cannot hold is refused.
 #include "metaTreeTestSupport.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -105,6 +106,27 @@ TEST(neutralTextWriterC, rendersThenParsesToAnEqualTree) {
             EXPECT_TRUE(back == value || sameBits(back.asReal(), value.asReal()))
                 << variantTypeName(value.type());
             readVariant = getNext(readVariant);
+        }
+    }
+}
+
+TEST(neutralTextWriterC, writesDoublesInTheirShortestForm) {
+    // Short decimals take a path of their own; it must write what std::to_chars writes.
+    const double values[] = {0.001,    0.0001, 0.5,    1.0,           12.375,           100000.0,
+                             123456.0, 1e8,    1.5e8,  0.1 + 0.2,     999999999.999999, 1e9,
+                             2.5e-07,  0.3,    7.0e-3, 123456.789012, 33.333333};
+    for (double value : values) {
+        for (double signedValue : {value, -value}) {
+            char digits[32];
+            auto result = std::to_chars(digits, digits + sizeof(digits), signedValue);
+            std::string expected(digits, result.ptr);
+            if (expected.find_first_of(".e") == std::string::npos) {
+                expected += ".0";
+            }
+            treeGuardC token(newDoubleToken(signedValue));
+            std::u16string text;
+            writeTokenText(token.get(), text);
+            EXPECT_EQ(toUtf8(text), expected) << signedValue;
         }
     }
 }

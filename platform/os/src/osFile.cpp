@@ -1,11 +1,14 @@
-// Exclusive append access of os/osFile.h: open(2) with O_APPEND and a non-blocking flock(2),
-// which excludes every other open file description, also within this process.
+// Files of os/osFile.h. Exclusive appends use open(2) with O_APPEND and a non-blocking
+// flock(2), which excludes every other open file description, also within this process.
 
 #include "os/osFile.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 int32_t osOpenExclusiveAppend(const char* path) {
@@ -40,4 +43,54 @@ void osCloseFile(int32_t file) {
     if (file >= 0) {
         close(file);
     }
+}
+
+bool osReadFile(const char* path, std::string* bytes, osFileInfoS* info) {
+    int file = open(path, O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
+        return false;
+    }
+    struct stat status {};
+    if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(file);
+        return false;
+    }
+    info->m_ownerId = static_cast<uint32_t>(status.st_uid);
+    info->m_writableByOthers = (status.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+    bytes->clear();
+    char buffer[8192];
+    for (;;) {
+        ssize_t got = read(file, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            close(file);
+            return false;
+        }
+        if (got == 0) {
+            break;
+        }
+        bytes->append(buffer, static_cast<size_t>(got));
+    }
+    close(file);
+    return true;
+}
+
+bool osPathExists(const char* path) {
+    return access(path, F_OK) == 0;
+}
+
+std::string osCanonicalPath(const char* path) {
+    char* resolved = realpath(path, nullptr);
+    if (resolved == nullptr) {
+        return {};
+    }
+    std::string result(resolved);
+    std::free(resolved);
+    return result;
+}
+
+uint32_t osCurrentUserId() {
+    return static_cast<uint32_t>(geteuid());
 }

@@ -1,12 +1,43 @@
-// Module queries of os/osModule.h: /proc/self/exe for the executable and dladdr for the
-// module that holds an address.
+// Module queries of os/osModule.h: /proc/self/exe for the executable, dladdr for the module
+// that holds an address, dl_iterate_phdr for the list of modules.
 
 #include "os/osModule.h"
 
+#include <algorithm>
 #include <dlfcn.h>
 #include <link.h>
 #include <unistd.h>
 #include <vector>
+
+namespace {
+
+int collectModule(dl_phdr_info* info, size_t, void* raw) {
+    auto* modules = static_cast<std::vector<osModuleInfoS>*>(raw);
+    uintptr_t low = UINTPTR_MAX;
+    uintptr_t high = 0;
+    for (int i = 0; i < info->dlpi_phnum; ++i) {
+        const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+        if (segment.p_type != PT_LOAD) {
+            continue;
+        }
+        low = std::min<uintptr_t>(low, info->dlpi_addr + segment.p_vaddr);
+        high = std::max<uintptr_t>(high, info->dlpi_addr + segment.p_vaddr + segment.p_memsz);
+    }
+    if (low >= high) {
+        return 0;
+    }
+    bool isExecutable =
+        modules->empty() && (info->dlpi_name == nullptr || info->dlpi_name[0] == '\0');
+    std::string path =
+        isExecutable ? osExecutablePath() : std::string(info->dlpi_name ? info->dlpi_name : "");
+    if (path.find('/') == std::string::npos) {
+        return 0; // no file behind it (the kernel's shared page)
+    }
+    modules->push_back({low, high - low, path});
+    return 0;
+}
+
+} // namespace
 
 std::string osExecutablePath() {
     std::vector<char> buffer(512);
@@ -34,4 +65,14 @@ std::string osModulePathOfAddress(const void* address) {
         return osExecutablePath();
     }
     return module->l_name;
+}
+
+std::vector<osModuleInfoS> osEnumerateModules() {
+    std::vector<osModuleInfoS> modules;
+    dl_iterate_phdr(&collectModule, &modules);
+    return modules;
+}
+
+const char* osLibraryExtension() {
+    return "so";
 }

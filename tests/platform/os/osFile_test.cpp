@@ -1,10 +1,12 @@
-// Tests of exclusive append access to files.
+// Tests of files: exclusive append access, reading with owner and permissions, path queries.
 
 #include "os/osFile.h"
 
 #include "testSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 TEST(osFile, exclusiveAppendShutsOutOtherWritersUntilClosed) {
     testSupport::tempFolderC folder;
@@ -24,4 +26,46 @@ TEST(osFile, exclusiveAppendShutsOutOtherWritersUntilClosed) {
 TEST(osFile, openInAMissingFolderFails) {
     testSupport::tempFolderC folder;
     EXPECT_EQ(osOpenExclusiveAppend(folder.file("missing/log").c_str()), -1);
+}
+
+TEST(osFile, readingAFileTellsItsOwnerAndWhetherOthersMayWriteIt) {
+    testSupport::tempFolderC folder;
+    std::filesystem::path file = folder.file("start.env");
+    ASSERT_TRUE(testSupport::writeFileBytes(file, "A=1\n"));
+    struct caseS {
+        std::filesystem::perms permissions;
+        bool writableByOthers;
+    };
+    using perms = std::filesystem::perms;
+    const caseS cases[] = {
+        {perms::owner_read | perms::owner_write | perms::group_read | perms::others_read, false},
+        {perms::owner_read | perms::owner_write | perms::group_write, true},
+        {perms::owner_read | perms::others_write, true},
+    };
+    for (const caseS& c : cases) {
+        std::filesystem::permissions(file, c.permissions);
+        std::string bytes;
+        osFileInfoS info{};
+        ASSERT_TRUE(osReadFile(file.c_str(), &bytes, &info));
+        EXPECT_EQ(bytes, "A=1\n");
+        EXPECT_EQ(info.m_ownerId, osCurrentUserId());
+        EXPECT_EQ(info.m_writableByOthers, c.writableByOthers)
+            << "permissions " << static_cast<int>(c.permissions);
+    }
+    std::string bytes;
+    osFileInfoS info{};
+    EXPECT_FALSE(osReadFile(folder.file("missing").c_str(), &bytes, &info));
+    EXPECT_FALSE(osReadFile(folder.path().c_str(), &bytes, &info)) << "a folder is no file";
+}
+
+TEST(osFile, canonicalPathResolvesDotsAndLinks) {
+    testSupport::tempFolderC folder;
+    std::filesystem::create_directory(folder.file("real"));
+    std::filesystem::create_directory_symlink(folder.file("real"), folder.file("link"));
+    std::string canonical = osCanonicalPath(folder.file("real").c_str());
+    EXPECT_EQ(osCanonicalPath((folder.path() / "link" / ".." / "real").c_str()), canonical);
+    EXPECT_EQ(osCanonicalPath(folder.file("link").c_str()), canonical);
+    EXPECT_TRUE(osPathExists(folder.file("link").c_str()));
+    EXPECT_EQ(osCanonicalPath(folder.file("missing").c_str()), "");
+    EXPECT_FALSE(osPathExists(folder.file("missing").c_str()));
 }

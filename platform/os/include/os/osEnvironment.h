@@ -1,5 +1,5 @@
-// The process environment: exact lookup, setting and removal of variables. Names and values
-// are 8-bit text (UTF-8 on this platform).
+// The process environment: lookup (exact, or ignoring letter case as on Windows), setting and
+// removal of variables, and the special folders. Names and values are 8-bit text (UTF-8 here).
 #pragma once
 
 #include <optional>
@@ -10,3 +10,14 @@ std::optional<std::string> osGetEnvironmentVariable(const char* name);
 // Sets or replaces the variable. Answers false for a name that is empty or holds '='.
 bool osSetEnvironmentVariable(const char* name, const char* value);
 void osUnsetEnvironmentVariable(const char* name);
+// The variable whose name equals the given one ignoring the case of ASCII letters: an exact
+// match when there is one, else the first such entry of the environment; nothing when none.
+std::optional<std::string> osGetEnvironmentVariableIgnoringCase(const char* name);
+
+// The folders Windows computes for the system and the user, in their Linux forms.
+enum class osSpecialFolderE {
+    SystemRoot,  // "/"
+    SystemTemp,  // $TMPDIR or "/tmp", always with a trailing "/"
+    UserAppData, // $XDG_CONFIG_HOME or the home folder's ".config"; empty without a home
+};
+std::string osSpecialFolder(osSpecialFolderE folder);

@@ -1,10 +1,12 @@
-// Files opened for appending with exclusive access: the Linux form of a Windows file opened
-// without sharing. Exclusion holds between all writers that open through here, in this process
-// and in others.
+// Files: appending with exclusive access (the Linux form of a Windows file opened without
+// sharing; exclusion holds between all writers that open through here, in this process and in
+// others), reading a whole file together with its owner and permissions, and path queries.
+// Paths are UTF-8.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // Opens the file named by the UTF-8 path for appending, creating it when missing, and takes
 // the exclusive lock on it without waiting. Answers -1 when the file cannot be opened or
@@ -14,3 +16,20 @@ int32_t osOpenExclusiveAppend(const char* path);
 bool osWriteFile(int32_t file, const void* bytes, size_t size);
 // Closes the file and releases its lock.
 void osCloseFile(int32_t file);
+
+// Who owns a file and who may write it.
+struct osFileInfoS {
+    uint32_t m_ownerId;
+    bool m_writableByOthers; // writable by its group or by everyone
+};
+
+// Reads the whole regular file into bytes and describes the file it read (the same open file,
+// so the description cannot belong to another one). Answers false when the path names no
+// readable regular file.
+bool osReadFile(const char* path, std::string* bytes, osFileInfoS* info);
+// True when the path names an existing file or folder.
+bool osPathExists(const char* path);
+// The absolute path with every link and "." or ".." resolved; empty when it does not exist.
+std::string osCanonicalPath(const char* path);
+// The id of the user the process runs as (0 is the administrator).
+uint32_t osCurrentUserId();

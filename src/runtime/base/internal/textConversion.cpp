@@ -102,4 +102,8 @@ std::string toPlatform(std::u16string_view units) {
     return out;
 }
 
+char16_t lowerCase(char16_t unit) {
+    return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit - u'A' + u'a') : unit;
+}
+
 } // namespace baseText

@@ -1,0 +1,44 @@
+// Tests of the environment: lookup ignoring case and the special folders.
+
+#include "os/osEnvironment.h"
+
+#include "testSupport.h"
+
+#include <gtest/gtest.h>
+
+TEST(osEnvironment, lookupIgnoringCasePrefersTheExactName) {
+    testSupport::scopedEnvironmentC upper("VORMNX_CASE_TEST", "upper");
+    testSupport::scopedEnvironmentC unrelated("VORMNX_CASE_TESTX", "longer");
+    EXPECT_EQ(osGetEnvironmentVariableIgnoringCase("vormnx_case_test"), "upper");
+    EXPECT_EQ(osGetEnvironmentVariable("vormnx_case_test"), std::nullopt) << "exact lookup";
+    testSupport::scopedEnvironmentC mixed("Vormnx_Case_Test", "mixed");
+    EXPECT_EQ(osGetEnvironmentVariableIgnoringCase("Vormnx_Case_Test"), "mixed");
+    EXPECT_EQ(osGetEnvironmentVariableIgnoringCase("VORMNX_CASE_TEST"), "upper");
+    EXPECT_EQ(osGetEnvironmentVariableIgnoringCase("VORMNX_CASE"), std::nullopt);
+}
+
+TEST(osEnvironment, specialFoldersHaveTheirLinuxValues) {
+    struct caseS {
+        const char* label;
+        std::optional<std::string> tmpdir;
+        std::optional<std::string> configHome;
+        std::optional<std::string> home;
+        osSpecialFolderE folder;
+        std::string expected;
+    };
+    // clang-format off
+    const caseS cases[] = {
+        {"root",                std::nullopt, std::nullopt,       "/home/u", osSpecialFolderE::SystemRoot,  "/"},
+        {"temp from TMPDIR",    "/var/tmp",   std::nullopt,       "/home/u", osSpecialFolderE::SystemTemp,  "/var/tmp/"},
+        {"temp default",        std::nullopt, std::nullopt,       "/home/u", osSpecialFolderE::SystemTemp,  "/tmp/"},
+        {"app data from XDG",   std::nullopt, "/home/u/settings", "/home/u", osSpecialFolderE::UserAppData, "/home/u/settings"},
+        {"app data below home", std::nullopt, std::nullopt,       "/home/u", osSpecialFolderE::UserAppData, "/home/u/.config"},
+    };
+    // clang-format on
+    for (const caseS& c : cases) {
+        testSupport::scopedEnvironmentC tmpdir("TMPDIR", c.tmpdir);
+        testSupport::scopedEnvironmentC configHome("XDG_CONFIG_HOME", c.configHome);
+        testSupport::scopedEnvironmentC home("HOME", c.home);
+        EXPECT_EQ(osSpecialFolder(c.folder), c.expected) << c.label;
+    }
+}

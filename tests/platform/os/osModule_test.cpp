@@ -1,0 +1,28 @@
+// Tests of the module queries: the executable and the list of loaded modules.
+
+#include "os/osModule.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+TEST(osModule, executableHoldsItsOwnCodeAndComesFirstInTheList) {
+    std::string executable = osExecutablePath();
+    ASSERT_FALSE(executable.empty());
+    EXPECT_EQ(access(executable.c_str(), X_OK), 0);
+    auto here = reinterpret_cast<uintptr_t>(&osExecutablePath);
+    EXPECT_EQ(osModulePathOfAddress(reinterpret_cast<const void*>(here)), executable);
+
+    std::vector<osModuleInfoS> modules = osEnumerateModules();
+    ASSERT_FALSE(modules.empty());
+    EXPECT_EQ(modules.front().m_path, executable);
+    EXPECT_LE(modules.front().m_base, here);
+    EXPECT_LT(here - modules.front().m_base, modules.front().m_size);
+    bool hasCLibrary = false;
+    for (const osModuleInfoS& module : modules) {
+        hasCLibrary = hasCLibrary || module.m_path.find("libc.so") != std::string::npos;
+    }
+    EXPECT_TRUE(hasCLibrary);
+    EXPECT_EQ(osModulePathOfAddress(nullptr), "");
+    EXPECT_STREQ(osLibraryExtension(), "so");
+}

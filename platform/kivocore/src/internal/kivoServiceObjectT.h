@@ -1,0 +1,42 @@
+// The component shell of the core library's services: one object per service, alive for the
+// whole process, answering its own identity and "mzIUnknown".
+#pragma once
+
+#include <atomic>
+#include <cstring>
+
+#include "kivocore/mzIIDS.h"
+#include "kivocore/mzIUnknown.h"
+
+// Base of a service object that implements interface I, whose identity is the name given at
+// construction. The count only reports; the object is never deleted (services outlive every
+// caller). Any thread may call the three operations.
+template <class I> class kivoServiceObjectT : public I {
+public:
+    uint32_t QueryInterface(const mzIIDS& iid, mzComCellS& out) override {
+        if (out.pointer != nullptr) {
+            out.pointer->Release();
+            out.pointer = nullptr;
+        }
+        if (!isName(iid, m_identity) && !isName(iid, mzIIDS("mzIUnknown"))) {
+            return 1;
+        }
+        AddRef();
+        out.pointer = this;
+        return 0;
+    }
+    uint32_t AddRef() override { return ++m_count; }
+    uint32_t Release() override { return m_count > 1 ? --m_count : 1; }
+
+protected:
+    explicit kivoServiceObjectT(const char* identity) : m_identity(identity) {}
+    ~kivoServiceObjectT() = default;
+
+private:
+    static bool isName(const mzIIDS& asked, const mzIIDS& name) {
+        return asked.length == 0 && std::strncmp(asked.name, name.name, sizeof asked.name) == 0;
+    }
+
+    const mzIIDS m_identity;
+    std::atomic<uint32_t> m_count{1};
+};

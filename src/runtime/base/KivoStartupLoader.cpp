@@ -1,0 +1,145 @@
+// The core-library binder: the base folder, the library table, symbol binding, the fatal
+// start-up message and the untyped half of the service getter protocol.
+
+#include "runtime/base/KivoStartupLoader.h"
+
+#include "runtime/base/runtimeNote.h"
+#include "runtime/base/variableExpansion.h"
+
+#include "os/osLibrary.h"
+#include "os/osMessageBox.h"
+#include "os/osText.h"
+
+#include <algorithm>
+
+namespace {
+
+mzCriticalSectionC g_loaderLock{};
+
+constexpr const char16_t* kCoreLibrary = u"KivoCore";
+
+// Log levels of the binder's notes.
+constexpr int32_t kNoteLevel = 10000;
+constexpr int32_t kErrorLevel = 40000;
+
+std::u16string widen(std::string_view bytes) {
+    return osMultiByteToWide(osCodePage::System, bytes);
+}
+
+// The base folder with one kind of separator and without a trailing one.
+std::u16string normalisedFolder(std::u16string folder) {
+    std::replace(folder.begin(), folder.end(), u'\\', u'/');
+    while (folder.size() > 1 && folder.back() == u'/') {
+        folder.pop_back();
+    }
+    return folder;
+}
+
+} // namespace
+
+mzCriticalSectionC* coreLoaderLock() {
+    return &g_loaderLock;
+}
+
+std::u16string libraryFileName(std::u16string_view library) {
+    const std::u16string suffix =
+        u"." + expandSystemVariables(u"$OSDLLEXT", kVariableSourcePredefined);
+    std::u16string name(library);
+    if (name.size() < suffix.size() ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+        name += suffix;
+    }
+    return name;
+}
+
+bool isUsableBaseFolder(std::u16string_view folder) {
+    return !folder.empty() && folder.front() == u'/' && collectReferences(folder).empty();
+}
+
+KivoStartupLoader::KivoStartupLoader()
+    : KivoStartupLoader(expandSystemVariables(u"$QUENTAR/bin/x86/64", 127)) {}
+
+KivoStartupLoader::KivoStartupLoader(std::u16string baseFolder)
+    : m_baseFolder(normalisedFolder(std::move(baseFolder))),
+      m_folderUsable(isUsableBaseFolder(m_baseFolder)) {}
+
+void* KivoStartupLoader::loadLibraryInBaseDir(const std::u16string& library) {
+    if (!m_folderUsable) {
+        runtimeNote(kErrorLevel,
+                    u"core library: base folder refused (not absolute or unresolved): " +
+                        m_baseFolder);
+        return nullptr;
+    }
+    const std::u16string path = m_baseFolder + u"/" + libraryFileName(library);
+    ++m_loadAttempts;
+    std::string error;
+    void* module = osLoadLibrary(osWideToMultiByte(osCodePage::System, path), &error);
+    if (module == nullptr) {
+        runtimeNote(kErrorLevel, u"core library: cannot load " + path + u": " + widen(error));
+        return nullptr;
+    }
+    runtimeNote(kNoteLevel, u"core library: loaded " + path);
+    return module;
+}
+
+bool KivoStartupLoader::bindSymbol(const std::u16string& library, const char* symbol,
+                                   coreSymbolCellT* cell) {
+    mzCriticalSectionGuardC guard(&g_loaderLock);
+    if (symbol == nullptr) {
+        return loadLibraryInBaseDir(library) != nullptr;
+    }
+    if (cell->load() != nullptr) {
+        return true;
+    }
+    auto entry = m_libraries.find(library);
+    if (entry == m_libraries.end()) {
+        entry = m_libraries.emplace(library, loadLibraryInBaseDir(library)).first;
+    }
+    if (entry->second == nullptr) {
+        return false;
+    }
+    void* address = osLibrarySymbol(entry->second, symbol);
+    if (address != nullptr) {
+        cell->store(address);
+    }
+    return address != nullptr;
+}
+
+bool KivoStartupLoader::loadOnly(const std::u16string& library) {
+    return bindSymbol(library, nullptr, nullptr);
+}
+
+bool bindCoreSymbol(const char* symbol, coreSymbolCellT* cell) {
+    if (cell != nullptr && cell->load() != nullptr) {
+        return true;
+    }
+    return bindLibrarySymbol(kCoreLibrary, symbol, cell);
+}
+
+bool bindLibrarySymbol(const std::u16string& library, const char* symbol, coreSymbolCellT* cell) {
+    mzCriticalSectionGuardC guard(&g_loaderLock);
+    return KivoStartupLoader::instance()->bindSymbol(library, symbol, cell);
+}
+
+void fatalStartupError(const char* text) {
+    osMessageBox(text != nullptr ? text : "", "Fatal KIVO Startup Error");
+}
+
+bool coreServiceBind(const char16_t* library, const char* symbol, coreSymbolCellT* cell,
+                     KivoStartupLoader* loader) {
+    if (loader != nullptr) {
+        return loader->bindSymbol(library, symbol, cell);
+    }
+    return bindLibrarySymbol(library, symbol, cell);
+}
+
+// The message goes out once per service and process: a getter is called for every value
+// operation, and a box per call would flood the user (and hang an unattended run).
+void coreServiceReportMissing(const char* symbol, std::atomic<bool>* reported) {
+    const std::string message = std::string("Error Load Service:") + symbol;
+    if (!reported->exchange(true)) {
+        fatalStartupError(message.c_str());
+        return;
+    }
+    runtimeNote(kErrorLevel, widen(message));
+}

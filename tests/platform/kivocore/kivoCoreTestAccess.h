@@ -1,0 +1,34 @@
+// Test access to the core library stand-in of the build's product folder: its exported
+// getters and its test controls, looked up by symbol name in the loaded library.
+#pragma once
+
+#include <string>
+
+#include "kivocore/kivoTestControls.h"
+#include "kivocore/mzIStringService.h"
+
+namespace kivoCoreTestAccess {
+
+// The full path of the stand-in in the build's product folder.
+std::string libraryPath();
+// The address of an exported symbol of the stand-in (loading it on first use); null when it
+// has none. Fails the calling test when the library cannot be loaded.
+void* symbol(const char* name);
+// What the stand-in's string service has done so far.
+kivoStringStatsS stringStats();
+// The stand-in's string service as its getter hands it out (one reference, kept).
+mzIStringService* stringService();
+
+// While it lives, every string operation of the stand-in (but destroy) answers 1.
+class stringFailureGuardC {
+public:
+    stringFailureGuardC();
+    ~stringFailureGuardC();
+    stringFailureGuardC(const stringFailureGuardC&) = delete;
+    stringFailureGuardC& operator=(const stringFailureGuardC&) = delete;
+
+private:
+    bool m_previous;
+};
+
+} // namespace kivoCoreTestAccess

@@ -89,12 +89,19 @@ void fatalStartupError(const char* text);
 // otherwise, under the loader lock, the symbol is bound and called with the service cell.
 // When the symbol is missing, a local replacement (makeLocal, which returns one counted
 // reference) fills the cell; without one the message "Error Load Service:" + symbol is shown
-// once per process (later attempts are only noted at level 40000) and get() answers null, so every
-// caller must be ready for null. A filled cell keeps its service for the process's life.
+// once per process (later attempts are only noted at level 40000; a service declared Silent
+// shows nothing) and get() answers null, so every caller must be ready for null. A filled cell
+// keeps its service for the process's life.
+enum class coreServiceMissingE {
+    Message, // show the fatal start-up message once
+    Silent,  // the caller reports the failure itself (the remoting engine)
+};
+
 template <class I> class coreServiceT {
 public:
-    constexpr coreServiceT(const char16_t* library, const char* symbol)
-        : m_library(library), m_symbol(symbol) {}
+    constexpr coreServiceT(const char16_t* library, const char* symbol,
+                           coreServiceMissingE missing = coreServiceMissingE::Message)
+        : m_library(library), m_symbol(symbol), m_missing(missing) {}
 
     I* get(I* (*makeLocal)() = nullptr, KivoStartupLoader* loader = nullptr) {
         if (I* service = m_service.load(std::memory_order_acquire)) {
@@ -110,7 +117,7 @@ public:
             m_service.store(service, std::memory_order_release);
         } else if (makeLocal != nullptr) {
             m_service.store(makeLocal(), std::memory_order_release);
-        } else {
+        } else if (m_missing == coreServiceMissingE::Message) {
             reportMissing();
         }
         return m_service.load(std::memory_order_acquire);
@@ -125,6 +132,7 @@ private:
 
     const char16_t* m_library;
     const char* m_symbol;
+    coreServiceMissingE m_missing;
     coreSymbolCellT m_symbolCell{nullptr};
     std::atomic<I*> m_service{nullptr};
     std::atomic<bool> m_reported{false};

@@ -120,6 +120,12 @@ TEST(KivoStartupLoader, showsOneMessageForAMissingServiceThenFailsQuietly) {
         EXPECT_EQ(shown[0].m_text, "Error Load Service:getVariantServiceOfATest");
         EXPECT_EQ(shown[0].m_title, "Fatal KIVO Startup Error");
     }
+
+    osMessageBoxRecorderC boxes;
+    KivoStartupLoader loader(productFolder());
+    coreServiceT<fakeServiceS> engine(u"KivoCore", "getEngineOfATest", coreServiceMissingE::Silent);
+    EXPECT_EQ(engine.get(nullptr, &loader), nullptr);
+    EXPECT_TRUE(boxes.boxes().empty()) << "a silent service leaves the report to its caller";
 }
 
 fakeServiceS g_local;

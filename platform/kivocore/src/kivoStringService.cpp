@@ -76,11 +76,11 @@ kivoStringStoreC& store() {
 
 std::atomic<bool> g_failing{false};
 
-const std::u16string kEmpty;
-
-// The text a handle reads as: 0 is the empty text; an unknown handle gives null.
+// The text a handle reads as: 0 is the empty text; an unknown handle gives null. (The empty
+// text is never destroyed, so texts destroyed late at exit can still be read.)
 const std::u16string* readable(mzStringHandle handle) {
-    return handle == 0 ? &kEmpty : store().find(handle);
+    static const std::u16string* const empty = new std::u16string;
+    return handle == 0 ? empty : store().find(handle);
 }
 
 std::u16string imported(const char16_t* text, int32_t length) {

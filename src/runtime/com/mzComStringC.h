@@ -60,6 +60,8 @@ public:
 
     mzComCharRefC& operator=(char16_t unit);
     mzComCharRefC& operator=(mzComCharC unit) { return *this = unit.unicode(); }
+    /// An 8-bit character widens as an unsigned byte, as in mzComCharC.
+    mzComCharRefC& operator=(char c) { return *this = mzComCharC(c); }
     /// Takes the other reference's unit (it does not rebind).
     mzComCharRefC& operator=(const mzComCharRefC& other) { return *this = other.m_unit; }
     mzComCharRefC& operator+=(int32_t delta);

@@ -19,10 +19,11 @@ textT* textOf(mzStringHandle handle) {
     return reinterpret_cast<textT*>(static_cast<std::uintptr_t>(handle));
 }
 
-// A null handle reads as the empty text.
+// A null handle reads as the empty text (one that is never destroyed, so that values destroyed
+// late at exit can still be read).
 const textT& readText(mzStringHandle handle) {
-    static const textT empty;
-    return handle == 0 ? empty : *textOf(handle);
+    static const textT* const empty = new textT;
+    return handle == 0 ? *empty : *textOf(handle);
 }
 
 // Every operation runs through this: whatever it throws (a memory shortage, a length error)

@@ -242,6 +242,9 @@ TEST_F(mzComStringCTest, charactersWidenUnsignedAndWriteBack) {
     EXPECT_EQ(text, mzComStringC("AXd"));
     EXPECT_TRUE(text[1] == 'X');
     EXPECT_TRUE(text[1] != '\xE4');
+    text[1] = '\xE4';
+    EXPECT_EQ(text.toStdWString(), u"A\u00e4d") << "written back widened unsigned";
+    EXPECT_TRUE(text[1] == '\xE4');
     const mzComStringC& constant = text;
     EXPECT_EQ(constant[0].unicode(), u'A');
     EXPECT_EQ(constant[9].unicode(), 0) << "outside the text";

@@ -157,6 +157,38 @@ TEST(KivoStartupLoader, fillsAServiceCellOnceUnderConcurrentFirstCalls) {
     EXPECT_EQ(loader.loadAttempts(), 1U);
 }
 
+// The process's loader is made once per process: these tests need a process of their own (as
+// CTest runs them) and skip when another test made it first.
+TEST(KivoStartupLoader, processLoaderTakesTheProductFolderFromQuentar) {
+    if (KivoStartupLoader::existing() != nullptr) {
+        GTEST_SKIP() << "the process's loader exists already";
+    }
+    const std::filesystem::path quentar =
+        std::filesystem::path(VORMNX_PRODUCT_BIN_DIR).parent_path().parent_path().parent_path();
+    testSupport::scopedEnvironmentC noStartEnv("QUENTAR_NOSTARTENV", "1");
+    testSupport::scopedEnvironmentC root("QUENTAR", quentar.string());
+    coreSymbolCellT cell{nullptr};
+    EXPECT_TRUE(bindCoreSymbol("getStringService", &cell));
+    EXPECT_EQ(KivoStartupLoader::instance()->baseFolder(), productFolder());
+    EXPECT_TRUE(bindCoreSymbol("getStringService", &cell)) << "a bound cell answers at once";
+    EXPECT_TRUE(bindCoreSymbol(nullptr, nullptr)) << "a load without symbol";
+    EXPECT_EQ(KivoStartupLoader::instance()->loadAttempts(), 2U);
+}
+
+TEST(KivoStartupLoader, processLoaderWithoutQuentarLoadsNothing) {
+    if (KivoStartupLoader::existing() != nullptr) {
+        GTEST_SKIP() << "the process's loader exists already";
+    }
+    testSupport::scopedEnvironmentC noStartEnv("QUENTAR_NOSTARTENV", "1");
+    testSupport::scopedEnvironmentC root("QUENTAR", std::nullopt);
+    osMessageBoxRecorderC boxes;
+    coreSymbolCellT cell{nullptr};
+    EXPECT_FALSE(bindCoreSymbol("getStringService", &cell));
+    EXPECT_EQ(KivoStartupLoader::instance()->baseFolder(), u"$QUENTAR/bin/x86/64");
+    EXPECT_EQ(KivoStartupLoader::instance()->loadAttempts(), 0U);
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
 TEST(KivoStartupLoader, showsTheFatalStartupMessage) {
     osMessageBoxRecorderC boxes;
     fatalStartupError("Error Load Service:getFileService");

@@ -3,8 +3,8 @@
 
 #include "internal/kivoStringService.h"
 
-#include "internal/kivoServiceObjectT.h"
 #include "internal/kivoText.h"
+#include "kivocore/kivoServiceObjectT.h"
 #include "kivocore/kivoTestControls.h"
 #include "os/osText.h"
 

@@ -1,5 +1,6 @@
-// The component shell of the core library's services: one object per service, alive for the
-// whole process, answering its own identity and "mzIUnknown".
+// The component shell of the platform's service objects (the core library's services and the
+// tree service): one object per service, alive for the whole process, answering its own
+// identity and "mzIUnknown".
 #pragma once
 
 #include <atomic>

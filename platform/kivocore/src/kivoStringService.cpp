@@ -571,6 +571,23 @@ mzIStringService* kivoStringService() {
     return service;
 }
 
+bool kivoReadText(mzStringHandle handle, std::u16string* units) {
+    const std::u16string* text = g_failing.load() ? nullptr : readable(handle);
+    if (text == nullptr) {
+        return false;
+    }
+    *units = *text;
+    return true;
+}
+
+bool kivoMakeText(std::u16string units, mzStringHandle* out) {
+    if (out == nullptr || g_failing.load()) {
+        return false;
+    }
+    *out = store().add(std::move(units));
+    return true;
+}
+
 extern "C" __attribute__((visibility("default"))) void kivoTestStringStats(kivoStringStatsS* out) {
     if (out != nullptr) {
         *out = store().stats();

@@ -52,4 +52,39 @@ stringFailureGuardC::~stringFailureGuardC() {
     }
 }
 
+kivoPathStatsS pathStats() {
+    kivoPathStatsS stats{};
+    if (auto fn = reinterpret_cast<kivoTestPathStatsFn>(symbol("kivoTestPathStats"))) {
+        fn(&stats);
+    }
+    return stats;
+}
+
+kivoFileStatsS fileStats() {
+    kivoFileStatsS stats{};
+    if (auto fn = reinterpret_cast<kivoTestFileStatsFn>(symbol("kivoTestFileStats"))) {
+        fn(&stats);
+    }
+    return stats;
+}
+
+uint64_t getterCalls(const char* name) {
+    auto fn = reinterpret_cast<kivoTestGetterCallsFn>(symbol("kivoTestGetterCalls"));
+    return fn != nullptr ? fn(name) : 0;
+}
+
+pathServiceWithoutExtensionC::pathServiceWithoutExtensionC() : m_previous(true) {
+    if (auto fn = reinterpret_cast<kivoTestPathServiceExtendedFn>(
+            symbol("kivoTestPathServiceExtended"))) {
+        m_previous = fn(false);
+    }
+}
+
+pathServiceWithoutExtensionC::~pathServiceWithoutExtensionC() {
+    if (auto fn = reinterpret_cast<kivoTestPathServiceExtendedFn>(
+            symbol("kivoTestPathServiceExtended"))) {
+        fn(m_previous);
+    }
+}
+
 } // namespace kivoCoreTestAccess

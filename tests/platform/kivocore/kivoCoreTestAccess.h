@@ -31,4 +31,22 @@ private:
     bool m_previous;
 };
 
+// What the stand-in's path service holds, and what its file and text-stream services did.
+kivoPathStatsS pathStats();
+kivoFileStatsS fileStats();
+// How often the stand-in's service getter of that name was called.
+uint64_t getterCalls(const char* symbol);
+
+// While it lives, the stand-in's path service answers no to "mzIPathService2".
+class pathServiceWithoutExtensionC {
+public:
+    pathServiceWithoutExtensionC();
+    ~pathServiceWithoutExtensionC();
+    pathServiceWithoutExtensionC(const pathServiceWithoutExtensionC&) = delete;
+    pathServiceWithoutExtensionC& operator=(const pathServiceWithoutExtensionC&) = delete;
+
+private:
+    bool m_previous;
+};
+
 } // namespace kivoCoreTestAccess

@@ -19,3 +19,32 @@ typedef void (*kivoTestStringStatsFn)(kivoStringStatsS* out);
 /// Symbol "kivoTestFailStringService": while on, every string operation but destroy answers 1
 /// and writes nothing. Returns the previous setting.
 typedef bool (*kivoTestFailStringServiceFn)(bool on);
+
+/// What the path service holds.
+struct kivoPathStatsS {
+    uint64_t live;    // path handles made and not yet released
+    uint64_t misuses; // operations on a handle that is not (or no longer) a path
+};
+
+/// Symbol "kivoTestPathStats": fills *out.
+typedef void (*kivoTestPathStatsFn)(kivoPathStatsS* out);
+
+/// Symbol "kivoTestPathServiceExtended": while off, the path service answers no to
+/// "mzIPathService2" (the interface of a library without it). On by default; returns the
+/// previous setting.
+typedef bool (*kivoTestPathServiceExtendedFn)(bool on);
+
+/// What the file and text-stream services have done.
+struct kivoFileStatsS {
+    uint64_t made;        // file objects made since the library was loaded
+    uint64_t live;        // file objects not yet released
+    uint64_t liveStreams; // text streams not yet released
+    uint64_t misuses;     // operations on a handle that is not (or no longer) a file or stream
+};
+
+/// Symbol "kivoTestFileStats": fills *out.
+typedef void (*kivoTestFileStatsFn)(kivoFileStatsS* out);
+
+/// Symbol "kivoTestGetterCalls": how often the exported service getter of that name was
+/// called since the library was loaded (0 for a name that is no getter).
+typedef uint64_t (*kivoTestGetterCallsFn)(const char* symbol);

@@ -10,8 +10,9 @@
 #include "kivocore/mzIUnknown.h"
 
 // Base of a service object that implements interface I, whose identity is the name given at
-// construction. The count only reports; the object is never deleted (services outlive every
-// caller). Any thread may call the three operations.
+// construction; a service that offers further identities (the interfaces I derives from)
+// overrides offers. The count only reports; the object is never deleted (services outlive
+// every caller). Any thread may call the three operations.
 template <class I> class kivoServiceObjectT : public I {
 public:
     uint32_t QueryInterface(const mzIIDS& iid, mzComCellS& out) override {
@@ -19,7 +20,7 @@ public:
             out.pointer->Release();
             out.pointer = nullptr;
         }
-        if (!isName(iid, m_identity) && !isName(iid, mzIIDS("mzIUnknown"))) {
+        if (!offers(iid)) {
             return 1;
         }
         AddRef();
@@ -33,11 +34,15 @@ protected:
     explicit kivoServiceObjectT(const char* identity) : m_identity(identity) {}
     ~kivoServiceObjectT() = default;
 
-private:
+    // True when QueryInterface answers iid with this object: its own identity and "mzIUnknown".
+    virtual bool offers(const mzIIDS& iid) const {
+        return isName(iid, m_identity) || isName(iid, mzIIDS("mzIUnknown"));
+    }
     static bool isName(const mzIIDS& asked, const mzIIDS& name) {
         return asked.length == 0 && std::strncmp(asked.name, name.name, sizeof asked.name) == 0;
     }
 
+private:
     const mzIIDS m_identity;
     std::atomic<uint32_t> m_count{1};
 };

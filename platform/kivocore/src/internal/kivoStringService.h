@@ -1,7 +1,17 @@
-// The core library's string service object, handed out by the getter getStringService.
+// The core library's string service object, handed out by the getter getStringService, and
+// the access to its texts that the library's other services use for their text arguments.
 #pragma once
+
+#include <string>
 
 #include "kivocore/mzIStringService.h"
 
 // The one string service of the process; never null, never freed.
 mzIStringService* kivoStringService();
+
+// The units of a text of this service (0 reads as the empty text); false for a handle that is
+// no live text, or while the string service's failure switch is on.
+bool kivoReadText(mzStringHandle handle, std::u16string* units);
+// Writes a new text of this service into *out; false (nothing written) when out is null or
+// the failure switch is on.
+bool kivoMakeText(std::u16string units, mzStringHandle* out);

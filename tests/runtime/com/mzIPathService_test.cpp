@@ -1,0 +1,318 @@
+// The path service contract, run against both services the plug-in may end up with: its own
+// local service and the core library's. Both must give the same answers.
+
+#include "runtime/base/KivoStartupLoader.h"
+#include "runtime/com/mzComPathC.h"
+#include "runtime/com/mzComStringC.h"
+#include "runtime/com/pathFallbackImplC.h"
+#include "runtime/com/stringFallbackImplC.h"
+
+#include "kivoCoreTestAccess.h"
+#include "testSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+std::u16string productFolder() {
+    const std::string folder = VORMNX_PRODUCT_BIN_DIR;
+    return std::u16string(folder.begin(), folder.end());
+}
+
+// The core library's service, bound once per process by a loader of the build's product
+// folder (the process's own getter may have settled on another service).
+mzIPathService* coreLibraryService() {
+    static KivoStartupLoader* const loader = new KivoStartupLoader(productFolder());
+    static coreServiceT<mzIPathService> service(u"KivoCore", "getPathService");
+    return service.get(nullptr, loader);
+}
+
+std::u16string u16(const std::filesystem::path& path) {
+    const std::string text = path.string();
+    return std::u16string(text.begin(), text.end());
+}
+
+std::filesystem::path fsPath(const std::u16string& text) {
+    return std::filesystem::path(std::string(text.begin(), text.end()));
+}
+
+// A path service at its interface. Paths made through the probe are released with it.
+class pathServiceProbeC {
+public:
+    explicit pathServiceProbeC(const std::string& implementation) {
+        mzIPathService* service = nullptr;
+        if (implementation == "local") {
+            service = pathFallback();
+        } else {
+            service = coreLibraryService();
+            service->AddRef();
+        }
+        mzComPtrT<mzIPathService2> extended;
+        EXPECT_EQ(service->QueryInterface(mzIIDSOf<mzIPathService2>(), extended), 0U);
+        m_service = extended.get();
+        m_service->AddRef();
+        service->Release();
+    }
+    ~pathServiceProbeC() {
+        for (const mzPathHandle handle : m_paths) {
+            (void)m_service->releasePath(handle);
+        }
+        m_service->Release();
+    }
+    pathServiceProbeC(const pathServiceProbeC&) = delete;
+    pathServiceProbeC& operator=(const pathServiceProbeC&) = delete;
+
+    mzIPathService2* operator->() const { return m_service; }
+
+    mzPathHandle path(const std::u16string& text) {
+        mzPathHandle made = 0;
+        EXPECT_EQ(m_service->createPath(mzComStringC(text.c_str()).handle(), &made), 0U);
+        return keep(made);
+    }
+    mzPathHandle keep(mzPathHandle handle) {
+        if (handle != 0) {
+            m_paths.push_back(handle);
+        }
+        return handle;
+    }
+    // The text of a path, "<none>" for no path.
+    std::u16string text(mzPathHandle handle) {
+        if (handle == 0) {
+            return u"<none>";
+        }
+        mzStringHandle out = 0;
+        EXPECT_EQ(m_service->toString(handle, &out), 0U);
+        return mzComStringC::adoptHandle(out).toStdWString();
+    }
+    // A text answer, "<fail>" when the operation answered 1.
+    static std::u16string answer(uint32_t status, mzStringHandle out) {
+        mzComStringC owned = mzComStringC::adoptHandle(out);
+        return status == 0 ? owned.toStdWString() : u"<fail>";
+    }
+    // A yes/no answer: "1", "0", "<fail>" when the operation answered 1.
+    static std::u16string answer(uint32_t status, uint8_t out) {
+        return status != 0 ? u"<fail>" : (out != 0 ? u"1" : u"0");
+    }
+
+private:
+    mzIPathService2* m_service = nullptr;
+    std::vector<mzPathHandle> m_paths;
+};
+
+using probeT = pathServiceProbeC;
+
+class mzIPathServiceContract : public testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        if (GetParam() != "local" && getStringService() != kivoCoreTestAccess::stringService()) {
+            GTEST_SKIP() << "the process's texts are not the core library's";
+        }
+    }
+
+    std::u16string entry(const std::string& name) const { return u16(m_folder.file(name)); }
+
+    testSupport::tempFolderC m_folder;
+};
+
+using textOperationT = uint32_t (mzIPathService::*)(mzPathHandle, mzStringHandle*);
+using pathOperationT = uint32_t (mzIPathService::*)(mzPathHandle, mzPathHandle*);
+using questionT = uint32_t (mzIPathService::*)(mzPathHandle, uint8_t*);
+
+std::u16string textOf(probeT& p, textOperationT operation, const char16_t* path) {
+    mzStringHandle out = 0;
+    const uint32_t status = (p.operator->()->*operation)(p.path(path), &out);
+    return probeT::answer(status, out);
+}
+
+std::u16string pathOf(probeT& p, pathOperationT operation, const char16_t* path) {
+    mzPathHandle out = 0;
+    const uint32_t status = (p.operator->()->*operation)(p.path(path), &out);
+    return status == 0 ? p.text(p.keep(out)) : u"<fail>";
+}
+
+std::u16string appended(probeT& p, mzPathHandle path, const char16_t* component) {
+    mzPathHandle out = 0;
+    const uint32_t status = p->append(path, mzComStringC(component).handle(), &out);
+    return status == 0 ? p.text(p.keep(out)) : u"<fail>";
+}
+
+std::u16string withExtension(probeT& p, const char16_t* path, const char16_t* extension) {
+    const mzPathHandle handle = p.path(path);
+    const uint32_t status = p->replaceExtension(handle, mzComStringC(extension).handle());
+    return status == 0 ? p.text(handle) : u"<fail>";
+}
+
+struct caseS {
+    const char* m_label;
+    std::u16string (*m_run)(probeT& p);
+    std::u16string m_expected;
+};
+
+// clang-format off
+const caseS kCases[] = {
+    {"text of a path", [](probeT& p) { return textOf(p, &mzIPathService::toString, u"C:\\temp\\a.txt"); }, u"C:\\temp\\a.txt"},
+    {"extension", [](probeT& p) { return textOf(p, &mzIPathService::extension, u"C:\\temp\\a.txt"); }, u"txt"},
+    {"stem", [](probeT& p) { return textOf(p, &mzIPathService::stem, u"C:\\temp\\a.txt"); }, u"a"},
+    {"file name", [](probeT& p) { return textOf(p, &mzIPathService::fileName, u"C:\\temp\\a.txt"); }, u"a.txt"},
+    {"parent", [](probeT& p) { return pathOf(p, &mzIPathService::parentPath, u"C:\\temp\\a.txt"); }, u"C:\\temp"},
+    {"parent of a drive's folder", [](probeT& p) { return pathOf(p, &mzIPathService::parentPath, u"C:\\temp"); }, u"C:\\"},
+    {"parent of a root", [](probeT& p) { return pathOf(p, &mzIPathService::parentPath, u"/"); }, u"/"},
+    {"forward separators", [](probeT& p) { return textOf(p, &mzIPathService::fileName, u"C:/temp/a.txt"); }, u"a.txt"},
+    {"dot file has no extension", [](probeT& p) { return textOf(p, &mzIPathService::extension, u"C:\\temp\\.profile"); }, u""},
+    {"dot file is its own stem", [](probeT& p) { return textOf(p, &mzIPathService::stem, u"C:\\temp\\.profile"); }, u".profile"},
+    {"last dot counts", [](probeT& p) { return textOf(p, &mzIPathService::extension, u"x.tar.gz"); }, u"gz"},
+    {"extension given without dot", [](probeT& p) { return withExtension(p, u"C:\\temp\\a.txt", u"log"); }, u"C:\\temp\\a.log"},
+    {"extension given with dot", [](probeT& p) { return withExtension(p, u"C:\\temp\\a.txt", u".log"); }, u"C:\\temp\\a.log"},
+    {"extension removed", [](probeT& p) { return withExtension(p, u"C:\\temp\\a.txt", u""); }, u"C:\\temp\\a"},
+    {"append inserts the separator", [](probeT& p) { return appended(p, p.path(u"C:\\temp"), u"a.txt"); }, u"C:\\temp\\a.txt"},
+    {"append keeps forward separators", [](probeT& p) { return appended(p, p.path(u"/tmp/x"), u"f"); }, u"/tmp/x/f"},
+    {"append of a rooted component", [](probeT& p) { return appended(p, p.path(u"/tmp/x"), u"/etc/y"); }, u"/etc/y"},
+    {"append to the empty path", [](probeT& p) { return appended(p, p.path(u""), u"a.txt"); }, u"a.txt"},
+    {"append to no path", [](probeT& p) { return appended(p, 0, u"a.txt"); }, u"<none>"},
+    {"text of no path", [](probeT& p) { mzStringHandle out = 0; return probeT::answer(p->toString(0, &out), out); }, u""},
+};
+// clang-format on
+
+TEST_P(mzIPathServiceContract, answersTheSharedTable) {
+    probeT probe(GetParam());
+    for (const caseS& c : kCases) {
+        EXPECT_EQ(c.m_run(probe), c.m_expected) << c.m_label;
+    }
+}
+
+TEST_P(mzIPathServiceContract, copiesOutliveTheirSourceAndAssignmentsCopyTheText) {
+    probeT p(GetParam());
+    mzPathHandle source = 0;
+    ASSERT_EQ(p->createPath(mzComStringC(u"C:\\temp\\a.txt").handle(), &source), 0U);
+    mzPathHandle copy = 0;
+    ASSERT_EQ(p->copyPath(source, &copy), 0U);
+    p.keep(copy);
+    EXPECT_EQ(p->releasePath(source), 0U);
+    EXPECT_EQ(p.text(copy), u"C:\\temp\\a.txt");
+
+    const mzPathHandle target = p.path(u"other");
+    EXPECT_EQ(p->assignPath(target, copy), 0U);
+    EXPECT_EQ(p->replaceExtension(copy, mzComStringC(u"log").handle()), 0U);
+    EXPECT_EQ(p.text(target), u"C:\\temp\\a.txt") << "the target holds a text of its own";
+    EXPECT_EQ(p->assignPath(target, target), 0U);
+    EXPECT_EQ(p.text(target), u"C:\\temp\\a.txt");
+    mzPathHandle none = 7;
+    EXPECT_EQ(p->copyPath(0, &none), 0U);
+    EXPECT_EQ(none, 7U) << "no path copies to nothing";
+}
+
+TEST_P(mzIPathServiceContract, questionsTellFilesFromFoldersAndMissingPaths) {
+    ASSERT_TRUE(testSupport::writeFileBytes(m_folder.file("f.txt"), "x"));
+    std::filesystem::create_directory(m_folder.file("d"));
+    probeT p(GetParam());
+    struct questionCaseS {
+        const char* label;
+        questionT question;
+        const char16_t* exists;
+        const char16_t* file;
+        const char16_t* folder;
+        const char16_t* missing;
+    };
+    // clang-format off
+    const questionCaseS cases[] = {
+        {"exists",      &mzIPathService::exists,      u"1", u"1", u"1", u"0"},
+        {"isFile",      &mzIPathService::isFile,      u"1", u"1", u"0", u"0"},
+        {"isFolder",    &mzIPathService::isFolder,    u"1", u"0", u"1", u"0"},
+        {"isDirectory", &mzIPathService::isDirectory, u"1", u"0", u"1", u"0"},
+    };
+    // clang-format on
+    for (const questionCaseS& c : cases) {
+        auto ask = [&](const std::u16string& path) {
+            uint8_t out = 0;
+            const uint32_t status = (p.operator->()->*c.question)(p.path(path), &out);
+            return probeT::answer(status, out);
+        };
+        EXPECT_EQ(ask(entry("f.txt")), c.file) << c.label << " of a file";
+        EXPECT_EQ(ask(entry("d")), c.folder) << c.label << " of a folder";
+        EXPECT_EQ(ask(entry("missing")), c.missing) << c.label << " of a missing path";
+        uint8_t out = 0;
+        EXPECT_EQ(probeT::answer((p.operator->()->*c.question)(0, &out), out), u"0")
+            << c.label << " of no path";
+    }
+}
+
+TEST_P(mzIPathServiceContract, fileOperationsAnswerWhetherTheyDidTheirWork) {
+    ASSERT_TRUE(testSupport::writeFileBytes(m_folder.file("f.txt"), "content"));
+    std::filesystem::create_directories(m_folder.file("full/inner"));
+    ASSERT_TRUE(testSupport::writeFileBytes(m_folder.file("full/inner/g"), "x"));
+    probeT p(GetParam());
+    auto operation = [&](questionT op, const std::string& name) {
+        uint8_t out = 0;
+        const uint32_t status = (p.operator->()->*op)(p.path(entry(name)), &out);
+        return probeT::answer(status, out);
+    };
+    auto copied = [&](const std::string& from, const std::string& to) {
+        uint8_t out = 0;
+        const uint32_t status =
+            p->copyTo(p.path(entry(from)), mzComStringC(entry(to).c_str()).handle(), &out);
+        return probeT::answer(status, out);
+    };
+    EXPECT_EQ(copied("f.txt", "g.txt"), u"1");
+    EXPECT_EQ(testSupport::readFileBytes(m_folder.file("g.txt")), "content");
+    EXPECT_EQ(copied("missing", "h.txt"), u"<fail>");
+    EXPECT_FALSE(std::filesystem::exists(m_folder.file("h.txt")));
+
+    EXPECT_EQ(operation(&mzIPathService::createDirectory, "d"), u"1");
+    EXPECT_EQ(operation(&mzIPathService::isDirectory, "d"), u"1");
+    EXPECT_EQ(operation(&mzIPathService::createDirectory, "d"), u"0") << "it exists already";
+    EXPECT_EQ(operation(&mzIPathService::createDirectory, "no/such"), u"<fail>");
+
+    EXPECT_EQ(operation(&mzIPathService::remove, "g.txt"), u"1");
+    EXPECT_FALSE(std::filesystem::exists(m_folder.file("g.txt")));
+    EXPECT_EQ(operation(&mzIPathService::remove, "g.txt"), u"0") << "nothing left to remove";
+    EXPECT_EQ(operation(&mzIPathService::remove, "full"), u"1") << "a folder with its contents";
+    EXPECT_FALSE(std::filesystem::exists(m_folder.file("full")));
+}
+
+TEST_P(mzIPathServiceContract, canonicalResolvesRelativeParts) {
+    std::filesystem::create_directory(m_folder.file("d"));
+    probeT p(GetParam());
+    const std::u16string dotted = entry("d") + u"\\..\\d";
+    EXPECT_EQ(pathOf(p, &mzIPathService::canonical, dotted.c_str()),
+              u16(std::filesystem::canonical(m_folder.file("d"))));
+}
+
+TEST_P(mzIPathServiceContract, temporaryNamesAreFilesOfTheTemporaryFolder) {
+    testSupport::scopedEnvironmentC tmp("TMP", m_folder.path().string());
+    probeT p(GetParam());
+    const mzPathHandle folder = p.path(u"");
+    EXPECT_EQ(p->tempDirectory(folder), 0U);
+    EXPECT_EQ(p.text(folder), u16(m_folder.path()));
+
+    const mzPathHandle name = p.path(u"");
+    EXPECT_EQ(p->makeTempFileName(name, mzComStringC("nx").handle(), mzComStringC("prt").handle()),
+              0U);
+    const std::filesystem::path made = fsPath(p.text(name));
+    EXPECT_EQ(made.parent_path(), m_folder.path());
+    EXPECT_EQ(made.extension(), ".prt");
+    EXPECT_EQ(made.filename().string().rfind("nx", 0), 0U);
+    struct stat status {};
+    ASSERT_EQ(stat(made.c_str(), &status), 0) << "the file exists when its name is given";
+    EXPECT_EQ(status.st_mode & 0777, 0600U);
+
+    testSupport::scopedEnvironmentC missing("TMP", m_folder.file("missing").string());
+    const mzPathHandle failed = p.path(u"kept");
+    EXPECT_EQ(p->makeTempFileName(failed, mzComStringC("nx").handle(), mzComStringC("").handle()),
+              1U);
+    EXPECT_EQ(p.text(failed), u"kept");
+}
+
+std::string serviceName(const testing::TestParamInfo<std::string>& param) {
+    return param.param == "local" ? "local" : "coreLibrary";
+}
+
+INSTANTIATE_TEST_SUITE_P(bothServices, mzIPathServiceContract,
+                         testing::Values(std::string("local"), std::string("core library")),
+                         serviceName);
+
+} // namespace

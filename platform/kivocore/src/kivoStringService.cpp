@@ -4,6 +4,7 @@
 #include "internal/kivoStringService.h"
 
 #include "internal/kivoText.h"
+#include "internal/kivoTranslations.h"
 #include "kivocore/kivoServiceObjectT.h"
 #include "kivocore/kivoTestControls.h"
 #include "os/osText.h"
@@ -398,12 +399,18 @@ public:
     uint32_t reserved67() override { return 1; }
     uint32_t reserved68() override { return 1; }
 
-    // No translation catalogue is loaded: every text is its own translation.
+    // A text without an entry in the translation catalogue is its own translation; only
+    // translations in a named domain are looked up.
     uint32_t translate(mzStringHandle text, mzStringHandle* out) override {
         return copy(text, out);
     }
-    uint32_t translate(mzStringHandle text, mzStringHandle, mzStringHandle* out) override {
-        return copy(text, out);
+    uint32_t translate(mzStringHandle text, mzStringHandle domain, mzStringHandle* out) override {
+        return read(text, [&](const std::u16string& t) {
+            return read(domain, [&](const std::u16string& d) {
+                std::u16string translation;
+                return made(kivoFindTranslation(d, t, &translation) ? translation : t, out);
+            });
+        });
     }
     uint32_t translate(mzStringHandle text, mzStringHandle, mzStringHandle,
                        mzStringHandle* out) override {

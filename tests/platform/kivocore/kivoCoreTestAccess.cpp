@@ -73,6 +73,20 @@ uint64_t getterCalls(const char* name) {
     return fn != nullptr ? fn(name) : 0;
 }
 
+translationEntryC::translationEntryC(const char16_t* domain, const char16_t* text,
+                                     const char16_t* translation) {
+    if (auto fn = reinterpret_cast<kivoTestAddTranslationFn>(symbol("kivoTestAddTranslation"))) {
+        fn(nullptr, nullptr, nullptr);
+        fn(domain, text, translation);
+    }
+}
+
+translationEntryC::~translationEntryC() {
+    if (auto fn = reinterpret_cast<kivoTestAddTranslationFn>(symbol("kivoTestAddTranslation"))) {
+        fn(nullptr, nullptr, nullptr);
+    }
+}
+
 pathServiceWithoutExtensionC::pathServiceWithoutExtensionC() : m_previous(true) {
     if (auto fn = reinterpret_cast<kivoTestPathServiceExtendedFn>(
             symbol("kivoTestPathServiceExtended"))) {

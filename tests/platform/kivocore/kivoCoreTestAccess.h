@@ -37,6 +37,15 @@ kivoFileStatsS fileStats();
 // How often the stand-in's service getter of that name was called.
 uint64_t getterCalls(const char* symbol);
 
+// While it lives, the stand-in's translation catalogue holds one entry (and nothing else).
+class translationEntryC {
+public:
+    translationEntryC(const char16_t* domain, const char16_t* text, const char16_t* translation);
+    ~translationEntryC();
+    translationEntryC(const translationEntryC&) = delete;
+    translationEntryC& operator=(const translationEntryC&) = delete;
+};
+
 // While it lives, the stand-in's path service answers no to "mzIPathService2".
 class pathServiceWithoutExtensionC {
 public:

@@ -48,3 +48,8 @@ typedef void (*kivoTestFileStatsFn)(kivoFileStatsS* out);
 /// Symbol "kivoTestGetterCalls": how often the exported service getter of that name was
 /// called since the library was loaded (0 for a name that is no getter).
 typedef uint64_t (*kivoTestGetterCallsFn)(const char* symbol);
+
+/// Symbol "kivoTestAddTranslation": enters the translation of text in domain into the
+/// catalogue the string service's translate consults; a null domain empties the catalogue.
+typedef void (*kivoTestAddTranslationFn)(const char16_t* domain, const char16_t* text,
+                                         const char16_t* translation);

@@ -1,0 +1,91 @@
+// The KivoCadSystem utilities: each computes its result from path values, the module paths,
+// the resolver or the string service, then leaves its trace record.
+
+#include "KivoCadSystem/KivoCadSystem.h"
+
+#include "runtime/base/modulesGlobal.h"
+#include "runtime/com/mzComEnvC.h"
+#include "runtime/com/mzComPathC.h"
+
+#include "os/osPath.h"
+
+#include <string>
+#include <system_error>
+
+namespace KivoCadSystem {
+
+namespace {
+
+mzComStringC fromUnits(const std::u16string& units) {
+    return mzComStringC(units.c_str(), static_cast<int32_t>(units.size()));
+}
+
+} // namespace
+
+bool fileExists(const mzComStringC& path) {
+    const mzComPathC value(path);
+    const bool result = value.exists() && value.isFile();
+    return result;
+}
+
+bool pathExists(const mzComStringC& path) {
+    const mzComPathC value(path);
+    const bool result = value.exists() && value.isFolder();
+    return result;
+}
+
+// The path service removes a folder together with its contents; a folder is therefore
+// removed here only by the platform's plain removal, which refuses one with entries.
+bool deleteFile(const mzComStringC& path) {
+    const mzComPathC value(path);
+    bool result = false;
+    if (value.isFolder()) {
+        std::error_code error;
+        result = osRemoveFileOrEmptyFolder(value.toString().toStdWString(), &error);
+    } else {
+        result = value.remove();
+    }
+    return result;
+}
+
+bool copyFile(const mzComStringC& source, const mzComStringC& target) {
+    const bool result = mzComPathC(source).copyTo(target);
+    return result;
+}
+
+mzComStringC resolveEnvironment(const mzComStringC& text) {
+    mzComStringC result = resolveReferences(text, kResolveAllSources);
+    if (result.handle() == 0) {
+        result = text; // no resolver: the text stays as it is
+    }
+    return result;
+}
+
+mzComStringC translateString(const mzComStringC& text) {
+    // Initialised once, also against concurrent first calls; destroyed at module exit.
+    static const mzComStringC domain = translationDomainOf(currentModulName());
+    const mzComStringC result = text.translate(domain);
+    return result;
+}
+
+mzComStringC currentModulName() {
+    const mzComStringC result = fromUnits(std::u16string(ownModuleFileName()));
+    return result;
+}
+
+mzComStringC currentModulPath() {
+    const mzComStringC result = fromUnits(ownModulePath());
+    return result;
+}
+
+mzComStringC translationDomainOf(const mzComStringC& moduleFileName) {
+    const std::u16string suffix = u"." + platformLibraryExtension();
+    const std::u16string name = moduleFileName.toStdWString();
+    if (name.size() > suffix.size() &&
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+        return fromUnits(name.substr(0, name.size() - suffix.size()));
+    }
+    return moduleFileName;
+}
+
+} // namespace KivoCadSystem

@@ -1,0 +1,151 @@
+// Tests of the file, path and environment utilities on the core library stand-in, and of the
+// path questions with the plug-in's local path service.
+
+#include "KivoCadSystem/KivoCadSystem.h"
+
+#include "runtime/base/KivoStartupLoader.h"
+#include "runtime/base/modulesGlobal.h"
+#include "runtime/com/pathFallbackImplC.h"
+
+#include "kivoCoreTestAccess.h"
+#include "testSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+
+mzComStringC text(const std::filesystem::path& path) {
+    return mzComStringC::fromUtf8(path.string().c_str());
+}
+
+std::u16string units(const mzComStringC& value) {
+    return value.toStdWString();
+}
+
+// A file, a folder with an entry, an empty folder and a missing path in a fresh folder.
+class KivoCadSystemFiles : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(testSupport::writeFileBytes(m_folder.file("f.txt"), "content"));
+        std::filesystem::create_directories(m_folder.file("full/inner"));
+        ASSERT_TRUE(testSupport::writeFileBytes(m_folder.file("full/inner/g"), "x"));
+        std::filesystem::create_directory(m_folder.file("empty"));
+    }
+
+    // fileExists and pathExists of each entry.
+    void expectTheQuestionsAnswered() {
+        struct caseS {
+            const char* name;
+            bool file;
+            bool folder;
+        };
+        const caseS cases[] = {
+            {"f.txt", true, false},    {"full", false, true},         {"empty", false, true},
+            {"missing", false, false}, {"f.txt/below", false, false},
+        };
+        for (const caseS& c : cases) {
+            const mzComStringC path = text(m_folder.file(c.name));
+            EXPECT_EQ(KivoCadSystem::fileExists(path), c.file) << c.name;
+            EXPECT_EQ(KivoCadSystem::pathExists(path), c.folder) << c.name;
+        }
+    }
+
+    testSupport::tempFolderC m_folder;
+};
+
+TEST_F(KivoCadSystemFiles, tellsFilesFromFolders) {
+    expectTheQuestionsAnswered();
+}
+
+// The local path service stands in for the whole process: this needs a process of its own
+// (as CTest runs it) in which nothing has bound the core library yet.
+TEST_F(KivoCadSystemFiles, tellsFilesFromFoldersWithTheLocalPathService) {
+    if (KivoStartupLoader::existing() != nullptr) {
+        GTEST_SKIP() << "the process's loader exists already";
+    }
+    testSupport::scopedEnvironmentC noStartEnv("QUENTAR_NOSTARTENV", "1");
+    testSupport::scopedEnvironmentC noQuentar("QUENTAR", std::nullopt);
+    ASSERT_NE(dynamic_cast<pathFallbackImplC*>(getPathService()), nullptr);
+    expectTheQuestionsAnswered();
+    EXPECT_TRUE(KivoCadSystem::copyFile(text(m_folder.file("f.txt")), text(m_folder.file("c"))));
+    EXPECT_TRUE(KivoCadSystem::deleteFile(text(m_folder.file("c"))));
+    EXPECT_FALSE(KivoCadSystem::deleteFile(text(m_folder.file("full"))));
+    EXPECT_TRUE(std::filesystem::exists(m_folder.file("full/inner/g")));
+}
+
+TEST_F(KivoCadSystemFiles, copiesFilesAndNothingFromAMissingSource) {
+    EXPECT_TRUE(KivoCadSystem::copyFile(text(m_folder.file("f.txt")), text(m_folder.file("c"))));
+    EXPECT_EQ(testSupport::readFileBytes(m_folder.file("c")), "content");
+    EXPECT_FALSE(KivoCadSystem::copyFile(text(m_folder.file("missing")), text(m_folder.file("d"))));
+    EXPECT_FALSE(std::filesystem::exists(m_folder.file("d")));
+}
+
+TEST_F(KivoCadSystemFiles, deletesFilesAndEmptyFoldersButNeverAFoldersContents) {
+    EXPECT_FALSE(KivoCadSystem::deleteFile(text(m_folder.file("full"))));
+    EXPECT_TRUE(std::filesystem::exists(m_folder.file("full/inner/g")));
+    EXPECT_TRUE(KivoCadSystem::deleteFile(text(m_folder.file("empty"))));
+    EXPECT_FALSE(std::filesystem::exists(m_folder.file("empty")));
+    EXPECT_TRUE(KivoCadSystem::deleteFile(text(m_folder.file("f.txt"))));
+    EXPECT_FALSE(std::filesystem::exists(m_folder.file("f.txt")));
+    EXPECT_FALSE(KivoCadSystem::deleteFile(text(m_folder.file("f.txt"))));
+}
+
+TEST(KivoCadSystem, resolvesTheValuesImportedIntoTheEnvironment) {
+    testSupport::scopedEnvironmentC setup("QUENTAR_SETUP", "/opt/quentar/setup");
+    testSupport::scopedEnvironmentC user("QUENTAR_USER", "/home/u/quentar");
+    struct caseS {
+        const char16_t* input;
+        const char16_t* output;
+    };
+    const caseS cases[] = {
+        {u"%QUENTAR_SETUP%", u"/opt/quentar/setup"},
+        {u"%QUENTAR_USER%/seamless_CAD_32x32.bmp", u"/home/u/quentar/seamless_CAD_32x32.bmp"},
+        {u"$QUENTAR_USER", u"/home/u/quentar"},
+        {u"no references", u"no references"},
+    };
+    for (const caseS& c : cases) {
+        EXPECT_EQ(units(KivoCadSystem::resolveEnvironment(c.input)), c.output)
+            << std::string(c.input, c.input + std::char_traits<char16_t>::length(c.input));
+    }
+}
+
+TEST(KivoCadSystem, namesThePluginsOwnModule) {
+    EXPECT_EQ(units(KivoCadSystem::currentModulPath()), ownModulePath());
+    EXPECT_EQ(units(KivoCadSystem::currentModulName()), std::u16string(ownModuleFileName()));
+    EXPECT_EQ(std::filesystem::path(KivoCadSystem::currentModulPath().toUtf8()),
+              std::filesystem::canonical("/proc/self/exe"))
+        << "the utilities are linked into this program";
+}
+
+TEST(KivoCadSystem, formsTranslationDomainsWithoutTheLibraryExtension) {
+    struct caseS {
+        const char16_t* name;
+        const char16_t* domain;
+    };
+    const caseS cases[] = {
+        {u"vormnx1926_64.so", u"vormnx1926_64"},
+        {u"vormnx1926_64", u"vormnx1926_64"},
+        {u"vormnx1926_64.so.1", u"vormnx1926_64.so.1"},
+        {u"vormnx1926_64.dll", u"vormnx1926_64.dll"},
+        {u".so", u".so"},
+    };
+    for (const caseS& c : cases) {
+        EXPECT_EQ(units(KivoCadSystem::translationDomainOf(c.name)), c.domain)
+            << std::string(c.name, c.name + std::char_traits<char16_t>::length(c.name));
+    }
+}
+
+TEST(KivoCadSystem, translatesInThePluginsOwnDomain) {
+    const std::u16string domain =
+        units(KivoCadSystem::translationDomainOf(KivoCadSystem::currentModulName()));
+    kivoCoreTestAccess::translationEntryC entry(domain.c_str(), u"Msg_placement_025",
+                                                u"Teil nicht gefunden");
+    EXPECT_EQ(units(KivoCadSystem::translateString(u"Msg_placement_025")), u"Teil nicht gefunden");
+    EXPECT_EQ(units(KivoCadSystem::translateString(u"untranslated")), u"untranslated");
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 // in the caller's interface-pointer cell. A further service is one more source file and one
 // more row here.
 
+#include "internal/kivoEngine.h"
 #include "internal/kivoEnvService.h"
 #include "internal/kivoFileService.h"
 #include "internal/kivoPathService.h"
@@ -62,4 +63,9 @@ KIVO_EXPORT uint64_t kivoTestGetterCalls(const char* symbol) {
         }
     }
     return 0;
+}
+
+// The remoting engine's getter answers whether the engine could be had.
+KIVO_EXPORT uint32_t mzComGetEngineRemote(mzComCellS* out) {
+    return kivoGetEngine(out);
 }

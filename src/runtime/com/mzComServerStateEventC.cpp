@@ -11,7 +11,7 @@
 
 namespace {
 
-mzComServerStateListS g_list{};
+mzComServerStateListS g_list{0, nullptr, nullptr, &serverStartAll, &serverStopAll};
 // Guards the links of every observer, g_list and g_lastGeneration. Zero-filled, so it works
 // for observers constructed by static initialisers before anything else has run.
 mzCriticalSectionC g_listLock{};

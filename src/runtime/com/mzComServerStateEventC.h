@@ -3,17 +3,9 @@
 // highest priority first; stopping calls serverDone in exactly the reverse order.
 #pragma once
 
+#include "kivocore/mzComServerStateListS.h"
+
 #include <cstdint>
-
-class mzComServerStateEventC;
-
-/// The module's server-state list record, handed to the remoting engine, which drives the two
-/// walks. The order and width of the fields are part of the interface with the engine.
-struct mzComServerStateListS {
-    int32_t state;                 // 0 stopped, 1 starting (a start walk runs), 2 running
-    mzComServerStateEventC* first; // the oldest linked observer
-    mzComServerStateEventC* last;  // the newest linked observer
-};
 
 /// An observer of the server state with a priority (higher starts first). It links itself at
 /// the end of the module's list when constructed and unlinks when destroyed; destroying it
@@ -58,7 +50,7 @@ private:
     uint64_t m_generation = 0;
 };
 
-/// The module's list record.
+/// The module's list record (handed to the remoting engine, which runs its two walks).
 mzComServerStateListS& serverStateList();
 
 /// Start walk: when the list is stopped, calls serverInit of every linked observer, highest

@@ -123,6 +123,19 @@ template <class I> constexpr const mzIIDS& mzIIDSOf() {
 struct mzIClassFactory;
 struct mzIByteReceiver;
 struct mzIWCharReceiver;
+struct mzIComEngine;
+struct mzIComEngineFactory;
+struct mzIComEngineROT;
+struct mzIComEngineROT2;
+struct mzIComRemoteApi;
+struct mzIComObjectStub;
+struct mzISystemMarshaller;
+struct mzIExternalConState;
+struct mzIExternalConStateV2;
+struct mzIComMutexMgr;
+struct mzIComSharedMemoryMgr;
+struct mzIComServiceFramework;
+struct mzILogService;
 
 template <> struct mzIIDSTraitT<mzIUnknown> {
     static constexpr const mzIIDS& iid = mzComIIDs::mzIUnknown;
@@ -135,4 +148,43 @@ template <> struct mzIIDSTraitT<mzIByteReceiver> {
 };
 template <> struct mzIIDSTraitT<mzIWCharReceiver> {
     static constexpr const mzIIDS& iid = mzComIIDs::mzIWCharReceiver;
+};
+template <> struct mzIIDSTraitT<mzIComEngine> {
+    static constexpr const mzIIDS& iid = mzComIIDs::mzIComEngine;
+};
+template <> struct mzIIDSTraitT<mzIComEngineFactory> {
+    static constexpr const mzIIDS& iid = mzComIIDs::mzIComEngineFactory;
+};
+template <> struct mzIIDSTraitT<mzIComEngineROT> {
+    static constexpr const mzIIDS& iid = mzComIIDs::mzIComEngineROT;
+};
+template <> struct mzIIDSTraitT<mzIComEngineROT2> {
+    static constexpr const mzIIDS& iid = mzComIIDs::mzIComEngineROT2;
+};
+template <> struct mzIIDSTraitT<mzIComRemoteApi> {
+    static constexpr const mzIIDS& iid = mzComIIDs::mzIComRemoteApi;
+};
+template <> struct mzIIDSTraitT<mzIComObjectStub> {
+    static constexpr const mzIIDS& iid = mzComIIDs::mzIComObjectStub;
+};
+template <> struct mzIIDSTraitT<mzISystemMarshaller> {
+    static constexpr const mzIIDS& iid = mzComIIDs::mzISystemMarshaller;
+};
+template <> struct mzIIDSTraitT<mzIExternalConState> {
+    static constexpr const mzIIDS& iid = mzComIIDs::mzIExternalConState;
+};
+template <> struct mzIIDSTraitT<mzIExternalConStateV2> {
+    static constexpr const mzIIDS& iid = mzComIIDs::mzIExternalConStateV2;
+};
+template <> struct mzIIDSTraitT<mzIComMutexMgr> {
+    static constexpr const mzIIDS& iid = mzComIIDs::mzIComMutexMgr;
+};
+template <> struct mzIIDSTraitT<mzIComSharedMemoryMgr> {
+    static constexpr const mzIIDS& iid = mzComIIDs::mzIComSharedMemoryMgr;
+};
+template <> struct mzIIDSTraitT<mzIComServiceFramework> {
+    static constexpr const mzIIDS& iid = mzComIIDs::mzIComServiceFramework;
+};
+template <> struct mzIIDSTraitT<mzILogService> {
+    static constexpr const mzIIDS& iid = mzComIIDs::mzILogService;
 };

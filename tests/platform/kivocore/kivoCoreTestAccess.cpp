@@ -101,4 +101,44 @@ pathServiceWithoutExtensionC::~pathServiceWithoutExtensionC() {
     }
 }
 
+kivoEngineStatsS engineStats() {
+    kivoEngineStatsS stats{};
+    if (auto fn = reinterpret_cast<kivoTestEngineStatsFn>(symbol("kivoTestEngineStats"))) {
+        fn(&stats);
+    }
+    return stats;
+}
+
+void enginePost(uint32_t threadId, kivoEngineWorkFn work, void* context) {
+    if (auto fn = reinterpret_cast<kivoTestEnginePostFn>(symbol("kivoTestEnginePost"))) {
+        fn(threadId, work, context);
+    }
+}
+
+engineFailureGuardC::engineFailureGuardC() : m_previous(false) {
+    if (auto fn = reinterpret_cast<kivoTestFailEngineFn>(symbol("kivoTestFailEngine"))) {
+        m_previous = fn(true);
+    }
+}
+
+engineFailureGuardC::~engineFailureGuardC() {
+    if (auto fn = reinterpret_cast<kivoTestFailEngineFn>(symbol("kivoTestFailEngine"))) {
+        fn(m_previous);
+    }
+}
+
+serverStartFailureGuardC::serverStartFailureGuardC(uint32_t count) : m_previous(0) {
+    if (auto fn =
+            reinterpret_cast<kivoTestFailServerStartsFn>(symbol("kivoTestFailServerStarts"))) {
+        m_previous = fn(count);
+    }
+}
+
+serverStartFailureGuardC::~serverStartFailureGuardC() {
+    if (auto fn =
+            reinterpret_cast<kivoTestFailServerStartsFn>(symbol("kivoTestFailServerStarts"))) {
+        fn(m_previous);
+    }
+}
+
 } // namespace kivoCoreTestAccess

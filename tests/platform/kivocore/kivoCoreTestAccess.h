@@ -58,4 +58,33 @@ private:
     bool m_previous;
 };
 
+// What the stand-in's remoting engine holds and has done so far.
+kivoEngineStatsS engineStats();
+// Queues work(context) for the thread of that id in the stand-in's engine.
+void enginePost(uint32_t threadId, kivoEngineWorkFn work, void* context);
+
+// While it lives, the stand-in's engine getter answers 1 (the engine is not available).
+class engineFailureGuardC {
+public:
+    engineFailureGuardC();
+    ~engineFailureGuardC();
+    engineFailureGuardC(const engineFailureGuardC&) = delete;
+    engineFailureGuardC& operator=(const engineFailureGuardC&) = delete;
+
+private:
+    bool m_previous;
+};
+
+// While it lives, the next count server starts of the stand-in's engine answer 1.
+class serverStartFailureGuardC {
+public:
+    explicit serverStartFailureGuardC(uint32_t count);
+    ~serverStartFailureGuardC();
+    serverStartFailureGuardC(const serverStartFailureGuardC&) = delete;
+    serverStartFailureGuardC& operator=(const serverStartFailureGuardC&) = delete;
+
+private:
+    uint32_t m_previous;
+};
+
 } // namespace kivoCoreTestAccess

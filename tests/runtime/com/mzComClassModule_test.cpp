@@ -1,6 +1,6 @@
 // Tests of the class module: its place among the observers, the concrete module's step running
-// first, the factories it makes being released, and its lists emptied at server stop.
-// This build has no remoting engine, so no registration takes place.
+// first, its factories kept by the core library's engine while the server runs (or released
+// at once when there is no engine), and its lists emptied at server stop.
 #include "runtime/com/mzComClassModule.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "comTestObjects.h"
+#include "kivoCoreTestAccess.h"
 #include "runtime/com/mzComDefaultClassFactory.h"
+#include "runtime/com/mzComEngine.h"
 
 namespace {
 
@@ -64,6 +66,19 @@ TEST_F(mzComClassModuleTest, startsFirstAndMakesItsFactoriesAfterItsOwnStep) {
     serverStartAll(serverStateList());
     EXPECT_EQ(g_steps,
               (std::vector<std::string>{"register classes", "make factory", "priority 100"}));
+    EXPECT_EQ(g_factories.m_alive, 1) << "the engine keeps the registered factory";
+    serverStopAll(serverStateList());
+    EXPECT_EQ(g_factories.m_alive, 0) << "the stop revoked the registration";
+}
+
+TEST_F(mzComClassModuleTest, factoryWithoutEngineIsReleasedAtOnce) {
+    // A start and its stop release the module's engine, so the next use binds it anew.
+    ASSERT_EQ(mzComStartEngine(0), 0U);
+    ASSERT_EQ(mzComStopEngine(), 0U);
+    kivoCoreTestAccess::engineFailureGuardC unavailable;
+    testModuleC module;
+    serverStartAll(serverStateList());
+    EXPECT_EQ(g_steps, (std::vector<std::string>{"register classes", "make factory"}));
     EXPECT_EQ(g_factories.m_alive, 0) << "a factory the engine did not keep is released";
 }
 

@@ -53,3 +53,32 @@ typedef uint64_t (*kivoTestGetterCallsFn)(const char* symbol);
 /// catalogue the string service's translate consults; a null domain empties the catalogue.
 typedef void (*kivoTestAddTranslationFn)(const char16_t* domain, const char16_t* text,
                                          const char16_t* translation);
+
+/// What the remoting engine holds and has done since the library was loaded.
+struct kivoEngineStatsS {
+    uint32_t attachedLists;           // server-state lists attached now
+    uint32_t startedCells;            // module cells for which the server was started
+    bool running;                     // the server runs
+    uint32_t serverStarts;            // startServer calls that answered 0
+    uint32_t factories;               // class factories registered now
+    uint32_t runningObjects;          // running objects registered now
+    uint32_t marshallerRegistrations; // registerFirst and registerSecond calls accepted
+    uint32_t marshallerFlag;          // the flag last set on the marshaller
+};
+
+/// Symbol "kivoTestEngineStats": fills *out.
+typedef void (*kivoTestEngineStatsFn)(kivoEngineStatsS* out);
+
+/// Symbol "kivoTestFailEngine": while on, the getter mzComGetEngineRemote answers 1 and hands
+/// out nothing. Returns the previous setting.
+typedef bool (*kivoTestFailEngineFn)(bool on);
+
+/// Symbol "kivoTestFailServerStarts": the next count calls of startServer answer 1 and start
+/// nothing. Returns the count that was still pending.
+typedef uint32_t (*kivoTestFailServerStartsFn)(uint32_t count);
+
+/// Work for one thread: runs on that thread inside its next pump of the engine.
+typedef void (*kivoEngineWorkFn)(void* context);
+
+/// Symbol "kivoTestEnginePost": queues work(context) for the thread of that id.
+typedef void (*kivoTestEnginePostFn)(uint32_t threadId, kivoEngineWorkFn work, void* context);

@@ -1,0 +1,180 @@
+// The remoting engine of the core library: the engine object and the interfaces asked for on
+// it (class factories, the running-object table, the remote API), and the engine's own
+// objects created by class name (system marshaller, mutex and shared-memory managers, the
+// service framework). Operations keep their fixed order; reserved slots hold the places of
+// operations the plug-in never calls.
+#pragma once
+
+#include <cstdint>
+
+#include "kivocore/mzComServerStateListS.h"
+#include "kivocore/mzIIDS.h"
+#include "kivocore/mzIUnknown.h"
+
+/// The engine object as the getter hands it out; asked for "mzIComEngine" it answers itself.
+/// Every operation returns 0 on success.
+struct mzIComEngine : mzIUnknown {
+    /// Runs pending engine work of the calling thread for up to milliseconds: work that
+    /// arrives meanwhile runs at once, so this may run incoming calls on the waiting thread.
+    virtual uint32_t pump(uint32_t milliseconds, uint32_t flags, void* context) = 0;
+    /// Starts the server for the module whose engine cell this is (0 when it runs); starting
+    /// runs the start walk of every attached list.
+    virtual uint32_t startServer(mzComCellS* engineCell, uint32_t flags) = 0;
+    /// Forgets the module's engine cell; the server stops when no started cell is left.
+    virtual void forgetCell(mzComCellS* engineCell) = 0;
+    /// From now on the engine runs list's walks when its server starts and stops (at once
+    /// the start walk when the server already runs). The record must stay valid until detached.
+    virtual void attachServerStateList(mzComServerStateListS* list) = 0;
+    /// Takes list back, running its stop walk first when the server runs.
+    virtual void detachServerStateList(mzComServerStateListS* list) = 0;
+    /// The service framework object (it offers "mzIComServiceFramework") into out.
+    virtual uint32_t serviceFramework(mzComCellS& out) = 0;
+
+protected:
+    ~mzIComEngine() = default;
+};
+
+/// Getter symbol "mzComGetEngineRemote": 0 with one reference to the engine object in *out,
+/// non-zero (out untouched) when the engine is not available.
+typedef uint32_t (*mzComGetEngineRemoteFn)(mzComCellS* out);
+
+/// The engine's class-factory table ("mzIComEngineFactory").
+struct mzIComEngineFactory : mzIUnknown {
+    /// Registers factory (one reference kept) under interfaceId; the engine writes the cookie.
+    virtual uint32_t registerFactory(const mzIIDS& interfaceId, mzIUnknown* factory, uint32_t flags,
+                                     int32_t* cookie) = 0;
+    /// Withdraws the registration of cookie; 1 for a cookie not registered.
+    virtual uint32_t revokeFactory(int32_t cookie) = 0;
+    /// Creates an object of className (aggregated into outer when set) into out: the newest
+    /// registered factory that creates the class wins, then the engine's own classes.
+    virtual uint32_t createClassObject(mzIUnknown* outer, const mzIIDS& className,
+                                       mzComCellS& out) = 0;
+    virtual uint32_t extraOperation(void* first, uint32_t value, void* second, void* third) = 0;
+
+protected:
+    ~mzIComEngineFactory() = default;
+};
+
+/// The running-object table ("mzIComEngineROT"): objects found by name. Names compare as
+/// identities do; when a name is registered twice, the newest registration is found.
+struct mzIComEngineROT : mzIUnknown {
+    /// The object registered as name, asked for interfaceId into out; 1 when none is.
+    virtual uint32_t getRunningObject(const mzIIDS& name, const mzIIDS& interfaceId, uint32_t flags,
+                                      mzComCellS& out) = 0;
+    /// Registers object (one reference kept) as name; the engine writes the cookie.
+    virtual uint32_t addRunningObject(mzIUnknown* object, const mzIIDS& name, uint32_t flags,
+                                      int32_t* cookie) = 0;
+    /// Withdraws the registration of cookie; 1 for a cookie not registered.
+    virtual uint32_t removeRunningObject(int32_t cookie) = 0;
+
+protected:
+    ~mzIComEngineROT() = default;
+};
+
+/// The running-object table with a lookup that takes one more value ("mzIComEngineROT2").
+struct mzIComEngineROT2 : mzIComEngineROT {
+    virtual uint32_t getRunningObjectEx(const mzIIDS& name, const mzIIDS& interfaceId,
+                                        uint32_t flags, int32_t extra, mzComCellS& out) = 0;
+
+protected:
+    ~mzIComEngineROT2() = default;
+};
+
+/// Objects of other processes ("mzIComRemoteApi", asked for on the engine).
+struct mzIComRemoteApi : mzIUnknown {
+    virtual uint32_t getRemoteObject(void* address, uint64_t value, uint32_t flags,
+                                     mzComCellS& out) = 0;
+
+protected:
+    ~mzIComRemoteApi() = default;
+};
+
+/// The stub side of a remoted object ("mzIComObjectStub"); only the fifth operation is used.
+struct mzIComObjectStub : mzIUnknown {
+    virtual uint32_t reserved1() = 0;
+    virtual uint32_t reserved2() = 0;
+    virtual uint32_t reserved3() = 0;
+    virtual uint32_t reserved4() = 0;
+    virtual uint32_t stubOperation(uint32_t value) = 0;
+
+protected:
+    ~mzIComObjectStub() = default;
+};
+
+/// The system marshaller (class and interface "mzISystemMarshaller"): carries calls to the
+/// threads that own objects and keeps the module's marshalling registrations.
+struct mzISystemMarshaller : mzIUnknown {
+    virtual uint32_t registerFirst(const mzIIDS* key, const mzIIDS* value, void* module) = 0;
+    virtual uint32_t registerSecond(const mzIIDS* key, const mzIIDS* value, void* module) = 0;
+    virtual uint32_t reserved3() = 0;
+    virtual uint32_t reserved4() = 0;
+    virtual uint32_t reserved5() = 0;
+    virtual uint32_t reserved6() = 0;
+    virtual uint32_t reserved7() = 0;
+    virtual uint32_t reserved8() = 0;
+    virtual uint32_t reserved9() = 0;
+    virtual uint32_t reserved10() = 0;
+    virtual uint32_t reserved11() = 0;
+    virtual uint32_t reserved12() = 0;
+    virtual uint32_t reserved13() = 0;
+    virtual uint32_t reserved14() = 0;
+    virtual uint32_t reserved15() = 0;
+    virtual uint32_t reserved16() = 0;
+    virtual uint32_t reserved17() = 0;
+    virtual uint32_t reserved18() = 0;
+    virtual uint32_t reserved19() = 0;
+    virtual uint32_t reserved20() = 0;
+    virtual uint32_t reserved21() = 0;
+    virtual uint32_t reserved22() = 0;
+    virtual uint32_t setFlag(uint32_t flag) = 0;
+    virtual uint32_t readState(int32_t* out) = 0;
+
+protected:
+    ~mzISystemMarshaller() = default;
+};
+
+/// The marshaller's connection state ("mzIExternalConState").
+struct mzIExternalConState : mzIUnknown {
+    virtual uint32_t readCount(int32_t* out) = 0;
+    virtual uint32_t readInfo(void** out) = 0;
+
+protected:
+    ~mzIExternalConState() = default;
+};
+
+/// The marshaller's connection state, second form ("mzIExternalConStateV2").
+struct mzIExternalConStateV2 : mzIUnknown {
+    virtual uint32_t reserved1() = 0;
+    virtual uint32_t reserved2() = 0;
+    virtual uint32_t readCount(int32_t* out) = 0;
+
+protected:
+    ~mzIExternalConStateV2() = default;
+};
+
+/// Named mutexes shared between processes (class and interface "mzIComMutexMgr").
+struct mzIComMutexMgr : mzIUnknown {
+    virtual uint32_t mutexOperation(const mzIIDS* name, uint32_t flags, void* context) = 0;
+
+protected:
+    ~mzIComMutexMgr() = default;
+};
+
+/// Shared memory between processes (class and interface "mzIComSharedMemoryMgr").
+struct mzIComSharedMemoryMgr : mzIUnknown {
+    virtual uint32_t memoryOperation(void* first, uint32_t a, uint32_t b, void* second) = 0;
+
+protected:
+    ~mzIComSharedMemoryMgr() = default;
+};
+
+/// The service side of the engine's application framework ("mzIComServiceFramework").
+struct mzIComServiceFramework : mzIUnknown {
+    virtual uint32_t serviceRequest(void* first, void* second) = 0;
+    virtual uint32_t serviceSetup(void* first, void* second) = 0;
+    /// Asks the framework to end the service; 0 when the request was taken.
+    virtual uint32_t quit() = 0;
+
+protected:
+    ~mzIComServiceFramework() = default;
+};

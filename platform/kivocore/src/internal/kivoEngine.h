@@ -1,0 +1,27 @@
+// The core library's remoting engine, in process only: the engine object behind the getter
+// mzComGetEngineRemote, its per-thread work queues and its own classes created by name.
+#pragma once
+
+#include <cstdint>
+
+#include "kivocore/kivoTestControls.h"
+#include "kivocore/mzIComEngine.h"
+
+// The getter's behaviour: 0 with one reference to the engine in *out; 1 (out untouched)
+// while the test switch makes the engine unavailable or out is null.
+uint32_t kivoGetEngine(mzComCellS* out);
+
+// Queues work(context) for the thread of that id; it runs inside that thread's next pump.
+// Any thread may post.
+void kivoEnginePost(uint32_t threadId, kivoEngineWorkFn work, void* context);
+
+// One of the engine's own classes (kivoEngineClasses.cpp): one reference to the object that
+// serves className, or null when the engine has no such class.
+mzIUnknown* kivoEngineClassObject(const mzIIDS& className);
+
+// The engine's service framework (kivoEngineClasses.cpp), one reference.
+mzIUnknown* kivoEngineServiceFramework();
+
+// How often the system marshaller accepted a registration, and its flag (for the test stats).
+uint32_t kivoMarshallerRegistrations();
+uint32_t kivoMarshallerFlag();

@@ -1,0 +1,401 @@
+// The remoting engine of the core library, in process only (nothing listens on a socket or a
+// pipe): server start and stop with the modules' observer walks, the class-factory table,
+// the running-object table, creation by class name and the per-thread work queues of pump.
+
+#include "internal/kivoEngine.h"
+
+#include "internal/kivoObjectParts.h"
+#include "kivocore/mzIClassFactory.h"
+#include "os/osThread.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct workS {
+    kivoEngineWorkFn m_work;
+    void* m_context;
+};
+
+struct registrationS {
+    int32_t m_cookie;
+    mzIIDS m_name; // the interface of a factory, the name of a running object
+    mzIUnknown* m_object;
+};
+
+// The engine's state. One mutex guards everything; it is never held while the engine calls
+// out (walks, factories, queries, released objects), so those calls may come back in.
+class kivoEngineStateC {
+public:
+    std::mutex m_mutex;
+    std::condition_variable m_workArrived;
+    std::vector<mzComServerStateListS*> m_lists;
+    std::vector<mzComCellS*> m_startedCells;
+    std::vector<registrationS> m_factories;
+    std::vector<registrationS> m_runningObjects;
+    std::map<uint32_t, std::deque<workS>> m_work;
+    int32_t m_nextCookie = 1;
+    bool m_running = false;
+    uint32_t m_serverStarts = 0;
+    uint32_t m_failStarts = 0;
+};
+
+kivoEngineStateC& state() {
+    static kivoEngineStateC* const instance = new kivoEngineStateC;
+    return *instance;
+}
+
+std::atomic<bool> g_unavailable{false};
+
+void runStartWalks(const std::vector<mzComServerStateListS*>& lists) {
+    for (mzComServerStateListS* list : lists) {
+        list->startAll(*list);
+    }
+}
+
+// Lists stop in the reverse order of their attachment.
+void runStopWalks(const std::vector<mzComServerStateListS*>& lists) {
+    for (auto list = lists.rbegin(); list != lists.rend(); ++list) {
+        (*list)->stopAll(**list);
+    }
+}
+
+int32_t addRegistration(std::vector<registrationS>& table, const mzIIDS& name, mzIUnknown* object) {
+    object->AddRef();
+    std::lock_guard guard(state().m_mutex);
+    const int32_t cookie = state().m_nextCookie++;
+    table.push_back({cookie, name, object});
+    return cookie;
+}
+
+uint32_t removeRegistration(std::vector<registrationS>& table, int32_t cookie) {
+    mzIUnknown* object = nullptr;
+    {
+        std::lock_guard guard(state().m_mutex);
+        const auto it = std::find_if(table.begin(), table.end(),
+                                     [&](const registrationS& r) { return r.m_cookie == cookie; });
+        if (it == table.end()) {
+            return 1;
+        }
+        object = it->m_object;
+        table.erase(it);
+    }
+    object->Release();
+    return 0;
+}
+
+// The newest registration of name, with a reference for the caller; null when there is none.
+mzIUnknown* findRegistration(const std::vector<registrationS>& table, const mzIIDS& name) {
+    std::lock_guard guard(state().m_mutex);
+    for (auto it = table.rbegin(); it != table.rend(); ++it) {
+        if (kivoSameName(it->m_name, name)) {
+            it->m_object->AddRef();
+            return it->m_object;
+        }
+    }
+    return nullptr;
+}
+
+// The registered factories, newest first, each with a reference for the caller.
+std::vector<mzIUnknown*> factoriesNewestFirst() {
+    std::lock_guard guard(state().m_mutex);
+    std::vector<mzIUnknown*> factories;
+    for (auto it = state().m_factories.rbegin(); it != state().m_factories.rend(); ++it) {
+        it->m_object->AddRef();
+        factories.push_back(it->m_object);
+    }
+    return factories;
+}
+
+// Creates className through the first factory that knows it into out; false when none does.
+bool createThroughFactories(mzIUnknown* outer, const mzIIDS& className, mzComCellS& out) {
+    bool created = false;
+    for (mzIUnknown* factory : factoriesNewestFirst()) {
+        mzComCellS classFactory;
+        if (!created && factory->QueryInterface(mzIIDS("mzIClassFactory"), classFactory) == 0) {
+            created = static_cast<mzIClassFactory*>(classFactory.pointer)
+                          ->createInstance(outer, className, out) == 0;
+            classFactory.pointer->Release();
+        }
+        factory->Release();
+    }
+    return created;
+}
+
+class kivoFactoryTableC final : public kivoPartT<mzIComEngineFactory> {
+public:
+    using kivoPartT::kivoPartT;
+
+    uint32_t registerFactory(const mzIIDS& interfaceId, mzIUnknown* factory, uint32_t /*flags*/,
+                             int32_t* cookie) override {
+        if (factory == nullptr) {
+            return 1;
+        }
+        const int32_t made = addRegistration(state().m_factories, interfaceId, factory);
+        if (cookie != nullptr) {
+            *cookie = made;
+        }
+        return 0;
+    }
+    uint32_t revokeFactory(int32_t cookie) override {
+        return removeRegistration(state().m_factories, cookie);
+    }
+    uint32_t createClassObject(mzIUnknown* outer, const mzIIDS& className,
+                               mzComCellS& out) override {
+        if (createThroughFactories(outer, className, out)) {
+            return 0;
+        }
+        mzIUnknown* own = kivoEngineClassObject(className);
+        if (own == nullptr) {
+            return 1;
+        }
+        kivoHandOut(out, own);
+        own->Release();
+        return 0;
+    }
+    uint32_t extraOperation(void*, uint32_t, void*, void*) override { return 1; }
+};
+
+class kivoRunningObjectTableC final : public kivoPartT<mzIComEngineROT2> {
+public:
+    using kivoPartT::kivoPartT;
+
+    uint32_t getRunningObject(const mzIIDS& name, const mzIIDS& interfaceId, uint32_t /*flags*/,
+                              mzComCellS& out) override {
+        mzIUnknown* object = findRegistration(state().m_runningObjects, name);
+        if (object == nullptr) {
+            return 1;
+        }
+        const uint32_t result = object->QueryInterface(interfaceId, out);
+        object->Release();
+        return result;
+    }
+    uint32_t addRunningObject(mzIUnknown* object, const mzIIDS& name, uint32_t /*flags*/,
+                              int32_t* cookie) override {
+        if (object == nullptr) {
+            return 1;
+        }
+        const int32_t made = addRegistration(state().m_runningObjects, name, object);
+        if (cookie != nullptr) {
+            *cookie = made;
+        }
+        return 0;
+    }
+    uint32_t removeRunningObject(int32_t cookie) override {
+        return removeRegistration(state().m_runningObjects, cookie);
+    }
+    // The extra value selects nothing in process: every object is local.
+    uint32_t getRunningObjectEx(const mzIIDS& name, const mzIIDS& interfaceId, uint32_t flags,
+                                int32_t /*extra*/, mzComCellS& out) override {
+        return getRunningObject(name, interfaceId, flags, out);
+    }
+};
+
+// No other process is ever connected, so no remote object can be had.
+class kivoRemoteApiC final : public kivoPartT<mzIComRemoteApi> {
+public:
+    using kivoPartT::kivoPartT;
+
+    uint32_t getRemoteObject(void*, uint64_t, uint32_t, mzComCellS&) override { return 1; }
+};
+
+class kivoEngineC final : public mzIComEngine {
+public:
+    uint32_t QueryInterface(const mzIIDS& iid, mzComCellS& out) override {
+        mzIUnknown* part = partFor(iid);
+        if (part == nullptr) {
+            return 1;
+        }
+        kivoHandOut(out, part);
+        return 0;
+    }
+    // The engine lives as long as the process; the count only reports.
+    uint32_t AddRef() override { return ++m_count; }
+    uint32_t Release() override { return m_count > 1 ? --m_count : 1; }
+
+    uint32_t pump(uint32_t milliseconds, uint32_t flags, void* context) override;
+    uint32_t startServer(mzComCellS* engineCell, uint32_t flags) override;
+    void forgetCell(mzComCellS* engineCell) override;
+    void attachServerStateList(mzComServerStateListS* list) override;
+    void detachServerStateList(mzComServerStateListS* list) override;
+    uint32_t serviceFramework(mzComCellS& out) override {
+        mzIUnknown* framework = kivoEngineServiceFramework();
+        kivoHandOut(out, framework);
+        framework->Release();
+        return 0;
+    }
+
+private:
+    mzIUnknown* partFor(const mzIIDS& iid) {
+        if (kivoIsIdentity(iid, "mzIUnknown") || kivoIsIdentity(iid, "mzIComEngine")) {
+            return this;
+        }
+        if (kivoIsIdentity(iid, "mzIComEngineFactory")) {
+            return &m_factories;
+        }
+        if (kivoIsIdentity(iid, "mzIComEngineROT") || kivoIsIdentity(iid, "mzIComEngineROT2")) {
+            return &m_runningObjects;
+        }
+        if (kivoIsIdentity(iid, "mzIComRemoteApi")) {
+            return &m_remoteApi;
+        }
+        return nullptr;
+    }
+
+    std::atomic<uint32_t> m_count{1};
+    kivoFactoryTableC m_factories{this};
+    kivoRunningObjectTableC m_runningObjects{this};
+    kivoRemoteApiC m_remoteApi{this};
+};
+
+uint32_t kivoEngineC::pump(uint32_t milliseconds, uint32_t /*flags*/, void* /*context*/) {
+    const uint32_t thread = osCurrentThreadId();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    std::unique_lock guard(state().m_mutex);
+    std::deque<workS>& queue = state().m_work[thread];
+    state().m_workArrived.wait_until(guard, until, [&] { return !queue.empty(); });
+    // Work posted while earlier work runs is run by this pump too.
+    while (!queue.empty()) {
+        const workS work = queue.front();
+        queue.pop_front();
+        guard.unlock();
+        work.m_work(work.m_context);
+        guard.lock();
+    }
+    return 0;
+}
+
+uint32_t kivoEngineC::startServer(mzComCellS* engineCell, uint32_t /*flags*/) {
+    std::vector<mzComServerStateListS*> lists;
+    {
+        std::lock_guard guard(state().m_mutex);
+        if (state().m_failStarts > 0) {
+            --state().m_failStarts;
+            return 1;
+        }
+        auto& cells = state().m_startedCells;
+        if (std::find(cells.begin(), cells.end(), engineCell) == cells.end()) {
+            cells.push_back(engineCell);
+        }
+        state().m_running = true;
+        ++state().m_serverStarts;
+        lists = state().m_lists;
+    }
+    // Each walk does nothing for a list that already runs.
+    runStartWalks(lists);
+    return 0;
+}
+
+void kivoEngineC::forgetCell(mzComCellS* engineCell) {
+    std::vector<mzComServerStateListS*> lists;
+    {
+        std::lock_guard guard(state().m_mutex);
+        auto& cells = state().m_startedCells;
+        const auto it = std::find(cells.begin(), cells.end(), engineCell);
+        if (it == cells.end()) {
+            return;
+        }
+        cells.erase(it);
+        if (!cells.empty() || !state().m_running) {
+            return;
+        }
+        state().m_running = false;
+        lists = state().m_lists;
+    }
+    runStopWalks(lists);
+}
+
+void kivoEngineC::attachServerStateList(mzComServerStateListS* list) {
+    {
+        std::lock_guard guard(state().m_mutex);
+        auto& lists = state().m_lists;
+        if (list == nullptr || std::find(lists.begin(), lists.end(), list) != lists.end()) {
+            return;
+        }
+        lists.push_back(list);
+        if (!state().m_running) {
+            return;
+        }
+    }
+    list->startAll(*list);
+}
+
+void kivoEngineC::detachServerStateList(mzComServerStateListS* list) {
+    {
+        std::lock_guard guard(state().m_mutex);
+        auto& lists = state().m_lists;
+        const auto it = std::find(lists.begin(), lists.end(), list);
+        if (it == lists.end()) {
+            return;
+        }
+        lists.erase(it);
+        if (!state().m_running) {
+            return;
+        }
+    }
+    list->stopAll(*list);
+}
+
+kivoEngineC& engine() {
+    static kivoEngineC* const instance = new kivoEngineC;
+    return *instance;
+}
+
+} // namespace
+
+uint32_t kivoGetEngine(mzComCellS* out) {
+    if (out == nullptr || g_unavailable.load()) {
+        return 1;
+    }
+    kivoHandOut(*out, &engine());
+    return 0;
+}
+
+void kivoEnginePost(uint32_t threadId, kivoEngineWorkFn work, void* context) {
+    if (work == nullptr) {
+        return;
+    }
+    {
+        std::lock_guard guard(state().m_mutex);
+        state().m_work[threadId].push_back({work, context});
+    }
+    state().m_workArrived.notify_all();
+}
+
+#define KIVO_TEST_CONTROL extern "C" __attribute__((visibility("default")))
+
+KIVO_TEST_CONTROL void kivoTestEngineStats(kivoEngineStatsS* out) {
+    if (out == nullptr) {
+        return;
+    }
+    std::lock_guard guard(state().m_mutex);
+    out->attachedLists = uint32_t(state().m_lists.size());
+    out->startedCells = uint32_t(state().m_startedCells.size());
+    out->running = state().m_running;
+    out->serverStarts = state().m_serverStarts;
+    out->factories = uint32_t(state().m_factories.size());
+    out->runningObjects = uint32_t(state().m_runningObjects.size());
+    out->marshallerRegistrations = kivoMarshallerRegistrations();
+    out->marshallerFlag = kivoMarshallerFlag();
+}
+
+KIVO_TEST_CONTROL bool kivoTestFailEngine(bool on) {
+    return g_unavailable.exchange(on);
+}
+
+KIVO_TEST_CONTROL uint32_t kivoTestFailServerStarts(uint32_t count) {
+    std::lock_guard guard(state().m_mutex);
+    return std::exchange(state().m_failStarts, count);
+}
+
+KIVO_TEST_CONTROL void kivoTestEnginePost(uint32_t threadId, kivoEngineWorkFn work, void* context) {
+    kivoEnginePost(threadId, work, context);
+}

@@ -1,0 +1,228 @@
+// The remoting engine's own classes, created by class name: the system marshaller with its
+// connection state, the mutex and shared-memory managers, and the service framework. One
+// object per class serves every creation; a further class is one more row in the table.
+
+#include "internal/kivoEngine.h"
+
+#include "internal/kivoObjectParts.h"
+
+#include <atomic>
+
+namespace {
+
+// Base of the engine's objects: they live as long as the process; the count only reports.
+template <class I> class kivoEngineObjectT : public I {
+public:
+    explicit kivoEngineObjectT(const char* identity) : m_identity(identity) {}
+
+    uint32_t QueryInterface(const mzIIDS& iid, mzComCellS& out) override {
+        mzIUnknown* part = partFor(iid);
+        if (part == nullptr) {
+            return 1;
+        }
+        kivoHandOut(out, part);
+        return 0;
+    }
+    uint32_t AddRef() override { return ++m_count; }
+    uint32_t Release() override { return m_count > 1 ? --m_count : 1; }
+
+protected:
+    ~kivoEngineObjectT() = default;
+
+    // The object's own identity and mzIUnknown answer the object; others are its parts.
+    virtual mzIUnknown* partFor(const mzIIDS& iid) {
+        if (kivoIsIdentity(iid, "mzIUnknown") || kivoIsIdentity(iid, m_identity)) {
+            return this;
+        }
+        return nullptr;
+    }
+
+private:
+    const char* m_identity;
+    std::atomic<uint32_t> m_count{1};
+};
+
+// In process there are no external connections: the count is 0 and there is no information.
+class kivoConnectionStateC final : public kivoPartT<mzIExternalConState> {
+public:
+    using kivoPartT::kivoPartT;
+
+    uint32_t readCount(int32_t* out) override { return answer<int32_t>(out, 0); }
+    uint32_t readInfo(void** out) override { return answer<void*>(out, nullptr); }
+
+private:
+    template <class T> static uint32_t answer(T* out, T value) {
+        if (out == nullptr) {
+            return 1;
+        }
+        *out = value;
+        return 0;
+    }
+};
+
+class kivoConnectionStateV2C final : public kivoPartT<mzIExternalConStateV2> {
+public:
+    using kivoPartT::kivoPartT;
+
+    uint32_t reserved1() override { return 1; }
+    uint32_t reserved2() override { return 1; }
+    uint32_t readCount(int32_t* out) override {
+        if (out == nullptr) {
+            return 1;
+        }
+        *out = 0;
+        return 0;
+    }
+};
+
+// The marshaller keeps how many registrations it accepted and the last flag; readState reads
+// that flag back. Calls to the threads of objects come with the script objects.
+class kivoMarshallerC final : public kivoEngineObjectT<mzISystemMarshaller> {
+public:
+    kivoMarshallerC() : kivoEngineObjectT("mzISystemMarshaller") {}
+
+    uint32_t registerFirst(const mzIIDS* key, const mzIIDS* value, void* module) override {
+        return accept(key, value, module);
+    }
+    uint32_t registerSecond(const mzIIDS* key, const mzIIDS* value, void* module) override {
+        return accept(key, value, module);
+    }
+    uint32_t reserved3() override { return 1; }
+    uint32_t reserved4() override { return 1; }
+    uint32_t reserved5() override { return 1; }
+    uint32_t reserved6() override { return 1; }
+    uint32_t reserved7() override { return 1; }
+    uint32_t reserved8() override { return 1; }
+    uint32_t reserved9() override { return 1; }
+    uint32_t reserved10() override { return 1; }
+    uint32_t reserved11() override { return 1; }
+    uint32_t reserved12() override { return 1; }
+    uint32_t reserved13() override { return 1; }
+    uint32_t reserved14() override { return 1; }
+    uint32_t reserved15() override { return 1; }
+    uint32_t reserved16() override { return 1; }
+    uint32_t reserved17() override { return 1; }
+    uint32_t reserved18() override { return 1; }
+    uint32_t reserved19() override { return 1; }
+    uint32_t reserved20() override { return 1; }
+    uint32_t reserved21() override { return 1; }
+    uint32_t reserved22() override { return 1; }
+    uint32_t setFlag(uint32_t flag) override {
+        m_flag = flag;
+        return 0;
+    }
+    uint32_t readState(int32_t* out) override {
+        if (out == nullptr) {
+            return 1;
+        }
+        *out = int32_t(m_flag.load());
+        return 0;
+    }
+
+    uint32_t registrations() const { return m_registrations; }
+    uint32_t flag() const { return m_flag; }
+
+private:
+    mzIUnknown* partFor(const mzIIDS& iid) override {
+        if (kivoIsIdentity(iid, "mzIExternalConState")) {
+            return &m_connectionState;
+        }
+        if (kivoIsIdentity(iid, "mzIExternalConStateV2")) {
+            return &m_connectionStateV2;
+        }
+        return kivoEngineObjectT::partFor(iid);
+    }
+
+    uint32_t accept(const mzIIDS* key, const mzIIDS* value, void* /*module*/) {
+        if (key == nullptr || value == nullptr) {
+            return 1;
+        }
+        ++m_registrations;
+        return 0;
+    }
+
+    std::atomic<uint32_t> m_registrations{0};
+    std::atomic<uint32_t> m_flag{0};
+    kivoConnectionStateC m_connectionState{this};
+    kivoConnectionStateV2C m_connectionStateV2{this};
+};
+
+// Mutexes and shared memory are shared between processes; in process they accept every call.
+class kivoMutexManagerC final : public kivoEngineObjectT<mzIComMutexMgr> {
+public:
+    kivoMutexManagerC() : kivoEngineObjectT("mzIComMutexMgr") {}
+
+    uint32_t mutexOperation(const mzIIDS* name, uint32_t, void*) override {
+        return name == nullptr ? 1 : 0;
+    }
+};
+
+class kivoSharedMemoryManagerC final : public kivoEngineObjectT<mzIComSharedMemoryMgr> {
+public:
+    kivoSharedMemoryManagerC() : kivoEngineObjectT("mzIComSharedMemoryMgr") {}
+
+    uint32_t memoryOperation(void*, uint32_t, uint32_t, void*) override { return 0; }
+};
+
+class kivoServiceFrameworkC final : public kivoEngineObjectT<mzIComServiceFramework> {
+public:
+    kivoServiceFrameworkC() : kivoEngineObjectT("mzIComServiceFramework") {}
+
+    uint32_t serviceRequest(void*, void*) override { return 0; }
+    uint32_t serviceSetup(void*, void*) override { return 0; }
+    uint32_t quit() override { return 0; }
+};
+
+kivoMarshallerC& marshaller() {
+    static kivoMarshallerC* const instance = new kivoMarshallerC;
+    return *instance;
+}
+
+template <class T> mzIUnknown* single() {
+    static T* const instance = new T;
+    return instance;
+}
+
+mzIUnknown* marshallerObject() {
+    return &marshaller();
+}
+
+struct classRowS {
+    const char* m_name;
+    mzIUnknown* (*m_object)();
+};
+
+// clang-format off
+const classRowS kClasses[] = {
+    {"mzISystemMarshaller",   &marshallerObject},
+    {"mzIComMutexMgr",        &single<kivoMutexManagerC>},
+    {"mzIComSharedMemoryMgr", &single<kivoSharedMemoryManagerC>},
+};
+// clang-format on
+
+} // namespace
+
+mzIUnknown* kivoEngineClassObject(const mzIIDS& className) {
+    for (const classRowS& row : kClasses) {
+        if (kivoSameName(className, mzIIDS(row.m_name))) {
+            mzIUnknown* object = row.m_object();
+            object->AddRef();
+            return object;
+        }
+    }
+    return nullptr;
+}
+
+mzIUnknown* kivoEngineServiceFramework() {
+    mzIUnknown* framework = single<kivoServiceFrameworkC>();
+    framework->AddRef();
+    return framework;
+}
+
+uint32_t kivoMarshallerRegistrations() {
+    return marshaller().registrations();
+}
+
+uint32_t kivoMarshallerFlag() {
+    return marshaller().flag();
+}

@@ -5,6 +5,7 @@
 #include "internal/kivoEngine.h"
 #include "internal/kivoEnvService.h"
 #include "internal/kivoFileService.h"
+#include "internal/kivoLogService.h"
 #include "internal/kivoPathService.h"
 #include "internal/kivoStringService.h"
 #include "kivocore/kivoTestControls.h"
@@ -54,6 +55,7 @@ KIVO_SERVICE_GETTER(getFileService,       mzIFileService,       kivoFileService)
 KIVO_SERVICE_GETTER(getTextStreamService, mzITextStreamService, kivoTextStreamService)
 KIVO_SERVICE_GETTER(getEnvService,        mzIEnvService,        kivoEnvService)
 KIVO_SERVICE_GETTER(getResolverService,   mzIResolverService,   kivoResolverService)
+KIVO_SERVICE_GETTER(getLogService,        mzILogService,        kivoLogService)
 // clang-format on
 
 KIVO_EXPORT uint64_t kivoTestGetterCalls(const char* symbol) {

@@ -141,4 +141,66 @@ serverStartFailureGuardC::~serverStartFailureGuardC() {
     }
 }
 
+mzILogService* logService() {
+    static mzILogService* const service = [] {
+        mzILogService* s = nullptr;
+        if (auto fn = reinterpret_cast<getLogServiceFn>(symbol("getLogService"))) {
+            fn(&s);
+        }
+        return s;
+    }();
+    return service;
+}
+
+bool logKeeps(const mzLogChannelS* channel) {
+    auto fn = reinterpret_cast<kivoTestLogIsKeptFn>(symbol("kivoTestLogIsKept"));
+    return fn != nullptr && fn(channel);
+}
+
+logLevelGuardC::logLevelGuardC(const char* channel, int32_t level)
+    : m_channel(channel), m_previous(0) {
+    if (auto fn = reinterpret_cast<kivoTestSetLogLevelFn>(symbol("kivoTestSetLogLevel"))) {
+        m_previous = fn(m_channel.c_str(), level);
+    }
+}
+
+logLevelGuardC::~logLevelGuardC() {
+    if (auto fn = reinterpret_cast<kivoTestSetLogLevelFn>(symbol("kivoTestSetLogLevel"))) {
+        fn(m_channel.c_str(), m_previous);
+    }
+}
+
+logCaptureC::logCaptureC() : m_previous(false) {
+    if (auto fn = reinterpret_cast<kivoTestLogCaptureFn>(symbol("kivoTestLogCapture"))) {
+        m_previous = fn(true);
+    }
+}
+
+logCaptureC::~logCaptureC() {
+    if (auto fn = reinterpret_cast<kivoTestLogCaptureFn>(symbol("kivoTestLogCapture"))) {
+        fn(m_previous);
+    }
+}
+
+std::vector<logLineS> logCaptureC::lines() const {
+    std::vector<logLineS> lines;
+    if (auto fn = reinterpret_cast<kivoTestLogLinesFn>(symbol("kivoTestLogLines"))) {
+        fn(
+            [](void* context, const kivoLogLineS* l) {
+                static_cast<std::vector<logLineS>*>(context)->push_back(
+                    {l->channel, l->level, l->sourceFile, l->signature, l->line, l->text});
+            },
+            &lines);
+    }
+    return lines;
+}
+
+std::vector<std::string> logCaptureC::texts() const {
+    std::vector<std::string> texts;
+    for (const logLineS& line : lines()) {
+        texts.push_back(line.m_text);
+    }
+    return texts;
+}
+
 } // namespace kivoCoreTestAccess

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "kivocore/kivoTestControls.h"
+#include "kivocore/mzILogService.h"
 #include "kivocore/mzIStringService.h"
 
 namespace kivoCoreTestAccess {
@@ -85,6 +87,51 @@ public:
 
 private:
     uint32_t m_previous;
+};
+
+// One line the stand-in's log service was given.
+struct logLineS {
+    std::string m_channel;
+    uint32_t m_level;
+    std::string m_sourceFile;
+    std::string m_signature;
+    int32_t m_line;
+    std::string m_text;
+};
+
+// The stand-in's log service as its getter hands it out (one reference, kept).
+mzILogService* logService();
+// True while the stand-in's log service keeps the channel record.
+bool logKeeps(const mzLogChannelS* channel);
+
+// While it lives, the named channel of the stand-in's log service has the given threshold
+// (written into every record of that name the service keeps); the old one comes back after.
+class logLevelGuardC {
+public:
+    logLevelGuardC(const char* channel, int32_t level);
+    ~logLevelGuardC();
+    logLevelGuardC(const logLevelGuardC&) = delete;
+    logLevelGuardC& operator=(const logLevelGuardC&) = delete;
+
+private:
+    std::string m_channel;
+    int32_t m_previous;
+};
+
+// While it lives, the stand-in's log lines go to a capture that lines() reads.
+class logCaptureC {
+public:
+    logCaptureC();
+    ~logCaptureC();
+    logCaptureC(const logCaptureC&) = delete;
+    logCaptureC& operator=(const logCaptureC&) = delete;
+
+    std::vector<logLineS> lines() const;
+    // The texts of the captured lines, oldest first.
+    std::vector<std::string> texts() const;
+
+private:
+    bool m_previous;
 };
 
 } // namespace kivoCoreTestAccess

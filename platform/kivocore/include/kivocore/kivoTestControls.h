@@ -82,3 +82,35 @@ typedef void (*kivoEngineWorkFn)(void* context);
 
 /// Symbol "kivoTestEnginePost": queues work(context) for the thread of that id.
 typedef void (*kivoTestEnginePostFn)(uint32_t threadId, kivoEngineWorkFn work, void* context);
+
+struct mzLogChannelS;
+
+/// One line the log service was given, as a capture holds it (texts in UTF-8).
+struct kivoLogLineS {
+    const char* channel;
+    uint32_t level;
+    const char* sourceFile;
+    const char* signature;
+    int32_t line;
+    const char* text;
+};
+
+/// Symbol "kivoTestSetLogLevel": sets the threshold of the named channel (the name "*" sets the
+/// one of unnamed channels) and writes it into every kept record of that name. Returns the
+/// threshold the name had.
+typedef int32_t (*kivoTestSetLogLevelFn)(const char* channel, int32_t level);
+
+/// Symbol "kivoTestLogCapture": while on, lines go to the capture instead of the configured
+/// file; switching it on empties the capture. Returns the previous setting.
+typedef bool (*kivoTestLogCaptureFn)(bool on);
+
+/// Symbol "kivoTestLogLines": calls visit(context, line) for each captured line, oldest first.
+typedef void (*kivoTestLogLinesFn)(void (*visit)(void* context, const kivoLogLineS* line),
+                                   void* context);
+
+/// Symbol "kivoTestLogIsKept": true while the service keeps the record (read, not detached).
+typedef bool (*kivoTestLogIsKeptFn)(const mzLogChannelS* channel);
+
+/// Symbol "kivoTestLogReadConfiguration": reads KIVOCORE_LOG_LEVELS and KIVOCORE_LOG_FILE anew
+/// (as the service does on its first use) and writes the thresholds into every kept record.
+typedef void (*kivoTestLogReadConfigurationFn)();

@@ -1,0 +1,80 @@
+// Tests of the core library stand-in's log service: thresholds and the line file from the
+// environment, malformed entries skipped, kept records following a changed threshold.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "kivoCoreTestAccess.h"
+#include "testSupport.h"
+
+namespace {
+
+using kivoCoreTestAccess::logService;
+
+void readConfiguration() {
+    auto fn = reinterpret_cast<kivoTestLogReadConfigurationFn>(
+        kivoCoreTestAccess::symbol("kivoTestLogReadConfiguration"));
+    ASSERT_NE(fn, nullptr);
+    fn();
+}
+
+// Reads the configuration again when it goes, after the environment guards declared below
+// it have put the variables back.
+struct configurationRestoreS {
+    ~configurationRestoreS() { readConfiguration(); }
+};
+
+TEST(kivoLogService, thresholdsAndLineFileComeFromTheEnvironment) {
+    testSupport::tempFolderC folder;
+    const std::string file = folder.file("lines.log").string();
+    configurationRestoreS restore;
+    testSupport::scopedEnvironmentC levels("KIVOCORE_LOG_LEVELS",
+                                           "test.a=5000; bad ;test.b=x,*=30000,test.c=-7");
+    testSupport::scopedEnvironmentC lines("KIVOCORE_LOG_FILE", file);
+    readConfiguration();
+
+    struct caseS {
+        mzLogChannelS m_channel;
+        int32_t m_threshold;
+    };
+    caseS cases[] = {
+        {{kLogLevelUnread, "test.a"}, 5000},
+        {{kLogLevelUnread, "test.b"}, 30000}, // its entry is malformed: the default applies
+        {{kLogLevelUnread, "test.c"}, -7},
+        {{kLogLevelUnread, "test.other"}, 30000},
+    };
+    for (caseS& c : cases) {
+        EXPECT_EQ(logService()->readLevel(&c.m_channel), 0U);
+        EXPECT_EQ(c.m_channel.level, c.m_threshold) << c.m_channel.name;
+        EXPECT_EQ(logService()->detachChannel(&c.m_channel), 0U);
+    }
+
+    mzStringHandle text = 0;
+    ASSERT_EQ(kivoCoreTestAccess::stringService()->fromUtf8("hello", -1, &text), 0U);
+    EXPECT_EQ(
+        logService()->writeMessage(&cases[0].m_channel, 10000, "src/x.cpp", "void f()", 3, &text),
+        0U);
+    (void)kivoCoreTestAccess::stringService()->destroy(&text);
+    readConfiguration(); // closes the file
+    EXPECT_EQ(testSupport::readFileBytes(file), "10000 test.a src/x.cpp:3 void f(): hello\n");
+}
+
+TEST(kivoLogService, keptRecordsFollowAChangedThreshold) {
+    static mzLogChannelS channel{kLogLevelUnread, "test.kept"};
+    {
+        kivoCoreTestAccess::logLevelGuardC level("test.kept", 20000);
+        ASSERT_EQ(logService()->readLevel(&channel), 0U);
+        EXPECT_EQ(channel.level, 20000);
+        {
+            kivoCoreTestAccess::logLevelGuardC lower("test.kept", 5000);
+            EXPECT_EQ(channel.level, 5000) << "the service writes into the records it keeps";
+        }
+        EXPECT_EQ(channel.level, 20000);
+        EXPECT_EQ(logService()->detachChannel(&channel), 0U);
+        EXPECT_EQ(logService()->detachChannel(&channel), 1U) << "a record is detached once";
+    }
+    EXPECT_EQ(channel.level, 20000) << "a detached record is not written again";
+}
+
+} // namespace

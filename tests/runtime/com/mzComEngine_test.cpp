@@ -17,6 +17,7 @@
 #include "comTestObjects.h"
 #include "kivoCoreTestAccess.h"
 #include "os/osThread.h"
+#include "runtime/base/mzTicketRWLockC.h"
 #include "runtime/com/mzComClassModule.h"
 #include "runtime/com/mzComDefaultClassFactory.h"
 #include "runtime/com/mzComServerStateEventC.h"
@@ -294,6 +295,27 @@ TEST_F(mzComEngineTest, waitRunsTheWorkPostedForItsThreadOnly) {
     other.join();
     EXPECT_EQ(ranThere, 1) << "the other thread ran its own work";
     EXPECT_EQ(ranHere, 1) << "and not this thread's";
+}
+
+TEST_F(mzComEngineTest, ticketLockWaitsPumpTheBoundEngine) {
+    ASSERT_EQ(mzComStartEngine(0), 0U);
+    mzTicketRWLockC lock;
+    const int32_t held = lock.acquireExclusive(0);
+    std::atomic<bool> ran{false};
+    std::thread waiter([&] {
+        kivoCoreTestAccess::enginePost(
+            osCurrentThreadId(), [](void* flag) { *static_cast<std::atomic<bool>*>(flag) = true; },
+            &ran);
+        lock.releaseExclusive(lock.acquireExclusive(0));
+    });
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!ran && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(ran) << "the waiting thread ran its engine work between tries";
+    lock.releaseExclusive(held);
+    waiter.join();
+    EXPECT_EQ(mzComStopEngine(), 0U);
 }
 
 } // namespace

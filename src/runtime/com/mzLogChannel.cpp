@@ -3,9 +3,12 @@
 #include "runtime/com/mzLogChannel.h"
 
 #include "runtime/com/mzILogServiceFallback.h"
+#include "runtime/com/stringFallbackImplC.h"
 
 #include "runtime/base/KivoStartupLoader.h"
+#include "runtime/base/baselog.h"
 #include "runtime/base/moduleCleanup.h"
+#include "runtime/base/runtimeNote.h"
 
 // clang-format off
 mzLogChannelS mzLogChannelCodetrack{kLogLevelUnread, "quentar.codetrack"};
@@ -18,6 +21,45 @@ namespace {
 constexpr int32_t kChannelDetachPriority = -1000000;
 
 std::atomic<bool> g_detachRegistered{false};
+std::atomic<bool> g_localLogger{false};
+std::atomic<bool> g_notesInstalled{false};
+std::atomic<mzRuntimeNoteFunctionT> g_earlierNotes{nullptr};
+
+mzILogService* makeLocalLogger() {
+    g_localLogger = true;
+    return loggerFallback();
+}
+
+// The base runtime's notes on the program's channel. A note made while a text could only be
+// had by binding the string service (the binder's own notes while it binds) or while a note
+// is being written on this thread goes where notes went before.
+void writeNote(int32_t level, std::u16string_view text) {
+    static thread_local bool t_writing = false;
+    if (t_writing || !isStringServiceBound()) {
+        if (const mzRuntimeNoteFunctionT earlier = g_earlierNotes.load()) {
+            earlier(level, text);
+        } else {
+            baselog_message(text);
+        }
+        return;
+    }
+    t_writing = true;
+    try {
+        MZ_LOG(mzLogChannelCodetrack, level,
+               mzComStringC(text.data(), static_cast<int32_t>(text.size())));
+    } catch (...) {
+        // A note that cannot be written is lost; notes never raise.
+    }
+    t_writing = false;
+}
+
+// Once the core library's service is bound, the base runtime's notes go to it as well.
+void routeNotesToLog() {
+    if (g_localLogger || g_notesInstalled.exchange(true)) {
+        return;
+    }
+    g_earlierNotes = setRuntimeNoteFunction(&writeNote);
+}
 
 void detachModuleChannels() {
     mzLogDetachChannel(mzLogChannelCodetrack);
@@ -29,7 +71,8 @@ void detachModuleChannels() {
 mzILogService* getLogService() {
     // Bound once under the loader lock; a missing symbol gives the null logger.
     static coreServiceT<mzILogService> s_service(u"KivoCore", "getLogService");
-    if (mzILogService* service = s_service.get(&loggerFallback)) {
+    if (mzILogService* service = s_service.get(&makeLocalLogger)) {
+        routeNotesToLog();
         return service;
     }
     // The library's getter gave nothing: silent logging as well.

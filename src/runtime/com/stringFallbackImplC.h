@@ -15,6 +15,8 @@ template <> struct mzIIDSTraitT<mzIStringService> {
 /// The string service of the process: the core library's when it exports getStringService,
 /// otherwise the local service. Bound on the first call (any thread); never null afterwards.
 mzIStringService* getStringService();
+/// True once getStringService has its service (so that a text can be made without binding).
+bool isStringServiceBound();
 
 /// The local string service. A handle is the address of a heap UTF-16 string owned by it.
 /// It holds no state of its own and takes no lock: different handles may be used on different

@@ -16,6 +16,10 @@ mzIStringService* getStringService() {
     return g_stringService.get(&stringFallbackImplC::createReferenced);
 }
 
+bool isStringServiceBound() {
+    return g_stringService.bound() != nullptr;
+}
+
 mzIStringService* stringFallbackImplC::createReferenced() {
     auto* service = new stringFallbackImplC;
     mzIStringService* interface = service;

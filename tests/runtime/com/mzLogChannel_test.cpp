@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "kivoCoreTestAccess.h"
+#include "runtime/base/runtimeNote.h"
+#include "runtime/com/stringFallbackImplC.h"
 
 namespace {
 
@@ -108,6 +110,20 @@ TEST(mzLogChannel, detachSkipsUnreadAndNotKeptCells) {
 
 TEST(mzLogChannel, moduleBindsTheCoreLibrarysService) {
     EXPECT_EQ(getLogService(), kivoCoreTestAccess::logService());
+}
+
+TEST(mzLogChannel, baseRuntimeNotesGoToTheProgramsChannel) {
+    ASSERT_EQ(getLogService(), kivoCoreTestAccess::logService());
+    ASSERT_NE(getStringService(), nullptr) << "notes are written once texts can be made";
+    logLevelGuardC level("quentar.codetrack", 10000);
+    logCaptureC capture;
+    runtimeNote(10000, u"core library: loaded somewhere");
+    runtimeNote(5000, u"below the threshold");
+    const std::vector<logLineS> lines = capture.lines();
+    ASSERT_EQ(lines.size(), 1U);
+    EXPECT_EQ(lines[0].m_text, "core library: loaded somewhere");
+    EXPECT_EQ(lines[0].m_level, 10000U);
+    EXPECT_EQ(lines[0].m_channel, "quentar.codetrack");
 }
 
 } // namespace

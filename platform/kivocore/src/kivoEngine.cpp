@@ -5,6 +5,7 @@
 #include "internal/kivoEngine.h"
 
 #include "internal/kivoObjectParts.h"
+#include "kivocore/kivoServiceObjectT.h"
 #include "kivocore/mzIClassFactory.h"
 #include "os/osThread.h"
 
@@ -207,19 +208,9 @@ public:
     uint32_t getRemoteObject(void*, uint64_t, uint32_t, mzComCellS&) override { return 1; }
 };
 
-class kivoEngineC final : public mzIComEngine {
+class kivoEngineC final : public kivoServiceObjectT<mzIComEngine> {
 public:
-    uint32_t QueryInterface(const mzIIDS& iid, mzComCellS& out) override {
-        mzIUnknown* part = partFor(iid);
-        if (part == nullptr) {
-            return 1;
-        }
-        kivoHandOut(out, part);
-        return 0;
-    }
-    // The engine lives as long as the process; the count only reports.
-    uint32_t AddRef() override { return ++m_count; }
-    uint32_t Release() override { return m_count > 1 ? --m_count : 1; }
+    kivoEngineC() : kivoServiceObjectT("mzIComEngine") {}
 
     uint32_t pump(uint32_t milliseconds, uint32_t flags, void* context) override;
     uint32_t startServer(mzComCellS* engineCell, uint32_t flags) override;
@@ -234,10 +225,7 @@ public:
     }
 
 private:
-    mzIUnknown* partFor(const mzIIDS& iid) {
-        if (kivoIsIdentity(iid, "mzIUnknown") || kivoIsIdentity(iid, "mzIComEngine")) {
-            return this;
-        }
+    mzIUnknown* partFor(const mzIIDS& iid) override {
         if (kivoIsIdentity(iid, "mzIComEngineFactory")) {
             return &m_factories;
         }
@@ -247,10 +235,9 @@ private:
         if (kivoIsIdentity(iid, "mzIComRemoteApi")) {
             return &m_remoteApi;
         }
-        return nullptr;
+        return kivoServiceObjectT::partFor(iid);
     }
 
-    std::atomic<uint32_t> m_count{1};
     kivoFactoryTableC m_factories{this};
     kivoRunningObjectTableC m_runningObjects{this};
     kivoRemoteApiC m_remoteApi{this};

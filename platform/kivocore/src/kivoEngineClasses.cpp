@@ -5,42 +5,11 @@
 #include "internal/kivoEngine.h"
 
 #include "internal/kivoObjectParts.h"
+#include "kivocore/kivoServiceObjectT.h"
 
 #include <atomic>
 
 namespace {
-
-// Base of the engine's objects: they live as long as the process; the count only reports.
-template <class I> class kivoEngineObjectT : public I {
-public:
-    explicit kivoEngineObjectT(const char* identity) : m_identity(identity) {}
-
-    uint32_t QueryInterface(const mzIIDS& iid, mzComCellS& out) override {
-        mzIUnknown* part = partFor(iid);
-        if (part == nullptr) {
-            return 1;
-        }
-        kivoHandOut(out, part);
-        return 0;
-    }
-    uint32_t AddRef() override { return ++m_count; }
-    uint32_t Release() override { return m_count > 1 ? --m_count : 1; }
-
-protected:
-    ~kivoEngineObjectT() = default;
-
-    // The object's own identity and mzIUnknown answer the object; others are its parts.
-    virtual mzIUnknown* partFor(const mzIIDS& iid) {
-        if (kivoIsIdentity(iid, "mzIUnknown") || kivoIsIdentity(iid, m_identity)) {
-            return this;
-        }
-        return nullptr;
-    }
-
-private:
-    const char* m_identity;
-    std::atomic<uint32_t> m_count{1};
-};
 
 // In process there are no external connections: the count is 0 and there is no information.
 class kivoConnectionStateC final : public kivoPartT<mzIExternalConState> {
@@ -77,9 +46,9 @@ public:
 
 // The marshaller keeps how many registrations it accepted and the last flag; readState reads
 // that flag back. Calls to the threads of objects come with the script objects.
-class kivoMarshallerC final : public kivoEngineObjectT<mzISystemMarshaller> {
+class kivoMarshallerC final : public kivoServiceObjectT<mzISystemMarshaller> {
 public:
-    kivoMarshallerC() : kivoEngineObjectT("mzISystemMarshaller") {}
+    kivoMarshallerC() : kivoServiceObjectT("mzISystemMarshaller") {}
 
     uint32_t registerFirst(const mzIIDS* key, const mzIIDS* value, void* module) override {
         return accept(key, value, module);
@@ -130,7 +99,7 @@ private:
         if (kivoIsIdentity(iid, "mzIExternalConStateV2")) {
             return &m_connectionStateV2;
         }
-        return kivoEngineObjectT::partFor(iid);
+        return kivoServiceObjectT::partFor(iid);
     }
 
     uint32_t accept(const mzIIDS* key, const mzIIDS* value, void* /*module*/) {
@@ -148,25 +117,25 @@ private:
 };
 
 // Mutexes and shared memory are shared between processes; in process they accept every call.
-class kivoMutexManagerC final : public kivoEngineObjectT<mzIComMutexMgr> {
+class kivoMutexManagerC final : public kivoServiceObjectT<mzIComMutexMgr> {
 public:
-    kivoMutexManagerC() : kivoEngineObjectT("mzIComMutexMgr") {}
+    kivoMutexManagerC() : kivoServiceObjectT("mzIComMutexMgr") {}
 
     uint32_t mutexOperation(const mzIIDS* name, uint32_t, void*) override {
         return name == nullptr ? 1 : 0;
     }
 };
 
-class kivoSharedMemoryManagerC final : public kivoEngineObjectT<mzIComSharedMemoryMgr> {
+class kivoSharedMemoryManagerC final : public kivoServiceObjectT<mzIComSharedMemoryMgr> {
 public:
-    kivoSharedMemoryManagerC() : kivoEngineObjectT("mzIComSharedMemoryMgr") {}
+    kivoSharedMemoryManagerC() : kivoServiceObjectT("mzIComSharedMemoryMgr") {}
 
     uint32_t memoryOperation(void*, uint32_t, uint32_t, void*) override { return 0; }
 };
 
-class kivoServiceFrameworkC final : public kivoEngineObjectT<mzIComServiceFramework> {
+class kivoServiceFrameworkC final : public kivoServiceObjectT<mzIComServiceFramework> {
 public:
-    kivoServiceFrameworkC() : kivoEngineObjectT("mzIComServiceFramework") {}
+    kivoServiceFrameworkC() : kivoServiceObjectT("mzIComServiceFramework") {}
 
     uint32_t serviceRequest(void*, void*) override { return 0; }
     uint32_t serviceSetup(void*, void*) override { return 0; }

@@ -6,7 +6,7 @@
 #include "internal/kivoLogService.h"
 
 #include "internal/kivoObjectParts.h"
-#include "internal/kivoServiceObjectT.h"
+#include "kivocore/kivoServiceObjectT.h"
 #include "internal/kivoStringService.h"
 #include "kivocore/kivoTestControls.h"
 

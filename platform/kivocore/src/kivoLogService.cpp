@@ -6,8 +6,8 @@
 #include "internal/kivoLogService.h"
 
 #include "internal/kivoObjectParts.h"
-#include "kivocore/kivoServiceObjectT.h"
 #include "internal/kivoStringService.h"
+#include "kivocore/kivoServiceObjectT.h"
 #include "kivocore/kivoTestControls.h"
 
 #include <atomic>

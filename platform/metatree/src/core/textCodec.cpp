@@ -1,6 +1,8 @@
 // UTF-8 and UTF-16 conversions of the tree store.
 #include "core/textCodec.h"
 
+#include <type_traits>
+
 namespace metatree {
 
 namespace {
@@ -31,12 +33,39 @@ bool isContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
 }
 
+// Copies the run of ASCII characters at text[i] onward to out, through a small buffer so that
+// the text grows by whole blocks instead of by one character at a time; answers the index
+// after the run. Model texts are mostly ASCII, so this carries most of the conversion.
+template <class To, class From, class Out>
+std::size_t copyAsciiRun(std::basic_string_view<From> text, std::size_t i, Out& out) {
+    constexpr std::size_t kBlock = 256;
+    To block[kBlock];
+    while (i < text.size()) {
+        std::size_t count = 0;
+        while (count < kBlock && i + count < text.size() &&
+               static_cast<std::make_unsigned_t<From>>(text[i + count]) < 0x80) {
+            block[count] = static_cast<To>(text[i + count]);
+            ++count;
+        }
+        out.append(block, count);
+        i += count;
+        if (count < kBlock) {
+            break;
+        }
+    }
+    return i;
+}
+
 } // namespace
 
 std::string toUtf8(std::u16string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
+        i = copyAsciiRun<char>(text, i, out);
+        if (i == text.size()) {
+            break;
+        }
         char32_t unit = text[i];
         bool isHigh = unit >= 0xD800 && unit <= 0xDBFF;
         if (isHigh && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
@@ -53,6 +82,10 @@ std::u16string fromUtf8(std::string_view text) {
     out.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
+        i = copyAsciiRun<char16_t>(text, i, out);
+        if (i == text.size()) {
+            break;
+        }
         char32_t cp = 0;
         std::size_t length = decodeUtf8(text.data() + i, text.size() - i, &cp);
         if (length == 0) {

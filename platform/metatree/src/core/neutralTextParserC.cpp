@@ -551,14 +551,16 @@ double parserC::readDouble(const char* start, const numberC& number) const {
 void parserC::readNumber() {
     const char* start = m_p;
     numberC number = scanNumber(start);
-    std::int64_t signedValue = number.isNegative ? -static_cast<std::int64_t>(number.mantissa)
-                                                 : static_cast<std::int64_t>(number.mantissa);
-    if (number.isIntegral && number.significant <= 10 && signedValue >= INT32_MIN &&
-        signedValue <= INT32_MAX) {
+    // The range test runs on the unsigned mantissa: a mantissa beyond the 64-bit signed range
+    // has no signed negation.
+    const std::uint64_t largest =
+        number.isNegative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
+    if (number.isIntegral && number.significant <= 10 && number.mantissa <= largest) {
+        const auto magnitude = static_cast<std::int64_t>(number.mantissa);
         std::uint32_t index = addNode(nodeKindE::Number, m_line);
         nodeC& node = m_store.at(index);
         node.isInteger = true;
-        node.value.integer = static_cast<std::int32_t>(signedValue);
+        node.value.integer = static_cast<std::int32_t>(number.isNegative ? -magnitude : magnitude);
         m_p = number.end;
         return;
     }

@@ -1,0 +1,113 @@
+// Tests of module resources: the compiled trees of the translation catalogues, read back as the
+// resource format's reader reads them.
+
+#include "runtime/com/mzComAutoResource.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+uint32_t u16At(const uint8_t* table, uint32_t at) {
+    return uint32_t(table[at]) << 8 | table[at + 1];
+}
+
+uint32_t u32At(const uint8_t* table, uint32_t at) {
+    return u16At(table, at) << 16 | u16At(table, at + 2);
+}
+
+// One node of a tree, as the format's reader sees it.
+struct nodeS {
+    std::u16string name;
+    uint32_t nameHash;
+    bool folder;
+    uint32_t childCount;
+    uint32_t firstChild;
+    uint32_t country;
+    uint32_t language;
+    std::string bytes;
+};
+
+nodeS nodeAt(const mzComResourceRecordS& record, uint32_t index) {
+    const uint32_t at = index * 14;
+    nodeS node{};
+    const uint32_t name = u32At(record.tree, at);
+    const uint32_t length = u16At(record.names, name);
+    node.nameHash = u32At(record.names, name + 2);
+    for (uint32_t i = 0; i < length; ++i) {
+        node.name += char16_t(u16At(record.names, name + 6 + 2 * i));
+    }
+    node.folder = u16At(record.tree, at + 4) == 2;
+    if (node.folder) {
+        node.childCount = u32At(record.tree, at + 6);
+        node.firstChild = u32At(record.tree, at + 10);
+        return node;
+    }
+    node.country = u16At(record.tree, at + 6);
+    node.language = u16At(record.tree, at + 8);
+    const uint32_t data = u32At(record.tree, at + 10);
+    node.bytes.assign(reinterpret_cast<const char*>(record.data) + data + 4,
+                      u32At(record.data, data));
+    return node;
+}
+
+std::u16string u16(const std::string& text) {
+    return std::u16string(text.begin(), text.end());
+}
+
+TEST(mzComResourceTreeC, holdsTheCataloguesOfADomainInTheirFolder) {
+    const auto tree = makeTranslationTree("RurEvoZurido_md");
+    const mzComResourceRecordS& record = *tree->record();
+    EXPECT_EQ(record.reserved, nullptr);
+    const nodeS root = nodeAt(record, 0);
+    ASSERT_TRUE(root.folder);
+    ASSERT_EQ(root.childCount, 1U);
+    const nodeS folder = nodeAt(record, root.firstChild);
+    EXPECT_EQ(folder.name, u"translations");
+    ASSERT_TRUE(folder.folder);
+    ASSERT_EQ(folder.childCount, 14U);
+
+    std::vector<std::u16string> expected;
+    for (const char* language :
+         {"cz", "de", "en", "es", "fr", "it", "ja", "ko", "pl", "pt", "ru", "tr", "zh", "zh_CHT"}) {
+        expected.push_back(u16(std::string("RurEvoZurido_md_") + language + ".qm"));
+    }
+    uint32_t previousHash = 0;
+    for (uint32_t i = 0; i < folder.childCount; ++i) {
+        const nodeS file = nodeAt(record, folder.firstChild + i);
+        SCOPED_TRACE(std::string(file.name.begin(), file.name.end()));
+        EXPECT_FALSE(file.folder);
+        EXPECT_EQ(file.country, 0U);
+        EXPECT_EQ(file.language, 1U);
+        EXPECT_EQ(file.nameHash, mzComResourceTreeC::nameHash(file.name));
+        EXPECT_GE(file.nameHash, previousHash) << "children in the order of their hashes";
+        previousHash = file.nameHash;
+        ASSERT_EQ(file.bytes.size(), 16U) << "an empty catalogue: the magic number only";
+        EXPECT_EQ(file.bytes.substr(0, 4), std::string("\x3C\xB8\x64\x18", 4));
+        std::erase(expected, file.name);
+    }
+    EXPECT_TRUE(expected.empty()) << "every language has its catalogue";
+}
+
+TEST(mzComResourceTreeC, hashesNamesAsTheFormatDoes) {
+    struct caseS {
+        const char16_t* name;
+        uint32_t hash;
+    };
+    // "ab" is 0x61 << 4 plus 0x62; from the eighth unit on the top bits are folded back in.
+    const caseS cases[] = {
+        {u"", 0},
+        {u"a", 0x61},
+        {u"ab", 0x672},
+        {u"aaaaaaaa", 0x7777b91},
+        {u"translations", 0xdfc1113},
+    };
+    for (const caseS& c : cases) {
+        EXPECT_EQ(mzComResourceTreeC::nameHash(c.name), c.hash)
+            << std::string(c.name, c.name + std::char_traits<char16_t>::length(c.name));
+    }
+}
+
+} // namespace

@@ -8,6 +8,7 @@
 #include "runtime/com/stringFallbackImplC.h"
 
 #include "kivoCoreTestAccess.h"
+#include "stringServiceProbe.h"
 #include "testSupport.h"
 
 #include <gtest/gtest.h>
@@ -19,17 +20,10 @@
 
 namespace {
 
-std::u16string productFolder() {
-    const std::string folder = VORMNX_PRODUCT_BIN_DIR;
-    return std::u16string(folder.begin(), folder.end());
-}
-
-// The core library's service, bound once per process by a loader of the build's product
-// folder (the process's own getter may have settled on another service).
+// The core library's service, bound once per process.
 mzIPathService* coreLibraryService() {
-    static KivoStartupLoader* const loader = new KivoStartupLoader(productFolder());
     static coreServiceT<mzIPathService> service(u"KivoCore", "getPathService");
-    return service.get(nullptr, loader);
+    return service.get(nullptr, productFolderLoader());
 }
 
 std::u16string u16(const std::filesystem::path& path) {

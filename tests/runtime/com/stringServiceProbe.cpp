@@ -12,20 +12,20 @@
 
 namespace {
 
-std::u16string productFolder() {
-    const std::string folder = VORMNX_PRODUCT_BIN_DIR;
-    return std::u16string(folder.begin(), folder.end());
-}
-
-// The core library's service, bound once per process by a loader of the build's product
-// folder (the process's own getter may have settled on another service).
+// The core library's service, bound once per process.
 mzIStringService* coreLibraryService() {
-    static KivoStartupLoader* const loader = new KivoStartupLoader(productFolder());
     static coreServiceT<mzIStringService> service(u"KivoCore", "getStringService");
-    return service.get(nullptr, loader);
+    return service.get(nullptr, productFolderLoader());
 }
 
 } // namespace
+
+KivoStartupLoader* productFolderLoader() {
+    static const std::string folder = VORMNX_PRODUCT_BIN_DIR;
+    static KivoStartupLoader* const loader =
+        new KivoStartupLoader(std::u16string(folder.begin(), folder.end()));
+    return loader;
+}
 
 stringServiceProbeC::stringServiceProbeC(const std::string& implementation) {
     if (implementation == "local") {

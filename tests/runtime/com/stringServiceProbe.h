@@ -9,6 +9,12 @@
 
 #include "kivocore/mzIStringService.h"
 
+class KivoStartupLoader;
+
+// A loader of the build's product folder, made once per process, for binding the core
+// library's services directly (the process's own getters may have settled on others).
+KivoStartupLoader* productFolderLoader();
+
 class stringServiceProbeC {
 public:
     // "local" or "core library".

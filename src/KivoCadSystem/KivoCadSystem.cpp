@@ -6,6 +6,7 @@
 #include "runtime/base/modulesGlobal.h"
 #include "runtime/com/mzComEnvC.h"
 #include "runtime/com/mzComPathC.h"
+#include "runtime/com/mzLogChannel.h"
 
 #include "os/osPath.h"
 
@@ -20,17 +21,24 @@ mzComStringC fromUnits(const std::u16string& units) {
     return mzComStringC(units.c_str(), static_cast<int32_t>(units.size()));
 }
 
+// A yes/no result as the trace records write it.
+const char* digit(bool answer) {
+    return answer ? "1" : "0";
+}
+
 } // namespace
 
 bool fileExists(const mzComStringC& path) {
     const mzComPathC value(path);
     const bool result = value.exists() && value.isFile();
+    MZ_LOG_TRACE("FileExists:" + path + "=" + digit(result));
     return result;
 }
 
 bool pathExists(const mzComStringC& path) {
     const mzComPathC value(path);
     const bool result = value.exists() && value.isFolder();
+    MZ_LOG_TRACE("PathExists:" + path + "=" + digit(result));
     return result;
 }
 
@@ -45,19 +53,23 @@ bool deleteFile(const mzComStringC& path) {
     } else {
         result = value.remove();
     }
+    MZ_LOG_TRACE("deleteFile:" + path + "=" + digit(result));
     return result;
 }
 
 bool copyFile(const mzComStringC& source, const mzComStringC& target) {
     const bool result = mzComPathC(source).copyTo(target);
+    MZ_LOG_TRACE("CopyFile:" + source + "->" + target + "=" + digit(result));
     return result;
 }
 
 mzComStringC resolveEnvironment(const mzComStringC& text) {
+    MZ_LOG_TRACE("Resolve Input =" + text);
     mzComStringC result = resolveReferences(text, kResolveAllSources);
     if (result.handle() == 0) {
         result = text; // no resolver: the text stays as it is
     }
+    MZ_LOG_TRACE("Resolve Output=" + result);
     return result;
 }
 
@@ -65,16 +77,19 @@ mzComStringC translateString(const mzComStringC& text) {
     // Initialised once, also against concurrent first calls; destroyed at module exit.
     static const mzComStringC domain = translationDomainOf(currentModulName());
     const mzComStringC result = text.translate(domain);
+    MZ_LOG_TRACE("Translate '" + text + "'->'" + result + "'");
     return result;
 }
 
 mzComStringC currentModulName() {
     const mzComStringC result = fromUnits(std::u16string(ownModuleFileName()));
+    MZ_LOG_TRACE("CurrentModulName=" + result);
     return result;
 }
 
 mzComStringC currentModulPath() {
     const mzComStringC result = fromUnits(ownModulePath());
+    MZ_LOG_TRACE("CurrentModulPath=" + result);
     return result;
 }
 

@@ -14,7 +14,8 @@
 
 #include <filesystem>
 #include <string>
-#include <sys/stat.h>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -25,6 +26,28 @@ mzComStringC text(const std::filesystem::path& path) {
 std::u16string units(const mzComStringC& value) {
     return value.toStdWString();
 }
+
+// The trace records (level 5000) written while it lives, on the program's channel with the
+// given threshold.
+class traceRecordsC {
+public:
+    explicit traceRecordsC(int32_t threshold = 5000) : m_level("quentar.codetrack", threshold) {}
+
+    std::vector<std::string> texts() const {
+        std::vector<std::string> found;
+        for (const kivoCoreTestAccess::logLineS& line : m_capture.lines()) {
+            if (line.m_level == 5000) {
+                found.push_back(line.m_text);
+            }
+        }
+        return found;
+    }
+    std::vector<kivoCoreTestAccess::logLineS> lines() const { return m_capture.lines(); }
+
+private:
+    kivoCoreTestAccess::logLevelGuardC m_level;
+    kivoCoreTestAccess::logCaptureC m_capture;
+};
 
 // A file, a folder with an entry, an empty folder and a missing path in a fresh folder.
 class KivoCadSystemFiles : public testing::Test {
@@ -77,6 +100,35 @@ TEST_F(KivoCadSystemFiles, tellsFilesFromFoldersWithTheLocalPathService) {
     EXPECT_TRUE(std::filesystem::exists(m_folder.file("full/inner/g")));
 }
 
+TEST_F(KivoCadSystemFiles, tracesEveryFileDecisionWithItsArgumentsAndResult) {
+    const std::string folder = m_folder.file("full").string();
+    const std::string missing = m_folder.file("missing").string();
+    const std::string target = m_folder.file("target").string();
+    traceRecordsC records;
+    EXPECT_FALSE(KivoCadSystem::fileExists(text(folder)));
+    EXPECT_TRUE(KivoCadSystem::pathExists(text(folder)));
+    EXPECT_FALSE(KivoCadSystem::copyFile(text(missing), text(target)));
+    EXPECT_FALSE(KivoCadSystem::deleteFile(text(missing)));
+    EXPECT_EQ(records.texts(), (std::vector<std::string>{
+                                   "FileExists:" + folder + "=0",
+                                   "PathExists:" + folder + "=1",
+                                   "CopyFile:" + missing + "->" + target + "=0",
+                                   "deleteFile:" + missing + "=0",
+                               }));
+    const std::vector<kivoCoreTestAccess::logLineS> lines = records.lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.front().m_signature.find("KivoCadSystem::fileExists"), std::string::npos)
+        << lines.front().m_signature;
+}
+
+TEST_F(KivoCadSystemFiles, writesNoTraceRecordAboveTheTraceLevel) {
+    traceRecordsC records(5001);
+    EXPECT_TRUE(KivoCadSystem::fileExists(text(m_folder.file("f.txt"))));
+    (void)KivoCadSystem::resolveEnvironment(u"%QUENTAR_SETUP%");
+    (void)KivoCadSystem::currentModulPath();
+    EXPECT_TRUE(records.texts().empty());
+}
+
 TEST_F(KivoCadSystemFiles, copiesFilesAndNothingFromAMissingSource) {
     EXPECT_TRUE(KivoCadSystem::copyFile(text(m_folder.file("f.txt")), text(m_folder.file("c"))));
     EXPECT_EQ(testSupport::readFileBytes(m_folder.file("c")), "content");
@@ -111,11 +163,24 @@ TEST(KivoCadSystem, resolvesTheValuesImportedIntoTheEnvironment) {
         EXPECT_EQ(units(KivoCadSystem::resolveEnvironment(c.input)), c.output)
             << std::string(c.input, c.input + std::char_traits<char16_t>::length(c.input));
     }
+    traceRecordsC records;
+    (void)KivoCadSystem::resolveEnvironment(u"%QUENTAR_SETUP%\\config");
+    EXPECT_EQ(records.texts(), (std::vector<std::string>{
+                                   "Resolve Input =%QUENTAR_SETUP%\\config",
+                                   "Resolve Output=/opt/quentar/setup\\config",
+                               }));
 }
 
 TEST(KivoCadSystem, namesThePluginsOwnModule) {
+    traceRecordsC records;
     EXPECT_EQ(units(KivoCadSystem::currentModulPath()), ownModulePath());
     EXPECT_EQ(units(KivoCadSystem::currentModulName()), std::u16string(ownModuleFileName()));
+    const std::u16string path = ownModulePath();
+    const std::u16string name(ownModuleFileName());
+    EXPECT_EQ(records.texts(), (std::vector<std::string>{
+                                   "CurrentModulPath=" + std::string(path.begin(), path.end()),
+                                   "CurrentModulName=" + std::string(name.begin(), name.end()),
+                               }));
     EXPECT_EQ(std::filesystem::path(KivoCadSystem::currentModulPath().toUtf8()),
               std::filesystem::canonical("/proc/self/exe"))
         << "the utilities are linked into this program";
@@ -139,13 +204,35 @@ TEST(KivoCadSystem, formsTranslationDomainsWithoutTheLibraryExtension) {
     }
 }
 
-TEST(KivoCadSystem, translatesInThePluginsOwnDomain) {
-    const std::u16string domain =
-        units(KivoCadSystem::translationDomainOf(KivoCadSystem::currentModulName()));
+// The only test that translates, so that its first run makes the first calls of the process
+// however the tests are run: the domain is formed once although two threads ask at once.
+TEST(KivoCadSystem, translatesInItsOwnDomainFormedOnceUnderTwoThreads) {
+    static int runs = 0;
+    const bool firstCalls = runs++ == 0;
+    const std::u16string domain = units(KivoCadSystem::translationDomainOf(
+        mzComStringC(std::u16string(ownModuleFileName()).c_str())));
     kivoCoreTestAccess::translationEntryC entry(domain.c_str(), u"Msg_placement_025",
                                                 u"Teil nicht gefunden");
-    EXPECT_EQ(units(KivoCadSystem::translateString(u"Msg_placement_025")), u"Teil nicht gefunden");
-    EXPECT_EQ(units(KivoCadSystem::translateString(u"untranslated")), u"untranslated");
+    traceRecordsC records;
+    std::u16string results[2];
+    std::thread first(
+        [&] { results[0] = units(KivoCadSystem::translateString("Msg_placement_025")); });
+    std::thread second(
+        [&] { results[1] = units(KivoCadSystem::translateString("Msg_placement_025")); });
+    first.join();
+    second.join();
+    EXPECT_EQ(results[0], u"Teil nicht gefunden");
+    EXPECT_EQ(results[1], u"Teil nicht gefunden");
+    EXPECT_EQ(units(KivoCadSystem::translateString("untranslated")), u"untranslated");
+    int names = 0;
+    int translations = 0;
+    for (const std::string& line : records.texts()) {
+        names += line.rfind("CurrentModulName=", 0) == 0 ? 1 : 0;
+        translations += line.rfind("Translate '", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(names, firstCalls ? 1 : 0) << "the domain is formed once";
+    EXPECT_EQ(translations, 3);
+    EXPECT_EQ(records.texts().back(), "Translate 'untranslated'->'untranslated'");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "internal/kivoEngine.h"
 
 #include "internal/kivoObjectParts.h"
+#include "internal/kivoRegistries.h"
 #include "kivocore/kivoServiceObjectT.h"
 #include "kivocore/mzIClassFactory.h"
 #include "os/osThread.h"
@@ -235,12 +236,20 @@ private:
         if (kivoIsIdentity(iid, "mzIComRemoteApi")) {
             return &m_remoteApi;
         }
+        if (kivoIsIdentity(iid, "mzIResourceRegistry")) {
+            return &m_resources;
+        }
+        if (kivoIsIdentity(iid, "mzITranslationRegistry")) {
+            return &m_translations;
+        }
         return kivoServiceObjectT::partFor(iid);
     }
 
     kivoFactoryTableC m_factories{this};
     kivoRunningObjectTableC m_runningObjects{this};
     kivoRemoteApiC m_remoteApi{this};
+    kivoResourceRegistryC m_resources{this};
+    kivoTranslationRegistryC m_translations{this};
 };
 
 uint32_t kivoEngineC::pump(uint32_t milliseconds, uint32_t /*flags*/, void* /*context*/) {

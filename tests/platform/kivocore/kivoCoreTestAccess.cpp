@@ -73,6 +73,20 @@ uint64_t getterCalls(const char* name) {
     return fn != nullptr ? fn(name) : 0;
 }
 
+kivoResourceStatsS resourceStats(const void* record) {
+    kivoResourceStatsS stats{};
+    if (auto fn = reinterpret_cast<kivoTestResourceStatsFn>(symbol("kivoTestResourceStats"))) {
+        fn(record, &stats);
+    }
+    return stats;
+}
+
+uint32_t domainRegistrations(const char16_t* domain) {
+    auto fn =
+        reinterpret_cast<kivoTestDomainRegistrationsFn>(symbol("kivoTestDomainRegistrations"));
+    return fn != nullptr ? fn(domain) : 0;
+}
+
 translationEntryC::translationEntryC(const char16_t* domain, const char16_t* text,
                                      const char16_t* translation) {
     if (auto fn = reinterpret_cast<kivoTestAddTranslationFn>(symbol("kivoTestAddTranslation"))) {

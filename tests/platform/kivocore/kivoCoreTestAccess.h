@@ -38,6 +38,10 @@ kivoPathStatsS pathStats();
 kivoFileStatsS fileStats();
 // How often the stand-in's service getter of that name was called.
 uint64_t getterCalls(const char* symbol);
+// What the stand-in engine's resource registry did with a record, and how often its
+// translation registry was given a domain.
+kivoResourceStatsS resourceStats(const void* record);
+uint32_t domainRegistrations(const char16_t* domain);
 
 // While it lives, the stand-in's translation catalogue holds one entry (and nothing else).
 class translationEntryC {

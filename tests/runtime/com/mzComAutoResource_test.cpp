@@ -1,7 +1,13 @@
-// Tests of module resources: the compiled trees of the translation catalogues, read back as the
-// resource format's reader reads them.
+// Tests of module resources and translators on the core library stand-in's engine: what the
+// observers register at server start and stop, and the compiled trees of the translation
+// catalogues, read back as the resource format's reader reads them.
 
 #include "runtime/com/mzComAutoResource.h"
+
+#include "runtime/com/mzComEngine.h"
+#include "runtime/com/mzComPtrT.h"
+
+#include "kivoCoreTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +114,117 @@ TEST(mzComResourceTreeC, hashesNamesAsTheFormatDoes) {
         EXPECT_EQ(mzComResourceTreeC::nameHash(c.name), c.hash)
             << std::string(c.name, c.name + std::char_traits<char16_t>::length(c.name));
     }
+}
+
+using kivoCoreTestAccess::domainRegistrations;
+using kivoCoreTestAccess::resourceStats;
+
+// The module's start count at 0 and its engine released, before and after each test.
+class mzComAutoResourceTest : public testing::Test {
+protected:
+    void SetUp() override { stopServer(); }
+    void TearDown() override { stopServer(); }
+
+    static void stopServer() {
+        (void)mzComStartEngine(0);
+        for (int i = 0; i < 100 && mzComStopEngine() != 0; ++i) {
+        }
+    }
+
+    const std::unique_ptr<mzComResourceTreeC> m_tree = std::make_unique<mzComResourceTreeC>(
+        u"icons", std::vector<mzComResourceTreeC::fileS>{{u"a.bmp", "BM"}});
+};
+
+TEST_F(mzComAutoResourceTest, eachServerStartRegistersAgainAndOnlyResourcesAreWithdrawn) {
+    const mzComResourceRecordS* record = m_tree->record();
+    const kivoResourceStatsS before = resourceStats(record);
+    const uint32_t domainBefore = domainRegistrations(u"kivoTestDomain_start");
+    const mzComAutoResource resource(record);
+    const mzComAutoTranslator translator("kivoTestDomain_start");
+    EXPECT_EQ(resourceStats(record).registrations, before.registrations) << "no server runs";
+    for (uint32_t round = 1; round <= 2; ++round) {
+        ASSERT_EQ(mzComStartEngine(0), 0U);
+        EXPECT_EQ(resourceStats(record).registrations, before.registrations + round) << round;
+        EXPECT_TRUE(resourceStats(record).registered) << round;
+        EXPECT_EQ(domainRegistrations(u"kivoTestDomain_start"), domainBefore + round) << round;
+        ASSERT_EQ(mzComStopEngine(), 0U);
+        EXPECT_EQ(resourceStats(record).withdrawals, before.withdrawals + round) << round;
+        EXPECT_FALSE(resourceStats(record).registered) << round;
+        EXPECT_EQ(domainRegistrations(u"kivoTestDomain_start"), domainBefore + round)
+            << "a domain is never withdrawn";
+    }
+    EXPECT_EQ(resource.priority(), 100);
+    EXPECT_EQ(translator.priority(), 90);
+}
+
+TEST_F(mzComAutoResourceTest, anInstanceMadeWhileTheServerRunsRegistersAtConstruction) {
+    const mzComResourceRecordS* record = m_tree->record();
+    const kivoResourceStatsS before = resourceStats(record);
+    const uint32_t domainBefore = domainRegistrations(u"kivoTestDomain_running");
+    ASSERT_EQ(mzComStartEngine(0), 0U);
+    {
+        const mzComAutoResource resource(record);
+        const mzComAutoTranslator translator("kivoTestDomain_running");
+        EXPECT_EQ(resourceStats(record).registrations, before.registrations + 1);
+        EXPECT_TRUE(resourceStats(record).registered);
+        EXPECT_EQ(domainRegistrations(u"kivoTestDomain_running"), domainBefore + 1);
+    }
+    ASSERT_EQ(mzComStopEngine(), 0U);
+    EXPECT_EQ(resourceStats(record).withdrawals, before.withdrawals)
+        << "an observer destroyed before the stop is not called";
+}
+
+TEST_F(mzComAutoResourceTest, withoutAnEngineNothingIsRegisteredAndNothingFails) {
+    const mzComResourceRecordS* record = m_tree->record();
+    const kivoResourceStatsS before = resourceStats(record);
+    const uint32_t domainBefore = domainRegistrations(u"kivoTestDomain_none");
+    kivoCoreTestAccess::engineFailureGuardC noEngine;
+    mzComAutoResource resource(record);
+    mzComAutoTranslator translator("kivoTestDomain_none");
+    EXPECT_EQ(resource.serverInit(), 0U);
+    EXPECT_EQ(resource.serverDone(), 0U);
+    EXPECT_EQ(translator.serverInit(), 0U);
+    EXPECT_EQ(resourceStats(record).registrations, before.registrations);
+    EXPECT_EQ(domainRegistrations(u"kivoTestDomain_none"), domainBefore);
+}
+
+// In a process of its own (as CTest runs it) the four instances are made here, while the
+// server runs, and register during their construction.
+TEST_F(mzComAutoResourceTest, theModulesTwoDomainsRegisterTheirTreesAndNames) {
+    ASSERT_EQ(mzComStartEngine(0), 0U);
+    struct caseS {
+        const char* domain;
+        mzComAutoResource& (*resource)();
+        mzComAutoTranslator& (*translator)();
+    };
+    const caseS cases[] = {
+        {"RurEvoZurido_md", &rurEvoZuridoResource, &rurEvoZuridoTranslator},
+        {"vormnx1926_64", &vormnxResource, &vormnxTranslator},
+    };
+    for (const caseS& c : cases) {
+        const std::u16string domain = u16(c.domain);
+        const mzComResourceRecordS* record = c.resource().record();
+        EXPECT_EQ(&c.resource(), &c.resource()) << c.domain << ": one instance";
+        EXPECT_TRUE(resourceStats(record).registered) << c.domain;
+        EXPECT_STREQ(c.translator().domain(), c.domain);
+        EXPECT_GE(domainRegistrations(domain.c_str()), 1U) << c.domain;
+        const nodeS folder = nodeAt(*record, 1);
+        const nodeS first = nodeAt(*record, folder.firstChild);
+        EXPECT_EQ(first.name.rfind(domain + u"_", 0), 0U) << c.domain;
+    }
+}
+
+TEST(mzComResourceRegistries, answerTheirIdentitiesOnTheEngine) {
+    EXPECT_TRUE(equalsName(resourceRegistryIID(), "mzIResourceRegistry"));
+    EXPECT_TRUE(equalsName(translationRegistryIID(), "mzITranslationRegistry"));
+    mzComPtrT<mzIUnknown> engine;
+    ASSERT_EQ(mzComGetEngineRemote(engine), 0U);
+    mzComPtrT<mzIResourceRegistry> resources;
+    EXPECT_EQ(queryResourceRegistry(engine.get(), resources), 0U);
+    EXPECT_TRUE(resources.isValid());
+    mzComPtrT<mzITranslationRegistry> translations(engine);
+    EXPECT_TRUE(translations.isValid());
+    EXPECT_EQ(queryTranslationRegistry(nullptr, translations), 1U) << "no object";
 }
 
 } // namespace

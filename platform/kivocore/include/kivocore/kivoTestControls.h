@@ -114,3 +114,16 @@ typedef bool (*kivoTestLogIsKeptFn)(const mzLogChannelS* channel);
 /// Symbol "kivoTestLogReadConfiguration": reads KIVOCORE_LOG_LEVELS and KIVOCORE_LOG_FILE anew
 /// (as the service does on its first use) and writes the thresholds into every kept record.
 typedef void (*kivoTestLogReadConfigurationFn)();
+
+/// What the engine's resource registry did with one record.
+struct kivoResourceStatsS {
+    uint32_t registrations; // registerResource calls that answered 0
+    uint32_t withdrawals;   // withdrawResource calls that answered 0
+    bool registered;        // registered now
+};
+
+/// Symbol "kivoTestResourceStats": fills *out for the record (all 0 for one never seen).
+typedef void (*kivoTestResourceStatsFn)(const void* record, kivoResourceStatsS* out);
+
+/// Symbol "kivoTestDomainRegistrations": how often the translation domain was registered.
+typedef uint32_t (*kivoTestDomainRegistrationsFn)(const char16_t* domain);

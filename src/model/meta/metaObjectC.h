@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+class metaObjEnumC;
+
 /// A façade over one node (see metaObjectVirtualDataBaseC for the owns bit and the copy rule;
 /// the base is virtual, so a model class reached along several paths holds one node handle).
 /// Every operation answers 0, false or the empty text when the façade is empty, a child is
@@ -69,6 +71,8 @@ public:
     metaTreePtrT childByKey(const mzComStringC& key);
     /// childByKey for a key in the system's 8-bit text (Latin-1), such as "NAME" or "VALUE".
     metaTreePtrT childByName(const char* key);
+    /// An enumerator standing on the first child (metaObjEnumC.cpp; include metaObjEnumC.h).
+    metaObjEnumC begin() const;
 
     // ---- editing (metaObjectC_edit.cpp) ---------------------------------------------------
     /// Appends a new name node with the key and, when the other façade has a node, puts that

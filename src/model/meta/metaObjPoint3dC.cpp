@@ -1,0 +1,49 @@
+// Reading and writing points kept as value lists (see metaObjPoint3dC.h).
+
+#include "model/meta/metaObjPoint3dC.h"
+
+#include "model/meta/metaValueValid.h"
+
+namespace {
+
+// Reads the values when the list holds exactly N numbers; true when it did.
+template <int32_t N>
+bool readExactly(const metaObjListValContainerT<double>& list, double (&values)[N]) {
+    if (list.count() != N) {
+        return false;
+    }
+    for (int32_t i = 0; i < N; ++i) {
+        int32_t present = 0;
+        values[i] = list.at(i, &present);
+        if (present == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+vec2d metaObjPoint2dC::getPoint(int32_t* found) const {
+    double values[2] = {};
+    const bool present = readExactly(*this, values);
+    foundCell(found) = present ? 1 : 0;
+    return present ? vec2d(values[0], values[1]) : vec2d();
+}
+
+void metaObjPoint2dC::setPoint(const vec2d& point) {
+    const double values[2] = {point.x, point.y};
+    setValues(values, 2);
+}
+
+vec3d metaObjPoint3dC::getPoint(int32_t* found) const {
+    double values[3] = {};
+    const bool present = readExactly(*this, values);
+    foundCell(found) = present ? 1 : 0;
+    return present ? vec3d(values[0], values[1], values[2]) : vec3d();
+}
+
+void metaObjPoint3dC::setPoint(const vec3d& point) {
+    const double values[3] = {point.x, point.y, point.z};
+    setValues(values, 3);
+}

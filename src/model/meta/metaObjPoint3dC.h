@@ -1,0 +1,97 @@
+// Points and directions kept as lists of number tokens ("POINT" x y, "POINT3D" x y z, "VEC3D"
+// dx dy dz), and the point lists: containers whose "POINT" or "POINT3D" children are the points.
+#pragma once
+
+#include "model/meta/geometryValues.h"
+#include "model/meta/metaObjKeyContainerTemplateC.h"
+#include "model/meta/metaObjListValContainerT.h"
+
+#include "runtime/com/mzComStringC.h"
+
+#include <cstdint>
+
+/// A 2D point: a value list of exactly two numbers. A list of any other length, or with a child
+/// that is no number, reads as (0, 0) with found 0. Writing makes the list hold exactly the two
+/// coordinates (see metaObjListValContainerT::setValues).
+class metaObjPoint2dC : public metaObjListValContainerT<double> {
+public:
+    metaObjPoint2dC() = default;
+    metaObjPoint2dC(metaTreePtrT node, int32_t owns) : metaObjListValContainerT(node, owns) {}
+    metaObjPoint2dC(const metaObjectC& other, int32_t ownsOverride)
+        : metaObjListValContainerT(other, ownsOverride) {}
+
+    vec2d getPoint(int32_t* found = nullptr) const;
+    void setPoint(const vec2d& point);
+};
+
+/// A 3D point: a value list of exactly three numbers; as metaObjPoint2dC otherwise.
+class metaObjPoint3dC : public metaObjListValContainerT<double> {
+public:
+    metaObjPoint3dC() = default;
+    metaObjPoint3dC(metaTreePtrT node, int32_t owns) : metaObjListValContainerT(node, owns) {}
+    metaObjPoint3dC(const metaObjectC& other, int32_t ownsOverride)
+        : metaObjListValContainerT(other, ownsOverride) {}
+
+    vec3d getPoint(int32_t* found = nullptr) const;
+    void setPoint(const vec3d& point);
+};
+
+/// The model object of a "POINT" node.
+class mObjPoint2dC : public metaObjPoint2dC {
+public:
+    mObjPoint2dC() = default;
+    mObjPoint2dC(metaTreePtrT node, int32_t owns) : metaObjPoint2dC(node, owns) {}
+    mObjPoint2dC(const metaObjectC& other, int32_t ownsOverride)
+        : metaObjPoint2dC(other, ownsOverride) {}
+    static mzComStringC keyword() { return mzComStringC("POINT"); }
+};
+
+/// The model object of a "POINT3D" node.
+class mObjPoint3dC : public metaObjPoint3dC {
+public:
+    mObjPoint3dC() = default;
+    mObjPoint3dC(metaTreePtrT node, int32_t owns) : metaObjPoint3dC(node, owns) {}
+    mObjPoint3dC(const metaObjectC& other, int32_t ownsOverride)
+        : metaObjPoint3dC(other, ownsOverride) {}
+    static mzComStringC keyword() { return mzComStringC("POINT3D"); }
+};
+
+/// The model object of a "VEC3D" node: a direction, three numbers like a 3D point.
+class mObjVec3dC : public metaObjPoint3dC {
+public:
+    mObjVec3dC() = default;
+    mObjVec3dC(metaTreePtrT node, int32_t owns) : metaObjPoint3dC(node, owns) {}
+    mObjVec3dC(const metaObjectC& other, int32_t ownsOverride)
+        : metaObjPoint3dC(other, ownsOverride) {}
+    static mzComStringC keyword() { return mzComStringC("VEC3D"); }
+};
+
+/// The points of a node: its "POINT" children, in child order.
+class metaObjListPoint2dContainerC : public metaObjKeyContainerTemplateC<mObjPoint2dC> {
+public:
+    metaObjListPoint2dContainerC() = default;
+    metaObjListPoint2dContainerC(metaTreePtrT node, int32_t owns)
+        : metaObjKeyContainerTemplateC(node, owns) {}
+    metaObjListPoint2dContainerC(const metaObjectC& other, int32_t ownsOverride)
+        : metaObjKeyContainerTemplateC(other, ownsOverride) {}
+};
+
+/// The points of a node: its "POINT3D" children, in child order.
+class metaObjListPoint3dContainerC : public metaObjKeyContainerTemplateC<mObjPoint3dC> {
+public:
+    metaObjListPoint3dContainerC() = default;
+    metaObjListPoint3dContainerC(metaTreePtrT node, int32_t owns)
+        : metaObjKeyContainerTemplateC(node, owns) {}
+    metaObjListPoint3dContainerC(const metaObjectC& other, int32_t ownsOverride)
+        : metaObjKeyContainerTemplateC(other, ownsOverride) {}
+};
+
+/// The model object of a "POINTS3D" node: a 3D point list.
+class mObjPoints3dC : public metaObjListPoint3dContainerC {
+public:
+    mObjPoints3dC() = default;
+    mObjPoints3dC(metaTreePtrT node, int32_t owns) : metaObjListPoint3dContainerC(node, owns) {}
+    mObjPoints3dC(const metaObjectC& other, int32_t ownsOverride)
+        : metaObjListPoint3dContainerC(other, ownsOverride) {}
+    static mzComStringC keyword() { return mzComStringC("POINTS3D"); }
+};

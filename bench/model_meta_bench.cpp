@@ -1,8 +1,12 @@
 // Speed of the meta object core over the tree service library: a keyword lookup among a node's
 // children (the most frequent question of the model classes, one service call or more per
-// child), the counting walk, and a whole model parsed and rendered through the façade, texts
-// crossing as string-service handles. Run by hand with the build's product folder.
+// child), the counting walk, a whole model parsed and rendered through the façade, texts
+// crossing as string-service handles, and indexed loops over a container's children with and
+// without the child-node cache. Run by hand with the build's product folder.
 #include "model/meta/metaNodeCompareInterfaceC.h"
+#include "model/meta/metaObjEnumC.h"
+#include "model/meta/metaObjKeyContainerC.h"
+#include "model/meta/metaObjListContainerC.h"
 #include "model/meta/metaObjectC.h"
 #include "model/meta/metaTreeApi.h"
 
@@ -86,8 +90,74 @@ void parseAndRenderThroughTheFacade(benchmark::State& state) {
     state.SetLabel("bytes: model text, parsed and rendered once each");
 }
 
+// Element i for every i: through the container's cache (one step per child in all), against
+// the uncached position lookup (i steps for element i).
+void indexedLoopOverAList(benchmark::State& state) {
+    if (!serviceIsBound()) {
+        state.SkipWithError("the tree service is not in the product folder");
+        return;
+    }
+    metaObjectC tree = listOf(state.range(0));
+    const metaObjListContainerC list(tree.getNodeHandle(), 0);
+    const bool cached = state.range(1) != 0;
+    for (auto _ : state) {
+        const int32_t n = cached ? list.count() : tree.childCount();
+        for (int32_t i = 0; i < n; ++i) {
+            benchmark::DoNotOptimize(cached ? list.childAt(i)
+                                            : tree.childAtPosition(static_cast<uint32_t>(i)));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetLabel(cached ? "items: children, cached" : "items: children, by position");
+}
+
+// A keyed loop over every other child: the keyed cache against the uncached n-th-child search.
+void keyedLoopOverAContainer(benchmark::State& state) {
+    if (!serviceIsBound()) {
+        state.SkipWithError("the tree service is not in the product folder");
+        return;
+    }
+    std::string source = "L(";
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        source += i % 2 == 0 ? "P(1) " : "Q ";
+    }
+    metaObjectC tree = metaObjectC::loadFromString(text(source + ")"), 1, 0);
+    const metaObjKeyContainerC container(tree.getNodeHandle(), 0);
+    const mzComStringC key = text("P");
+    const bool cached = state.range(1) != 0;
+    for (auto _ : state) {
+        const int32_t n = cached ? container.countByKey(key) : tree.countChildrenByKey(key);
+        for (int32_t i = 0; i < n; ++i) {
+            benchmark::DoNotOptimize(cached ? container.childByKeyAt(key, i)
+                                            : tree.childByKeyNr(i, key));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * (state.range(0) / 2));
+    state.SetLabel(cached ? "items: keyed children, cached" : "items: keyed children, searched");
+}
+
+// One step of the child enumerator (a sibling step and a visited-set insertion).
+void enumeratorWalk(benchmark::State& state) {
+    if (!serviceIsBound()) {
+        state.SkipWithError("the tree service is not in the product folder");
+        return;
+    }
+    metaObjectC tree = listOf(state.range(0));
+    for (auto _ : state) {
+        metaObjEnumC walk = tree.begin();
+        for (bool more = walk.isValid(); more; more = walk.next()) {
+            benchmark::DoNotOptimize(walk.current());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetLabel("items: children visited");
+}
+
 } // namespace
 
+BENCHMARK(indexedLoopOverAList)->Args({64, 1})->Args({64, 0})->Args({1024, 1})->Args({1024, 0});
+BENCHMARK(keyedLoopOverAContainer)->Args({256, 1})->Args({256, 0});
+BENCHMARK(enumeratorWalk)->Arg(256);
 BENCHMARK(keywordLookupOfTheLastChild)->Arg(16)->Arg(256);
 BENCHMARK(countingWalk)->Arg(256);
 BENCHMARK(parseAndRenderThroughTheFacade)->Unit(benchmark::kMillisecond);

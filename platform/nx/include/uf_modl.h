@@ -1,4 +1,5 @@
-// Modelling helpers: tag lists, the modelling tolerance and expressions of the work part.
+// Modelling helpers: tag lists, updates, the modelling tolerance and expressions of the work
+// part.
 #pragma once
 
 #include "uf_defs.h"
@@ -13,6 +14,12 @@ int UF_MODL_ask_list_count(uf_list_p_t list, int* count);
 int UF_MODL_ask_list_item(uf_list_p_t list, int index, tag_t* item);
 /* Deletes the list and sets *list to 0. */
 int UF_MODL_delete_list(uf_list_p_t* list);
+
+/* Rebuilds the features of the work part whose expressions changed since their last build;
+   NX_ERR_UPDATE_FAILED when a feature fails (its error stays on the feature). */
+int UF_MODL_update(void);
+/* Rebuilds every feature of the work part. */
+int UF_MODL_update_all_features(void);
 
 /* The work part's modelling distance tolerance. */
 int UF_MODL_ask_distance_tolerance(double* tolerance);

@@ -10,8 +10,27 @@
 
 namespace NXOpen {
 
+namespace Features {
+class FeatureCollection;
+}
+namespace Preferences {
+class PartPreferences;
+}
+class AxisCollection;
+class BodyCollection;
+class CoordinateSystemCollection;
+class CurveCollection;
+class DirectionCollection;
 class ExpressionCollection;
+class MeasureManager;
+class PlaneCollection;
+class PointCollection;
+class ScCollectorCollection;
+class ScRuleFactory;
+class SectionCollection;
+class SketchCollection;
 class UnitCollection;
+class XformCollection;
 
 class BasePart : public NXObject {
 public:
@@ -51,14 +70,39 @@ public:
     ExpressionCollection* Expressions();
     NXOpen::UnitCollection* UnitCollection();
 
+    // Modelling: features, the objects builders take, sections and rules, preferences.
+    Features::FeatureCollection* Features();
+    PointCollection* Points();
+    DirectionCollection* Directions();
+    AxisCollection* Axes();
+    PlaneCollection* Planes();
+    XformCollection* Xforms();
+    CoordinateSystemCollection* CoordinateSystems();
+    CurveCollection* Curves();
+    SketchCollection* Sketches();
+    SectionCollection* Sections();
+    NXOpen::ScRuleFactory* ScRuleFactory();
+    ScCollectorCollection* ScCollectors();
+    Preferences::PartPreferences* Preferences();
+
 private:
+    struct modelingC;
     std::unique_ptr<ExpressionCollection> m_expressions;
     std::unique_ptr<NXOpen::UnitCollection> m_units;
+    std::unique_ptr<modelingC> m_modeling;
 };
 
 class Part : public BasePart {
 public:
-    using BasePart::BasePart;
+    explicit Part(tag_t tag);
+    ~Part() override;
+
+    BodyCollection* Bodies();
+    NXOpen::MeasureManager* MeasureManager();
+
+private:
+    std::unique_ptr<BodyCollection> m_bodies;
+    std::unique_ptr<NXOpen::MeasureManager> m_measure;
 };
 
 } // namespace NXOpen

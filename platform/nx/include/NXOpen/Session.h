@@ -8,6 +8,7 @@ namespace NXOpen {
 class AttributeManager;
 class ListingWindow;
 class PartCollection;
+class Update;
 
 // One instance per process; a stateless front of the session model.
 class Session {
@@ -20,6 +21,7 @@ public:
     PartCollection* Parts();
     NXOpen::AttributeManager* AttributeManager();
     NXOpen::ListingWindow* ListingWindow();
+    Update* UpdateManager();
 
     /* Marks share the id space of the C interface's undo marks. */
     UndoMarkId SetUndoMark(MarkVisibility visibility, const NXString& name);

@@ -4,6 +4,8 @@
 
 #include "../uf_defs.h"
 
+#include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,35 @@ int lockDepth();
 /* Every unlock request, also of an unlocked UI. */
 int unlockCount();
 std::vector<undoMarkInfoC> undoMarks();
+
+struct bodyInfoC {
+    tag_t tag = NULL_TAG;
+    double volume = 0.0; // mm^3
+    double area = 0.0;   // mm^2
+    std::array<double, 6> box{}; // min x y z, max x y z
+    int faceCount = 0;
+    std::map<int, int> faceTypes; // UF_MODL_*_FACE -> count
+    int edgeCount = 0;            // visible edges (no seams)
+    std::map<int, int> edgeTypes; // UF_MODL_*_EDGE -> count
+    int vertexCount = 0;          // vertices of the visible edges
+    int layer = 0;
+    int color = 0;
+    double density = 0.0; // kg/mm^3
+};
+
+struct featureInfoC {
+    tag_t tag = NULL_TAG;
+    std::string type;
+    std::string name; // as UF_MODL_ask_feat_name answers it
+    int timestamp = 0;
+    bool suppressed = false;
+    std::vector<std::string> errors;
+};
+
+/* The bodies of the part in creation order, measured now. */
+std::vector<bodyInfoC> bodies(tag_t part);
+/* The features of the part in feature-list order. */
+std::vector<featureInfoC> features(tag_t part);
 /* NX-allocated blocks not yet freed by the caller. */
 size_t liveAllocations();
 /* Lists made by UF_MODL_create_list not yet deleted. */

@@ -5,6 +5,7 @@
 
 #include "../uf_defs.h"
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -34,6 +35,10 @@ void setLock(bool locked, bool refuseNextLock);
 /* An object of any type in the part, on its work layer (for paths whose objects only the
    plug-in's readers see). Returns its tag. */
 tag_t makeObject(tag_t part, int type, int subtype, const std::string& name);
+/* A block lx x ly x lz with its minimum corner at origin, made as a builder would: four lines,
+   an extrude of them from 0 to lz along +Z that creates a new body. Returns the feature. */
+tag_t makeBlock(tag_t part, double lx, double ly, double lz,
+                const std::array<double, 3>& origin = {0.0, 0.0, 0.0});
 /* Marks an attribute of the object as a reserved system attribute. */
 void setAttributeReserved(tag_t object, const std::string& title, bool reserved);
 

@@ -32,12 +32,6 @@ PartSaveStatus* save(const char* callName, tag_t tag, const std::optional<std::s
 
 } // namespace
 
-BasePart::BasePart(tag_t tag)
-    : NXObject(tag), m_expressions(std::make_unique<ExpressionCollection>(tag)),
-      m_units(std::make_unique<NXOpen::UnitCollection>(tag)) {}
-
-BasePart::~BasePart() = default;
-
 PartSaveStatus* BasePart::Save(bool saveComponents, bool closeAfterSave) {
     (void)saveComponents; // parts have no components yet
     return save("BasePart::Save", Tag(), std::nullopt, closeAfterSave);

@@ -14,19 +14,6 @@ namespace {
 
 using kindE = expressionValueC::kindE;
 
-// clang-format off
-const char* const kExpressionTypes[] = {"Number", "Integer", "Boolean", "String", "Point", "Vector"};
-// clang-format on
-
-void checkType(const std::string& type) {
-    for (const char* known : kExpressionTypes) {
-        if (type == known) {
-            return;
-        }
-    }
-    fail(NX_ERR_INVALID_ARGUMENT, "expression type '" + type + "'");
-}
-
 const expressionDataC& dataOf(const sessionC& session, tag_t tag) {
     const auto* data = session.object(tag).as<expressionDataC>();
     if (!data) {
@@ -43,31 +30,6 @@ expressionValueC valueOf(sessionC& session, tag_t tag, kindE wanted) {
         fail(NX_ERR_EXPRESSION_TYPE, record.name);
     }
     return value;
-}
-
-tag_t createExpression(sessionC& session, tag_t part, const std::string& type,
-                       const std::string& name, const std::string& rhs, bool system) {
-    checkType(type);
-    const partStateC& state = *session.part(part).state;
-    if (!isExpressionName(name)) {
-        fail(NX_ERR_INVALID_NAME, "'" + name + "' is not an expression name");
-    }
-    if (findExpression(state, name)) {
-        fail(NX_ERR_EXPRESSION_EXISTS, name);
-    }
-    evaluateExpression(rhs, nullptr); // a syntax error refuses the expression
-    auto data = std::make_shared<expressionDataC>();
-    data->typeName = type;
-    data->rhs = rhs;
-    data->system = system;
-    if (type == "Number") {
-        data->unit = state.units == UF_PART_ENGLISH ? "Inch" : "MilliMeter";
-    }
-    objectRecordC record;
-    record.type = UF_stand_in_expression_type;
-    record.name = name;
-    record.payload = data;
-    return session.addObject(part, std::move(record));
 }
 
 void changeRhs(sessionC& session, tag_t tag, const std::string& rhs) {
@@ -170,7 +132,7 @@ bool Expression::IsUserLocked() const {
 Expression* ExpressionCollection::CreateExpression(const NXString& type, const NXString& text) {
     return openCall("ExpressionCollection::CreateExpression", [&](sessionC& session) {
         auto [name, rhs] = splitExpressionText(text.str());
-        tag_t tag = createExpression(session, m_part, type.str(), name, rhs, false);
+        tag_t tag = addExpression(session, m_part, type.str(), name, rhs, false);
         return proxyAs<Expression>(session, tag);
     });
 }
@@ -178,13 +140,9 @@ Expression* ExpressionCollection::CreateExpression(const NXString& type, const N
 Expression* ExpressionCollection::CreateSystemExpression(const NXString& type,
                                                          const NXString& rhs) {
     return openCall("ExpressionCollection::CreateSystemExpression", [&](sessionC& session) {
-        const partStateC& state = *session.part(m_part).state;
-        int n = 0;
-        while (findExpression(state, "p" + std::to_string(n))) {
-            ++n;
-        }
-        tag_t tag = createExpression(session, m_part, type.str(), "p" + std::to_string(n),
-                                     splitExpressionText("=" + rhs.str()).second, true);
+        tag_t tag = addExpression(session, m_part, type.str(),
+                                  nextSystemExpressionName(*session.part(m_part).state),
+                                  splitExpressionText("=" + rhs.str()).second, true);
         return proxyAs<Expression>(session, tag);
     });
 }

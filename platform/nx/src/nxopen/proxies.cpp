@@ -2,36 +2,82 @@
 #include "nxopen/proxies.h"
 
 #include "NXOpen/BasePart.h"
+#include "NXOpen/Body.h"
+#include "NXOpen/CoordinateSystem.h"
+#include "NXOpen/Curve.h"
+#include "NXOpen/Datum.h"
 #include "NXOpen/DisplayableObject.h"
 #include "NXOpen/Expression.h"
+#include "NXOpen/Section.h"
+#include "NXOpen/Sketch.h"
+#include "NXOpen/SmartObject.h"
 #include "NXOpen/Unit.h"
+#include "geom/geomPayloads.h"
 #include "session/entryGuard.h"
 
 namespace nxstandin {
 
 namespace {
 
-using makeProxyT = NXOpen::TaggedObject* (*)(tag_t tag);
+using makeProxyT = NXOpen::TaggedObject* (*)(tag_t tag, const objectRecordC& record);
 
-template <class T> NXOpen::TaggedObject* make(tag_t tag) {
+template <class T> NXOpen::TaggedObject* make(tag_t tag, const objectRecordC&) {
     return new T(tag);
+}
+
+// Objects without a C-interface type: the class follows the payload.
+NXOpen::TaggedObject* makeUntyped(tag_t tag, const objectRecordC& record) {
+    if (const auto* smart = record.as<smartDataC>()) {
+        switch (smart->role) {
+        case smartDataC::roleE::Direction:
+            return new NXOpen::Direction(tag);
+        case smartDataC::roleE::Axis:
+            return new NXOpen::Axis(tag);
+        case smartDataC::roleE::Plane:
+            return new NXOpen::Plane(tag);
+        case smartDataC::roleE::Xform:
+            return new NXOpen::Xform(tag);
+        }
+    }
+    if (const auto* rules = record.as<ruleSetDataC>()) {
+        return rules->collector ? static_cast<NXOpen::TaggedObject*>(new NXOpen::ScCollector(tag))
+                                : new NXOpen::Section(tag);
+    }
+    return new NXOpen::NXObject(tag);
 }
 
 struct proxyRowC {
     int type;
+    int subtype; // -1: any
     makeProxyT make;
 };
 
 // clang-format off
 const proxyRowC kProxyRows[] = {
-    {UF_stand_in_expression_type, make<NXOpen::Expression>},
-    {UF_stand_in_category_type,   make<NXOpen::NXObject>},
+    {UF_stand_in_expression_type, -1,                     make<NXOpen::Expression>},
+    {UF_stand_in_category_type,   -1,                     make<NXOpen::NXObject>},
+    {UF_point_type,               -1,                     make<NXOpen::Point>},
+    {UF_line_type,                -1,                     make<NXOpen::Line>},
+    {UF_circle_type,              -1,                     make<NXOpen::Arc>},
+    {UF_conic_type,               -1,                     make<NXOpen::Ellipse>},
+    {UF_stand_in_csys_type,       -1,                     make<NXOpen::CartesianCoordinateSystem>},
+    {UF_stand_in_matrix_type,     -1,                     make<NXOpen::NXObject>},
+    {UF_datum_axis_type,          -1,                     make<NXOpen::DatumAxis>},
+    {UF_datum_plane_type,         -1,                     make<NXOpen::DatumPlane>},
+    {UF_sketch_type,              -1,                     make<NXOpen::Sketch>},
+    {UF_feature_type,             -1,                     makeFeatureProxy},
+    {UF_solid_type,               UF_solid_body_subtype,  make<NXOpen::Body>},
+    {UF_solid_type,               UF_solid_face_subtype,  make<NXOpen::Face>},
+    {UF_solid_type,               UF_solid_edge_subtype,  make<NXOpen::Edge>},
+    {UF_no_c_type,                -1,                     makeUntyped},
 };
 // clang-format on
 
 makeProxyT makerFor(const sessionC& session, tag_t tag, const tagEntryC& entry) {
     if (entry.kind == tagEntryC::kindE::Part) {
-        return make<NXOpen::Part>;
+        return [](tag_t part, const objectRecordC&) -> NXOpen::TaggedObject* {
+            return new NXOpen::Part(part);
+        };
     }
     if (entry.kind == tagEntryC::kindE::SessionObject) {
         for (const unitC& unit : session.units) {
@@ -44,12 +90,13 @@ makeProxyT makerFor(const sessionC& session, tag_t tag, const tagEntryC& entry) 
     if (session.status(tag) != UF_OBJ_ALIVE) {
         return make<NXOpen::NXObject>; // a dead object keeps a proxy whose calls throw
     }
-    int type = session.object(tag).type;
+    const objectRecordC& record = session.object(tag);
     for (const proxyRowC& row : kProxyRows) {
-        if (row.type == type) {
+        if (row.type == record.type && (row.subtype < 0 || row.subtype == record.subtype)) {
             return row.make;
         }
     }
+    int type = record.type;
     return isDisplayableType(type) ? make<NXOpen::DisplayableObject> : make<NXOpen::NXObject>;
 }
 
@@ -68,7 +115,12 @@ NXOpen::TaggedObject* proxyOf(sessionC& session, tag_t tag) {
     if (!maker) {
         return nullptr;
     }
-    NXOpen::TaggedObject* proxy = maker(tag);
+    static const objectRecordC kNoRecord;
+    const objectRecordC* record = &kNoRecord;
+    if (entry->kind == tagEntryC::kindE::PartObject && session.status(tag) == UF_OBJ_ALIVE) {
+        record = &session.object(tag);
+    }
+    NXOpen::TaggedObject* proxy = maker(tag, *record);
     session.proxies.emplace(tag, std::unique_ptr<NXOpen::TaggedObject>(proxy));
     return proxy;
 }

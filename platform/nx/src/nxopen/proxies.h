@@ -8,6 +8,8 @@
 
 #include "NXOpen/TaggedObject.h"
 
+#include <vector>
+
 namespace nxstandin {
 
 /* The proxy of tag (made on first use), nullptr for NULL_TAG or a tag never given. */
@@ -27,5 +29,18 @@ template <class T> T* proxyAs(sessionC& session, tag_t tag) {
 
 /* The tag of an object passed to a method; a null object throws NX_ERR_INVALID_ARGUMENT. */
 tag_t tagOf(const NXOpen::TaggedObject* object, const char* argument);
+
+/* The proxies of tags as T, in order. */
+template <class T> std::vector<T*> proxiesAs(sessionC& session, const std::vector<tag_t>& tags) {
+    std::vector<T*> proxies;
+    proxies.reserve(tags.size());
+    for (tag_t tag : tags) {
+        proxies.push_back(proxyAs<T>(session, tag));
+    }
+    return proxies;
+}
+
+/* The proxy of a feature record: the feature class of its type (Features.cpp). */
+NXOpen::TaggedObject* makeFeatureProxy(tag_t tag, const objectRecordC& record);
 
 } // namespace nxstandin

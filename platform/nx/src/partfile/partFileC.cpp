@@ -2,6 +2,7 @@
 // always present, so the same content gives the same bytes.
 #include "partfile/partFileC.h"
 
+#include "partfile/geomCodecs.h"
 #include "partfile/recordCodecs.h"
 #include "session/nxErrorC.h"
 
@@ -347,6 +348,7 @@ std::shared_ptr<partStateC> readPartFile(const std::string& path) {
         }
     }
     state->nextLocalId = static_cast<uint32_t>(nextLocalId);
+    checkTopologyRecords(*state, reader);
     return state;
 }
 

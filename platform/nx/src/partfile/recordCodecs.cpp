@@ -2,6 +2,8 @@
 // reader. Geometry, assemblies and records add their rows to kRecordCodecs.
 #include "partfile/recordCodecs.h"
 
+#include "partfile/geomCodecs.h"
+
 #include "session/categoryC.h"
 #include "session/expressionC.h"
 #include "session/nxErrorC.h"
@@ -129,6 +131,18 @@ const recordCodecC kRecordCodecs[] = {
     {"",           "objects",     nullptr,         nullptr},
     {"expression", "expressions", writeExpression, readExpression},
     {"category",   "categories",  writeCategory,   readCategory},
+    {"curve",      "geometry",    writeCurve,      readCurve},
+    {"matrix",     "geometry",    writeMatrix,     readMatrix},
+    {"csys",       "geometry",    writeCsys,       readCsys},
+    {"datum",      "geometry",    writeDatum,      readDatum},
+    {"smart",      "geometry",    writeSmart,      readSmart},
+    {"sketch",     "geometry",    writeSketch,     readSketch},
+    {"section",    "geometry",    writeRuleSet,    readRuleSet},
+    {"collector",  "geometry",    writeRuleSet,    readRuleSet},
+    {"feature",    "features",    writeFeature,    readFeature},
+    {"body",       "bodies",      writeBody,       readBody},
+    {"face",       "topology",    writeTopology,   readTopology},
+    {"edge",       "topology",    writeTopology,   readTopology},
 };
 // clang-format on
 

@@ -33,4 +33,10 @@ void copyToBuffer(const std::string& text, char* buffer, size_t size) {
     buffer[length] = '\0';
 }
 
+int answerList(sessionC& session, tag_t* list, std::vector<tag_t> items) {
+    required(list, "list");
+    *list = session.newList(std::move(items));
+    return 0;
+}
+
 } // namespace nxstandin

@@ -11,6 +11,7 @@
 
 #include <new>
 #include <string>
+#include <vector>
 
 namespace nxstandin {
 
@@ -77,6 +78,9 @@ auto openCall(const char* callName, F&& body) -> decltype(body(std::declval<sess
 
 /* Copies text into a caller's buffer of size bytes, cut at a character boundary to fit. */
 void copyToBuffer(const std::string& text, char* buffer, size_t size);
+
+/* Answers a new tag list of the items through *list (a required argument); returns 0. */
+int answerList(sessionC& session, tag_t* list, std::vector<tag_t> items);
 
 /* A required argument: throws NX_ERR_INVALID_ARGUMENT naming it when it is null. */
 template <class P> P* required(P* pointer, const char* name) {

@@ -2,6 +2,7 @@
 #include "session/expressionC.h"
 
 #include "session/nxErrorC.h"
+#include "session/sessionC.h"
 
 #include "uf_defs.h"
 
@@ -286,6 +287,65 @@ std::pair<std::string, std::string> splitExpressionText(const std::string& text)
         fail(NX_ERR_EXPRESSION_SYNTAX, "no '=' in '" + text + "'");
     }
     return {trimmed(text.substr(0, equals)), trimmed(text.substr(equals + 1))};
+}
+
+namespace {
+
+// clang-format off
+const char* const kExpressionTypes[] = {"Number", "Integer", "Boolean", "String", "Point", "Vector"};
+// clang-format on
+
+void checkType(const std::string& type) {
+    for (const char* known : kExpressionTypes) {
+        if (type == known) {
+            return;
+        }
+    }
+    fail(NX_ERR_INVALID_ARGUMENT, "expression type '" + type + "'");
+}
+
+} // namespace
+
+tag_t addExpression(sessionC& session, tag_t part, const std::string& type,
+                    const std::string& name, const std::string& rhs, bool system) {
+    checkType(type);
+    const partStateC& state = *session.part(part).state;
+    if (!isExpressionName(name)) {
+        fail(NX_ERR_INVALID_NAME, "'" + name + "' is not an expression name");
+    }
+    if (findExpression(state, name)) {
+        fail(NX_ERR_EXPRESSION_EXISTS, name);
+    }
+    evaluateExpression(rhs, nullptr); // a syntax error refuses the expression
+    auto data = std::make_shared<expressionDataC>();
+    data->typeName = type;
+    data->rhs = rhs;
+    data->system = system;
+    if (type == "Number") {
+        data->unit = state.units == UF_PART_ENGLISH ? "Inch" : "MilliMeter";
+    }
+    objectRecordC record;
+    record.type = UF_stand_in_expression_type;
+    record.name = name;
+    record.payload = data;
+    return session.addObject(part, std::move(record));
+}
+
+std::string nextSystemExpressionName(const partStateC& part) {
+    // One pass over the part: system names are numbered on, never filled in.
+    int64_t next = 0;
+    for (const auto& record : part.objects) {
+        const std::string& name = record->name;
+        if (record->type != UF_stand_in_expression_type || name.size() < 2 || name[0] != 'p') {
+            continue;
+        }
+        int64_t n = 0;
+        auto [end, error] = std::from_chars(name.data() + 1, name.data() + name.size(), n);
+        if (error == std::errc() && end == name.data() + name.size() && n >= next) {
+            next = n + 1;
+        }
+    }
+    return "p" + std::to_string(next);
 }
 
 std::string formatNumber(double value) {

@@ -13,6 +13,8 @@
 
 namespace nxstandin {
 
+class sessionC;
+
 class expressionDataC : public objectPayloadC {
 public:
     const char* kind() const override { return "expression"; }
@@ -55,6 +57,16 @@ bool isExpressionName(const std::string& name);
 /* Splits "name = rhs" at the first '=' into the trimmed name and right-hand side; a text
    without '=' throws NX_ERR_EXPRESSION_SYNTAX. */
 std::pair<std::string, std::string> splitExpressionText(const std::string& text);
+
+/* Adds an expression to the part: type "Number", "Integer", "Boolean", "String", "Point" or
+   "Vector"; a name in use throws NX_ERR_EXPRESSION_EXISTS, a syntax error in rhs
+   NX_ERR_EXPRESSION_SYNTAX. Numbers get the part's length unit. */
+tag_t addExpression(sessionC& session, tag_t part, const std::string& type,
+                    const std::string& name, const std::string& rhs, bool system);
+
+/* The name of the part's next system expression: "p" and one more than the highest number of
+   a "p<n>" expression ("p0" in a part without one). */
+std::string nextSystemExpressionName(const partStateC& part);
 
 /* Shortest text that reads back as value ("25", "0.1", "-1e-07"). */
 std::string formatNumber(double value);

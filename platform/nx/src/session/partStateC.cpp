@@ -82,6 +82,11 @@ void partStateC::append(std::shared_ptr<objectRecordC> record) {
     objects.push_back(std::move(record));
 }
 
+void partStateC::insert(std::shared_ptr<objectRecordC> record) {
+    auto it = std::lower_bound(objects.begin(), objects.end(), record->localId, lessById);
+    objects.insert(it, std::move(record));
+}
+
 bool partStateC::remove(uint32_t localId) {
     auto it = std::lower_bound(objects.begin(), objects.end(), localId, lessById);
     if (it == objects.end() || (*it)->localId != localId) {

@@ -46,6 +46,8 @@ struct partStateC {
     objectRecordC* edit(uint32_t localId);
     /* Appends a record (its local id must be above every other). */
     void append(std::shared_ptr<objectRecordC> record);
+    /* Inserts a record at the place of its local id (which no record has). */
+    void insert(std::shared_ptr<objectRecordC> record);
     bool remove(uint32_t localId);
     /* Index of the first record with a local id above localId. */
     size_t upperBound(uint32_t localId) const;

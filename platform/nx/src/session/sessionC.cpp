@@ -171,6 +171,30 @@ tag_t sessionC::addObject(tag_t partTag, objectRecordC record) {
     return tag;
 }
 
+tag_t sessionC::reviveObject(tag_t partTag, objectRecordC record) {
+    partStateC& state = editPart(partTag);
+    if (record.localId == 0 || record.localId >= state.nextLocalId || state.find(record.localId)) {
+        fail(NX_ERR_INTERNAL, "local id " + std::to_string(record.localId) + " is not free");
+    }
+    record.tag = NULL_TAG;
+    for (const auto& [tag, entry] : m_tags) {
+        if (entry.kind == tagEntryC::kindE::PartObject && entry.part == partTag &&
+            entry.localId == record.localId) {
+            record.tag = tag;
+            break;
+        }
+    }
+    if (record.tag == NULL_TAG) {
+        record.tag = newTag({tagEntryC::kindE::PartObject, partTag, record.localId});
+    }
+    if (record.layer == 0) {
+        record.layer = state.layers.workLayer;
+    }
+    tag_t tag = record.tag;
+    state.insert(std::make_shared<objectRecordC>(std::move(record)));
+    return tag;
+}
+
 void sessionC::deleteObject(tag_t tag) {
     object(tag);
     const tagEntryC* entry = tagEntry(tag);
@@ -203,6 +227,21 @@ void sessionC::writeUserAttribute(tag_t tag, const attributeC& shape, int index,
         fail(NX_ERR_ATTRIBUTE_TITLE_INVALID, "empty title");
     }
     writeAttribute(editAttributes(tag), shape, index, value);
+}
+
+tag_t sessionC::newList(std::vector<tag_t> items) {
+    tag_t tag = newTag({tagEntryC::kindE::SessionObject, NULL_TAG, 0});
+    lists.emplace(tag, std::move(items));
+    return tag;
+}
+
+std::vector<tag_t>& sessionC::listItems(tag_t list) {
+    auto it = lists.find(list);
+    if (it == lists.end()) {
+        fail(status(list) == UF_OBJ_DELETED ? NX_ERR_OBJECT_DEAD : NX_ERR_INVALID_TAG,
+             "list " + std::to_string(list));
+    }
+    return it->second;
 }
 
 std::string sessionC::now() const {

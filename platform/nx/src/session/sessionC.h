@@ -40,6 +40,7 @@ struct partSlotC {
     int loadState = UF_PART_FULLY_LOADED;
     bool readOnly = false;
     bool failNextSave = false;
+    bool optimizeCurve = true; // a modelling preference of the part, not undone
     std::shared_ptr<partStateC> state; // shared with undo marks until changed
 };
 
@@ -105,6 +106,9 @@ public:
     /* Adds a record to the part: gives it the next local id, a new tag and (when its layer
        is 0) the part's work layer. */
     tag_t addObject(tag_t part, objectRecordC record);
+    /* Puts back a record that was removed (its local id is set and free): it gets the tag it
+       had, or a new one when the part was reopened since. */
+    tag_t reviveObject(tag_t part, objectRecordC record);
     void deleteObject(tag_t tag);
     /* The user attributes of a live object or part. */
     const std::vector<attributeC>& attributesOf(tag_t tag) const;
@@ -139,6 +143,12 @@ public:
     int setMark(bool visible, const std::string& name);
     void undoToMark(int id);
     void deleteMark(int id);
+
+    // ---- tag lists (UF_MODL_create_list ...) ----
+    /* A new list holding the items. */
+    tag_t newList(std::vector<tag_t> items);
+    /* The items of a list; an unknown or deleted list throws. */
+    std::vector<tag_t>& listItems(tag_t list);
 
     // ---- NX-allocated results ----
     void* allocate(size_t bytes) { return memory.allocate(bytes, faults.failNextAllocation); }

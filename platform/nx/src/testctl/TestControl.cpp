@@ -4,23 +4,9 @@
 
 #include "partfile/partFileC.h"
 #include "session/entryGuard.h"
+#include "testctl/internal/controlCall.h"
 
 namespace nxstandin {
-
-namespace {
-
-// Test controls run under the session lock like every entry (but are neither journaled nor
-// injectable); failures reach the test as NXException so a wrong tag in a test is reported.
-template <class F> auto control(F&& body) {
-    std::lock_guard<std::recursive_mutex> lock(sessionC::mutex());
-    try {
-        return body(sessionC::instance());
-    } catch (const nxErrorC& error) {
-        throw nxException(error.code(), error.detail());
-    }
-}
-
-} // namespace
 
 namespace testctl {
 

@@ -6,34 +6,20 @@
 
 using namespace nxstandin;
 
-namespace {
-
-std::vector<tag_t>& listOf(sessionC& session, uf_list_p_t list) {
-    auto it = session.lists.find(list);
-    if (it == session.lists.end()) {
-        fail(session.status(list) == UF_OBJ_DELETED ? NX_ERR_OBJECT_DEAD : NX_ERR_INVALID_TAG,
-             "list " + std::to_string(list));
-    }
-    return it->second;
-}
-
-} // namespace
 
 extern "C" {
 
 int UF_MODL_create_list(uf_list_p_t* list) {
     return ufCall("UF_MODL_create_list", [&](sessionC& session) {
         required(list, "list");
-        tag_t tag = session.newTag({tagEntryC::kindE::SessionObject, NULL_TAG, 0});
-        session.lists.emplace(tag, std::vector<tag_t>{});
-        *list = tag;
+        *list = session.newList({});
         return 0;
     });
 }
 
 int UF_MODL_put_list_item(uf_list_p_t list, tag_t item) {
     return ufCall("UF_MODL_put_list_item", [&](sessionC& session) {
-        listOf(session, list).push_back(item);
+        session.listItems(list).push_back(item);
         return 0;
     });
 }
@@ -41,7 +27,7 @@ int UF_MODL_put_list_item(uf_list_p_t list, tag_t item) {
 int UF_MODL_ask_list_count(uf_list_p_t list, int* count) {
     return ufCall("UF_MODL_ask_list_count", [&](sessionC& session) {
         required(count, "count");
-        *count = static_cast<int>(listOf(session, list).size());
+        *count = static_cast<int>(session.listItems(list).size());
         return 0;
     });
 }
@@ -49,7 +35,7 @@ int UF_MODL_ask_list_count(uf_list_p_t list, int* count) {
 int UF_MODL_ask_list_item(uf_list_p_t list, int index, tag_t* item) {
     return ufCall("UF_MODL_ask_list_item", [&](sessionC& session) {
         required(item, "item");
-        const std::vector<tag_t>& items = listOf(session, list);
+        const std::vector<tag_t>& items = session.listItems(list);
         if (index < 0 || static_cast<size_t>(index) >= items.size()) {
             fail(NX_ERR_LIST_INDEX, std::to_string(index) + " of " + std::to_string(items.size()));
         }
@@ -61,7 +47,7 @@ int UF_MODL_ask_list_item(uf_list_p_t list, int index, tag_t* item) {
 int UF_MODL_delete_list(uf_list_p_t* list) {
     return ufCall("UF_MODL_delete_list", [&](sessionC& session) {
         required(list, "list");
-        listOf(session, *list);
+        session.listItems(*list);
         session.lists.erase(*list);
         *list = NULL_TAG;
         return 0;

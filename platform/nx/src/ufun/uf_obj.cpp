@@ -2,6 +2,7 @@
 // cycling).
 #include "uf_obj.h"
 
+#include "geom/featureEngine.h"
 #include "session/entryGuard.h"
 
 using namespace nxstandin;
@@ -121,7 +122,7 @@ int UF_OBJ_delete_object(tag_t object) {
         if (session.isPartTag(object)) {
             fail(NX_ERR_WRONG_OBJECT_TYPE, "a part is closed, not deleted");
         }
-        session.deleteObject(object);
+        deleteModelObject(session, object);
         return 0;
     });
 }

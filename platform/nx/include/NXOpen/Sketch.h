@@ -1,0 +1,80 @@
+// Sketches: a plane frame holding curves (given in their final place), the sketch feature, the
+// in-place builder that makes a sketch, and the part's sketch collection.
+#pragma once
+
+#include "Builder.h"
+#include "DisplayableObject.h"
+#include "NXMathTypes.h"
+
+namespace NXOpen {
+
+namespace Features {
+class Feature;
+}
+class CoordinateSystem;
+class Curve;
+class Direction;
+class Point;
+
+class Sketch : public DisplayableObject {
+public:
+    enum ViewReorient { ViewReorientFalse = 0, ViewReorientTrue = 1 };
+    enum InferConstraintsOption {
+        InferConstraintsOptionDontInferConstraints = 0,
+        InferConstraintsOptionInferCoincidentConstraints = 1,
+        InferConstraintsOptionInferNoConstraints = 2
+    };
+    enum UpdateLevel { UpdateLevelSketchOnly = 0, UpdateLevelModel = 1 };
+
+    using DisplayableObject::DisplayableObject;
+
+    void Activate(ViewReorient reorient);
+    /* Adds a curve of the sketch's part to the sketch (once). */
+    void AddGeometry(Curve* curve, InferConstraintsOption infer);
+    void Deactivate(ViewReorient reorient, UpdateLevel update);
+    bool IsActive() const;
+    Features::Feature* Feature() const;
+    /* Rows X, Y and the normal Z. */
+    Matrix3x3 Orientation() const;
+    Point3d Origin() const;
+};
+
+class SketchInPlaceBuilder : public Builder {
+public:
+    using Builder::Builder;
+
+    /* 0: the sketch origin is the given point; 1: inferred from the plane reference. */
+    void SetOriginOptionInfer(int option) { m_originOption = option; }
+    /* 0: the plane of the coordinate system; 1: the plane reference. */
+    void SetPlaneOption(int option) { m_planeOption = option; }
+    /* A datum plane, smart plane or planar face. */
+    void SetPlaneReference(NXObject* plane) { m_plane = plane; }
+    /* The sketch's X direction (projected into its plane). */
+    void SetAxisReference(Direction* axis) { m_axis = axis; }
+    void SetSketchOrigin(Point* origin) { m_origin = origin; }
+    void SetCsystem(CoordinateSystem* csys) { m_csys = csys; }
+    int OriginOptionInfer() const { return m_originOption; }
+
+    /* Makes the sketch and its "SKETCH" feature; answers the sketch. */
+    NXObject* Commit() override;
+
+private:
+    int m_originOption = 0;
+    int m_planeOption = 0;
+    NXObject* m_plane = nullptr;
+    Direction* m_axis = nullptr;
+    Point* m_origin = nullptr;
+    CoordinateSystem* m_csys = nullptr;
+};
+
+class SketchCollection {
+public:
+    explicit SketchCollection(tag_t part) : m_part(part) {}
+    /* The sketch argument must be null (editing is not offered). */
+    SketchInPlaceBuilder* CreateSketchInPlaceBuilder2(Sketch* sketch);
+
+private:
+    tag_t m_part;
+};
+
+} // namespace NXOpen

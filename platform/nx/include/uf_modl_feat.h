@@ -1,0 +1,58 @@
+// Features: type, name, timestamp and place in the feature list, their bodies, faces, edges and
+// objects, suppression, deletion and reordering (each of which rebuilds the bodies), datums.
+// Lists a call returns are new lists the caller deletes (UF_MODL_delete_list); texts and arrays
+// are NX-allocated and freed with UF_free.
+#pragma once
+
+#include "uf_defs.h"
+
+extern "C" {
+
+/* "EXTRUDE", "REVOLVED", "SKETCH", "DATUM_PLANE" ... */
+int UF_MODL_ask_feat_type(tag_t feature, char** type);
+/* The feature's name as NX shows it: its custom name or type name, then "(<timestamp>)". */
+int UF_MODL_ask_feat_name(tag_t feature, char** name);
+/* The feature of an object: a datum's or sketch's feature, the feature that made a body, face
+   or edge; NULL_TAG when none. */
+int UF_MODL_ask_object_feat(tag_t object, tag_t* feature);
+/* The objects a feature made (datum objects, sketches, coordinate systems). */
+int UF_MODL_ask_feat_object(tag_t feature, int* count, tag_t** objects);
+/* The body the feature made or changed; NULL_TAG when none. */
+int UF_MODL_ask_feat_body(tag_t feature, tag_t* body);
+/* Faces and edges the feature made, in body order. */
+int UF_MODL_ask_feat_faces(tag_t feature, uf_list_p_t* faces);
+int UF_MODL_ask_feat_edges(tag_t feature, uf_list_p_t* edges);
+/* The features that made a face or edge. */
+int UF_MODL_ask_face_feats(tag_t face, uf_list_p_t* features);
+int UF_MODL_ask_edge_feats(tag_t edge, uf_list_p_t* features);
+/* The features of a body in creation order, the one that made it first. */
+int UF_MODL_ask_body_feats(tag_t body, uf_list_p_t* features);
+
+/* The last feature of the part's list (NULL_TAG when it has none), the feature after one
+   (NULL_TAG after the last), and a feature's timestamp. */
+int UF_MODL_ask_current_feature(tag_t part, tag_t* feature);
+int UF_MODL_ask_next_feature(tag_t feature, tag_t* next);
+int UF_MODL_ask_time_stamp_of_feature(tag_t feature, int* timestamp);
+int UF_MODL_is_browseable_feature(tag_t feature, logical* browseable);
+/* True for features that make or change solid geometry. */
+int UF_MODL_is_body_feature(tag_t feature, logical* is_body_feature);
+/* UF_NULLSIGN for a feature that made its body, UF_POSITIVE unite, UF_NEGATIVE subtract,
+   UF_UNSIGNED intersect. */
+int UF_MODL_ask_feature_boolean(tag_t feature, int* boolean);
+
+int UF_MODL_ask_suppress_feature(tag_t feature, int* suppressed);
+/* The suppressed features of the work part. */
+int UF_MODL_ask_suppress_list(uf_list_p_t* features);
+int UF_MODL_suppress_feature(uf_list_p_t features);
+int UF_MODL_unsuppress_feature(uf_list_p_t features);
+/* Deletes the features, every feature built from them and the objects they made. */
+int UF_MODL_delete_feature(uf_list_p_t features);
+/* Moves the features before (method 1) or after (method 2) the reference feature. */
+int UF_MODL_reorder_feature(tag_t reference, uf_list_p_t features, int method);
+
+/* Origin and direction of a datum axis (its feature or the axis object). */
+int UF_MODL_ask_datum_axis_parms(tag_t datum_axis, double origin[3], double direction[3]);
+/* Origin and normal of a datum plane (its feature or the plane object). */
+int UF_MODL_ask_datum_plane(tag_t datum_plane, double origin[3], double normal[3]);
+
+} // extern "C"

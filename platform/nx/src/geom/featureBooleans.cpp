@@ -1,0 +1,128 @@
+// Combining a feature's tool solid with its target bodies: the boolean, the clean-up that merges
+// faces a boolean split (as NX keeps them whole), and the face names carried through both.
+#include "geom/featureEngine.h"
+#include "geom/topologyNaming.h"
+
+#include "session/nxErrorC.h"
+
+#include <BRepAlgoAPI_Common.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <ShapeUpgrade_UnifySameDomain.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_ListOfShape.hxx>
+
+#include <memory>
+
+namespace nxstandin {
+
+namespace {
+
+enum booleanE { kCreate = 0, kUnite = 1, kSubtract = 2, kIntersect = 3 };
+
+std::unique_ptr<BRepAlgoAPI_BooleanOperation> makeOperation(int type) {
+    switch (type) {
+    case kUnite:
+        return std::make_unique<BRepAlgoAPI_Fuse>();
+    case kSubtract:
+        return std::make_unique<BRepAlgoAPI_Cut>();
+    case kIntersect:
+        return std::make_unique<BRepAlgoAPI_Common>();
+    default:
+        fail(NX_ERR_FEATURE_PARAMETER, "boolean type " + std::to_string(type));
+    }
+}
+
+struct namedShapeC {
+    TopoDS_Shape shape;
+    faceNamesT names;
+};
+
+// Runs the boolean of the arguments with the tools and merges the faces it split.
+namedShapeC runBoolean(int type, const std::vector<const workingBodyC*>& arguments,
+                       const std::vector<std::pair<const TopoDS_Shape*, const faceNamesT*>>& tools,
+                       const std::string& fallback) {
+    std::unique_ptr<BRepAlgoAPI_BooleanOperation> operation = makeOperation(type);
+    TopTools_ListOfShape argumentList;
+    TopTools_ListOfShape toolList;
+    std::vector<const faceNamesT*> names;
+    for (const workingBodyC* argument : arguments) {
+        argumentList.Append(argument->shape);
+        names.push_back(argument->names.get());
+    }
+    for (const auto& [shape, toolNames] : tools) {
+        toolList.Append(*shape);
+        names.push_back(toolNames);
+    }
+    operation->SetArguments(argumentList);
+    operation->SetTools(toolList);
+    operation->Build();
+    if (!operation->IsDone() || operation->HasErrors()) {
+        fail(NX_ERR_BOOLEAN_FAILED, "the kernel refused the boolean");
+    }
+    TopoDS_Shape result = operation->Shape();
+    faceNamesT named = namesThrough(names, *operation->History(), result, fallback);
+    ShapeUpgrade_UnifySameDomain unify(result, true, true, false);
+    unify.Build();
+    TopoDS_Shape merged = unify.Shape();
+    return {merged, namesThrough({&named}, *unify.History(), merged, fallback)};
+}
+
+bool hasFaces(const TopoDS_Shape& shape) {
+    return !shape.IsNull() && TopExp_Explorer(shape, TopAbs_FACE).More();
+}
+
+} // namespace
+
+void featureBuildC::combine(const TopoDS_Shape& tool, const faceNamesT& names, int booleanType,
+                            const std::vector<uint32_t>& targets) {
+    if (booleanType == kCreate) {
+        addBody(tool, names);
+        return;
+    }
+    std::vector<uint32_t> ids = targets;
+    if (ids.empty()) {
+        if (m_bodies.empty()) {
+            fail(NX_ERR_NO_TARGET_BODY, "the part has no body to combine with");
+        }
+        ids.push_back(m_bodies.begin()->first);
+    }
+    std::string fallback = "F" + std::to_string(m_featureId);
+    if (booleanType == kUnite) {
+        // The tool and every further target are united into the first target.
+        workingBodyC& first = target(ids.front());
+        std::vector<std::pair<const TopoDS_Shape*, const faceNamesT*>> tools{{&tool, &names}};
+        for (size_t i = 1; i < ids.size(); ++i) {
+            workingBodyC& other = target(ids[i]);
+            tools.emplace_back(&other.shape, other.names.get());
+        }
+        namedShapeC united = runBoolean(kUnite, {&first}, tools, fallback);
+        first.shape = united.shape;
+        first.names = std::make_shared<faceNamesT>(std::move(united.names));
+        for (size_t i = 1; i < ids.size(); ++i) {
+            m_bodies.erase(ids[i]);
+            touch(ids[i]);
+        }
+        touch(ids.front());
+        m_body = ids.front();
+        return;
+    }
+    // Every target is cut before any is changed, so a failure leaves all of them as they were.
+    std::vector<namedShapeC> results;
+    for (uint32_t id : ids) {
+        namedShapeC cut = runBoolean(booleanType, {&target(id)}, {{&tool, &names}}, fallback);
+        if (!hasFaces(cut.shape)) {
+            fail(NX_ERR_EMPTY_RESULT, "body " + std::to_string(id) + " would be empty");
+        }
+        results.push_back(std::move(cut));
+    }
+    for (size_t i = 0; i < ids.size(); ++i) {
+        workingBodyC& body = target(ids[i]);
+        body.shape = results[i].shape;
+        body.names = std::make_shared<faceNamesT>(std::move(results[i].names));
+        touch(ids[i]);
+    }
+    m_body = ids.front();
+}
+
+} // namespace nxstandin

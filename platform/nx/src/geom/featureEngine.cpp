@@ -1,0 +1,738 @@
+// Committing and rebuilding features, and storing the bodies they give as body, face and edge
+// records whose tags follow the faces' names.
+#include "geom/featureEngine.h"
+
+#include "geom/geomObjects.h"
+
+#include "session/expressionC.h"
+#include "session/nxErrorC.h"
+
+#include <algorithm>
+#include <set>
+#include <unordered_set>
+
+namespace nxstandin {
+
+namespace {
+
+constexpr int kBodyColor = 8; // "Medium Gray"
+
+std::shared_ptr<const bodyDataC> bodyPayload(const objectRecordC& record) {
+    return std::dynamic_pointer_cast<const bodyDataC>(record.payload);
+}
+
+bool isBodyRecord(const objectRecordC& record) {
+    return record.type == UF_solid_type && record.subtype == UF_solid_body_subtype &&
+           record.as<bodyDataC>();
+}
+
+// The bodies of the part as they are now; face names are taken from a body when a feature
+// first works on it.
+workingBodiesT currentBodies(const partStateC& state) {
+    workingBodiesT bodies;
+    for (const auto& record : state.objects) {
+        if (!isBodyRecord(*record)) {
+            continue;
+        }
+        const auto* body = record->as<bodyDataC>();
+        workingBodyC working;
+        working.id = record->localId;
+        working.feature = body->feature;
+        working.density = body->density;
+        working.shape = body->shape;
+        bodies.emplace(working.id, std::move(working));
+    }
+    return bodies;
+}
+
+uint32_t addRecord(sessionC& session, tag_t part, objectRecordC record) {
+    tag_t tag = session.addObject(part, std::move(record));
+    return session.tagEntry(tag)->localId;
+}
+
+// Removes records in one pass over the part's table.
+void removeRecords(partStateC& state, const std::unordered_set<uint32_t>& ids) {
+    if (ids.empty()) {
+        return;
+    }
+    auto dead = [&](const std::shared_ptr<objectRecordC>& record) {
+        return ids.count(record->localId) != 0;
+    };
+    state.objects.erase(std::remove_if(state.objects.begin(), state.objects.end(), dead),
+                        state.objects.end());
+}
+
+// Gives every face and edge of the body the record of the same name it had before, or a new
+// record; records of faces and edges that are gone are collected in dead.
+template <class E>
+void assignIds(sessionC& session, tag_t part, uint32_t bodyId, int layer, bool edge,
+               std::vector<E>& entries, const bodyDataC* old,
+               std::unordered_set<uint32_t>& kept) {
+    for (E& entry : entries) {
+        uint32_t id = old ? old->idOfName(entry.name) : 0;
+        if (id != 0 && kept.insert(id).second) {
+            entry.id = id;
+            continue;
+        }
+        objectRecordC record;
+        record.type = UF_solid_type;
+        record.subtype = edge ? UF_solid_edge_subtype : UF_solid_face_subtype;
+        record.layer = layer;
+        record.color = kBodyColor;
+        record.payload = std::make_shared<topologyDataC>(edge, bodyId);
+        entry.id = addRecord(session, part, std::move(record));
+        kept.insert(entry.id);
+    }
+}
+
+void collectTopology(const bodyDataC& body, std::unordered_set<uint32_t>& ids) {
+    for (const faceEntryC& face : body.faces) {
+        ids.insert(face.id);
+    }
+    for (const edgeEntryC& edge : body.edges) {
+        ids.insert(edge.id);
+    }
+}
+
+// Writes one built body into its record (made anew, or revived with its old tag, when the body
+// was absent) and its faces and edges into theirs.
+void storeBody(sessionC& session, tag_t part, const workingBodyC& working,
+               std::unordered_set<uint32_t>& dead) {
+    partStateC& state = session.editPart(part);
+    const objectRecordC* existing = state.find(working.id);
+    std::shared_ptr<const bodyDataC> old = existing ? bodyPayload(*existing) : nullptr;
+    auto data = std::make_shared<bodyDataC>();
+    data->shape = working.shape;
+    data->feature = working.feature;
+    data->density = working.density;
+    std::shared_ptr<const faceNamesT> names =
+        working.names ? working.names : (old ? old->faceNames() : nullptr);
+    describeTopology(working.shape, names ? *names : faceNamesT(), *data);
+    int layer = existing ? existing->layer : state.layers.workLayer;
+    std::unordered_set<uint32_t> kept;
+    assignIds(session, part, working.id, layer, false, data->faces, old.get(), kept);
+    assignIds(session, part, working.id, layer, true, data->edges, old.get(), kept);
+    if (old) {
+        std::unordered_set<uint32_t> before;
+        collectTopology(*old, before);
+        for (uint32_t id : before) {
+            if (!kept.count(id)) {
+                dead.insert(id);
+            }
+        }
+    }
+    data->index();
+    if (existing) {
+        session.editPart(part).edit(working.id)->payload = data;
+        return;
+    }
+    objectRecordC record;
+    record.localId = working.id;
+    record.type = UF_solid_type;
+    record.subtype = UF_solid_body_subtype;
+    record.color = kBodyColor;
+    record.payload = data;
+    session.reviveObject(part, std::move(record));
+}
+
+// Stores the bodies of ids: those in bodies are written, the others are gone with their faces
+// and edges.
+void storeBodies(sessionC& session, tag_t part, const workingBodiesT& bodies,
+                 const std::set<uint32_t>& ids) {
+    std::unordered_set<uint32_t> dead;
+    for (uint32_t id : ids) {
+        auto built = bodies.find(id);
+        if (built != bodies.end()) {
+            storeBody(session, part, built->second, dead);
+            continue;
+        }
+        const objectRecordC* existing = session.part(part).state->find(id);
+        if (existing && bodyPayload(*existing)) {
+            collectTopology(*bodyPayload(*existing), dead);
+            dead.insert(id);
+        }
+    }
+    removeRecords(session.editPart(part), dead);
+}
+
+// The values of the expressions a feature is built from, as one text: a feature whose text
+// has not changed since its last build needs no rebuild.
+std::string inputsKey(const featureDataC& feature, const partStateC& state) {
+    std::string key;
+    for (const auto& [name, param] : feature.params) {
+        if (param.kind != paramC::kindE::Expression) {
+            continue;
+        }
+        key += name + "=";
+        const objectRecordC* expression = state.find(param.expression);
+        try {
+            if (!expression) {
+                fail(NX_ERR_EXPRESSION_NOT_FOUND);
+            }
+            key += formatNumber(evaluatePartExpression(state, expression->name).number);
+        } catch (const nxErrorC&) {
+            key += "?";
+        }
+        key += ";";
+    }
+    return key;
+}
+
+void storeFeature(partStateC& state, uint32_t id, std::shared_ptr<featureDataC> data) {
+    state.edit(id)->payload = std::move(data);
+}
+
+int nextOf(const partStateC& state, int featureDataC::*field) {
+    int next = 1;
+    for (const auto& record : state.objects) {
+        if (const auto* feature = record->as<featureDataC>()) {
+            next = std::max(next, feature->*field + 1);
+        }
+    }
+    return next;
+}
+
+} // namespace
+
+// ---- featureBuildC ----
+
+featureBuildC::featureBuildC(sessionC& session, tag_t part, uint32_t featureId,
+                             const featureDataC& feature, workingBodiesT& bodies)
+    : m_session(session), m_part(part), m_featureId(featureId), m_feature(feature),
+      m_bodies(bodies), m_body(feature.body) {
+    // A feature that combines with targets names its first target, not a body of its own.
+    const paramC* boolean = feature.param("boolean");
+    if (boolean && boolean->kind == paramC::kindE::Integer && boolean->integer != 0) {
+        m_body = 0;
+    }
+}
+
+const partStateC& featureBuildC::state() const {
+    return *m_session.part(m_part).state;
+}
+
+double featureBuildC::tolerance() const {
+    return state().distanceTolerance;
+}
+
+bool featureBuildC::has(const char* key) const {
+    return m_feature.param(key) != nullptr;
+}
+
+const paramC& featureBuildC::param(const char* key, paramC::kindE kind) const {
+    const paramC* found = m_feature.param(key);
+    if (!found || found->kind != kind) {
+        fail(NX_ERR_FEATURE_PARAMETER, std::string("'") + key + "' of " + m_feature.type);
+    }
+    return *found;
+}
+
+double featureBuildC::number(const char* key) const {
+    const paramC* found = m_feature.param(key);
+    if (found && found->kind == paramC::kindE::Expression) {
+        const objectRecordC* expression = state().find(found->expression);
+        if (!expression) {
+            fail(NX_ERR_EXPRESSION_EVALUATION, std::string("the expression of '") + key +
+                                                   "' was deleted");
+        }
+        expressionValueC value = evaluatePartExpression(state(), expression->name);
+        if (value.kind != expressionValueC::kindE::Number) {
+            fail(NX_ERR_EXPRESSION_TYPE, expression->name);
+        }
+        return value.number;
+    }
+    return param(key, paramC::kindE::Number).number;
+}
+
+int64_t featureBuildC::integer(const char* key) const {
+    return param(key, paramC::kindE::Integer).integer;
+}
+
+vec3T featureBuildC::vector(const char* key) const {
+    return param(key, paramC::kindE::Vector).vector;
+}
+
+const std::vector<uint32_t>& featureBuildC::ids(const char* key) const {
+    return param(key, paramC::kindE::Ids).ids;
+}
+
+const std::vector<ruleC>& featureBuildC::rules(const char* key) const {
+    return param(key, paramC::kindE::Rules).rules;
+}
+
+void featureBuildC::touch(uint32_t id) {
+    if (std::find(m_touched.begin(), m_touched.end(), id) == m_touched.end()) {
+        m_touched.push_back(id);
+    }
+}
+
+void featureBuildC::addBody(const TopoDS_Shape& shape, const faceNamesT& names) {
+    uint32_t id = m_body != 0 ? m_body : m_session.editPart(m_part).nextLocalId++;
+    workingBodyC body;
+    body.id = id;
+    body.feature = m_featureId;
+    body.shape = shape;
+    body.names = std::make_shared<faceNamesT>(names);
+    auto earlier = m_bodies.find(id);
+    if (earlier != m_bodies.end()) {
+        body.density = earlier->second.density;
+    } else if (const objectRecordC* record = state().find(id)) {
+        if (const auto* stored = record->as<bodyDataC>()) {
+            body.density = stored->density;
+        }
+    }
+    m_bodies[id] = std::move(body);
+    m_body = id;
+    touch(id);
+}
+
+workingBodyC& featureBuildC::target(uint32_t id) {
+    auto it = m_bodies.find(id);
+    if (it == m_bodies.end()) {
+        fail(NX_ERR_NO_TARGET_BODY, "body " + std::to_string(id) + " does not exist here");
+    }
+    workingBodyC& body = it->second;
+    if (!body.names) {
+        const objectRecordC* record = state().find(id);
+        body.names = record && record->as<bodyDataC>() ? record->as<bodyDataC>()->faceNames()
+                                                       : std::make_shared<faceNamesT>();
+    }
+    return body;
+}
+
+// ---- features ----
+
+const featureDataC& featureData(const objectRecordC* record) {
+    const auto* data = record ? record->as<featureDataC>() : nullptr;
+    if (!data) {
+        fail(NX_ERR_INTERNAL, "not a feature record");
+    }
+    return *data;
+}
+
+std::vector<const objectRecordC*> orderedFeatures(const partStateC& state) {
+    std::vector<std::pair<int, const objectRecordC*>> placed;
+    for (const auto& record : state.objects) {
+        const auto* feature = record->type == UF_feature_type ? record->as<featureDataC>() : nullptr;
+        if (feature) {
+            placed.emplace_back(feature->order, record.get());
+        }
+    }
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<const objectRecordC*> features;
+    features.reserve(placed.size());
+    for (const auto& [order, record] : placed) {
+        features.push_back(record);
+    }
+    return features;
+}
+
+const featureDataC& featureOf(const sessionC& session, tag_t feature) {
+    const auto* data = session.object(feature).as<featureDataC>();
+    if (!data) {
+        fail(NX_ERR_WRONG_OBJECT_TYPE, "tag " + std::to_string(feature) + " is not a feature");
+    }
+    return *data;
+}
+
+std::string featureDisplayName(const objectRecordC& record) {
+    const featureDataC& feature = featureData(&record);
+    std::string name = record.name;
+    if (name.empty()) {
+        const featureKindC* kind = featureKind(feature.type);
+        name = kind ? kind->displayName : feature.type;
+    }
+    return name + "(" + std::to_string(feature.timestamp) + ")";
+}
+
+tag_t featureOfObject(const sessionC& session, tag_t object) {
+    const objectRecordC& record = session.object(object);
+    tag_t part = session.tagEntry(object)->part;
+    uint32_t id = 0;
+    if (const auto* datum = record.as<datumDataC>()) {
+        id = datum->feature;
+    } else if (const auto* sketch = record.as<sketchDataC>()) {
+        id = sketch->feature;
+    } else if (const auto* made = record.as<bodyDataC>()) {
+        id = made->feature;
+    } else if (const auto* topology = record.as<topologyDataC>()) {
+        const objectRecordC* owner = session.part(part).state->find(topology->body);
+        const auto* body = owner ? owner->as<bodyDataC>() : nullptr;
+        int index = !body ? -1
+                    : topology->edge ? body->edgeIndex(record.localId)
+                                     : body->faceIndex(record.localId);
+        if (body && index >= 0) {
+            id = topology->edge ? body->edges[static_cast<size_t>(index)].feature
+                                : body->faces[static_cast<size_t>(index)].feature;
+        }
+    } else {
+        for (const objectRecordC* feature : orderedFeatures(*session.part(part).state)) {
+            const std::vector<uint32_t>& owned = featureData(feature).owned;
+            if (std::find(owned.begin(), owned.end(), record.localId) != owned.end()) {
+                return feature->tag;
+            }
+        }
+    }
+    const objectRecordC* feature = id ? session.part(part).state->find(id) : nullptr;
+    return feature && feature->as<featureDataC>() ? feature->tag : NULL_TAG;
+}
+
+std::vector<tag_t> topologyMadeBy(const sessionC& session, tag_t feature, bool edges) {
+    featureOf(session, feature);
+    uint32_t id = session.tagEntry(feature)->localId;
+    const partStateC& state = *session.part(session.tagEntry(feature)->part).state;
+    std::vector<tag_t> made;
+    auto collect = [&](const auto& entries) {
+        for (const auto& entry : entries) {
+            const objectRecordC* record = entry.feature == id ? state.find(entry.id) : nullptr;
+            if (record) {
+                made.push_back(record->tag);
+            }
+        }
+    };
+    for (const auto& record : state.objects) {
+        if (const auto* body = record->as<bodyDataC>()) {
+            if (edges) {
+                collect(body->edges);
+            } else {
+                collect(body->faces);
+            }
+        }
+    }
+    return made;
+}
+
+std::vector<tag_t> featuresOfBody(const sessionC& session, tag_t body) {
+    const auto* data = session.object(body).as<bodyDataC>();
+    if (!data) {
+        fail(NX_ERR_WRONG_OBJECT_TYPE, "tag " + std::to_string(body) + " is not a body");
+    }
+    const tagEntryC* entry = session.tagEntry(body);
+    std::vector<std::pair<int, tag_t>> found;
+    for (const objectRecordC* record : orderedFeatures(*session.part(entry->part).state)) {
+        const featureDataC& feature = featureData(record);
+        if (feature.body == entry->localId || record->localId == data->feature) {
+            found.emplace_back(feature.timestamp, record->tag);
+        }
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<tag_t> tags;
+    for (const auto& [timestamp, tag] : found) {
+        tags.push_back(tag);
+    }
+    return tags;
+}
+
+std::vector<tag_t> objectsOfFeature(const sessionC& session, tag_t feature) {
+    const featureDataC& data = featureOf(session, feature);
+    const partStateC& state = *session.part(session.tagEntry(feature)->part).state;
+    std::vector<tag_t> made;
+    for (uint32_t owned : data.owned) {
+        const objectRecordC* object = state.find(owned);
+        if (object && object->type != UF_stand_in_expression_type) {
+            made.push_back(object->tag);
+        }
+    }
+    return made;
+}
+
+std::vector<tag_t> childrenOfFeature(const sessionC& session, tag_t feature) {
+    featureOf(session, feature);
+    const tagEntryC* entry = session.tagEntry(feature);
+    std::vector<tag_t> children;
+    for (const objectRecordC* record : orderedFeatures(*session.part(entry->part).state)) {
+        const std::vector<uint32_t>& parents = featureData(record).parents;
+        if (std::find(parents.begin(), parents.end(), entry->localId) != parents.end()) {
+            children.push_back(record->tag);
+        }
+    }
+    return children;
+}
+
+std::vector<uint32_t> parentFeatures(const partStateC& state, const std::vector<ruleC>& rules,
+                                     const std::vector<uint32_t>& targets) {
+    std::set<uint32_t> parents;
+    std::set<uint32_t> curves;
+    for (const ruleC& rule : rules) {
+        for (uint32_t id : rule.ids) {
+            const objectRecordC* record = state.find(id);
+            if (record && record->as<featureDataC>()) {
+                parents.insert(id);
+            } else {
+                curves.insert(id);
+            }
+        }
+    }
+    for (const auto& record : state.objects) {
+        const auto* sketch = record->as<sketchDataC>();
+        if (!sketch || sketch->feature == 0) {
+            continue;
+        }
+        for (uint32_t curve : sketch->curves) {
+            if (curves.count(curve)) {
+                parents.insert(sketch->feature);
+            }
+        }
+    }
+    for (uint32_t target : targets) {
+        const objectRecordC* record = state.find(target);
+        const auto* body = record ? record->as<bodyDataC>() : nullptr;
+        if (body && body->feature) {
+            parents.insert(body->feature);
+        }
+    }
+    return {parents.begin(), parents.end()};
+}
+
+tag_t commitFeature(sessionC& session, tag_t part, featureDataC feature,
+                    const makeOwnedT& makeOwned) {
+    partSlotC& slot = session.part(part);
+    std::shared_ptr<partStateC> before = slot.state;
+    try {
+        partStateC& state = session.editPart(part);
+        const featureKindC* kind = featureKind(feature.type);
+        if (!kind) {
+            fail(NX_ERR_INTERNAL, "no feature kind " + feature.type);
+        }
+        feature.order = nextOf(state, &featureDataC::order);
+        feature.timestamp = nextOf(state, &featureDataC::timestamp);
+        objectRecordC record;
+        record.type = UF_feature_type;
+        record.payload = std::make_shared<featureDataC>(feature);
+        tag_t tag = session.addObject(part, std::move(record));
+        uint32_t id = session.tagEntry(tag)->localId;
+        if (makeOwned) {
+            for (uint32_t owned : makeOwned(id)) {
+                feature.owned.push_back(owned);
+            }
+            storeFeature(session.editPart(part), id, std::make_shared<featureDataC>(feature));
+        }
+        if (kind->build) {
+            workingBodiesT bodies = currentBodies(state);
+            featureBuildC build(session, part, id, feature, bodies);
+            kind->build(build);
+            std::set<uint32_t> touched(build.touched().begin(), build.touched().end());
+            storeBodies(session, part, bodies, touched);
+            feature.body = build.body();
+            feature.warnings = build.warnings();
+            feature.builtFrom = inputsKey(feature, state);
+            storeFeature(session.editPart(part), id, std::make_shared<featureDataC>(feature));
+        }
+        return tag;
+    } catch (...) {
+        if (session.isLoadedPart(part)) {
+            session.part(part).state = before; // no trace of the refused feature remains
+        }
+        throw;
+    }
+}
+
+int rebuildPart(sessionC& session, tag_t part) {
+    partStateC& state = session.editPart(part);
+    std::vector<const objectRecordC*> features = orderedFeatures(state);
+    std::set<uint32_t> bodyIds;
+    for (const auto& record : state.objects) {
+        if (isBodyRecord(*record)) {
+            bodyIds.insert(record->localId);
+        }
+    }
+    workingBodiesT bodies;
+    std::set<uint32_t> built; // features that exist in this rebuild
+    std::vector<std::pair<uint32_t, std::shared_ptr<featureDataC>>> changed;
+    int failures = 0;
+    for (const objectRecordC* record : features) {
+        const featureDataC& feature = featureData(record);
+        auto result = std::make_shared<featureDataC>(feature);
+        result->errors.clear();
+        result->warnings.clear();
+        const featureKindC* kind = featureKind(feature.type);
+        bool parentsThere = std::all_of(feature.parents.begin(), feature.parents.end(),
+                                        [&](uint32_t parent) { return built.count(parent); });
+        if (feature.suppressed) {
+            // a suppressed feature keeps the messages of its last build
+            result->errors = feature.errors;
+            result->warnings = feature.warnings;
+        } else if (!parentsThere) {
+            result->errors.push_back("parent missing");
+        } else if (!kind) {
+            result->errors.push_back("unknown feature type " + feature.type);
+        } else if (!kind->build) {
+            built.insert(record->localId);
+        } else {
+            try {
+                featureBuildC build(session, part, record->localId, feature, bodies);
+                kind->build(build);
+                result->body = build.body();
+                result->warnings = build.warnings();
+                built.insert(record->localId);
+            } catch (const nxErrorC& error) {
+                result->errors.push_back(error.what());
+            }
+            result->builtFrom = inputsKey(feature, state);
+        }
+        if (!feature.suppressed && !result->errors.empty()) {
+            ++failures;
+        }
+        if (result->errors != feature.errors || result->warnings != feature.warnings ||
+            result->body != feature.body || result->builtFrom != feature.builtFrom) {
+            changed.emplace_back(record->localId, result);
+        }
+    }
+    for (const auto& [id, body] : bodies) {
+        bodyIds.insert(id);
+    }
+    storeBodies(session, part, bodies, bodyIds);
+    partStateC& after = session.editPart(part);
+    for (auto& [id, data] : changed) {
+        storeFeature(after, id, data);
+    }
+    return failures;
+}
+
+int updatePart(sessionC& session, tag_t part) {
+    const partStateC& state = *session.part(part).state;
+    for (const objectRecordC* record : orderedFeatures(state)) {
+        const featureDataC& feature = featureData(record);
+        const featureKindC* kind = featureKind(feature.type);
+        if (!feature.suppressed && kind && kind->build &&
+            inputsKey(feature, state) != feature.builtFrom) {
+            return rebuildPart(session, part);
+        }
+    }
+    return 0;
+}
+
+namespace {
+
+// The features of the tags grouped by their part (a list may mix parts).
+std::map<tag_t, std::vector<uint32_t>> byPart(const sessionC& session,
+                                              const std::vector<tag_t>& features) {
+    std::map<tag_t, std::vector<uint32_t>> groups;
+    for (tag_t feature : features) {
+        featureOf(session, feature);
+        const tagEntryC* entry = session.tagEntry(feature);
+        groups[entry->part].push_back(entry->localId);
+    }
+    return groups;
+}
+
+} // namespace
+
+void suppressFeatures(sessionC& session, const std::vector<tag_t>& features, bool suppress) {
+    for (const auto& [part, ids] : byPart(session, features)) {
+        partStateC& state = session.editPart(part);
+        for (uint32_t id : ids) {
+            auto data = std::make_shared<featureDataC>(featureData(state.find(id)));
+            data->suppressed = suppress;
+            storeFeature(state, id, data);
+        }
+        rebuildPart(session, part);
+    }
+}
+
+void deleteFeatures(sessionC& session, const std::vector<tag_t>& features) {
+    for (const auto& [part, ids] : byPart(session, features)) {
+        partStateC& state = session.editPart(part);
+        std::set<uint32_t> doomed(ids.begin(), ids.end());
+        // Features built from a deleted feature go with it (in list order, so one pass sees
+        // every parent before its children).
+        for (const objectRecordC* record : orderedFeatures(state)) {
+            for (uint32_t parent : featureData(record).parents) {
+                if (doomed.count(parent)) {
+                    doomed.insert(record->localId);
+                }
+            }
+        }
+        std::unordered_set<uint32_t> dead(doomed.begin(), doomed.end());
+        for (uint32_t id : doomed) {
+            for (uint32_t owned : featureData(state.find(id)).owned) {
+                dead.insert(owned);
+                const objectRecordC* object = state.find(owned);
+                if (const auto* sketch = object ? object->as<sketchDataC>() : nullptr) {
+                    dead.insert(sketch->curves.begin(), sketch->curves.end());
+                }
+            }
+        }
+        removeRecords(state, dead);
+        rebuildPart(session, part);
+    }
+}
+
+void deleteModelObject(sessionC& session, tag_t object) {
+    const objectRecordC& record = session.object(object);
+    if (record.as<featureDataC>()) {
+        deleteFeatures(session, {object});
+        return;
+    }
+    if (record.as<topologyDataC>()) {
+        fail(NX_ERR_WRONG_OBJECT_TYPE, "faces and edges go with their body");
+    }
+    if (record.as<bodyDataC>()) {
+        tag_t part = session.tagEntry(object)->part;
+        std::vector<tag_t> features;
+        for (const objectRecordC* feature : orderedFeatures(*session.part(part).state)) {
+            if (featureData(feature).body == record.localId) {
+                features.push_back(feature->tag);
+            }
+        }
+        if (!features.empty()) {
+            deleteFeatures(session, features);
+            return;
+        }
+    }
+    tag_t feature = featureOfObject(session, object);
+    if (feature != NULL_TAG) {
+        deleteFeatures(session, {feature});
+        return;
+    }
+    session.deleteObject(object);
+}
+
+void reorderFeatures(sessionC& session, tag_t reference, const std::vector<tag_t>& features,
+                     bool after) {
+    featureOf(session, reference);
+    const tagEntryC* entry = session.tagEntry(reference);
+    tag_t part = entry->part;
+    uint32_t referenceId = entry->localId;
+    std::set<uint32_t> moving;
+    for (tag_t feature : features) {
+        uint32_t id = localIdIn(session, part, feature, "a reordered feature");
+        featureOf(session, feature);
+        if (id == referenceId) {
+            fail(NX_ERR_INVALID_ARGUMENT, "a feature cannot be moved relative to itself");
+        }
+        moving.insert(id);
+    }
+    partStateC& state = session.editPart(part);
+    std::vector<uint32_t> order;
+    std::vector<uint32_t> moved;
+    for (const objectRecordC* record : orderedFeatures(state)) {
+        (moving.count(record->localId) ? moved : order).push_back(record->localId);
+    }
+    auto at = std::find(order.begin(), order.end(), referenceId);
+    order.insert(after ? at + 1 : at, moved.begin(), moved.end());
+    std::map<uint32_t, int> place;
+    for (size_t i = 0; i < order.size(); ++i) {
+        place[order[i]] = static_cast<int>(i) + 1;
+    }
+    for (uint32_t id : order) {
+        for (uint32_t parent : featureData(state.find(id)).parents) {
+            if (place.count(parent) && place[parent] > place[id]) {
+                fail(NX_ERR_FEATURE_ORDER, "feature " + std::to_string(id) +
+                                               " would come before its parent");
+            }
+        }
+    }
+    for (uint32_t id : order) {
+        const featureDataC& feature = featureData(state.find(id));
+        if (feature.order != place[id]) {
+            auto data = std::make_shared<featureDataC>(feature);
+            data->order = place[id];
+            storeFeature(state, id, data);
+        }
+    }
+    rebuildPart(session, part);
+}
+
+} // namespace nxstandin

@@ -1,0 +1,142 @@
+// The feature engine: committing a feature made by a builder, rebuilding a part's bodies from
+// its feature list (suppress, unsuppress, delete, reorder, expression changes), and the build
+// context a feature kind's build function works in.
+#pragma once
+
+#include "geom/bodyDataC.h"
+#include "geom/featureDataC.h"
+#include "session/sessionC.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace nxstandin {
+
+// A body while the features are being built: its shape and face names.
+struct workingBodyC {
+    uint32_t id = 0;      // local id of the body record
+    uint32_t feature = 0; // the feature that made it
+    double density = kDefaultDensity;
+    TopoDS_Shape shape;
+    std::shared_ptr<const faceNamesT> names;
+};
+
+using workingBodiesT = std::map<uint32_t, workingBodyC>;
+
+// What a feature kind's build function sees: its parameters (expressions evaluated in the
+// part), the part's objects, and the bodies built so far, which it changes through addBody and
+// combine. A failure is thrown as nxErrorC; the engine turns it into the feature's error.
+class featureBuildC {
+public:
+    featureBuildC(sessionC& session, tag_t part, uint32_t featureId, const featureDataC& feature,
+                  workingBodiesT& bodies);
+
+    const partStateC& state() const;
+    const featureDataC& feature() const { return m_feature; }
+    uint32_t featureId() const { return m_featureId; }
+    /* The part's modelling distance tolerance. */
+    double tolerance() const;
+
+    bool has(const char* key) const;
+    /* A Number parameter, or the value of an Expression parameter. */
+    double number(const char* key) const;
+    int64_t integer(const char* key) const;
+    vec3T vector(const char* key) const;
+    const std::vector<uint32_t>& ids(const char* key) const;
+    const std::vector<ruleC>& rules(const char* key) const;
+
+    /* A new body made by this feature (boolean "create"). */
+    void addBody(const TopoDS_Shape& shape, const faceNamesT& names);
+    /* Combines a tool solid with target bodies: 0 a new body, 1 unite, 2 subtract, 3
+       intersect. No targets: the part's first body. */
+    void combine(const TopoDS_Shape& tool, const faceNamesT& names, int booleanType,
+                 const std::vector<uint32_t>& targets);
+    /* The body the feature made or changed last, 0 when none. */
+    uint32_t body() const { return m_body; }
+    /* Bodies this build made, changed or consumed. */
+    const std::vector<uint32_t>& touched() const { return m_touched; }
+    void addWarning(const std::string& text) { m_warnings.push_back(text); }
+    const std::vector<std::string>& warnings() const { return m_warnings; }
+
+private:
+    const paramC& param(const char* key, paramC::kindE kind) const;
+    workingBodyC& target(uint32_t id);
+    void touch(uint32_t id);
+
+    sessionC& m_session;
+    tag_t m_part;
+    uint32_t m_featureId;
+    const featureDataC& m_feature;
+    workingBodiesT& m_bodies;
+    uint32_t m_body = 0;
+    std::vector<uint32_t> m_touched;
+    std::vector<std::string> m_warnings;
+};
+
+/* Makes the objects a feature owns once its record exists (given its local id); answers their
+   local ids. */
+using makeOwnedT = std::function<std::vector<uint32_t>(uint32_t feature)>;
+
+/* Adds a feature made by a builder (with the objects makeOwned makes) and builds it on the
+   part's current bodies. When anything fails the part is put back as it was and the failure is
+   thrown. Returns the feature's tag. */
+tag_t commitFeature(sessionC& session, tag_t part, featureDataC feature,
+                    const makeOwnedT& makeOwned = nullptr);
+
+/* The features a new feature depends on: the sketches whose curves its rules select (or the
+   curve features they name) and the features that made its target bodies. */
+std::vector<uint32_t> parentFeatures(const partStateC& state, const std::vector<ruleC>& rules,
+                                     const std::vector<uint32_t>& targets);
+
+/* Rebuilds every body of the part from its feature list, starting from no bodies; answers the
+   number of features that failed. */
+int rebuildPart(sessionC& session, tag_t part);
+
+/* Rebuilds the part when an expression a feature uses has changed since its last build;
+   answers the number of features that failed (0 when nothing needed a rebuild). */
+int updatePart(sessionC& session, tag_t part);
+
+/* The feature data of a record known to hold a feature (else NX_ERR_INTERNAL). */
+const featureDataC& featureData(const objectRecordC* record);
+
+/* The part's feature records in feature-list order. */
+std::vector<const objectRecordC*> orderedFeatures(const partStateC& state);
+
+/* The feature data of a live feature tag; throws NX_ERR_WRONG_OBJECT_TYPE for another object. */
+const featureDataC& featureOf(const sessionC& session, tag_t feature);
+
+/* The name NX shows for a feature: its custom name, or its type's display name, followed by
+   "(<timestamp>)". */
+std::string featureDisplayName(const objectRecordC& feature);
+
+/* The feature that made or owns an object (datum, sketch, coordinate system, body, face, edge),
+   NULL_TAG when none. */
+tag_t featureOfObject(const sessionC& session, tag_t object);
+
+/* The faces (or edges) of the part's bodies that the feature made, in body order. */
+std::vector<tag_t> topologyMadeBy(const sessionC& session, tag_t feature, bool edges);
+/* The features of a body in creation order, the one that made it first. */
+std::vector<tag_t> featuresOfBody(const sessionC& session, tag_t body);
+/* The objects a feature made and owns, expressions left out. */
+std::vector<tag_t> objectsOfFeature(const sessionC& session, tag_t feature);
+/* The features built from a feature, in list order. */
+std::vector<tag_t> childrenOfFeature(const sessionC& session, tag_t feature);
+
+/* Suppresses or unsuppresses the features, then rebuilds their parts. */
+void suppressFeatures(sessionC& session, const std::vector<tag_t>& features, bool suppress);
+/* Deletes the features with every feature built from them and the objects they own, then
+   rebuilds. */
+void deleteFeatures(sessionC& session, const std::vector<tag_t>& features);
+/* Deletes an object as UF_OBJ_delete_object does: a feature, or a datum, sketch, coordinate
+   system or body with the features that made it (and their dependants); faces and edges are
+   refused; other objects are removed as they are. */
+void deleteModelObject(sessionC& session, tag_t object);
+/* Moves the features (in their list order) to just before or after the reference feature of
+   the same part, then rebuilds. */
+void reorderFeatures(sessionC& session, tag_t reference, const std::vector<tag_t>& features,
+                     bool after);
+
+} // namespace nxstandin

@@ -1,0 +1,123 @@
+// The table of feature kinds, and the names parameters and rules have in the part file.
+#include "geom/featureDataC.h"
+
+#include <cstring>
+
+namespace nxstandin {
+
+void buildExtrude(featureBuildC& build);
+void buildRevolve(featureBuildC& build);
+
+namespace {
+
+// clang-format off
+const featureKindC kFeatureKinds[] = {
+    {"DATUM_CSYS",  "Datum Coordinate System", false, nullptr},
+    {"DATUM_AXIS",  "Datum Axis",              false, nullptr},
+    {"DATUM_PLANE", "Datum Plane",             false, nullptr},
+    {"SKETCH",      "Sketch",                  false, nullptr},
+    {"EXTRUDE",     "Extrude",                 true,  buildExtrude},
+    {"REVOLVED",    "Revolve",                 true,  buildRevolve},
+};
+
+const char* const kParamKindNames[] = {
+    "number", "integer", "text", "vector", "expression", "ids", "rules"};
+
+const char* const kRuleKindNames[] = {
+    "curveDumb", "curveFeature", "curveDumbFromPoints", "bodyDumb", "faceDumb", "edgeFace",
+    "edgeIntersect"};
+// clang-format on
+
+template <class E, size_t N>
+bool kindFromName(const char* const (&names)[N], const std::string& name, E& kind) {
+    for (size_t i = 0; i < N; ++i) {
+        if (name == names[i]) {
+            kind = static_cast<E>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+const featureKindC* featureKind(const std::string& type) {
+    for (const featureKindC& kind : kFeatureKinds) {
+        if (type == kind.type) {
+            return &kind;
+        }
+    }
+    return nullptr;
+}
+
+const paramC* featureDataC::param(const std::string& key) const {
+    auto it = params.find(key);
+    return it == params.end() ? nullptr : &it->second;
+}
+
+const char* paramKindName(paramC::kindE kind) {
+    return kParamKindNames[static_cast<size_t>(kind)];
+}
+
+bool paramKindFromName(const std::string& name, paramC::kindE& kind) {
+    return kindFromName(kParamKindNames, name, kind);
+}
+
+const char* ruleKindName(ruleC::kindE kind) {
+    return kRuleKindNames[static_cast<size_t>(kind)];
+}
+
+bool ruleKindFromName(const std::string& name, ruleC::kindE& kind) {
+    return kindFromName(kRuleKindNames, name, kind);
+}
+
+paramC paramC::ofNumber(double value) {
+    paramC param;
+    param.kind = kindE::Number;
+    param.number = value;
+    return param;
+}
+
+paramC paramC::ofInteger(int64_t value) {
+    paramC param;
+    param.kind = kindE::Integer;
+    param.integer = value;
+    return param;
+}
+
+paramC paramC::ofText(std::string value) {
+    paramC param;
+    param.kind = kindE::Text;
+    param.text = std::move(value);
+    return param;
+}
+
+paramC paramC::ofVector(const vec3T& value) {
+    paramC param;
+    param.kind = kindE::Vector;
+    param.vector = value;
+    return param;
+}
+
+paramC paramC::ofExpression(uint32_t expression) {
+    paramC param;
+    param.kind = kindE::Expression;
+    param.expression = expression;
+    return param;
+}
+
+paramC paramC::ofIds(std::vector<uint32_t> ids) {
+    paramC param;
+    param.kind = kindE::Ids;
+    param.ids = std::move(ids);
+    return param;
+}
+
+paramC paramC::ofRules(std::vector<ruleC> rules) {
+    paramC param;
+    param.kind = kindE::Rules;
+    param.rules = std::move(rules);
+    return param;
+}
+
+} // namespace nxstandin

@@ -1,0 +1,141 @@
+// Payloads of the geometry objects that hold plain values: points and curves, matrices,
+// coordinate systems, datums, smart objects (directions, axes, planes, transforms), sketches,
+// sections and collectors with their selection rules, and the face and edge records.
+#pragma once
+
+#include "session/objectRecordC.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace nxstandin {
+
+using vec3T = std::array<double, 3>;
+using mat3T = std::array<double, 9>; // rows X, Y, Z
+
+inline constexpr mat3T kIdentityMatrix = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+
+// A point (type 2), line (3), arc or circle (5) or ellipse (6). Arc and ellipse centres are in
+// the frame of their matrix (absolute = R^T * c); angles are radians.
+class curveDataC : public objectPayloadC {
+public:
+    enum class shapeE { Point, Line, Arc, Ellipse };
+
+    const char* kind() const override { return "curve"; }
+
+    shapeE shape = shapeE::Point;
+    vec3T start{}; // the point, or the start of a line
+    vec3T end{};
+    mat3T matrix = kIdentityMatrix;
+    uint32_t matrixId = 0; // the matrix object the curve was made with, 0 when none
+    vec3T center{};
+    double radius = 0.0;
+    double startAngle = 0.0;
+    double endAngle = 0.0;
+    double major = 0.0; // ellipse semi-axes and the rotation of the major axis in the frame
+    double minor = 0.0;
+    double rotation = 0.0;
+};
+
+// A matrix object (stand-in type 901): an orthonormal frame.
+class matrixDataC : public objectPayloadC {
+public:
+    const char* kind() const override { return "matrix"; }
+    mat3T values = kIdentityMatrix;
+};
+
+// A coordinate system (stand-in type 900): origin and axes.
+class csysDataC : public objectPayloadC {
+public:
+    const char* kind() const override { return "csys"; }
+    vec3T origin{};
+    mat3T matrix = kIdentityMatrix;
+    uint32_t matrixId = 0;
+};
+
+// A datum axis (196) or datum plane (197) owned by its feature. A plane's X direction is its
+// U direction.
+class datumDataC : public objectPayloadC {
+public:
+    const char* kind() const override { return "datum"; }
+    vec3T origin{};
+    vec3T direction{}; // axis direction, or plane normal
+    vec3T xDirection{1, 0, 0};
+    uint32_t feature = 0;
+};
+
+// Values the object interface builds from and passes to builders (no C-interface type).
+class smartDataC : public objectPayloadC {
+public:
+    enum class roleE { Direction, Axis, Plane, Xform };
+
+    const char* kind() const override { return "smart"; }
+
+    roleE role = roleE::Direction;
+    vec3T origin{};
+    vec3T vector{0, 0, 1}; // direction, axis direction, plane normal
+    mat3T matrix = kIdentityMatrix; // transforms only
+};
+
+// A sketch (134): its plane frame, the curves added to it and its feature.
+class sketchDataC : public objectPayloadC {
+public:
+    const char* kind() const override { return "sketch"; }
+    vec3T origin{};
+    mat3T matrix = kIdentityMatrix; // rows X, Y and the normal Z
+    std::vector<uint32_t> curves;
+    uint32_t feature = 0;
+    bool active = false;
+};
+
+// One selection rule: which objects of a part it collects. Ids are local ids in that part.
+struct ruleC {
+    enum class kindE {
+        CurveDumb,           // the curves themselves
+        CurveFeature,        // every curve of the features (sketches)
+        CurveDumbFromPoints, // the points themselves (hole positions)
+        BodyDumb,            // the bodies
+        FaceDumb,            // the faces
+        EdgeFace,            // every edge of the faces
+        EdgeIntersect        // edges shared by a face of ids and a face of otherIds
+    };
+    kindE kind = kindE::CurveDumb;
+    std::vector<uint32_t> ids;
+    std::vector<uint32_t> otherIds;
+    bool includeSheets = false;
+};
+
+/* The file name of a rule kind ("curveDumb" ...), and back; an unknown name answers false. */
+const char* ruleKindName(ruleC::kindE kind);
+bool ruleKindFromName(const std::string& name, ruleC::kindE& kind);
+
+// The rules of a section (a profile for extrude and revolve) or of a collector (edges or faces
+// for blends and chamfers). Both are objects of the object interface without a C type.
+class ruleSetDataC : public objectPayloadC {
+public:
+    explicit ruleSetDataC(bool isCollector) : collector(isCollector) {}
+
+    const char* kind() const override { return collector ? "collector" : "section"; }
+
+    bool collector;
+    std::vector<ruleC> rules;
+    double distanceTolerance = 0.0; // 0: the part's modelling tolerance
+    double chainingTolerance = 0.0;
+    bool allowSelfIntersection = false;
+};
+
+// A face (70/2) or edge (70/3) record: which body holds it. Its geometry and its place in the
+// body's face or edge order live in the body's payload.
+class topologyDataC : public objectPayloadC {
+public:
+    topologyDataC(bool isEdge, uint32_t bodyId) : edge(isEdge), body(bodyId) {}
+
+    const char* kind() const override { return edge ? "edge" : "face"; }
+
+    bool edge;
+    uint32_t body;
+};
+
+} // namespace nxstandin

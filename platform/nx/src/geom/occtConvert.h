@@ -1,0 +1,41 @@
+// Conversions between the stand-in's plain vectors and matrices and Open CASCADE's gp types.
+#pragma once
+
+#include "geom/geomPayloads.h"
+
+#include <gp_Ax2.hxx>
+#include <gp_Dir.hxx>
+#include <gp_Pnt.hxx>
+#include <gp_Vec.hxx>
+
+namespace nxstandin {
+
+inline gp_Pnt toPnt(const vec3T& v) {
+    return gp_Pnt(v[0], v[1], v[2]);
+}
+inline gp_Vec toVec(const vec3T& v) {
+    return gp_Vec(v[0], v[1], v[2]);
+}
+inline vec3T toVec3(const gp_XYZ& p) {
+    return {p.X(), p.Y(), p.Z()};
+}
+inline vec3T toVec3(const gp_Pnt& p) {
+    return toVec3(p.XYZ());
+}
+inline vec3T toVec3(const gp_Vec& v) {
+    return toVec3(v.XYZ());
+}
+inline vec3T toVec3(const gp_Dir& d) {
+    return toVec3(d.XYZ());
+}
+
+/* The unit direction of v; a vector shorter than 1e-12 throws code with the detail what. */
+gp_Dir toDir(const vec3T& v, int code, const char* what);
+
+/* The frame of a matrix (rows X, Y, Z) placed at origin (absolute coordinates). */
+gp_Ax2 frameOf(const mat3T& matrix, const vec3T& origin);
+
+/* Rows X, Y, Z of a frame. */
+mat3T matrixOf(const gp_Ax2& frame);
+
+} // namespace nxstandin

@@ -1,0 +1,196 @@
+// Chaining a section's curves into loops and the loops into planar faces.
+#include "geom/sectionProfile.h"
+
+#include "geom/curveGeometry.h"
+#include "geom/selectionRules.h"
+#include "session/nxErrorC.h"
+
+#include "uf_defs.h"
+
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepClass_FaceClassifier.hxx>
+#include <BRepGProp.hxx>
+#include <BRepTools.hxx>
+#include <BRep_Tool.hxx>
+#include <GProp_GProps.hxx>
+#include <Geom_Plane.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <TopoDS_Wire.hxx>
+
+#include <algorithm>
+#include <cmath>
+
+namespace nxstandin {
+
+namespace {
+
+struct pieceC {
+    TopoDS_Edge edge;
+    std::string role;
+    gp_Pnt first;
+    gp_Pnt last;
+    bool used = false;
+};
+
+struct loopC {
+    TopoDS_Wire wire;
+    gp_Pln plane;
+    double area = 0.0;
+    gp_Pnt sample; // a point on the loop
+    int container = -1;
+    int depth = 0;
+};
+
+[[noreturn]] void notClosed(const std::string& what) {
+    fail(NX_ERR_SECTION_NOT_CLOSED, what);
+}
+
+std::vector<pieceC> piecesOf(const partStateC& state, const std::vector<ruleC>& rules) {
+    std::vector<pieceC> pieces;
+    for (uint32_t id : selectCurves(state, rules)) {
+        const auto* curve = state.find(id)->as<curveDataC>();
+        if (!curve) {
+            continue; // a curve kind without geometry of its own
+        }
+        pieceC piece;
+        piece.edge = edgeOfCurve(*curve);
+        piece.role = "c" + std::to_string(id);
+        piece.first = BRep_Tool::Pnt(TopExp::FirstVertex(piece.edge, true));
+        piece.last = BRep_Tool::Pnt(TopExp::LastVertex(piece.edge, true));
+        pieces.push_back(std::move(piece));
+    }
+    if (pieces.empty()) {
+        fail(NX_ERR_SECTION_DEGENERATE, "the section holds no curve");
+    }
+    return pieces;
+}
+
+// Adds edges to a wire and notes the edge each piece became in it.
+void addToWire(BRepBuilderAPI_MakeWire& wire, pieceC& piece, profileC& profile) {
+    wire.Add(piece.edge);
+    if (!wire.IsDone()) {
+        notClosed("curve " + piece.role.substr(1) + " does not connect");
+    }
+    profile.edgeRoles.emplace_back(wire.Edge(), piece.role);
+    piece.used = true;
+}
+
+// Chains the open pieces end to end into closed loops; closed pieces are loops of their own.
+std::vector<TopoDS_Wire> chain(std::vector<pieceC>& pieces, double tolerance, profileC& profile) {
+    std::vector<TopoDS_Wire> wires;
+    for (pieceC& piece : pieces) {
+        if (piece.first.Distance(piece.last) <= tolerance) {
+            BRepBuilderAPI_MakeWire wire;
+            addToWire(wire, piece, profile);
+            wires.push_back(wire.Wire());
+        }
+    }
+    for (pieceC& start : pieces) {
+        if (start.used) {
+            continue;
+        }
+        BRepBuilderAPI_MakeWire wire;
+        gp_Pnt begin = start.first;
+        gp_Pnt end = start.last;
+        addToWire(wire, start, profile);
+        while (end.Distance(begin) > tolerance) {
+            auto next = std::find_if(pieces.begin(), pieces.end(), [&](const pieceC& piece) {
+                return !piece.used && (piece.first.Distance(end) <= tolerance ||
+                                       piece.last.Distance(end) <= tolerance);
+            });
+            if (next == pieces.end()) {
+                notClosed("the curves do not form a closed loop");
+            }
+            end = next->first.Distance(end) <= tolerance ? next->last : next->first;
+            addToWire(wire, *next, profile);
+        }
+        wires.push_back(wire.Wire());
+    }
+    return wires;
+}
+
+loopC loopOf(const TopoDS_Wire& wire, double tolerance) {
+    BRepBuilderAPI_MakeFace face(wire, true);
+    if (!face.IsDone()) {
+        fail(NX_ERR_SECTION_DEGENERATE, "a loop of the section is not planar");
+    }
+    loopC loop;
+    loop.wire = wire;
+    loop.plane = Handle(Geom_Plane)::DownCast(BRep_Tool::Surface(face.Face()))->Pln();
+    GProp_GProps properties;
+    BRepGProp::SurfaceProperties(face.Face(), properties);
+    loop.area = std::fabs(properties.Mass());
+    if (loop.area <= tolerance * tolerance) {
+        fail(NX_ERR_SECTION_DEGENERATE, "a loop of the section encloses no area");
+    }
+    TopExp_Explorer firstEdge(wire, TopAbs_EDGE);
+    loop.sample = BRep_Tool::Pnt(TopExp::FirstVertex(TopoDS::Edge(firstEdge.Current())));
+    return loop;
+}
+
+bool coplanar(const gp_Pln& a, const gp_Pln& b, double tolerance) {
+    return a.Axis().IsParallel(b.Axis(), 1e-9) && a.Distance(b.Location()) <= tolerance;
+}
+
+// A face of the plane bounded by the loop, the loop oriented to enclose its area.
+TopoDS_Face faceInPlane(const gp_Pln& plane, const TopoDS_Wire& wire) {
+    return BRepBuilderAPI_MakeFace(plane, wire, true).Face();
+}
+
+} // namespace
+
+profileC buildProfile(const partStateC& state, const std::vector<ruleC>& rules, double tolerance) {
+    profileC profile;
+    std::vector<pieceC> pieces = piecesOf(state, rules);
+    double chaining = std::max(tolerance, 1e-7);
+    std::vector<loopC> loops;
+    for (const TopoDS_Wire& wire : chain(pieces, chaining, profile)) {
+        loops.push_back(loopOf(wire, chaining));
+    }
+    std::sort(loops.begin(), loops.end(),
+              [](const loopC& a, const loopC& b) { return a.area > b.area; });
+    profile.plane = loops.front().plane;
+    std::vector<TopoDS_Face> loopFaces;
+    for (const loopC& loop : loops) {
+        if (!coplanar(profile.plane, loop.plane, chaining)) {
+            fail(NX_ERR_SECTION_DEGENERATE, "the loops of the section are not in one plane");
+        }
+        loopFaces.push_back(faceInPlane(profile.plane, loop.wire));
+    }
+    // The container of a loop is the smallest larger loop around it; even depth bounds a face.
+    for (size_t i = 1; i < loops.size(); ++i) {
+        for (size_t j = i; j-- > 0;) {
+            BRepClass_FaceClassifier inside(loopFaces[j], loops[i].sample, chaining);
+            if (inside.State() == TopAbs_IN) {
+                loops[i].container = static_cast<int>(j);
+                loops[i].depth = loops[j].depth + 1;
+                break;
+            }
+        }
+    }
+    for (size_t i = 0; i < loops.size(); ++i) {
+        if (loops[i].depth % 2 != 0) {
+            continue;
+        }
+        BRepBuilderAPI_MakeFace face(loopFaces[i]);
+        for (size_t k = i + 1; k < loops.size(); ++k) {
+            if (loops[k].container == static_cast<int>(i)) {
+                TopoDS_Wire hole = BRepTools::OuterWire(loopFaces[k]);
+                face.Add(TopoDS::Wire(hole.Reversed()));
+            }
+        }
+        profile.faces.push_back(face.Face());
+    }
+    return profile;
+}
+
+vec3T profileNormal(const partStateC& state, const std::vector<ruleC>& rules, double tolerance) {
+    gp_Dir normal = buildProfile(state, rules, tolerance).plane.Axis().Direction();
+    return {normal.X(), normal.Y(), normal.Z()};
+}
+
+} // namespace nxstandin

@@ -1,0 +1,338 @@
+// Resolving topology tags, NX's face and edge types, face data and bounding boxes.
+#include "geom/topologyQueries.h"
+
+#include "geom/geomObjects.h"
+#include "geom/geomPayloads.h"
+#include "geom/vectorMath.h"
+#include "geom/occtConvert.h"
+#include "session/nxErrorC.h"
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepGProp.hxx>
+#include <BRepTools.hxx>
+#include <Bnd_Box.hxx>
+#include <GProp_GProps.hxx>
+#include <gp_Cone.hxx>
+#include <gp_Cylinder.hxx>
+#include <gp_Pln.hxx>
+#include <gp_Sphere.hxx>
+#include <gp_Torus.hxx>
+
+#include <cmath>
+
+namespace nxstandin {
+
+namespace {
+
+const topologyDataC& topologyOf(const sessionC& session, tag_t tag, bool edge) {
+    const auto* topology = session.object(tag).as<topologyDataC>();
+    if (!topology || topology->edge != edge) {
+        fail(NX_ERR_WRONG_OBJECT_TYPE,
+             "tag " + std::to_string(tag) + (edge ? " is not an edge" : " is not a face"));
+    }
+    return *topology;
+}
+
+std::shared_ptr<const bodyDataC> bodyOfTopology(const sessionC& session, tag_t tag,
+                                                uint32_t bodyId, tag_t& bodyTag) {
+    tag_t part = session.tagEntry(tag)->part;
+    const objectRecordC* record = session.part(part).state->find(bodyId);
+    auto body = record ? std::dynamic_pointer_cast<const bodyDataC>(record->payload) : nullptr;
+    if (!body) {
+        fail(NX_ERR_INTERNAL, "face or edge " + std::to_string(tag) + " has no body");
+    }
+    bodyTag = record->tag;
+    return body;
+}
+
+} // namespace
+
+bodyRefC bodyRef(const sessionC& session, tag_t body) {
+    const objectRecordC& record = session.object(body);
+    auto data = std::dynamic_pointer_cast<const bodyDataC>(record.payload);
+    if (!data) {
+        fail(NX_ERR_WRONG_OBJECT_TYPE, "tag " + std::to_string(body) + " is not a body");
+    }
+    return {body, data};
+}
+
+faceRefC faceRef(const sessionC& session, tag_t face) {
+    const topologyDataC& topology = topologyOf(session, face, false);
+    faceRefC ref;
+    ref.body = bodyOfTopology(session, face, topology.body, ref.bodyTag);
+    ref.index = ref.body->faceIndex(session.tagEntry(face)->localId);
+    if (ref.index < 0) {
+        fail(NX_ERR_INTERNAL, "face " + std::to_string(face) + " is not in its body");
+    }
+    return ref;
+}
+
+edgeRefC edgeRef(const sessionC& session, tag_t edge) {
+    const topologyDataC& topology = topologyOf(session, edge, true);
+    edgeRefC ref;
+    ref.body = bodyOfTopology(session, edge, topology.body, ref.bodyTag);
+    ref.index = ref.body->edgeIndex(session.tagEntry(edge)->localId);
+    if (ref.index < 0) {
+        fail(NX_ERR_INTERNAL, "edge " + std::to_string(edge) + " is not in its body");
+    }
+    return ref;
+}
+
+TopoDS_Shape shapeOfTopology(const sessionC& session, tag_t object) {
+    const objectRecordC& record = session.object(object);
+    if (record.as<bodyDataC>()) {
+        return bodyRef(session, object).body->shape;
+    }
+    const auto* topology = record.as<topologyDataC>();
+    if (!topology) {
+        fail(NX_ERR_WRONG_OBJECT_TYPE, "tag " + std::to_string(object) + " is not topology");
+    }
+    return topology->edge ? TopoDS_Shape(edgeRef(session, object).edge())
+                          : TopoDS_Shape(faceRef(session, object).face());
+}
+
+tag_t faceTag(const sessionC& session, tag_t bodyTag, const bodyDataC& body, int index) {
+    tag_t part = session.tagEntry(bodyTag)->part;
+    return session.part(part).state->find(body.faces[static_cast<size_t>(index)].id)->tag;
+}
+
+tag_t edgeTag(const sessionC& session, tag_t bodyTag, const bodyDataC& body, int index) {
+    tag_t part = session.tagEntry(bodyTag)->part;
+    return session.part(part).state->find(body.edges[static_cast<size_t>(index)].id)->tag;
+}
+
+std::vector<tag_t> faceTags(const sessionC& session, const bodyRefC& body) {
+    std::vector<tag_t> tags;
+    for (size_t i = 0; i < body.body->faces.size(); ++i) {
+        tags.push_back(faceTag(session, body.tag, *body.body, static_cast<int>(i)));
+    }
+    return tags;
+}
+
+std::vector<tag_t> edgeTags(const sessionC& session, const bodyRefC& body) {
+    std::vector<tag_t> tags;
+    for (size_t i = 0; i < body.body->edges.size(); ++i) {
+        tags.push_back(edgeTag(session, body.tag, *body.body, static_cast<int>(i)));
+    }
+    return tags;
+}
+
+int faceTypeOf(const TopoDS_Face& face) {
+    switch (BRepAdaptor_Surface(face, false).GetType()) {
+    case GeomAbs_Plane:
+        return UF_MODL_PLANAR_FACE;
+    case GeomAbs_Cylinder:
+        return UF_MODL_CYLINDRICAL_FACE;
+    case GeomAbs_Cone:
+        return UF_MODL_CONICAL_FACE;
+    case GeomAbs_Sphere:
+        return UF_MODL_SPHERICAL_FACE;
+    case GeomAbs_Torus:
+        return UF_MODL_TOROIDAL_FACE;
+    case GeomAbs_SurfaceOfExtrusion:
+    case GeomAbs_SurfaceOfRevolution:
+        return UF_MODL_SWEPT_FACE;
+    case GeomAbs_BezierSurface:
+    case GeomAbs_BSplineSurface:
+        return UF_MODL_PARAMETRIC_FACE;
+    case GeomAbs_OffsetSurface:
+        return UF_MODL_OFFSET_FACE;
+    default:
+        return UF_MODL_FOREIGN_FACE;
+    }
+}
+
+int edgeTypeOf(const bodyDataC& body, int edgeIndex) {
+    const edgeEntryC& edge = body.edges[static_cast<size_t>(edgeIndex)];
+    switch (BRepAdaptor_Curve(edge.edge).GetType()) {
+    case GeomAbs_Line:
+        return UF_MODL_LINEAR_EDGE;
+    case GeomAbs_Circle:
+        return UF_MODL_CIRCULAR_EDGE;
+    case GeomAbs_Ellipse:
+        return UF_MODL_ELLIPTICAL_EDGE;
+    default:
+        break;
+    }
+    // A free-form edge between two curved faces is where they intersect.
+    int curved = 0;
+    for (int side : edge.faces) {
+        curved += faceTypeOf(body.faces[static_cast<size_t>(side)].face) != UF_MODL_PLANAR_FACE;
+    }
+    return curved >= 2 ? UF_MODL_INTERSECTION_EDGE : UF_MODL_SPLINE_EDGE;
+}
+
+std::array<double, 6> boundingBoxOf(const TopoDS_Shape& shape) {
+    Bnd_Box box;
+    BRepBndLib::AddOptimal(shape, box, false, false);
+    std::array<double, 6> out{};
+    if (!box.IsVoid()) {
+        box.Get(out[0], out[1], out[2], out[3], out[4], out[5]);
+    }
+    return out;
+}
+
+namespace {
+
+std::array<double, 3> toArray(const gp_XYZ& p) {
+    return {p.X(), p.Y(), p.Z()};
+}
+
+// The face's outward sense at the middle of its parameter range: the surface normal, turned
+// when the face is reversed.
+gp_Vec faceNormalAt(const BRepAdaptor_Surface& surface, const TopoDS_Face& face, double u,
+                    double v, gp_Pnt& point) {
+    gp_Vec du;
+    gp_Vec dv;
+    surface.D1(u, v, point, du, dv);
+    gp_Vec normal = du.Crossed(dv);
+    return face.Orientation() == TopAbs_REVERSED ? normal.Reversed() : normal;
+}
+
+int sense(double value) {
+    return value >= 0 ? 1 : -1;
+}
+
+} // namespace
+
+faceDataC faceDataOf(const TopoDS_Face& face) {
+    faceDataC data;
+    data.type = faceTypeOf(face);
+    data.box = boundingBoxOf(face);
+    BRepAdaptor_Surface surface(face, true);
+    double u0 = 0;
+    double u1 = 0;
+    double v0 = 0;
+    double v1 = 0;
+    BRepTools::UVBounds(face, u0, u1, v0, v1);
+    double um = (u0 + u1) / 2;
+    double vm = (v0 + v1) / 2;
+    gp_Pnt at;
+    gp_Vec normal = faceNormalAt(surface, face, um, vm, at);
+    switch (surface.GetType()) {
+    case GeomAbs_Plane: {
+        gp_Pln plane = surface.Plane();
+        gp_Dir surfaceNormal = plane.Position().Direction();
+        if (!plane.Position().Direct()) {
+            surfaceNormal.Reverse();
+        }
+        GProp_GProps properties;
+        BRepGProp::SurfaceProperties(face, properties);
+        gp_Pnt centre = properties.CentreOfMass();
+        // the centroid, projected into the plane
+        gp_Vec off(plane.Location(), centre);
+        centre.Translate(-gp_Vec(surfaceNormal) * off.Dot(gp_Vec(surfaceNormal)));
+        data.point = toArray(centre.XYZ());
+        data.direction = toArray(surfaceNormal.XYZ());
+        data.normalDirection = face.Orientation() == TopAbs_REVERSED ? -1 : 1;
+        break;
+    }
+    case GeomAbs_Cylinder: {
+        gp_Cylinder cylinder = surface.Cylinder();
+        gp_Ax1 axis = cylinder.Axis();
+        gp_Pnt middle = axis.Location().Translated(gp_Vec(axis.Direction()) * vm);
+        data.point = toArray(middle.XYZ());
+        data.direction = toArray(axis.Direction().XYZ());
+        data.radius = cylinder.Radius();
+        gp_Vec radial(middle, at);
+        radial -= gp_Vec(axis.Direction()) * radial.Dot(gp_Vec(axis.Direction()));
+        data.normalDirection = sense(normal.Dot(radial));
+        break;
+    }
+    case GeomAbs_Cone: {
+        gp_Cone cone = surface.Cone();
+        gp_Ax1 axis = cone.Axis();
+        double angle = cone.SemiAngle();
+        gp_Pnt middle = axis.Location().Translated(gp_Vec(axis.Direction()) * vm * std::cos(angle));
+        double radius = cone.RefRadius() + vm * std::sin(angle);
+        gp_Vec toApex(middle, cone.Apex());
+        data.point = toArray(middle.XYZ());
+        data.direction = toApex.Magnitude() > 0 ? toArray(toApex.Normalized().XYZ())
+                                                : toArray(axis.Direction().XYZ());
+        data.radius = std::fabs(radius);
+        data.radiusData = std::fabs(angle);
+        gp_Vec radial(middle, at);
+        radial -= gp_Vec(axis.Direction()) * radial.Dot(gp_Vec(axis.Direction()));
+        data.normalDirection = sense(normal.Dot(radial));
+        break;
+    }
+    case GeomAbs_Sphere: {
+        gp_Sphere sphere = surface.Sphere();
+        data.point = toArray(sphere.Location().XYZ());
+        data.direction = toArray(sphere.Position().Direction().XYZ());
+        data.radius = sphere.Radius();
+        data.normalDirection = sense(normal.Dot(gp_Vec(sphere.Location(), at)));
+        break;
+    }
+    case GeomAbs_Torus: {
+        gp_Torus torus = surface.Torus();
+        gp_Ax1 axis = torus.Axis();
+        data.point = toArray(torus.Location().XYZ());
+        data.direction = toArray(axis.Direction().XYZ());
+        data.radius = torus.MajorRadius();
+        data.radiusData = torus.MinorRadius();
+        gp_Vec radial(torus.Location(), at);
+        radial -= gp_Vec(axis.Direction()) * radial.Dot(gp_Vec(axis.Direction()));
+        gp_Pnt onCircle = torus.Location().Translated(radial.Normalized() * torus.MajorRadius());
+        data.normalDirection = sense(normal.Dot(gp_Vec(onCircle, at)));
+        break;
+    }
+    default: {
+        data.point = toArray(at.XYZ());
+        if (normal.Magnitude() > 0) {
+            data.direction = toArray(normal.Normalized().XYZ());
+        }
+        break;
+    }
+    }
+    return data;
+}
+
+massPropertiesC massPropertiesOf(const std::vector<std::pair<TopoDS_Shape, double>>& bodies) {
+    massPropertiesC out;
+    GProp_GProps total;
+    bool any = false;
+    for (const auto& [shape, density] : bodies) {
+        GProp_GProps volume;
+        BRepGProp::VolumeProperties(shape, volume);
+        GProp_GProps surface;
+        BRepGProp::SurfaceProperties(shape, surface);
+        out.volume += volume.Mass();
+        out.area += surface.Mass();
+        total.Add(volume, density);
+        any = true;
+    }
+    if (!any) {
+        return out;
+    }
+    out.mass = total.Mass();
+    out.center = toArray(total.CentreOfMass().XYZ());
+    gp_Mat inertia = total.MatrixOfInertia();
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            out.inertia[static_cast<size_t>(r)][static_cast<size_t>(c)] = inertia(r + 1, c + 1);
+        }
+    }
+    return out;
+}
+
+bool planeFrameOfAny(const sessionC& session, tag_t object, vec3T& origin, mat3T& matrix) {
+    const auto* topology = session.object(object).as<topologyDataC>();
+    if (!topology) {
+        return planeFrameOfObject(session, object, origin, matrix);
+    }
+    if (topology->edge) {
+        return false;
+    }
+    faceDataC data = faceDataOf(faceRef(session, object).face());
+    if (data.type != UF_MODL_PLANAR_FACE) {
+        return false;
+    }
+    origin = {data.point[0], data.point[1], data.point[2]};
+    vec3T normal = {data.direction[0], data.direction[1], data.direction[2]};
+    return frameFromZX(scale(normal, data.normalDirection), {1, 0, 0}, matrix);
+}
+
+} // namespace nxstandin

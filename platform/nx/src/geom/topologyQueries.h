@@ -1,0 +1,81 @@
+// Answers about bodies, faces and edges: resolving their tags to Open CASCADE shapes, NX's type
+// codes, face data, bounding boxes and mass properties. Every query of the C interface and the
+// object interface on topology goes through faceRef, edgeRef and bodyRef.
+#pragma once
+
+#include "geom/bodyDataC.h"
+#include "session/sessionC.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace nxstandin {
+
+struct bodyRefC {
+    tag_t tag = NULL_TAG;
+    std::shared_ptr<const bodyDataC> body;
+};
+
+struct faceRefC {
+    tag_t bodyTag = NULL_TAG;
+    std::shared_ptr<const bodyDataC> body;
+    int index = 0;
+    const faceEntryC& entry() const { return body->faces[static_cast<size_t>(index)]; }
+    const TopoDS_Face& face() const { return entry().face; }
+};
+
+struct edgeRefC {
+    tag_t bodyTag = NULL_TAG;
+    std::shared_ptr<const bodyDataC> body;
+    int index = 0;
+    const edgeEntryC& entry() const { return body->edges[static_cast<size_t>(index)]; }
+    const TopoDS_Edge& edge() const { return entry().edge; }
+};
+
+/* The body, face or edge of a tag; any other object throws NX_ERR_WRONG_OBJECT_TYPE. */
+bodyRefC bodyRef(const sessionC& session, tag_t body);
+faceRefC faceRef(const sessionC& session, tag_t face);
+edgeRefC edgeRef(const sessionC& session, tag_t edge);
+/* The shape of a body, face or edge tag. */
+TopoDS_Shape shapeOfTopology(const sessionC& session, tag_t object);
+
+/* The tags of a body's faces (or edges) at the indices, in that order. */
+std::vector<tag_t> faceTags(const sessionC& session, const bodyRefC& body);
+std::vector<tag_t> edgeTags(const sessionC& session, const bodyRefC& body);
+tag_t faceTag(const sessionC& session, tag_t bodyTag, const bodyDataC& body, int index);
+tag_t edgeTag(const sessionC& session, tag_t bodyTag, const bodyDataC& body, int index);
+
+/* UF_MODL_PLANAR_FACE ... of a face; UF_MODL_LINEAR_EDGE ... of an edge of a body. */
+int faceTypeOf(const TopoDS_Face& face);
+int edgeTypeOf(const bodyDataC& body, int edgeIndex);
+
+struct faceDataC {
+    int type = 0;
+    std::array<double, 3> point{};
+    std::array<double, 3> direction{};
+    std::array<double, 6> box{};
+    double radius = 0.0;
+    double radiusData = 0.0;
+    int normalDirection = 1;
+};
+
+/* The data UF_MODL_ask_face_data answers (see uf_modl_topo.h). */
+faceDataC faceDataOf(const TopoDS_Face& face);
+
+/* The tight box of a shape: min x y z, max x y z. */
+std::array<double, 6> boundingBoxOf(const TopoDS_Shape& shape);
+
+// Mass properties of bodies in millimetres and kilograms, about the common centre of mass.
+struct massPropertiesC {
+    double area = 0.0;
+    double volume = 0.0;
+    double mass = 0.0;
+    std::array<double, 3> center{};
+    std::array<std::array<double, 3>, 3> inertia{}; // tensor about the centre of mass
+};
+
+/* Each shape with its density in kg/mm^3. */
+massPropertiesC massPropertiesOf(const std::vector<std::pair<TopoDS_Shape, double>>& bodies);
+
+} // namespace nxstandin

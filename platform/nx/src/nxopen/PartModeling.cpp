@@ -1,0 +1,173 @@
+// The modelling side of parts: the collections of BasePart and Part, part modelling preferences,
+// mass measurement and the session's update manager.
+#include "NXOpen/BasePart.h"
+#include "NXOpen/Body.h"
+#include "NXOpen/CoordinateSystem.h"
+#include "NXOpen/Curve.h"
+#include "NXOpen/Expression.h"
+#include "NXOpen/Features/FeatureCollection.h"
+#include "NXOpen/MeasureManager.h"
+#include "NXOpen/Preferences.h"
+#include "NXOpen/Section.h"
+#include "NXOpen/Session.h"
+#include "NXOpen/Sketch.h"
+#include "NXOpen/SmartObject.h"
+#include "NXOpen/Unit.h"
+#include "NXOpen/Update.h"
+#include "geom/featureEngine.h"
+#include "geom/topologyQueries.h"
+#include "nxopen/proxies.h"
+#include "session/entryGuard.h"
+
+#include <algorithm>
+
+using namespace nxstandin;
+
+namespace NXOpen {
+
+struct BasePart::modelingC {
+    explicit modelingC(tag_t part)
+        : features(part), points(part), directions(part), axes(part), planes(part),
+          xforms(part), csys(part), curves(part), sketches(part), sections(part), rules(part),
+          collectors(part), preferences(part) {}
+
+    Features::FeatureCollection features;
+    PointCollection points;
+    DirectionCollection directions;
+    AxisCollection axes;
+    PlaneCollection planes;
+    XformCollection xforms;
+    CoordinateSystemCollection csys;
+    CurveCollection curves;
+    SketchCollection sketches;
+    SectionCollection sections;
+    NXOpen::ScRuleFactory rules;
+    ScCollectorCollection collectors;
+    Preferences::PartPreferences preferences;
+};
+
+BasePart::BasePart(tag_t tag)
+    : NXObject(tag), m_expressions(std::make_unique<ExpressionCollection>(tag)),
+      m_units(std::make_unique<NXOpen::UnitCollection>(tag)) {}
+
+BasePart::~BasePart() = default;
+
+// The collections are made on first use: most parts of a session never model.
+#define NX_PART_COLLECTION(Type, method, member)                                                  \
+    Type* BasePart::method() {                                                                     \
+        if (!m_modeling) {                                                                         \
+            m_modeling = std::make_unique<modelingC>(Tag());                                       \
+        }                                                                                          \
+        return &m_modeling->member;                                                                \
+    }
+
+NX_PART_COLLECTION(Features::FeatureCollection, Features, features)
+NX_PART_COLLECTION(PointCollection, Points, points)
+NX_PART_COLLECTION(DirectionCollection, Directions, directions)
+NX_PART_COLLECTION(AxisCollection, Axes, axes)
+NX_PART_COLLECTION(PlaneCollection, Planes, planes)
+NX_PART_COLLECTION(XformCollection, Xforms, xforms)
+NX_PART_COLLECTION(CoordinateSystemCollection, CoordinateSystems, csys)
+NX_PART_COLLECTION(CurveCollection, Curves, curves)
+NX_PART_COLLECTION(SketchCollection, Sketches, sketches)
+NX_PART_COLLECTION(SectionCollection, Sections, sections)
+NX_PART_COLLECTION(NXOpen::ScRuleFactory, ScRuleFactory, rules)
+NX_PART_COLLECTION(ScCollectorCollection, ScCollectors, collectors)
+NX_PART_COLLECTION(Preferences::PartPreferences, Preferences, preferences)
+#undef NX_PART_COLLECTION
+
+Part::Part(tag_t tag)
+    : BasePart(tag), m_bodies(std::make_unique<BodyCollection>(tag)),
+      m_measure(std::make_unique<NXOpen::MeasureManager>(tag)) {}
+
+Part::~Part() = default;
+
+BodyCollection* Part::Bodies() {
+    return m_bodies.get();
+}
+
+NXOpen::MeasureManager* Part::MeasureManager() {
+    return m_measure.get();
+}
+
+namespace Preferences {
+
+bool PartModeling::OptimizeCurve() const {
+    return openCall("PartModeling::OptimizeCurve",
+                    [&](sessionC& session) { return session.part(m_part).optimizeCurve; });
+}
+
+void PartModeling::SetOptimizeCurve(bool optimize) {
+    openCall("PartModeling::SetOptimizeCurve",
+             [&](sessionC& session) { session.part(m_part).optimizeCurve = optimize; });
+}
+
+double PartModeling::DistanceToleranceData() const {
+    return openCall("PartModeling::DistanceToleranceData", [&](sessionC& session) {
+        return session.part(m_part).state->distanceTolerance;
+    });
+}
+
+void PartModeling::SetDistanceToleranceData(double tolerance) {
+    openCall("PartModeling::SetDistanceToleranceData", [&](sessionC& session) {
+        if (!(tolerance > 0.0)) {
+            fail(NX_ERR_INVALID_ARGUMENT, "tolerance " + std::to_string(tolerance));
+        }
+        session.editPart(m_part).distanceTolerance = tolerance;
+    });
+}
+
+} // namespace Preferences
+
+MeasureBodies* MeasureManager::NewMassProperties(const std::vector<Unit*>& units,
+                                                 double accuracy,
+                                                 const std::vector<Body*>& bodies) {
+    (void)accuracy;
+    return openCall("MeasureManager::NewMassProperties", [&](sessionC& session) {
+        std::vector<std::pair<TopoDS_Shape, double>> shapes;
+        for (const Body* body : bodies) {
+            bodyRefC ref = bodyRef(session, tagOf(body, "body"));
+            shapes.emplace_back(ref.body->shape, ref.body->density);
+        }
+        massPropertiesC props = massPropertiesOf(shapes);
+        double volume = props.volume;
+        double area = props.area;
+        double mass = props.mass;
+        for (const Unit* unit : units) {
+            std::string name = unit ? unit->TypeName().str() : "";
+            if (name == "Gram") {
+                mass *= 1000.0;
+            }
+        }
+        return new MeasureBodies(volume, area, mass);
+    });
+}
+
+Update* Session::UpdateManager() {
+    static Update update;
+    return &update;
+}
+
+int Update::DoUpdate(int mark) {
+    return openCall("Update::DoUpdate", [&](sessionC& session) {
+        auto it = std::find_if(session.marks.begin(), session.marks.end(),
+                               [&](const undoMarkC& m) { return m.id == mark; });
+        if (it == session.marks.end()) {
+            fail(NX_ERR_UNKNOWN_UNDO_MARK, "mark " + std::to_string(mark));
+        }
+        int failures = 0;
+        std::vector<tag_t> parts;
+        for (const auto& [tag, slot] : session.parts) {
+            auto marked = it->parts.find(tag);
+            if (marked == it->parts.end() || marked->second != slot.state) {
+                parts.push_back(tag);
+            }
+        }
+        for (tag_t part : parts) {
+            failures += updatePart(session, part);
+        }
+        return failures;
+    });
+}
+
+} // namespace NXOpen

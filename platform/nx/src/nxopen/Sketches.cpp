@@ -1,0 +1,136 @@
+// Sketches, the in-place sketch builder and the part's sketch collection.
+#include "NXOpen/CoordinateSystem.h"
+#include "NXOpen/Curve.h"
+#include "NXOpen/Features/Feature.h"
+#include "NXOpen/Sketch.h"
+#include "NXOpen/SmartObject.h"
+#include "geom/featureEngine.h"
+#include "geom/geomObjects.h"
+#include "geom/vectorMath.h"
+#include "nxopen/geomValues.h"
+#include "nxopen/proxies.h"
+#include "session/entryGuard.h"
+
+#include <algorithm>
+
+using namespace nxstandin;
+
+namespace {
+
+const sketchDataC& sketchOf(const sessionC& session, tag_t sketch) {
+    return payloadOf<sketchDataC>(session, sketch, "a sketch");
+}
+
+template <class F> void changeSketch(sessionC& session, tag_t sketch, F&& change) {
+    auto changed = std::make_shared<sketchDataC>(sketchOf(session, sketch));
+    change(*changed);
+    session.editObject(sketch).payload = changed;
+}
+
+} // namespace
+
+namespace NXOpen {
+
+void Sketch::Activate(ViewReorient reorient) {
+    (void)reorient;
+    openCall("Sketch::Activate", [&](sessionC& session) {
+        changeSketch(session, Tag(), [](sketchDataC& sketch) { sketch.active = true; });
+    });
+}
+
+void Sketch::AddGeometry(Curve* curve, InferConstraintsOption infer) {
+    (void)infer;
+    openCall("Sketch::AddGeometry", [&](sessionC& session) {
+        uint32_t id = localIdIn(session, session.owningPart(Tag()), tagOf(curve, "curve"),
+                                "the curve");
+        changeSketch(session, Tag(), [&](sketchDataC& sketch) {
+            if (std::find(sketch.curves.begin(), sketch.curves.end(), id) == sketch.curves.end()) {
+                sketch.curves.push_back(id);
+            }
+        });
+    });
+}
+
+void Sketch::Deactivate(ViewReorient reorient, UpdateLevel update) {
+    (void)reorient;
+    (void)update;
+    openCall("Sketch::Deactivate", [&](sessionC& session) {
+        changeSketch(session, Tag(), [](sketchDataC& sketch) { sketch.active = false; });
+    });
+}
+
+bool Sketch::IsActive() const {
+    return openCall("Sketch::IsActive",
+                    [&](sessionC& session) { return sketchOf(session, Tag()).active; });
+}
+
+Features::Feature* Sketch::Feature() const {
+    return openCall("Sketch::Feature", [&](sessionC& session) {
+        return proxyAs<Features::Feature>(session, featureOfObject(session, Tag()));
+    });
+}
+
+Matrix3x3 Sketch::Orientation() const {
+    return openCall("Sketch::Orientation",
+                    [&](sessionC& session) { return toMatrix3x3(sketchOf(session, Tag()).matrix); });
+}
+
+Point3d Sketch::Origin() const {
+    return openCall("Sketch::Origin",
+                    [&](sessionC& session) { return toPoint3d(sketchOf(session, Tag()).origin); });
+}
+
+NXObject* SketchInPlaceBuilder::Commit() {
+    return openCall("SketchInPlaceBuilder::Commit", [&](sessionC& session) {
+        tag_t part = Part();
+        vec3T origin{};
+        mat3T frame = kIdentityMatrix;
+        bool planeGiven = true;
+        if (m_planeOption == 1 && m_plane) {
+            if (!planeFrameOfAny(session, m_plane->Tag(), origin, frame)) {
+                fail(NX_ERR_WRONG_OBJECT_TYPE, "the plane reference is not planar");
+            }
+        } else if (m_csys) {
+            const auto& csys = payloadOf<csysDataC>(session, m_csys->Tag(), "a coordinate system");
+            origin = csys.origin;
+            frame = csys.matrix;
+        } else {
+            planeGiven = false; // the absolute XY plane through the origin point
+        }
+        if (m_axis) {
+            vec3T x = payloadOf<smartDataC>(session, m_axis->Tag(), "a direction").vector;
+            frameFromZX(row(frame, 2), x, frame);
+        }
+        if (m_origin) {
+            // the origin point, dropped into the sketch plane
+            vec3T at = payloadOf<curveDataC>(session, m_origin->Tag(), "a point").start;
+            vec3T z = row(frame, 2);
+            origin = planeGiven ? sub(at, scale(z, dot(sub(at, origin), z))) : at;
+        }
+        featureDataC feature;
+        feature.type = "SKETCH";
+        tag_t sketch = NULL_TAG;
+        commitFeature(session, part, feature, [&](uint32_t featureId) {
+            auto data = std::make_shared<sketchDataC>();
+            data->origin = origin;
+            data->matrix = frame;
+            data->feature = featureId;
+            sketch = makeGeometryObject(session, part, UF_sketch_type, data);
+            return std::vector<uint32_t>{session.tagEntry(sketch)->localId};
+        });
+        SetCommitted({sketch});
+        return proxyAs<NXObject>(session, sketch);
+    });
+}
+
+SketchInPlaceBuilder* SketchCollection::CreateSketchInPlaceBuilder2(Sketch* sketch) {
+    return openCall("SketchCollection::CreateSketchInPlaceBuilder2", [&](sessionC& session) {
+        session.part(m_part);
+        if (sketch) {
+            fail(NX_ERR_INVALID_ARGUMENT, "editing an existing sketch is not offered");
+        }
+        return new SketchInPlaceBuilder(m_part);
+    });
+}
+
+} // namespace NXOpen

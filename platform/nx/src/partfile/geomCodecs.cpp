@@ -1,0 +1,535 @@
+// Writing and reading the geometry payloads in the part file. Bodies are stored as BREP text
+// with the local ids and names of their faces and edges in TopExp::MapShapes order, which the
+// text keeps, so faces and edges get their records (and handles) back on reopen.
+#include "partfile/geomCodecs.h"
+
+#include "geom/bodyDataC.h"
+#include "geom/featureDataC.h"
+#include "geom/geomPayloads.h"
+#include "session/nxErrorC.h"
+
+#include <BRepTools.hxx>
+#include <BRep_Builder.hxx>
+#include <Standard_Failure.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+
+#include <sstream>
+
+namespace nxstandin {
+
+namespace {
+
+std::string at(const std::string& where, const char* key) {
+    return where + "." + key;
+}
+
+jsonT triple(const vec3T& v) {
+    return jsonT::array({v[0], v[1], v[2]});
+}
+
+jsonT nine(const mat3T& m) {
+    jsonT values = jsonT::array();
+    for (double value : m) {
+        values.push_back(value);
+    }
+    return values;
+}
+
+template <size_t N>
+std::array<double, N> numbers(const jsonT& data, const char* key, const jsonReaderC& reader,
+                              const std::string& where) {
+    const jsonT& list = reader.member(data, key, where);
+    if (!list.is_array() || list.size() != N) {
+        reader.bad(at(where, key), "is not an array of " + std::to_string(N) + " numbers");
+    }
+    std::array<double, N> out{};
+    for (size_t i = 0; i < N; ++i) {
+        if (!list[i].is_number()) {
+            reader.bad(at(where, key), "holds something that is not a number");
+        }
+        out[i] = list[i].get<double>();
+    }
+    return out;
+}
+
+uint32_t localId(const jsonT& data, const char* key, const jsonReaderC& reader,
+                 const std::string& where) {
+    int id = reader.integer(data, key, where);
+    if (id < 0) {
+        reader.bad(at(where, key), "is not a local id");
+    }
+    return static_cast<uint32_t>(id);
+}
+
+jsonT idList(const std::vector<uint32_t>& ids) {
+    jsonT list = jsonT::array();
+    for (uint32_t id : ids) {
+        list.push_back(id);
+    }
+    return list;
+}
+
+std::vector<uint32_t> ids(const jsonT& data, const char* key, const jsonReaderC& reader,
+                          const std::string& where) {
+    const jsonT& list = reader.member(data, key, where);
+    if (!list.is_array()) {
+        reader.bad(at(where, key), "is not an array");
+    }
+    std::vector<uint32_t> out;
+    for (const jsonT& id : list) {
+        if (!id.is_number_unsigned()) {
+            reader.bad(at(where, key), "holds something that is not a local id");
+        }
+        out.push_back(id.get<uint32_t>());
+    }
+    return out;
+}
+
+jsonT textList(const std::vector<std::string>& texts) {
+    jsonT list = jsonT::array();
+    for (const std::string& text : texts) {
+        list.push_back(text);
+    }
+    return list;
+}
+
+std::vector<std::string> texts(const jsonT& data, const char* key, const jsonReaderC& reader,
+                               const std::string& where) {
+    const jsonT& list = reader.member(data, key, where);
+    if (!list.is_array()) {
+        reader.bad(at(where, key), "is not an array");
+    }
+    std::vector<std::string> out;
+    for (const jsonT& text : list) {
+        if (!text.is_string()) {
+            reader.bad(at(where, key), "holds something that is not a text");
+        }
+        out.push_back(text.get<std::string>());
+    }
+    return out;
+}
+
+// clang-format off
+const char* const kCurveShapes[] = {"point", "line", "arc", "ellipse"};
+const char* const kSmartRoles[] = {"direction", "axis", "plane", "xform"};
+// clang-format on
+
+template <class E, size_t N>
+E enumOf(const char* const (&names)[N], const jsonT& data, const char* key,
+         const jsonReaderC& reader, const std::string& where) {
+    std::string name = reader.text(data, key, where);
+    for (size_t i = 0; i < N; ++i) {
+        if (name == names[i]) {
+            return static_cast<E>(i);
+        }
+    }
+    reader.bad(at(where, key), "'" + name + "' is not known");
+}
+
+jsonT ruleJson(const ruleC& rule) {
+    return {{"kind", ruleKindName(rule.kind)},
+            {"ids", idList(rule.ids)},
+            {"otherIds", idList(rule.otherIds)},
+            {"includeSheets", rule.includeSheets}};
+}
+
+std::vector<ruleC> rules(const jsonT& list, const jsonReaderC& reader, const std::string& where) {
+    if (!list.is_array()) {
+        reader.bad(where, "is not an array");
+    }
+    std::vector<ruleC> out;
+    for (size_t i = 0; i < list.size(); ++i) {
+        std::string item = where + "[" + std::to_string(i) + "]";
+        ruleC rule;
+        if (!ruleKindFromName(reader.text(list[i], "kind", item), rule.kind)) {
+            reader.bad(at(item, "kind"), "is not a rule kind");
+        }
+        rule.ids = ids(list[i], "ids", reader, item);
+        rule.otherIds = ids(list[i], "otherIds", reader, item);
+        rule.includeSheets = reader.boolean(list[i], "includeSheets", item);
+        out.push_back(std::move(rule));
+    }
+    return out;
+}
+
+} // namespace
+
+void writeCurve(const objectPayloadC& payload, jsonT& data) {
+    const auto& curve = static_cast<const curveDataC&>(payload);
+    data["shape"] = kCurveShapes[static_cast<size_t>(curve.shape)];
+    data["start"] = triple(curve.start);
+    data["end"] = triple(curve.end);
+    data["matrix"] = nine(curve.matrix);
+    data["matrixId"] = curve.matrixId;
+    data["center"] = triple(curve.center);
+    data["radius"] = curve.radius;
+    data["startAngle"] = curve.startAngle;
+    data["endAngle"] = curve.endAngle;
+    data["major"] = curve.major;
+    data["minor"] = curve.minor;
+    data["rotation"] = curve.rotation;
+}
+
+payloadReadT readCurve(const jsonT& data, const jsonReaderC& reader, const std::string& where) {
+    auto curve = std::make_shared<curveDataC>();
+    curve->shape = enumOf<curveDataC::shapeE>(kCurveShapes, data, "shape", reader, where);
+    curve->start = numbers<3>(data, "start", reader, where);
+    curve->end = numbers<3>(data, "end", reader, where);
+    curve->matrix = numbers<9>(data, "matrix", reader, where);
+    curve->matrixId = localId(data, "matrixId", reader, where);
+    curve->center = numbers<3>(data, "center", reader, where);
+    curve->radius = reader.number(data, "radius", where);
+    curve->startAngle = reader.number(data, "startAngle", where);
+    curve->endAngle = reader.number(data, "endAngle", where);
+    curve->major = reader.number(data, "major", where);
+    curve->minor = reader.number(data, "minor", where);
+    curve->rotation = reader.number(data, "rotation", where);
+    return curve;
+}
+
+void writeMatrix(const objectPayloadC& payload, jsonT& data) {
+    data["values"] = nine(static_cast<const matrixDataC&>(payload).values);
+}
+
+payloadReadT readMatrix(const jsonT& data, const jsonReaderC& reader, const std::string& where) {
+    auto matrix = std::make_shared<matrixDataC>();
+    matrix->values = numbers<9>(data, "values", reader, where);
+    return matrix;
+}
+
+void writeCsys(const objectPayloadC& payload, jsonT& data) {
+    const auto& csys = static_cast<const csysDataC&>(payload);
+    data["origin"] = triple(csys.origin);
+    data["matrix"] = nine(csys.matrix);
+    data["matrixId"] = csys.matrixId;
+}
+
+payloadReadT readCsys(const jsonT& data, const jsonReaderC& reader, const std::string& where) {
+    auto csys = std::make_shared<csysDataC>();
+    csys->origin = numbers<3>(data, "origin", reader, where);
+    csys->matrix = numbers<9>(data, "matrix", reader, where);
+    csys->matrixId = localId(data, "matrixId", reader, where);
+    return csys;
+}
+
+void writeDatum(const objectPayloadC& payload, jsonT& data) {
+    const auto& datum = static_cast<const datumDataC&>(payload);
+    data["origin"] = triple(datum.origin);
+    data["direction"] = triple(datum.direction);
+    data["xDirection"] = triple(datum.xDirection);
+    data["feature"] = datum.feature;
+}
+
+payloadReadT readDatum(const jsonT& data, const jsonReaderC& reader, const std::string& where) {
+    auto datum = std::make_shared<datumDataC>();
+    datum->origin = numbers<3>(data, "origin", reader, where);
+    datum->direction = numbers<3>(data, "direction", reader, where);
+    datum->xDirection = numbers<3>(data, "xDirection", reader, where);
+    datum->feature = localId(data, "feature", reader, where);
+    return datum;
+}
+
+void writeSmart(const objectPayloadC& payload, jsonT& data) {
+    const auto& smart = static_cast<const smartDataC&>(payload);
+    data["role"] = kSmartRoles[static_cast<size_t>(smart.role)];
+    data["origin"] = triple(smart.origin);
+    data["vector"] = triple(smart.vector);
+    data["matrix"] = nine(smart.matrix);
+}
+
+payloadReadT readSmart(const jsonT& data, const jsonReaderC& reader, const std::string& where) {
+    auto smart = std::make_shared<smartDataC>();
+    smart->role = enumOf<smartDataC::roleE>(kSmartRoles, data, "role", reader, where);
+    smart->origin = numbers<3>(data, "origin", reader, where);
+    smart->vector = numbers<3>(data, "vector", reader, where);
+    smart->matrix = numbers<9>(data, "matrix", reader, where);
+    return smart;
+}
+
+void writeSketch(const objectPayloadC& payload, jsonT& data) {
+    const auto& sketch = static_cast<const sketchDataC&>(payload);
+    data["origin"] = triple(sketch.origin);
+    data["matrix"] = nine(sketch.matrix);
+    data["curves"] = idList(sketch.curves);
+    data["feature"] = sketch.feature;
+    data["active"] = sketch.active;
+}
+
+payloadReadT readSketch(const jsonT& data, const jsonReaderC& reader, const std::string& where) {
+    auto sketch = std::make_shared<sketchDataC>();
+    sketch->origin = numbers<3>(data, "origin", reader, where);
+    sketch->matrix = numbers<9>(data, "matrix", reader, where);
+    sketch->curves = ids(data, "curves", reader, where);
+    sketch->feature = localId(data, "feature", reader, where);
+    sketch->active = reader.boolean(data, "active", where);
+    return sketch;
+}
+
+void writeRuleSet(const objectPayloadC& payload, jsonT& data) {
+    const auto& set = static_cast<const ruleSetDataC&>(payload);
+    data["collector"] = set.collector;
+    jsonT list = jsonT::array();
+    for (const ruleC& rule : set.rules) {
+        list.push_back(ruleJson(rule));
+    }
+    data["rules"] = list;
+    data["distanceTolerance"] = set.distanceTolerance;
+    data["chainingTolerance"] = set.chainingTolerance;
+    data["allowSelfIntersection"] = set.allowSelfIntersection;
+}
+
+payloadReadT readRuleSet(const jsonT& data, const jsonReaderC& reader, const std::string& where) {
+    auto set = std::make_shared<ruleSetDataC>(reader.boolean(data, "collector", where));
+    set->rules = rules(reader.member(data, "rules", where), reader, at(where, "rules"));
+    set->distanceTolerance = reader.number(data, "distanceTolerance", where);
+    set->chainingTolerance = reader.number(data, "chainingTolerance", where);
+    set->allowSelfIntersection = reader.boolean(data, "allowSelfIntersection", where);
+    return set;
+}
+
+namespace {
+
+jsonT paramJson(const paramC& param) {
+    jsonT entry = {{"kind", paramKindName(param.kind)}};
+    switch (param.kind) {
+    case paramC::kindE::Number:
+        entry["value"] = param.number;
+        break;
+    case paramC::kindE::Integer:
+        entry["value"] = param.integer;
+        break;
+    case paramC::kindE::Text:
+        entry["value"] = param.text;
+        break;
+    case paramC::kindE::Vector:
+        entry["value"] = triple(param.vector);
+        break;
+    case paramC::kindE::Expression:
+        entry["value"] = param.expression;
+        break;
+    case paramC::kindE::Ids:
+        entry["value"] = idList(param.ids);
+        break;
+    case paramC::kindE::Rules: {
+        jsonT list = jsonT::array();
+        for (const ruleC& rule : param.rules) {
+            list.push_back(ruleJson(rule));
+        }
+        entry["value"] = list;
+        break;
+    }
+    }
+    return entry;
+}
+
+paramC readParam(const jsonT& entry, const jsonReaderC& reader, const std::string& where) {
+    paramC param;
+    if (!paramKindFromName(reader.text(entry, "kind", where), param.kind)) {
+        reader.bad(at(where, "kind"), "is not a parameter kind");
+    }
+    switch (param.kind) {
+    case paramC::kindE::Number:
+        param.number = reader.number(entry, "value", where);
+        break;
+    case paramC::kindE::Integer:
+        param.integer = reader.integer(entry, "value", where);
+        break;
+    case paramC::kindE::Text:
+        param.text = reader.text(entry, "value", where);
+        break;
+    case paramC::kindE::Vector:
+        param.vector = numbers<3>(entry, "value", reader, where);
+        break;
+    case paramC::kindE::Expression:
+        param.expression = localId(entry, "value", reader, where);
+        break;
+    case paramC::kindE::Ids:
+        param.ids = ids(entry, "value", reader, where);
+        break;
+    case paramC::kindE::Rules:
+        param.rules = rules(reader.member(entry, "value", where), reader, at(where, "value"));
+        break;
+    }
+    return param;
+}
+
+} // namespace
+
+void writeFeature(const objectPayloadC& payload, jsonT& data) {
+    const auto& feature = static_cast<const featureDataC&>(payload);
+    data["type"] = feature.type;
+    data["timestamp"] = feature.timestamp;
+    data["order"] = feature.order;
+    data["suppressed"] = feature.suppressed;
+    data["browseable"] = feature.browseable;
+    data["internal"] = feature.internal;
+    jsonT params = jsonT::object();
+    for (const auto& [key, param] : feature.params) {
+        params[key] = paramJson(param);
+    }
+    data["params"] = params;
+    data["parents"] = idList(feature.parents);
+    data["owned"] = idList(feature.owned);
+    data["body"] = feature.body;
+    data["errors"] = textList(feature.errors);
+    data["warnings"] = textList(feature.warnings);
+    data["builtFrom"] = feature.builtFrom;
+}
+
+payloadReadT readFeature(const jsonT& data, const jsonReaderC& reader, const std::string& where) {
+    auto feature = std::make_shared<featureDataC>();
+    feature->type = reader.text(data, "type", where);
+    if (!featureKind(feature->type)) {
+        reader.bad(at(where, "type"), "'" + feature->type + "' is not a feature type");
+    }
+    feature->timestamp = reader.integer(data, "timestamp", where);
+    feature->order = reader.integer(data, "order", where);
+    feature->suppressed = reader.boolean(data, "suppressed", where);
+    feature->browseable = reader.boolean(data, "browseable", where);
+    feature->internal = reader.boolean(data, "internal", where);
+    const jsonT& params = reader.member(data, "params", where);
+    if (!params.is_object()) {
+        reader.bad(at(where, "params"), "is not an object");
+    }
+    for (auto it = params.begin(); it != params.end(); ++it) {
+        feature->params[it.key()] = readParam(it.value(), reader, at(where, "params") + "." + it.key());
+    }
+    feature->parents = ids(data, "parents", reader, where);
+    feature->owned = ids(data, "owned", reader, where);
+    feature->body = localId(data, "body", reader, where);
+    feature->errors = texts(data, "errors", reader, where);
+    feature->warnings = texts(data, "warnings", reader, where);
+    feature->builtFrom = reader.text(data, "builtFrom", where);
+    return feature;
+}
+
+void writeBody(const objectPayloadC& payload, jsonT& data) {
+    const auto& body = static_cast<const bodyDataC&>(payload);
+    std::ostringstream brep;
+    BRepTools::Write(body.shape, brep, false, false, TopTools_FormatVersion_CURRENT);
+    data["feature"] = body.feature;
+    data["density"] = body.density;
+    data["brep"] = brep.str();
+    std::vector<uint32_t> faceIds;
+    std::vector<std::string> faceNames;
+    for (const faceEntryC& face : body.faces) {
+        faceIds.push_back(face.id);
+        faceNames.push_back(face.name);
+    }
+    std::vector<uint32_t> edgeIds;
+    for (const edgeEntryC& edge : body.edges) {
+        edgeIds.push_back(edge.id);
+    }
+    data["faces"] = idList(faceIds);
+    data["faceNames"] = textList(faceNames);
+    data["edges"] = idList(edgeIds);
+}
+
+namespace {
+
+TopoDS_Shape readBrep(const std::string& text, const jsonReaderC& reader,
+                      const std::string& where) {
+    if (text.rfind("CASCADE Topology V", 0) != 0) {
+        reader.bad(where, "is not BREP text");
+    }
+    TopoDS_Shape shape;
+    try {
+        std::istringstream in(text);
+        BRep_Builder builder;
+        BRepTools::Read(shape, in, builder);
+    } catch (const Standard_Failure&) {
+        reader.bad(where, "is not a readable shape");
+    }
+    if (shape.IsNull()) {
+        reader.bad(where, "holds no shape");
+    }
+    return shape;
+}
+
+} // namespace
+
+payloadReadT readBody(const jsonT& data, const jsonReaderC& reader, const std::string& where) {
+    auto body = std::make_shared<bodyDataC>();
+    body->feature = localId(data, "feature", reader, where);
+    body->density = reader.number(data, "density", where);
+    body->shape = readBrep(reader.text(data, "brep", where), reader, at(where, "brep"));
+    std::vector<uint32_t> faceIds = ids(data, "faces", reader, where);
+    std::vector<std::string> faceNames = texts(data, "faceNames", reader, where);
+    std::vector<uint32_t> edgeIds = ids(data, "edges", reader, where);
+    TopTools_IndexedMapOfShape faces;
+    TopExp::MapShapes(body->shape, TopAbs_FACE, faces);
+    if (faceIds.size() != static_cast<size_t>(faces.Extent()) ||
+        faceNames.size() != faceIds.size()) {
+        reader.bad(at(where, "faces"), "does not list every face of the shape once");
+    }
+    faceNamesT names(faces.Extent() + 1);
+    for (int i = 1; i <= faces.Extent(); ++i) {
+        names.Bind(faces(i), faceNames[static_cast<size_t>(i - 1)]);
+    }
+    describeTopology(body->shape, names, *body);
+    if (edgeIds.size() != body->edges.size()) {
+        reader.bad(at(where, "edges"), "does not list every edge of the shape once");
+    }
+    for (size_t i = 0; i < faceIds.size(); ++i) {
+        body->faces[i].id = faceIds[i];
+    }
+    for (size_t i = 0; i < edgeIds.size(); ++i) {
+        body->edges[i].id = edgeIds[i];
+    }
+    body->index();
+    return body;
+}
+
+void writeTopology(const objectPayloadC& payload, jsonT& data) {
+    const auto& topology = static_cast<const topologyDataC&>(payload);
+    data["edge"] = topology.edge;
+    data["body"] = topology.body;
+}
+
+payloadReadT readTopology(const jsonT& data, const jsonReaderC& reader,
+                          const std::string& where) {
+    bool edge = reader.boolean(data, "edge", where);
+    return std::make_shared<topologyDataC>(edge, localId(data, "body", reader, where));
+}
+
+void checkTopologyRecords(const partStateC& state, const jsonReaderC& reader) {
+    for (const auto& record : state.objects) {
+        std::string where = "record " + std::to_string(record->localId);
+        if (const auto* topology = record->as<topologyDataC>()) {
+            const objectRecordC* owner = state.find(topology->body);
+            const auto* body = owner ? owner->as<bodyDataC>() : nullptr;
+            int index = !body ? -1
+                        : topology->edge ? body->edgeIndex(record->localId)
+                                         : body->faceIndex(record->localId);
+            int subtype = topology->edge ? UF_solid_edge_subtype : UF_solid_face_subtype;
+            if (index < 0 || record->type != UF_solid_type || record->subtype != subtype) {
+                reader.bad(where, "is a face or edge that its body does not list");
+            }
+        }
+        const auto* body = record->as<bodyDataC>();
+        if (!body) {
+            continue;
+        }
+        if (record->type != UF_solid_type || record->subtype != UF_solid_body_subtype) {
+            reader.bad(where, "holds a body but is not of the body type");
+        }
+        auto listed = [&](uint32_t id, bool edge) {
+            const objectRecordC* member = state.find(id);
+            const auto* topology = member ? member->as<topologyDataC>() : nullptr;
+            if (!topology || topology->edge != edge || topology->body != record->localId) {
+                reader.bad(where, "lists " + std::to_string(id) +
+                                      (edge ? ", which is not one of its edges"
+                                            : ", which is not one of its faces"));
+            }
+        };
+        for (const faceEntryC& face : body->faces) {
+            listed(face.id, false);
+        }
+        for (const edgeEntryC& edge : body->edges) {
+            listed(edge.id, true);
+        }
+    }
+}
+
+} // namespace nxstandin

@@ -1,0 +1,115 @@
+// Test controls and inspectors of the geometry layer: a block made as a builder would make it,
+// and the bodies and features of a part as tests measure them.
+#include "nxstandin/Inspect.h"
+#include "nxstandin/TestControl.h"
+
+#include "geom/featureEngine.h"
+#include "geom/geomObjects.h"
+#include "geom/topologyQueries.h"
+#include "session/entryGuard.h"
+#include "testctl/internal/controlCall.h"
+#include "session/expressionC.h"
+
+#include <BRep_Tool.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS_Vertex.hxx>
+
+namespace nxstandin {
+
+namespace {
+
+
+uint32_t expressionOf(sessionC& session, tag_t part, double value) {
+    tag_t tag = addExpression(session, part, "Number",
+                              nextSystemExpressionName(*session.part(part).state),
+                              formatNumber(value), true);
+    return session.tagEntry(tag)->localId;
+}
+
+} // namespace
+
+namespace testctl {
+
+tag_t makeBlock(tag_t part, double lx, double ly, double lz, const std::array<double, 3>& origin) {
+    return control([&](sessionC& session) {
+        const double x0 = origin[0];
+        const double y0 = origin[1];
+        const double z0 = origin[2];
+        const vec3T corners[4] = {
+            {x0, y0, z0}, {x0 + lx, y0, z0}, {x0 + lx, y0 + ly, z0}, {x0, y0 + ly, z0}};
+        ruleC lines;
+        lines.kind = ruleC::kindE::CurveDumb;
+        for (int i = 0; i < 4; ++i) {
+            curveDataC line;
+            line.shape = curveDataC::shapeE::Line;
+            line.start = corners[i];
+            line.end = corners[(i + 1) % 4];
+            lines.ids.push_back(session.tagEntry(makeCurve(session, part, line))->localId);
+        }
+        featureDataC feature;
+        feature.type = "EXTRUDE";
+        feature.params["section"] = paramC::ofRules({lines});
+        feature.params["direction"] = paramC::ofVector({0, 0, 1});
+        feature.params["start"] = paramC::ofExpression(expressionOf(session, part, 0.0));
+        feature.params["end"] = paramC::ofExpression(expressionOf(session, part, lz));
+        feature.params["boolean"] = paramC::ofInteger(0);
+        feature.params["targets"] = paramC::ofIds({});
+        feature.owned = {feature.params["start"].expression, feature.params["end"].expression};
+        return commitFeature(session, part, feature);
+    });
+}
+
+} // namespace testctl
+
+namespace inspect {
+
+std::vector<bodyInfoC> bodies(tag_t part) {
+    return control([&](sessionC& session) {
+        std::vector<bodyInfoC> infos;
+        for (const auto& record : session.part(part).state->objects) {
+            const auto* body = record->as<bodyDataC>();
+            if (!body) {
+                continue;
+            }
+            bodyInfoC info;
+            info.tag = record->tag;
+            massPropertiesC props = massPropertiesOf({{body->shape, body->density}});
+            info.volume = props.volume;
+            info.area = props.area;
+            info.box = boundingBoxOf(body->shape);
+            info.faceCount = static_cast<int>(body->faces.size());
+            for (const faceEntryC& face : body->faces) {
+                ++info.faceTypes[faceTypeOf(face.face)];
+            }
+            info.edgeCount = static_cast<int>(body->edges.size());
+            TopTools_IndexedMapOfShape vertices;
+            for (size_t i = 0; i < body->edges.size(); ++i) {
+                ++info.edgeTypes[edgeTypeOf(*body, static_cast<int>(i))];
+                TopExp::MapShapes(body->edges[i].edge, TopAbs_VERTEX, vertices);
+            }
+            info.vertexCount = vertices.Extent();
+            info.layer = record->layer;
+            info.color = record->color;
+            info.density = body->density;
+            infos.push_back(std::move(info));
+        }
+        return infos;
+    });
+}
+
+std::vector<featureInfoC> features(tag_t part) {
+    return control([&](sessionC& session) {
+        std::vector<featureInfoC> infos;
+        for (const objectRecordC* record : orderedFeatures(*session.part(part).state)) {
+            const featureDataC& feature = featureData(record);
+            infos.push_back({record->tag, feature.type, featureDisplayName(*record),
+                             feature.timestamp, feature.suppressed, feature.errors});
+        }
+        return infos;
+    });
+}
+
+} // namespace inspect
+
+} // namespace nxstandin

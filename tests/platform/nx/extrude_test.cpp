@@ -1,0 +1,154 @@
+// Extrude: a sketched rectangle made a block, a sketched circle on its top face cut through it,
+// and a draft, with the topology NX shows (types, seams hidden, face data, arc data).
+#include "nxModelFixture.h"
+
+#include "uf_modl_feat.h"
+#include "uf_obj.h"
+
+#include <map>
+
+namespace {
+
+constexpr double kPi = M_PI;
+
+bool near(double a, double b, double tolerance = 1e-9) {
+    return std::fabs(a - b) <= tolerance;
+}
+
+} // namespace
+
+class extrudeBuilder : public nxModelTest {
+protected:
+    /* The 40 x 20 x 10 block from a sketched rectangle. */
+    NXOpen::Features::Feature* block() {
+        std::vector<NXOpen::Curve*> lines = rectangle(0, 0, 40, 20, 0);
+        extrudeC spec;
+        spec.sketch = sketchAt({0, 0, 0}, lines);
+        return extrude(spec);
+    }
+
+    NXOpen::Face* topFace() {
+        std::vector<NXOpen::Face*> top = facesWhere(firstBody(), [](const faceDataT& d) {
+            return d.type == UF_MODL_PLANAR_FACE && near(d.point[2], 10.0);
+        });
+        EXPECT_EQ(top.size(), 1u);
+        return top.empty() ? nullptr : top.front();
+    }
+
+    /* A diameter 10 hole through the block at (20, 10), sketched on its top face. */
+    NXOpen::Features::Feature* throughHole() {
+        NXOpen::Face* top = topFace();
+        m_holeSketch = sketchOn(top, {20, 10, 30}, {circle({20, 10, 10}, 5.0)});
+        extrudeC spec;
+        spec.sketch = m_holeSketch;
+        spec.direction = {0, 0, -1};
+        spec.boolean = Boolean::BooleanTypeSubtract;
+        spec.targets = {firstBody()};
+        return extrude(spec);
+    }
+
+    NXOpen::Sketch* m_holeSketch = nullptr;
+};
+
+TEST_F(extrudeBuilder, makesTheBlockOfASketchedRectangle) {
+    NXOpen::Features::Feature* feature = block();
+    EXPECT_EQ(feature->FeatureType().str(), "EXTRUDE");
+    EXPECT_EQ(nxstandin::inspect::liveBuilders(), 0);
+
+    nxstandin::inspect::bodyInfoC body = onlyBody();
+    EXPECT_NEAR(body.volume, 8000.0, 1e-6);
+    EXPECT_EQ(body.faceCount, 6);
+    EXPECT_EQ(body.faceTypes, (std::map<int, int>{{UF_MODL_PLANAR_FACE, 6}}));
+    EXPECT_EQ(body.edgeCount, 12);
+    EXPECT_EQ(body.edgeTypes, (std::map<int, int>{{UF_MODL_LINEAR_EDGE, 12}}));
+    EXPECT_EQ(body.vertexCount, 8);
+
+    int type = 0;
+    ASSERT_EQ(UF_MODL_ask_body_type(firstBody()->Tag(), &type), 0);
+    EXPECT_EQ(type, UF_MODL_SOLID_BODY);
+    faceDataT top = faceData(topFace()->Tag());
+    EXPECT_NEAR(top.point[2], 10.0, 1e-9);
+    EXPECT_NEAR(std::fabs(top.dir[2]), 1.0, 1e-12);
+    EXPECT_GT(top.dir[2] * top.normDir, 0.0) << "D times norm_dir is the outward normal +Z";
+    EXPECT_NEAR(top.box[0], 0.0, 1e-6);
+    EXPECT_NEAR(top.box[3], 40.0, 1e-6);
+}
+
+TEST_F(extrudeBuilder, cutsAThroughHoleSketchedOnTheTopFace) {
+    block();
+    throughHole();
+
+    NXOpen::Point3d origin = m_holeSketch->Origin();
+    EXPECT_NEAR(origin.Z, 10.0, 1e-9) << "a sketch on the top face has its origin on the face";
+
+    nxstandin::inspect::bodyInfoC body = onlyBody();
+    EXPECT_NEAR(body.volume, 8000.0 - 250.0 * kPi, 8000.0 * 1e-6);
+    EXPECT_EQ(body.faceCount, 7);
+    EXPECT_EQ(body.faceTypes,
+              (std::map<int, int>{{UF_MODL_PLANAR_FACE, 6}, {UF_MODL_CYLINDRICAL_FACE, 1}}));
+    EXPECT_EQ(body.edgeCount, 14) << "no seam edge";
+    EXPECT_EQ(body.edgeTypes,
+              (std::map<int, int>{{UF_MODL_LINEAR_EDGE, 12}, {UF_MODL_CIRCULAR_EDGE, 2}}));
+    EXPECT_EQ(body.vertexCount, 10);
+
+    std::vector<NXOpen::Face*> holes = facesWhere(firstBody(), [](const faceDataT& d) {
+        return d.type == UF_MODL_CYLINDRICAL_FACE;
+    });
+    ASSERT_EQ(holes.size(), 1u);
+    faceDataT hole = faceData(holes.front()->Tag());
+    EXPECT_EQ(hole.normDir, -1) << "a hole's face points towards its axis";
+    EXPECT_NEAR(hole.radius, 5.0, 1e-9);
+    EXPECT_NEAR(hole.point[0], 20.0, 1e-9);
+    EXPECT_NEAR(hole.point[1], 10.0, 1e-9);
+    EXPECT_NEAR(hole.point[2], 5.0, 1e-9) << "P is the middle of the axial extent";
+    EXPECT_NEAR(std::fabs(hole.dir[2]), 1.0, 1e-12);
+
+    std::vector<NXOpen::Edge*> rims = holes.front()->GetEdges();
+    ASSERT_EQ(rims.size(), 2u);
+    for (NXOpen::Edge* rim : rims) {
+        EXPECT_EQ(rim->SolidEdgeType(), NXOpen::Edge::EdgeTypeCircular);
+        UF_CURVE_arc_t arc{};
+        ASSERT_EQ(UF_CURVE_ask_arc_data(rim->Tag(), &arc), 0);
+        EXPECT_NEAR(arc.radius, 5.0, 1e-9);
+        EXPECT_NEAR(arc.start_angle, 0.0, 1e-12);
+        EXPECT_NEAR(arc.end_angle, 2 * kPi, 1e-12);
+        double m[9] = {};
+        ASSERT_EQ(UF_CSYS_ask_matrix_values(arc.matrix_tag, m), 0);
+        const double* c = arc.arc_center;
+        double absolute[3];
+        for (int i = 0; i < 3; ++i) {
+            absolute[i] = m[i] * c[0] + m[3 + i] * c[1] + m[6 + i] * c[2]; // R^T * c
+        }
+        EXPECT_NEAR(absolute[0], 20.0, 1e-9);
+        EXPECT_NEAR(absolute[1], 10.0, 1e-9);
+        EXPECT_TRUE(near(absolute[2], 10.0) || near(absolute[2], 0.0)) << absolute[2];
+        double first[3];
+        double second[3];
+        int count = 0;
+        ASSERT_EQ(UF_MODL_ask_edge_verts(rim->Tag(), first, second, &count), 0);
+        EXPECT_EQ(count, 1) << "a full circle is one closed edge with one vertex";
+    }
+}
+
+TEST_F(extrudeBuilder, draftsTheSidesOfACircleIntoAFrustum) {
+    extrudeC spec;
+    spec.curves = {circle({0, 0, 0}, 10.0)};
+    spec.draftAngle = 5.0;
+    extrude(spec);
+
+    double top = 10.0 - 10.0 * std::tan(5.0 * kPi / 180.0);
+    double frustum = kPi * 10.0 * (100.0 + 10.0 * top + top * top) / 3.0;
+    nxstandin::inspect::bodyInfoC body = onlyBody();
+    EXPECT_NEAR(body.volume, frustum, frustum * 1e-6);
+    EXPECT_EQ(body.faceTypes,
+              (std::map<int, int>{{UF_MODL_PLANAR_FACE, 2}, {UF_MODL_CONICAL_FACE, 1}}));
+    std::vector<NXOpen::Face*> sides = facesWhere(firstBody(), [](const faceDataT& d) {
+        return d.type == UF_MODL_CONICAL_FACE;
+    });
+    ASSERT_EQ(sides.size(), 1u);
+    faceDataT cone = faceData(sides.front()->Tag());
+    EXPECT_NEAR(cone.radData, 5.0 * kPi / 180.0, 1e-9) << "the half angle is the draft";
+    EXPECT_GT(cone.dir[2], 0.0) << "D points towards the apex, above the tapering side";
+    double apex = cone.point[2] + cone.dir[2] * cone.radius / std::tan(cone.radData);
+    EXPECT_NEAR(apex, 10.0 / std::tan(5.0 * kPi / 180.0), 1e-6);
+}

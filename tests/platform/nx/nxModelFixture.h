@@ -155,10 +155,8 @@ protected:
         return bodies.empty() ? nxstandin::inspect::bodyInfoC{} : bodies.front();
     }
 
-    NXOpen::Body* firstBody() const {
-        std::vector<NXOpen::Body*> bodies = m_part->Bodies()->ToArray();
-        return bodies.empty() ? nullptr : bodies.front();
-    }
+    /* The part's first body (a part without one throws, failing the test). */
+    NXOpen::Body* firstBody() const { return m_part->Bodies()->ToArray().at(0); }
 
     struct faceDataT {
         int type = 0;

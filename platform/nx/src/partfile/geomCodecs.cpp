@@ -430,7 +430,8 @@ namespace {
 
 TopoDS_Shape readBrep(const std::string& text, const jsonReaderC& reader,
                       const std::string& where) {
-    if (text.rfind("CASCADE Topology V", 0) != 0) {
+    size_t start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string::npos || text.compare(start, 18, "CASCADE Topology V") != 0) {
         reader.bad(where, "is not BREP text");
     }
     TopoDS_Shape shape;

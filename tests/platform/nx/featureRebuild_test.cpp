@@ -1,0 +1,182 @@
+// Rebuilding features: suppress and unsuppress, undo, expression-driven limits with updates and
+// failed features, deletion with dependants and reordering, with face tags kept where a face
+// survives.
+#include "nxModelFixture.h"
+
+#include "uf_modl_feat.h"
+#include "uf_obj.h"
+#include "uf_undo.h"
+
+#include <set>
+
+namespace {
+
+constexpr double kPi = M_PI;
+
+uf_list_p_t listOf(std::vector<tag_t> items) {
+    uf_list_p_t list = NULL_TAG;
+    EXPECT_EQ(UF_MODL_create_list(&list), 0);
+    for (tag_t item : items) {
+        EXPECT_EQ(UF_MODL_put_list_item(list, item), 0);
+    }
+    return list;
+}
+
+// Runs a C call that takes a list of features, then deletes the list.
+int withList(int (*call)(uf_list_p_t), std::vector<tag_t> items) {
+    uf_list_p_t list = listOf(std::move(items));
+    int code = call(list);
+    UF_MODL_delete_list(&list);
+    return code;
+}
+
+std::set<tag_t> tagsOf(const std::vector<NXOpen::Face*>& faces) {
+    std::set<tag_t> tags;
+    for (NXOpen::Face* face : faces) {
+        tags.insert(face->Tag());
+    }
+    return tags;
+}
+
+} // namespace
+
+class featureRebuild : public nxModelTest {
+protected:
+    /* The 40 x 20 block, its height given by the end limit's text. */
+    NXOpen::Features::Feature* block(const std::string& height) {
+        extrudeC spec;
+        spec.sketch = sketchAt({0, 0, 0}, rectangle(0, 0, 40, 20, 0));
+        spec.end = height;
+        return extrude(spec);
+    }
+
+    /* A diameter 10 hole at (20, 10), sketched at the bottom and cut from -1 to top + 1. */
+    NXOpen::Features::Feature* hole(const std::string& top) {
+        extrudeC spec;
+        spec.sketch = sketchAt({0, 0, 0}, {circle({20, 10, 0}, 5.0)});
+        spec.start = "-1";
+        spec.end = top + "+1";
+        spec.boolean = Boolean::BooleanTypeSubtract;
+        spec.targets = {firstBody()};
+        return extrude(spec);
+    }
+
+    std::vector<NXOpen::Face*> sideFaces() {
+        return facesWhere(firstBody(), [](const faceDataT& d) {
+            return d.type == UF_MODL_PLANAR_FACE && std::fabs(d.dir[2]) < 0.5;
+        });
+    }
+};
+
+TEST_F(featureRebuild, suppressionRebuildsAndKeepsTheTagsOfUntouchedFaces) {
+    block("10");
+    NXOpen::Features::Feature* cut = hole("10");
+    std::set<tag_t> sides = tagsOf(sideFaces());
+    ASSERT_EQ(sides.size(), 4u);
+    std::vector<NXOpen::Face*> cylinders = facesWhere(firstBody(), [](const faceDataT& d) {
+        return d.type == UF_MODL_CYLINDRICAL_FACE;
+    });
+    ASSERT_EQ(cylinders.size(), 1u);
+    tag_t cylinder = cylinders.front()->Tag();
+
+    ASSERT_EQ(withList(UF_MODL_suppress_feature, {cut->Tag()}), 0);
+    EXPECT_NEAR(onlyBody().volume, 8000.0, 1e-6);
+    EXPECT_EQ(onlyBody().faceCount, 6);
+    int suppressed = 0;
+    ASSERT_EQ(UF_MODL_ask_suppress_feature(cut->Tag(), &suppressed), 0);
+    EXPECT_EQ(suppressed, 1);
+    EXPECT_TRUE(cut->Suppressed());
+    EXPECT_EQ(tagsOf(sideFaces()), sides);
+    EXPECT_EQ(UF_OBJ_ask_status(cylinder), UF_OBJ_DELETED);
+
+    ASSERT_EQ(withList(UF_MODL_unsuppress_feature, {cut->Tag()}), 0);
+    EXPECT_NEAR(onlyBody().volume, 8000.0 - 250.0 * kPi, 1e-6);
+    EXPECT_EQ(onlyBody().faceCount, 7);
+    EXPECT_EQ(tagsOf(sideFaces()), sides);
+}
+
+TEST_F(featureRebuild, undoesAFeatureAndFollowsAnExpressionOnUpdate) {
+    part()->Expressions()->CreateExpression("Number", "L=10");
+    block("L");
+    tag_t body = firstBody()->Tag();
+    UF_UNDO_mark_id_t mark = 0;
+    ASSERT_EQ(UF_UNDO_set_mark(UF_UNDO_visible, "before the hole", &mark), 0);
+    NXOpen::Features::Feature* first = hole("L");
+    EXPECT_NEAR(onlyBody().volume, 8000.0 - 250.0 * kPi, 1e-6);
+
+    ASSERT_EQ(UF_UNDO_undo_to_mark(mark, nullptr), 0);
+    EXPECT_NEAR(onlyBody().volume, 8000.0, 1e-6);
+    EXPECT_EQ(UF_OBJ_ask_status(first->Tag()), UF_OBJ_DELETED);
+    EXPECT_EQ(nxstandin::inspect::features(part()->Tag()).size(), 2u) << "sketch and block";
+
+    hole("L");
+    part()->Expressions()->FindObject("L")->SetRightHandSide("20");
+    EXPECT_NEAR(onlyBody().volume, 8000.0 - 250.0 * kPi, 1e-6) << "nothing moves before update";
+    ASSERT_EQ(UF_MODL_update(), 0);
+    EXPECT_NEAR(onlyBody().volume, 16000.0 - 500.0 * kPi, 1e-6);
+    EXPECT_EQ(firstBody()->Tag(), body) << "a body is named by the feature that made it";
+}
+
+TEST_F(featureRebuild, aFailedUpdateKeepsTheErrorOnTheFeatureUntilItBuildsAgain) {
+    part()->Expressions()->CreateExpression("Number", "L=10");
+    NXOpen::Features::Feature* base = block("L");
+    tag_t body = firstBody()->Tag();
+
+    part()->Expressions()->FindObject("L")->SetRightHandSide("0");
+    EXPECT_EQ(UF_MODL_update(), NX_ERR_UPDATE_FAILED);
+    std::vector<NXOpen::NXString> errors = base->GetFeatureErrorMessages();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors.front().str().find("limits are equal"), std::string::npos)
+        << errors.front().str();
+    EXPECT_TRUE(nxstandin::inspect::bodies(part()->Tag()).empty());
+    EXPECT_EQ(UF_OBJ_ask_status(body), UF_OBJ_DELETED);
+
+    part()->Expressions()->FindObject("L")->SetRightHandSide("10");
+    ASSERT_EQ(UF_MODL_update(), 0);
+    EXPECT_TRUE(base->GetFeatureErrorMessages().empty());
+    EXPECT_NEAR(onlyBody().volume, 8000.0, 1e-6);
+    EXPECT_EQ(UF_OBJ_ask_status(body), UF_OBJ_ALIVE) << "the body comes back with its tag";
+}
+
+TEST_F(featureRebuild, deletingASketchTakesTheFeaturesBuiltFromIt) {
+    NXOpen::Features::Feature* base = block("10");
+    NXOpen::Features::Feature* cut = hole("10");
+    std::vector<NXOpen::Features::Feature*> features = part()->Features()->GetFeatures();
+    ASSERT_EQ(features.size(), 4u);
+    ASSERT_EQ(features[0]->FeatureType().str(), "SKETCH");
+    auto* sketchFeature = dynamic_cast<NXOpen::Features::SketchFeature*>(features[0]);
+    ASSERT_NE(sketchFeature, nullptr);
+    NXOpen::Sketch* sketchObject = sketchFeature->Sketch();
+    ASSERT_NE(sketchObject, nullptr);
+    tag_t sketch = sketchObject->Tag();
+
+    EXPECT_EQ(base->GetChildren().size(), 1u) << "the hole cuts the block's body";
+    ASSERT_EQ(UF_OBJ_delete_object(sketch), 0);
+    EXPECT_EQ(UF_OBJ_ask_status(base->Tag()), UF_OBJ_DELETED);
+    EXPECT_EQ(UF_OBJ_ask_status(cut->Tag()), UF_OBJ_DELETED);
+    EXPECT_TRUE(nxstandin::inspect::bodies(part()->Tag()).empty());
+    ASSERT_EQ(part()->Features()->GetFeatures().size(), 1u) << "the hole's sketch stays";
+}
+
+TEST_F(featureRebuild, reorderMovesFeaturesButNeverBeforeTheirParents) {
+    NXOpen::Features::Feature* base = block("10");
+    NXOpen::Features::Feature* cut = hole("10");
+    tag_t holeSketch = part()->Features()->GetFeatures()[2]->Tag();
+
+    // the hole's sketch depends on nothing: it may move to the front
+    uf_list_p_t moved = listOf({holeSketch});
+    tag_t first = part()->Features()->GetFeatures()[0]->Tag();
+    ASSERT_EQ(UF_MODL_reorder_feature(first, moved, 1), 0);
+    EXPECT_EQ(part()->Features()->GetFeatures()[0]->Tag(), holeSketch);
+    EXPECT_EQ(nxstandin::inspect::features(part()->Tag())[0].timestamp, 3)
+        << "a reorder keeps timestamps";
+    EXPECT_NEAR(onlyBody().volume, 8000.0 - 250.0 * kPi, 1e-6);
+    UF_MODL_delete_list(&moved);
+
+    uf_list_p_t early = listOf({cut->Tag()});
+    EXPECT_EQ(UF_MODL_reorder_feature(base->Tag(), early, 1), NX_ERR_FEATURE_ORDER);
+    UF_MODL_delete_list(&early);
+    tag_t current = NULL_TAG;
+    ASSERT_EQ(UF_MODL_ask_current_feature(part()->Tag(), &current), 0);
+    EXPECT_EQ(current, cut->Tag());
+}

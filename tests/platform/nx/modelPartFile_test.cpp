@@ -1,0 +1,176 @@
+// Bodies and features in the part file, and mass properties: a saved and reopened part has the
+// same geometry, faces and edges in the same order with the same handles, and its features
+// rebuild; mass properties come in the units asked for.
+#include "nxModelFixture.h"
+
+#include "NXOpen/MeasureManager.h"
+#include "NXOpen/PartLoadStatus.h"
+#include "uf.h"
+#include "uf_modl_feat.h"
+#include "uf_obj.h"
+#include "uf_part.h"
+#include "uf_tag.h"
+
+#include <fstream>
+
+namespace {
+
+constexpr double kPi = M_PI;
+
+struct topologyC {
+    std::vector<int> faceTypes;
+    std::vector<int> edgeTypes;
+    std::vector<std::string> faceHandles;
+};
+
+std::string handleOf(tag_t object) {
+    char* text = UF_TAG_ask_handle_of_tag(object);
+    std::string handle = text ? text : "";
+    UF_free(text);
+    return handle;
+}
+
+topologyC topologyOf(NXOpen::Body* body) {
+    topologyC out;
+    for (NXOpen::Face* face : body->GetFaces()) {
+        int type = 0;
+        EXPECT_EQ(UF_MODL_ask_face_type(face->Tag(), &type), 0);
+        out.faceTypes.push_back(type);
+        out.faceHandles.push_back(handleOf(face->Tag()));
+    }
+    for (NXOpen::Edge* edge : body->GetEdges()) {
+        int type = 0;
+        EXPECT_EQ(UF_MODL_ask_edge_type(edge->Tag(), &type), 0);
+        out.edgeTypes.push_back(type);
+    }
+    return out;
+}
+
+} // namespace
+
+class modelPartFile : public nxModelTest {};
+
+TEST_F(modelPartFile, reopensTheSameBodiesWithFaceOrderHandlesAndFeatures) {
+    extrudeC block;
+    block.sketch = sketchAt({0, 0, 0}, rectangle(0, 0, 40, 20, 0));
+    extrude(block);
+    extrudeC hole;
+    hole.curves = {circle({20, 10, -1}, 5.0)};
+    hole.end = "12";
+    hole.boolean = Boolean::BooleanTypeSubtract;
+    NXOpen::Features::Feature* cut = extrude(hole);
+    ASSERT_EQ(UF_OBJ_set_name(firstBody()->GetFaces().at(0)->Tag(), "FIRST"), 0);
+    topologyC before = topologyOf(firstBody());
+    double volume = onlyBody().volume;
+    std::string holeName = cut->GetFeatureName().str();
+    delete part()->Save(false, false);
+    ASSERT_EQ(UF_PART_close(part()->Tag(), 1, 1), 0);
+
+    NXOpen::PartLoadStatus* status = nullptr;
+    auto* reopened = dynamic_cast<NXOpen::Part*>(
+        NXOpen::Session::GetSession()->Parts()->OpenBase(file("model.prt"), &status));
+    delete status;
+    ASSERT_NE(reopened, nullptr);
+    std::vector<NXOpen::Body*> bodies = reopened->Bodies()->ToArray();
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_NEAR(nxstandin::inspect::bodies(reopened->Tag()).at(0).volume, volume, 1e-6);
+    topologyC after = topologyOf(bodies.front());
+    EXPECT_EQ(after.faceTypes, before.faceTypes);
+    EXPECT_EQ(after.edgeTypes, before.edgeTypes);
+    EXPECT_EQ(after.faceHandles, before.faceHandles);
+    EXPECT_EQ(bodies.front()->GetFaces().at(0)->Name().str(), "FIRST");
+
+    std::vector<NXOpen::Features::Feature*> features = reopened->Features()->GetFeatures();
+    ASSERT_EQ(features.size(), 3u);
+    NXOpen::Features::Feature* reread = features.back();
+    EXPECT_EQ(reread->GetFeatureName().str(), holeName);
+    reread->Suppress();
+    EXPECT_NEAR(nxstandin::inspect::bodies(reopened->Tag()).at(0).volume, 8000.0, 1e-6)
+        << "the reopened features rebuild the body";
+    reread->Unsuppress();
+    EXPECT_NEAR(nxstandin::inspect::bodies(reopened->Tag()).at(0).volume, 8000.0 - 250.0 * kPi,
+                1e-6);
+}
+
+TEST_F(modelPartFile, refusesABodyWhoseFacesAreNotItsOwn) {
+    nxstandin::testctl::makeBlock(part()->Tag(), 10, 10, 10);
+    delete part()->Save(false, false);
+    ASSERT_EQ(UF_PART_close(part()->Tag(), 1, 1), 0);
+
+    std::string text = testSupport::readFileBytes(file("model.prt"));
+    size_t at = text.find("\"kind\": \"face\"");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 14, "\"kind\": \"edge\"");
+    size_t edge = text.find("\"edge\": false", at);
+    ASSERT_NE(edge, std::string::npos);
+    text.replace(edge, 13, "\"edge\": true ");
+    ASSERT_TRUE(testSupport::writeFileBytes(file("model.prt"), text));
+
+    try {
+        NXOpen::Session::GetSession()->Parts()->OpenBase(file("model.prt"), nullptr);
+        FAIL() << "a damaged body was read";
+    } catch (const NXOpen::NXException& e) {
+        EXPECT_EQ(e.ErrorCode(), NX_ERR_NOT_A_PART_FILE);
+        EXPECT_NE(std::string(e.Message()).find("model.prt"), std::string::npos) << e.Message();
+    }
+}
+
+class massProperties : public nxModelTest {};
+
+TEST_F(massProperties, ofABlockInGramsAndCentimetres) {
+    nxstandin::testctl::makeBlock(part()->Tag(), 10, 20, 30);
+    tag_t body = firstBody()->Tag();
+    ASSERT_EQ(UF_MODL_set_body_density(body, UF_MODL_grams_centimeters, 7.85), 0);
+    double props[47];
+    double accuracy[11];
+    double statistics[13];
+    ASSERT_EQ(UF_MODL_ask_mass_props_3d(&body, 1, 1, UF_MODL_grams_centimeters, 0.0, 1, accuracy,
+                                        props, statistics),
+              0);
+    EXPECT_NEAR(props[1], 6.0, 1e-9) << "volume in cm^3";
+    EXPECT_NEAR(props[2], 47.1, 1e-9) << "mass in g";
+    EXPECT_NEAR(props[0], 22.0, 1e-9) << "area in cm^2";
+    EXPECT_NEAR(props[3], 0.5, 1e-9);
+    EXPECT_NEAR(props[4], 1.0, 1e-9);
+    EXPECT_NEAR(props[5], 1.5, 1e-9);
+    EXPECT_NEAR(props[12], 47.1 * (4.0 + 9.0) / 12.0, 1e-9) << "Ixx about the centre";
+    EXPECT_NEAR(props[21], 0.0, 1e-9) << "a block has no products of inertia";
+    EXPECT_NEAR(props[46], 7.85, 1e-9);
+
+    ASSERT_EQ(UF_MODL_ask_mass_props_3d(&body, 1, 1, UF_MODL_grams_centimeters, 1.0, 1, accuracy,
+                                        props, statistics),
+              0);
+    EXPECT_NEAR(props[2], 6.0, 1e-9) << "a given density wins over the body's";
+    EXPECT_EQ(UF_MODL_ask_mass_props_3d(&body, 1, 1, 9, 0.0, 1, accuracy, props, statistics),
+              NX_ERR_INVALID_UNITS);
+
+    NXOpen::MeasureBodies* measured =
+        part()->MeasureManager()->NewMassProperties({}, 0.99, {firstBody()});
+    EXPECT_NEAR(measured->Volume(), 6000.0, 1e-6);
+    EXPECT_NEAR(measured->Mass(), 0.0471, 1e-12);
+    measured->Dispose();
+    EXPECT_NEAR(firstBody()->Density(), 7.85e-6, 1e-18) << "kg/mm^3 in a metric part";
+}
+
+TEST_F(massProperties, productsOfInertiaAreTheTensorsOffDiagonal) {
+    // a right triangle with legs a along X and b along Y, extruded by h: about its centroid
+    // the product integral of (x - xc)(y - yc) is -a^2 b^2 h / 72
+    const double a = 30;
+    const double b = 20;
+    const double h = 10;
+    extrudeC prism;
+    prism.curves = {part()->Curves()->CreateLine({0, 0, 0}, {a, 0, 0}),
+                    part()->Curves()->CreateLine({a, 0, 0}, {0, b, 0}),
+                    part()->Curves()->CreateLine({0, b, 0}, {0, 0, 0})};
+    prism.end = "10";
+    extrude(prism);
+    tag_t body = firstBody()->Tag();
+    double props[47];
+    ASSERT_EQ(UF_MODL_ask_mass_props_3d(&body, 1, 1, UF_MODL_kilograms_millimeters, 1.0, 1,
+                                        nullptr, props, nullptr),
+              0);
+    EXPECT_NEAR(props[1], a * b * h / 2, 1e-6);
+    EXPECT_NEAR(props[21], a * a * b * b * h / 72, 1e-3) << "I_xy: minus the product integral";
+    EXPECT_NEAR(props[19], 0.0, 1e-6);
+    EXPECT_NEAR(props[20], 0.0, 1e-6);
+}

@@ -109,6 +109,7 @@ void BM_SketchedHoles(benchmark::State& state) {
 BENCHMARK(BM_SketchedHoles)
     ->Arg(10)
     ->Arg(100)
+    ->Arg(300)
     ->Arg(1000)
     ->Iterations(1)
     ->UseManualTime()

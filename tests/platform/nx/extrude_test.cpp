@@ -152,3 +152,22 @@ TEST_F(extrudeBuilder, draftsTheSidesOfACircleIntoAFrustum) {
     double apex = cone.point[2] + cone.dir[2] * cone.radius / std::tan(cone.radData);
     EXPECT_NEAR(apex, 10.0 / std::tan(5.0 * kPi / 180.0), 1e-6);
 }
+
+TEST_F(extrudeBuilder, uniteMergesTheFacesItSplitsAsNXKeepsThem) {
+    block();
+    tag_t body = firstBody()->Tag();
+    extrudeC overlap;
+    overlap.curves = rectangle(20, 0, 60, 20, 0);
+    overlap.boolean = Boolean::BooleanTypeUnite;
+    overlap.targets = {firstBody()};
+    NXOpen::Features::Feature* feature = extrude(overlap);
+
+    nxstandin::inspect::bodyInfoC united = onlyBody();
+    EXPECT_EQ(united.tag, body) << "a unite changes its target";
+    EXPECT_NEAR(united.volume, 12000.0, 1e-6);
+    EXPECT_EQ(united.faceCount, 6) << "coplanar pieces are one face again";
+    EXPECT_EQ(united.edgeCount, 12);
+    tag_t changed = NULL_TAG;
+    ASSERT_EQ(UF_MODL_ask_feat_body(feature->Tag(), &changed), 0);
+    EXPECT_EQ(changed, body);
+}

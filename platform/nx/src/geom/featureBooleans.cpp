@@ -9,7 +9,9 @@
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
 
 #include <memory>
@@ -38,6 +40,24 @@ struct namedShapeC {
     faceNamesT names;
 };
 
+// True when the operation cut a face or edge of its inputs into several pieces: only then can
+// it leave faces (or edges) that NX would show as one. A unite can also leave two coplanar
+// neighbours from different inputs, so it is always cleaned up.
+bool splitSomething(const TopTools_ListOfShape& inputs, const BRepTools_History& history) {
+    for (const TopoDS_Shape& input : inputs) {
+        for (TopAbs_ShapeEnum kind : {TopAbs_FACE, TopAbs_EDGE}) {
+            TopTools_IndexedMapOfShape parts;
+            TopExp::MapShapes(input, kind, parts);
+            for (int i = 1; i <= parts.Extent(); ++i) {
+                if (history.Modified(parts(i)).Extent() > 1) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
 // Runs the boolean of the arguments with the tools and merges the faces it split.
 namedShapeC runBoolean(int type, const std::vector<const workingBodyC*>& arguments,
                        const std::vector<std::pair<const TopoDS_Shape*, const faceNamesT*>>& tools,
@@ -61,7 +81,13 @@ namedShapeC runBoolean(int type, const std::vector<const workingBodyC*>& argumen
         fail(NX_ERR_BOOLEAN_FAILED, "the kernel refused the boolean");
     }
     TopoDS_Shape result = operation->Shape();
-    faceNamesT named = namesThrough(names, *operation->History(), result, fallback);
+    const BRepTools_History& history = *operation->History();
+    faceNamesT named = namesThrough(names, history, result, fallback);
+    TopTools_ListOfShape inputs = argumentList;
+    inputs.Append(toolList);
+    if (type != kUnite && !splitSomething(inputs, history)) {
+        return {result, std::move(named)};
+    }
     ShapeUpgrade_UnifySameDomain unify(result, true, true, false);
     unify.Build();
     TopoDS_Shape merged = unify.Shape();

@@ -11,7 +11,7 @@
 #include "uf_part.h"
 #include "uf_tag.h"
 
-#include <fstream>
+#include <cstring>
 
 namespace {
 
@@ -92,26 +92,41 @@ TEST_F(modelPartFile, reopensTheSameBodiesWithFaceOrderHandlesAndFeatures) {
                 1e-6);
 }
 
-TEST_F(modelPartFile, refusesABodyWhoseFacesAreNotItsOwn) {
+TEST_F(modelPartFile, refusesDamagedBodiesNamingTheKey) {
     nxstandin::testctl::makeBlock(part()->Tag(), 10, 10, 10);
     delete part()->Save(false, false);
     ASSERT_EQ(UF_PART_close(part()->Tag(), 1, 1), 0);
+    const std::string saved = testSupport::readFileBytes(file("model.prt"));
 
-    std::string text = testSupport::readFileBytes(file("model.prt"));
-    size_t at = text.find("\"kind\": \"face\"");
-    ASSERT_NE(at, std::string::npos);
-    text.replace(at, 14, "\"kind\": \"edge\"");
-    size_t edge = text.find("\"edge\": false", at);
-    ASSERT_NE(edge, std::string::npos);
-    text.replace(edge, 13, "\"edge\": true ");
-    ASSERT_TRUE(testSupport::writeFileBytes(file("model.prt"), text));
-
-    try {
-        NXOpen::Session::GetSession()->Parts()->OpenBase(file("model.prt"), nullptr);
-        FAIL() << "a damaged body was read";
-    } catch (const NXOpen::NXException& e) {
-        EXPECT_EQ(e.ErrorCode(), NX_ERR_NOT_A_PART_FILE);
-        EXPECT_NE(std::string(e.Message()).find("model.prt"), std::string::npos) << e.Message();
+    // Each damage replaces the first occurrence of a text after a marker.
+    struct {
+        const char* label;
+        const char* marker;
+        const char* from;
+        const char* to;
+        const char* key;
+    } const damages[] = {
+        {"a face record turned into an edge", "\"kind\": \"face\"", "\"edge\": false",
+         "\"edge\": true", "record"},
+        {"a changed byte in the shape's text", "\"brep\"", "Curves", "Curvez", "brep"},
+        {"a face missing from its body", "\"faces\": [", "[\n", "[\n 999,\n", "data.faces"},
+    };
+    for (const auto& d : damages) {
+        std::string text = saved;
+        size_t at = text.find(d.marker);
+        ASSERT_NE(at, std::string::npos) << d.label;
+        at = text.find(d.from, at);
+        ASSERT_NE(at, std::string::npos) << d.label;
+        text.replace(at, std::strlen(d.from), d.to);
+        ASSERT_TRUE(testSupport::writeFileBytes(file("model.prt"), text)) << d.label;
+        try {
+            NXOpen::Session::GetSession()->Parts()->OpenBase(file("model.prt"), nullptr);
+            ADD_FAILURE() << d.label << ": the damaged part was read";
+        } catch (const NXOpen::NXException& e) {
+            EXPECT_EQ(e.ErrorCode(), NX_ERR_NOT_A_PART_FILE) << d.label;
+            EXPECT_NE(std::string(e.Message()).find(d.key), std::string::npos)
+                << d.label << ": " << e.Message();
+        }
     }
 }
 

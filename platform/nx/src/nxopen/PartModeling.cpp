@@ -124,6 +124,7 @@ MeasureBodies* MeasureManager::NewMassProperties(const std::vector<Unit*>& units
                                                  const std::vector<Body*>& bodies) {
     (void)accuracy;
     return openCall("MeasureManager::NewMassProperties", [&](sessionC& session) {
+        session.part(m_part); // the manager of a closed part measures nothing
         std::vector<std::pair<TopoDS_Shape, double>> shapes;
         for (const Body* body : bodies) {
             bodyRefC ref = bodyRef(session, tagOf(body, "body"));

@@ -14,6 +14,7 @@
 #include <TopExp.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 
+#include <cstdio>
 #include <sstream>
 
 namespace nxstandin {
@@ -404,6 +405,23 @@ payloadReadT readFeature(const jsonT& data, const jsonReaderC& reader, const std
     return feature;
 }
 
+namespace {
+
+// The check sum of a body's BREP text. The kernel's text reader is not made for damaged input
+// (it can loop or crash on it), so a body whose text does not match its sum is refused before
+// the text is read.
+std::string brepSum(const std::string& text) {
+    uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : text) {
+        hash = (hash ^ c) * 1099511628211ull;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return hex;
+}
+
+} // namespace
+
 void writeBody(const objectPayloadC& payload, jsonT& data) {
     const auto& body = static_cast<const bodyDataC&>(payload);
     std::ostringstream brep;
@@ -411,6 +429,7 @@ void writeBody(const objectPayloadC& payload, jsonT& data) {
     data["feature"] = body.feature;
     data["density"] = body.density;
     data["brep"] = brep.str();
+    data["brepSum"] = brepSum(brep.str());
     std::vector<uint32_t> faceIds;
     std::vector<std::string> faceNames;
     for (const faceEntryC& face : body.faces) {
@@ -436,10 +455,14 @@ TopoDS_Shape readBrep(const std::string& text, const jsonReaderC& reader,
     }
     TopoDS_Shape shape;
     try {
+        // A read that fails stops the reader at once: on a failed stream it would loop.
         std::istringstream in(text);
+        in.exceptions(std::ios::failbit | std::ios::badbit);
         BRep_Builder builder;
         BRepTools::Read(shape, in, builder);
     } catch (const Standard_Failure&) {
+        reader.bad(where, "is not a readable shape");
+    } catch (const std::ios_base::failure&) {
         reader.bad(where, "is not a readable shape");
     }
     if (shape.IsNull()) {
@@ -454,7 +477,11 @@ payloadReadT readBody(const jsonT& data, const jsonReaderC& reader, const std::s
     auto body = std::make_shared<bodyDataC>();
     body->feature = localId(data, "feature", reader, where);
     body->density = reader.number(data, "density", where);
-    body->shape = readBrep(reader.text(data, "brep", where), reader, at(where, "brep"));
+    std::string brep = reader.text(data, "brep", where);
+    if (reader.text(data, "brepSum", where) != brepSum(brep)) {
+        reader.bad(at(where, "brep"), "is damaged (its check sum does not match)");
+    }
+    body->shape = readBrep(brep, reader, at(where, "brep"));
     std::vector<uint32_t> faceIds = ids(data, "faces", reader, where);
     std::vector<std::string> faceNames = texts(data, "faceNames", reader, where);
     std::vector<uint32_t> edgeIds = ids(data, "edges", reader, where);

@@ -46,8 +46,8 @@ void cutHole(NXOpen::Part* part, tag_t matrix, double x, double y) {
     UF_CURVE_create_arc(&arc, &circle);
     NXOpen::SketchInPlaceBuilder* sketchBuilder =
         part->Sketches()->CreateSketchInPlaceBuilder2(nullptr);
-    sketchBuilder->SetCsystem(part->CoordinateSystems()->CreateCoordinateSystem(
-        {x, y, 0.0}, NXOpen::Matrix3x3{}, false));
+    sketchBuilder->SetCsystem(
+        part->CoordinateSystems()->CreateCoordinateSystem({x, y, 0.0}, NXOpen::Matrix3x3{}, false));
     auto* sketch = dynamic_cast<NXOpen::Sketch*>(sketchBuilder->Commit());
     sketchBuilder->Destroy();
     sketch->AddGeometry(dynamic_cast<NXOpen::Curve*>(NXOpen::NXObjectManager::Get(circle)),

@@ -25,8 +25,7 @@ int UF_MODL_ask_face_type(tag_t face, int* type);
 int UF_MODL_ask_face_data(tag_t face, int* type, double point[3], double dir[3], double box[6],
                           double* radius, double* rad_data, int* norm_dir);
 /* The surface parameters and the point of the face nearest to ref_pnt. */
-int UF_MODL_ask_face_parm(tag_t face, const double ref_pnt[3], double parm[2],
-                          double face_pnt[3]);
+int UF_MODL_ask_face_parm(tag_t face, const double ref_pnt[3], double parm[2], double face_pnt[3]);
 /* u min, u max, v min, v max of the face. */
 int UF_MODL_ask_face_uv_minmax(tag_t face, double uv_min_max[4]);
 /* Point, first and second derivatives, unit normal (face-oriented) and principal radii at
@@ -37,8 +36,8 @@ int UF_MODL_ask_face_props(tag_t face, const double param[2], double point[3], d
 /* The smallest radius of curvature: a cylinder's radius; for a cone the radius at the face's
    boundary point nearest the apex; a sphere's radius; a torus's minor radius. num_radii is 0
    for a face without curvature. */
-int UF_MODL_ask_face_min_radii(tag_t face, int* num_radii, double radii[2],
-                               double positions[6], double params[4]);
+int UF_MODL_ask_face_min_radii(tag_t face, int* num_radii, double radii[2], double positions[6],
+                               double params[4]);
 
 /* UF_MODL_LINEAR_EDGE, UF_MODL_CIRCULAR_EDGE ... */
 int UF_MODL_ask_edge_type(tag_t edge, int* type);
@@ -56,8 +55,8 @@ int UF_MODL_ask_bounding_box(tag_t object, double box[6]);
    mass per length cubed). mass_props: [0] area, [1] volume, [2] mass, [3..5] centre of mass,
    [12..14] moments about the centre of mass, [19..21] the off-diagonal terms yz, xz, xy of the
    inertia tensor there, [46] density; statistics and the other slots 0. */
-int UF_MODL_ask_mass_props_3d(tag_t* objects, int num_objects, int type, int units,
-                              double density, int accuracy, double* acc_value, double* mass_props,
+int UF_MODL_ask_mass_props_3d(tag_t* objects, int num_objects, int type, int units, double density,
+                              int accuracy, double* acc_value, double* mass_props,
                               double* statistics);
 /* Densities in units UF_MODL_pounds_inches (lb/in^3) ... UF_MODL_kilograms_meters (kg/m^3). */
 int UF_MODL_set_body_density(tag_t body, int units, double density);

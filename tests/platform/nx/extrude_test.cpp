@@ -91,9 +91,8 @@ TEST_F(extrudeBuilder, cutsAThroughHoleSketchedOnTheTopFace) {
               (std::map<int, int>{{UF_MODL_LINEAR_EDGE, 12}, {UF_MODL_CIRCULAR_EDGE, 2}}));
     EXPECT_EQ(body.vertexCount, 10);
 
-    std::vector<NXOpen::Face*> holes = facesWhere(firstBody(), [](const faceDataT& d) {
-        return d.type == UF_MODL_CYLINDRICAL_FACE;
-    });
+    std::vector<NXOpen::Face*> holes = facesWhere(
+        firstBody(), [](const faceDataT& d) { return d.type == UF_MODL_CYLINDRICAL_FACE; });
     ASSERT_EQ(holes.size(), 1u);
     faceDataT hole = faceData(holes.front()->Tag());
     EXPECT_EQ(hole.normDir, -1) << "a hole's face points towards its axis";
@@ -142,9 +141,8 @@ TEST_F(extrudeBuilder, draftsTheSidesOfACircleIntoAFrustum) {
     EXPECT_NEAR(body.volume, frustum, frustum * 1e-6);
     EXPECT_EQ(body.faceTypes,
               (std::map<int, int>{{UF_MODL_PLANAR_FACE, 2}, {UF_MODL_CONICAL_FACE, 1}}));
-    std::vector<NXOpen::Face*> sides = facesWhere(firstBody(), [](const faceDataT& d) {
-        return d.type == UF_MODL_CONICAL_FACE;
-    });
+    std::vector<NXOpen::Face*> sides =
+        facesWhere(firstBody(), [](const faceDataT& d) { return d.type == UF_MODL_CONICAL_FACE; });
     ASSERT_EQ(sides.size(), 1u);
     faceDataT cone = faceData(sides.front()->Tag());
     EXPECT_NEAR(cone.radData, 5.0 * kPi / 180.0, 1e-9) << "the half angle is the draft";

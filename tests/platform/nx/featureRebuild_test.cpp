@@ -73,9 +73,8 @@ TEST_F(featureRebuild, suppressionRebuildsAndKeepsTheTagsOfUntouchedFaces) {
     NXOpen::Features::Feature* cut = hole("10");
     std::set<tag_t> sides = tagsOf(sideFaces());
     ASSERT_EQ(sides.size(), 4u);
-    std::vector<NXOpen::Face*> cylinders = facesWhere(firstBody(), [](const faceDataT& d) {
-        return d.type == UF_MODL_CYLINDRICAL_FACE;
-    });
+    std::vector<NXOpen::Face*> cylinders = facesWhere(
+        firstBody(), [](const faceDataT& d) { return d.type == UF_MODL_CYLINDRICAL_FACE; });
     ASSERT_EQ(cylinders.size(), 1u);
     tag_t cylinder = cylinders.front()->Tag();
 

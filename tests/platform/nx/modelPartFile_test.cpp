@@ -181,8 +181,8 @@ TEST_F(massProperties, productsOfInertiaAreTheTensorsOffDiagonal) {
     extrude(prism);
     tag_t body = firstBody()->Tag();
     double props[47];
-    ASSERT_EQ(UF_MODL_ask_mass_props_3d(&body, 1, 1, UF_MODL_kilograms_millimeters, 1.0, 1,
-                                        nullptr, props, nullptr),
+    ASSERT_EQ(UF_MODL_ask_mass_props_3d(&body, 1, 1, UF_MODL_kilograms_millimeters, 1.0, 1, nullptr,
+                                        props, nullptr),
               0);
     EXPECT_NEAR(props[1], a * b * h / 2, 1e-6);
     EXPECT_NEAR(props[21], a * a * b * b * h / 72, 1e-3) << "I_xy: minus the product integral";

@@ -79,8 +79,7 @@ protected:
     NXOpen::Sketch* sketchAt(const NXOpen::Point3d& origin,
                              const std::vector<NXOpen::Curve*>& curves) {
         NXOpen::CartesianCoordinateSystem* csys =
-            m_part->CoordinateSystems()->CreateCoordinateSystem(origin, NXOpen::Matrix3x3{},
-                                                                false);
+            m_part->CoordinateSystems()->CreateCoordinateSystem(origin, NXOpen::Matrix3x3{}, false);
         NXOpen::SketchInPlaceBuilder* builder =
             m_part->Sketches()->CreateSketchInPlaceBuilder2(nullptr);
         builder->SetPlaneOption(0);
@@ -126,8 +125,7 @@ protected:
         if (spec.draftAngle != 0.0) {
             builder->Draft()->SetDraftOption(
                 NXOpen::GeometricUtilities::SimpleDraft::SimpleDraftTypeSimpleFromStart);
-            builder->Draft()->FrontDraftAngle()->SetRightHandSide(
-                std::to_string(spec.draftAngle));
+            builder->Draft()->FrontDraftAngle()->SetRightHandSide(std::to_string(spec.draftAngle));
         }
         builder->BooleanOperation()->SetType(spec.boolean);
         builder->BooleanOperation()->SetTargetBodies(spec.targets);
@@ -174,8 +172,8 @@ protected:
 
     static faceDataT faceData(tag_t face) {
         faceDataT d;
-        EXPECT_EQ(UF_MODL_ask_face_data(face, &d.type, d.point, d.dir, d.box, &d.radius,
-                                        &d.radData, &d.normDir),
+        EXPECT_EQ(UF_MODL_ask_face_data(face, &d.type, d.point, d.dir, d.box, &d.radius, &d.radData,
+                                        &d.normDir),
                   0);
         return d;
     }
@@ -188,11 +186,9 @@ private:
         EXPECT_NE(sketch, nullptr);
         sketch->Activate(NXOpen::Sketch::ViewReorientFalse);
         for (NXOpen::Curve* curve : curves) {
-            sketch->AddGeometry(curve,
-                                NXOpen::Sketch::InferConstraintsOptionInferNoConstraints);
+            sketch->AddGeometry(curve, NXOpen::Sketch::InferConstraintsOptionInferNoConstraints);
         }
-        sketch->Deactivate(NXOpen::Sketch::ViewReorientFalse,
-                           NXOpen::Sketch::UpdateLevelModel);
+        sketch->Deactivate(NXOpen::Sketch::ViewReorientFalse, NXOpen::Sketch::UpdateLevelModel);
         return sketch;
     }
 

@@ -63,7 +63,9 @@ TEST_F(revolveBuilder, refusedCommitsLeaveNothingBehind) {
         int code;
     } const cases[] = {
         {"revolve about an axis of zero length",
-         [this] { revolve(profile(), {0, 0, 0}, "360"); },
+         [this] {
+             revolve(profile(), {0, 0, 0}, "360");
+         },
          NX_ERR_REVOLVE_AXIS},
         {"revolve of a section crossing its axis",
          [this] {

@@ -54,7 +54,11 @@ private:
 class Section : public NXObject {
 public:
     enum Mode { ModeCreate = 0, ModeEdit = 1 };
-    enum AllowTypes { AllowTypesOnlyCurves = 1, AllowTypesOnlyPoints = 2, AllowTypesCurvesAndPoints = 3 };
+    enum AllowTypes {
+        AllowTypesOnlyCurves = 1,
+        AllowTypesOnlyPoints = 2,
+        AllowTypesCurvesAndPoints = 3
+    };
 
     using NXObject::NXObject;
 

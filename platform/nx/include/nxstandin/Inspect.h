@@ -30,8 +30,8 @@ std::vector<undoMarkInfoC> undoMarks();
 
 struct bodyInfoC {
     tag_t tag = NULL_TAG;
-    double volume = 0.0; // mm^3
-    double area = 0.0;   // mm^2
+    double volume = 0.0;         // mm^3
+    double area = 0.0;           // mm^2
     std::array<double, 6> box{}; // min x y z, max x y z
     int faceCount = 0;
     std::map<int, int> faceTypes; // UF_MODL_*_FACE -> count

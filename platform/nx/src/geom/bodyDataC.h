@@ -35,7 +35,7 @@ struct edgeEntryC {
     TopoDS_Edge edge;
     std::string name;
     uint32_t id = 0;
-    uint32_t feature = 0;  // the latest of the features that made its faces
+    uint32_t feature = 0;   // the latest of the features that made its faces
     std::vector<int> faces; // indices of the faces it bounds
 };
 
@@ -52,6 +52,13 @@ public:
     /* Index of the face or edge record with that local id, -1 when the body has none. */
     int faceIndex(uint32_t id) const;
     int edgeIndex(uint32_t id) const;
+    /* faceIndex or edgeIndex. */
+    int indexOf(uint32_t id, bool edge) const { return edge ? edgeIndex(id) : faceIndex(id); }
+    /* The feature that made the face or edge at index. */
+    uint32_t featureAt(int index, bool edge) const {
+        return edge ? edges[static_cast<size_t>(index)].feature
+                    : faces[static_cast<size_t>(index)].feature;
+    }
     /* Local id of the face or edge of that name, 0 when none. */
     uint32_t idOfName(const std::string& name) const;
     /* The face names as a map over the shape's faces (to build on). */

@@ -67,7 +67,8 @@ faceNamesT sweepNames(S& sweep, const profileC& profile, uint32_t feature, bool 
         TopExp::MapShapes(sweep.FirstShape(), TopAbs_FACE, startFaces);
         TopExp::MapShapes(sweep.LastShape(), TopAbs_FACE, endFaces);
         for (int i = 1; i <= startFaces.Extent(); ++i) {
-            names.Bind(startFaces(i), faceName(feature, i == 1 ? "start" : "start" + std::to_string(i)));
+            names.Bind(startFaces(i),
+                       faceName(feature, i == 1 ? "start" : "start" + std::to_string(i)));
         }
         for (int i = 1; i <= endFaces.Extent(); ++i) {
             names.Bind(endFaces(i), faceName(feature, i == 1 ? "end" : "end" + std::to_string(i)));
@@ -77,7 +78,8 @@ faceNamesT sweepNames(S& sweep, const profileC& profile, uint32_t feature, bool 
         int k = 0;
         for (const TopoDS_Shape& side : sweep.Generated(edge)) {
             if (side.ShapeType() == TopAbs_FACE && !names.IsBound(side)) {
-                names.Bind(side, faceName(feature, k++ == 0 ? role : role + ":" + std::to_string(k)));
+                names.Bind(side,
+                           faceName(feature, k++ == 0 ? role : role + ":" + std::to_string(k)));
             }
         }
     }

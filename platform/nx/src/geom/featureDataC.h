@@ -43,7 +43,7 @@ class featureDataC : public objectPayloadC {
 public:
     const char* kind() const override { return "feature"; }
 
-    std::string type; // "EXTRUDE", "DATUM_PLANE" ...
+    std::string type;  // "EXTRUDE", "DATUM_PLANE" ...
     int timestamp = 0; // creation order, kept by a reorder
     int order = 0;     // place in the feature list
     bool suppressed = false;

@@ -66,8 +66,7 @@ void removeRecords(partStateC& state, const std::unordered_set<uint32_t>& ids) {
 // record; records of faces and edges that are gone are collected in dead.
 template <class E>
 void assignIds(sessionC& session, tag_t part, uint32_t bodyId, int layer, bool edge,
-               std::vector<E>& entries, const bodyDataC* old,
-               std::unordered_set<uint32_t>& kept) {
+               std::vector<E>& entries, const bodyDataC* old, std::unordered_set<uint32_t>& kept) {
     for (E& entry : entries) {
         uint32_t id = old ? old->idOfName(entry.name) : 0;
         if (id != 0 && kept.insert(id).second) {
@@ -232,8 +231,8 @@ double featureBuildC::number(const char* key) const {
     if (found && found->kind == paramC::kindE::Expression) {
         const objectRecordC* expression = state().find(found->expression);
         if (!expression) {
-            fail(NX_ERR_EXPRESSION_EVALUATION, std::string("the expression of '") + key +
-                                                   "' was deleted");
+            fail(NX_ERR_EXPRESSION_EVALUATION,
+                 std::string("the expression of '") + key + "' was deleted");
         }
         expressionValueC value = evaluatePartExpression(state(), expression->name);
         if (value.kind != expressionValueC::kindE::Number) {
@@ -313,7 +312,8 @@ const featureDataC& featureData(const objectRecordC* record) {
 std::vector<const objectRecordC*> orderedFeatures(const partStateC& state) {
     std::vector<std::pair<int, const objectRecordC*>> placed;
     for (const auto& record : state.objects) {
-        const auto* feature = record->type == UF_feature_type ? record->as<featureDataC>() : nullptr;
+        const auto* feature =
+            record->type == UF_feature_type ? record->as<featureDataC>() : nullptr;
         if (feature) {
             placed.emplace_back(feature->order, record.get());
         }
@@ -359,12 +359,9 @@ tag_t featureOfObject(const sessionC& session, tag_t object) {
     } else if (const auto* topology = record.as<topologyDataC>()) {
         const objectRecordC* owner = session.part(part).state->find(topology->body);
         const auto* body = owner ? owner->as<bodyDataC>() : nullptr;
-        int index = !body ? -1
-                    : topology->edge ? body->edgeIndex(record.localId)
-                                     : body->faceIndex(record.localId);
+        int index = body ? body->indexOf(record.localId, topology->edge) : -1;
         if (body && index >= 0) {
-            id = topology->edge ? body->edges[static_cast<size_t>(index)].feature
-                                : body->faces[static_cast<size_t>(index)].feature;
+            id = body->featureAt(index, topology->edge);
         }
     } else {
         for (const objectRecordC* feature : orderedFeatures(*session.part(part).state)) {
@@ -376,6 +373,11 @@ tag_t featureOfObject(const sessionC& session, tag_t object) {
     }
     const objectRecordC* feature = id ? session.part(part).state->find(id) : nullptr;
     return feature && feature->as<featureDataC>() ? feature->tag : NULL_TAG;
+}
+
+tag_t bodyOfFeature(const sessionC& session, tag_t feature) {
+    const featureDataC& data = featureOf(session, feature);
+    return data.body ? tagOfLocal(session, session.tagEntry(feature)->part, data.body) : NULL_TAG;
 }
 
 std::vector<tag_t> topologyMadeBy(const sessionC& session, tag_t feature, bool edges) {
@@ -719,8 +721,8 @@ void reorderFeatures(sessionC& session, tag_t reference, const std::vector<tag_t
     for (uint32_t id : order) {
         for (uint32_t parent : featureData(state.find(id)).parents) {
             if (place.count(parent) && place[parent] > place[id]) {
-                fail(NX_ERR_FEATURE_ORDER, "feature " + std::to_string(id) +
-                                               " would come before its parent");
+                fail(NX_ERR_FEATURE_ORDER,
+                     "feature " + std::to_string(id) + " would come before its parent");
             }
         }
     }

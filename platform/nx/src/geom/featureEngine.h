@@ -116,6 +116,8 @@ std::string featureDisplayName(const objectRecordC& feature);
    NULL_TAG when none. */
 tag_t featureOfObject(const sessionC& session, tag_t object);
 
+/* The body the feature made or changed, NULL_TAG when none (or it is gone). */
+tag_t bodyOfFeature(const sessionC& session, tag_t feature);
 /* The faces (or edges) of the part's bodies that the feature made, in body order. */
 std::vector<tag_t> topologyMadeBy(const sessionC& session, tag_t feature, bool edges);
 /* The features of a body in creation order, the one that made it first. */

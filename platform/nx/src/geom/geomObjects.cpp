@@ -31,8 +31,7 @@ tag_t makeGeometryObject(sessionC& session, tag_t part, int type,
 }
 
 tag_t makeCurve(sessionC& session, tag_t part, const curveDataC& curve) {
-    return makeGeometryObject(session, part, curveType(curve),
-                              std::make_shared<curveDataC>(curve));
+    return makeGeometryObject(session, part, curveType(curve), std::make_shared<curveDataC>(curve));
 }
 
 tag_t makeMatrix(sessionC& session, tag_t part, const mat3T& values) {

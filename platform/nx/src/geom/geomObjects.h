@@ -21,6 +21,15 @@ template <class T> const T& payloadOf(const sessionC& session, tag_t tag, const 
     return *data;
 }
 
+/* Replaces the payload of a live object of kind T by a copy that change has changed (undo
+   snapshots keep the old one). */
+template <class T, class F>
+void changePayload(sessionC& session, tag_t tag, const char* what, F&& change) {
+    auto changed = std::make_shared<T>(payloadOf<T>(session, tag, what));
+    change(*changed);
+    session.editObject(tag).payload = std::move(changed);
+}
+
 /* The C-interface type of a curve record (point 2, line 3, arc 5, ellipse 6). */
 int curveType(const curveDataC& curve);
 

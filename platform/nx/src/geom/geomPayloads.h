@@ -75,7 +75,7 @@ public:
 
     roleE role = roleE::Direction;
     vec3T origin{};
-    vec3T vector{0, 0, 1}; // direction, axis direction, plane normal
+    vec3T vector{0, 0, 1};          // direction, axis direction, plane normal
     mat3T matrix = kIdentityMatrix; // transforms only
 };
 

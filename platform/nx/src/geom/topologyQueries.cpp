@@ -3,8 +3,8 @@
 
 #include "geom/geomObjects.h"
 #include "geom/geomPayloads.h"
-#include "geom/vectorMath.h"
 #include "geom/occtConvert.h"
+#include "geom/vectorMath.h"
 #include "session/nxErrorC.h"
 
 #include <BRepAdaptor_Curve.hxx>
@@ -20,6 +20,7 @@
 #include <gp_Sphere.hxx>
 #include <gp_Torus.hxx>
 
+#include <algorithm>
 #include <cmath>
 
 namespace nxstandin {
@@ -35,8 +36,8 @@ const topologyDataC& topologyOf(const sessionC& session, tag_t tag, bool edge) {
     return *topology;
 }
 
-std::shared_ptr<const bodyDataC> bodyOfTopology(const sessionC& session, tag_t tag,
-                                                uint32_t bodyId, tag_t& bodyTag) {
+std::shared_ptr<const bodyDataC> bodyOfTopology(const sessionC& session, tag_t tag, uint32_t bodyId,
+                                                tag_t& bodyTag) {
     tag_t part = session.tagEntry(tag)->part;
     const objectRecordC* record = session.part(part).state->find(bodyId);
     auto body = record ? std::dynamic_pointer_cast<const bodyDataC>(record->payload) : nullptr;
@@ -58,26 +59,37 @@ bodyRefC bodyRef(const sessionC& session, tag_t body) {
     return {body, data};
 }
 
-faceRefC faceRef(const sessionC& session, tag_t face) {
-    const topologyDataC& topology = topologyOf(session, face, false);
-    faceRefC ref;
-    ref.body = bodyOfTopology(session, face, topology.body, ref.bodyTag);
-    ref.index = ref.body->faceIndex(session.tagEntry(face)->localId);
+namespace {
+
+// The body and index of a face or edge record.
+template <class R> R topologyRef(const sessionC& session, tag_t tag, bool edge) {
+    const topologyDataC& topology = topologyOf(session, tag, edge);
+    R ref;
+    ref.body = bodyOfTopology(session, tag, topology.body, ref.bodyTag);
+    ref.index = ref.body->indexOf(session.tagEntry(tag)->localId, edge);
     if (ref.index < 0) {
-        fail(NX_ERR_INTERNAL, "face " + std::to_string(face) + " is not in its body");
+        fail(NX_ERR_INTERNAL, "tag " + std::to_string(tag) + " is not in its body");
     }
     return ref;
 }
 
-edgeRefC edgeRef(const sessionC& session, tag_t edge) {
-    const topologyDataC& topology = topologyOf(session, edge, true);
-    edgeRefC ref;
-    ref.body = bodyOfTopology(session, edge, topology.body, ref.bodyTag);
-    ref.index = ref.body->edgeIndex(session.tagEntry(edge)->localId);
-    if (ref.index < 0) {
-        fail(NX_ERR_INTERNAL, "edge " + std::to_string(edge) + " is not in its body");
+// The record tag of a face or edge id of a body; a body naming a record that is gone is a fault.
+tag_t recordTag(const sessionC& session, tag_t bodyTag, uint32_t id) {
+    const objectRecordC* record = session.part(session.tagEntry(bodyTag)->part).state->find(id);
+    if (!record) {
+        fail(NX_ERR_INTERNAL, "body " + std::to_string(bodyTag) + " names a missing record");
     }
-    return ref;
+    return record->tag;
+}
+
+} // namespace
+
+faceRefC faceRef(const sessionC& session, tag_t face) {
+    return topologyRef<faceRefC>(session, face, false);
+}
+
+edgeRefC edgeRef(const sessionC& session, tag_t edge) {
+    return topologyRef<edgeRefC>(session, edge, true);
 }
 
 TopoDS_Shape shapeOfTopology(const sessionC& session, tag_t object) {
@@ -94,13 +106,32 @@ TopoDS_Shape shapeOfTopology(const sessionC& session, tag_t object) {
 }
 
 tag_t faceTag(const sessionC& session, tag_t bodyTag, const bodyDataC& body, int index) {
-    tag_t part = session.tagEntry(bodyTag)->part;
-    return session.part(part).state->find(body.faces[static_cast<size_t>(index)].id)->tag;
+    return recordTag(session, bodyTag, body.faces[static_cast<size_t>(index)].id);
 }
 
 tag_t edgeTag(const sessionC& session, tag_t bodyTag, const bodyDataC& body, int index) {
-    tag_t part = session.tagEntry(bodyTag)->part;
-    return session.part(part).state->find(body.edges[static_cast<size_t>(index)].id)->tag;
+    return recordTag(session, bodyTag, body.edges[static_cast<size_t>(index)].id);
+}
+
+std::vector<tag_t> edgeTagsOfFace(const sessionC& session, const faceRefC& face) {
+    std::vector<tag_t> tags;
+    for (size_t i = 0; i < face.body->edges.size(); ++i) {
+        const std::vector<int>& sides = face.body->edges[i].faces;
+        if (std::find(sides.begin(), sides.end(), face.index) != sides.end()) {
+            tags.push_back(edgeTag(session, face.bodyTag, *face.body, static_cast<int>(i)));
+        }
+    }
+    return tags;
+}
+
+std::vector<tag_t> faceTagsOfEdge(const sessionC& session, const edgeRefC& edge) {
+    std::vector<int> sides = edge.entry().faces;
+    std::sort(sides.begin(), sides.end());
+    std::vector<tag_t> tags;
+    for (int index : sides) {
+        tags.push_back(faceTag(session, edge.bodyTag, *edge.body, index));
+    }
+    return tags;
 }
 
 std::vector<tag_t> faceTags(const sessionC& session, const bodyRefC& body) {
@@ -182,8 +213,8 @@ std::array<double, 3> toArray(const gp_XYZ& p) {
 
 // The face's outward sense at the middle of its parameter range: the surface normal, turned
 // when the face is reversed.
-gp_Vec faceNormalAt(const BRepAdaptor_Surface& surface, const TopoDS_Face& face, double u,
-                    double v, gp_Pnt& point) {
+gp_Vec faceNormalAt(const BRepAdaptor_Surface& surface, const TopoDS_Face& face, double u, double v,
+                    gp_Pnt& point) {
     gp_Vec du;
     gp_Vec dv;
     surface.D1(u, v, point, du, dv);

@@ -2,6 +2,7 @@
 #include "NXOpen/Body.h"
 #include "NXOpen/Features/Feature.h"
 #include "geom/featureEngine.h"
+#include "geom/geomObjects.h"
 #include "geom/topologyQueries.h"
 #include "nxopen/geomValues.h"
 #include "nxopen/proxies.h"
@@ -22,17 +23,7 @@ constexpr double kInchDensity = 25.4 * 25.4 * 25.4 / 0.45359237; // lb/in^3 per 
 
 double densityScale(const sessionC& session, tag_t body) {
     return session.part(session.owningPart(body)).state->units == UF_PART_ENGLISH ? kInchDensity
-                                                                                   : 1.0;
-}
-
-std::vector<NXOpen::Face*> facesOf(sessionC& session, tag_t bodyTag, const bodyDataC& body,
-                                   std::vector<int> indices) {
-    std::sort(indices.begin(), indices.end());
-    std::vector<NXOpen::Face*> faces;
-    for (int index : indices) {
-        faces.push_back(proxyAs<NXOpen::Face>(session, faceTag(session, bodyTag, body, index)));
-    }
-    return faces;
+                                                                                  : 1.0;
 }
 
 } // namespace
@@ -72,9 +63,9 @@ void Body::SetDensity(double density) {
         if (!(density > 0.0)) {
             fail(NX_ERR_INVALID_ARGUMENT, "density " + std::to_string(density));
         }
-        auto changed = std::make_shared<bodyDataC>(*bodyRef(session, Tag()).body);
-        changed->density = density / densityScale(session, Tag());
-        session.editObject(Tag()).payload = changed;
+        double kgPerMm3 = density / densityScale(session, Tag());
+        changePayload<bodyDataC>(session, Tag(), "a body",
+                                 [&](bodyDataC& data) { data.density = kgPerMm3; });
     });
 }
 
@@ -113,16 +104,7 @@ Face::FaceType Face::SolidFaceType() const {
 
 std::vector<Edge*> Face::GetEdges() const {
     return openCall("Face::GetEdges", [&](sessionC& session) {
-        faceRefC face = faceRef(session, Tag());
-        std::vector<Edge*> edges;
-        for (size_t i = 0; i < face.body->edges.size(); ++i) {
-            const std::vector<int>& sides = face.body->edges[i].faces;
-            if (std::find(sides.begin(), sides.end(), face.index) != sides.end()) {
-                edges.push_back(proxyAs<Edge>(
-                    session, edgeTag(session, face.bodyTag, *face.body, static_cast<int>(i))));
-            }
-        }
-        return edges;
+        return proxiesAs<Edge>(session, edgeTagsOfFace(session, faceRef(session, Tag())));
     });
 }
 
@@ -168,8 +150,7 @@ void Edge::GetVertices(Point3d* first, Point3d* second) const {
 
 std::vector<Face*> Edge::GetFaces() const {
     return openCall("Edge::GetFaces", [&](sessionC& session) {
-        edgeRefC edge = edgeRef(session, Tag());
-        return facesOf(session, edge.bodyTag, *edge.body, edge.entry().faces);
+        return proxiesAs<Face>(session, faceTagsOfEdge(session, edgeRef(session, Tag())));
     });
 }
 

@@ -21,8 +21,8 @@ using namespace nxstandin;
 namespace {
 
 const ruleSetDataC& sectionOf(const sessionC& session, const NXOpen::Section* section) {
-    const ruleSetDataC& set = payloadOf<ruleSetDataC>(session, tagOf(section, "section"),
-                                                      "a section");
+    const ruleSetDataC& set =
+        payloadOf<ruleSetDataC>(session, tagOf(section, "section"), "a section");
     if (set.rules.empty()) {
         fail(NX_ERR_SECTION_DEGENERATE, "the section holds no rule");
     }
@@ -45,8 +45,8 @@ uint32_t expressionId(const sessionC& session, tag_t part, const NXOpen::Express
 
 // The boolean's type and targets as feature parameters.
 void putBoolean(const sessionC& session, tag_t part,
-                const NXOpen::GeometricUtilities::BooleanOperation& boolean,
-                featureParamsT& params, std::vector<uint32_t>& targets) {
+                const NXOpen::GeometricUtilities::BooleanOperation& boolean, featureParamsT& params,
+                std::vector<uint32_t>& targets) {
     params["boolean"] = paramC::ofInteger(boolean.Type());
     if (boolean.Type() != NXOpen::GeometricUtilities::BooleanOperation::BooleanTypeCreate) {
         for (const NXOpen::Body* body : boolean.GetTargetBodies()) {
@@ -153,9 +153,8 @@ Feature* FeatureBuilder::GetFeature() const {
 // ---- extrude ----
 
 ExtrudeBuilder::ExtrudeBuilder(tag_t part)
-    : FeatureBuilder(part),
-      m_limits(builderExpression(sessionC::instance(), part, "0"),
-               builderExpression(sessionC::instance(), part, "25")),
+    : FeatureBuilder(part), m_limits(builderExpression(sessionC::instance(), part, "0"),
+                                     builderExpression(sessionC::instance(), part, "25")),
       m_draft(builderExpression(sessionC::instance(), part, "0")) {}
 
 tag_t ExtrudeBuilder::Build() {
@@ -169,8 +168,10 @@ tag_t ExtrudeBuilder::Build() {
     vec3T direction = m_direction ? smartOf(session, m_direction, "direction").vector
                                   : profileNormal(state, section.rules, state.distanceTolerance);
     feature.params["direction"] = paramC::ofVector(direction);
-    feature.params["start"] = paramC::ofExpression(expressionId(session, part, m_limits.StartExtend()->Value()));
-    feature.params["end"] = paramC::ofExpression(expressionId(session, part, m_limits.EndExtend()->Value()));
+    feature.params["start"] =
+        paramC::ofExpression(expressionId(session, part, m_limits.StartExtend()->Value()));
+    feature.params["end"] =
+        paramC::ofExpression(expressionId(session, part, m_limits.EndExtend()->Value()));
     feature.params["draftOption"] = paramC::ofInteger(m_draft.DraftOption());
     feature.owned = {feature.params["start"].expression, feature.params["end"].expression};
     if (m_draft.DraftOption() != GeometricUtilities::SimpleDraft::SimpleDraftTypeNoDraft) {
@@ -189,10 +190,10 @@ tag_t ExtrudeBuilder::Build() {
 }
 
 void ExtrudeBuilder::Release() {
-    releaseExpressions(sessionC::instance(), Part(),
-                       {m_limits.StartExtend()->Value(), m_limits.EndExtend()->Value(),
-                        m_draft.FrontDraftAngle()},
-                       GetFeature() ? GetFeature()->Tag() : NULL_TAG);
+    releaseExpressions(
+        sessionC::instance(), Part(),
+        {m_limits.StartExtend()->Value(), m_limits.EndExtend()->Value(), m_draft.FrontDraftAngle()},
+        GetFeature() ? GetFeature()->Tag() : NULL_TAG);
 }
 
 // ---- revolve ----
@@ -214,8 +215,10 @@ tag_t RevolveBuilder::Build() {
     feature.params["section"] = paramC::ofRules(section.rules);
     feature.params["axisPoint"] = paramC::ofVector(axis.origin);
     feature.params["axisDirection"] = paramC::ofVector(axis.vector);
-    feature.params["start"] = paramC::ofExpression(expressionId(session, part, m_limits.StartExtend()->Value()));
-    feature.params["end"] = paramC::ofExpression(expressionId(session, part, m_limits.EndExtend()->Value()));
+    feature.params["start"] =
+        paramC::ofExpression(expressionId(session, part, m_limits.StartExtend()->Value()));
+    feature.params["end"] =
+        paramC::ofExpression(expressionId(session, part, m_limits.EndExtend()->Value()));
     feature.owned = {feature.params["start"].expression, feature.params["end"].expression};
     std::vector<uint32_t> targets;
     putBoolean(session, part, m_boolean, feature.params, targets);
@@ -244,8 +247,8 @@ tag_t commitDatum(sessionC& session, tag_t part, const char* type, int objectTyp
     feature.type = type;
     return commitFeature(session, part, feature, [&](uint32_t featureId) {
         datum.feature = featureId;
-        tag_t object = makeGeometryObject(session, part, objectType,
-                                          std::make_shared<datumDataC>(datum));
+        tag_t object =
+            makeGeometryObject(session, part, objectType, std::make_shared<datumDataC>(datum));
         return std::vector<uint32_t>{session.tagEntry(object)->localId};
     });
 }

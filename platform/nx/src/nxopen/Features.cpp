@@ -153,8 +153,7 @@ std::vector<NXObject*> Feature::GetEntities() const {
 
 std::vector<Body*> Feature::GetBodies() const {
     return openCall("Feature::GetBodies", [&](sessionC& session) {
-        const featureDataC& data = featureOf(session, Tag());
-        tag_t body = data.body ? tagOfLocal(session, session.owningPart(Tag()), data.body) : 0;
+        tag_t body = bodyOfFeature(session, Tag());
         return body ? std::vector<Body*>{proxyAs<Body>(session, body)} : std::vector<Body*>{};
     });
 }
@@ -236,13 +235,11 @@ SketchInPlaceBuilder* FeatureCollection::CreateSketchInPlaceBuilder2(Sketch* ske
 }
 
 ExtrudeBuilder* FeatureCollection::CreateExtrudeBuilder(Feature* feature) {
-    return newBuilder<ExtrudeBuilder>("FeatureCollection::CreateExtrudeBuilder", m_part,
-                                      feature);
+    return newBuilder<ExtrudeBuilder>("FeatureCollection::CreateExtrudeBuilder", m_part, feature);
 }
 
 RevolveBuilder* FeatureCollection::CreateRevolveBuilder(Feature* feature) {
-    return newBuilder<RevolveBuilder>("FeatureCollection::CreateRevolveBuilder", m_part,
-                                      feature);
+    return newBuilder<RevolveBuilder>("FeatureCollection::CreateRevolveBuilder", m_part, feature);
 }
 
 std::vector<Feature*> FeatureCollection::GetFeatures() const {

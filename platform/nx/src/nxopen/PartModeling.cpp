@@ -27,9 +27,9 @@ namespace NXOpen {
 
 struct BasePart::modelingC {
     explicit modelingC(tag_t part)
-        : features(part), points(part), directions(part), axes(part), planes(part),
-          xforms(part), csys(part), curves(part), sketches(part), sections(part), rules(part),
-          collectors(part), preferences(part) {}
+        : features(part), points(part), directions(part), axes(part), planes(part), xforms(part),
+          csys(part), curves(part), sketches(part), sections(part), rules(part), collectors(part),
+          preferences(part) {}
 
     Features::FeatureCollection features;
     PointCollection points;
@@ -53,7 +53,7 @@ BasePart::BasePart(tag_t tag)
 BasePart::~BasePart() = default;
 
 // The collections are made on first use: most parts of a session never model.
-#define NX_PART_COLLECTION(Type, method, member)                                                  \
+#define NX_PART_COLLECTION(Type, method, member)                                                   \
     Type* BasePart::method() {                                                                     \
         if (!m_modeling) {                                                                         \
             m_modeling = std::make_unique<modelingC>(Tag());                                       \
@@ -119,8 +119,7 @@ void PartModeling::SetDistanceToleranceData(double tolerance) {
 
 } // namespace Preferences
 
-MeasureBodies* MeasureManager::NewMassProperties(const std::vector<Unit*>& units,
-                                                 double accuracy,
+MeasureBodies* MeasureManager::NewMassProperties(const std::vector<Unit*>& units, double accuracy,
                                                  const std::vector<Body*>& bodies) {
     (void)accuracy;
     return openCall("MeasureManager::NewMassProperties", [&](sessionC& session) {

@@ -17,13 +17,6 @@ const ruleSetDataC& ruleSetOf(const sessionC& session, tag_t tag) {
     return payloadOf<ruleSetDataC>(session, tag, "a section or collector");
 }
 
-// A change of a section or collector: a copy with change applied replaces its payload.
-template <class F> void changeRuleSet(sessionC& session, tag_t tag, F&& change) {
-    auto changed = std::make_shared<ruleSetDataC>(ruleSetOf(session, tag));
-    change(*changed);
-    session.editObject(tag).payload = changed;
-}
-
 // The rule as the part keeps it: local ids of the part's objects.
 ruleC ruleIn(const sessionC& session, tag_t part, const NXOpen::SelectionIntentRule& rule) {
     ruleC out;
@@ -50,8 +43,7 @@ std::vector<ruleC> rulesIn(const sessionC& session, tag_t part,
     return out;
 }
 
-tag_t makeRuleSet(sessionC& session, tag_t part, bool collector, double chaining,
-                  double distance) {
+tag_t makeRuleSet(sessionC& session, tag_t part, bool collector, double chaining, double distance) {
     auto data = std::make_shared<ruleSetDataC>(collector);
     data->chainingTolerance = chaining;
     data->distanceTolerance = distance;
@@ -75,7 +67,8 @@ namespace NXOpen {
 
 void Section::AllowSelfIntersection(bool allow) {
     openCall("Section::AllowSelfIntersection", [&](sessionC& session) {
-        changeRuleSet(session, Tag(), [&](ruleSetDataC& set) { set.allowSelfIntersection = allow; });
+        changePayload<ruleSetDataC>(session, Tag(), "a section",
+                                    [&](ruleSetDataC& set) { set.allowSelfIntersection = allow; });
     });
 }
 
@@ -90,21 +83,24 @@ void Section::AddToSection(const std::vector<SelectionIntentRule*>& rules, NXObj
     (void)chainWithinFeature;
     openCall("Section::AddToSection", [&](sessionC& session) {
         std::vector<ruleC> added = rulesIn(session, session.owningPart(Tag()), rules);
-        changeRuleSet(session, Tag(), [&](ruleSetDataC& set) {
-            set.rules.insert(set.rules.end(), added.begin(), added.end());
-        });
+        changePayload<ruleSetDataC>(
+            session, Tag(), "a section or collector", [&](ruleSetDataC& set) {
+                set.rules.insert(set.rules.end(), added.begin(), added.end());
+            });
     });
 }
 
 void Section::SetDistanceTolerance(double tolerance) {
     openCall("Section::SetDistanceTolerance", [&](sessionC& session) {
-        changeRuleSet(session, Tag(), [&](ruleSetDataC& set) { set.distanceTolerance = tolerance; });
+        changePayload<ruleSetDataC>(session, Tag(), "a section",
+                                    [&](ruleSetDataC& set) { set.distanceTolerance = tolerance; });
     });
 }
 
 void Section::SetChainingTolerance(double tolerance) {
     openCall("Section::SetChainingTolerance", [&](sessionC& session) {
-        changeRuleSet(session, Tag(), [&](ruleSetDataC& set) { set.chainingTolerance = tolerance; });
+        changePayload<ruleSetDataC>(session, Tag(), "a section",
+                                    [&](ruleSetDataC& set) { set.chainingTolerance = tolerance; });
     });
 }
 
@@ -141,7 +137,8 @@ void ScCollector::ReplaceRules(const std::vector<SelectionIntentRule*>& rules,
     (void)createRulesWoUpdate;
     openCall("ScCollector::ReplaceRules", [&](sessionC& session) {
         std::vector<ruleC> replaced = rulesIn(session, session.owningPart(Tag()), rules);
-        changeRuleSet(session, Tag(), [&](ruleSetDataC& set) { set.rules = replaced; });
+        changePayload<ruleSetDataC>(session, Tag(), "a section or collector",
+                                    [&](ruleSetDataC& set) { set.rules = replaced; });
     });
 }
 
@@ -194,21 +191,27 @@ SelectionIntentRule* ScRuleFactory::CreateRuleCurveDumb(const std::vector<Curve*
     });
 }
 
-SelectionIntentRule* ScRuleFactory::CreateRuleCurveFeature(const std::vector<Features::Feature*>& features) {
+SelectionIntentRule*
+ScRuleFactory::CreateRuleCurveFeature(const std::vector<Features::Feature*>& features) {
     return openCall("ScRuleFactory::CreateRuleCurveFeature", [&](sessionC&) {
-        return add(SelectionIntentRule::RuleTypeCurveFeature, tagsOf(features, "feature"), {}, false);
+        return add(SelectionIntentRule::RuleTypeCurveFeature, tagsOf(features, "feature"), {},
+                   false);
     });
 }
 
-SelectionIntentRule* ScRuleFactory::CreateRuleCurveDumbFromPoints(const std::vector<Point*>& points) {
+SelectionIntentRule*
+ScRuleFactory::CreateRuleCurveDumbFromPoints(const std::vector<Point*>& points) {
     return openCall("ScRuleFactory::CreateRuleCurveDumbFromPoints", [&](sessionC&) {
-        return add(SelectionIntentRule::RuleTypeCurveDumbFromPoints, tagsOf(points, "point"), {}, false);
+        return add(SelectionIntentRule::RuleTypeCurveDumbFromPoints, tagsOf(points, "point"), {},
+                   false);
     });
 }
 
-SelectionIntentRule* ScRuleFactory::CreateRuleBodyDumb(const std::vector<Body*>& bodies, bool includeSheets) {
+SelectionIntentRule* ScRuleFactory::CreateRuleBodyDumb(const std::vector<Body*>& bodies,
+                                                       bool includeSheets) {
     return openCall("ScRuleFactory::CreateRuleBodyDumb", [&](sessionC&) {
-        return add(SelectionIntentRule::RuleTypeBodyDumb, tagsOf(bodies, "body"), {}, includeSheets);
+        return add(SelectionIntentRule::RuleTypeBodyDumb, tagsOf(bodies, "body"), {},
+                   includeSheets);
     });
 }
 
@@ -227,7 +230,8 @@ SelectionIntentRule* ScRuleFactory::CreateRuleEdgeFace(const std::vector<Face*>&
 SelectionIntentRule* ScRuleFactory::CreateRuleEdgeIntersect(const std::vector<Face*>& faces,
                                                             const std::vector<Face*>& otherFaces) {
     return openCall("ScRuleFactory::CreateRuleEdgeIntersect", [&](sessionC&) {
-        return add(SelectionIntentRule::RuleTypeEdgeIntersect, tagsOf(faces, "face"), tagsOf(otherFaces, "face"), false);
+        return add(SelectionIntentRule::RuleTypeEdgeIntersect, tagsOf(faces, "face"),
+                   tagsOf(otherFaces, "face"), false);
     });
 }
 

@@ -21,12 +21,6 @@ const sketchDataC& sketchOf(const sessionC& session, tag_t sketch) {
     return payloadOf<sketchDataC>(session, sketch, "a sketch");
 }
 
-template <class F> void changeSketch(sessionC& session, tag_t sketch, F&& change) {
-    auto changed = std::make_shared<sketchDataC>(sketchOf(session, sketch));
-    change(*changed);
-    session.editObject(sketch).payload = changed;
-}
-
 } // namespace
 
 namespace NXOpen {
@@ -34,16 +28,17 @@ namespace NXOpen {
 void Sketch::Activate(ViewReorient reorient) {
     (void)reorient;
     openCall("Sketch::Activate", [&](sessionC& session) {
-        changeSketch(session, Tag(), [](sketchDataC& sketch) { sketch.active = true; });
+        changePayload<sketchDataC>(session, Tag(), "a sketch",
+                                   [](sketchDataC& sketch) { sketch.active = true; });
     });
 }
 
 void Sketch::AddGeometry(Curve* curve, InferConstraintsOption infer) {
     (void)infer;
     openCall("Sketch::AddGeometry", [&](sessionC& session) {
-        uint32_t id = localIdIn(session, session.owningPart(Tag()), tagOf(curve, "curve"),
-                                "the curve");
-        changeSketch(session, Tag(), [&](sketchDataC& sketch) {
+        uint32_t id =
+            localIdIn(session, session.owningPart(Tag()), tagOf(curve, "curve"), "the curve");
+        changePayload<sketchDataC>(session, Tag(), "a sketch", [&](sketchDataC& sketch) {
             if (std::find(sketch.curves.begin(), sketch.curves.end(), id) == sketch.curves.end()) {
                 sketch.curves.push_back(id);
             }
@@ -55,7 +50,8 @@ void Sketch::Deactivate(ViewReorient reorient, UpdateLevel update) {
     (void)reorient;
     (void)update;
     openCall("Sketch::Deactivate", [&](sessionC& session) {
-        changeSketch(session, Tag(), [](sketchDataC& sketch) { sketch.active = false; });
+        changePayload<sketchDataC>(session, Tag(), "a sketch",
+                                   [](sketchDataC& sketch) { sketch.active = false; });
     });
 }
 
@@ -71,8 +67,9 @@ Features::Feature* Sketch::Feature() const {
 }
 
 Matrix3x3 Sketch::Orientation() const {
-    return openCall("Sketch::Orientation",
-                    [&](sessionC& session) { return toMatrix3x3(sketchOf(session, Tag()).matrix); });
+    return openCall("Sketch::Orientation", [&](sessionC& session) {
+        return toMatrix3x3(sketchOf(session, Tag()).matrix);
+    });
 }
 
 Point3d Sketch::Origin() const {

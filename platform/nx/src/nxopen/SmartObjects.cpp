@@ -116,9 +116,8 @@ Point3d Xform::Origin() const {
 }
 
 Matrix3x3 Xform::Orientation() const {
-    return openCall("Xform::Orientation", [&](sessionC& session) {
-        return toMatrix3x3(smartOf(session, Tag()).matrix);
-    });
+    return openCall("Xform::Orientation",
+                    [&](sessionC& session) { return toMatrix3x3(smartOf(session, Tag()).matrix); });
 }
 
 Point3d CoordinateSystem::Origin() const {
@@ -136,8 +135,9 @@ Matrix3x3 CoordinateSystem::Orientation() const {
 // ---- collections ----
 
 Point* PointCollection::CreatePoint(const Point3d& coordinates) {
-    return openCall("PointCollection::CreatePoint",
-                    [&](sessionC& session) { return pointAt(session, m_part, toVec3(coordinates)); });
+    return openCall("PointCollection::CreatePoint", [&](sessionC& session) {
+        return pointAt(session, m_part, toVec3(coordinates));
+    });
 }
 
 Point* PointCollection::CreatePoint(Expression* point, SmartObject::UpdateOption update) {
@@ -184,7 +184,8 @@ Direction* DirectionCollection::CreateDirection(Sketch* sketch, Sense sense,
         const auto& data = payloadOf<sketchDataC>(session, tagOf(sketch, "sketch"), "a sketch");
         vec3T normal = row(data.matrix, 2);
         return makeSmartProxy<Direction>(
-            session, m_part, directionOf(data.origin, sense == SenseReverse ? scale(normal, -1) : normal));
+            session, m_part,
+            directionOf(data.origin, sense == SenseReverse ? scale(normal, -1) : normal));
     });
 }
 
@@ -216,8 +217,7 @@ Plane* PlaneCollection::CreatePlane(const Point3d& origin, const Vector3d& norma
 }
 
 Xform* XformCollection::CreateXformByPlaneXDirPoint(NXObject* plane, Direction* xDirection,
-                                                    Point* point,
-                                                    SmartObject::UpdateOption update,
+                                                    Point* point, SmartObject::UpdateOption update,
                                                     double scale, bool reverseX, bool reverseY) {
     (void)update;
     (void)scale;
@@ -268,8 +268,9 @@ Xform* XformCollection::CreateXform(const Point3d& origin, const Matrix3x3& matr
     });
 }
 
-CartesianCoordinateSystem* CoordinateSystemCollection::CreateCoordinateSystem(
-    const Point3d& origin, const Matrix3x3& matrix, bool temporary) {
+CartesianCoordinateSystem*
+CoordinateSystemCollection::CreateCoordinateSystem(const Point3d& origin, const Matrix3x3& matrix,
+                                                   bool temporary) {
     (void)temporary;
     return openCall("CoordinateSystemCollection::CreateCoordinateSystem", [&](sessionC& session) {
         mat3T m = toMat3(matrix);
@@ -281,8 +282,7 @@ CartesianCoordinateSystem* CoordinateSystemCollection::CreateCoordinateSystem(
 }
 
 CartesianCoordinateSystem*
-CoordinateSystemCollection::CreateCoordinateSystem(Xform* xform,
-                                                   SmartObject::UpdateOption update) {
+CoordinateSystemCollection::CreateCoordinateSystem(Xform* xform, SmartObject::UpdateOption update) {
     (void)update;
     return openCall("CoordinateSystemCollection::CreateCoordinateSystem", [&](sessionC& session) {
         const smartDataC& frame = smartOf(session, tagOf(xform, "xform"));

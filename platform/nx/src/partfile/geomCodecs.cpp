@@ -394,7 +394,8 @@ payloadReadT readFeature(const jsonT& data, const jsonReaderC& reader, const std
         reader.bad(at(where, "params"), "is not an object");
     }
     for (auto it = params.begin(); it != params.end(); ++it) {
-        feature->params[it.key()] = readParam(it.value(), reader, at(where, "params") + "." + it.key());
+        feature->params[it.key()] =
+            readParam(it.value(), reader, at(where, "params") + "." + it.key());
     }
     feature->parents = ids(data, "parents", reader, where);
     feature->owned = ids(data, "owned", reader, where);
@@ -515,8 +516,7 @@ void writeTopology(const objectPayloadC& payload, jsonT& data) {
     data["body"] = topology.body;
 }
 
-payloadReadT readTopology(const jsonT& data, const jsonReaderC& reader,
-                          const std::string& where) {
+payloadReadT readTopology(const jsonT& data, const jsonReaderC& reader, const std::string& where) {
     bool edge = reader.boolean(data, "edge", where);
     return std::make_shared<topologyDataC>(edge, localId(data, "body", reader, where));
 }
@@ -527,9 +527,7 @@ void checkTopologyRecords(const partStateC& state, const jsonReaderC& reader) {
         if (const auto* topology = record->as<topologyDataC>()) {
             const objectRecordC* owner = state.find(topology->body);
             const auto* body = owner ? owner->as<bodyDataC>() : nullptr;
-            int index = !body ? -1
-                        : topology->edge ? body->edgeIndex(record->localId)
-                                         : body->faceIndex(record->localId);
+            int index = body ? body->indexOf(record->localId, topology->edge) : -1;
             int subtype = topology->edge ? UF_solid_edge_subtype : UF_solid_face_subtype;
             if (index < 0 || record->type != UF_solid_type || record->subtype != subtype) {
                 reader.bad(where, "is a face or edge that its body does not list");

@@ -306,8 +306,8 @@ void checkType(const std::string& type) {
 
 } // namespace
 
-tag_t addExpression(sessionC& session, tag_t part, const std::string& type,
-                    const std::string& name, const std::string& rhs, bool system) {
+tag_t addExpression(sessionC& session, tag_t part, const std::string& type, const std::string& name,
+                    const std::string& rhs, bool system) {
     checkType(type);
     const partStateC& state = *session.part(part).state;
     if (!isExpressionName(name)) {

@@ -61,8 +61,8 @@ std::pair<std::string, std::string> splitExpressionText(const std::string& text)
 /* Adds an expression to the part: type "Number", "Integer", "Boolean", "String", "Point" or
    "Vector"; a name in use throws NX_ERR_EXPRESSION_EXISTS, a syntax error in rhs
    NX_ERR_EXPRESSION_SYNTAX. Numbers get the part's length unit. */
-tag_t addExpression(sessionC& session, tag_t part, const std::string& type,
-                    const std::string& name, const std::string& rhs, bool system);
+tag_t addExpression(sessionC& session, tag_t part, const std::string& type, const std::string& name,
+                    const std::string& rhs, bool system);
 
 /* The name of the part's next system expression: "p" and one more than the highest number of
    a "p<n>" expression ("p0" in a part without one). */

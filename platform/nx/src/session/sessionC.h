@@ -40,7 +40,7 @@ struct partSlotC {
     int loadState = UF_PART_FULLY_LOADED;
     bool readOnly = false;
     bool failNextSave = false;
-    bool optimizeCurve = true; // a modelling preference of the part, not undone
+    bool optimizeCurve = true;         // a modelling preference of the part, not undone
     std::shared_ptr<partStateC> state; // shared with undo marks until changed
 };
 

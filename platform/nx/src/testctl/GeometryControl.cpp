@@ -7,8 +7,8 @@
 #include "geom/geomObjects.h"
 #include "geom/topologyQueries.h"
 #include "session/entryGuard.h"
-#include "testctl/internal/controlCall.h"
 #include "session/expressionC.h"
+#include "testctl/internal/controlCall.h"
 
 #include <BRep_Tool.hxx>
 #include <TopExp.hxx>
@@ -19,11 +19,10 @@ namespace nxstandin {
 
 namespace {
 
-
 uint32_t expressionOf(sessionC& session, tag_t part, double value) {
-    tag_t tag = addExpression(session, part, "Number",
-                              nextSystemExpressionName(*session.part(part).state),
-                              formatNumber(value), true);
+    tag_t tag =
+        addExpression(session, part, "Number", nextSystemExpressionName(*session.part(part).state),
+                      formatNumber(value), true);
     return session.tagEntry(tag)->localId;
 }
 

@@ -6,7 +6,6 @@
 
 using namespace nxstandin;
 
-
 extern "C" {
 
 int UF_MODL_create_list(uf_list_p_t* list) {

@@ -1,7 +1,7 @@
 // C interface: features (type, name, navigation, their bodies, faces, edges and objects),
 // suppression, deletion, reordering, updates, and datum values.
-#include "uf_modl.h"
 #include "uf_modl_feat.h"
+#include "uf_modl.h"
 
 #include "geom/featureEngine.h"
 #include "geom/geomObjects.h"
@@ -97,8 +97,7 @@ int UF_MODL_ask_feat_object(tag_t feature, int* count, tag_t** objects) {
 int UF_MODL_ask_feat_body(tag_t feature, tag_t* body) {
     return ufCall("UF_MODL_ask_feat_body", [&](sessionC& session) {
         required(body, "body");
-        const featureDataC& data = featureOf(session, feature);
-        *body = data.body ? tagOfLocal(session, partOf(session, feature), data.body) : NULL_TAG;
+        *body = bodyOfFeature(session, feature);
         return 0;
     });
 }
@@ -271,8 +270,7 @@ int UF_MODL_ask_datum_plane(tag_t datum_plane, double origin[3], double normal[3
     return ufCall("UF_MODL_ask_datum_plane", [&](sessionC& session) {
         required(origin, "origin");
         required(normal, "normal");
-        const datumDataC& datum =
-            datumOfFeatureOrObject(session, datum_plane, UF_datum_plane_type);
+        const datumDataC& datum = datumOfFeatureOrObject(session, datum_plane, UF_datum_plane_type);
         put(datum.origin, origin);
         put(datum.direction, normal);
         return 0;

@@ -3,6 +3,7 @@
 #include "uf_modl_topo.h"
 
 #include "geom/bodyDataC.h"
+#include "geom/geomObjects.h"
 #include "geom/topologyQueries.h"
 #include "session/entryGuard.h"
 
@@ -47,18 +48,12 @@ double densityFactor(const unitSystemC& system) {
     return system.mass / std::pow(system.length, 3);
 }
 
-void changeDensity(sessionC& session, tag_t body, double density) {
-    auto changed = std::make_shared<bodyDataC>(*bodyRef(session, body).body);
-    changed->density = density;
-    session.editObject(body).payload = changed;
-}
-
 } // namespace
 
 extern "C" {
 
-int UF_MODL_ask_mass_props_3d(tag_t* objects, int num_objects, int type, int units,
-                              double density, int accuracy, double* acc_value, double* mass_props,
+int UF_MODL_ask_mass_props_3d(tag_t* objects, int num_objects, int type, int units, double density,
+                              int accuracy, double* acc_value, double* mass_props,
                               double* statistics) {
     (void)accuracy;
     return ufCall("UF_MODL_ask_mass_props_3d", [&](sessionC& session) {
@@ -110,7 +105,9 @@ int UF_MODL_set_body_density(tag_t body, int units, double density) {
         if (!(density > 0.0)) {
             fail(NX_ERR_INVALID_ARGUMENT, "density " + std::to_string(density));
         }
-        changeDensity(session, body, density * densityFactor(unitSystem(units, true)));
+        double kgPerMm3 = density * densityFactor(unitSystem(units, true));
+        changePayload<bodyDataC>(session, body, "a body",
+                                 [&](bodyDataC& data) { data.density = kgPerMm3; });
         return 0;
     });
 }

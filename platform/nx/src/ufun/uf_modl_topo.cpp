@@ -42,18 +42,6 @@ void put(const gp_Vec& v, double out[3]) {
     out[2] = v.Z();
 }
 
-// Indices of the visible edges of a face, in the body's edge order.
-std::vector<int> edgesOfFace(const faceRefC& face) {
-    std::vector<int> edges;
-    for (size_t i = 0; i < face.body->edges.size(); ++i) {
-        const std::vector<int>& sides = face.body->edges[i].faces;
-        if (std::find(sides.begin(), sides.end(), face.index) != sides.end()) {
-            edges.push_back(static_cast<int>(i));
-        }
-    }
-    return edges;
-}
-
 // The edge of a curve object or of an edge tag.
 TopoDS_Edge edgeOfObject(const sessionC& session, tag_t object) {
     if (const auto* curve = session.object(object).as<curveDataC>()) {
@@ -96,25 +84,13 @@ int UF_MODL_ask_face_body(tag_t face, tag_t* body) {
 
 int UF_MODL_ask_face_edges(tag_t face, uf_list_p_t* edges) {
     return ufCall("UF_MODL_ask_face_edges", [&](sessionC& session) {
-        faceRefC ref = faceRef(session, face);
-        std::vector<tag_t> tags;
-        for (int index : edgesOfFace(ref)) {
-            tags.push_back(edgeTag(session, ref.bodyTag, *ref.body, index));
-        }
-        return answerList(session, edges, std::move(tags));
+        return answerList(session, edges, edgeTagsOfFace(session, faceRef(session, face)));
     });
 }
 
 int UF_MODL_ask_edge_faces(tag_t edge, uf_list_p_t* faces) {
     return ufCall("UF_MODL_ask_edge_faces", [&](sessionC& session) {
-        edgeRefC ref = edgeRef(session, edge);
-        std::vector<int> sides = ref.entry().faces;
-        std::sort(sides.begin(), sides.end());
-        std::vector<tag_t> tags;
-        for (int index : sides) {
-            tags.push_back(faceTag(session, ref.bodyTag, *ref.body, index));
-        }
-        return answerList(session, faces, std::move(tags));
+        return answerList(session, faces, faceTagsOfEdge(session, edgeRef(session, edge)));
     });
 }
 
@@ -148,8 +124,7 @@ int UF_MODL_ask_face_data(tag_t face, int* type, double point[3], double dir[3],
     });
 }
 
-int UF_MODL_ask_face_parm(tag_t face, const double ref_pnt[3], double parm[2],
-                          double face_pnt[3]) {
+int UF_MODL_ask_face_parm(tag_t face, const double ref_pnt[3], double parm[2], double face_pnt[3]) {
     return ufCall("UF_MODL_ask_face_parm", [&](sessionC& session) {
         required(ref_pnt, "ref_pnt");
         required(parm, "parm");
@@ -198,11 +173,11 @@ int UF_MODL_ask_face_props(tag_t face, const double param[2], double point[3], d
                            double v1[3], double u2[3], double v2[3], double unit_norm[3],
                            double radii[2]) {
     return ufCall("UF_MODL_ask_face_props", [&](sessionC& session) {
-        for (const void* out : {static_cast<const void*>(param), static_cast<const void*>(point),
-                                static_cast<const void*>(u1), static_cast<const void*>(v1),
-                                static_cast<const void*>(u2), static_cast<const void*>(v2),
-                                static_cast<const void*>(unit_norm),
-                                static_cast<const void*>(radii)}) {
+        for (const void* out :
+             {static_cast<const void*>(param), static_cast<const void*>(point),
+              static_cast<const void*>(u1), static_cast<const void*>(v1),
+              static_cast<const void*>(u2), static_cast<const void*>(v2),
+              static_cast<const void*>(unit_norm), static_cast<const void*>(radii)}) {
             required(out, "an argument");
         }
         const TopoDS_Face& shape = faceRef(session, face).face();
@@ -233,8 +208,8 @@ int UF_MODL_ask_face_props(tag_t face, const double param[2], double point[3], d
     });
 }
 
-int UF_MODL_ask_face_min_radii(tag_t face, int* num_radii, double radii[2],
-                               double positions[6], double params[4]) {
+int UF_MODL_ask_face_min_radii(tag_t face, int* num_radii, double radii[2], double positions[6],
+                               double params[4]) {
     return ufCall("UF_MODL_ask_face_min_radii", [&](sessionC& session) {
         required(num_radii, "num_radii");
         required(radii, "radii");

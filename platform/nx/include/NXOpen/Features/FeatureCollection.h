@@ -2,8 +2,8 @@
 // that make features. Builders are freed with Destroy.
 #pragma once
 
-#include "../NXString.h"
 #include "../../uf_defs.h"
+#include "../NXString.h"
 
 #include <vector>
 

@@ -2,12 +2,14 @@
 // in the caller's interface-pointer cell. A further service is one more source file and one
 // more row here.
 
+#include "internal/kivoDataStreamService.h"
 #include "internal/kivoEngine.h"
 #include "internal/kivoEnvService.h"
 #include "internal/kivoFileService.h"
 #include "internal/kivoLogService.h"
 #include "internal/kivoPathService.h"
 #include "internal/kivoStringService.h"
+#include "internal/kivoVariantService.h"
 #include "kivocore/kivoTestControls.h"
 
 #include <atomic>
@@ -49,13 +51,17 @@ struct getterCountS {
     }
 
 // clang-format off
-KIVO_SERVICE_GETTER(getStringService,     mzIStringService,     kivoStringService)
-KIVO_SERVICE_GETTER(getPathService,       mzIPathService,       kivoPathService)
-KIVO_SERVICE_GETTER(getFileService,       mzIFileService,       kivoFileService)
-KIVO_SERVICE_GETTER(getTextStreamService, mzITextStreamService, kivoTextStreamService)
-KIVO_SERVICE_GETTER(getEnvService,        mzIEnvService,        kivoEnvService)
-KIVO_SERVICE_GETTER(getResolverService,   mzIResolverService,   kivoResolverService)
-KIVO_SERVICE_GETTER(getLogService,        mzILogService,        kivoLogService)
+KIVO_SERVICE_GETTER(getStringService,       mzIStringService,       kivoStringService)
+KIVO_SERVICE_GETTER(getPathService,         mzIPathService,         kivoPathService)
+KIVO_SERVICE_GETTER(getFileService,         mzIFileService,         kivoFileService)
+KIVO_SERVICE_GETTER(getTextStreamService,   mzITextStreamService,   kivoTextStreamService)
+KIVO_SERVICE_GETTER(getEnvService,          mzIEnvService,          kivoEnvService)
+KIVO_SERVICE_GETTER(getResolverService,     mzIResolverService,     kivoResolverService)
+KIVO_SERVICE_GETTER(getLogService,          mzILogService,          kivoLogService)
+KIVO_SERVICE_GETTER(getVariantService,      mzIVariantService,      kivoVariantService)
+KIVO_SERVICE_GETTER(getVariantArrayService, mzIVariantArrayService, kivoVariantArrayService)
+KIVO_SERVICE_GETTER(getBinaryService,       mzIBinaryService,       kivoBinaryService)
+KIVO_SERVICE_GETTER(getDataStreamService,   mzIDataStreamService,   kivoDataStreamService)
 // clang-format on
 
 KIVO_EXPORT uint64_t kivoTestGetterCalls(const char* symbol) {

@@ -4,6 +4,7 @@
 
 #include "internal/kivoEngine.h"
 
+#include "internal/kivoCallable.h"
 #include "internal/kivoObjectParts.h"
 #include "internal/kivoRegistries.h"
 #include "kivocore/kivoServiceObjectT.h"
@@ -381,6 +382,7 @@ KIVO_TEST_CONTROL void kivoTestEngineStats(kivoEngineStatsS* out) {
     out->runningObjects = uint32_t(state().m_runningObjects.size());
     out->marshallerRegistrations = kivoMarshallerRegistrations();
     out->marshallerFlag = kivoMarshallerFlag();
+    out->liveCallableObjects = kivoLiveCallableObjects();
 }
 
 KIVO_TEST_CONTROL bool kivoTestFailEngine(bool on) {

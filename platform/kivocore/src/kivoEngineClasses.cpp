@@ -1,6 +1,7 @@
 // The remoting engine's own classes, created by class name: the system marshaller with its
-// connection state, the mutex and shared-memory managers, and the service framework. One
-// object per class serves every creation; a further class is one more row in the table.
+// connection state, the mutex and shared-memory managers, the service framework (one object
+// per class serves every creation), and the classes called by name, the script symbol
+// reference and the test object (a new object per creation). A further class is one more row.
 
 #include "internal/kivoEngine.h"
 
@@ -147,18 +148,21 @@ kivoMarshallerC& marshaller() {
     return *instance;
 }
 
+// The one object of class T, with a reference for the caller.
 template <class T> mzIUnknown* single() {
     static T* const instance = new T;
+    instance->AddRef();
     return instance;
 }
 
 mzIUnknown* marshallerObject() {
+    marshaller().AddRef();
     return &marshaller();
 }
 
 struct classRowS {
     const char* m_name;
-    mzIUnknown* (*m_object)();
+    mzIUnknown* (*m_object)(); // one reference for the caller
 };
 
 // clang-format off
@@ -166,6 +170,8 @@ const classRowS kClasses[] = {
     {"mzISystemMarshaller",   &marshallerObject},
     {"mzIComMutexMgr",        &single<kivoMutexManagerC>},
     {"mzIComSharedMemoryMgr", &single<kivoSharedMemoryManagerC>},
+    {"MZSCR.Symbol",          &kivoNewScriptSymbol},
+    {"KIVOTEST.Dispatch",     &kivoNewTestDispatch},
 };
 // clang-format on
 
@@ -174,18 +180,14 @@ const classRowS kClasses[] = {
 mzIUnknown* kivoEngineClassObject(const mzIIDS& className) {
     for (const classRowS& row : kClasses) {
         if (kivoSameName(className, mzIIDS(row.m_name))) {
-            mzIUnknown* object = row.m_object();
-            object->AddRef();
-            return object;
+            return row.m_object();
         }
     }
     return nullptr;
 }
 
 mzIUnknown* kivoEngineServiceFramework() {
-    mzIUnknown* framework = single<kivoServiceFrameworkC>();
-    framework->AddRef();
-    return framework;
+    return single<kivoServiceFrameworkC>();
 }
 
 uint32_t kivoMarshallerRegistrations() {

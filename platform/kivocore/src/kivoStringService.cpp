@@ -595,6 +595,28 @@ bool kivoMakeText(std::u16string units, mzStringHandle* out) {
     return true;
 }
 
+bool kivoPutText(std::u16string units, mzStringHandle* out) {
+    if (out == nullptr || g_failing.load()) {
+        return false;
+    }
+    if (*out == 0) {
+        *out = store().add(std::move(units));
+        return true;
+    }
+    std::u16string* text = store().find(*out);
+    if (text == nullptr) {
+        return false;
+    }
+    *text = std::move(units);
+    return true;
+}
+
+void kivoFreeText(mzStringHandle* cell) {
+    if (cell != nullptr && *cell != 0 && store().remove(*cell)) {
+        *cell = 0;
+    }
+}
+
 extern "C" __attribute__((visibility("default"))) void kivoTestStringStats(kivoStringStatsS* out) {
     if (out != nullptr) {
         *out = store().stats();

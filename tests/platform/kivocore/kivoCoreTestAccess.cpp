@@ -68,6 +68,14 @@ kivoFileStatsS fileStats() {
     return stats;
 }
 
+kivoVariantStatsS variantStats() {
+    kivoVariantStatsS stats{};
+    if (auto fn = reinterpret_cast<kivoTestVariantStatsFn>(symbol("kivoTestVariantStats"))) {
+        fn(&stats);
+    }
+    return stats;
+}
+
 uint64_t getterCalls(const char* name) {
     auto fn = reinterpret_cast<kivoTestGetterCallsFn>(symbol("kivoTestGetterCalls"));
     return fn != nullptr ? fn(name) : 0;

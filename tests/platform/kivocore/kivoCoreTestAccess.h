@@ -64,6 +64,9 @@ private:
     bool m_previous;
 };
 
+// What the stand-in's variant, variant-array, binary and data-stream services hold and did.
+kivoVariantStatsS variantStats();
+
 // What the stand-in's remoting engine holds and has done so far.
 kivoEngineStatsS engineStats();
 // Queues work(context) for the thread of that id in the stand-in's engine.

@@ -64,6 +64,7 @@ struct kivoEngineStatsS {
     uint32_t runningObjects;          // running objects registered now
     uint32_t marshallerRegistrations; // registerFirst and registerSecond calls accepted
     uint32_t marshallerFlag;          // the flag last set on the marshaller
+    uint32_t liveCallableObjects;     // objects of the engine's classes called by name, alive now
 };
 
 /// Symbol "kivoTestEngineStats": fills *out.
@@ -82,6 +83,22 @@ typedef void (*kivoEngineWorkFn)(void* context);
 
 /// Symbol "kivoTestEnginePost": queues work(context) for the thread of that id.
 typedef void (*kivoTestEnginePostFn)(uint32_t threadId, kivoEngineWorkFn work, void* context);
+
+/// What the variant, variant-array, binary and data-stream services hold and have done.
+struct kivoVariantStatsS {
+    uint64_t variantCalls;      // calls of the variant service's operations
+    uint64_t arrayCalls;        // calls of the variant-array service's operations
+    uint64_t liveVariants;      // variants made and not yet destroyed
+    uint64_t liveArrays;        // arrays made and not yet destroyed
+    uint64_t liveBinaries;      // blocks of bytes made and not yet destroyed
+    uint64_t liveStreams;       // data streams made and not yet destroyed
+    uint64_t misuses;           // operations on a handle that is not (or no longer) live
+    uint64_t typeRegistrations; // calls of registerCustomType
+    uint64_t customTypes;       // custom type records registered
+};
+
+/// Symbol "kivoTestVariantStats": fills *out.
+typedef void (*kivoTestVariantStatsFn)(kivoVariantStatsS* out);
 
 struct mzLogChannelS;
 

@@ -22,6 +22,11 @@ mzIUnknown* kivoEngineClassObject(const mzIIDS& className);
 // The engine's service framework (kivoEngineClasses.cpp), one reference.
 mzIUnknown* kivoEngineServiceFramework();
 
+// New objects of the classes called by name, each with one reference for the caller:
+// "MZSCR.Symbol" (kivoScriptSymbol.cpp) and "KIVOTEST.Dispatch" (kivoTestDispatch.cpp).
+mzIUnknown* kivoNewScriptSymbol();
+mzIUnknown* kivoNewTestDispatch();
+
 // How often the system marshaller accepted a registration, and its flag (for the test stats).
 uint32_t kivoMarshallerRegistrations();
 uint32_t kivoMarshallerFlag();

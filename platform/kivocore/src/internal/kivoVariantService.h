@@ -1,0 +1,36 @@
+// The core library's variant and variant-array services, handed out by the getters
+// getVariantService and getVariantArrayService, and the access to their values that the
+// engine's own objects use for the arguments and results of calls by name.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "internal/kivoHandleTableT.h"
+#include "internal/kivoVariantValue.h"
+#include "kivocore/mzIVariantService.h"
+
+// An array of the variant-array service.
+struct kivoArrayS {
+    std::vector<kivoValueC> m_elements;
+    int32_t m_setting = 0;
+};
+
+// The handle tables of the two services (kivoVariantService.cpp).
+kivoHandleTableT<kivoValueC>& kivoVariantTable();
+kivoHandleTableT<kivoArrayS>& kivoArrayTable();
+// Counts one call of the array service (for the test stats).
+void kivoCountArrayCall();
+
+// The services of the process; never null, never freed.
+mzIVariantService* kivoVariantService();
+mzIVariantArrayService* kivoVariantArrayService();
+
+// A copy of the value of a variant; false for a handle that is no live variant.
+bool kivoReadVariant(mzVariantHandle variant, kivoValueC* out);
+// Stores value in the variant of *cell (a new variant when the cell holds 0); false when the
+// cell holds a handle that is no live variant.
+bool kivoWriteVariant(mzVariantHandle* cell, kivoValueC value);
+// Copies of the elements of an array (0 reads as no elements); false for a handle that is no
+// live array.
+bool kivoReadArray(mzVariantArrayHandle array, std::vector<kivoValueC>* out);

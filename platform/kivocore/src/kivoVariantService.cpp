@@ -1,0 +1,558 @@
+// The core library's variant service: variants live in a table keyed by handles that are never
+// reused, so a destroyed or invented handle is recognised (and counted) instead of read. Also
+// the registry of custom value types.
+
+#include "internal/kivoVariantService.h"
+
+#include "internal/kivoDataStreamService.h"
+#include "internal/kivoObjectParts.h"
+#include "internal/kivoStringService.h"
+#include "kivocore/kivoServiceObjectT.h"
+#include "kivocore/kivoTestControls.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <vector>
+
+namespace {
+
+std::atomic<uint64_t> g_variantCalls{0};
+std::atomic<uint64_t> g_arrayCalls{0};
+
+// Custom value types by id: ids count from 1001 in registration order.
+class kivoCustomTypesC {
+public:
+    static constexpr uint32_t kFirstId = 1001;
+
+    uint32_t add(mzComCustomTypeS* type) {
+        std::lock_guard guard(m_lock);
+        ++m_registrations;
+        for (size_t i = 0; i < m_types.size(); ++i) {
+            if (m_types[i] == type) {
+                return kFirstId + uint32_t(i);
+            }
+        }
+        m_types.push_back(type);
+        const uint32_t id = kFirstId + uint32_t(m_types.size() - 1);
+        std::atomic_ref<uint32_t>(type->typeId).store(id, std::memory_order_release);
+        return id;
+    }
+
+    const mzComCustomTypeS* find(uint32_t id) {
+        std::lock_guard guard(m_lock);
+        if (id < kFirstId || id - kFirstId >= m_types.size()) {
+            return nullptr;
+        }
+        return m_types[id - kFirstId];
+    }
+
+    void stats(uint64_t* registrations, uint64_t* types) {
+        std::lock_guard guard(m_lock);
+        *registrations = m_registrations;
+        *types = m_types.size();
+    }
+
+private:
+    std::mutex m_lock;
+    std::vector<mzComCustomTypeS*> m_types;
+    uint64_t m_registrations = 0;
+};
+
+kivoCustomTypesC& customTypes() {
+    static kivoCustomTypesC* const instance = new kivoCustomTypesC;
+    return *instance;
+}
+
+kivoHandleTableT<kivoValueC>& variants() {
+    return kivoVariantTable();
+}
+
+// Runs an operation: counts the call and keeps every exception inside the service.
+template <class F> uint32_t guarded(F&& operation) {
+    ++g_variantCalls;
+    try {
+        return operation() ? 0 : 1;
+    } catch (...) {
+        return 1;
+    }
+}
+
+bool made(kivoValueC value, mzVariantHandle* out) {
+    if (out == nullptr) {
+        return false;
+    }
+    *out = variants().add(std::make_shared<kivoValueC>(std::move(value)));
+    return true;
+}
+
+// Runs use on the value of a live variant.
+template <class F> bool with(mzVariantHandle variant, F&& use) {
+    const std::shared_ptr<kivoValueC> value = variants().find(variant);
+    return value != nullptr && use(*value);
+}
+
+bool replaced(mzVariantHandle variant, kivoValueC value) {
+    return with(variant, [&](kivoValueC& held) {
+        held = std::move(value);
+        return true;
+    });
+}
+
+bool readText(const mzStringHandle* text, std::u16string* out) {
+    return text != nullptr && kivoReadText(*text, out);
+}
+
+bool readElements(const mzVariantArrayHandle* array, std::vector<kivoValueC>* out) {
+    return array != nullptr && kivoReadArray(*array, out);
+}
+
+template <class T, class Read> bool readInto(mzVariantHandle variant, T* out, Read&& read) {
+    return out != nullptr && with(variant, [&](const kivoValueC& value) {
+               T answer{};
+               if (!read(value, &answer)) {
+                   return false;
+               }
+               *out = answer;
+               return true;
+           });
+}
+
+// A strict read: the value must be of kind, and then reads as the converting read does.
+template <class T, class Read>
+bool readStrict(mzVariantHandle variant, mzVariantKindE kind, T* out, Read&& read) {
+    return readInto(variant, out, [&](const kivoValueC& value, T* answer) {
+        return value.kind() == kind && read(value, answer);
+    });
+}
+
+bool textInto(mzVariantHandle variant, mzStringHandle* out, bool strict) {
+    std::u16string text;
+    return out != nullptr &&
+           with(variant,
+                [&](const kivoValueC& value) {
+                    return (!strict || value.kind() == mzVariantKindE::String) &&
+                           value.toText(&text);
+                }) &&
+           kivoPutText(std::move(text), out);
+}
+
+// The answer rule of array out cells: a new array for a cell holding 0, else replaced.
+bool putArray(std::vector<kivoValueC> elements, mzVariantArrayHandle* out) {
+    if (*out == 0) {
+        auto array = std::make_shared<kivoArrayS>();
+        array->m_elements = std::move(elements);
+        *out = kivoArrayTable().add(std::move(array));
+        return true;
+    }
+    const std::shared_ptr<kivoArrayS> array = kivoArrayTable().find(*out);
+    if (array == nullptr) {
+        return false;
+    }
+    array->m_elements = std::move(elements);
+    return true;
+}
+
+bool arrayInto(mzVariantHandle variant, mzVariantArrayHandle* out) {
+    std::vector<kivoValueC> elements;
+    return out != nullptr &&
+           with(variant,
+                [&](const kivoValueC& value) {
+                    if (value.kind() != mzVariantKindE::Array) {
+                        return false;
+                    }
+                    elements = value.elements();
+                    return true;
+                }) &&
+           putArray(std::move(elements), out);
+}
+
+bool objectInto(mzVariantHandle variant, mzComCellS* out) {
+    return out != nullptr && with(variant, [&](const kivoValueC& value) {
+               if (value.kind() != mzVariantKindE::Object) {
+                   return false;
+               }
+               kivoHandOut(*out, value.object());
+               return true;
+           });
+}
+
+bool flagInto(mzVariantHandle variant, bool* out, bool (*test)(const kivoValueC&)) {
+    return readInto(variant, out, [&](const kivoValueC& value, bool* answer) {
+        *answer = test(value);
+        return true;
+    });
+}
+
+bool textFormInto(mzVariantHandle variant, mzStringHandle* out,
+                  std::u16string (kivoValueC::*form)() const) {
+    std::u16string text;
+    return out != nullptr &&
+           with(variant,
+                [&](const kivoValueC& value) {
+                    text = (value.*form)();
+                    return true;
+                }) &&
+           kivoPutText(std::move(text), out);
+}
+
+class kivoVariantServiceC final : public kivoServiceObjectT<mzIVariantService> {
+public:
+    kivoVariantServiceC() : kivoServiceObjectT("mzIVariantService") {}
+
+    // ---- creation ----
+    uint32_t create(mzVariantHandle* out) override {
+        return guarded([&] { return made(kivoValueC(), out); });
+    }
+    uint32_t copy(mzVariantHandle source, mzVariantHandle* out) override {
+        return guarded([&] {
+            kivoValueC value;
+            return kivoReadVariant(source, &value) && made(std::move(value), out);
+        });
+    }
+    uint32_t fromBool(bool value, mzVariantHandle* out) override {
+        return guarded([&] { return made(kivoValueC::ofBool(value), out); });
+    }
+    uint32_t reservedFrom6(const void*, mzVariantHandle*) override { return guarded(no); }
+    uint32_t fromArray(const mzVariantArrayHandle* array, mzVariantHandle* out) override {
+        return guarded([&] {
+            std::vector<kivoValueC> elements;
+            return readElements(array, &elements) &&
+                   made(kivoValueC::ofArray(std::move(elements)), out);
+        });
+    }
+    uint32_t fromDouble(const double* value, mzVariantHandle* out) override {
+        return guarded([&] { return value != nullptr && made(kivoValueC::ofDouble(*value), out); });
+    }
+    uint32_t reserved9() override { return guarded(no); }
+    uint32_t fromInt(const int32_t* value, mzVariantHandle* out) override {
+        return guarded([&] { return value != nullptr && made(kivoValueC::ofInt(*value), out); });
+    }
+    uint32_t fromObject(mzIUnknown* object, mzVariantHandle* out) override {
+        return guarded([&] { return made(kivoValueC::ofObject(object), out); });
+    }
+    uint32_t fromString(const mzStringHandle* text, mzVariantHandle* out) override {
+        return guarded([&] {
+            std::u16string units;
+            return readText(text, &units) && made(kivoValueC::ofText(std::move(units)), out);
+        });
+    }
+    uint32_t reserved13() override { return guarded(no); }
+    uint32_t reserved14() override { return guarded(no); }
+
+    // ---- setters ----
+    uint32_t setBool(mzVariantHandle variant, bool value) override {
+        return guarded([&] { return replaced(variant, kivoValueC::ofBool(value)); });
+    }
+    uint32_t reservedSet16(mzVariantHandle, const void*) override { return guarded(no); }
+    uint32_t assign(mzVariantHandle target, mzVariantHandle source) override {
+        return guarded([&] {
+            kivoValueC value;
+            return kivoReadVariant(source, &value) && replaced(target, std::move(value));
+        });
+    }
+    uint32_t setArray(mzVariantHandle variant, const mzVariantArrayHandle* array) override {
+        return guarded([&] {
+            std::vector<kivoValueC> elements;
+            return readElements(array, &elements) &&
+                   replaced(variant, kivoValueC::ofArray(std::move(elements)));
+        });
+    }
+    uint32_t setDouble(mzVariantHandle variant, double value) override {
+        return guarded([&] { return replaced(variant, kivoValueC::ofDouble(value)); });
+    }
+    uint32_t setInt(mzVariantHandle variant, int32_t value) override {
+        return guarded([&] { return replaced(variant, kivoValueC::ofInt(value)); });
+    }
+    uint32_t setString(mzVariantHandle variant, const mzStringHandle* text) override {
+        return guarded([&] {
+            std::u16string units;
+            return readText(text, &units) &&
+                   replaced(variant, kivoValueC::ofText(std::move(units)));
+        });
+    }
+    uint32_t setObject(mzVariantHandle variant, mzIUnknown* object) override {
+        return guarded([&] { return replaced(variant, kivoValueC::ofObject(object)); });
+    }
+    uint32_t reserved23() override { return guarded(no); }
+    uint32_t reserved24() override { return guarded(no); }
+    uint32_t destroy(mzVariantHandle* cell) override {
+        return guarded([&] {
+            if (cell == nullptr) {
+                return false;
+            }
+            const bool known = *cell == 0 || variants().remove(*cell);
+            *cell = 0;
+            return known;
+        });
+    }
+    uint32_t setEmpty(mzVariantHandle variant) override {
+        return guarded([&] { return replaced(variant, kivoValueC()); });
+    }
+
+    // ---- converting reads ----
+    uint32_t toBool(mzVariantHandle variant, bool* out) override {
+        return guarded([&] { return readInto(variant, out, &read<bool, &kivoValueC::toBool>); });
+    }
+    uint32_t toInt(mzVariantHandle variant, int32_t* out) override {
+        return guarded([&] { return readInto(variant, out, &read<int32_t, &kivoValueC::toInt>); });
+    }
+    uint32_t toDouble(mzVariantHandle variant, double* out) override {
+        return guarded(
+            [&] { return readInto(variant, out, &read<double, &kivoValueC::toDouble>); });
+    }
+    uint32_t toString(mzVariantHandle variant, mzStringHandle* out) override {
+        return guarded([&] { return textInto(variant, out, false); });
+    }
+    uint32_t toArray(mzVariantHandle variant, mzVariantArrayHandle* out) override {
+        return guarded([&] { return arrayInto(variant, out); });
+    }
+    uint32_t reservedTo32(mzVariantHandle, void**) override { return guarded(no); }
+    uint32_t reserved33() override { return guarded(no); }
+    uint32_t reserved34() override { return guarded(no); }
+    uint32_t toObject(mzVariantHandle variant, mzComCellS* out) override {
+        return guarded([&] { return objectInto(variant, out); });
+    }
+
+    // ---- strict reads ----
+    uint32_t getBool(mzVariantHandle variant, bool* out) override {
+        return guarded([&] {
+            return readStrict(variant, mzVariantKindE::Bool, out, &read<bool, &kivoValueC::toBool>);
+        });
+    }
+    uint32_t getInt(mzVariantHandle variant, int32_t* out) override {
+        return guarded([&] {
+            return readStrict(variant, mzVariantKindE::Int, out,
+                              &read<int32_t, &kivoValueC::toInt>);
+        });
+    }
+    uint32_t getDouble(mzVariantHandle variant, double* out) override {
+        return guarded([&] {
+            return readStrict(variant, mzVariantKindE::Double, out,
+                              &read<double, &kivoValueC::toDouble>);
+        });
+    }
+    uint32_t getString(mzVariantHandle variant, mzStringHandle* out) override {
+        return guarded([&] { return textInto(variant, out, true); });
+    }
+    uint32_t getArray(mzVariantHandle variant, mzVariantArrayHandle* out) override {
+        // An array variant holds nothing but an array, so both reads take exactly that.
+        return guarded([&] { return arrayInto(variant, out); });
+    }
+    uint32_t reservedGet41(mzVariantHandle, void**) override { return guarded(no); }
+    uint32_t reserved42() override { return guarded(no); }
+    uint32_t reserved43() override { return guarded(no); }
+    uint32_t getObject(mzVariantHandle variant, mzComCellS* out) override {
+        return guarded([&] { return objectInto(variant, out); });
+    }
+
+    // ---- tests and text forms ----
+    uint32_t isNumeric(mzVariantHandle variant, bool* out) override {
+        return guarded([&] {
+            return flagInto(variant, out, [](const kivoValueC& v) { return v.isNumeric(); });
+        });
+    }
+    uint32_t reservedTest46(mzVariantHandle, bool*) override { return guarded(no); }
+    uint32_t reservedTest47(mzVariantHandle, bool*) override { return guarded(no); }
+    uint32_t reservedTest48(mzVariantHandle, bool*) override { return guarded(no); }
+    uint32_t reservedTest49(mzVariantHandle, bool*) override { return guarded(no); }
+    uint32_t isArray(mzVariantHandle variant, bool* out) override {
+        return guarded([&] {
+            return flagInto(variant, out,
+                            [](const kivoValueC& v) { return v.kind() == mzVariantKindE::Array; });
+        });
+    }
+    uint32_t kind(mzVariantHandle variant, int32_t* out) override {
+        return guarded([&] {
+            return readInto(variant, out, [](const kivoValueC& v, int32_t* answer) {
+                *answer = static_cast<int32_t>(v.kind());
+                return true;
+            });
+        });
+    }
+    uint32_t isKind(mzVariantHandle variant, int32_t kind, bool* out) override {
+        return guarded([&] {
+            return readInto(variant, out, [&](const kivoValueC& v, bool* answer) {
+                *answer = static_cast<int32_t>(v.kind()) == kind;
+                return true;
+            });
+        });
+    }
+    uint32_t equals(mzVariantHandle variant, mzVariantHandle other, uint8_t flag,
+                    bool* out) override {
+        return guarded([&] {
+            kivoValueC second;
+            return kivoReadVariant(other, &second) &&
+                   readInto(variant, out, [&](const kivoValueC& v, bool* answer) {
+                       *answer = v.equals(second, flag != 0);
+                       return true;
+                   });
+        });
+    }
+    uint32_t reservedText54(mzVariantHandle, mzStringHandle*) override { return guarded(no); }
+    uint32_t valueText(mzVariantHandle variant, mzStringHandle* out) override {
+        return guarded([&] { return textFormInto(variant, out, &kivoValueC::valueText); });
+    }
+    uint32_t reserved56() override { return guarded(no); }
+    uint32_t typeName(mzVariantHandle variant, mzStringHandle* out) override {
+        return guarded([&] { return textFormInto(variant, out, &kivoValueC::typeName); });
+    }
+    uint32_t displayText(mzVariantHandle variant, mzStringHandle* out) override {
+        return guarded([&] { return textFormInto(variant, out, &kivoValueC::displayText); });
+    }
+    uint32_t reserved59() override { return guarded(no); }
+    uint32_t reserved60() override { return guarded(no); }
+    uint32_t reserved61() override { return guarded(no); }
+
+    // ---- custom value types ----
+    uint32_t isCustomOf(mzVariantHandle variant, uint32_t typeId, mzComEngineAccessorFn engine,
+                        bool* out) override {
+        return guarded([&] {
+            return engine != nullptr && readInto(variant, out, [&](const kivoValueC& v, bool* a) {
+                       *a = v.kind() == mzVariantKindE::Custom && v.customType()->typeId == typeId;
+                       return true;
+                   });
+        });
+    }
+    uint32_t isCustom(mzVariantHandle variant, bool* out) override {
+        return guarded([&] {
+            return flagInto(variant, out,
+                            [](const kivoValueC& v) { return v.kind() == mzVariantKindE::Custom; });
+        });
+    }
+    uint32_t getCustom(mzVariantHandle variant, uint32_t typeId, mzComEngineAccessorFn engine,
+                       void* value) override {
+        return guarded([&] {
+            const mzComCustomTypeS* type = customTypes().find(typeId);
+            return engine != nullptr && type != nullptr && value != nullptr &&
+                   with(variant, [&](const kivoValueC& v) {
+                       if (v.kind() != mzVariantKindE::Custom || v.customType() != type) {
+                           return false;
+                       }
+                       type->copy(v.customValue(), value);
+                       return true;
+                   });
+        });
+    }
+    uint32_t reservedCustom65(mzVariantHandle, uint32_t, mzComEngineAccessorFn, void*) override {
+        return guarded(no);
+    }
+    uint32_t setCustom(mzVariantHandle variant, uint32_t typeId, mzComEngineAccessorFn engine,
+                       const void* value) override {
+        return guarded([&] {
+            const mzComCustomTypeS* type = customTypes().find(typeId);
+            if (engine == nullptr || type == nullptr) {
+                return false;
+            }
+            kivoValueC custom = kivoValueC::ofCustom(type, value);
+            return custom.kind() == mzVariantKindE::Custom && replaced(variant, std::move(custom));
+        });
+    }
+    uint32_t registerCustomType(mzComEngineAccessorFn engine, mzComCustomTypeS* type) override {
+        ++g_variantCalls;
+        if (engine == nullptr || type == nullptr || type->create == nullptr ||
+            type->copy == nullptr || type->destroy == nullptr || type->typeName == nullptr) {
+            return 0;
+        }
+        try {
+            return customTypes().add(type);
+        } catch (const std::bad_alloc&) {
+            return 0;
+        }
+    }
+    uint32_t reservedCustom68(uint32_t, uint64_t) override { return guarded(no); }
+    uint32_t reserved69() override { return guarded(no); }
+    uint32_t reserved70() override { return guarded(no); }
+    uint32_t reserved71() override { return guarded(no); }
+
+    // ---- 64-bit integers ----
+    uint32_t fromInt64(const int64_t* value, mzVariantHandle* out) override {
+        return guarded([&] { return value != nullptr && made(kivoValueC::ofInt64(*value), out); });
+    }
+    uint32_t setInt64(mzVariantHandle variant, int64_t value) override {
+        return guarded([&] { return replaced(variant, kivoValueC::ofInt64(value)); });
+    }
+    uint32_t toInt64(mzVariantHandle variant, int64_t* out) override {
+        return guarded(
+            [&] { return readInto(variant, out, &read<int64_t, &kivoValueC::toInt64>); });
+    }
+    uint32_t getInt64(mzVariantHandle variant, int64_t* out) override {
+        return guarded([&] {
+            return readStrict(variant, mzVariantKindE::Int64, out,
+                              &read<int64_t, &kivoValueC::toInt64>);
+        });
+    }
+
+private:
+    static bool no() { return false; }
+    template <class T, bool (kivoValueC::*Convert)(T*) const>
+    static bool read(const kivoValueC& value, T* out) {
+        return (value.*Convert)(out);
+    }
+};
+
+} // namespace
+
+kivoHandleTableT<kivoValueC>& kivoVariantTable() {
+    static auto* const table = new kivoHandleTableT<kivoValueC>(0x5A0000001);
+    return *table;
+}
+
+kivoHandleTableT<kivoArrayS>& kivoArrayTable() {
+    static auto* const table = new kivoHandleTableT<kivoArrayS>(0x5B0000001);
+    return *table;
+}
+
+void kivoCountArrayCall() {
+    ++g_arrayCalls;
+}
+
+mzIVariantService* kivoVariantService() {
+    static kivoVariantServiceC* const service = new kivoVariantServiceC;
+    return service;
+}
+
+bool kivoReadVariant(mzVariantHandle variant, kivoValueC* out) {
+    return with(variant, [&](const kivoValueC& value) {
+        *out = value;
+        return true;
+    });
+}
+
+bool kivoWriteVariant(mzVariantHandle* cell, kivoValueC value) {
+    if (*cell == 0) {
+        return made(std::move(value), cell);
+    }
+    return replaced(*cell, std::move(value));
+}
+
+bool kivoReadArray(mzVariantArrayHandle array, std::vector<kivoValueC>* out) {
+    if (array == 0) {
+        out->clear();
+        return true;
+    }
+    const std::shared_ptr<kivoArrayS> held = kivoArrayTable().find(array);
+    if (held == nullptr) {
+        return false;
+    }
+    *out = held->m_elements;
+    return true;
+}
+
+extern "C" __attribute__((visibility("default"))) void
+kivoTestVariantStats(kivoVariantStatsS* out) {
+    if (out == nullptr) {
+        return;
+    }
+    *out = kivoVariantStatsS{};
+    out->variantCalls = g_variantCalls.load();
+    out->arrayCalls = g_arrayCalls.load();
+    out->liveVariants = kivoVariantTable().live();
+    out->liveArrays = kivoArrayTable().live();
+    out->misuses = kivoVariantTable().misuses() + kivoArrayTable().misuses();
+    customTypes().stats(&out->typeRegistrations, &out->customTypes);
+    uint64_t streamMisuses = 0;
+    kivoDataStreamStats(&out->liveBinaries, &out->liveStreams, &streamMisuses);
+    out->misuses += streamMisuses;
+}

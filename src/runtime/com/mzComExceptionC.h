@@ -1,6 +1,6 @@
-// Error objects: the interface `mzIException` (source, description, code and an inner, causing
-// error) through which component calls report failures, this module's implementation
-// `mzComExceptionC`, and the rendering of an error chain as text.
+// Error objects: this module's implementation `mzComExceptionC` of the core library's error
+// interface `mzIException` (source, description, code and an inner, causing error), its
+// identity, and the rendering of an error chain as text.
 #pragma once
 
 #include "runtime/com/mzComBaseC.h"
@@ -8,27 +8,10 @@
 #include "runtime/com/mzComText.h"
 #include "runtime/com/mzIIDS.h"
 
+#include "kivocore/mzIException.h"
 #include "kivocore/mzIUnknown.h"
 
 #include <cstdint>
-
-/// An error object. Each operation returns 0. Error objects may come from another process
-/// through the remoting engine.
-struct mzIException : mzIUnknown {
-    /// The text naming where the error arose (an operation or a domain, e.g. "Invoke").
-    virtual uint32_t source(mzComTextC& out) = 0;
-    /// The message.
-    virtual uint32_t description(mzComTextC& out) = 0;
-    /// The inner (causing) error into out, or out emptied when there is none.
-    virtual uint32_t getInner(mzComCellS& out) = 0;
-    /// Attaches error at the end of the chain.
-    virtual uint32_t setInner(mzIUnknown* error) = 0;
-    /// The error code.
-    virtual uint32_t code(int32_t& out) = 0;
-
-protected:
-    ~mzIException() = default;
-};
 
 template <> struct mzIIDSTraitT<mzIException> {
     static constexpr const mzIIDS& iid = mzComIIDs::mzIException;

@@ -136,6 +136,8 @@ struct mzIComMutexMgr;
 struct mzIComSharedMemoryMgr;
 struct mzIComServiceFramework;
 struct mzILogService;
+struct mzIDispatch;
+struct mzScriptSymbolRefI;
 
 template <> struct mzIIDSTraitT<mzIUnknown> {
     static constexpr const mzIIDS& iid = mzComIIDs::mzIUnknown;
@@ -187,4 +189,10 @@ template <> struct mzIIDSTraitT<mzIComServiceFramework> {
 };
 template <> struct mzIIDSTraitT<mzILogService> {
     static constexpr const mzIIDS& iid = mzComIIDs::mzILogService;
+};
+template <> struct mzIIDSTraitT<mzIDispatch> {
+    static constexpr const mzIIDS& iid = mzComIIDs::mzIDispatch;
+};
+template <> struct mzIIDSTraitT<mzScriptSymbolRefI> {
+    static constexpr const mzIIDS& iid = mzComIIDs::mzScriptSymbolRefI;
 };

@@ -1,0 +1,78 @@
+// Argument entries of calls by name and the readers that convert them, strictly in the first
+// pass of method resolution and converting in the second.
+
+#include "runtime/com/proxyAutoTypeCastC.h"
+
+#include "runtime/com/mzIDispatchC.h"
+#include "runtime/com/proxyAutoTypeCastExceptionC.h"
+
+void throwTypeCastError() {
+    throw proxyAutoTypeCastExceptionC();
+}
+
+bool proxyAutoTypeCastC::finishHook() {
+    if (m_hook == nullptr) {
+        return true;
+    }
+    proxyAutoPostCallHookC* hook = m_hook;
+    m_hook = nullptr;
+    const bool finished = hook->finish();
+    delete hook;
+    return finished;
+}
+
+bool proxyAutoTypeCastC::isObject() const {
+    return ::isObject(m_value);
+}
+
+namespace {
+
+// A number read: strictly only from a numeric value, then by the converting read (numeric
+// kinds convert among each other); converting by that read alone.
+template <class T>
+T readNumber(const proxyAutoTypeCastC& entry, bool strict,
+             uint32_t (mzComVariantC::*convert)(T*) const) {
+    const mzComVariantC value = resolveDefaultValue(entry.m_value);
+    T number{};
+    if ((strict && !value.isNumeric()) || (value.*convert)(&number) != 0) {
+        throwTypeCastError();
+    }
+    return number;
+}
+
+} // namespace
+
+mzComStringC variantArgToString(const proxyAutoTypeCastC& entry, mzComStringC* out, bool strict) {
+    const mzComVariantC value = resolveDefaultValue(entry.m_value);
+    mzComStringC text;
+    const uint32_t code = strict ? value.getString(&text) : value.toString(&text);
+    if (code != 0) {
+        throwTypeCastError();
+    }
+    if (out != nullptr) {
+        *out = text;
+    }
+    return text;
+}
+
+int32_t variantArgToInt(const proxyAutoTypeCastC& entry, bool strict) {
+    return readNumber<int32_t>(entry, strict, &mzComVariantC::toInt);
+}
+
+double variantArgToDouble(const proxyAutoTypeCastC& entry, bool strict) {
+    return readNumber<double>(entry, strict, &mzComVariantC::toDouble);
+}
+
+bool variantArgToBool(const proxyAutoTypeCastC& entry, bool strict) {
+    return variantArgToInt(entry, strict) != 0;
+}
+
+mzComVariantArrayC variantArgToArray(const proxyAutoTypeCastC& entry, bool strict) {
+    const mzComVariantC value = resolveDefaultValue(entry.m_value);
+    mzComVariantArrayC array;
+    const uint32_t code = strict ? value.getArray(&array) : value.toArray(&array);
+    if (code != 0) {
+        throwTypeCastError();
+    }
+    return array;
+}

@@ -135,6 +135,34 @@ void metaObjKeyC::setName(const mzComStringC& tag) {
         [&] { return metaApi::newNameToken(tag); });
 }
 
+mzComVariantC metaObjVariantC::getVariant(int32_t* found) const {
+    const metaTreePtrT first = metaApi::getFirstChild(getNodeHandle());
+    const bool present = first != 0 && metaApi::isVariant(first);
+    foundCell(found) = present ? 1 : 0;
+    return present ? metaApi::getVariant(first) : mzComVariantC();
+}
+
+uint32_t metaObjVariantC::setVariant(const mzComVariantC& value) {
+    const metaTreePtrT node = getNodeHandle();
+    if (node == 0) {
+        return 0;
+    }
+    const metaTreePtrT first = metaApi::getFirstChild(node);
+    if (first != 0) {
+        // A token of another kind stays; that nothing was written is reported, not hidden.
+        return metaApi::isVariant(first) ? metaApi::setVariant(first, value) : 1;
+    }
+    const metaTreePtrT token = metaApi::newVariantToken();
+    if (token == 0) {
+        return 1;
+    }
+    if (metaApi::setVariant(token, value) != 0 || !metaApi::prependChild(token, node)) {
+        metaApi::releaseNode(token);
+        return 1;
+    }
+    return 0;
+}
+
 // ---- token nodes -----------------------------------------------------------------------------
 
 mzComStringC metaObjStrNodeC::getString(int32_t* found) const {

@@ -6,6 +6,8 @@
 #include "model/meta/metaObjectC.h"
 #include "model/meta/metaValueValid.h"
 
+#include "runtime/com/mzComVariantC.h"
+
 #include <cstdint>
 
 // A *value node* is a node tagged with a property keyword ("NAME", "SIZE", ...) whose first
@@ -78,14 +80,20 @@ public:
     void setName(const mzComStringC& tag);
 };
 
-/// A variant in a variant token. Its reads and writes take the runtime's variant values; until
-/// those exist the façade only views the node (metaApi::isVariant tells the token's kind).
+/// A variant in a variant token. A tree holds no arrays, objects or custom values: writing one
+/// stores the empty variant (metaApi::setVariant).
 class metaObjVariantC : public metaObjectC {
 public:
     metaObjVariantC() = default;
     metaObjVariantC(metaTreePtrT node, int32_t owns) : metaObjectC(node, owns) {}
     metaObjVariantC(const metaObjectC& other, int32_t ownsOverride)
         : metaObjectC(other, ownsOverride) {}
+
+    /// A copy of the variant; the empty variant when absent or of another kind.
+    mzComVariantC getVariant(int32_t* found = nullptr) const;
+    /// The write rule of value nodes; the code of the last tree call made (0 when the façade
+    /// holds no node, 1 when the first child is of another kind and nothing was written).
+    uint32_t setVariant(const mzComVariantC& value);
 };
 
 // The token-node forms: the façade's own node is the value token (a list element, a field of

@@ -1,8 +1,11 @@
 // The tree service's getters and its thin wrappers: each wrapper presets the answer, calls the
 // operation when the service is bound and hands the answer back. The operations' own codes are
-// not used: a failed operation leaves the preset answer.
+// not used (a failed operation leaves the preset answer), except the variant write's, which its
+// callers pass on.
 
 #include "model/meta/metaTreeApi.h"
+
+#include "runtime/com/mzLogChannel.h"
 
 #include "runtime/base/KivoStartupLoader.h"
 
@@ -176,6 +179,29 @@ bool setString(metaTreePtrT node, const mzComStringC& text) {
 }
 bool copyContent(metaTreePtrT target, metaTreePtrT source) {
     return act(&IMetaTreeApi::copyContent, target, source);
+}
+mzComVariantC getVariant(metaTreePtrT node) {
+    mzComVariantC value;
+    if (IMetaTreeApi* api = getMetaTreeApi()) {
+        mzVariantHandle cell = value.detachHandle();
+        (void)api->getVariant(node, &cell);
+        value = mzComVariantC::adoptHandle(cell);
+    }
+    return value;
+}
+uint32_t setVariant(metaTreePtrT node, const mzComVariantC& value) {
+    IMetaTreeApi* api = getMetaTreeApi();
+    if (api == nullptr) {
+        return 1;
+    }
+    const auto kind = static_cast<mzVariantKindE>(value.kind());
+    if (kind == mzVariantKindE::Array || kind == mzVariantKindE::Object ||
+        kind == mzVariantKindE::Custom) {
+        MZ_LOG_ERROR("a meta tree holds no " + value.typeName() +
+                     " value: the variant token is set empty");
+        return api->setVariant(node, mzComVariantC().handle());
+    }
+    return api->setVariant(node, value.handle());
 }
 
 int32_t compareTrees(metaTreePtrT first, metaTreePtrT second, uint32_t mode) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "runtime/com/mzComStringC.h"
+#include "runtime/com/mzComVariantC.h"
 
 #include "metatree/IMetaTreeApi.h"
 
@@ -84,6 +85,12 @@ bool setInt(metaTreePtrT node, int32_t value);
 bool setDouble(metaTreePtrT node, double value);
 bool setString(metaTreePtrT node, const mzComStringC& text);
 bool copyContent(metaTreePtrT target, metaTreePtrT source);
+/// The value of a variant token as a new variant; the empty variant for another node.
+mzComVariantC getVariant(metaTreePtrT node);
+/// Replaces a variant token's value; the service's code (1 without service or for another
+/// node). A tree holds no arrays, objects or custom values: such a value is stored as the empty
+/// variant, with a warning in the log.
+uint32_t setVariant(metaTreePtrT node, const mzComVariantC& value);
 
 // Comparing and searching.
 int32_t compareTrees(metaTreePtrT first, metaTreePtrT second, uint32_t mode);

@@ -6,7 +6,9 @@
 
 #include "model/meta/metaTreeApi.h"
 
+#include "kivoCoreTestAccess.h"
 #include "metaTestSupport.h"
+#include "runtime/com/mzComVariantArrayC.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +126,68 @@ TEST_F(metaObjStrCTest, writesCreateATokenThenOverwriteIt) {
     EXPECT_EQ(rendered(numbers.getNodeHandle()), "R(N(0.25) D(-3.0) K(B))");
 
     metaObjStrC().setString(text("nowhere")); // a façade without node writes nothing
+}
+
+// Variant tokens map to the runtime's variants: numbers, booleans and texts keep their kind and
+// value; a date and a currency read as doubles.
+TEST_F(metaObjStrCTest, variantTokensReadAsVariants) {
+    struct caseS {
+        const char* m_token;
+        mzVariantKindE m_kind;
+        const char* m_value;
+    };
+    // clang-format off
+    const caseS cases[] = {
+        {"<i4 -7>",         mzVariantKindE::Int,    "-7"},
+        {"<i8 9007199254740993>", mzVariantKindE::Int64, "9007199254740993"},
+        {"<r8 1.5>",        mzVariantKindE::Double, "1.5"},
+        {"<bool 1>",        mzVariantKindE::Bool,   "true"},
+        {"<str \"x \xc3\xa4\">", mzVariantKindE::String, "x \xc3\xa4"},
+        {"<cy 12.5>",       mzVariantKindE::Double, "12.5"},
+        {"<date 45292.5>",  mzVariantKindE::Double, "45292.5"},
+        {"<empty>",         mzVariantKindE::Empty,  ""},
+        {"<null>",          mzVariantKindE::Empty,  ""},
+    };
+    // clang-format on
+    for (const caseS& c : cases) {
+        metaObjectC node = valueNode(c.m_token);
+        int32_t found = -1;
+        const mzComVariantC value = metaObjVariantC(node.getNodeHandle(), 0).getVariant(&found);
+        EXPECT_EQ(found, 1) << c.m_token;
+        EXPECT_EQ(value.kind(), static_cast<int32_t>(c.m_kind)) << c.m_token;
+        EXPECT_EQ(value.valueText().toUtf8(), c.m_value) << c.m_token;
+    }
+    int32_t found = -1;
+    metaObjectC text5 = valueNode("\"5\"");
+    EXPECT_TRUE(metaObjVariantC(text5.getNodeHandle(), 0).getVariant(&found).isEmpty());
+    EXPECT_EQ(found, 0) << "a string token is no variant token";
+}
+
+TEST_F(metaObjStrCTest, variantWritesFollowTheValueRule) {
+    metaObjectC node = parsed("V()");
+    metaObjVariantC value(node.getNodeHandle(), 0);
+    EXPECT_EQ(value.setVariant(mzComVariantC(5)), 0U);
+    EXPECT_EQ(rendered(node.getNodeHandle()), "V(<i4 5>)") << "a token made in front";
+    EXPECT_EQ(value.setVariant(mzComVariantC("t")), 0U);
+    EXPECT_EQ(rendered(node.getNodeHandle()), "V(<str \"t\">)") << "overwritten, not added";
+    EXPECT_EQ(value.setVariant(mzComVariantC(int64_t(1) << 40)), 0U);
+    EXPECT_EQ(rendered(node.getNodeHandle()), "V(<i8 1099511627776>)");
+
+    {
+        kivoCoreTestAccess::logLevelGuardC level("quentar.codetrack", 40000);
+        kivoCoreTestAccess::logCaptureC capture;
+        EXPECT_EQ(value.setVariant(mzComVariantC(mzComVariantArrayC())), 0U);
+        EXPECT_EQ(rendered(node.getNodeHandle()), "V(<empty>)") << "a tree holds no arrays";
+        ASSERT_EQ(capture.texts().size(), 1U);
+        EXPECT_EQ(capture.texts()[0], "a meta tree holds no array value: the variant token is "
+                                      "set empty");
+    }
+
+    metaObjectC stringValue = valueNode("\"s\"");
+    EXPECT_EQ(metaObjVariantC(stringValue.getNodeHandle(), 0).setVariant(mzComVariantC(1)), 1U)
+        << "nothing written onto a token of another kind";
+    EXPECT_EQ(rendered(stringValue.getNodeHandle()), "V(\"s\")");
+    EXPECT_EQ(metaObjVariantC().setVariant(mzComVariantC(1)), 0U) << "a façade without node";
 }
 
 TEST_F(metaObjStrCTest, onlyTheFirstChildCounts) {

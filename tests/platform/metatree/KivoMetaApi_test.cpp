@@ -1,7 +1,7 @@
-// Tests of the service library at its interface: texts cross as handles of the core library's
-// string service, the last error is read through its own entry, and every failure (a missing
-// out-parameter, a text the string service refuses, an entry without caller) answers code 1
-// and leaves the out-parameter as it was.
+// Tests of the service library at its interface: texts and variants cross as handles of the core
+// library's string and variant services, the last error is read through its own entry, and every
+// failure (a missing out-parameter, a text the string service refuses, an entry without caller)
+// answers code 1 and leaves the out-parameter as it was.
 
 #include "metaTreeApiTestAccess.h"
 
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kivoCoreTestAccess.h"
+#include "kivocore/mzIVariantService.h"
 
 namespace {
 
@@ -119,6 +120,33 @@ TEST(IMetaTreeApi, reportsTheLastErrorThroughItsOwnEntry) {
     parsedC good(texts, u"A()");
     EXPECT_EQ(service()->getLastError(&line, &column, &message), 0u);
     EXPECT_EQ(read(message), u"") << "a success clears the error";
+}
+
+TEST(IMetaTreeApi, passesVariantsAsVariantServiceHandles) {
+    auto getter =
+        reinterpret_cast<getVariantServiceFn>(kivoCoreTestAccess::symbol("getVariantService"));
+    ASSERT_NE(getter, nullptr);
+    mzIVariantService* variants = nullptr;
+    getter(&variants);
+    const uint64_t liveVariants = kivoCoreTestAccess::variantStats().liveVariants;
+    {
+        textsC texts;
+        parsedC tree(texts, u"<i4 5>");
+        metaTreeVariantHandle value = 0;
+        ASSERT_EQ(service()->getVariant(tree.root(), &value), 0u);
+        ASSERT_NE(value, 0u) << "a 0 cell receives a new variant";
+        int32_t number = 0;
+        EXPECT_EQ(variants->getInt(value, &number), 0u);
+        EXPECT_EQ(number, 5);
+
+        EXPECT_EQ(service()->setVariant(tree.root(), 0), 0u) << "0 is the empty variant";
+        ASSERT_EQ(service()->getVariant(tree.root(), &value), 0u);
+        int32_t kind = -1;
+        EXPECT_EQ(variants->kind(value, &kind), 0u);
+        EXPECT_EQ(kind, 0) << "the variant in the cell was replaced";
+        EXPECT_EQ(variants->destroy(&value), 0u);
+    }
+    EXPECT_EQ(kivoCoreTestAccess::variantStats().liveVariants, liveVariants);
 }
 
 TEST(IMetaTreeApi, failsWithCodeOneAndLeavesTheAnswer) {

@@ -140,8 +140,11 @@ struct IMetaTreeApi : mzIUnknown {
     /* 71 */ virtual uint32_t reserved71() = 0;
     /* 72 */ virtual uint32_t reserved72() = 0;
     /* 73 */ virtual uint32_t isVariant(metaTreePtrT node, bool* answer) = 0;
-    /// The value of a variant token as a variant of the core library.
+    /// The value of a variant token into the variant of the caller's cell (a 0 cell receives a
+    /// new variant the caller then owns); 1 for a node that is no variant token.
     /* 74 */ virtual uint32_t getVariant(metaTreePtrT node, metaTreeVariantHandle* value) = 0;
+    /// Replaces a variant token's value with the variant's (0: the empty variant). A tree holds
+    /// no arrays, objects or custom values: such a variant is stored as the empty variant.
     /* 75 */ virtual uint32_t setVariant(metaTreePtrT node, metaTreeVariantHandle value) = 0;
     /* 76 */ virtual uint32_t getNumber(metaTreePtrT node, int32_t* number) = 0;
     // clang-format on

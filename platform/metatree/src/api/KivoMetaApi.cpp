@@ -1,8 +1,10 @@
 // The service library KivoMetaApi: the tree service's interface over the tree core, one line
 // per operation in the interface's order, its entry point "getIMetaTreeApi" and its test
-// controls. Texts cross the interface as string-service handles; no exception leaves it.
+// controls. Texts and variants cross the interface as handles of the core library's services;
+// no exception leaves it.
 
 #include "internal/coreStrings.h"
+#include "internal/coreVariants.h"
 
 #include "core/metaTreeCore.h"
 #include "core/textCodec.h"
@@ -262,11 +264,17 @@ public:
     uint32_t isVariant(metaTreePtrT node, bool* is) override {
         return answer(is, [&] { return metatree::isVariant(node); });
     }
-    uint32_t getVariant(metaTreePtrT /*node*/, metaTreeVariantHandle* /*value*/) override {
-        return 1;
+    uint32_t getVariant(metaTreePtrT node, metaTreeVariantHandle* value) override {
+        return guarded([&] {
+            if (!metatree::isVariant(node)) {
+                return 1u;
+            }
+            putVariant(value, metatree::getVariant(node));
+            return 0u;
+        });
     }
-    uint32_t setVariant(metaTreePtrT /*node*/, metaTreeVariantHandle /*value*/) override {
-        return 1;
+    uint32_t setVariant(metaTreePtrT node, metaTreeVariantHandle value) override {
+        return perform([&] { return metatree::setVariant(node, readVariant(value)); });
     }
     uint32_t getNumber(metaTreePtrT node, int32_t* number) override {
         return answer(number, [&] { return metatree::getNumber(node); });

@@ -44,15 +44,18 @@ public:
 // Marks this library's own file for the module lookup.
 const char s_anchor = 0;
 
-mzIStringService* bindStringService() {
+void* bindCoreLibrary() {
     const std::string self = osModulePathOfAddress(&s_anchor);
     if (self.empty()) {
         return nullptr;
     }
     const std::filesystem::path core = std::filesystem::path(self).parent_path() /
                                        (std::string("KivoCore.") + osLibraryExtension());
-    void* module = osLoadLibrary(core.string(), nullptr);
-    auto getter = reinterpret_cast<getStringServiceFn>(osLibrarySymbol(module, "getStringService"));
+    return osLoadLibrary(core.string(), nullptr);
+}
+
+mzIStringService* bindStringService() {
+    auto getter = reinterpret_cast<getStringServiceFn>(coreLibrarySymbol("getStringService"));
     if (getter == nullptr) {
         return nullptr;
     }
@@ -102,6 +105,11 @@ template <class Join> void joinText(mzStringHandle* cell, std::u16string_view te
 }
 
 } // namespace
+
+void* coreLibrarySymbol(const char* symbol) {
+    static void* const module = bindCoreLibrary();
+    return osLibrarySymbol(module, symbol);
+}
 
 mzIStringService* coreStringService() {
     static mzIStringService* const service = bindStringService();

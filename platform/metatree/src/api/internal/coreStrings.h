@@ -17,6 +17,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// An exported symbol of the KivoCore library in the folder this library was loaded from (loaded
+// on first use); null when there is no such library or symbol. Any thread may call.
+void* coreLibrarySymbol(const char* symbol);
+
 // The core library's string service, bound on first use from KivoCore in the folder this
 // library was loaded from; null when it cannot be bound. Any thread may call.
 mzIStringService* coreStringService();

@@ -15,29 +15,12 @@ namespace {
 std::atomic<int32_t> g_live{0};
 
 // An error object of the engine: texts and code fixed at construction.
-class kivoErrorC final : public mzIException {
+class kivoErrorC final : public kivoHeapObjectT<mzIException> {
 public:
     kivoErrorC(std::u16string source, std::u16string description, int32_t code)
-        : m_source(std::move(source)), m_description(std::move(description)), m_code(code) {}
-    kivoErrorC(const kivoErrorC&) = delete;
-    kivoErrorC& operator=(const kivoErrorC&) = delete;
+        : kivoHeapObjectT({"mzIException"}), m_source(std::move(source)),
+          m_description(std::move(description)), m_code(code) {}
 
-    uint32_t QueryInterface(const mzIIDS& iid, mzComCellS& out) override {
-        kivoHandOut(out, nullptr);
-        if (!kivoIsIdentity(iid, "mzIUnknown") && !kivoIsIdentity(iid, "mzIException")) {
-            return 1;
-        }
-        kivoHandOut(out, this);
-        return 0;
-    }
-    uint32_t AddRef() override { return ++m_count; }
-    uint32_t Release() override {
-        const uint32_t count = --m_count;
-        if (count == 0) {
-            delete this;
-        }
-        return count;
-    }
     uint32_t source(std::u16string& out) override {
         out = m_source;
         return 0;
@@ -58,12 +41,9 @@ public:
     }
 
 private:
-    ~kivoErrorC() = default;
-
     std::u16string m_source;
     std::u16string m_description;
     int32_t m_code;
-    std::atomic<uint32_t> m_count{1};
 };
 
 } // namespace

@@ -46,38 +46,36 @@ int32_t putInto(const mzIDispatchC& target, const mzComStringC& name, const mzCo
     return callInto(target, name, kDispatchPropertyPut, arguments, result, cell);
 }
 
+// The method calls through the thread's last exception: the cell is emptied again after a
+// success; a failure is logged with the signature and line of the calling member.
+mzComVariantC methodCall(const mzIDispatchC& target, const mzComStringC& name, uint32_t flags,
+                         const mzComVariantArrayC& arguments, const char* signature, int32_t line) {
+    if (!mzIDispatchC::checkValid(target)) {
+        return mzComVariantC();
+    }
+    mzComVariantC result;
+    mzComPtrT<mzIException>& cell = dispatchLastException();
+    if (callInto(target, name, flags, arguments, result, cell) == 0) {
+        cell.reset();
+    } else {
+        logFailure(mzComStringC("mzIDispatchC::invoke ->"), signature, line);
+    }
+    return result;
+}
+
 } // namespace
 
 // ---- through the thread's last exception ----------------------------------------------------
 
 mzComVariantC mzIDispatchC::_invoke(const mzComStringC& name,
                                     const mzComVariantArrayC& arguments) const {
-    if (!checkValid(*this)) {
-        return mzComVariantC();
-    }
-    mzComVariantC result;
-    mzComPtrT<mzIException>& cell = dispatchLastException();
-    if (callInto(*this, name, kDispatchMethod, arguments, result, cell) == 0) {
-        cell.reset();
-    } else {
-        logFailure(mzComStringC("mzIDispatchC::invoke ->"), kInvokeSignature, 321);
-    }
-    return result;
+    return methodCall(*this, name, kDispatchMethod, arguments, kInvokeSignature, 321);
 }
 
 mzComVariantC mzIDispatchC::_invokeAsync(const mzComStringC& name,
                                          const mzComVariantArrayC& arguments) const {
-    if (!checkValid(*this)) {
-        return mzComVariantC();
-    }
-    mzComVariantC result;
-    mzComPtrT<mzIException>& cell = dispatchLastException();
-    if (callInto(*this, name, kDispatchMethod | kDispatchAsync, arguments, result, cell) == 0) {
-        cell.reset();
-    } else {
-        logFailure(mzComStringC("mzIDispatchC::invoke ->"), kInvokeAsyncSignature, 344);
-    }
-    return result;
+    return methodCall(*this, name, kDispatchMethod | kDispatchAsync, arguments,
+                      kInvokeAsyncSignature, 344);
 }
 
 mzComVariantC mzIDispatchC::invoke(const mzComStringC& name,

@@ -17,13 +17,13 @@
 uint32_t kivoLiveCallableObjects();
 void kivoCountCallableObject(int32_t delta);
 
-// A heap object implementing interface I (an mzIDispatch): it answers "mzIUnknown" and each of
-// the identities it was made with by itself, and deletes itself when the last reference goes.
-// Made with one reference for its creator. Counts change atomically on any thread.
-template <class I> class kivoCallableT : public I {
+// A heap object implementing interface I: it answers "mzIUnknown" and each of the identities it
+// was made with by itself, and deletes itself when the last reference goes. Made with one
+// reference for its creator. Counts change atomically on any thread.
+template <class I> class kivoHeapObjectT : public I {
 public:
-    kivoCallableT(const kivoCallableT&) = delete;
-    kivoCallableT& operator=(const kivoCallableT&) = delete;
+    kivoHeapObjectT(const kivoHeapObjectT&) = delete;
+    kivoHeapObjectT& operator=(const kivoHeapObjectT&) = delete;
 
     uint32_t QueryInterface(const mzIIDS& iid, mzComCellS& out) override {
         kivoHandOut(out, nullptr);
@@ -43,11 +43,9 @@ public:
     }
 
 protected:
-    explicit kivoCallableT(std::initializer_list<const char*> identities)
-        : m_identities(identities) {
-        kivoCountCallableObject(1);
-    }
-    virtual ~kivoCallableT() { kivoCountCallableObject(-1); }
+    explicit kivoHeapObjectT(std::initializer_list<const char*> identities)
+        : m_identities(identities) {}
+    virtual ~kivoHeapObjectT() = default;
 
 private:
     bool answers(const mzIIDS& iid) const {
@@ -64,6 +62,16 @@ private:
 
     std::vector<const char*> m_identities;
     std::atomic<uint32_t> m_count{1};
+};
+
+// An engine object called by name (I is an mzIDispatch), counted among the live ones.
+template <class I> class kivoCallableT : public kivoHeapObjectT<I> {
+protected:
+    explicit kivoCallableT(std::initializer_list<const char*> identities)
+        : kivoHeapObjectT<I>(identities) {
+        kivoCountCallableObject(1);
+    }
+    ~kivoCallableT() override { kivoCountCallableObject(-1); }
 };
 
 // The units of a call's name.

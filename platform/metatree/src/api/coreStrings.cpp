@@ -54,16 +54,6 @@ void* bindCoreLibrary() {
     return osLoadLibrary(core.string(), nullptr);
 }
 
-mzIStringService* bindStringService() {
-    auto getter = reinterpret_cast<getStringServiceFn>(coreLibrarySymbol("getStringService"));
-    if (getter == nullptr) {
-        return nullptr;
-    }
-    mzIStringService* service = nullptr;
-    getter(&service);
-    return service;
-}
-
 mzIStringService* requireService() {
     mzIStringService* service = coreStringService();
     if (service == nullptr) {
@@ -112,7 +102,7 @@ void* coreLibrarySymbol(const char* symbol) {
 }
 
 mzIStringService* coreStringService() {
-    static mzIStringService* const service = bindStringService();
+    static mzIStringService* const service = bindCoreService<mzIStringService>("getStringService");
     return service;
 }
 

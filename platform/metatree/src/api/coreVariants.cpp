@@ -14,18 +14,9 @@ namespace metatreeApi {
 
 namespace {
 
-mzIVariantService* bindVariantService() {
-    auto getter = reinterpret_cast<getVariantServiceFn>(coreLibrarySymbol("getVariantService"));
-    if (getter == nullptr) {
-        return nullptr;
-    }
-    mzIVariantService* service = nullptr;
-    getter(&service);
-    return service;
-}
-
 mzIVariantService* requireService() {
-    static mzIVariantService* const service = bindVariantService();
+    static mzIVariantService* const service =
+        bindCoreService<mzIVariantService>("getVariantService");
     if (service == nullptr) {
         throw textErrorC("the core library's variant service is not available");
     }

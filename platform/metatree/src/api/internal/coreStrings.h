@@ -21,6 +21,18 @@ public:
 // on first use); null when there is no such library or symbol. Any thread may call.
 void* coreLibrarySymbol(const char* symbol);
 
+// The service I of the KivoCore library beside this one, by its getter symbol (a function that
+// stores one counted reference in the cell it is given); null when it cannot be had.
+template <class I> I* bindCoreService(const char* getterSymbol) {
+    auto getter = reinterpret_cast<void (*)(I**)>(coreLibrarySymbol(getterSymbol));
+    if (getter == nullptr) {
+        return nullptr;
+    }
+    I* service = nullptr;
+    getter(&service);
+    return service;
+}
+
 // The core library's string service, bound on first use from KivoCore in the folder this
 // library was loaded from; null when it cannot be bound. Any thread may call.
 mzIStringService* coreStringService();

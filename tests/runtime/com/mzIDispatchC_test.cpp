@@ -13,6 +13,7 @@
 
 #include "dispatchTestSupport.h"
 #include "kivoCoreTestAccess.h"
+#include "runtime/com/mzComApiPtrT.h"
 #include "runtime/com/mzComEngine.h"
 
 namespace {
@@ -220,16 +221,19 @@ TEST_F(mzIDispatchCTest, objectsAreMadeAndFoundByName) {
     EXPECT_FALSE(mzIDispatchC::getObject(static_cast<const char*>(nullptr), 0).isValid());
 }
 
-TEST(mzIDispatchC, serverStopDropsTheLastExceptions) {
+TEST(mzIDispatchC, serverStopDropsLastExceptionsAndGlobalHolders) {
     // Bring the module's start count to 0 first (bounded: a count of 0 answers 1 at once).
     (void)mzComStartEngine(0);
     for (int i = 0; i < 100 && mzComStopEngine() != 0; ++i) {
     }
     ASSERT_EQ(mzComStartEngine(0), 0U);
+    const KivoCadComm::mzComApiPtrT<mzIDispatchC> holder(newTestObject());
+    EXPECT_TRUE(holder.isValid());
     (void)mzIDispatchC().invoke(kAdd, arrayOf({}));
     ASSERT_NE(lastError(), "");
     EXPECT_EQ(mzComStopEngine(), 0U);
     EXPECT_EQ(lastError(), "") << "the observer emptied every thread's cell";
+    EXPECT_FALSE(holder.isValid()) << "the holder let go of its object";
 }
 
 } // namespace

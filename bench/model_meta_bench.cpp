@@ -10,27 +10,17 @@
 #include "model/meta/metaObjectC.h"
 #include "model/meta/metaTreeApi.h"
 
+#include "metaBenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 namespace {
 
-// Points the plug-in's binder at the build's product folder before the first tree operation.
-bool serviceIsBound() {
-    static const bool isBound = [] {
-        ::setenv("QUENTAR", VORMNX_QUENTAR_DIR, 0);
-        ::setenv("QUENTAR_NOSTARTENV", "1", 0);
-        return getMetaTreeApi() != nullptr;
-    }();
-    return isBound;
-}
-
-mzComStringC text(const std::string& utf8) {
-    return mzComStringC::fromUtf8(utf8.c_str(), static_cast<int32_t>(utf8.size()));
-}
+using metaBenchSupport::serviceIsBound;
+using metaBenchSupport::text;
 
 // A list of children C0 ... C(n-1), each holding a number.
 metaObjectC listOf(int64_t children) {

@@ -116,16 +116,19 @@ public:
     // ---- whole trees as files and texts (metaObjectC_text.cpp) ----------------------------
     /// Parses the neutral model file and answers a façade over its root, which heads the chain
     /// of the file's top-level nodes: owning the chain when owns is set, else viewing it (the
-    /// caller then hands ownership on). An empty façade when the file cannot be read or parsed
-    /// (metaApi::lastError says why and where). The pass flag stands for the after-load pass of
-    /// the custom storage records, which this layer does not run yet.
+    /// caller then hands ownership on). With the pass flag set, the after-load pass of the
+    /// custom-storage records runs over the chain first (metaObjectCustomStorageC.h). An empty
+    /// façade when the file cannot be read or parsed (metaApi::lastError says why and where).
     static metaObjectC loadFromFile(const mzComStringC& path, int32_t owns, int32_t pass);
     /// The same from a text in memory.
     static metaObjectC loadFromString(const mzComStringC& text, int32_t owns, int32_t pass);
     /// Writes the node's tree as a neutral model file with the mode (0: one line, 1: one node
-    /// per line) and flag; answers the tree service's result (1 when written).
+    /// per line) and flag; answers the tree service's result (1 when written). A node without
+    /// parent is written with the siblings after it. When what is written holds custom-storage
+    /// records, the before-save pass's copy is written instead (and released); the tree itself
+    /// changes only as the records' onSaveBegin changes it.
     int32_t saveToFile(const mzComStringC& path, uint32_t mode, int32_t flag) const;
-    /// The rendering of the node's tree.
+    /// The rendering of the node's tree, through the before-save pass as saveToFile.
     mzComStringC toText(uint32_t mode, int32_t flag) const;
     /// The rendering into text, which is emptied first; 1, or 0 for an empty façade.
     int32_t toText(mzComStringC& text, uint32_t mode, int32_t flag) const;

@@ -2,6 +2,7 @@
 
 #include "model/meta/metaObjectC.h"
 
+#include "model/meta/metaObjectCustomStorageC.h"
 #include "model/meta/metaTreeApi.h"
 
 namespace {
@@ -13,26 +14,66 @@ metaObjectC facadeOverParsed(metaTreePtrT root, int32_t owns) {
     return metaObjectC(root, root != 0 ? owns : 0);
 }
 
-} // namespace
-
-metaObjectC metaObjectC::loadFromFile(const mzComStringC& path, int32_t owns, int32_t /*pass*/) {
-    return facadeOverParsed(metaApi::loadFile(path), owns);
+// The parsed root with the custom-storage records of its chain in memory form when asked. A
+// record operation that throws leaves no parsed tree behind.
+metaTreePtrT afterLoad(metaTreePtrT root, int32_t pass) {
+    if (root == 0 || pass == 0) {
+        return root;
+    }
+    try {
+        metaObjectCustomStorageC::afterLoadPass(root, 0);
+    } catch (...) {
+        metaApi::releaseNode(root);
+        throw;
+    }
+    return root;
 }
 
-metaObjectC metaObjectC::loadFromString(const mzComStringC& text, int32_t owns, int32_t /*pass*/) {
-    return facadeOverParsed(metaApi::parseText(text), owns);
+// What a save or rendering of the node writes: the before-save pass's copy, released with
+// this object, or the node itself when its tree holds no record.
+class writtenTreeC {
+public:
+    explicit writtenTreeC(metaTreePtrT node)
+        // The tree service writes a node without parent with the siblings after it, whatever
+        // the mode: the pass covers exactly that, so no record is written in memory form and
+        // no written sibling is left out of the copy.
+        : m_node(node), m_copy(metaObjectCustomStorageC::beforeSavePass(
+                            node, metaApi::getParent(node) != 0 ? 1 : 0)) {}
+    writtenTreeC(const writtenTreeC&) = delete;
+    writtenTreeC& operator=(const writtenTreeC&) = delete;
+    ~writtenTreeC() {
+        if (m_copy != 0) {
+            metaApi::releaseNode(m_copy);
+        }
+    }
+    metaTreePtrT node() const { return m_copy != 0 ? m_copy : m_node; }
+
+private:
+    metaTreePtrT m_node;
+    metaTreePtrT m_copy;
+};
+
+} // namespace
+
+metaObjectC metaObjectC::loadFromFile(const mzComStringC& path, int32_t owns, int32_t pass) {
+    return facadeOverParsed(afterLoad(metaApi::loadFile(path), pass), owns);
+}
+
+metaObjectC metaObjectC::loadFromString(const mzComStringC& text, int32_t owns, int32_t pass) {
+    return facadeOverParsed(afterLoad(metaApi::parseText(text), pass), owns);
 }
 
 int32_t metaObjectC::saveToFile(const mzComStringC& path, uint32_t mode, int32_t flag) const {
     if (hasNode() == 0) {
         return 0;
     }
-    return metaApi::saveFile(getNodeHandle(), path, mode, flag);
+    const writtenTreeC written(getNodeHandle());
+    return metaApi::saveFile(written.node(), path, mode, flag);
 }
 
 mzComStringC metaObjectC::toText(uint32_t mode, int32_t flag) const {
     mzComStringC text;
-    (void)metaApi::renderText(getNodeHandle(), text, mode, flag);
+    (void)toText(text, mode, flag);
     return text;
 }
 
@@ -41,6 +82,7 @@ int32_t metaObjectC::toText(mzComStringC& text, uint32_t mode, int32_t flag) con
         return 0;
     }
     (void)text.clear();
-    (void)metaApi::renderText(getNodeHandle(), text, mode, flag);
+    const writtenTreeC written(getNodeHandle());
+    (void)metaApi::renderText(written.node(), text, mode, flag);
     return 1;
 }

@@ -1,0 +1,12 @@
+// mExtAttrVarC: its registration as the class of "EXTATTRVAR" nodes (see mExtAttrVarC.h).
+
+#include "model/doc/mExtAttrVarC.h"
+
+#include "model/meta/metaObjectInterfaceHelperC.h"
+
+namespace {
+
+[[maybe_unused]] const bool kInMExtAttrBaseC =
+    metaObjectInterfaceHelperC<mExtAttrVarC, mExtAttrBaseC>::registerHelper<mExtAttrBaseC>();
+
+} // namespace

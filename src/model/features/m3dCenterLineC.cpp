@@ -1,0 +1,14 @@
+// m3dCenterLineC: its registration as the class of "CENTER" nodes (see m3dCenterLineC.h).
+
+#include "model/features/m3dCenterLineC.h"
+
+#include "model/meta/metaObjectInterfaceHelperC.h"
+
+namespace {
+
+// Handed out through the shape part, the one of its three metaObjectC parts that the 2D
+// shape callers expect.
+[[maybe_unused]] const bool kInMBaseShape2dC =
+    metaObjectInterfaceHelperC<m3dCenterLineC, mBaseShape2dC>::registerHelper<mBaseShape2dC>();
+
+} // namespace

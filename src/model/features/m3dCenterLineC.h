@@ -1,0 +1,18 @@
+// m3dCenterLineC, the centre line of a sketch ("CENTER"), registered among the 2D shapes.
+#pragma once
+
+#include "model/features/m3dLineC.h"
+
+#include "model/meta/metaObjectInterfaceHlpC.h"
+
+/// A sketch's centre line. It holds three metaObjectC parts: its 3D object part, its shape part and
+/// its point list; the registry's prototypes are reached through the shape part. Owns bit and copy
+/// rule as metaObjectC; default-constructed it views no node and owns none, as the registry makes
+/// its prototypes.
+class m3dCenterLineC : public m3dLineC {
+public:
+    m3dCenterLineC() = default;
+    ~m3dCenterLineC() override = default;
+};
+
+template <> inline constexpr const char* metaObjectClassKeyword<m3dCenterLineC> = "CENTER";

@@ -1,0 +1,15 @@
+// m3dFeatBaseC: its registrations as the class of "BASE" nodes (see m3dFeatBaseC.h).
+
+#include "model/features/m3dFeatBaseC.h"
+
+#include "model/meta/metaObjectInterfaceHelperC.h"
+
+namespace {
+
+// A helper class per family, each handing out the part that its family's callers expect.
+[[maybe_unused]] const bool kInM3dFeatGenC =
+    metaObjectInterfaceHelperC<m3dFeatBaseC, m3dFeatGenC>::registerHelper<m3dFeatGenC>();
+[[maybe_unused]] const bool kInM3dGeomOpBaseC =
+    metaObjectInterfaceHelperC<m3dFeatBaseC, m3dGeomOpBaseC>::registerHelper<m3dGeomOpBaseC>();
+
+} // namespace

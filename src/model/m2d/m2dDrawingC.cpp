@@ -1,0 +1,14 @@
+// m2dDrawingC: its registration as the class of "DRAWING" nodes (see m2dDrawingC.h).
+
+#include "model/m2d/m2dDrawingC.h"
+
+#include "model/meta/metaObjectInterfaceHelperC.h"
+
+namespace {
+
+// Handed out through the m2dBaseObjC part, which document callers convert back to
+// m2dDocumentC.
+[[maybe_unused]] const bool kInM2dDocumentC =
+    metaObjectInterfaceHelperC<m2dDrawingC, m2dBaseObjC>::registerHelper<m2dDocumentC>();
+
+} // namespace

@@ -1,0 +1,16 @@
+// m3dBaseObjC, the root of the 3D model façades.
+#pragma once
+
+#include "model/meta/metaObjectC.h"
+
+#include <cstdint>
+
+/// A node of a 3D model seen as a 3D model object. Owns bit and copy rule as metaObjectC;
+/// default-constructed it views no node and owns none.
+class m3dBaseObjC : public metaObjectC {
+public:
+    m3dBaseObjC() = default;
+    /// Views (owns 0) or owns the node.
+    m3dBaseObjC(metaTreePtrT node, int32_t owns) : metaObjectC(node, owns) {}
+    ~m3dBaseObjC() override = default;
+};

@@ -1,0 +1,12 @@
+// m3dConnPointC: its registration as the class of "CONNPOINT" nodes (see m3dConnPointC.h).
+
+#include "model/m3d/m3dConnPointC.h"
+
+#include "model/meta/metaObjectInterfaceHelperC.h"
+
+namespace {
+
+[[maybe_unused]] const bool kInM3dGeomOpBaseC =
+    metaObjectInterfaceHelperC<m3dConnPointC, m3dGeomOpBaseC>::registerHelper<m3dGeomOpBaseC>();
+
+} // namespace

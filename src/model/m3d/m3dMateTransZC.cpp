@@ -1,0 +1,16 @@
+// m3dMateTransZC: its registration as the class of "TRANSZ" nodes (see m3dMateTransZC.h).
+
+#include "model/m3d/m3dMateTransZC.h"
+
+#include "model/meta/metaObjectInterfaceHelperC.h"
+
+mzComStringC m3dMateTransZC::keyword() {
+    return mzComStringC(metaObjectClassKeyword<m3dMateTransZC>);
+}
+
+namespace {
+
+[[maybe_unused]] const bool kInM3dGeomOpBaseC =
+    metaObjectInterfaceHelperC<m3dMateTransZC, m3dGeomOpBaseC>::registerHelper<m3dGeomOpBaseC>();
+
+} // namespace

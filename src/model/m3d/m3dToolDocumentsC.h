@@ -1,0 +1,25 @@
+// m3dToolDocumentsC, the tool documents of a part ("TOOLDOCS"), a keyed list of TOOLDOC children.
+#pragma once
+
+#include "model/m3d/m3dGeomOpBaseC.h"
+#include "model/m3d/m3dToolDocumentC.h"
+
+#include "model/meta/metaObjKeyContainerTemplateC.h"
+#include "model/meta/metaObjectInterfaceHlpC.h"
+
+#include "runtime/com/mzComStringC.h"
+
+/// The list of tool documents; its geometry part and its container part view one node. Owns bit and
+/// copy rule as metaObjectC; default-constructed it views no node and owns none, as the registry
+/// makes its prototypes.
+class m3dToolDocumentsC : public m3dGeomOpBaseC,
+                          public metaObjKeyContainerTemplateC<m3dToolDocumentC> {
+public:
+    m3dToolDocumentsC() = default;
+    ~m3dToolDocumentsC() override = default;
+
+    /// "TOOLDOCS", the tag of its nodes.
+    static mzComStringC keyword();
+};
+
+template <> inline constexpr const char* metaObjectClassKeyword<m3dToolDocumentsC> = "TOOLDOCS";

@@ -1,0 +1,14 @@
+// mMeshPartC: its registration as the class of "MESHPART" nodes (see mMeshPartC.h).
+
+#include "model/m3d/mMeshPartC.h"
+
+#include "model/meta/metaObjectInterfaceHelperC.h"
+
+namespace {
+
+// Handed out through the mMesh3dBaseC part, which document callers convert back to
+// mMeshDocC.
+[[maybe_unused]] const bool kInMMeshDocC =
+    metaObjectInterfaceHelperC<mMeshPartC, mMesh3dBaseC>::registerHelper<mMeshDocC>();
+
+} // namespace

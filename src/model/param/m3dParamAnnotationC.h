@@ -1,0 +1,21 @@
+// m3dParamAnnotationC, an annotation definition in a parametric document ("PANNO").
+#pragma once
+
+#include "model/param/m3dParamEntityC.h"
+
+#include "model/meta/metaObjectInterfaceHlpC.h"
+
+#include "runtime/com/mzComStringC.h"
+
+/// An annotation definition. Owns bit and copy rule as metaObjectC; default-constructed it views no
+/// node and owns none, as the registry makes its prototypes.
+class m3dParamAnnotationC : public m3dParamEntityC {
+public:
+    m3dParamAnnotationC() = default;
+    ~m3dParamAnnotationC() override = default;
+
+    /// "PANNO", the tag of its nodes.
+    static mzComStringC keyword();
+};
+
+template <> inline constexpr const char* metaObjectClassKeyword<m3dParamAnnotationC> = "PANNO";

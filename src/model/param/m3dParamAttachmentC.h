@@ -1,0 +1,21 @@
+// m3dParamAttachmentC, an attachment definition in a parametric document ("PATTACH").
+#pragma once
+
+#include "model/param/m3dParamEntityC.h"
+
+#include "model/meta/metaObjectInterfaceHlpC.h"
+
+#include "runtime/com/mzComStringC.h"
+
+/// An attachment definition. Owns bit and copy rule as metaObjectC; default-constructed it views no
+/// node and owns none, as the registry makes its prototypes.
+class m3dParamAttachmentC : public m3dParamEntityC {
+public:
+    m3dParamAttachmentC() = default;
+    ~m3dParamAttachmentC() override = default;
+
+    /// "PATTACH", the tag of its nodes.
+    static mzComStringC keyword();
+};
+
+template <> inline constexpr const char* metaObjectClassKeyword<m3dParamAttachmentC> = "PATTACH";

@@ -1,0 +1,23 @@
+// m3dParamAttachmentInstanceC, the use of an attachment definition in a parametric document
+// ("PATTACHI").
+#pragma once
+
+#include "model/param/m3dParamEntityC.h"
+
+#include "model/meta/metaObjectInterfaceHlpC.h"
+
+#include "runtime/com/mzComStringC.h"
+
+/// The use of an attachment definition. Owns bit and copy rule as metaObjectC; default-constructed
+/// it views no node and owns none, as the registry makes its prototypes.
+class m3dParamAttachmentInstanceC : public m3dParamEntityC {
+public:
+    m3dParamAttachmentInstanceC() = default;
+    ~m3dParamAttachmentInstanceC() override = default;
+
+    /// "PATTACHI", the tag of its nodes.
+    static mzComStringC keyword();
+};
+
+template <>
+inline constexpr const char* metaObjectClassKeyword<m3dParamAttachmentInstanceC> = "PATTACHI";

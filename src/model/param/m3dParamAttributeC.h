@@ -1,0 +1,21 @@
+// m3dParamAttributeC, an attribute definition in a parametric document ("PATTR").
+#pragma once
+
+#include "model/param/m3dParamEntityC.h"
+
+#include "model/meta/metaObjectInterfaceHlpC.h"
+
+#include "runtime/com/mzComStringC.h"
+
+/// An attribute definition. Owns bit and copy rule as metaObjectC; default-constructed it views no
+/// node and owns none, as the registry makes its prototypes.
+class m3dParamAttributeC : public m3dParamEntityC {
+public:
+    m3dParamAttributeC() = default;
+    ~m3dParamAttributeC() override = default;
+
+    /// "PATTR", the tag of its nodes.
+    static mzComStringC keyword();
+};
+
+template <> inline constexpr const char* metaObjectClassKeyword<m3dParamAttributeC> = "PATTR";

@@ -1,0 +1,21 @@
+// m3dParamClassificationC, a classification in a parametric document ("PCLASS").
+#pragma once
+
+#include "model/param/m3dParamEntityC.h"
+
+#include "model/meta/metaObjectInterfaceHlpC.h"
+
+#include "runtime/com/mzComStringC.h"
+
+/// A classification. Owns bit and copy rule as metaObjectC; default-constructed it views no node
+/// and owns none, as the registry makes its prototypes.
+class m3dParamClassificationC : public m3dParamEntityC {
+public:
+    m3dParamClassificationC() = default;
+    ~m3dParamClassificationC() override = default;
+
+    /// "PCLASS", the tag of its nodes.
+    static mzComStringC keyword();
+};
+
+template <> inline constexpr const char* metaObjectClassKeyword<m3dParamClassificationC> = "PCLASS";

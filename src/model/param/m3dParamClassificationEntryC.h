@@ -1,0 +1,23 @@
+// m3dParamClassificationEntryC, an entry of a classification in a parametric document
+// ("PCLASSENTRY").
+#pragma once
+
+#include "model/param/m3dParamEntityC.h"
+
+#include "model/meta/metaObjectInterfaceHlpC.h"
+
+#include "runtime/com/mzComStringC.h"
+
+/// An entry of a classification. Owns bit and copy rule as metaObjectC; default-constructed it
+/// views no node and owns none, as the registry makes its prototypes.
+class m3dParamClassificationEntryC : public m3dParamEntityC {
+public:
+    m3dParamClassificationEntryC() = default;
+    ~m3dParamClassificationEntryC() override = default;
+
+    /// "PCLASSENTRY", the tag of its nodes.
+    static mzComStringC keyword();
+};
+
+template <>
+inline constexpr const char* metaObjectClassKeyword<m3dParamClassificationEntryC> = "PCLASSENTRY";

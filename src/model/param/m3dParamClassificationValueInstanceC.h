@@ -1,0 +1,24 @@
+// m3dParamClassificationValueInstanceC, the use of a classification value in a parametric document
+// ("PCLASSVALUEI").
+#pragma once
+
+#include "model/param/m3dParamEntityC.h"
+
+#include "model/meta/metaObjectInterfaceHlpC.h"
+
+#include "runtime/com/mzComStringC.h"
+
+/// The use of a classification value. Owns bit and copy rule as metaObjectC; default-constructed it
+/// views no node and owns none, as the registry makes its prototypes.
+class m3dParamClassificationValueInstanceC : public m3dParamEntityC {
+public:
+    m3dParamClassificationValueInstanceC() = default;
+    ~m3dParamClassificationValueInstanceC() override = default;
+
+    /// "PCLASSVALUEI", the tag of its nodes.
+    static mzComStringC keyword();
+};
+
+template <>
+inline constexpr const char* metaObjectClassKeyword<m3dParamClassificationValueInstanceC> =
+    "PCLASSVALUEI";

@@ -1,0 +1,14 @@
+// m3dParamDocumentC: its registration as the class of "PDOC" nodes (see m3dParamDocumentC.h).
+
+#include "model/param/m3dParamDocumentC.h"
+
+#include "model/meta/metaObjectInterfaceHelperC.h"
+
+namespace {
+
+// Handed out through the m3dGeomOpBaseC part, which document callers convert back to
+// m3dDocumentC.
+[[maybe_unused]] const bool kInM3dDocumentC =
+    metaObjectInterfaceHelperC<m3dParamDocumentC, m3dGeomOpBaseC>::registerHelper<m3dDocumentC>();
+
+} // namespace

@@ -1,0 +1,21 @@
+// m3dParamFeatureC, a feature definition in a parametric document ("PFEAT").
+#pragma once
+
+#include "model/param/m3dParamEntityC.h"
+
+#include "model/meta/metaObjectInterfaceHlpC.h"
+
+#include "runtime/com/mzComStringC.h"
+
+/// A feature definition. Owns bit and copy rule as metaObjectC; default-constructed it views no
+/// node and owns none, as the registry makes its prototypes.
+class m3dParamFeatureC : public m3dParamEntityC {
+public:
+    m3dParamFeatureC() = default;
+    ~m3dParamFeatureC() override = default;
+
+    /// "PFEAT", the tag of its nodes.
+    static mzComStringC keyword();
+};
+
+template <> inline constexpr const char* metaObjectClassKeyword<m3dParamFeatureC> = "PFEAT";

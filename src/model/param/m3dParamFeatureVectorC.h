@@ -1,0 +1,24 @@
+// m3dParamFeatureVectorC, the typed value lists of a feature or annotation instance in a parametric
+// document ("PFEATVEC").
+#pragma once
+
+#include "model/param/m3dParamEntityC.h"
+
+#include "model/meta/metaObjectInterfaceHlpC.h"
+
+#include "runtime/com/mzComStringC.h"
+
+/// The typed value lists of a feature or annotation instance. Owns bit and copy rule as
+/// metaObjectC; default-constructed it views no node and owns none, as the registry makes its
+/// prototypes.
+class m3dParamFeatureVectorC : public m3dParamEntityC {
+public:
+    m3dParamFeatureVectorC() = default;
+    ~m3dParamFeatureVectorC() override = default;
+
+    /// "PFEATVEC", the tag of its nodes.
+    static mzComStringC keyword();
+};
+
+template <>
+inline constexpr const char* metaObjectClassKeyword<m3dParamFeatureVectorC> = "PFEATVEC";

@@ -1,0 +1,24 @@
+// m3dParamFeatureVectorDoubleElementDescC, the description of a number element of a feature vector
+// in a parametric document ("PFEATVECDDESC").
+#pragma once
+
+#include "model/param/m3dParamEntityC.h"
+
+#include "model/meta/metaObjectInterfaceHlpC.h"
+
+#include "runtime/com/mzComStringC.h"
+
+/// The description of a number element of a feature vector. Owns bit and copy rule as metaObjectC;
+/// default-constructed it views no node and owns none, as the registry makes its prototypes.
+class m3dParamFeatureVectorDoubleElementDescC : public m3dParamEntityC {
+public:
+    m3dParamFeatureVectorDoubleElementDescC() = default;
+    ~m3dParamFeatureVectorDoubleElementDescC() override = default;
+
+    /// "PFEATVECDDESC", the tag of its nodes.
+    static mzComStringC keyword();
+};
+
+template <>
+inline constexpr const char* metaObjectClassKeyword<m3dParamFeatureVectorDoubleElementDescC> =
+    "PFEATVECDDESC";

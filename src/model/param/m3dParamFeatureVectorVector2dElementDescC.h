@@ -1,0 +1,26 @@
+// m3dParamFeatureVectorVector2dElementDescC, the description of a 2D vector element of a feature
+// vector in a parametric document ("PFEAETVECV2DESC"; the tag is spelt so in the files and matched
+// as it stands).
+#pragma once
+
+#include "model/param/m3dParamEntityC.h"
+
+#include "model/meta/metaObjectInterfaceHlpC.h"
+
+#include "runtime/com/mzComStringC.h"
+
+/// The description of a 2D vector element of a feature vector. Owns bit and copy rule as
+/// metaObjectC; default-constructed it views no node and owns none, as the registry makes its
+/// prototypes.
+class m3dParamFeatureVectorVector2dElementDescC : public m3dParamEntityC {
+public:
+    m3dParamFeatureVectorVector2dElementDescC() = default;
+    ~m3dParamFeatureVectorVector2dElementDescC() override = default;
+
+    /// "PFEAETVECV2DESC", the tag of its nodes.
+    static mzComStringC keyword();
+};
+
+template <>
+inline constexpr const char* metaObjectClassKeyword<m3dParamFeatureVectorVector2dElementDescC> =
+    "PFEAETVECV2DESC";

@@ -1,0 +1,18 @@
+// m3dParamFeatureVectorVector3dElementDescC: its registration as the class of "PFEAETVECV3DESC"
+// nodes (see m3dParamFeatureVectorVector3dElementDescC.h).
+
+#include "model/param/m3dParamFeatureVectorVector3dElementDescC.h"
+
+#include "model/meta/metaObjectInterfaceHelperC.h"
+
+mzComStringC m3dParamFeatureVectorVector3dElementDescC::keyword() {
+    return mzComStringC(metaObjectClassKeyword<m3dParamFeatureVectorVector3dElementDescC>);
+}
+
+namespace {
+
+[[maybe_unused]] const bool kInM3dParamEntityC =
+    metaObjectInterfaceHelperC<m3dParamFeatureVectorVector3dElementDescC,
+                               m3dParamEntityC>::registerHelper<m3dParamEntityC>();
+
+} // namespace

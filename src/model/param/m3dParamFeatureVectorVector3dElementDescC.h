@@ -1,0 +1,26 @@
+// m3dParamFeatureVectorVector3dElementDescC, the description of a 3D vector element of a feature
+// vector in a parametric document ("PFEAETVECV3DESC"; the tag is spelt so in the files and matched
+// as it stands).
+#pragma once
+
+#include "model/param/m3dParamEntityC.h"
+
+#include "model/meta/metaObjectInterfaceHlpC.h"
+
+#include "runtime/com/mzComStringC.h"
+
+/// The description of a 3D vector element of a feature vector. Owns bit and copy rule as
+/// metaObjectC; default-constructed it views no node and owns none, as the registry makes its
+/// prototypes.
+class m3dParamFeatureVectorVector3dElementDescC : public m3dParamEntityC {
+public:
+    m3dParamFeatureVectorVector3dElementDescC() = default;
+    ~m3dParamFeatureVectorVector3dElementDescC() override = default;
+
+    /// "PFEAETVECV3DESC", the tag of its nodes.
+    static mzComStringC keyword();
+};
+
+template <>
+inline constexpr const char* metaObjectClassKeyword<m3dParamFeatureVectorVector3dElementDescC> =
+    "PFEAETVECV3DESC";

@@ -1,0 +1,21 @@
+// m3dParamLocationC, a location in a parametric document ("PLOC").
+#pragma once
+
+#include "model/param/m3dParamEntityC.h"
+
+#include "model/meta/metaObjectInterfaceHlpC.h"
+
+#include "runtime/com/mzComStringC.h"
+
+/// A location. Owns bit and copy rule as metaObjectC; default-constructed it views no node and owns
+/// none, as the registry makes its prototypes.
+class m3dParamLocationC : public m3dParamEntityC {
+public:
+    m3dParamLocationC() = default;
+    ~m3dParamLocationC() override = default;
+
+    /// "PLOC", the tag of its nodes.
+    static mzComStringC keyword();
+};
+
+template <> inline constexpr const char* metaObjectClassKeyword<m3dParamLocationC> = "PLOC";

@@ -1,0 +1,61 @@
+// m3dParamModelC, the model of a parametric document ("PMODEL") and its two kinds, part ("PPART")
+// and assembly ("PASM"), which add only their keyword.
+#pragma once
+
+#include "model/param/m3dParamEntityC.h"
+
+#include "model/meta/metaObjectInterfaceHlpC.h"
+#include "model/meta/metaObjectInterfaceHlpGlbC.h"
+
+#include "runtime/com/mzComStringC.h"
+
+#include <atomic>
+#include <cstdint>
+
+/// A parametric model; the family base of its two kinds. Owns bit and copy rule as metaObjectC;
+/// default-constructed it views no node and owns none, as the registry makes its prototypes.
+class m3dParamModelC : public m3dParamEntityC {
+public:
+    static constexpr const char kFamilyName[] = "m3dParamModelC";
+    /// The registry index of the family (looked up once per process).
+    static int32_t familyIndex(const char* familyName) {
+        return metaObjectFamilyIndex(s_familyIndex, familyName);
+    }
+
+    m3dParamModelC() = default;
+    ~m3dParamModelC() override = default;
+
+    /// "PMODEL", the tag of its nodes.
+    static mzComStringC keyword();
+
+private:
+    static inline std::atomic<int32_t> s_familyIndex{-1};
+};
+
+template <> inline constexpr const char* metaObjectClassKeyword<m3dParamModelC> = "PMODEL";
+
+/// A parametric part model. Owns bit and copy rule as metaObjectC; default-constructed it views no
+/// node and owns none, as the registry makes its prototypes.
+class m3dParamPartC : public m3dParamModelC {
+public:
+    m3dParamPartC() = default;
+    ~m3dParamPartC() override = default;
+
+    /// "PPART", the tag of its nodes.
+    static mzComStringC keyword();
+};
+
+template <> inline constexpr const char* metaObjectClassKeyword<m3dParamPartC> = "PPART";
+
+/// A parametric assembly model. Owns bit and copy rule as metaObjectC; default-constructed it views
+/// no node and owns none, as the registry makes its prototypes.
+class m3dParamAssemblyC : public m3dParamModelC {
+public:
+    m3dParamAssemblyC() = default;
+    ~m3dParamAssemblyC() override = default;
+
+    /// "PASM", the tag of its nodes.
+    static mzComStringC keyword();
+};
+
+template <> inline constexpr const char* metaObjectClassKeyword<m3dParamAssemblyC> = "PASM";

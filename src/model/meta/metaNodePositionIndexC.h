@@ -14,8 +14,9 @@
 /// children in order), then the root's following siblings with theirs. Positions count from 1.
 /// The index lists the root's chain on its first lookup after setRoot and keeps that list until
 /// the next setRoot or a forced refresh after the tree changed; lookups in between answer from
-/// the list (a node released since may still be answered by nodeAt). Owned by one thread (the
-/// object references keep one per thread); not locked.
+/// the list (a node released since may still be answered by nodeAt). A listing that cannot get
+/// a block throws std::bad_alloc; the next lookup lists again. Owned by one thread (the object
+/// references keep one per thread); not locked.
 class metaNodePositionIndexC {
 public:
     static constexpr uint32_t kBlockSize = 65536;

@@ -304,6 +304,11 @@ TEST(modelClassRegistrations, registerTheTableOf101RowsIn12FamiliesWith98Helpers
         }
     }
     EXPECT_EQ(familiesWithRows, 12);
+    std::set<std::string> names;
+    for (int32_t index = 0; index < registry().familyCount(); ++index) {
+        EXPECT_TRUE(names.insert(registry().familyName(index)).second)
+            << "the registry holds " << registry().familyName(index) << " twice";
+    }
     EXPECT_EQ(rows, 101U);
     EXPECT_EQ(helpers.size(), 98U) << "distinct helper classes";
 

@@ -11,9 +11,8 @@
 #include <atomic>
 #include <cstdint>
 
-/// A mesh document; its mesh part and its document part view one node. Default-constructed it views
-/// no node. Owns bit and copy rule as metaObjectC; default-constructed it views no node and owns
-/// none.
+/// A mesh document; its mesh part and its document part view one node. Owns bit and copy rule as
+/// metaObjectC; default-constructed it views no node and owns none.
 class mMeshDocC : public mMesh3dBaseC, public mDocumentC {
 public:
     static constexpr const char kFamilyName[] = "mMeshDocC";

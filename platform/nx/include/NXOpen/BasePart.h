@@ -11,8 +11,9 @@
 namespace NXOpen {
 
 namespace Features {
+class Feature;
 class FeatureCollection;
-}
+} // namespace Features
 namespace Preferences {
 class PartPreferences;
 }
@@ -92,6 +93,14 @@ private:
     std::unique_ptr<modelingC> m_modeling;
 };
 
+// One entry of a part's update status report: a feature whose last build failed or warned,
+// its name (without timestamp) and the message.
+struct UpdateStatusEntry {
+    Features::Feature* Feature = nullptr;
+    NXString Text1;
+    NXString Text2;
+};
+
 class Part : public BasePart {
 public:
     explicit Part(tag_t tag);
@@ -99,6 +108,9 @@ public:
 
     BodyCollection* Bodies();
     NXOpen::MeasureManager* MeasureManager();
+    /* The features whose last build failed or warned (a broken hole ...), in feature-list
+       order. */
+    std::vector<UpdateStatusEntry> GetUpdateStatusReport();
 
 private:
     std::unique_ptr<BodyCollection> m_bodies;

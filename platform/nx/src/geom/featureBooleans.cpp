@@ -102,6 +102,10 @@ bool hasFaces(const TopoDS_Shape& shape) {
 
 void featureBuildC::combine(const TopoDS_Shape& tool, const faceNamesT& names, int booleanType,
                             const std::vector<uint32_t>& targets) {
+    if (m_capture && booleanType != kCreate) {
+        m_capture->push_back({tool, names, booleanType, targets});
+        return;
+    }
     if (booleanType == kCreate) {
         addBody(tool, names);
         return;
@@ -111,7 +115,8 @@ void featureBuildC::combine(const TopoDS_Shape& tool, const faceNamesT& names, i
         if (m_bodies.empty()) {
             fail(NX_ERR_NO_TARGET_BODY, "the part has no body to combine with");
         }
-        ids.push_back(m_bodies.begin()->first);
+        uint32_t active = state().activeBody;
+        ids.push_back(m_bodies.count(active) ? active : m_bodies.begin()->first);
     }
     std::string fallback = "F" + std::to_string(m_featureId);
     if (booleanType == kUnite) {
@@ -149,6 +154,35 @@ void featureBuildC::combine(const TopoDS_Shape& tool, const faceNamesT& names, i
         touch(ids[i]);
     }
     m_body = ids.front();
+}
+
+void featureBuildC::combineBodies(int booleanType, uint32_t target,
+                                  const std::vector<uint32_t>& tools) {
+    if (tools.empty()) {
+        fail(NX_ERR_FEATURE_PARAMETER, "the boolean has no tool body");
+    }
+    workingBodyC& body = this->target(target);
+    std::vector<std::pair<const TopoDS_Shape*, const faceNamesT*>> toolShapes;
+    for (uint32_t id : tools) {
+        if (id == target) {
+            fail(NX_ERR_FEATURE_PARAMETER, "a body cannot be its own tool");
+        }
+        workingBodyC& tool = this->target(id);
+        toolShapes.emplace_back(&tool.shape, tool.names.get());
+    }
+    namedShapeC result =
+        runBoolean(booleanType, {&body}, toolShapes, "F" + std::to_string(m_featureId));
+    if (!hasFaces(result.shape)) {
+        fail(NX_ERR_EMPTY_RESULT, "body " + std::to_string(target) + " would be empty");
+    }
+    body.shape = result.shape;
+    body.names = std::make_shared<faceNamesT>(std::move(result.names));
+    for (uint32_t id : tools) {
+        m_bodies.erase(id);
+        touch(id);
+    }
+    touch(target);
+    m_body = target;
 }
 
 } // namespace nxstandin

@@ -259,6 +259,27 @@ const std::vector<ruleC>& featureBuildC::rules(const char* key) const {
     return param(key, paramC::kindE::Rules).rules;
 }
 
+const std::string& featureBuildC::text(const char* key) const {
+    return param(key, paramC::kindE::Text).text;
+}
+
+std::vector<std::string> featureBuildC::lines(const char* key) const {
+    std::vector<std::string> out;
+    const std::string& all = text(key);
+    size_t start = 0;
+    while (start < all.size()) {
+        size_t end = all.find('\n', start);
+        if (end == std::string::npos) {
+            end = all.size();
+        }
+        if (end > start) {
+            out.push_back(all.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return out;
+}
+
 void featureBuildC::touch(uint32_t id) {
     if (std::find(m_touched.begin(), m_touched.end(), id) == m_touched.end()) {
         m_touched.push_back(id);
@@ -266,6 +287,10 @@ void featureBuildC::touch(uint32_t id) {
 }
 
 void featureBuildC::addBody(const TopoDS_Shape& shape, const faceNamesT& names) {
+    if (m_capture) {
+        m_capture->push_back({shape, names, 0, {}});
+        return;
+    }
     uint32_t id = m_body != 0 ? m_body : m_session.editPart(m_part).nextLocalId++;
     workingBodyC body;
     body.id = id;
@@ -297,6 +322,63 @@ workingBodyC& featureBuildC::target(uint32_t id) {
                                                        : std::make_shared<faceNamesT>();
     }
     return body;
+}
+
+void featureBuildC::changeBody(uint32_t id, const TopoDS_Shape& shape, faceNamesT names) {
+    workingBodyC& body = target(id);
+    body.shape = shape;
+    body.names = std::make_shared<faceNamesT>(std::move(names));
+    touch(id);
+    m_body = id;
+}
+
+std::vector<TopoDS_Shape>
+featureBuildC::topologyNamed(uint32_t id, const std::vector<std::string>& names, bool edges) {
+    workingBodyC& body = target(id);
+    bodyDataC described;
+    describeTopology(body.shape, *body.names, described);
+    std::vector<TopoDS_Shape> found;
+    for (const std::string& name : names) {
+        bool matched = false;
+        if (edges) {
+            for (const edgeEntryC& edge : described.edges) {
+                if (edge.name == name) {
+                    found.push_back(edge.edge);
+                    matched = true;
+                    break;
+                }
+            }
+        } else {
+            for (const faceEntryC& face : described.faces) {
+                if (face.name == name) {
+                    found.push_back(face.face);
+                    matched = true;
+                    break;
+                }
+            }
+        }
+        if (!matched) {
+            fail(NX_ERR_FEATURE_PARAMETER,
+                 std::string(edges ? "edge " : "face ") + name + " is no longer in the body");
+        }
+    }
+    return found;
+}
+
+featureBuildC featureBuildC::member(uint32_t id, const featureDataC& feature) {
+    return featureBuildC(m_session, m_part, id, feature, m_bodies);
+}
+
+void featureBuildC::absorb(const featureBuildC& member) {
+    for (uint32_t id : member.touched()) {
+        touch(id);
+    }
+    if (member.body() != 0) {
+        m_memberBodies[member.featureId()] = member.body();
+    }
+    for (const auto& [feature, body] : member.memberBodies()) {
+        m_memberBodies[feature] = body;
+    }
 }
 
 // ---- features ----
@@ -336,14 +418,80 @@ const featureDataC& featureOf(const sessionC& session, tag_t feature) {
     return *data;
 }
 
+namespace {
+
+// The custom name of a feature, or its type's display name.
+std::string plainName(const objectRecordC& record, const featureDataC& feature) {
+    if (!record.name.empty()) {
+        return record.name;
+    }
+    const featureKindC* kind = featureKind(feature.type);
+    return kind ? kind->displayName : feature.type;
+}
+
+} // namespace
+
 std::string featureDisplayName(const objectRecordC& record) {
     const featureDataC& feature = featureData(&record);
-    std::string name = record.name;
-    if (name.empty()) {
-        const featureKindC* kind = featureKind(feature.type);
-        name = kind ? kind->displayName : feature.type;
+    // An instance of a pattern feature is named by its place in the pattern alone.
+    if (feature.type == "Instance Feature" && !record.name.empty()) {
+        return record.name;
     }
-    return name + "(" + std::to_string(feature.timestamp) + ")";
+    return plainName(record, feature) + "(" + std::to_string(feature.timestamp) + ")";
+}
+
+uint32_t containerOf(const featureDataC& feature) {
+    const paramC* container = feature.param("container");
+    return container && container->kind == paramC::kindE::Integer
+               ? static_cast<uint32_t>(container->integer)
+               : 0;
+}
+
+uint32_t addMemberFeature(sessionC& session, tag_t part, uint32_t container, featureDataC member,
+                          const std::string& name) {
+    const partStateC& state = *session.part(part).state;
+    member.order = nextOf(state, &featureDataC::order);
+    member.timestamp = nextOf(state, &featureDataC::timestamp);
+    member.params["container"] = paramC::ofInteger(container);
+    if (std::find(member.parents.begin(), member.parents.end(), container) ==
+        member.parents.end()) {
+        member.parents.push_back(container);
+    }
+    objectRecordC record;
+    record.type = UF_feature_type;
+    record.name = name;
+    record.payload = std::make_shared<featureDataC>(std::move(member));
+    return addRecord(session, part, std::move(record));
+}
+
+std::string topologyNameOf(const partStateC& state, uint32_t id, uint32_t& body) {
+    const objectRecordC* record = state.find(id);
+    const auto* topology = record ? record->as<topologyDataC>() : nullptr;
+    const objectRecordC* owner = topology ? state.find(topology->body) : nullptr;
+    const auto* data = owner ? owner->as<bodyDataC>() : nullptr;
+    int index = data ? data->indexOf(id, topology->edge) : -1;
+    if (index < 0) {
+        fail(NX_ERR_WRONG_OBJECT_TYPE, "object " + std::to_string(id) + " is not a face or edge");
+    }
+    body = topology->body;
+    return topology->edge ? data->edges[static_cast<size_t>(index)].name
+                          : data->faces[static_cast<size_t>(index)].name;
+}
+
+std::vector<updateEntryC> updateStatusOf(const sessionC& session, tag_t part) {
+    std::vector<updateEntryC> entries;
+    for (const objectRecordC* record : orderedFeatures(*session.part(part).state)) {
+        const featureDataC& feature = featureData(record);
+        if (feature.suppressed) {
+            continue;
+        }
+        for (const auto* messages : {&feature.errors, &feature.warnings}) {
+            for (const std::string& message : *messages) {
+                entries.push_back({record->tag, plainName(*record, feature), message});
+            }
+        }
+    }
+    return entries;
 }
 
 tag_t featureOfObject(const sessionC& session, tag_t object) {
@@ -519,7 +667,13 @@ tag_t commitFeature(sessionC& session, tag_t part, featureDataC feature,
             feature.body = build.body();
             feature.warnings = build.warnings();
             feature.builtFrom = inputsKey(feature, state);
-            storeFeature(session.editPart(part), id, std::make_shared<featureDataC>(feature));
+            partStateC& after = session.editPart(part);
+            storeFeature(after, id, std::make_shared<featureDataC>(feature));
+            for (const auto& [member, body] : build.memberBodies()) {
+                auto data = std::make_shared<featureDataC>(featureData(after.find(member)));
+                data->body = body;
+                storeFeature(after, member, data);
+            }
         }
         return tag;
     } catch (...) {
@@ -542,6 +696,7 @@ int rebuildPart(sessionC& session, tag_t part) {
     workingBodiesT bodies;
     std::set<uint32_t> built; // features that exist in this rebuild
     std::vector<std::pair<uint32_t, std::shared_ptr<featureDataC>>> changed;
+    std::map<uint32_t, uint32_t> memberBodies; // bodies that containers gave their members
     int failures = 0;
     for (const objectRecordC* record : features) {
         const featureDataC& feature = featureData(record);
@@ -559,6 +714,12 @@ int rebuildPart(sessionC& session, tag_t part) {
             result->errors.push_back("parent missing");
         } else if (!kind) {
             result->errors.push_back("unknown feature type " + feature.type);
+        } else if (containerOf(feature) != 0) {
+            auto made = memberBodies.find(record->localId);
+            if (made != memberBodies.end()) {
+                result->body = made->second;
+            }
+            built.insert(record->localId);
         } else if (!kind->build) {
             built.insert(record->localId);
         } else {
@@ -567,6 +728,7 @@ int rebuildPart(sessionC& session, tag_t part) {
                 kind->build(build);
                 result->body = build.body();
                 result->warnings = build.warnings();
+                memberBodies.insert(build.memberBodies().begin(), build.memberBodies().end());
                 built.insert(record->localId);
             } catch (const nxErrorC& error) {
                 result->errors.push_back(error.what());
@@ -597,7 +759,7 @@ int updatePart(sessionC& session, tag_t part) {
     for (const objectRecordC* record : orderedFeatures(state)) {
         const featureDataC& feature = featureData(record);
         const featureKindC* kind = featureKind(feature.type);
-        if (!feature.suppressed && kind && kind->build &&
+        if (!feature.suppressed && kind && kind->build && containerOf(feature) == 0 &&
             inputsKey(feature, state) != feature.builtFrom) {
             return rebuildPart(session, part);
         }

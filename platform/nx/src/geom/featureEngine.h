@@ -26,6 +26,15 @@ struct workingBodyC {
 
 using workingBodiesT = std::map<uint32_t, workingBodyC>;
 
+// A tool a feature gave while its build was captured (the base of a pattern copy): the solid,
+// its face names and how it would have been combined.
+struct capturedToolC {
+    TopoDS_Shape shape;
+    faceNamesT names;
+    int boolean = 0;
+    std::vector<uint32_t> targets;
+};
+
 // What a feature kind's build function sees: its parameters (expressions evaluated in the
 // part), the part's objects, and the bodies built so far, which it changes through addBody and
 // combine. A failure is thrown as nxErrorC; the engine turns it into the feature's error.
@@ -47,13 +56,38 @@ public:
     vec3T vector(const char* key) const;
     const std::vector<uint32_t>& ids(const char* key) const;
     const std::vector<ruleC>& rules(const char* key) const;
+    const std::string& text(const char* key) const;
+    /* A text parameter holding one item per line (names of faces or edges). */
+    std::vector<std::string> lines(const char* key) const;
 
     /* A new body made by this feature (boolean "create"). */
     void addBody(const TopoDS_Shape& shape, const faceNamesT& names);
     /* Combines a tool solid with target bodies: 0 a new body, 1 unite, 2 subtract, 3
-       intersect. No targets: the part's first body. */
+       intersect. No targets: the part's active body, else its first body. */
     void combine(const TopoDS_Shape& tool, const faceNamesT& names, int booleanType,
                  const std::vector<uint32_t>& targets);
+    /* Combines the tool bodies (which are consumed) with the target body: 1 unite, 2
+       subtract, 3 intersect. */
+    void combineBodies(int booleanType, uint32_t target, const std::vector<uint32_t>& tools);
+    /* A body as built so far (its face names taken from its record when first used); a body
+       that does not exist here throws NX_ERR_NO_TARGET_BODY. */
+    workingBodyC& target(uint32_t id);
+    /* Gives a body the shape and face names a body-changing feature (blend, chamfer) made. */
+    void changeBody(uint32_t id, const TopoDS_Shape& shape, faceNamesT names);
+    /* The faces (or edges) of a body as built so far that carry these names (see
+       topologyNaming.h); a name the body no longer has throws NX_ERR_FEATURE_PARAMETER. */
+    std::vector<TopoDS_Shape> topologyNamed(uint32_t body, const std::vector<std::string>& names,
+                                            bool edges);
+
+    /* While capturing, addBody and combine record the tool instead of building it. */
+    void capture(std::vector<capturedToolC>* tools) { m_capture = tools; }
+    bool capturing() const { return m_capture != nullptr; }
+    /* The build of another feature of the part on the same bodies (a pattern's copies);
+       absorb takes what it made or changed back into this build. */
+    featureBuildC member(uint32_t id, const featureDataC& feature);
+    void absorb(const featureBuildC& member);
+    /* The bodies that members made or changed, by member feature. */
+    const std::map<uint32_t, uint32_t>& memberBodies() const { return m_memberBodies; }
     /* The body the feature made or changed last, 0 when none. */
     uint32_t body() const { return m_body; }
     /* Bodies this build made, changed or consumed. */
@@ -63,7 +97,6 @@ public:
 
 private:
     const paramC& param(const char* key, paramC::kindE kind) const;
-    workingBodyC& target(uint32_t id);
     void touch(uint32_t id);
 
     sessionC& m_session;
@@ -74,6 +107,8 @@ private:
     uint32_t m_body = 0;
     std::vector<uint32_t> m_touched;
     std::vector<std::string> m_warnings;
+    std::vector<capturedToolC>* m_capture = nullptr;
+    std::map<uint32_t, uint32_t> m_memberBodies;
 };
 
 /* Makes the objects a feature owns once its record exists (given its local id); answers their
@@ -85,6 +120,29 @@ using makeOwnedT = std::function<std::vector<uint32_t>(uint32_t feature)>;
    thrown. Returns the feature's tag. */
 tag_t commitFeature(sessionC& session, tag_t part, featureDataC feature,
                     const makeOwnedT& makeOwned = nullptr);
+
+/* Adds a feature record (with that custom name, "" for none) that another feature owns (a
+   pattern's instances), placed at the end of the feature list and not built by itself: its
+   container builds it. Answers its local id. */
+uint32_t addMemberFeature(sessionC& session, tag_t part, uint32_t container, featureDataC member,
+                          const std::string& name);
+
+/* The feature that builds a member feature, 0 for a feature that builds itself. */
+uint32_t containerOf(const featureDataC& feature);
+
+/* The name of a live face or edge record of the part now, and its body. */
+std::string topologyNameOf(const partStateC& state, uint32_t id, uint32_t& body);
+
+// One entry of a part's update status report: a feature whose last build failed or warned.
+struct updateEntryC {
+    tag_t feature = NULL_TAG;
+    std::string name; // the feature's name without its timestamp
+    std::string message;
+};
+
+/* The features of the part with error or warning messages, in feature-list order (errors
+   before warnings of one feature). Suppressed features are left out. */
+std::vector<updateEntryC> updateStatusOf(const sessionC& session, tag_t part);
 
 /* The features a new feature depends on: the sketches whose curves its rules select (or the
    curve features they name) and the features that made its target bodies. */

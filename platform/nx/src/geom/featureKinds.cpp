@@ -7,6 +7,7 @@ namespace nxstandin {
 
 void buildExtrude(featureBuildC& build);
 void buildRevolve(featureBuildC& build);
+void buildHole(featureBuildC& build);
 
 namespace {
 
@@ -18,6 +19,7 @@ const featureKindC kFeatureKinds[] = {
     {"SKETCH",      "Sketch",                  false, nullptr},
     {"EXTRUDE",     "Extrude",                 true,  buildExtrude},
     {"REVOLVED",    "Revolve",                 true,  buildRevolve},
+    {"HOLE PACKAGE", "Hole",                   true,  buildHole},
 };
 
 const char* const kParamKindNames[] = {

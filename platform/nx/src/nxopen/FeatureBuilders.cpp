@@ -12,87 +12,12 @@
 #include "geom/geomObjects.h"
 #include "geom/sectionProfile.h"
 #include "geom/vectorMath.h"
+#include "nxopen/featureBuilderSupport.h"
 #include "nxopen/geomValues.h"
 #include "nxopen/proxies.h"
 #include "session/entryGuard.h"
 
 using namespace nxstandin;
-
-namespace {
-
-const ruleSetDataC& sectionOf(const sessionC& session, const NXOpen::Section* section) {
-    const ruleSetDataC& set =
-        payloadOf<ruleSetDataC>(session, tagOf(section, "section"), "a section");
-    if (set.rules.empty()) {
-        fail(NX_ERR_SECTION_DEGENERATE, "the section holds no rule");
-    }
-    return set;
-}
-
-const smartDataC& smartOf(const sessionC& session, const NXOpen::TaggedObject* object,
-                          const char* what) {
-    return payloadOf<smartDataC>(session, tagOf(object, what), what);
-}
-
-vec3T pointOf(const sessionC& session, const NXOpen::Point* point, const char* what) {
-    const curveDataC& data = payloadOf<curveDataC>(session, tagOf(point, what), "a point");
-    return data.start;
-}
-
-uint32_t expressionId(const sessionC& session, tag_t part, const NXOpen::Expression* expression) {
-    return localIdIn(session, part, tagOf(expression, "expression"), "an expression");
-}
-
-// The boolean's type and targets as feature parameters.
-void putBoolean(const sessionC& session, tag_t part,
-                const NXOpen::GeometricUtilities::BooleanOperation& boolean, featureParamsT& params,
-                std::vector<uint32_t>& targets) {
-    params["boolean"] = paramC::ofInteger(boolean.Type());
-    if (boolean.Type() != NXOpen::GeometricUtilities::BooleanOperation::BooleanTypeCreate) {
-        for (const NXOpen::Body* body : boolean.GetTargetBodies()) {
-            targets.push_back(localIdIn(session, part, tagOf(body, "target body"), "a target"));
-        }
-    }
-    params["targets"] = paramC::ofIds(targets);
-}
-
-// Makes the parent sketches of a feature internal (hidden from browsing) when asked to.
-void hideParents(sessionC& session, tag_t part, const std::vector<uint32_t>& parents) {
-    partStateC& state = session.editPart(part);
-    for (uint32_t parent : parents) {
-        const featureDataC& data = featureData(state.find(parent));
-        if (data.type == "SKETCH" && !data.internal) {
-            auto hidden = std::make_shared<featureDataC>(data);
-            hidden->internal = true;
-            state.edit(parent)->payload = hidden;
-        }
-    }
-}
-
-// Deletes the builder's own expressions that no committed feature uses.
-void releaseExpressions(sessionC& session, tag_t part,
-                        std::initializer_list<const NXOpen::Expression*> expressions,
-                        tag_t feature) {
-    if (!session.isLoadedPart(part)) {
-        return;
-    }
-    std::vector<uint32_t> used;
-    if (feature != NULL_TAG && session.status(feature) == UF_OBJ_ALIVE) {
-        used = featureOf(session, feature).owned;
-    }
-    for (const NXOpen::Expression* expression : expressions) {
-        tag_t tag = expression->Tag();
-        if (session.status(tag) != UF_OBJ_ALIVE) {
-            continue;
-        }
-        uint32_t id = session.tagEntry(tag)->localId;
-        if (std::find(used.begin(), used.end(), id) == used.end()) {
-            session.deleteObject(tag);
-        }
-    }
-}
-
-} // namespace
 
 namespace NXOpen {
 

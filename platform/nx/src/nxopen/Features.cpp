@@ -1,10 +1,12 @@
 // Features of the object interface and the part's feature collection.
+#include "NXOpen/BasePart.h"
 #include "NXOpen/Body.h"
 #include "NXOpen/Datum.h"
 #include "NXOpen/Features/DatumBuilders.h"
 #include "NXOpen/Features/ExtrudeBuilder.h"
 #include "NXOpen/Features/Feature.h"
 #include "NXOpen/Features/FeatureCollection.h"
+#include "NXOpen/Features/HolePackageBuilder.h"
 #include "NXOpen/Sketch.h"
 #include "geom/featureEngine.h"
 #include "geom/geomObjects.h"
@@ -40,6 +42,7 @@ const featureClassC kFeatureClasses[] = {
     {"DATUM_PLANE", makeAs<NXOpen::Features::DatumPlaneFeature>},
     {"DATUM_CSYS",  makeAs<NXOpen::Features::DatumCsys>},
     {"SKETCH",      makeAs<NXOpen::Features::SketchFeature>},
+    {"HOLE PACKAGE", makeAs<NXOpen::Features::HolePackage>},
 };
 // clang-format on
 
@@ -242,6 +245,11 @@ RevolveBuilder* FeatureCollection::CreateRevolveBuilder(Feature* feature) {
     return newBuilder<RevolveBuilder>("FeatureCollection::CreateRevolveBuilder", m_part, feature);
 }
 
+HolePackageBuilder* FeatureCollection::CreateHolePackageBuilder(Feature* feature) {
+    return newBuilder<HolePackageBuilder>("FeatureCollection::CreateHolePackageBuilder", m_part,
+                                          feature);
+}
+
 std::vector<Feature*> FeatureCollection::GetFeatures() const {
     return openCall("FeatureCollection::GetFeatures", [&](sessionC& session) {
         std::vector<Feature*> features;
@@ -290,4 +298,16 @@ std::vector<Feature*>::iterator FeatureCollection::end() {
 }
 
 } // namespace Features
+
+std::vector<UpdateStatusEntry> Part::GetUpdateStatusReport() {
+    return openCall("Part::GetUpdateStatusReport", [&](sessionC& session) {
+        std::vector<UpdateStatusEntry> report;
+        for (const updateEntryC& entry : updateStatusOf(session, Tag())) {
+            report.push_back(
+                {proxyAs<Features::Feature>(session, entry.feature), entry.name, entry.message});
+        }
+        return report;
+    });
+}
+
 } // namespace NXOpen

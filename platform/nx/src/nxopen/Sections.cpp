@@ -6,6 +6,7 @@
 #include "NXOpen/SmartObject.h"
 #include "geom/geomObjects.h"
 #include "geom/selectionRules.h"
+#include "nxopen/featureBuilderSupport.h"
 #include "nxopen/proxies.h"
 #include "session/entryGuard.h"
 
@@ -43,16 +44,6 @@ std::vector<ruleC> rulesIn(const sessionC& session, tag_t part,
     return out;
 }
 
-tag_t makeRuleSet(sessionC& session, tag_t part, bool collector, double chaining, double distance) {
-    auto data = std::make_shared<ruleSetDataC>(collector);
-    data->chainingTolerance = chaining;
-    data->distanceTolerance = distance;
-    objectRecordC record;
-    record.type = UF_no_c_type;
-    record.payload = data;
-    return session.addObject(part, std::move(record));
-}
-
 template <class T> std::vector<tag_t> tagsOf(const std::vector<T*>& objects, const char* what) {
     std::vector<tag_t> tags;
     for (const T* object : objects) {
@@ -62,6 +53,17 @@ template <class T> std::vector<tag_t> tagsOf(const std::vector<T*>& objects, con
 }
 
 } // namespace
+
+tag_t nxstandin::makeRuleSet(sessionC& session, tag_t part, bool collector, double chaining,
+                             double distance) {
+    auto data = std::make_shared<ruleSetDataC>(collector);
+    data->chainingTolerance = chaining;
+    data->distanceTolerance = distance;
+    objectRecordC record;
+    record.type = UF_no_c_type;
+    record.payload = data;
+    return session.addObject(part, std::move(record));
+}
 
 namespace NXOpen {
 

@@ -35,6 +35,7 @@ struct partStateC {
     uint32_t nextLocalId = 1;
     bool modified = false;
     double distanceTolerance = 1e-6;
+    uint32_t activeBody = 0; // the body features take when given no target (0: the first)
     std::vector<historyEventC> history;
     layerStateC layers;
     std::vector<attributeC> attributes; // the part's own

@@ -59,6 +59,11 @@ public:
     using BodyFeature::BodyFeature;
 };
 
+class HolePackage : public BodyFeature {
+public:
+    using BodyFeature::BodyFeature;
+};
+
 class DatumAxisFeature : public Feature {
 public:
     using Feature::Feature;

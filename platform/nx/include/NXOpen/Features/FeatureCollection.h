@@ -21,6 +21,7 @@ class DatumCsysBuilder;
 class DatumPlaneBuilder;
 class ExtrudeBuilder;
 class Feature;
+class HolePackageBuilder;
 class RevolveBuilder;
 
 class FeatureCollection {
@@ -34,6 +35,7 @@ public:
     SketchInPlaceBuilder* CreateSketchInPlaceBuilder2(Sketch* sketch);
     ExtrudeBuilder* CreateExtrudeBuilder(Feature* feature);
     RevolveBuilder* CreateRevolveBuilder(Feature* feature);
+    HolePackageBuilder* CreateHolePackageBuilder(Feature* feature);
 
     std::vector<Feature*> GetFeatures() const;
     /* The feature whose journal identifier or feature name is given; throws when none. */

@@ -8,6 +8,10 @@ namespace nxstandin {
 void buildExtrude(featureBuildC& build);
 void buildRevolve(featureBuildC& build);
 void buildHole(featureBuildC& build);
+void buildBlend(featureBuildC& build);
+void buildChamfer(featureBuildC& build);
+void buildRuled(featureBuildC& build);
+void buildBoolean(featureBuildC& build);
 
 namespace {
 
@@ -20,6 +24,12 @@ const featureKindC kFeatureKinds[] = {
     {"EXTRUDE",     "Extrude",                 true,  buildExtrude},
     {"REVOLVED",    "Revolve",                 true,  buildRevolve},
     {"HOLE PACKAGE", "Hole",                   true,  buildHole},
+    {"BLEND",       "Edge Blend",              true,  buildBlend},
+    {"CHAMFER",     "Chamfer",                 true,  buildChamfer},
+    {"RULED",       "Ruled",                   true,  buildRuled},
+    {"UNITE",       "Unite",                   true,  buildBoolean},
+    {"SUBTRACT",    "Subtract",                true,  buildBoolean},
+    {"INTERSECT",   "Intersect",               true,  buildBoolean},
 };
 
 const char* const kParamKindNames[] = {

@@ -3,10 +3,12 @@
 #include "NXOpen/Body.h"
 #include "NXOpen/Datum.h"
 #include "NXOpen/Features/DatumBuilders.h"
+#include "NXOpen/Features/EdgeBlendBuilder.h"
 #include "NXOpen/Features/ExtrudeBuilder.h"
 #include "NXOpen/Features/Feature.h"
 #include "NXOpen/Features/FeatureCollection.h"
 #include "NXOpen/Features/HolePackageBuilder.h"
+#include "NXOpen/Features/RuledBuilder.h"
 #include "NXOpen/Sketch.h"
 #include "geom/featureEngine.h"
 #include "geom/geomObjects.h"
@@ -248,6 +250,24 @@ RevolveBuilder* FeatureCollection::CreateRevolveBuilder(Feature* feature) {
 HolePackageBuilder* FeatureCollection::CreateHolePackageBuilder(Feature* feature) {
     return newBuilder<HolePackageBuilder>("FeatureCollection::CreateHolePackageBuilder", m_part,
                                           feature);
+}
+
+EdgeBlendBuilder* FeatureCollection::CreateEdgeBlendBuilder(Feature* feature) {
+    return newBuilder<EdgeBlendBuilder>("FeatureCollection::CreateEdgeBlendBuilder", m_part,
+                                        feature);
+}
+
+ChamferBuilder* FeatureCollection::CreateChamferBuilder(Feature* feature) {
+    return newBuilder<ChamferBuilder>("FeatureCollection::CreateChamferBuilder", m_part, feature);
+}
+
+RuledBuilder* FeatureCollection::CreateRuledBuilder(Feature* feature) {
+    return newBuilder<RuledBuilder>("FeatureCollection::CreateRuledBuilder", m_part, feature);
+}
+
+BooleanBuilder* FeatureCollection::CreateBooleanBuilderUsingCollector(Feature* feature) {
+    return newBuilder<BooleanBuilder>("FeatureCollection::CreateBooleanBuilderUsingCollector",
+                                      m_part, feature);
 }
 
 std::vector<Feature*> FeatureCollection::GetFeatures() const {

@@ -7,6 +7,7 @@
 #include "NXOpen/SmartObject.h"
 #include "geom/featureEngine.h"
 #include "geom/geomObjects.h"
+#include "geom/selectionRules.h"
 #include "nxopen/proxies.h"
 
 #include <algorithm>
@@ -64,6 +65,29 @@ void putBoolean(const sessionC& session, tag_t part,
         }
     }
     params["targets"] = paramC::ofIds(targets);
+}
+
+std::string edgeNamesOf(const partStateC& state, const std::vector<ruleC>& rules, uint32_t& body) {
+    std::string names;
+    body = 0;
+    for (uint32_t id : selectTopology(state, rules)) {
+        const objectRecordC* record = state.find(id);
+        const auto* topology = record ? record->as<topologyDataC>() : nullptr;
+        if (!topology || !topology->edge) {
+            continue; // bodies and faces are no edges to work on
+        }
+        uint32_t owner = 0;
+        std::string name = topologyNameOf(state, id, owner);
+        if (body != 0 && owner != body) {
+            fail(NX_ERR_FEATURE_PARAMETER, "the edges belong to more than one body");
+        }
+        body = owner;
+        names += (names.empty() ? "" : "\n") + name;
+    }
+    if (names.empty()) {
+        fail(NX_ERR_FEATURE_PARAMETER, "the rules select no edge");
+    }
+    return names;
 }
 
 void hideParents(sessionC& session, tag_t part, const std::vector<uint32_t>& parents) {

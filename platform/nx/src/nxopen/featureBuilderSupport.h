@@ -38,6 +38,10 @@ void putBoolean(const sessionC& session, tag_t part,
                 const NXOpen::GeometricUtilities::BooleanOperation& boolean, featureParamsT& params,
                 std::vector<uint32_t>& targets);
 
+/* The names of the edges the rules select, one a line, for a feature that keeps its edges by
+   name; every edge must belong to the same body (returned in body). */
+std::string edgeNamesOf(const partStateC& state, const std::vector<ruleC>& rules, uint32_t& body);
+
 /* Makes the parent sketches of a feature internal (hidden from browsing). */
 void hideParents(sessionC& session, tag_t part, const std::vector<uint32_t>& parents);
 /* Deletes the builder's own expressions that the committed feature does not use. */

@@ -19,10 +19,14 @@ namespace Features {
 class DatumAxisBuilder;
 class DatumCsysBuilder;
 class DatumPlaneBuilder;
+class BooleanBuilder;
+class ChamferBuilder;
+class EdgeBlendBuilder;
 class ExtrudeBuilder;
 class Feature;
 class HolePackageBuilder;
 class RevolveBuilder;
+class RuledBuilder;
 
 class FeatureCollection {
 public:
@@ -36,6 +40,10 @@ public:
     ExtrudeBuilder* CreateExtrudeBuilder(Feature* feature);
     RevolveBuilder* CreateRevolveBuilder(Feature* feature);
     HolePackageBuilder* CreateHolePackageBuilder(Feature* feature);
+    EdgeBlendBuilder* CreateEdgeBlendBuilder(Feature* feature);
+    ChamferBuilder* CreateChamferBuilder(Feature* feature);
+    RuledBuilder* CreateRuledBuilder(Feature* feature);
+    BooleanBuilder* CreateBooleanBuilderUsingCollector(Feature* feature);
 
     std::vector<Feature*> GetFeatures() const;
     /* The feature whose journal identifier or feature name is given; throws when none. */

@@ -6,6 +6,28 @@
 
 #include "uf_defs.h"
 
+/* A symbolic thread: NX's record, texts as NX takes them ("10", "1.25"). */
+typedef struct UF_MODL_symb_thread_data_s {
+    tag_t cyl_face;   /* the cylindrical face that carries the thread */
+    tag_t start_face; /* a planar face or datum plane where it starts */
+    double axis_direction[3];
+    int include_instances;
+    int rotation;    /* 1 right hand, 2 left hand */
+    int length_flag; /* 1: the thread runs the face's full length */
+    int tapered;
+    int num_starts;
+    const char* length;
+    const char* form;
+    const char* method; /* "Cut", "Rolled" ... */
+    const char* callout;
+    const char* major_dia;
+    const char* minor_dia;
+    const char* tapped_dia;
+    const char* pitch;
+    const char* angle;
+    int internal_thread; /* 1 for a thread inside a hole */
+} UF_MODL_symb_thread_data_t, *UF_MODL_symb_thread_data_p_t;
+
 extern "C" {
 
 /* "EXTRUDE", "REVOLVED", "SKETCH", "DATUM_PLANE" ... */
@@ -54,5 +76,12 @@ int UF_MODL_reorder_feature(tag_t reference, uf_list_p_t features, int method);
 int UF_MODL_ask_datum_axis_parms(tag_t datum_axis, double origin[3], double direction[3]);
 /* Origin and normal of a datum plane (its feature or the plane object). */
 int UF_MODL_ask_datum_plane(tag_t datum_plane, double origin[3], double normal[3]);
+
+/* Records a "SYMBOLIC_THREAD" feature on the body of cyl_face (its geometry is unchanged). A
+   face that is not cylindrical, a start that is neither a planar face nor a datum plane, a zero
+   axis or a number text that is no number answer NX_ERR_THREAD_INPUT. */
+int UF_MODL_create_symb_thread(UF_MODL_symb_thread_data_p_t thread, tag_t* thread_obj);
+/* Makes the body the one later features of its part take when given no target. */
+int UF_MODL_active_part(tag_t body, int flag);
 
 } // extern "C"

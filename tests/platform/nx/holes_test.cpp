@@ -1,8 +1,11 @@
 // Holes: the volume each general hole form removes from a block, a position off the body that
-// refuses the commit, and a hole that removes nothing, which NX keeps and reports as broken.
+// refuses the commit, a hole that removes nothing, which NX keeps and reports as broken, and
+// symbolic threads recorded on a hole.
 #include "nxModelFixture.h"
 
 #include "NXOpen/Features/HolePackageBuilder.h"
+#include "uf.h"
+#include "uf_modl_feat.h"
 
 namespace {
 
@@ -147,4 +150,69 @@ TEST_F(holePackageBuilder, holeThatRemovesNothingIsReportedBroken) {
     EXPECT_EQ(last.Feature->GetFeatureName().str(), hole->GetFeatureName().str());
     EXPECT_EQ(last.Text1.str(), "Hole");
     EXPECT_EQ(last.Text2.str(), "Hole does not intersect the target body");
+}
+
+class symbolicThread : public holePackageBuilder {
+protected:
+    void SetUp() override {
+        holePackageBuilder::SetUp();
+        drill({"tapped", Hole::HoleFormsSimple, 8.5, 15, 118, 0, 0, 0}, {20, 15, 20});
+        m_volume = onlyBody().volume;
+        auto only = [&](int type, double bottom) {
+            std::vector<NXOpen::Face*> found = facesWhere(firstBody(), [&](const faceDataT& d) {
+                return d.type == type && std::fabs(d.box[2] - bottom) < 1e-9;
+            });
+            EXPECT_EQ(found.size(), 1u);
+            return found.empty() ? NULL_TAG : found.front()->Tag();
+        };
+        m_record.cyl_face = only(UF_MODL_CYLINDRICAL_FACE, 5);
+        m_record.start_face = only(UF_MODL_PLANAR_FACE, 20); // the top around the rim
+    }
+
+    UF_MODL_symb_thread_data_t m_record{NULL_TAG, NULL_TAG, {0, 0, -1}, 1,        1,     0,
+                                        0,        1,        "12",       "Metric", "Cut", nullptr,
+                                        "10",     "8.5",    "8.5",      "1.5",    "60",  1};
+    double m_volume = 0;
+};
+
+TEST_F(symbolicThread, recordsTheThreadWithoutChangingTheBody) {
+    tag_t thread = NULL_TAG;
+    ASSERT_EQ(UF_MODL_create_symb_thread(&m_record, &thread), 0);
+    char* type = nullptr;
+    ASSERT_EQ(UF_MODL_ask_feat_type(thread, &type), 0);
+    EXPECT_STREQ(type, "SYMBOLIC_THREAD");
+    UF_free(type);
+    EXPECT_NEAR(onlyBody().volume, m_volume, 1e-9);
+
+    std::vector<nxstandin::inspect::threadInfoC> threads =
+        nxstandin::inspect::threads(part()->Tag());
+    ASSERT_EQ(threads.size(), 1u);
+    EXPECT_EQ(threads[0].feature, thread);
+    EXPECT_EQ(threads[0].cylinderFace, m_record.cyl_face);
+    EXPECT_EQ(threads[0].startFace, m_record.start_face);
+    EXPECT_EQ(threads[0].majorDiameter, "10");
+    EXPECT_EQ(threads[0].pitch, "1.5");
+    EXPECT_EQ(threads[0].internal, 1);
+}
+
+TEST_F(symbolicThread, refusesARecordNXWouldRefuse) {
+    struct caseC {
+        const char* label;
+        void (*spoil)(UF_MODL_symb_thread_data_t& record);
+    };
+    const caseC cases[] = {
+        {"starts on the cylinder", [](auto& r) { r.start_face = r.cyl_face; }},
+        {"threads a plane", [](auto& r) { r.cyl_face = r.start_face; }},
+        {"has no axis", [](auto& r) { r.axis_direction[2] = 0; }},
+        {"has a length that is no number", [](auto& r) { r.length = "long"; }},
+    };
+    for (const caseC& c : cases) {
+        SCOPED_TRACE(c.label);
+        UF_MODL_symb_thread_data_t record = m_record;
+        c.spoil(record);
+        tag_t thread = 7;
+        EXPECT_EQ(UF_MODL_create_symb_thread(&record, &thread), NX_ERR_THREAD_INPUT);
+        EXPECT_EQ(thread, 7u) << "the output is left alone";
+    }
+    EXPECT_TRUE(nxstandin::inspect::threads(part()->Tag()).empty());
 }

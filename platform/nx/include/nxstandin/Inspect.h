@@ -56,6 +56,22 @@ struct featureInfoC {
 std::vector<bodyInfoC> bodies(tag_t part);
 /* The features of the part in feature-list order. */
 std::vector<featureInfoC> features(tag_t part);
+struct threadInfoC {
+    tag_t feature = NULL_TAG;
+    tag_t cylinderFace = NULL_TAG; // NULL_TAG when the face is gone
+    tag_t startFace = NULL_TAG;    // a planar face or a datum plane
+    std::array<double, 3> axis{};
+    int rotation = 0;
+    int lengthFlag = 0;
+    int internal = 0;
+    int starts = 0;
+    std::string length, form, method, majorDiameter, minorDiameter, tappedDiameter, pitch, angle;
+    int layer = 0;
+};
+
+/* The symbolic threads of the part in feature-list order. */
+std::vector<threadInfoC> threads(tag_t part);
+
 /* NX-allocated blocks not yet freed by the caller. */
 size_t liveAllocations();
 /* Lists made by UF_MODL_create_list not yet deleted. */

@@ -30,6 +30,7 @@ const featureKindC kFeatureKinds[] = {
     {"UNITE",       "Unite",                   true,  buildBoolean},
     {"SUBTRACT",    "Subtract",                true,  buildBoolean},
     {"INTERSECT",   "Intersect",               true,  buildBoolean},
+    {"SYMBOLIC_THREAD", "Symbolic Thread",     false, nullptr},
 };
 
 const char* const kParamKindNames[] = {

@@ -5,6 +5,7 @@
 
 #include "geom/featureEngine.h"
 #include "geom/geomObjects.h"
+#include "geom/threadFeature.h"
 #include "geom/topologyQueries.h"
 #include "session/entryGuard.h"
 #include "session/expressionC.h"
@@ -104,6 +105,20 @@ std::vector<featureInfoC> features(tag_t part) {
             const featureDataC& feature = featureData(record);
             infos.push_back({record->tag, feature.type, featureDisplayName(*record),
                              feature.timestamp, feature.suppressed, feature.errors});
+        }
+        return infos;
+    });
+}
+
+std::vector<threadInfoC> threads(tag_t part) {
+    return control([&](sessionC& session) {
+        std::vector<threadInfoC> infos;
+        for (const threadRecordC& thread : threadsOf(session, part)) {
+            const threadInputC& v = thread.values;
+            infos.push_back({thread.feature, thread.cylinderFace, thread.startFace, v.axis,
+                             v.rotation, v.lengthFlag, v.internal, v.starts, v.length, v.form,
+                             v.method, v.majorDiameter, v.minorDiameter, v.tappedDiameter, v.pitch,
+                             v.angle, thread.layer});
         }
         return infos;
     });

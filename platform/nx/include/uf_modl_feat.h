@@ -81,6 +81,22 @@ int UF_MODL_ask_datum_plane(tag_t datum_plane, double origin[3], double normal[3
    face that is not cylindrical, a start that is neither a planar face nor a datum plane, a zero
    axis or a number text that is no number answer NX_ERR_THREAD_INPUT. */
 int UF_MODL_create_symb_thread(UF_MODL_symb_thread_data_p_t thread, tag_t* thread_obj);
+/* An instance set ("linear_iset") of the features: a grid of number_in_x by number_in_y copies
+   along the work coordinate system's X and Y (texts evaluated as expressions), or
+   ("circular_iset") number copies turned by angle degrees about the axis. Each place is an
+   "INSTANCE" feature, the first being the features themselves; method is taken as NX takes
+   it. */
+int UF_MODL_create_linear_iset(int method, const char* number_in_x, const char* distance_x,
+                               const char* number_in_y, const char* distance_y,
+                               uf_list_p_t features, tag_t* iset);
+int UF_MODL_create_circular_iset(int method, const double origin[3], const double direction[3],
+                                 const char* number, const char* angle, uf_list_p_t features,
+                                 tag_t* iset);
+/* The INSTANCE features of an instance set in order (x outer, y inner). */
+int UF_MODL_ask_instance(tag_t iset, uf_list_p_t* instances);
+/* The instance set an instance, or a feature the set copies, belongs to; NULL_TAG when
+   none. */
+int UF_MODL_ask_instance_iset(tag_t feature, tag_t* iset);
 /* Makes the body the one later features of its part take when given no target. */
 int UF_MODL_active_part(tag_t body, int flag);
 

@@ -31,6 +31,7 @@ class ScRuleFactory;
 class SectionCollection;
 class SketchCollection;
 class UnitCollection;
+class WCS;
 class XformCollection;
 
 class BasePart : public NXObject {
@@ -85,6 +86,7 @@ public:
     NXOpen::ScRuleFactory* ScRuleFactory();
     ScCollectorCollection* ScCollectors();
     Preferences::PartPreferences* Preferences();
+    NXOpen::WCS* WCS();
 
 private:
     struct modelingC;

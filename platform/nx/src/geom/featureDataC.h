@@ -58,6 +58,8 @@ public:
     std::string builtFrom; // the evaluated inputs of its last build ("" before the first)
 
     const paramC* param(const std::string& key) const;
+    /* The ids of an Ids parameter, empty when there is none. */
+    const std::vector<uint32_t>& ids(const std::string& key) const;
 };
 
 class featureBuildC;

@@ -375,6 +375,9 @@ void featureBuildC::absorb(const featureBuildC& member) {
     }
     if (member.body() != 0) {
         m_memberBodies[member.featureId()] = member.body();
+        if (m_body == 0) {
+            m_body = member.body();
+        }
     }
     for (const auto& [feature, body] : member.memberBodies()) {
         m_memberBodies[feature] = body;

@@ -12,6 +12,8 @@ void buildBlend(featureBuildC& build);
 void buildChamfer(featureBuildC& build);
 void buildRuled(featureBuildC& build);
 void buildBoolean(featureBuildC& build);
+void buildPattern(featureBuildC& build);
+void buildInstanceSet(featureBuildC& build);
 
 namespace {
 
@@ -31,6 +33,11 @@ const featureKindC kFeatureKinds[] = {
     {"SUBTRACT",    "Subtract",                true,  buildBoolean},
     {"INTERSECT",   "Intersect",               true,  buildBoolean},
     {"SYMBOLIC_THREAD", "Symbolic Thread",     false, nullptr},
+    {"Pattern Feature", "Pattern Feature",     true,  buildPattern},
+    {"Instance Feature", "Instance Feature",   true,  nullptr},
+    {"linear_iset", "Linear Instance Set",     true,  buildInstanceSet},
+    {"circular_iset", "Circular Instance Set", true,  buildInstanceSet},
+    {"INSTANCE",    "Instance",                true,  nullptr},
 };
 
 const char* const kParamKindNames[] = {
@@ -66,6 +73,12 @@ const featureKindC* featureKind(const std::string& type) {
 const paramC* featureDataC::param(const std::string& key) const {
     auto it = params.find(key);
     return it == params.end() ? nullptr : &it->second;
+}
+
+const std::vector<uint32_t>& featureDataC::ids(const std::string& key) const {
+    static const std::vector<uint32_t> kNone;
+    const paramC* found = param(key);
+    return found && found->kind == paramC::kindE::Ids ? found->ids : kNone;
 }
 
 const char* paramKindName(paramC::kindE kind) {

@@ -250,8 +250,10 @@ void buildHole(featureBuildC& build) {
             badHole("position " + std::to_string(k + 1) + " is not a point");
         }
         gp_Pnt at = toPnt(point->start);
+        // A captured build (a pattern copying the hole) works on the body with the hole in it,
+        // so the place was checked when the hole itself was built.
         BRepClass3d_SolidClassifier inside(body, at, std::max(tolerance, 1e-7));
-        if (inside.State() != TopAbs_IN && inside.State() != TopAbs_ON) {
+        if (!build.capturing() && inside.State() != TopAbs_IN && inside.State() != TopAbs_ON) {
             fail(NX_ERR_HOLE_POSITION, "position " + std::to_string(k + 1) + " is off the body");
         }
         gp_Dir direction =

@@ -8,6 +8,7 @@
 #include "NXOpen/Features/Feature.h"
 #include "NXOpen/Features/FeatureCollection.h"
 #include "NXOpen/Features/HolePackageBuilder.h"
+#include "NXOpen/Features/PatternFeatureBuilder.h"
 #include "NXOpen/Features/RuledBuilder.h"
 #include "NXOpen/Sketch.h"
 #include "geom/featureEngine.h"
@@ -45,6 +46,9 @@ const featureClassC kFeatureClasses[] = {
     {"DATUM_CSYS",  makeAs<NXOpen::Features::DatumCsys>},
     {"SKETCH",      makeAs<NXOpen::Features::SketchFeature>},
     {"HOLE PACKAGE", makeAs<NXOpen::Features::HolePackage>},
+    {"Pattern Feature", makeAs<NXOpen::Features::PatternFeature>},
+    {"Instance Feature", makeAs<NXOpen::Features::PatternInstance>},
+    {"INSTANCE",    makeAs<NXOpen::Features::PatternInstance>},
 };
 // clang-format on
 
@@ -268,6 +272,11 @@ RuledBuilder* FeatureCollection::CreateRuledBuilder(Feature* feature) {
 BooleanBuilder* FeatureCollection::CreateBooleanBuilderUsingCollector(Feature* feature) {
     return newBuilder<BooleanBuilder>("FeatureCollection::CreateBooleanBuilderUsingCollector",
                                       m_part, feature);
+}
+
+PatternFeatureBuilder* FeatureCollection::CreatePatternFeatureBuilder(Feature* feature) {
+    return newBuilder<PatternFeatureBuilder>("FeatureCollection::CreatePatternFeatureBuilder",
+                                             m_part, feature);
 }
 
 std::vector<Feature*> FeatureCollection::GetFeatures() const {

@@ -14,6 +14,7 @@
 #include "NXOpen/SmartObject.h"
 #include "NXOpen/Unit.h"
 #include "NXOpen/Update.h"
+#include "NXOpen/WCS.h"
 #include "geom/featureEngine.h"
 #include "geom/topologyQueries.h"
 #include "nxopen/proxies.h"
@@ -29,7 +30,7 @@ struct BasePart::modelingC {
     explicit modelingC(tag_t part)
         : features(part), points(part), directions(part), axes(part), planes(part), xforms(part),
           csys(part), curves(part), sketches(part), sections(part), rules(part), collectors(part),
-          preferences(part) {}
+          preferences(part), wcs(part) {}
 
     Features::FeatureCollection features;
     PointCollection points;
@@ -44,6 +45,7 @@ struct BasePart::modelingC {
     NXOpen::ScRuleFactory rules;
     ScCollectorCollection collectors;
     Preferences::PartPreferences preferences;
+    NXOpen::WCS wcs;
 };
 
 BasePart::BasePart(tag_t tag)
@@ -74,6 +76,7 @@ NX_PART_COLLECTION(SectionCollection, Sections, sections)
 NX_PART_COLLECTION(NXOpen::ScRuleFactory, ScRuleFactory, rules)
 NX_PART_COLLECTION(ScCollectorCollection, ScCollectors, collectors)
 NX_PART_COLLECTION(Preferences::PartPreferences, Preferences, preferences)
+NX_PART_COLLECTION(NXOpen::WCS, WCS, wcs)
 #undef NX_PART_COLLECTION
 
 Part::Part(tag_t tag)

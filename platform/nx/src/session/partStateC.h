@@ -35,7 +35,9 @@ struct partStateC {
     uint32_t nextLocalId = 1;
     bool modified = false;
     double distanceTolerance = 1e-6;
-    uint32_t activeBody = 0; // the body features take when given no target (0: the first)
+    uint32_t activeBody = 0;           // the body features take when given no target (0: the first)
+    std::array<double, 3> wcsOrigin{}; // the work coordinate system
+    std::array<double, 9> wcsMatrix{1, 0, 0, 0, 1, 0, 0, 0, 1}; // rows X, Y, Z
     std::vector<historyEventC> history;
     layerStateC layers;
     std::vector<attributeC> attributes; // the part's own

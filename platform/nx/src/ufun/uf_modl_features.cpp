@@ -4,8 +4,12 @@
 
 #include "geom/featureEngine.h"
 #include "geom/geomObjects.h"
+#include "geom/patternFeature.h"
 #include "geom/threadFeature.h"
 #include "session/entryGuard.h"
+#include "session/expressionC.h"
+
+#include <algorithm>
 
 using namespace nxstandin;
 
@@ -13,6 +17,50 @@ namespace {
 
 std::string textOf(const char* text) {
     return text ? text : "";
+}
+
+bool isInstanceSet(const featureDataC& feature) {
+    return feature.type == "linear_iset" || feature.type == "circular_iset";
+}
+
+// The features of a list (of one part) as the base features of an instance set.
+std::vector<uint32_t> basesOf(sessionC& session, uf_list_p_t features, tag_t& part) {
+    std::vector<uint32_t> bases;
+    part = NULL_TAG;
+    for (tag_t feature : session.listItems(features)) {
+        featureOf(session, feature);
+        const tagEntryC* entry = session.tagEntry(feature);
+        if (part != NULL_TAG && entry->part != part) {
+            fail(NX_ERR_INVALID_ARGUMENT, "the features belong to more than one part");
+        }
+        part = entry->part;
+        bases.push_back(entry->localId);
+    }
+    if (bases.empty()) {
+        fail(NX_ERR_INVALID_ARGUMENT, "the feature list is empty");
+    }
+    return bases;
+}
+
+// A system expression of the text, owned by the instance set.
+void putText(sessionC& session, tag_t part, featureDataC& iset, const char* key, const char* text) {
+    tag_t expression =
+        addExpression(session, part, "Number", nextSystemExpressionName(*session.part(part).state),
+                      required(text, key), true);
+    uint32_t id = session.tagEntry(expression)->localId;
+    iset.params[key] = paramC::ofExpression(id);
+    iset.owned.push_back(id);
+}
+
+tag_t commitInstanceSet(sessionC& session, tag_t part, featureDataC& iset) {
+    try {
+        return commitPattern(session, part, iset, true);
+    } catch (...) {
+        for (uint32_t id : iset.owned) { // the texts of a refused set go with it
+            session.deleteObject(tagOfLocal(session, part, id));
+        }
+        throw;
+    }
 }
 
 } // namespace
@@ -44,6 +92,97 @@ int UF_MODL_create_symb_thread(UF_MODL_symb_thread_data_p_t thread, tag_t* threa
         input.angle = textOf(thread->angle);
         input.internal = thread->internal_thread;
         *thread_obj = createThread(session, input);
+        return 0;
+    });
+}
+
+int UF_MODL_create_linear_iset(int method, const char* number_in_x, const char* distance_x,
+                               const char* number_in_y, const char* distance_y,
+                               uf_list_p_t features, tag_t* iset) {
+    (void)method;
+    return ufCall("UF_MODL_create_linear_iset", [&](sessionC& session) {
+        required(iset, "iset");
+        tag_t part = NULL_TAG;
+        featureDataC set;
+        set.type = "linear_iset";
+        set.params["bases"] = paramC::ofIds(basesOf(session, features, part));
+        set.parents = set.ids("bases");
+        const partStateC& state = *session.part(part).state;
+        mat3T wcs = state.wcsMatrix;
+        set.params["patternType"] = paramC::ofInteger(kRectangularPattern);
+        set.params["xDirection"] = paramC::ofVector({wcs[0], wcs[1], wcs[2]});
+        set.params["yDirection"] = paramC::ofVector({wcs[3], wcs[4], wcs[5]});
+        set.params["useY"] = paramC::ofInteger(1);
+        putText(session, part, set, "xCount", number_in_x);
+        putText(session, part, set, "xPitch", distance_x);
+        putText(session, part, set, "yCount", number_in_y);
+        putText(session, part, set, "yPitch", distance_y);
+        *iset = commitInstanceSet(session, part, set);
+        return 0;
+    });
+}
+
+int UF_MODL_create_circular_iset(int method, const double origin[3], const double direction[3],
+                                 const char* number, const char* angle, uf_list_p_t features,
+                                 tag_t* iset) {
+    (void)method;
+    return ufCall("UF_MODL_create_circular_iset", [&](sessionC& session) {
+        required(iset, "iset");
+        required(origin, "origin");
+        required(direction, "direction");
+        tag_t part = NULL_TAG;
+        featureDataC set;
+        set.type = "circular_iset";
+        set.params["bases"] = paramC::ofIds(basesOf(session, features, part));
+        set.parents = set.ids("bases");
+        set.params["patternType"] = paramC::ofInteger(kCircularPattern);
+        set.params["axisPoint"] = paramC::ofVector({origin[0], origin[1], origin[2]});
+        set.params["axisDirection"] = paramC::ofVector({direction[0], direction[1], direction[2]});
+        putText(session, part, set, "count", number);
+        putText(session, part, set, "angle", angle);
+        *iset = commitInstanceSet(session, part, set);
+        return 0;
+    });
+}
+
+int UF_MODL_ask_instance(tag_t iset, uf_list_p_t* instances) {
+    return ufCall("UF_MODL_ask_instance", [&](sessionC& session) {
+        const featureDataC& set = featureOf(session, iset);
+        if (!isInstanceSet(set)) {
+            fail(NX_ERR_WRONG_OBJECT_TYPE, "tag " + std::to_string(iset) + " is no instance set");
+        }
+        std::vector<tag_t> members;
+        for (uint32_t id : set.owned) {
+            tag_t tag = tagOfLocal(session, session.tagEntry(iset)->part, id);
+            if (tag != NULL_TAG && session.object(tag).as<featureDataC>()) {
+                members.push_back(tag);
+            }
+        }
+        return answerList(session, instances, members);
+    });
+}
+
+int UF_MODL_ask_instance_iset(tag_t feature, tag_t* iset) {
+    return ufCall("UF_MODL_ask_instance_iset", [&](sessionC& session) {
+        required(iset, "iset");
+        const featureDataC& data = featureOf(session, feature);
+        const tagEntryC* entry = session.tagEntry(feature);
+        const partStateC& state = *session.part(entry->part).state;
+        tag_t found = NULL_TAG;
+        if (data.type == "INSTANCE") {
+            found = tagOfLocal(session, entry->part, containerOf(data));
+        } else {
+            for (const objectRecordC* record : orderedFeatures(state)) {
+                const featureDataC& set = featureData(record);
+                const std::vector<uint32_t>& bases = set.ids("bases");
+                if (isInstanceSet(set) &&
+                    std::find(bases.begin(), bases.end(), entry->localId) != bases.end()) {
+                    found = record->tag;
+                    break;
+                }
+            }
+        }
+        *iset = found;
         return 0;
     });
 }

@@ -41,6 +41,17 @@ public:
     std::vector<Edge*> GetEdges() const;
     std::vector<NXString> GetFeatureErrorMessages() const;
     std::vector<NXString> GetFeatureWarningMessages() const;
+    /* The feature that holds this one (a pattern's instance, an instance's copy), nullptr for
+       a feature of the part's own list. */
+    Feature* ContainerFeature() const;
+};
+
+// A feature that holds other features (a pattern holds its instances, an instance its copies).
+class IContainerFeature {
+public:
+    virtual ~IContainerFeature() = default;
+    /* The features it holds, in order. */
+    virtual std::vector<Feature*> GetFeatures() const = 0;
 };
 
 // Features that make or change solid bodies.
@@ -57,6 +68,19 @@ public:
 class Revolve : public BodyFeature {
 public:
     using BodyFeature::BodyFeature;
+};
+
+class PatternFeature : public BodyFeature, public IContainerFeature {
+public:
+    using BodyFeature::BodyFeature;
+    std::vector<Feature*> GetFeatures() const override;
+};
+
+// An instance of a pattern feature ("Instance Feature") or of an instance set ("INSTANCE").
+class PatternInstance : public BodyFeature, public IContainerFeature {
+public:
+    using BodyFeature::BodyFeature;
+    std::vector<Feature*> GetFeatures() const override;
 };
 
 class HolePackage : public BodyFeature {

@@ -25,6 +25,7 @@ class EdgeBlendBuilder;
 class ExtrudeBuilder;
 class Feature;
 class HolePackageBuilder;
+class PatternFeatureBuilder;
 class RevolveBuilder;
 class RuledBuilder;
 
@@ -44,6 +45,7 @@ public:
     ChamferBuilder* CreateChamferBuilder(Feature* feature);
     RuledBuilder* CreateRuledBuilder(Feature* feature);
     BooleanBuilder* CreateBooleanBuilderUsingCollector(Feature* feature);
+    PatternFeatureBuilder* CreatePatternFeatureBuilder(Feature* feature);
 
     std::vector<Feature*> GetFeatures() const;
     /* The feature whose journal identifier or feature name is given; throws when none. */

@@ -1,0 +1,59 @@
+// The pattern feature builder: copies of the base features in its feature list at the places
+// its pattern definition lays out. The committed "Pattern Feature" holds one "Instance
+// Feature" per copy place (named "Instance[x][y]"), each holding one copy of every base.
+#pragma once
+
+#include "../GeometricUtilities/PatternDefinition.h"
+#include "FeatureBuilder.h"
+
+#include <vector>
+
+namespace NXOpen {
+namespace Features {
+
+// A list of features a builder takes (kept in the order they were added, each once).
+class SelectFeatureList {
+public:
+    /* False when the feature is already in the list (or null). */
+    bool Add(Feature* feature);
+    bool Add(const std::vector<Feature*>& features);
+    bool Remove(Feature* feature);
+    int Size() const { return static_cast<int>(m_features.size()); }
+    std::vector<Feature*> GetArray() const { return m_features; }
+    bool Contains(Feature* feature) const;
+
+private:
+    std::vector<Feature*> m_features;
+};
+
+class PatternFeatureBuilder : public FeatureBuilder {
+public:
+    enum PatternMethodOptions {
+        PatternMethodOptionsVariational = 1,
+        PatternMethodOptionsSimple = 2
+    };
+
+    explicit PatternFeatureBuilder(tag_t part);
+
+    GeometricUtilities::PatternService* PatternService() { return &m_service; }
+    SelectFeatureList* FeatureList() { return &m_features; }
+    void SetPatternMethod(PatternMethodOptions method) { m_method = method; }
+    void SetCreateReferencePattern(bool create) { m_referencePattern = create; }
+    void SetParentFeatureInternal(bool internal) { m_internal = internal; }
+
+protected:
+    /* A base that makes no tool (a datum, a sketch, a blend), a count below 1 or a missing
+       direction, axis or point refuses the commit. */
+    tag_t Build() override;
+    void Release() override;
+
+private:
+    GeometricUtilities::PatternService m_service;
+    SelectFeatureList m_features;
+    PatternMethodOptions m_method = PatternMethodOptionsSimple;
+    bool m_referencePattern = false;
+    bool m_internal = false;
+};
+
+} // namespace Features
+} // namespace NXOpen

@@ -1,0 +1,330 @@
+// Building patterns: each base feature's build is captured (its tool is recorded, not
+// combined), and the tool is moved to every place and combined as the base would, in the name
+// of the member feature that stands for that place.
+#include "geom/patternFeature.h"
+
+#include "geom/occtConvert.h"
+#include "geom/selectionRules.h"
+
+#include "session/nxErrorC.h"
+
+#include <BRepBuilderAPI_Transform.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace nxstandin {
+
+namespace {
+
+int count(const featureBuildC& build, const char* key) {
+    double value = build.number(key);
+    if (!(value >= 1) || value > 10000 || std::fabs(value - std::round(value)) > 1e-9) {
+        fail(NX_ERR_FEATURE_PARAMETER, std::string("the pattern's ") + key + " is not a count");
+    }
+    return static_cast<int>(std::lround(value));
+}
+
+std::set<std::pair<int, int>> deletedPlaces(const featureBuildC& build) {
+    std::set<std::pair<int, int>> deleted;
+    if (!build.has("deleted")) {
+        return deleted;
+    }
+    for (const std::string& line : build.lines("deleted")) {
+        int x = 0;
+        int y = 0;
+        if (std::sscanf(line.c_str(), "%d,%d", &x, &y) == 2) {
+            deleted.emplace(x, y);
+        }
+    }
+    return deleted;
+}
+
+gp_Trsf translation(const gp_Vec& by) {
+    gp_Trsf move;
+    move.SetTranslation(by);
+    return move;
+}
+
+} // namespace
+
+std::vector<patternPlaceC> patternPlaces(const featureBuildC& build, bool withBase) {
+    const int64_t type = build.integer("patternType");
+    std::set<std::pair<int, int>> deleted = deletedPlaces(build);
+    std::vector<patternPlaceC> places;
+    auto add = [&](int x, int y, const gp_Trsf& move) {
+        if ((x != 0 || y != 0 || withBase) && !deleted.count({x, y})) {
+            places.push_back({x, y, move});
+        }
+    };
+    if (type == kRectangularPattern) {
+        gp_Vec xStep = gp_Vec(toDir(build.vector("xDirection"), NX_ERR_FEATURE_PARAMETER,
+                                    "the pattern's x direction")) *
+                       build.number("xPitch");
+        int xCount = count(build, "xCount");
+        bool useY = build.has("useY") && build.integer("useY") != 0;
+        int yCount = useY ? count(build, "yCount") : 1;
+        gp_Vec yStep;
+        if (useY) {
+            yStep = gp_Vec(toDir(build.vector("yDirection"), NX_ERR_FEATURE_PARAMETER,
+                                 "the pattern's y direction")) *
+                    build.number("yPitch");
+            if (build.has("yFlip") && build.integer("yFlip") != 0) {
+                yStep.Reverse();
+            }
+        }
+        for (int x = 0; x < xCount; ++x) {
+            for (int y = 0; y < yCount; ++y) {
+                add(x, y, translation(xStep * x + yStep * y));
+            }
+        }
+    } else if (type == kCircularPattern) {
+        gp_Ax1 axis(toPnt(build.vector("axisPoint")),
+                    toDir(build.vector("axisDirection"), NX_ERR_FEATURE_PARAMETER,
+                          "the pattern's rotation axis"));
+        const double step = build.number("angle") * M_PI / 180.0;
+        const int n = count(build, "count");
+        for (int k = 0; k < n; ++k) {
+            gp_Trsf turn;
+            turn.SetRotation(axis, step * k);
+            add(k, 0, turn);
+        }
+    } else if (type == kGeneralPattern) {
+        gp_Pnt from = toPnt(build.vector("from"));
+        add(0, 0, gp_Trsf());
+        std::vector<uint32_t> points = selectPoints(build.state(), build.rules("to"));
+        for (size_t k = 0; k < points.size(); ++k) {
+            const auto* point = build.state().find(points[k])->as<curveDataC>();
+            if (point) {
+                add(static_cast<int>(k) + 1, 0, translation(gp_Vec(from, toPnt(point->start))));
+            }
+        }
+    } else {
+        fail(NX_ERR_FEATURE_PARAMETER, "pattern type " + std::to_string(type));
+    }
+    return places;
+}
+
+namespace {
+
+struct memberC {
+    uint32_t id = 0;
+    featureDataC data;
+};
+
+// The live, unsuppressed members of a feature by their place, and each one's copies by base.
+struct membersC {
+    std::map<std::pair<int, int>, memberC> places;
+    std::map<std::pair<int, int>, std::map<uint32_t, memberC>> copies;
+    std::set<std::pair<int, int>> suppressed;
+};
+
+membersC membersOf(const featureBuildC& build) {
+    membersC members;
+    const partStateC& state = build.state();
+    for (uint32_t id : build.feature().owned) {
+        const objectRecordC* record = state.find(id);
+        const auto* member = record ? record->as<featureDataC>() : nullptr;
+        if (!member || !member->param("x")) {
+            continue;
+        }
+        std::pair<int, int> place{static_cast<int>(member->param("x")->integer),
+                                  static_cast<int>(member->param("y")->integer)};
+        if (member->suppressed) {
+            members.suppressed.insert(place);
+            continue;
+        }
+        members.places[place] = {id, *member};
+        for (uint32_t copyId : member->owned) {
+            const objectRecordC* copyRecord = state.find(copyId);
+            const auto* copy = copyRecord ? copyRecord->as<featureDataC>() : nullptr;
+            if (!copy || !copy->param("base")) {
+                continue;
+            }
+            if (copy->suppressed) {
+                members.copies[place][static_cast<uint32_t>(copy->param("base")->integer)] = {};
+                continue;
+            }
+            members.copies[place][static_cast<uint32_t>(copy->param("base")->integer)] = {copyId,
+                                                                                          *copy};
+        }
+    }
+    return members;
+}
+
+// The tools the base feature would have combined, recorded by a captured build of it.
+std::vector<capturedToolC> toolsOf(featureBuildC& build, uint32_t base) {
+    const objectRecordC* record = build.state().find(base);
+    const auto* data = record ? record->as<featureDataC>() : nullptr;
+    const featureKindC* kind = data ? featureKind(data->type) : nullptr;
+    if (!kind || !kind->build || containerOf(*data) != 0) {
+        fail(NX_ERR_FEATURE_PARAMETER,
+             "feature " + std::to_string(base) + " cannot be patterned (it makes no tool)");
+    }
+    featureDataC copy = *data;
+    featureBuildC baseBuild = build.member(base, copy);
+    std::vector<capturedToolC> tools;
+    baseBuild.capture(&tools);
+    kind->build(baseBuild);
+    return tools;
+}
+
+// The tool moved, its faces renamed from the base's names to the copy's ("F<base>.<role>"
+// becomes "F<copy>.<prefix><role>").
+capturedToolC moved(const capturedToolC& tool, const gp_Trsf& move, uint32_t copy,
+                    const std::string& prefix) {
+    BRepBuilderAPI_Transform transform(tool.shape, move, false);
+    capturedToolC out;
+    out.shape = transform.Shape();
+    out.boolean = tool.boolean;
+    out.targets = tool.targets;
+    TopTools_IndexedMapOfShape faces;
+    TopExp::MapShapes(tool.shape, TopAbs_FACE, faces);
+    for (int i = 1; i <= faces.Extent(); ++i) {
+        const std::string* name = tool.names.Seek(faces(i));
+        std::string role = name ? name->substr(std::min(name->find('.') + 1, name->size()))
+                                : "n" + std::to_string(i);
+        out.names.Bind(transform.ModifiedShape(faces(i)),
+                       "F" + std::to_string(copy) + "." + prefix + role);
+    }
+    return out;
+}
+
+// Builds the copies: in each place every base's tools, combined in the name of the place's
+// member (an instance set's INSTANCE, or the pattern's copy of that base), or of the pattern
+// itself for a place that has no member.
+void buildCopies(featureBuildC& build, bool instanceSet) {
+    const std::vector<uint32_t>& bases = build.ids("bases");
+    if (bases.empty()) {
+        fail(NX_ERR_FEATURE_PARAMETER, "the pattern has no base feature");
+    }
+    std::vector<std::vector<capturedToolC>> tools;
+    for (uint32_t base : bases) {
+        tools.push_back(toolsOf(build, base));
+    }
+    membersC members = membersOf(build);
+    for (const patternPlaceC& place : patternPlaces(build, false)) {
+        std::pair<int, int> at{place.x, place.y};
+        if (members.suppressed.count(at)) {
+            continue;
+        }
+        auto member = members.places.find(at);
+        for (size_t b = 0; b < bases.size(); ++b) {
+            uint32_t owner = build.featureId();
+            std::string prefix = "i" + std::to_string(place.x) + "_" + std::to_string(place.y) +
+                                 "b" + std::to_string(b) + "/";
+            const featureDataC* ownerData = &build.feature();
+            if (member != members.places.end() && instanceSet) {
+                owner = member->second.id;
+                ownerData = &member->second.data;
+                prefix = bases.size() > 1 ? "b" + std::to_string(b) + "/" : "";
+            } else if (member != members.places.end() && members.copies.count(at)) {
+                const std::map<uint32_t, memberC>& copies = members.copies.at(at);
+                auto copy = copies.find(bases[b]);
+                if (copy != copies.end()) {
+                    if (copy->second.id == 0) {
+                        continue; // that copy is suppressed
+                    }
+                    owner = copy->second.id;
+                    ownerData = &copy->second.data;
+                    prefix.clear();
+                }
+            }
+            featureBuildC copyBuild = build.member(owner, *ownerData);
+            for (size_t k = 0; k < tools[b].size(); ++k) {
+                capturedToolC tool =
+                    moved(tools[b][k], place.move, owner,
+                          tools[b].size() > 1 ? prefix + "t" + std::to_string(k) + "/" : prefix);
+                copyBuild.combine(tool.shape, tool.names, tool.boolean, tool.targets);
+            }
+            build.absorb(copyBuild);
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+void setOwned(sessionC& session, tag_t part, uint32_t id, std::vector<uint32_t> owned) {
+    partStateC& state = session.editPart(part);
+    auto data = std::make_shared<featureDataC>(featureData(state.find(id)));
+    data->owned = std::move(owned);
+    state.edit(id)->payload = std::move(data);
+}
+
+featureDataC memberAt(const char* type, const patternPlaceC& place) {
+    featureDataC member;
+    member.type = type;
+    member.params["x"] = paramC::ofInteger(place.x);
+    member.params["y"] = paramC::ofInteger(place.y);
+    return member;
+}
+
+} // namespace
+
+tag_t commitPattern(sessionC& session, tag_t part, featureDataC pattern, bool instanceSet) {
+    const partStateC& state = *session.part(part).state;
+    std::vector<featureDataC> bases;
+    for (uint32_t base : pattern.ids("bases")) {
+        const objectRecordC* record = state.find(base);
+        const auto* data = record ? record->as<featureDataC>() : nullptr;
+        if (!data) {
+            fail(NX_ERR_FEATURE_PARAMETER, "a base of the pattern is not a feature of the part");
+        }
+        bases.push_back(*data);
+    }
+    if (bases.empty()) {
+        fail(NX_ERR_FEATURE_PARAMETER, "the pattern has no base feature");
+    }
+    if (const paramC* boolean = bases.front().param("boolean")) {
+        pattern.params["boolean"] = *boolean;
+    }
+    const std::vector<uint32_t> baseIds = pattern.ids("bases");
+    return commitFeature(session, part, pattern, [&](uint32_t id) {
+        workingBodiesT none;
+        featureBuildC probe(session, part, id, pattern, none);
+        std::vector<uint32_t> members;
+        for (const patternPlaceC& place : patternPlaces(probe, instanceSet)) {
+            std::string at = std::to_string(place.x);
+            if (instanceSet) {
+                featureDataC instance = memberAt("INSTANCE", place);
+                instance.params["boolean"] = paramC::ofInteger(UF_INSTANCE_BOOLEAN);
+                std::string name = place.y == 0 && probe.integer("patternType") != 0
+                                       ? "Instance[" + at + "]"
+                                       : "Instance[" + at + "," + std::to_string(place.y) + "]";
+                members.push_back(addMemberFeature(session, part, id, instance, name));
+                continue;
+            }
+            uint32_t instance =
+                addMemberFeature(session, part, id, memberAt("Instance Feature", place),
+                                 "Instance[" + at + "][" + std::to_string(place.y) + "]");
+            std::vector<uint32_t> copies;
+            for (size_t b = 0; b < baseIds.size(); ++b) {
+                featureDataC copy;
+                copy.type = bases[b].type;
+                copy.params["base"] = paramC::ofInteger(baseIds[b]);
+                if (const paramC* boolean = bases[b].param("boolean")) {
+                    copy.params["boolean"] = *boolean;
+                }
+                copies.push_back(addMemberFeature(session, part, instance, copy, ""));
+            }
+            setOwned(session, part, instance, copies);
+            members.push_back(instance);
+        }
+        return members;
+    });
+}
+
+void buildPattern(featureBuildC& build) {
+    buildCopies(build, false);
+}
+
+void buildInstanceSet(featureBuildC& build) {
+    buildCopies(build, true);
+}
+
+} // namespace nxstandin

@@ -1,0 +1,194 @@
+// Patterns of holes in a 40 x 20 x 10 block: a linear pattern feature of a hole (with a deleted
+// place), its instances and copies as containers, a circular pattern, and an instance set of
+// the C interface with a suppressed instance.
+#include "nxModelFixture.h"
+
+#include "NXOpen/Features/HolePackageBuilder.h"
+#include "NXOpen/Features/PatternFeatureBuilder.h"
+#include "uf_modl_feat.h"
+
+namespace {
+
+using Hole = NXOpen::Features::HolePackageBuilder;
+using Definition = NXOpen::GeometricUtilities::PatternDefinition;
+
+constexpr double kPi = M_PI;
+
+} // namespace
+
+class patternTest : public nxModelTest {
+protected:
+    void SetUp() override {
+        nxModelTest::SetUp();
+        nxstandin::testctl::makeBlock(part()->Tag(), 40, 20, 10);
+    }
+
+    /* A through hole of diameter 6 at (x, y), made by the hole builder. */
+    NXOpen::Features::Feature* hole(double x, double y) {
+        Hole* builder = part()->Features()->CreateHolePackageBuilder(nullptr);
+        builder->GeneralSimpleHoleDiameter()->SetRightHandSide("6");
+        builder->GeneralSimpleHoleDepth()->SetRightHandSide("12");
+        builder->GeneralTipAngle()->SetRightHandSide("0");
+        builder->BooleanOperation()->SetTargetBodies({firstBody()});
+        builder->ProjectionOptions()->SetProjectDirectionMethod(
+            NXOpen::GeometricUtilities::ProjectionOptions::DirectionTypeAlongVector);
+        builder->ProjectionOptions()->SetProjectVector(part()->Directions()->CreateDirection(
+            {x, y, 10}, {0, 0, -1}, NXOpen::SmartObject::UpdateOptionWithinModeling));
+        builder->HolePosition()->AddToSection(
+            {part()->ScRuleFactory()->CreateRuleCurveDumbFromPoints(
+                {part()->Points()->CreatePoint({x, y, 10})})},
+            nullptr, nullptr, nullptr, {0, 0, 0}, NXOpen::Section::ModeCreate, false);
+        NXOpen::Features::Feature* made = builder->CommitFeature();
+        builder->Destroy();
+        return made;
+    }
+
+    /* The same hole cut by extruding a circle through the block. */
+    NXOpen::Features::Feature* cut(double x, double y) {
+        extrudeC spec;
+        spec.curves = {circle({x, y, 10}, 3.0)};
+        spec.start = "0";
+        spec.end = "10";
+        spec.direction = {0, 0, -1};
+        spec.boolean = Boolean::BooleanTypeSubtract;
+        spec.targets = {firstBody()};
+        return extrude(spec);
+    }
+
+    NXOpen::Features::Feature* linear(NXOpen::Features::Feature* base, int copies,
+                                      const std::vector<std::pair<int, int>>& deleted = {}) {
+        auto* builder = part()->Features()->CreatePatternFeatureBuilder(nullptr);
+        Definition* definition = builder->PatternService()->PatternDefinition();
+        definition->SetPatternType(Definition::PatternEnumLinear);
+        auto* grid = definition->RectangularDefinition();
+        grid->XSpacing()->NCopies()->SetRightHandSide(std::to_string(copies));
+        grid->XSpacing()->PitchDistance()->SetRightHandSide("10");
+        grid->SetXDirection(part()->Directions()->CreateDirection(
+            {0, 0, 0}, {1, 0, 0}, NXOpen::SmartObject::UpdateOptionDontUpdate));
+        for (const auto& [x, y] : deleted) {
+            definition->SetDeleteState(x, y, true);
+        }
+        builder->FeatureList()->Add(base);
+        builder->SetPatternMethod(
+            NXOpen::Features::PatternFeatureBuilder::PatternMethodOptionsSimple);
+        builder->SetParentFeatureInternal(false);
+        NXOpen::Features::Feature* made = builder->CommitFeature();
+        builder->Destroy();
+        return made;
+    }
+};
+
+TEST_F(patternTest, linearPatternCopiesTheHoleToEachPlace) {
+    struct caseC {
+        const char* label;
+        bool holeFeature; // else an extruded cut
+    };
+    for (const caseC& c : {caseC{"a hole feature", true}, caseC{"an extruded cut", false}}) {
+        SCOPED_TRACE(c.label);
+        NXOpen::Features::Feature* base = c.holeFeature ? hole(10, 10) : cut(10, 10);
+        NXOpen::Features::Feature* pattern = linear(base, 3);
+        EXPECT_EQ(pattern->FeatureType().str(), "Pattern Feature");
+        nxstandin::inspect::bodyInfoC body = onlyBody();
+        EXPECT_NEAR(body.volume, 8000 - 270 * kPi, 1e-6);
+        EXPECT_EQ(body.faceCount, 9);
+        EXPECT_TRUE(pattern->GetFeatureErrorMessages().empty());
+        base->Suppress(); // the pattern goes with its base; the next case starts afresh
+        EXPECT_NEAR(onlyBody().volume, 8000, 1e-6);
+    }
+    EXPECT_EQ(nxstandin::inspect::liveBuilders(), 0);
+}
+
+TEST_F(patternTest, deletedPlaceGetsNoCopyAndInstancesHoldTheCopies) {
+    NXOpen::Features::Feature* base = hole(10, 10);
+    auto* pattern = dynamic_cast<NXOpen::Features::PatternFeature*>(linear(base, 3, {{1, 0}}));
+    ASSERT_NE(pattern, nullptr);
+    EXPECT_NEAR(onlyBody().volume, 8000 - 180 * kPi, 1e-6);
+
+    std::vector<NXOpen::Features::Feature*> instances = pattern->GetFeatures();
+    ASSERT_EQ(instances.size(), 1u) << "only the place (2, 0) is a copy";
+    EXPECT_EQ(instances[0]->FeatureType().str(), "Instance Feature");
+    EXPECT_EQ(instances[0]->GetFeatureName().str(), "Instance[2][0]");
+    EXPECT_EQ(instances[0]->ContainerFeature(), pattern);
+
+    // A face of the copy belongs to the copy feature, held by the instance, held by the pattern.
+    std::vector<NXOpen::Face*> walls = facesWhere(firstBody(), [](const faceDataT& d) {
+        return d.type == UF_MODL_CYLINDRICAL_FACE && std::fabs(d.point[0] - 30) < 1e-9;
+    });
+    ASSERT_EQ(walls.size(), 1u);
+    std::vector<NXOpen::Features::Feature*> owners =
+        part()->Features()->GetAssociatedFeaturesOfFace(walls[0]);
+    ASSERT_EQ(owners.size(), 1u);
+    EXPECT_EQ(owners[0]->FeatureType().str(), "HOLE PACKAGE");
+    ASSERT_NE(owners[0]->ContainerFeature(), nullptr);
+    EXPECT_EQ(owners[0]->ContainerFeature()->Tag(), instances[0]->Tag());
+
+    instances[0]->Suppress();
+    EXPECT_NEAR(onlyBody().volume, 8000 - 90 * kPi, 1e-6);
+}
+
+TEST_F(patternTest, circularPatternTurnsCopiesAboutTheAxis) {
+    NXOpen::Features::Feature* base = hole(30, 10);
+    auto* builder = part()->Features()->CreatePatternFeatureBuilder(nullptr);
+    Definition* definition = builder->PatternService()->PatternDefinition();
+    definition->SetPatternType(Definition::PatternEnumCircular);
+    definition->CircularDefinition()->AngularSpacing()->NCopies()->SetRightHandSide("2");
+    definition->CircularDefinition()->AngularSpacing()->PitchAngle()->SetRightHandSide("180");
+    definition->CircularDefinition()->SetRotationAxis(part()->Axes()->CreateAxis(
+        nullptr,
+        part()->Directions()->CreateDirection({20, 10, 0}, {0, 0, 1},
+                                              NXOpen::SmartObject::UpdateOptionDontUpdate),
+        NXOpen::SmartObject::UpdateOptionDontUpdate));
+    builder->FeatureList()->Add(base);
+    builder->CommitFeature();
+    builder->Destroy();
+    EXPECT_NEAR(onlyBody().volume, 8000 - 180 * kPi, 1e-6);
+    EXPECT_EQ(facesWhere(firstBody(),
+                         [](const faceDataT& d) {
+                             return d.type == UF_MODL_CYLINDRICAL_FACE &&
+                                    std::fabs(d.point[0] - 10) < 1e-9;
+                         })
+                  .size(),
+              1u)
+        << "the copy lies half a turn about (20, 10)";
+}
+
+TEST_F(patternTest, instanceSetWithASuppressedInstance) {
+    NXOpen::Features::Feature* base = hole(10, 5);
+    uf_list_p_t bases = NULL_TAG;
+    ASSERT_EQ(UF_MODL_create_list(&bases), 0);
+    ASSERT_EQ(UF_MODL_put_list_item(bases, base->Tag()), 0);
+    tag_t iset = NULL_TAG;
+    ASSERT_EQ(UF_MODL_create_linear_iset(0, "2", "10", "2", "10", bases, &iset), 0);
+    EXPECT_NEAR(onlyBody().volume, 8000 - 4 * 90 * kPi, 1e-6);
+
+    uf_list_p_t instances = NULL_TAG;
+    ASSERT_EQ(UF_MODL_ask_instance(iset, &instances), 0);
+    int count = 0;
+    ASSERT_EQ(UF_MODL_ask_list_count(instances, &count), 0);
+    ASSERT_EQ(count, 4) << "x outer, y inner, the base first";
+    tag_t second = NULL_TAG;
+    ASSERT_EQ(UF_MODL_ask_list_item(instances, 1, &second), 0);
+    int boolean = -1;
+    ASSERT_EQ(UF_MODL_ask_feature_boolean(second, &boolean), 0);
+    EXPECT_EQ(boolean, UF_INSTANCE_BOOLEAN);
+    tag_t owner = NULL_TAG;
+    ASSERT_EQ(UF_MODL_ask_instance_iset(second, &owner), 0);
+    EXPECT_EQ(owner, iset);
+
+    uf_list_p_t suppress = NULL_TAG;
+    ASSERT_EQ(UF_MODL_create_list(&suppress), 0);
+    ASSERT_EQ(UF_MODL_put_list_item(suppress, second), 0);
+    ASSERT_EQ(UF_MODL_suppress_feature(suppress), 0);
+    EXPECT_NEAR(onlyBody().volume, 8000 - 3 * 90 * kPi, 1e-6) << "three holes are left";
+    EXPECT_TRUE(facesWhere(firstBody(),
+                           [](const faceDataT& d) {
+                               return d.type == UF_MODL_CYLINDRICAL_FACE &&
+                                      std::fabs(d.point[1] - 15) < 1e-9 &&
+                                      std::fabs(d.point[0] - 10) < 1e-9;
+                           })
+                    .empty())
+        << "instance 1 is the place (0, 1)";
+    for (uf_list_p_t list : {bases, instances, suppress}) {
+        UF_MODL_delete_list(&list);
+    }
+}

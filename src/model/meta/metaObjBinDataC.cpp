@@ -1,0 +1,298 @@
+// Binary payloads in the tree (see metaObjBinDataC.h): the six-bit codec with its tables, the
+// payload's properties, its files and its identifier.
+
+#include "model/meta/metaObjBinDataC.h"
+
+#include "model/meta/internal/glbCodeChars.h"
+#include "model/meta/metaObjStrC.h"
+#include "model/meta/metaTreeApi.h"
+
+#include "runtime/com/mzComVariantArrayC.h"
+#include "runtime/com/mzComVariantC.h"
+#include "runtime/com/mzIDispatchC.h"
+#include "runtime/com/mzLogChannel.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <new>
+#include <system_error>
+
+namespace {
+
+// The catalogue's tool object and what md5Id asks of it.
+constexpr const char* kToolClass = "qtrtools.helpfu";
+constexpr const char* kToolMethod = "MD5Calculate";
+constexpr const char* kIdAlphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr int32_t kIdLength = 16;
+
+// Files of this size or more cannot be payloads: their length does not fit in 32 signed bits.
+constexpr uint64_t kFileLimit = uint64_t(1) << 31;
+
+uint64_t encodedLength(uint64_t bytes) {
+    return (8 * bytes + 5) / 6;
+}
+
+uint32_t lowBits(uint32_t width) {
+    return (uint32_t(1) << width) - 1;
+}
+
+// Closes the file when the scope ends; close() reports whether everything reached the disk.
+class fileC {
+public:
+    fileC(const std::string& path, const char* mode) : m_file(std::fopen(path.c_str(), mode)) {}
+    fileC(const fileC&) = delete;
+    fileC& operator=(const fileC&) = delete;
+    ~fileC() { (void)close(); }
+
+    std::FILE* get() const { return m_file; }
+    bool close() {
+        std::FILE* file = m_file;
+        m_file = nullptr;
+        return file != nullptr && std::fclose(file) == 0;
+    }
+
+private:
+    std::FILE* m_file;
+};
+
+} // namespace
+
+glbCodeChars::glbCodeChars() {
+    m_reverse.fill(kNoValue);
+    for (uint32_t i = 0; i < sizeof(kCodeChars) - 1; ++i) {
+        m_reverse[static_cast<uint8_t>(kCodeChars[i])] = static_cast<uint8_t>(i);
+    }
+    for (uint32_t i = 0; i < m_identity.size(); ++i) {
+        m_identity[i] = static_cast<uint8_t>(i);
+    }
+}
+
+bool metaObjBinDataC::regroupBits(const uint8_t* input, uint32_t count, uint32_t inputBits,
+                                  const uint8_t* inputMap, uint8_t* output, uint32_t capacity,
+                                  uint32_t outputBits, const uint8_t* outputMap,
+                                  uint32_t* outputCount) {
+    if (inputBits < 1 || inputBits > 8 || outputBits < 1 || outputBits > 8) {
+        return false;
+    }
+    const uint64_t bits = uint64_t(inputBits) * count;
+    const uint64_t total =
+        outputBits < inputBits ? (bits + outputBits - 1) / outputBits : bits / outputBits;
+    if (total > capacity || (total > 0 && (input == nullptr || output == nullptr))) {
+        return false;
+    }
+    // Only the symbol's own bits are taken from a mapped value: a value wider than its symbol
+    // must not spill into the bits of its neighbours.
+    const auto symbolAt = [&](uint32_t index) -> uint32_t {
+        return index < count ? inputMap[input[index]] & lowBits(inputBits) : 0;
+    };
+    uint32_t next = 1;
+    uint32_t value = symbolAt(0);
+    uint32_t unread = inputBits;
+    uint32_t accumulator = 0;
+    uint32_t missing = outputBits;
+    for (uint64_t written = 0; written < total;) {
+        const uint32_t k = std::min(unread, missing);
+        accumulator = (accumulator << k) | ((value >> (unread - k)) & lowBits(k));
+        unread -= k;
+        missing -= k;
+        if (unread == 0) {
+            value = symbolAt(next++);
+            unread = inputBits;
+        }
+        if (missing == 0) {
+            output[written++] = outputMap[accumulator];
+            accumulator = 0;
+            missing = outputBits;
+        }
+    }
+    *outputCount = static_cast<uint32_t>(total);
+    return true;
+}
+
+int32_t metaObjBinDataC::setData(const void* bytes, uint32_t count, int32_t code) {
+    if (hasNode() == 0 || count > kMaxBytes || (bytes == nullptr && count != 0)) {
+        return 0;
+    }
+    // The text is made first, so that a payload that cannot be written leaves the node as it was.
+    mzComStringC text;
+    if (count > 0) {
+        const glbCodeChars* codec = glbCodeChars::instance();
+        std::string characters;
+        uint32_t written = 0;
+        try {
+            characters.resize(encodedLength(count));
+        } catch (const std::bad_alloc&) {
+            return 0;
+        }
+        if (!regroupBits(static_cast<const uint8_t*>(bytes), count, 8, codec->identityMap(),
+                         reinterpret_cast<uint8_t*>(characters.data()),
+                         static_cast<uint32_t>(characters.size()), 6, codec->codeChars(),
+                         &written)) {
+            return 0;
+        }
+        text = mzComStringC::fromLatin1(characters.data(), static_cast<int32_t>(written));
+        if (text.length() != static_cast<int32_t>(written)) {
+            return 0;
+        }
+    }
+    removeChildren();
+    setCode(code);
+    setSize(static_cast<int32_t>(count));
+    if (count > 0) {
+        setDataText(text);
+    }
+    return 1;
+}
+
+int32_t metaObjBinDataC::getSize(int32_t* found) {
+    return metaObjIntC(childByName("SIZE"), 0).getInt(found);
+}
+
+void metaObjBinDataC::setCode(int32_t code) {
+    metaObjIntC(childByName("CODE"), 0).setInt(code);
+}
+
+void metaObjBinDataC::setSize(int32_t size) {
+    metaObjIntC(childByName("SIZE"), 0).setInt(size);
+}
+
+void metaObjBinDataC::setDataText(const mzComStringC& text) {
+    metaObjStrC(childByName("DATA"), 0).setString(text);
+}
+
+bool metaObjBinDataC::readDataText(int32_t size, std::string& characters) {
+    const mzComStringC text = metaObjStrC(childByName("DATA"), 0).getString();
+    if (size <= 0 || uint64_t(text.length()) != encodedLength(uint64_t(size))) {
+        return false;
+    }
+    const glbCodeChars* codec = glbCodeChars::instance();
+    const std::u16string units = text.toStdWString();
+    characters.resize(units.size());
+    for (size_t i = 0; i < units.size(); ++i) {
+        const char16_t unit = units[i];
+        if (unit > 0xFF || !codec->isAlphabetChar(static_cast<uint8_t>(unit))) {
+            return false;
+        }
+        characters[i] = static_cast<char>(unit);
+    }
+    return true;
+}
+
+int32_t metaObjBinDataC::getData(void* buffer, int32_t capacity) {
+    const int32_t size = getSize();
+    if (size <= 0 || capacity < size || buffer == nullptr) {
+        return -1;
+    }
+    try {
+        std::string characters;
+        if (!readDataText(size, characters)) {
+            return -1;
+        }
+        const glbCodeChars* codec = glbCodeChars::instance();
+        uint32_t written = 0;
+        if (!regroupBits(reinterpret_cast<const uint8_t*>(characters.data()),
+                         static_cast<uint32_t>(characters.size()), 6, codec->reverseMap(),
+                         static_cast<uint8_t*>(buffer), static_cast<uint32_t>(capacity), 8,
+                         codec->identityMap(), &written)) {
+            return -1;
+        }
+        return static_cast<int32_t>(written);
+    } catch (const std::bad_alloc&) {
+        return -1;
+    }
+}
+
+int32_t metaObjBinDataC::getDataAsBytes(std::string& bytes) {
+    bytes.clear();
+    const int32_t size = getSize();
+    if (size <= 0) {
+        return 0;
+    }
+    try {
+        std::string decoded(static_cast<size_t>(size), '\0');
+        const int32_t count = getData(decoded.data(), size);
+        if (count < 0) {
+            return 0;
+        }
+        decoded.resize(static_cast<size_t>(count));
+        bytes = std::move(decoded);
+        return count;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+int32_t metaObjBinDataC::getDataAsText(mzComStringC& text) {
+    std::string bytes;
+    const int32_t count = getDataAsBytes(bytes);
+    text = count > 0 ? mzComStringC::fromLatin1(bytes.data(), count) : mzComStringC();
+    return count;
+}
+
+int32_t metaObjBinDataC::saveBinDataToFile(const mzComStringC& path) {
+    std::string bytes;
+    if (getDataAsBytes(bytes) <= 0) {
+        return 0;
+    }
+    fileC file(path.toLocal8Bit(), "wb");
+    if (file.get() == nullptr) {
+        return 0;
+    }
+    const size_t written = std::fwrite(bytes.data(), 1, bytes.size(), file.get());
+    const bool closed = file.close();
+    return written == bytes.size() && closed ? 1 : 0;
+}
+
+int32_t metaObjBinDataC::loadBinDataFromFile(const mzComStringC& path) {
+    const std::string local = path.toLocal8Bit();
+    std::error_code error;
+    const std::filesystem::path filePath(local);
+    if (!std::filesystem::is_regular_file(filePath, error)) {
+        return 0;
+    }
+    const uintmax_t length = std::filesystem::file_size(filePath, error);
+    if (error) {
+        return 0;
+    }
+    if (length >= kFileLimit || length > kMaxBytes) {
+        MZ_LOG_ERROR(mzComStringC("loadBinDataFromFile: the file holds ") +
+                     mzComStringC::fromInt64(int64_t(length)) +
+                     " bytes, too many for a payload: " + path);
+        return 0;
+    }
+    fileC file(local, "rb");
+    if (file.get() == nullptr) {
+        return 0;
+    }
+    std::string bytes;
+    try {
+        bytes.resize(static_cast<size_t>(length));
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    const size_t read = std::fread(bytes.data(), 1, bytes.size(), file.get());
+    // Only what was read is stored, never the rest of the buffer.
+    if (setData(bytes.data(), static_cast<uint32_t>(read), 0) == 0) {
+        return 0;
+    }
+    return read == length ? 1 : 0;
+}
+
+mzComStringC metaObjBinDataC::md5Id() {
+    const mzComStringC data = metaObjStrC(childByName("DATA"), 0).getString();
+    const mzIDispatchC tool = mzIDispatchC::createObject(kToolClass);
+    mzComVariantArrayC arguments;
+    appendArgument(arguments, mzComVariantC(data));
+    appendArgument(arguments, mzComVariantC(kIdAlphabet));
+    appendArgument(arguments, mzComVariantC(kIdLength));
+    mzComVariantC result;
+    if (tool.invokeMethod(mzComStringC(kToolMethod), arguments, &result) != 0) {
+        return mzComStringC();
+    }
+    mzComStringC id;
+    if (result.toString(&id) != 0) {
+        return mzComStringC();
+    }
+    return id;
+}

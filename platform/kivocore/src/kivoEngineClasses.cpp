@@ -172,6 +172,7 @@ const classRowS kClasses[] = {
     {"mzIComSharedMemoryMgr", &single<kivoSharedMemoryManagerC>},
     {"MZSCR.Symbol",          &kivoNewScriptSymbol},
     {"KIVOTEST.Dispatch",     &kivoNewTestDispatch},
+    {"qtrtools.helpfu",       &kivoNewCatalogueTools},
 };
 // clang-format on
 

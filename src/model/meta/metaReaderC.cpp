@@ -50,8 +50,7 @@ void logNodeLine(int32_t line, const char* what, const mzComStringC& tag, uint32
         return;
     }
     mzLogWrite(mzLogChannelCodetrack, kLogLevelInformation, kReaderSourceFile, kExeNodeSignature,
-               line,
-               mzComStringC(what) + tag + "' at location " + mzComStringC::number(location));
+               line, mzComStringC(what) + tag + "' at location " + mzComStringC::number(location));
 }
 
 } // namespace

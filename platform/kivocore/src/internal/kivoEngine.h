@@ -23,9 +23,11 @@ mzIUnknown* kivoEngineClassObject(const mzIIDS& className);
 mzIUnknown* kivoEngineServiceFramework();
 
 // New objects of the classes called by name, each with one reference for the caller:
-// "MZSCR.Symbol" (kivoScriptSymbol.cpp) and "KIVOTEST.Dispatch" (kivoTestDispatch.cpp).
+// "MZSCR.Symbol" (kivoScriptSymbol.cpp), "KIVOTEST.Dispatch" (kivoTestDispatch.cpp) and the
+// catalogue's tool class "qtrtools.helpfu" (kivoCatalogueTools.cpp).
 mzIUnknown* kivoNewScriptSymbol();
 mzIUnknown* kivoNewTestDispatch();
+mzIUnknown* kivoNewCatalogueTools();
 
 // How often the system marshaller accepted a registration, and its flag (for the test stats).
 uint32_t kivoMarshallerRegistrations();

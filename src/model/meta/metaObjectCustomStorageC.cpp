@@ -32,16 +32,6 @@ private:
     metaTreePtrT* m_copy;
 };
 
-bool isRegisteredRecord(metaTreePtrT node) {
-    if (!metaApi::isNameNode(node)) {
-        return false;
-    }
-    const int32_t family =
-        metaObjectCustomStorageC::familyIndex(metaObjectCustomStorageC::kFamilyName);
-    return metaObjectInterfaceHlpGlbC::instance()->findInterfaceHelper(
-               family, metaApi::getTag(node)) != nullptr;
-}
-
 // Links a node of the copy after the previous one of its chain, or as the first child of its
 // parent; the first node of the top chain needs no link.
 bool linkCopy(metaTreePtrT copy, metaTreePtrT parent, metaTreePtrT previous) {
@@ -83,6 +73,14 @@ int32_t metaObjectCustomStorageC::onLoadEnd(metaTreePtrT root) {
     return dispatchByTag(*this, 0, [&](metaObjectCustomStorageC& p) { return p.onLoadEnd(root); });
 }
 
+bool metaObjectCustomStorageC::isCustomStorageRecord(metaTreePtrT node) {
+    if (!metaApi::isNameNode(node)) {
+        return false;
+    }
+    return metaObjectInterfaceHlpGlbC::instance()->findInterfaceHelper(
+               familyIndex(kFamilyName), metaApi::getTag(node)) != nullptr;
+}
+
 metaObjectPrototypeLeaseC metaObjectCustomStorageC::customStorageOf(metaTreePtrT node) {
     if (!metaApi::isNameNode(node)) {
         return metaObjectPrototypeLeaseC();
@@ -98,7 +96,7 @@ int32_t metaObjectCustomStorageC::hasCustomStorage(metaTreePtrT start, int32_t n
     while (!pending.empty()) {
         const metaTreePtrT node = pending.back();
         pending.pop_back();
-        if (isRegisteredRecord(node)) {
+        if (isCustomStorageRecord(node)) {
             return 1;
         }
         const metaTreePtrT next = metaApi::getNext(node);

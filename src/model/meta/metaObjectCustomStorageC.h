@@ -72,6 +72,8 @@ public:
     /// the first node of the copied chain, 0 when nothing was copied.
     metaTreePtrT copyWalk(metaTreePtrT root, metaTreePtrT start, int32_t noSiblings);
 
+    /// True when the node is a name node whose tag has a record class in the family.
+    static bool isCustomStorageRecord(metaTreePtrT node);
     /// The prototype of the record class of the node's tag, held for one use; an empty lease
     /// for a node that is no name node or whose tag is not registered.
     static metaObjectPrototypeLeaseC customStorageOf(metaTreePtrT node);

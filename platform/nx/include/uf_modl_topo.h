@@ -4,6 +4,23 @@
 
 #include "uf_defs.h"
 
+/* One hit of a traced ray: the point, the face's outward normal there, the face and body. */
+typedef struct UF_MODL_ray_hit_point_info_s {
+    double hit_point[3];
+    double hit_normal[3];
+    tag_t hit_face;
+    tag_t hit_body;
+} UF_MODL_ray_hit_point_info_t, *UF_MODL_ray_hit_point_info_p_t;
+
+/* One place where two objects meet: object_type UF_MODL_INTERSECT_POINT (point: the point,
+   object: a new point object) or UF_MODL_INTERSECT_CURVE (point: the curve's start, object: a
+   new line, arc or ellipse, NULL_TAG for a free-form curve). New objects go to the work part. */
+typedef struct UF_MODL_intersect_info_s {
+    int object_type;
+    double point[3];
+    tag_t object;
+} UF_MODL_intersect_info_t;
+
 extern "C" {
 
 int UF_MODL_ask_body_faces(tag_t body, uf_list_p_t* faces);
@@ -62,5 +79,22 @@ int UF_MODL_ask_mass_props_3d(tag_t* objects, int num_objects, int type, int uni
 int UF_MODL_set_body_density(tag_t body, int units, double density);
 int UF_MODL_ask_body_density(tag_t body, int units, double* density);
 int UF_MODL_ask_default_density(int units, double* density);
+
+/* Traces the ray from origin along direction (both mapped by transform, a 4 x 4 matrix in
+   column form with the translation in the fourth column; NULL for none) through the bodies:
+   the hits nearest first, at most num_desired, in an NX-allocated array (NULL for none). */
+int UF_MODL_trace_a_ray(int num_bodies, const tag_t* bodies, const double origin[3],
+                        const double direction[3], const double transform[16], int num_desired,
+                        int* num_results, UF_MODL_ray_hit_point_info_p_t* hit_list);
+/* The minimum distance between two objects (points, curves, bodies, faces, edges, datums) and
+   the nearest point on each; an object NULL_TAG with its guess given stands for the guess
+   point. */
+int UF_MODL_ask_minimum_dist_3(int opt_level, tag_t object1, tag_t object2, int guess1_given,
+                               const double guess1[3], int guess2_given, const double guess2[3],
+                               double* min_dist, double pt_on_obj1[3], double pt_on_obj2[3],
+                               double* accuracy);
+/* Where two objects meet within tolerance, as an NX-allocated array (NULL for none). */
+int UF_MODL_intersect_objects(tag_t object1, tag_t object2, double tolerance,
+                              int* num_intersections, UF_MODL_intersect_info_t** intersections);
 
 } // extern "C"

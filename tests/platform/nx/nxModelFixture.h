@@ -43,6 +43,12 @@ struct extrudeC {
     double draftAngle = 0.0; // degrees, from the start limit
 };
 
+/* Destroys a builder when the scope ends, also when its commit throws. */
+template <class B> struct destroyAtExitC {
+    B* builder;
+    ~destroyAtExitC() { builder->Destroy(); }
+};
+
 class nxModelTest : public nxSessionTest {
 protected:
     void SetUp() override {
@@ -143,6 +149,20 @@ protected:
             }
         } destroy{builder, profile};
         return builder->CommitFeature();
+    }
+
+    /* The 40 x 20 x 10 block with a diameter 10 hole through it at (20, 10); answers the
+       body. */
+    tag_t holedBlock() {
+        nxstandin::testctl::makeBlock(m_part->Tag(), 40, 20, 10);
+        extrudeC hole;
+        hole.curves = {circle({20, 10, 0}, 5.0)};
+        hole.start = "-1";
+        hole.end = "11";
+        hole.boolean = Boolean::BooleanTypeSubtract;
+        hole.targets = {firstBody()};
+        extrude(hole);
+        return firstBody()->Tag();
     }
 
     /* The only body of the part's inspection. */

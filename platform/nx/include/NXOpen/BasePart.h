@@ -11,6 +11,7 @@
 namespace NXOpen {
 
 namespace Features {
+class BaseFeatureCollection;
 class Feature;
 class FeatureCollection;
 } // namespace Features
@@ -23,6 +24,7 @@ class CoordinateSystemCollection;
 class CurveCollection;
 class DirectionCollection;
 class ExpressionCollection;
+class FacetedBodyCollection;
 class MeasureManager;
 class PlaneCollection;
 class PointCollection;
@@ -74,6 +76,8 @@ public:
 
     // Modelling: features, the objects builders take, sections and rules, preferences.
     Features::FeatureCollection* Features();
+    /* The builders of curve features (the same collection as Features). */
+    Features::BaseFeatureCollection* BaseFeatures();
     PointCollection* Points();
     DirectionCollection* Directions();
     AxisCollection* Axes();
@@ -113,10 +117,13 @@ public:
     /* The features whose last build failed or warned (a broken hole ...), in feature-list
        order. */
     std::vector<UpdateStatusEntry> GetUpdateStatusReport();
+    /* Faceted models of the bodies and bodies imported from STL files. */
+    FacetedBodyCollection* FacetedBodies();
 
 private:
     std::unique_ptr<BodyCollection> m_bodies;
     std::unique_ptr<NXOpen::MeasureManager> m_measure;
+    std::unique_ptr<FacetedBodyCollection> m_facetedBodies;
 };
 
 } // namespace NXOpen

@@ -6,8 +6,10 @@
 namespace NXOpen {
 
 class AttributeManager;
+class DexManager;
 class ListingWindow;
 class PartCollection;
+class PvtransManager;
 class Update;
 
 // One instance per process; a stateless front of the session model.
@@ -22,6 +24,10 @@ public:
     NXOpen::AttributeManager* AttributeManager();
     NXOpen::ListingWindow* ListingWindow();
     Update* UpdateManager();
+    /* Importers and exporters of STEP, IGES and STL files. */
+    NXOpen::DexManager* DexManager();
+    /* The JT creator. */
+    NXOpen::PvtransManager* PvtransManager();
 
     /* Marks share the id space of the C interface's undo marks. */
     UndoMarkId SetUndoMark(MarkVisibility visibility, const NXString& name);

@@ -5,6 +5,8 @@
 #include "DisplayableObject.h"
 #include "NXMathTypes.h"
 
+#include <vector>
+
 namespace NXOpen {
 
 class DatumAxis;
@@ -50,13 +52,32 @@ public:
     using SmartObject::SmartObject;
     Point3d Origin() const;
     Vector3d DirectionVector() const;
+    /* Moves the axis to run through the point, or along the direction. */
+    void SetPoint(Point* point);
+    void SetDirection(Direction* direction);
 };
 
 class Plane : public SmartObject {
 public:
+    // How the plane is defined: MethodTypePointDirection takes a point and a direction.
+    enum MethodType { MethodTypeFixed = 0, MethodTypePointDirection = 22 };
+
     using SmartObject::SmartObject;
     Point3d Origin() const;
     Vector3d Normal() const;
+    void SetMethod(MethodType method);
+    /* The objects the method takes: a Point and a Direction for MethodTypePointDirection. */
+    void SetGeometry(const std::vector<NXObject*>& geometry);
+    /* Which of the method's solutions is taken; recorded. */
+    void SetAlternate(int alternate);
+    void ResetAlternate();
+    /* Places the plane from its method and geometry; geometry that does not fit throws. */
+    void Evaluate();
+
+private:
+    MethodType m_method = MethodTypeFixed;
+    std::vector<NXObject*> m_geometry;
+    int m_alternate = 0;
 };
 
 // A frame: origin and axes (rows X, Y, Z).
@@ -89,6 +110,9 @@ public:
     Direction* CreateDirection(DatumAxis* axis, Sense sense, SmartObject::UpdateOption update);
     /* Along the sketch's normal, from its origin. */
     Direction* CreateDirection(Sketch* sketch, Sense sense, SmartObject::UpdateOption update);
+    /* Along the value of a Vector expression, from the point (the origin when null). */
+    Direction* CreateDirection(Point* origin, Expression* vector, Sense sense,
+                               SmartObject::UpdateOption update);
 
 private:
     tag_t m_part;

@@ -72,6 +72,25 @@ struct threadInfoC {
 /* The symbolic threads of the part in feature-list order. */
 std::vector<threadInfoC> threads(tag_t part);
 
+// The settings of the last JT export (its placeholder file holds the same).
+struct jtSettingsInfoC {
+    struct lodC {
+        int tessOption = 0;
+        double chordal = 0.0;
+        double angular = 0.0;
+        double simplify = 0.0;
+        double advancedCompression = 0.0;
+    };
+    bool exported = false; // false until a JT export ran in this session
+    std::string part;      // the work part's full path
+    std::string outputFile, configFile, lightweightLabel;
+    bool appendRefset = false, autoLowLod = false, mergeSolids = false, preciseGeometry = false;
+    int fileStructure = 0, jtWrite = 0, includePmi = 0, tessOption = 0;
+    std::vector<lodC> lods;
+};
+
+jtSettingsInfoC lastJtSettings();
+
 /* NX-allocated blocks not yet freed by the caller. */
 size_t liveAllocations();
 /* Lists made by UF_MODL_create_list not yet deleted. */

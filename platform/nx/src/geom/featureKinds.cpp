@@ -14,6 +14,11 @@ void buildRuled(featureBuildC& build);
 void buildBoolean(featureBuildC& build);
 void buildPattern(featureBuildC& build);
 void buildInstanceSet(featureBuildC& build);
+void buildBrep(featureBuildC& build);
+void buildCylinder(featureBuildC& build);
+void buildCone(featureBuildC& build);
+void buildSphere(featureBuildC& build);
+void buildTube(featureBuildC& build);
 
 namespace {
 
@@ -38,6 +43,12 @@ const featureKindC kFeatureKinds[] = {
     {"linear_iset", "Linear Instance Set",     true,  buildInstanceSet},
     {"circular_iset", "Circular Instance Set", true,  buildInstanceSet},
     {"INSTANCE",    "Instance",                true,  nullptr},
+    {"BREP",        "Body",                    true,  buildBrep},
+    {"CYLINDER",    "Cylinder",                true,  buildCylinder},
+    {"CONE",        "Cone",                    true,  buildCone},
+    {"SPHERE",      "Sphere",                  true,  buildSphere},
+    {"TUBE",        "Tube",                    true,  buildTube},
+    {"ASSOCIATIVE_ARC", "Arc",                 false, nullptr},
 };
 
 const char* const kParamKindNames[] = {

@@ -31,7 +31,8 @@ private:
     std::set<uint32_t> m_seen;
 };
 
-// The curves a feature made: a sketch feature's sketch curves.
+// The curves a feature made: a sketch feature's sketch curves, or the curves it owns itself
+// (an arc feature's arc).
 void featureCurves(const partStateC& state, uint32_t featureId, collectorC& out) {
     const objectRecordC* record = state.find(featureId);
     const auto* feature = record ? record->as<featureDataC>() : nullptr;
@@ -40,6 +41,9 @@ void featureCurves(const partStateC& state, uint32_t featureId, collectorC& out)
     }
     for (uint32_t owned : feature->owned) {
         const objectRecordC* object = state.find(owned);
+        if (object && isCurveType(object->type)) {
+            out.add(owned);
+        }
         if (const auto* sketch = object ? object->as<sketchDataC>() : nullptr) {
             for (uint32_t curve : sketch->curves) {
                 if (state.find(curve)) {

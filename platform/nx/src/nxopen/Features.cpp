@@ -9,6 +9,7 @@
 #include "NXOpen/Features/FeatureCollection.h"
 #include "NXOpen/Features/HolePackageBuilder.h"
 #include "NXOpen/Features/PatternFeatureBuilder.h"
+#include "NXOpen/Features/PrimitiveBuilders.h"
 #include "NXOpen/Features/RuledBuilder.h"
 #include "NXOpen/Sketch.h"
 #include "geom/featureEngine.h"
@@ -276,6 +277,27 @@ BooleanBuilder* FeatureCollection::CreateBooleanBuilderUsingCollector(Feature* f
 
 PatternFeatureBuilder* FeatureCollection::CreatePatternFeatureBuilder(Feature* feature) {
     return newBuilder<PatternFeatureBuilder>("FeatureCollection::CreatePatternFeatureBuilder",
+                                             m_part, feature);
+}
+
+CylinderBuilder* FeatureCollection::CreateCylinderBuilder(Feature* feature) {
+    return newBuilder<CylinderBuilder>("FeatureCollection::CreateCylinderBuilder", m_part, feature);
+}
+
+ConeBuilder* FeatureCollection::CreateConeBuilder(Feature* feature) {
+    return newBuilder<ConeBuilder>("FeatureCollection::CreateConeBuilder", m_part, feature);
+}
+
+SphereBuilder* FeatureCollection::CreateSphereBuilder(Feature* feature) {
+    return newBuilder<SphereBuilder>("FeatureCollection::CreateSphereBuilder", m_part, feature);
+}
+
+TubeBuilder* FeatureCollection::CreateTubeBuilder(Feature* feature) {
+    return newBuilder<TubeBuilder>("FeatureCollection::CreateTubeBuilder", m_part, feature);
+}
+
+AssociativeArcBuilder* BaseFeatureCollection::CreateAssociativeArcBuilder(Feature* feature) {
+    return newBuilder<AssociativeArcBuilder>("BaseFeatureCollection::CreateAssociativeArcBuilder",
                                              m_part, feature);
 }
 

@@ -187,7 +187,7 @@ void HolePackageBuilder::Release() {
         values.push_back(expression);
     }
     releaseExpressions(session, Part(), values, GetFeature() ? GetFeature()->Tag() : NULL_TAG);
-    releaseRuleSet(session, m_positions);
+    releaseObject(session, m_positions);
 }
 
 } // namespace Features

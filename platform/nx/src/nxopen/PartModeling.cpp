@@ -5,6 +5,7 @@
 #include "NXOpen/CoordinateSystem.h"
 #include "NXOpen/Curve.h"
 #include "NXOpen/Expression.h"
+#include "NXOpen/FacetedBody.h"
 #include "NXOpen/Features/FeatureCollection.h"
 #include "NXOpen/MeasureManager.h"
 #include "NXOpen/Preferences.h"
@@ -78,6 +79,10 @@ NX_PART_COLLECTION(ScCollectorCollection, ScCollectors, collectors)
 NX_PART_COLLECTION(Preferences::PartPreferences, Preferences, preferences)
 NX_PART_COLLECTION(NXOpen::WCS, WCS, wcs)
 #undef NX_PART_COLLECTION
+
+Features::BaseFeatureCollection* BasePart::BaseFeatures() {
+    return Features();
+}
 
 Part::Part(tag_t tag)
     : BasePart(tag), m_bodies(std::make_unique<BodyCollection>(tag)),

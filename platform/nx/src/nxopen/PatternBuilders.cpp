@@ -80,8 +80,8 @@ void PatternDefinition::ReleaseUnused(tag_t committedFeature) {
              m_rectangular.YSpacing()->NCopies(), m_rectangular.YSpacing()->PitchDistance(),
              m_circular.AngularSpacing()->NCopies(), m_circular.AngularSpacing()->PitchAngle()},
             committedFeature);
-        releaseRuleSet(session, m_general.ToPoints());
-        releaseRuleSet(session, m_orientation.FollowFaceSelection());
+        releaseObject(session, m_general.ToPoints());
+        releaseObject(session, m_orientation.FollowFaceSelection());
     });
 }
 

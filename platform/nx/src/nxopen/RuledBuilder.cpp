@@ -48,9 +48,9 @@ tag_t RuledBuilder::Build() {
 
 void RuledBuilder::Release() {
     sessionC& session = sessionC::instance();
-    releaseRuleSet(session, m_first);
-    releaseRuleSet(session, m_second);
-    releaseRuleSet(session, m_alignment.AlignCurve());
+    releaseObject(session, m_first);
+    releaseObject(session, m_second);
+    releaseObject(session, m_alignment.AlignCurve());
 }
 
 tag_t BooleanBuilder::Build() {

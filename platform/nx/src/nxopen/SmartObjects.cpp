@@ -100,6 +100,58 @@ Vector3d Axis::DirectionVector() const {
                     [&](sessionC& session) { return toVector3d(smartOf(session, Tag()).vector); });
 }
 
+void Axis::SetPoint(Point* point) {
+    openCall("Axis::SetPoint", [&](sessionC& session) {
+        vec3T at = payloadOf<curveDataC>(session, tagOf(point, "point"), "a point").start;
+        changePayload<smartDataC>(session, Tag(), "an axis",
+                                  [&](smartDataC& axis) { axis.origin = at; });
+    });
+}
+
+void Axis::SetDirection(Direction* direction) {
+    openCall("Axis::SetDirection", [&](sessionC& session) {
+        vec3T along = smartOf(session, tagOf(direction, "direction")).vector;
+        changePayload<smartDataC>(session, Tag(), "an axis",
+                                  [&](smartDataC& axis) { axis.vector = along; });
+    });
+}
+
+void Plane::SetMethod(MethodType method) {
+    m_method = method;
+}
+
+void Plane::SetGeometry(const std::vector<NXObject*>& geometry) {
+    m_geometry = geometry;
+}
+
+void Plane::SetAlternate(int alternate) {
+    m_alternate = alternate;
+}
+
+void Plane::ResetAlternate() {
+    m_alternate = 0;
+}
+
+void Plane::Evaluate() {
+    openCall("Plane::Evaluate", [&](sessionC& session) {
+        if (m_method == MethodTypeFixed) {
+            return;
+        }
+        if (m_method != MethodTypePointDirection || m_geometry.size() != 2) {
+            fail(NX_ERR_INVALID_ARGUMENT, "a plane through a point takes a point and a direction");
+        }
+        vec3T at = payloadOf<curveDataC>(session, tagOf(m_geometry[0], "point"), "a point").start;
+        vec3T normal = smartOf(session, tagOf(m_geometry[1], "direction")).vector;
+        if (norm(normal) < 1e-12) {
+            fail(NX_ERR_INVALID_ARGUMENT, "the plane's direction has no length");
+        }
+        changePayload<smartDataC>(session, Tag(), "a plane", [&](smartDataC& plane) {
+            plane.origin = at;
+            plane.vector = unit(normal);
+        });
+    });
+}
+
 Point3d Plane::Origin() const {
     return openCall("Plane::Origin",
                     [&](sessionC& session) { return toPoint3d(smartOf(session, Tag()).origin); });
@@ -186,6 +238,23 @@ Direction* DirectionCollection::CreateDirection(Sketch* sketch, Sense sense,
         return makeSmartProxy<Direction>(
             session, m_part,
             directionOf(data.origin, sense == SenseReverse ? scale(normal, -1) : normal));
+    });
+}
+
+Direction* DirectionCollection::CreateDirection(Point* origin, Expression* vector, Sense sense,
+                                                SmartObject::UpdateOption update) {
+    (void)update;
+    return openCall("DirectionCollection::CreateDirection", [&](sessionC& session) {
+        tag_t expression = tagOf(vector, "vector");
+        expressionValueC value = evaluatePartExpression(
+            *session.part(session.owningPart(expression)).state, session.object(expression).name);
+        if (value.kind != expressionValueC::kindE::Triple) {
+            fail(NX_ERR_EXPRESSION_TYPE, "not a vector expression");
+        }
+        vec3T from = origin ? payloadOf<curveDataC>(session, origin->Tag(), "a point").start
+                            : vec3T{0, 0, 0};
+        vec3T along = sense == SenseReverse ? scale(value.triple, -1) : value.triple;
+        return makeSmartProxy<Direction>(session, m_part, directionOf(from, along));
     });
 }
 

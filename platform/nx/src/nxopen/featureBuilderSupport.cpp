@@ -126,7 +126,7 @@ void releaseExpressions(sessionC& session, tag_t part,
     }
 }
 
-void releaseRuleSet(sessionC& session, const NXOpen::TaggedObject* set) {
+void releaseObject(sessionC& session, const NXOpen::TaggedObject* set) {
     if (set && session.status(set->Tag()) == UF_OBJ_ALIVE) {
         session.deleteObject(set->Tag());
     }

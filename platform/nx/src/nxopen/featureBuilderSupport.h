@@ -47,8 +47,9 @@ void hideParents(sessionC& session, tag_t part, const std::vector<uint32_t>& par
 /* Deletes the builder's own expressions that the committed feature does not use. */
 void releaseExpressions(sessionC& session, tag_t part,
                         const std::vector<const NXOpen::Expression*>& expressions, tag_t feature);
-/* Deletes a section or collector a builder made for itself (when it still exists). */
-void releaseRuleSet(sessionC& session, const NXOpen::TaggedObject* set);
+/* Deletes an object a builder made for itself (a section, collector or axis) when it still
+   exists. */
+void releaseObject(sessionC& session, const NXOpen::TaggedObject* set);
 
 /* A new section or collector of the part (Sections.cpp). */
 tag_t makeRuleSet(sessionC& session, tag_t part, bool collector, double chaining, double distance);

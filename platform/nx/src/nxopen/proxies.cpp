@@ -8,6 +8,7 @@
 #include "NXOpen/Datum.h"
 #include "NXOpen/DisplayableObject.h"
 #include "NXOpen/Expression.h"
+#include "NXOpen/FacetedBody.h"
 #include "NXOpen/Section.h"
 #include "NXOpen/Sketch.h"
 #include "NXOpen/SmartObject.h"
@@ -69,6 +70,7 @@ const proxyRowC kProxyRows[] = {
     {UF_solid_type,               UF_solid_body_subtype,  make<NXOpen::Body>},
     {UF_solid_type,               UF_solid_face_subtype,  make<NXOpen::Face>},
     {UF_solid_type,               UF_solid_edge_subtype,  make<NXOpen::Edge>},
+    {UF_faceted_model_type,       -1,                     make<NXOpen::FacetedBody>},
     {UF_no_c_type,                -1,                     makeUntyped},
 };
 // clang-format on

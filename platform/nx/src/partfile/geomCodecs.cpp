@@ -4,18 +4,14 @@
 #include "partfile/geomCodecs.h"
 
 #include "geom/bodyDataC.h"
+#include "geom/brepText.h"
+#include "geom/facetModel.h"
 #include "geom/featureDataC.h"
 #include "geom/geomPayloads.h"
 #include "session/nxErrorC.h"
 
-#include <BRepTools.hxx>
-#include <BRep_Builder.hxx>
-#include <Standard_Failure.hxx>
 #include <TopExp.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
-
-#include <cstdio>
-#include <sstream>
 
 namespace nxstandin {
 
@@ -406,31 +402,13 @@ payloadReadT readFeature(const jsonT& data, const jsonReaderC& reader, const std
     return feature;
 }
 
-namespace {
-
-// The check sum of a body's BREP text. The kernel's text reader is not made for damaged input
-// (it can loop or crash on it), so a body whose text does not match its sum is refused before
-// the text is read.
-std::string brepSum(const std::string& text) {
-    uint64_t hash = 14695981039346656037ull;
-    for (unsigned char c : text) {
-        hash = (hash ^ c) * 1099511628211ull;
-    }
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
-    return hex;
-}
-
-} // namespace
-
 void writeBody(const objectPayloadC& payload, jsonT& data) {
     const auto& body = static_cast<const bodyDataC&>(payload);
-    std::ostringstream brep;
-    BRepTools::Write(body.shape, brep, false, false, TopTools_FormatVersion_CURRENT);
+    std::string brep = brepTextOf(body.shape);
     data["feature"] = body.feature;
     data["density"] = body.density;
-    data["brep"] = brep.str();
-    data["brepSum"] = brepSum(brep.str());
+    data["brep"] = brep;
+    data["brepSum"] = brepSumOf(brep);
     std::vector<uint32_t> faceIds;
     std::vector<std::string> faceNames;
     for (const faceEntryC& face : body.faces) {
@@ -446,43 +424,16 @@ void writeBody(const objectPayloadC& payload, jsonT& data) {
     data["edges"] = idList(edgeIds);
 }
 
-namespace {
-
-TopoDS_Shape readBrep(const std::string& text, const jsonReaderC& reader,
-                      const std::string& where) {
-    size_t start = text.find_first_not_of(" \t\r\n");
-    if (start == std::string::npos || text.compare(start, 18, "CASCADE Topology V") != 0) {
-        reader.bad(where, "is not BREP text");
-    }
-    TopoDS_Shape shape;
-    try {
-        // A read that fails stops the reader at once: on a failed stream it would loop.
-        std::istringstream in(text);
-        in.exceptions(std::ios::failbit | std::ios::badbit);
-        BRep_Builder builder;
-        BRepTools::Read(shape, in, builder);
-    } catch (const Standard_Failure&) {
-        reader.bad(where, "is not a readable shape");
-    } catch (const std::ios_base::failure&) {
-        reader.bad(where, "is not a readable shape");
-    }
-    if (shape.IsNull()) {
-        reader.bad(where, "holds no shape");
-    }
-    return shape;
-}
-
-} // namespace
-
 payloadReadT readBody(const jsonT& data, const jsonReaderC& reader, const std::string& where) {
     auto body = std::make_shared<bodyDataC>();
     body->feature = localId(data, "feature", reader, where);
     body->density = reader.number(data, "density", where);
-    std::string brep = reader.text(data, "brep", where);
-    if (reader.text(data, "brepSum", where) != brepSum(brep)) {
-        reader.bad(at(where, "brep"), "is damaged (its check sum does not match)");
+    std::string why;
+    body->shape =
+        shapeOfBrepText(reader.text(data, "brep", where), reader.text(data, "brepSum", where), why);
+    if (body->shape.IsNull()) {
+        reader.bad(at(where, "brep"), why);
     }
-    body->shape = readBrep(brep, reader, at(where, "brep"));
     std::vector<uint32_t> faceIds = ids(data, "faces", reader, where);
     std::vector<std::string> faceNames = texts(data, "faceNames", reader, where);
     std::vector<uint32_t> edgeIds = ids(data, "edges", reader, where);
@@ -519,6 +470,56 @@ void writeTopology(const objectPayloadC& payload, jsonT& data) {
 payloadReadT readTopology(const jsonT& data, const jsonReaderC& reader, const std::string& where) {
     bool edge = reader.boolean(data, "edge", where);
     return std::make_shared<topologyDataC>(edge, localId(data, "body", reader, where));
+}
+
+void writeFacets(const objectPayloadC& payload, jsonT& data) {
+    const auto& model = static_cast<const facetModelDataC&>(payload);
+    data["solid"] = model.solid;
+    data["faces"] = idList(model.faces);
+    data["faceStart"] = idList(model.faceStart);
+    jsonT numbers = jsonT::array();
+    for (const facetC& facet : model.facets) {
+        for (const auto* corners : {&facet.vertices, &facet.normals}) {
+            for (const vec3T& corner : *corners) {
+                for (double value : corner) {
+                    numbers.push_back(value);
+                }
+            }
+        }
+    }
+    data["facets"] = numbers; // per facet three vertices, then three normals
+}
+
+payloadReadT readFacets(const jsonT& data, const jsonReaderC& reader, const std::string& where) {
+    auto model = std::make_shared<facetModelDataC>();
+    model->solid = localId(data, "solid", reader, where);
+    model->faces = ids(data, "faces", reader, where);
+    model->faceStart = ids(data, "faceStart", reader, where);
+    const jsonT& numbers = reader.member(data, "facets", where);
+    if (!numbers.is_array() || numbers.size() % 18 != 0) {
+        reader.bad(at(where, "facets"), "is not 18 numbers per facet");
+    }
+    for (size_t i = 0; i < numbers.size(); i += 18) {
+        facetC facet;
+        for (size_t k = 0; k < 18; ++k) {
+            if (!numbers[i + k].is_number()) {
+                reader.bad(at(where, "facets"), "holds something that is not a number");
+            }
+            vec3T& corner = k < 9 ? facet.vertices[k / 3] : facet.normals[(k - 9) / 3];
+            corner[k % 3] = numbers[i + k].get<double>();
+        }
+        model->facets.push_back(facet);
+    }
+    // Face ids must index the facet runs: one start per face and the count last, ascending.
+    bool ordered = model->faceStart.size() == model->faces.size() + 1 &&
+                   model->faceStart.back() == model->facets.size();
+    for (size_t i = 1; ordered && i < model->faceStart.size(); ++i) {
+        ordered = model->faceStart[i - 1] <= model->faceStart[i];
+    }
+    if (!ordered) {
+        reader.bad(at(where, "faceStart"), "does not divide the facets among the faces");
+    }
+    return model;
 }
 
 void checkTopologyRecords(const partStateC& state, const jsonReaderC& reader) {

@@ -31,6 +31,8 @@ void writeFeature(const objectPayloadC& payload, jsonT& data);
 payloadReadT readFeature(const jsonT& data, const jsonReaderC& reader, const std::string& where);
 void writeBody(const objectPayloadC& payload, jsonT& data);
 payloadReadT readBody(const jsonT& data, const jsonReaderC& reader, const std::string& where);
+void writeFacets(const objectPayloadC& payload, jsonT& data);
+payloadReadT readFacets(const jsonT& data, const jsonReaderC& reader, const std::string& where);
 void writeTopology(const objectPayloadC& payload, jsonT& data);
 payloadReadT readTopology(const jsonT& data, const jsonReaderC& reader, const std::string& where);
 

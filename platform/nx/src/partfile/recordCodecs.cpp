@@ -143,6 +143,7 @@ const recordCodecC kRecordCodecs[] = {
     {"body",       "bodies",      writeBody,       readBody},
     {"face",       "topology",    writeTopology,   readTopology},
     {"edge",       "topology",    writeTopology,   readTopology},
+    {"facets",     "facetModels", writeFacets,     readFacets},
 };
 // clang-format on
 

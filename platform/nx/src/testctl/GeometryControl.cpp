@@ -11,6 +11,8 @@
 #include "session/expressionC.h"
 #include "testctl/internal/controlCall.h"
 
+#include <nlohmann/json.hpp>
+
 #include <BRep_Tool.hxx>
 #include <TopExp.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
@@ -121,6 +123,34 @@ std::vector<threadInfoC> threads(tag_t part) {
                              v.angle, thread.layer});
         }
         return infos;
+    });
+}
+
+jtSettingsInfoC lastJtSettings() {
+    return control([&](sessionC& session) {
+        jtSettingsInfoC info;
+        if (session.lastJtSettings.empty()) {
+            return info;
+        }
+        nlohmann::json settings = nlohmann::json::parse(session.lastJtSettings);
+        info.exported = true;
+        info.part = settings.at("part");
+        info.outputFile = settings.at("outputFile");
+        info.configFile = settings.at("configFile");
+        info.lightweightLabel = settings.at("lightweightLabel");
+        info.appendRefset = settings.at("appendRefset");
+        info.autoLowLod = settings.at("autoLowLod");
+        info.mergeSolids = settings.at("mergeSolids");
+        info.preciseGeometry = settings.at("preciseGeometry");
+        info.fileStructure = settings.at("fileStructure");
+        info.jtWrite = settings.at("jtWrite");
+        info.includePmi = settings.at("includePmi");
+        info.tessOption = settings.at("tessOption");
+        for (const nlohmann::json& level : settings.at("lods")) {
+            info.lods.push_back({level.at("tessOption"), level.at("chordal"), level.at("angular"),
+                                 level.at("simplify"), level.at("advancedCompression")});
+        }
+        return info;
     });
 }
 

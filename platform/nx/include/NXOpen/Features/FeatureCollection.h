@@ -19,8 +19,11 @@ namespace Features {
 class DatumAxisBuilder;
 class DatumCsysBuilder;
 class DatumPlaneBuilder;
+class AssociativeArcBuilder;
 class BooleanBuilder;
 class ChamferBuilder;
+class ConeBuilder;
+class CylinderBuilder;
 class EdgeBlendBuilder;
 class ExtrudeBuilder;
 class Feature;
@@ -28,10 +31,22 @@ class HolePackageBuilder;
 class PatternFeatureBuilder;
 class RevolveBuilder;
 class RuledBuilder;
+class SphereBuilder;
+class TubeBuilder;
 
-class FeatureCollection {
+// The builders of features that are not bound to solid topology (associative curves).
+class BaseFeatureCollection {
 public:
-    explicit FeatureCollection(tag_t part) : m_part(part) {}
+    explicit BaseFeatureCollection(tag_t part) : m_part(part) {}
+    AssociativeArcBuilder* CreateAssociativeArcBuilder(Feature* feature);
+
+protected:
+    tag_t m_part;
+};
+
+class FeatureCollection : public BaseFeatureCollection {
+public:
+    explicit FeatureCollection(tag_t part) : BaseFeatureCollection(part) {}
 
     /* Builders of new features: the feature argument must be null (editing is not offered). */
     DatumCsysBuilder* CreateDatumCsysBuilder(Feature* feature);
@@ -46,6 +61,10 @@ public:
     RuledBuilder* CreateRuledBuilder(Feature* feature);
     BooleanBuilder* CreateBooleanBuilderUsingCollector(Feature* feature);
     PatternFeatureBuilder* CreatePatternFeatureBuilder(Feature* feature);
+    CylinderBuilder* CreateCylinderBuilder(Feature* feature);
+    ConeBuilder* CreateConeBuilder(Feature* feature);
+    SphereBuilder* CreateSphereBuilder(Feature* feature);
+    TubeBuilder* CreateTubeBuilder(Feature* feature);
 
     std::vector<Feature*> GetFeatures() const;
     /* The feature whose journal identifier or feature name is given; throws when none. */
@@ -59,7 +78,6 @@ public:
     std::vector<Feature*>::iterator end();
 
 private:
-    tag_t m_part;
     std::vector<Feature*> m_items;
 };
 

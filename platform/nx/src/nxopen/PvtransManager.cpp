@@ -1,0 +1,76 @@
+// The JT creator: its settings and levels of detail written as a placeholder file (there is no
+// open JT writer) and kept for tests.
+#include "NXOpen/PvtransManager.h"
+
+#include "NXOpen/Session.h"
+
+#include "geom/exchange.h"
+#include "session/entryGuard.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+using namespace nxstandin;
+
+namespace NXOpen {
+
+LodSetting* LodList::NewLevel() {
+    m_made.push_back(std::make_unique<LodSetting>());
+    return m_made.back().get();
+}
+
+void LodList::Append(LodSetting* level) {
+    if (level && std::find(m_levels.begin(), m_levels.end(), level) == m_levels.end()) {
+        m_levels.push_back(level);
+    }
+}
+
+NXObject* JtCreator::Commit() {
+    return openCall("JtCreator::Commit", [&](sessionC& session) -> NXObject* {
+        if (m_output.empty()) {
+            fail(NX_ERR_EXPORT_FAILED, "the JT creator has no output file");
+        }
+        nlohmann::ordered_json lods = nlohmann::ordered_json::array();
+        for (const LodSetting* level : m_lods.Levels()) {
+            lods.push_back({{"tessOption", level->TessOption()},
+                            {"chordal", level->Chordal()},
+                            {"angular", level->Angular()},
+                            {"simplify", level->Simplify()},
+                            {"advancedCompression", level->AdvancedCompression()}});
+        }
+        std::string part;
+        if (session.workPart != NULL_TAG) {
+            part = session.part(session.workPart).fullPath;
+        }
+        nlohmann::ordered_json settings = {{"part", part},
+                                           {"outputFile", m_output.str()},
+                                           {"appendRefset", m_appendRefset},
+                                           {"autoLowLod", m_autoLowLod},
+                                           {"fileStructure", m_structure},
+                                           {"jtWrite", m_write},
+                                           {"mergeSolids", m_mergeSolids},
+                                           {"preciseGeometry", m_precise},
+                                           {"includePmi", m_pmi},
+                                           {"tessOption", m_tessOption},
+                                           {"lightweightLabel", m_label.str()},
+                                           {"configFile", m_config.str()},
+                                           {"lods", lods}};
+        std::string text = settings.dump(2) + "\n";
+        writePlaceholder(m_output.str(), "NXSTANDIN-JT-PLACEHOLDER v1 (not a JT file)", text);
+        session.lastJtSettings = text;
+        return nullptr;
+    });
+}
+
+PvtransManager* Session::PvtransManager() {
+    static NXOpen::PvtransManager manager;
+    return &manager;
+}
+
+JtCreator* PvtransManager::CreateJtCreator() {
+    return openCall("PvtransManager::CreateJtCreator",
+                    [&](sessionC& session) { return new JtCreator(session.workPart); });
+}
+
+} // namespace NXOpen

@@ -1,0 +1,372 @@
+// Facets and file exchange on a block with a through hole: the facet walk and its geometry, the
+// association with the body, undo and the part file; the binary STL layout and its import; a
+// STEP export read back with the same volume and written alike twice; the JT and Parasolid
+// placeholders.
+#include "nxModelFixture.h"
+
+#include "NXOpen/DexManager.h"
+#include "NXOpen/FacetedBody.h"
+#include "NXOpen/PvtransManager.h"
+#include "uf.h"
+#include "uf_facet.h"
+#include "uf_obj.h"
+#include "uf_part.h"
+#include "uf_ps.h"
+#include "uf_undo.h"
+
+#include <cstring>
+#include <fstream>
+
+namespace {
+
+constexpr double kHoledVolume = 8000 - 250 * M_PI;
+
+std::string contents(const std::string& path) {
+    return testSupport::readFileBytes(path);
+}
+
+template <class T> T readLE(const std::string& bytes, size_t at) {
+    T value{};
+    std::memcpy(&value, bytes.data() + at, sizeof value); // the machine is little-endian too
+    return value;
+}
+
+double det3(const float a[3], const float b[3], const float c[3]) {
+    return a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0]) +
+           a[2] * (b[0] * c[1] - b[1] * c[0]);
+}
+
+} // namespace
+
+class facetsAndExchange : public nxModelTest {
+protected:
+    void SetUp() override {
+        nxModelTest::SetUp();
+        m_body = holedBlock();
+    }
+
+    tag_t facet(tag_t solid) {
+        tag_t model = NULL_TAG;
+        EXPECT_EQ(UF_FACET_facet_solid(solid, nullptr, &model), 0);
+        return model;
+    }
+
+    /* The facet ids of the model in the walk's order. */
+    static std::vector<int> walk(tag_t model) {
+        std::vector<int> ids;
+        int id = -1;
+        while (UF_FACET_cycle_facets(model, &id) == 0 && id != -1) {
+            ids.push_back(id);
+        }
+        return ids;
+    }
+
+    static double enclosedVolume(tag_t model) {
+        double volume = 0;
+        for (int id : walk(model)) {
+            int n = 0;
+            double v[3][3];
+            EXPECT_EQ(UF_FACET_ask_vertices_of_facet(model, id, &n, v), 0);
+            EXPECT_EQ(n, 3);
+            volume += (v[0][0] * (v[1][1] * v[2][2] - v[1][2] * v[2][1]) -
+                       v[0][1] * (v[1][0] * v[2][2] - v[1][2] * v[2][0]) +
+                       v[0][2] * (v[1][0] * v[2][1] - v[1][1] * v[2][0])) /
+                      6.0;
+        }
+        return volume;
+    }
+
+    void exportStep(const std::string& output, const std::string& mask = "1-256",
+                    const std::string& settings = "") {
+        NXOpen::StepCreator* creator =
+            NXOpen::Session::GetSession()->DexManager()->CreateStepCreator();
+        destroyAtExitC<NXOpen::StepCreator> destroy{creator};
+        creator->SetExportFrom(NXOpen::StepCreator::ExportFromOptionExistingPart);
+        creator->SetInputFile(part()->FullPath());
+        creator->SetOutputFile(output);
+        creator->SetSettingsFile(settings);
+        creator->SetLayerMask(mask);
+        creator->ObjectTypes()->SetSolids(true);
+        creator->SetFileSaveFlag(false);
+        creator->SetProcessHoldFlag(true);
+        creator->Commit();
+    }
+
+    tag_t m_body = NULL_TAG;
+};
+
+TEST_F(facetsAndExchange, facetWalkCoversTheBodyOnceFaceByFace) {
+    tag_t model = facet(m_body);
+    int type = 0;
+    int subtype = -1;
+    ASSERT_EQ(UF_OBJ_ask_type_and_subtype(model, &type, &subtype), 0);
+    EXPECT_EQ(type, UF_faceted_model_type);
+    EXPECT_EQ(subtype, 0);
+    int maxVerts = 0;
+    ASSERT_EQ(UF_FACET_ask_max_facet_verts(model, &maxVerts), 0);
+    EXPECT_EQ(maxVerts, 3);
+
+    std::vector<int> all = walk(model);
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all.front(), 0);
+    int after = all.back();
+    ASSERT_EQ(UF_FACET_cycle_facets(model, &after), 0);
+    EXPECT_EQ(after, -1) << "the walk ends at -1";
+    EXPECT_NEAR(enclosedVolume(model), kHoledVolume, kHoledVolume * 0.005);
+
+    // Face by face: every facet once, and each normal a unit vector on the facet's outer side.
+    std::vector<int> seen;
+    for (NXOpen::Face* face : firstBody()->GetFaces()) {
+        int faceId = -2;
+        ASSERT_EQ(UF_FACET_ask_face_id_of_solid_face(model, face->Tag(), &faceId), 0);
+        ASSERT_GE(faceId, 0);
+        for (int id = -1; UF_FACET_cycle_facets_in_face(model, faceId, &id) == 0 && id >= 0;) {
+            seen.push_back(id);
+            int n = 0;
+            double v[3][3];
+            double normals[3][3];
+            ASSERT_EQ(UF_FACET_ask_vertices_of_facet(model, id, &n, v), 0);
+            ASSERT_EQ(UF_FACET_ask_normals_of_facet(model, id, &n, normals), 0);
+            double e1[3];
+            double e2[3];
+            for (int k = 0; k < 3; ++k) {
+                e1[k] = v[1][k] - v[0][k];
+                e2[k] = v[2][k] - v[0][k];
+            }
+            const double flat[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2],
+                                    e1[0] * e2[1] - e1[1] * e2[0]};
+            for (const double* normal : normals) {
+                EXPECT_NEAR(std::hypot(normal[0], normal[1], normal[2]), 1.0, 1e-9);
+                EXPECT_GT(normal[0] * flat[0] + normal[1] * flat[1] + normal[2] * flat[2], 0.0);
+            }
+        }
+    }
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, all);
+}
+
+TEST_F(facetsAndExchange, modelFollowsItsBodyUntilDissociated) {
+    tag_t model = facet(firstBody()->GetFaces().at(0)->Tag()); // a face stands for its body
+    tag_t solid = NULL_TAG;
+    ASSERT_EQ(UF_FACET_ask_available_solid(model, &solid), 0);
+    EXPECT_EQ(solid, m_body);
+    int count = 0;
+    tag_t* models = nullptr;
+    ASSERT_EQ(UF_FACET_ask_models_of_solid(m_body, &count, &models), 0);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(models[0], model);
+    UF_free(models);
+
+    ASSERT_EQ(UF_FACET_disassoc_from_solid(model), 0);
+    ASSERT_EQ(UF_FACET_ask_available_solid(model, &solid), 0);
+    EXPECT_EQ(solid, NULL_TAG);
+    ASSERT_EQ(UF_FACET_ask_models_of_solid(m_body, &count, &models), 0);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(models, nullptr);
+    EXPECT_FALSE(walk(model).empty()) << "the model keeps its facets";
+    int faceId = 0;
+    ASSERT_EQ(UF_FACET_ask_face_id_of_solid_face(model, NULL_TAG, &faceId), 0);
+    EXPECT_EQ(faceId, -1);
+    EXPECT_EQ(nxstandin::inspect::liveAllocations(), 0u);
+}
+
+TEST_F(facetsAndExchange, undoRemovesAModelMadeAfterTheMark) {
+    UF_UNDO_mark_id_t mark = 0;
+    ASSERT_EQ(UF_UNDO_set_mark(UF_UNDO_visible, nullptr, &mark), 0);
+    tag_t model = facet(m_body);
+    ASSERT_EQ(UF_UNDO_undo_to_mark(mark, nullptr), 0);
+    EXPECT_NE(UF_OBJ_ask_status(model), UF_OBJ_ALIVE);
+    EXPECT_EQ(UF_OBJ_ask_status(m_body), UF_OBJ_ALIVE);
+}
+
+TEST_F(facetsAndExchange, modelIsKeptInThePartFile) {
+    tag_t model = facet(m_body);
+    size_t facets = walk(model).size();
+    delete part()->Save(false, false);
+    ASSERT_EQ(UF_PART_close(part()->Tag(), 1, 1), 0);
+    auto* reopened = dynamic_cast<NXOpen::Part*>(
+        NXOpen::Session::GetSession()->Parts()->OpenBase(file("model.prt"), nullptr));
+    ASSERT_NE(reopened, nullptr);
+    std::vector<NXOpen::FacetedBody*> bodies = reopened->FacetedBodies()->ToArray();
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_EQ(static_cast<size_t>(bodies[0]->NumberOfFacets()), facets);
+    tag_t solid = NULL_TAG;
+    ASSERT_EQ(UF_FACET_ask_available_solid(bodies[0]->Tag(), &solid), 0);
+    EXPECT_EQ(solid, reopened->Bodies()->ToArray().at(0)->Tag());
+}
+
+TEST_F(facetsAndExchange, stlExportHasTheBinaryLayoutAndImportsBack) {
+    const std::string path = file("block.stl");
+    {
+        NXOpen::StlCreator* creator =
+            NXOpen::Session::GetSession()->DexManager()->CreateStlCreator();
+        destroyAtExitC<NXOpen::StlCreator> destroy{creator};
+        creator->SetAutoNormalGen(true);
+        creator->SetHeaderInfo("Created by NXOpen");
+        creator->SetOutputFile(path);
+        creator->SetOutputType(NXOpen::StlCreator::OutputTypesBinary);
+        creator->ExportSelectionBlock()->Add(part()->Bodies()->ToArray());
+        EXPECT_EQ(creator->Commit(), nullptr);
+    }
+    std::string bytes = contents(path);
+    ASSERT_GE(bytes.size(), 84u);
+    EXPECT_EQ(bytes.substr(0, 17), "Created by NXOpen");
+    EXPECT_EQ(bytes.substr(17, 63), std::string(63, '\0'));
+    uint32_t count = readLE<uint32_t>(bytes, 80);
+    ASSERT_GT(count, 0u);
+    ASSERT_EQ(bytes.size(), 84u + 50u * count);
+    double volume = 0;
+    for (uint32_t t = 0; t < count; ++t) {
+        size_t at = 84 + 50 * size_t{t};
+        float v[3][3];
+        std::memcpy(v, bytes.data() + at + 12, sizeof v);
+        volume += det3(v[0], v[1], v[2]) / 6.0;
+        EXPECT_EQ(readLE<uint16_t>(bytes, at + 48), 0u);
+    }
+    EXPECT_NEAR(volume, kHoledVolume, kHoledVolume * 0.005);
+
+    NXOpen::STLImportBuilder* import = part()->FacetedBodies()->CreateSTLImportBuilder();
+    destroyAtExitC<NXOpen::STLImportBuilder> destroy{import};
+    import->SetFile(path);
+    import->SetAngularTolerance(NXOpen::STLImportBuilder::AngularToleranceTypeMedium);
+    import->SetSTLFileUnits(NXOpen::STLImportBuilder::FileUnitsMillimeters);
+    import->SetShowInformationWindow(false);
+    auto* imported = dynamic_cast<NXOpen::FacetedBody*>(import->Commit());
+    ASSERT_NE(imported, nullptr);
+    EXPECT_EQ(static_cast<uint32_t>(imported->NumberOfFacets()), count);
+    int type = 0;
+    int subtype = 0;
+    ASSERT_EQ(UF_OBJ_ask_type_and_subtype(imported->Tag(), &type, &subtype), 0);
+    EXPECT_EQ(subtype, 3);
+}
+
+TEST_F(facetsAndExchange, stepExportReadsBackWithTheSameVolume) {
+    const std::string first = file("first.stp");
+    const std::string second = file("second.stp");
+    exportStep(first);
+    exportStep(second);
+    std::string bytes = contents(first);
+    EXPECT_NE(bytes.find("ISO-10303-21"), std::string::npos);
+    EXPECT_EQ(bytes, contents(second)) << "the same part gives the same file";
+
+    NXOpen::Step214Importer* importer =
+        NXOpen::Session::GetSession()->DexManager()->CreateStep214Importer();
+    destroyAtExitC<NXOpen::Step214Importer> destroy{importer};
+    importer->SetInputFile(first);
+    importer->SetImportTo(NXOpen::BaseImporter::ImportToOptionWorkPart);
+    importer->ObjectTypes()->SetSolids(true);
+    importer->SetFlattenAssembly(true);
+    importer->SetProcessHoldFlag(true);
+    ASSERT_NE(importer->Commit(), nullptr);
+    std::vector<nxstandin::inspect::bodyInfoC> bodies = nxstandin::inspect::bodies(part()->Tag());
+    ASSERT_EQ(bodies.size(), 2u);
+    EXPECT_NEAR(bodies[1].volume, kHoledVolume, kHoledVolume * 1e-6);
+    EXPECT_EQ(bodies[1].faceCount, 7);
+    EXPECT_EQ(nxstandin::inspect::features(part()->Tag()).back().type, "BREP");
+}
+
+TEST_F(facetsAndExchange, stepImportIntoANewPartSavesIt) {
+    const std::string step = file("block.stp");
+    const std::string output = file("imported.prt");
+    exportStep(step);
+    NXOpen::Step214Importer* importer =
+        NXOpen::Session::GetSession()->DexManager()->CreateStep214Importer();
+    destroyAtExitC<NXOpen::Step214Importer> destroy{importer};
+    importer->SetInputFile(step);
+    importer->SetOutputFile(output);
+    importer->SetImportTo(NXOpen::BaseImporter::ImportToOptionNewPart);
+    importer->SetFileOpenFlag(false);
+    importer->Commit();
+    EXPECT_EQ(NXOpen::Session::GetSession()->Parts()->Work(), part()) << "the work part stays";
+    auto* imported = dynamic_cast<NXOpen::Part*>(
+        NXOpen::Session::GetSession()->Parts()->OpenBase(output, nullptr));
+    ASSERT_NE(imported, nullptr);
+    ASSERT_EQ(nxstandin::inspect::bodies(imported->Tag()).size(), 1u);
+    EXPECT_NEAR(nxstandin::inspect::bodies(imported->Tag())[0].volume, kHoledVolume,
+                kHoledVolume * 1e-6);
+}
+
+TEST_F(facetsAndExchange, refusedExportsWriteNothing) {
+    struct caseC {
+        const char* label;
+        std::function<void(const std::string&)> run;
+        int code;
+    };
+    const caseC cases[] = {
+        {"STEP with a missing settings file",
+         [&](const std::string& out) { exportStep(out, "1-256", file("missing.def")); },
+         NX_ERR_SETTINGS_FILE},
+        {"STEP of layers without bodies", [&](const std::string& out) { exportStep(out, "200"); },
+         NX_ERR_NOTHING_TO_EXPORT},
+        {"STEP with a bad layer mask", [&](const std::string& out) { exportStep(out, "1-x"); },
+         NX_ERR_INVALID_ARGUMENT},
+        {"STL of nothing",
+         [&](const std::string& out) {
+             NXOpen::StlCreator* creator =
+                 NXOpen::Session::GetSession()->DexManager()->CreateStlCreator();
+             destroyAtExitC<NXOpen::StlCreator> destroy{creator};
+             creator->SetOutputFile(out);
+             creator->Commit();
+         },
+         NX_ERR_NOTHING_TO_EXPORT},
+    };
+    for (const caseC& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string out = file("refused" + std::to_string(&c - cases) + ".out");
+        EXPECT_EQ(codeOf([&] { c.run(out); }), c.code);
+        EXPECT_FALSE(std::ifstream(out).good());
+    }
+    EXPECT_EQ(nxstandin::inspect::liveBuilders(), 0);
+}
+
+TEST_F(facetsAndExchange, jtExportWritesThePlaceholderAndItsSettings) {
+    const std::string path = file("model.jt");
+    EXPECT_FALSE(nxstandin::inspect::lastJtSettings().exported);
+    NXOpen::JtCreator* creator = NXOpen::Session::GetSession()->PvtransManager()->CreateJtCreator();
+    destroyAtExitC<NXOpen::JtCreator> destroy{creator};
+    creator->SetAppendRefset(true);
+    creator->SetJtfileStructure(1);
+    creator->SetOutputJtFile(path);
+    creator->SetPreciseGeom(true);
+    creator->SetIncludePmi(3);
+    creator->SetTessOption(1);
+    creator->SetLighweightLabel("JT_Facet");
+    const double chordal[3] = {0.001, 0.0035, 0.01};
+    for (double c : chordal) {
+        NXOpen::LodSetting* level = creator->LodList()->NewLevel();
+        level->SetTessOption(2);
+        level->SetChordal(c);
+        level->SetAngular(20);
+        creator->LodList()->Append(level);
+    }
+    creator->Commit();
+
+    std::string text = contents(path);
+    EXPECT_EQ(text.substr(0, text.find('\n')), "NXSTANDIN-JT-PLACEHOLDER v1 (not a JT file)");
+    nxstandin::inspect::jtSettingsInfoC settings = nxstandin::inspect::lastJtSettings();
+    EXPECT_TRUE(settings.exported);
+    EXPECT_EQ(settings.outputFile, path);
+    EXPECT_EQ(settings.part, part()->FullPath().str());
+    EXPECT_EQ(settings.lightweightLabel, "JT_Facet");
+    EXPECT_EQ(settings.includePmi, 3);
+    EXPECT_EQ(settings.tessOption, 1);
+    ASSERT_EQ(settings.lods.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(settings.lods[i].tessOption, 2);
+        EXPECT_DOUBLE_EQ(settings.lods[i].chordal, chordal[i]);
+    }
+}
+
+TEST_F(facetsAndExchange, parasolidExportWritesThePlaceholderWithTheBodies) {
+    const std::string path = file("model.x_t");
+    uf_list_p_t list = 0;
+    ASSERT_EQ(UF_MODL_create_list(&list), 0);
+    ASSERT_EQ(UF_MODL_put_list_item(list, m_body), 0);
+    ASSERT_EQ(UF_PS_export_data(list, path.c_str()), 0);
+    ASSERT_EQ(UF_MODL_delete_list(&list), 0);
+    std::string text = contents(path);
+    EXPECT_EQ(text.substr(0, text.find('\n')),
+              "NXSTANDIN-XT-PLACEHOLDER v1 (not a Parasolid file)");
+    EXPECT_NE(text.find("bodies 1\n"), std::string::npos);
+    EXPECT_NE(text.find("CASCADE Topology"), std::string::npos);
+}

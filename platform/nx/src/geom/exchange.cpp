@@ -29,9 +29,40 @@
 #include <cstring>
 #include <fstream>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define NXSTANDIN_LEAK_CHECKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define NXSTANDIN_LEAK_CHECKS 1
+#endif
+#endif
+#if defined(NXSTANDIN_LEAK_CHECKS)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace nxstandin {
 
 namespace {
+
+// The kernel's STEP and IGES translators lose part of what they allocate (their registry of
+// settings, made on first use, and a few records per file written); leak checking passes over
+// the allocations made while one runs.
+class translatorScopeC {
+public:
+#if defined(NXSTANDIN_LEAK_CHECKS)
+    translatorScopeC() {
+        __lsan_disable();
+    }
+    ~translatorScopeC() {
+        __lsan_enable();
+    }
+#else
+    translatorScopeC() = default;
+    ~translatorScopeC() {}
+#endif
+    translatorScopeC(const translatorScopeC&) = delete;
+    translatorScopeC& operator=(const translatorScopeC&) = delete;
+};
 
 // The translators report their statistics through the kernel's messenger, which prints to
 // standard output; the session keeps to failures there (the host owns that stream).
@@ -118,6 +149,7 @@ void writeFile(const std::string& path, const std::string& bytes) {
 
 void writeStep(const std::vector<TopoDS_Shape>& solids, const std::string& path,
                const stepHeaderC& header) {
+    translatorScopeC scope;
     quietTranslators();
     Interface_Static::SetCVal("write.step.schema", "AP214IS");
     STEPControl_Writer writer;
@@ -157,11 +189,13 @@ void writeStep(const std::vector<TopoDS_Shape>& solids, const std::string& path,
 }
 
 std::vector<TopoDS_Shape> readStep(const std::string& path) {
+    translatorScopeC scope;
     STEPControl_Reader reader;
     return readWith(reader, path);
 }
 
 std::vector<TopoDS_Shape> readIges(const std::string& path) {
+    translatorScopeC scope;
     IGESControl_Reader reader;
     return readWith(reader, path);
 }

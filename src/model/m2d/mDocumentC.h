@@ -4,11 +4,17 @@
 
 #include "model/meta/metaObjectC.h"
 
+#include <cstdint>
+
 /// The document part of a 2D, 3D or mesh document; it views the same node as the document's other
 /// parts. Owns bit and copy rule as metaObjectC; default-constructed it views no node and owns
 /// none.
 class mDocumentC : public metaObjectC {
 public:
     mDocumentC() = default;
+    /// Views (owns 0) or owns the node.
+    mDocumentC(metaTreePtrT node, int32_t owns) : metaObjectC(node, owns) {}
+    /// Over the node of another façade by the copy rule (-1 keeps the bit the copy produced).
+    mDocumentC(const metaObjectC& other, int32_t ownsOverride) : metaObjectC(other, ownsOverride) {}
     ~mDocumentC() override = default;
 };

@@ -5,13 +5,25 @@
 #include "model/m3d/m3dDocumentC.h"
 
 #include "model/meta/metaObjectInterfaceHlpC.h"
+#include "model/meta/pageMemC.h"
 
-/// An assembly document. Owns bit and copy rule as metaObjectC; default-constructed it views no
-/// node and owns none, as the registry makes its prototypes.
+#include <cstdint>
+
+/// An assembly document: its "MEMBER" children hold the member documents with their placements.
+/// Owns bit and copy rule as metaObjectC; default-constructed it views no node and owns none, as
+/// the registry makes its prototypes.
 class m3dAsmC : public m3dDocumentC {
 public:
     m3dAsmC() = default;
+    /// Views (owns 0) or owns the node.
+    m3dAsmC(metaTreePtrT node, int32_t owns) : m3dDocumentC(node, owns) {}
     ~m3dAsmC() override = default;
+
+    /// Slot 2: the leaf lists of the member documents joined member by member, in member order.
+    pageMemC<metaTreePtrT> collectLeafDocuments() override;
+    /// Slot 3: the assembly's own node, then member by member the member document's full list.
+    /// Empty for a view without node.
+    pageMemC<metaTreePtrT> collectAllDocuments() override;
 };
 
 template <> inline constexpr const char* metaObjectClassKeyword<m3dAsmC> = "ASSEMBLY";

@@ -12,5 +12,9 @@ public:
     m3dBaseObjC() = default;
     /// Views (owns 0) or owns the node.
     m3dBaseObjC(metaTreePtrT node, int32_t owns) : metaObjectC(node, owns) {}
+    /// Over the node of another façade by the copy rule; an owns override of -1 keeps the bit the
+    /// copy produced.
+    m3dBaseObjC(const metaObjectC& other, int32_t ownsOverride)
+        : metaObjectC(other, ownsOverride) {}
     ~m3dBaseObjC() override = default;
 };

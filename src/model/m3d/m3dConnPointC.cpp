@@ -1,8 +1,13 @@
-// m3dConnPointC: its registration as the class of "CONNPOINT" nodes (see m3dConnPointC.h).
+// m3dConnPointC: its keyword and its registration as the class of "CONNPOINT" nodes (see
+// m3dConnPointC.h).
 
 #include "model/m3d/m3dConnPointC.h"
 
 #include "model/meta/metaObjectInterfaceHelperC.h"
+
+mzComStringC m3dConnPointC::keyword() {
+    return mzComStringC(metaObjectClassKeyword<m3dConnPointC>);
+}
 
 namespace {
 

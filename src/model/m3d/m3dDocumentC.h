@@ -1,18 +1,36 @@
 // m3dDocumentC, the 3D document (part, assembly or parametric document): the family base through
-// which the document operations reach the class registered for the document's keyword.
+// which the document operations reach the class registered for the document's keyword, and the
+// document numbers ("DOCNR") of a document tree.
 #pragma once
 
+#include "model/m3d/axisRecord.h"
+#include "model/m3d/m3dDocAttrC.h"
+#include "model/m3d/m3dDocPrefsC.h"
 #include "model/m3d/m3dGeomOpBaseC.h"
 
 #include "model/m2d/mDocumentC.h"
 
+#include "model/meta/metaObjKeyContainerC.h"
 #include "model/meta/metaObjectInterfaceHlpGlbC.h"
+#include "model/meta/pageMemC.h"
+
+#include "runtime/com/mzComStringC.h"
 
 #include <atomic>
 #include <cstdint>
 
-/// A 3D document; its geometry part and its document part view one node. Owns bit and copy rule as
-/// metaObjectC; default-constructed it views no node and owns none.
+/// A 3D document; its geometry part (m3dGeomOpBaseC) and its document part (mDocumentC) view one
+/// node, so the class holds two metaObjectC parts: reach the node's children through object().
+/// Owns bit and copy rule as metaObjectC (copying an owning document clones its tree);
+/// default-constructed it views no node and owns none. One thread at a time uses one façade.
+///
+/// The document operations (slots 2 to 12; 0 and 1 are m3dGeomOpBaseC's scale and transform).
+/// The base versions hand the call to the class registered for the node's tag in family
+/// "m3dDocumentC" ("PART", "ASSEMBLY", "PDOC"): that class's prototype of the calling thread is
+/// bound to the node for the call and bound back afterwards, also when the call throws, and its
+/// result is answered. When no class takes the node (an empty façade, a node without tag, an
+/// unregistered tag, a class without its own version) the base answers the neutral result given
+/// with each operation. Document lists hold node handles in pre-order, never a null handle.
 class m3dDocumentC : public m3dGeomOpBaseC, public mDocumentC {
 public:
     static constexpr const char kFamilyName[] = "m3dDocumentC";
@@ -22,8 +40,74 @@ public:
     }
 
     m3dDocumentC() = default;
+    /// Views (owns 0) or owns the node.
+    m3dDocumentC(metaTreePtrT node, int32_t owns)
+        : m3dGeomOpBaseC(node, owns), mDocumentC(node, owns) {}
+    /// Over the node of another façade by the copy rule (-1 keeps the bit the copy produced).
+    m3dDocumentC(const metaObjectC& other, int32_t ownsOverride)
+        : m3dGeomOpBaseC(other, ownsOverride), mDocumentC(other, ownsOverride) {}
     ~m3dDocumentC() override = default;
+
+    /// The node seen as a plain façade (its geometry part), for the navigation and editing of
+    /// metaObjectC and for functions that take a metaObjectC.
+    metaObjectC& object() { return static_cast<m3dGeomOpBaseC&>(*this); }
+    const metaObjectC& object() const { return static_cast<const m3dGeomOpBaseC&>(*this); }
+
+    // ---- document operations (m3dDocumentC.cpp) -------------------------------------------
+
+    /// Slot 2: the leaf documents (parts) of the tree, in member order; neutral: empty.
+    virtual pageMemC<metaTreePtrT> collectLeafDocuments();
+    /// Slot 3: every document of the tree in pre-order (an assembly first, then each member's
+    /// documents); neutral: empty.
+    virtual pageMemC<metaTreePtrT> collectAllDocuments();
+    /// Slot 4: appends copies of the document's cosmetic sketches, in this document's coordinates
+    /// and turned to face the reference's third row, as last children of out; neutral: nothing.
+    virtual void collectCosmeticSketches(const matrixC4x4<double>& reference,
+                                         metaObjKeyContainerC& out);
+    /// Slot 5: appends the axis records of the document's features, each stamped with its part's
+    /// number; with all false only those parallel or perpendicular to the reference's third row;
+    /// neutral: nothing.
+    virtual void collectDocumentAxes(const matrixC4x4<double>& reference, pageMemC<axisRecord>& out,
+                                     bool all);
+    /// Slot 6: changes the unit base and rescales the lengths (recursive: also the documents it
+    /// references); neutral: nothing.
+    virtual void setUnitBase(double unitBase, bool recursive);
+    /// Slots 7 to 10: apply the alternate histories of pattern, extrude and rotate, sweep, and
+    /// drafted extrude features (recursive: also in referenced documents); neutral: nothing.
+    virtual void expandPatterns(bool recursive);
+    virtual void expandBodyFeatures(bool recursive);
+    virtual void expandSweeps(bool recursive);
+    virtual void expandDraftedExtrudes(bool recursive);
+    /// Slot 11: the attribute block; neutral: a view without node.
+    virtual m3dDocAttrC getAttributes();
+    /// Slot 12: the preferences (they hold "UNITBASE"); neutral: a view without node.
+    virtual m3dDocPrefsC getPreferences();
+
+    // ---- document numbers (m3dDocumentC.cpp) -----------------------------------------------
+
+    /// The "DOCNR" integer (the child is appended empty when missing); 0 with found 0 when no
+    /// number is stored or the façade is empty.
+    int32_t getDocNumber(int32_t* found = nullptr);
+    /// Writes "DOCNR" (the child is appended when missing).
+    void setDocNumber(int32_t number);
+    /// Writes first, first + 1, ... into the "DOCNR" of every document of collectAllDocuments, in
+    /// that order; answers the last number written (first - 1 for no document).
+    int32_t numberDocuments(int32_t first);
+    /// The first document of collectAllDocuments whose "DOCNR" reads as the number (a document
+    /// without number reads 0, and every document passed gains an empty "DOCNR"); 0 when none.
+    metaTreePtrT findDocumentByNumber(int32_t number);
+
+protected:
+    /// A list holding the document's own node; empty for a view without node (a document list
+    /// never holds a null handle).
+    pageMemC<metaTreePtrT> ownNodeList() const;
 
 private:
     static inline std::atomic<int32_t> s_familyIndex{-1};
 };
+
+/// The calling thread's prototype of the class registered in family "m3dDocumentC" for the tag,
+/// held by the lease for one use (lease.as<m3dDocumentC>()); an empty lease when none is.
+metaObjectPrototypeLeaseC documentPrototypeForTag(const mzComStringC& keyword);
+/// The same for the tag of the node; an empty lease for node 0 and a node without tag.
+metaObjectPrototypeLeaseC documentFacadeOfNode(metaTreePtrT node);

@@ -1,4 +1,5 @@
-// m3dPartC: its registrations as the class of "PART" nodes (see m3dPartC.h).
+// m3dPartC: its document lists and its registrations as the class of "PART" nodes (see
+// m3dPartC.h).
 
 #include "model/m3d/m3dPartC.h"
 
@@ -15,3 +16,11 @@ namespace {
     metaObjectInterfaceHelperC<m3dPartC, m3dGeomOpBaseC>::registerHelper<m3dGeomOpBaseC>();
 
 } // namespace
+
+pageMemC<metaTreePtrT> m3dPartC::collectLeafDocuments() {
+    return ownNodeList();
+}
+
+pageMemC<metaTreePtrT> m3dPartC::collectAllDocuments() {
+    return ownNodeList();
+}

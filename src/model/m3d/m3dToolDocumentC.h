@@ -12,6 +12,8 @@
 class m3dToolDocumentC : public m3dDocumentContainerC {
 public:
     m3dToolDocumentC() = default;
+    /// Views (owns 0) or owns the node.
+    m3dToolDocumentC(metaTreePtrT node, int32_t owns) : m3dDocumentContainerC(node, owns) {}
     ~m3dToolDocumentC() override = default;
 
     /// "TOOLDOC", the tag of its nodes.

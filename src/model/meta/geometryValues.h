@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 /// A 2D vector or point. A plain value: copied freely, no identity, any thread.
 struct vec2d {
@@ -46,6 +47,8 @@ template <int32_t N> struct matNxNd {
 
     matNxNd() = default;
     explicit matNxNd(double scalar);
+    /// Ones on the diagonal, zeros elsewhere.
+    static matNxNd identity();
     friend bool operator==(const matNxNd&, const matNxNd&) = default;
 };
 
@@ -57,12 +60,28 @@ template <int32_t N> matNxNd<N>::matNxNd(double scalar) {
     }
 }
 
+template <int32_t N> matNxNd<N> matNxNd<N>::identity() {
+    matNxNd unit;
+    for (int32_t i = 0; i < N; ++i) {
+        unit.m[i][i] = 1.0;
+    }
+    return unit;
+}
+
 /// 2x2, row-major.
 using mat2x2d = matNxNd<2>;
 /// 3x3, row-major; as a 2D transform rows 0 and 1 hold the linear part, row 2 the translation.
 using mat3x3d = matNxNd<3>;
 /// 4x4, row-major; as a 3D transform rows 0 to 2 hold the linear part, row 3 the translation.
 using mat4x4d = matNxNd<4>;
+
+/// The names the model classes give the same values: vectorC2d<double> is vec2d, vectorC3d<double>
+/// vec3d, matrixC3x3<double> mat3x3d and matrixC4x4<double> mat4x4d, so values pass between the
+/// meta core and the model classes unchanged. Only double is stored anywhere.
+template <class T> using vectorC2d = std::enable_if_t<std::is_same_v<T, double>, vec2d>;
+template <class T> using vectorC3d = std::enable_if_t<std::is_same_v<T, double>, vec3d>;
+template <class T> using matrixC3x3 = std::enable_if_t<std::is_same_v<T, double>, mat3x3d>;
+template <class T> using matrixC4x4 = std::enable_if_t<std::is_same_v<T, double>, mat4x4d>;
 
 /// The point as the row vector (x, y, 1) times the matrix, first two components kept (no
 /// division by the third).

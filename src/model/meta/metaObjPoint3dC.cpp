@@ -1,4 +1,4 @@
-// Reading and writing points kept as value lists (see metaObjPoint3dC.h).
+// Reading and writing points and matrices kept as value lists (see metaObjPoint3dC.h).
 
 #include "model/meta/metaObjPoint3dC.h"
 
@@ -46,4 +46,26 @@ vec3d metaObjPoint3dC::getPoint(int32_t* found) const {
 void metaObjPoint3dC::setPoint(const vec3d& point) {
     const double values[3] = {point.x, point.y, point.z};
     setValues(values, 3);
+}
+
+mat4x4d metaObjMatrix4x4C::getMatrix(int32_t* found) const {
+    double values[16] = {};
+    const bool present = readExactly(*this, values);
+    foundCell(found) = present ? 1 : 0;
+    if (!present) {
+        return mat4x4d::identity();
+    }
+    mat4x4d matrix;
+    for (int32_t i = 0; i < 16; ++i) {
+        matrix.m[i / 4][i % 4] = values[i];
+    }
+    return matrix;
+}
+
+void metaObjMatrix4x4C::setMatrix(const mat4x4d& matrix) {
+    double values[16] = {};
+    for (int32_t i = 0; i < 16; ++i) {
+        values[i] = matrix.m[i / 4][i % 4];
+    }
+    setValues(values, 16);
 }

@@ -1,5 +1,6 @@
-// Points and directions kept as lists of number tokens ("POINT" x y, "POINT3D" x y z, "VEC3D"
-// dx dy dz), and the point lists: containers whose "POINT" or "POINT3D" children are the points.
+// Points, directions and placements kept as lists of number tokens ("POINT" x y, "POINT3D" x y z,
+// "VEC3D" dx dy dz, "MAT" with 16 entries row by row), and the point lists: containers whose
+// "POINT" or "POINT3D" children are the points.
 #pragma once
 
 #include "model/meta/geometryValues.h"
@@ -34,6 +35,31 @@ public:
 
     vec3d getPoint(int32_t* found = nullptr) const;
     void setPoint(const vec3d& point);
+};
+
+/// A 4x4 matrix: a value list of exactly sixteen numbers, row by row (a placement: rows 0 to 2 the
+/// axes, row 3 the translation). A list of any other length, or with a child that is no number,
+/// reads as the identity with found 0. Writing makes the list hold exactly the sixteen entries
+/// (overwritten in place when it holds sixteen numbers already).
+class metaObjMatrix4x4C : public metaObjListValContainerT<double> {
+public:
+    metaObjMatrix4x4C() = default;
+    metaObjMatrix4x4C(metaTreePtrT node, int32_t owns) : metaObjListValContainerT(node, owns) {}
+    metaObjMatrix4x4C(const metaObjectC& other, int32_t ownsOverride)
+        : metaObjListValContainerT(other, ownsOverride) {}
+
+    mat4x4d getMatrix(int32_t* found = nullptr) const;
+    void setMatrix(const mat4x4d& matrix);
+};
+
+/// The model object of a "MAT" node: the placement of a document, member, sketch or plane.
+class mObjMatrix4x4C : public metaObjMatrix4x4C {
+public:
+    mObjMatrix4x4C() = default;
+    mObjMatrix4x4C(metaTreePtrT node, int32_t owns) : metaObjMatrix4x4C(node, owns) {}
+    mObjMatrix4x4C(const metaObjectC& other, int32_t ownsOverride)
+        : metaObjMatrix4x4C(other, ownsOverride) {}
+    static mzComStringC keyword() { return mzComStringC("MAT"); }
 };
 
 /// The model object of a "POINT" node.

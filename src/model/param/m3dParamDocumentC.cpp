@@ -1,4 +1,5 @@
-// m3dParamDocumentC: its registration as the class of "PDOC" nodes (see m3dParamDocumentC.h).
+// m3dParamDocumentC: its document list and its registration as the class of "PDOC" nodes (see
+// m3dParamDocumentC.h).
 
 #include "model/param/m3dParamDocumentC.h"
 
@@ -12,3 +13,7 @@ namespace {
     metaObjectInterfaceHelperC<m3dParamDocumentC, m3dGeomOpBaseC>::registerHelper<m3dDocumentC>();
 
 } // namespace
+
+pageMemC<metaTreePtrT> m3dParamDocumentC::collectAllDocuments() {
+    return ownNodeList();
+}

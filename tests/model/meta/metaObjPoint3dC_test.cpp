@@ -109,4 +109,36 @@ TEST_F(metaObjPoint3dCTest, pointListsViewTheirPointChildren) {
     EXPECT_EQ(ends.at(1).getPoint(), vec2d(3.0, 4.0));
 }
 
+TEST_F(metaObjPoint3dCTest, matricesReadOnlyFromExactlySixteenEntries) {
+    metaObjectC tree = parsed("P(MAT(1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16)"
+                              " MAT(1 0 0 0 0 1 0 0 0 0 1 0 5 6 7))");
+    int32_t found = -1;
+    const mat4x4d read = mObjMatrix4x4C(tree.childAtPosition(0), 0).getMatrix(&found);
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(read.m[0][1], 2.0) << "row by row";
+    EXPECT_EQ(read.m[3][0], 13.0);
+    EXPECT_EQ(mObjMatrix4x4C(tree.childAtPosition(1), 0).getMatrix(&found), mat4x4d::identity())
+        << "fifteen entries read as the identity";
+    EXPECT_EQ(found, 0);
+    EXPECT_EQ(mObjMatrix4x4C().getMatrix(&found), mat4x4d::identity());
+    EXPECT_EQ(found, 0);
+}
+
+TEST_F(metaObjPoint3dCTest, writingAMatrixOverwritesSixteenEntriesInPlaceOrReplaces) {
+    metaObjectC tree =
+        parsed("P(MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1) MAT(1 2 3 4 5 6 7 8 9 10 11 12))");
+    mObjMatrix4x4C full(tree.childAtPosition(0), 0);
+    const metaTreePtrT firstToken = metaApi::getFirstChild(full.getNodeHandle());
+    mat4x4d moved = mat4x4d::identity();
+    moved.m[3][0] = 5.0;
+    full.setMatrix(moved);
+    EXPECT_EQ(metaApi::getFirstChild(full.getNodeHandle()), firstToken) << "overwritten in place";
+    EXPECT_EQ(full.getMatrix(), moved);
+
+    mObjMatrix4x4C twelve(tree.childAtPosition(1), 0);
+    twelve.setMatrix(moved);
+    EXPECT_EQ(twelve.count(), 16);
+    EXPECT_EQ(twelve.getMatrix(), moved) << "twelve entries replaced by sixteen";
+}
+
 } // namespace

@@ -1,0 +1,20 @@
+// mDocumentPrefsC, the preferences block of a document (it holds the document's unit base), the
+// base that the 2D, 3D and mesh documents' preference classes share.
+#pragma once
+
+#include "model/meta/metaObjectC.h"
+
+#include <cstdint>
+
+/// A document's preferences block. Owns bit and copy rule as metaObjectC; default-constructed it
+/// views no node and owns none.
+class mDocumentPrefsC : public metaObjectC {
+public:
+    mDocumentPrefsC() = default;
+    /// Views (owns 0) or owns the node.
+    mDocumentPrefsC(metaTreePtrT node, int32_t owns) : metaObjectC(node, owns) {}
+    /// Over the node of another façade by the copy rule (-1 keeps the bit the copy produced).
+    mDocumentPrefsC(const metaObjectC& other, int32_t ownsOverride)
+        : metaObjectC(other, ownsOverride) {}
+    ~mDocumentPrefsC() override = default;
+};

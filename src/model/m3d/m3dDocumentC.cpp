@@ -1,0 +1,133 @@
+// m3dDocumentC: the document operations handed to the class registered for the node's tag, the
+// document numbers of a tree, and the prototype lookups of the family (see m3dDocumentC.h).
+
+#include "model/m3d/m3dDocumentC.h"
+
+#include "model/meta/metaObjStrC.h"
+#include "model/meta/metaTreeApi.h"
+
+namespace {
+
+const char kDocNumberKey[] = "DOCNR";
+
+// The document operations without a result hand a dummy through the dispatch.
+constexpr int32_t kNoResult = 0;
+
+} // namespace
+
+pageMemC<metaTreePtrT> m3dDocumentC::collectLeafDocuments() {
+    return dispatchByTag(*this, pageMemC<metaTreePtrT>(),
+                         [](m3dDocumentC& p) { return p.collectLeafDocuments(); });
+}
+
+pageMemC<metaTreePtrT> m3dDocumentC::collectAllDocuments() {
+    return dispatchByTag(*this, pageMemC<metaTreePtrT>(),
+                         [](m3dDocumentC& p) { return p.collectAllDocuments(); });
+}
+
+void m3dDocumentC::collectCosmeticSketches(const matrixC4x4<double>& reference,
+                                           metaObjKeyContainerC& out) {
+    (void)dispatchByTag(*this, kNoResult, [&](m3dDocumentC& p) {
+        p.collectCosmeticSketches(reference, out);
+        return kNoResult;
+    });
+}
+
+void m3dDocumentC::collectDocumentAxes(const matrixC4x4<double>& reference,
+                                       pageMemC<axisRecord>& out, bool all) {
+    (void)dispatchByTag(*this, kNoResult, [&](m3dDocumentC& p) {
+        p.collectDocumentAxes(reference, out, all);
+        return kNoResult;
+    });
+}
+
+void m3dDocumentC::setUnitBase(double unitBase, bool recursive) {
+    (void)dispatchByTag(*this, kNoResult, [&](m3dDocumentC& p) {
+        p.setUnitBase(unitBase, recursive);
+        return kNoResult;
+    });
+}
+
+void m3dDocumentC::expandPatterns(bool recursive) {
+    (void)dispatchByTag(*this, kNoResult, [&](m3dDocumentC& p) {
+        p.expandPatterns(recursive);
+        return kNoResult;
+    });
+}
+
+void m3dDocumentC::expandBodyFeatures(bool recursive) {
+    (void)dispatchByTag(*this, kNoResult, [&](m3dDocumentC& p) {
+        p.expandBodyFeatures(recursive);
+        return kNoResult;
+    });
+}
+
+void m3dDocumentC::expandSweeps(bool recursive) {
+    (void)dispatchByTag(*this, kNoResult, [&](m3dDocumentC& p) {
+        p.expandSweeps(recursive);
+        return kNoResult;
+    });
+}
+
+void m3dDocumentC::expandDraftedExtrudes(bool recursive) {
+    (void)dispatchByTag(*this, kNoResult, [&](m3dDocumentC& p) {
+        p.expandDraftedExtrudes(recursive);
+        return kNoResult;
+    });
+}
+
+m3dDocAttrC m3dDocumentC::getAttributes() {
+    return dispatchByTag(*this, m3dDocAttrC(), [](m3dDocumentC& p) { return p.getAttributes(); });
+}
+
+m3dDocPrefsC m3dDocumentC::getPreferences() {
+    return dispatchByTag(*this, m3dDocPrefsC(), [](m3dDocumentC& p) { return p.getPreferences(); });
+}
+
+int32_t m3dDocumentC::getDocNumber(int32_t* found) {
+    return metaObjIntC(object().childByName(kDocNumberKey), 0).getInt(found);
+}
+
+void m3dDocumentC::setDocNumber(int32_t number) {
+    metaObjIntC(object().childByName(kDocNumberKey), 0).setInt(number);
+}
+
+int32_t m3dDocumentC::numberDocuments(int32_t first) {
+    const pageMemC<metaTreePtrT> documents = collectAllDocuments();
+    // Counted in 64 bits and wrapped into 32 when written: a first number near the top of the
+    // range must not overflow (the written numbers then wrap around, as the stored integers do).
+    int64_t number = first;
+    for (uint64_t i = 0; i < documents.count(); ++i, ++number) {
+        m3dDocumentC(documents.at(i), 0).setDocNumber(static_cast<int32_t>(number));
+    }
+    return static_cast<int32_t>(number - 1);
+}
+
+metaTreePtrT m3dDocumentC::findDocumentByNumber(int32_t number) {
+    const pageMemC<metaTreePtrT> documents = collectAllDocuments();
+    for (uint64_t i = 0; i < documents.count(); ++i) {
+        if (m3dDocumentC(documents.at(i), 0).getDocNumber() == number) {
+            return documents.at(i);
+        }
+    }
+    return 0;
+}
+
+pageMemC<metaTreePtrT> m3dDocumentC::ownNodeList() const {
+    pageMemC<metaTreePtrT> documents;
+    if (hasNode() != 0) {
+        documents.append(getNodeHandle());
+    }
+    return documents;
+}
+
+metaObjectPrototypeLeaseC documentPrototypeForTag(const mzComStringC& keyword) {
+    return metaObjectPrototypeLeaseC(m3dDocumentC::familyIndex(m3dDocumentC::kFamilyName), keyword);
+}
+
+metaObjectPrototypeLeaseC documentFacadeOfNode(metaTreePtrT node) {
+    if (!metaApi::isNameNode(node)) {
+        return metaObjectPrototypeLeaseC();
+    }
+    return documentPrototypeForTag(metaApi::getTag(node));
+}

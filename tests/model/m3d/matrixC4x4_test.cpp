@@ -1,0 +1,170 @@
+// Tests of the placement arithmetic: the order of products, the rigid inverse, frames, partial
+// assignment, the reading and writing of a façade's "MAT", and the axis records with the paged
+// sequences that hold them.
+
+#include "model/m3d/axisRecord.h"
+#include "model/m3d/matrixC4x4.h"
+
+#include "model/meta/pageMemC.h"
+
+#include "metaTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using metaTestSupport::metaTreeTestC;
+using metaTestSupport::parsed;
+using metaTestSupport::rendered;
+
+matrixC4x4<double> translation(double x, double y, double z) {
+    matrixC4x4<double> m = matrixC4x4<double>::identity();
+    setTranslationRow(m, {x, y, z});
+    return m;
+}
+
+matrixC4x4<double> scaling(double factor) {
+    matrixC4x4<double> m = matrixC4x4<double>::identity();
+    for (int32_t i = 0; i < 3; ++i) {
+        m.m[i][i] = factor;
+    }
+    return m;
+}
+
+// 90 degrees about z, then moved by (5, 6, 7).
+matrixC4x4<double> rigidPlacement() {
+    matrixC4x4<double> m;
+    return makeFrameMatrix(m, {5, 6, 7}, {0, 1, 0}, {-1, 0, 0});
+}
+
+TEST(matrixC4x4, productsApplyTheSecondArgumentFirst) {
+    struct caseS {
+        const char* label;
+        vectorC3d<double> point;
+        vectorC3d<double> image;
+    };
+    // a = translation by (1, 0, 0), b = scaling by 2: b × a scales first, then moves.
+    const caseS cases[] = {
+        {"origin", {0, 0, 0}, {1, 0, 0}},
+        {"unit x", {1, 0, 0}, {3, 0, 0}},
+        {"point", {1, 2, 3}, {3, 4, 6}},
+    };
+    matrixC4x4<double> multiplied;
+    const matrixC4x4<double>& answered =
+        multiplyMatrix4x4(translation(1, 0, 0), multiplied, scaling(2));
+    EXPECT_EQ(&answered, &multiplied);
+    matrixC4x4<double> product;
+    EXPECT_EQ(matrixProduct4x4(translation(1, 0, 0), scaling(2), product), 1);
+    EXPECT_EQ(product, multiplied);
+    for (const caseS& c : cases) {
+        EXPECT_EQ(transformPoint(c.point, product), c.image) << c.label;
+    }
+
+    matrixC4x4<double> copy;
+    (void)matrixProduct4x4(rigidPlacement(), matrixC4x4<double>::identity(), copy);
+    EXPECT_EQ(copy, rigidPlacement()) << "b the identity gives a copy of a";
+    matrixC4x4<double> inPlace = translation(1, 0, 0);
+    (void)multiplyMatrix4x4(inPlace, inPlace, scaling(2));
+    EXPECT_EQ(inPlace, product) << "the result may be an argument";
+}
+
+TEST(matrixC4x4, theRigidInverseIsExactOnlyForARigidPlacement) {
+    matrixC4x4<double> inverse;
+    (void)invertRigidMatrix4x4(rigidPlacement(), inverse);
+    matrixC4x4<double> back;
+    (void)matrixProduct4x4(rigidPlacement(), inverse, back);
+    EXPECT_EQ(back, matrixC4x4<double>::identity());
+    EXPECT_EQ(transformPoint(vectorC3d<double>{5, 6, 7}, inverse), (vectorC3d<double>{0, 0, 0}));
+
+    matrixC4x4<double> scaled = scaling(2);
+    setTranslationRow(scaled, {1, 1, 1});
+    (void)invertRigidMatrix4x4(scaled, inverse);
+    (void)matrixProduct4x4(scaled, inverse, back);
+    EXPECT_NE(back, matrixC4x4<double>::identity()) << "a scaling is not inverted";
+}
+
+TEST(matrixC4x4, framesTransposesAndPartialAssignment) {
+    matrixC4x4<double> frame;
+    (void)makeFrameMatrix(frame, {5, 6, 7}, {1, 0, 0}, {0, 1, 0});
+    EXPECT_EQ((vectorC3d<double>{frame.m[2][0], frame.m[2][1], frame.m[2][2]}),
+              (vectorC3d<double>{0, 0, 1}));
+    (void)makeFrameMatrix(frame, {0, 0, 0}, {2, 0, 0}, {1, 3, 0});
+    EXPECT_EQ((vectorC3d<double>{frame.m[2][0], frame.m[2][1], frame.m[2][2]}),
+              (vectorC3d<double>{0, 0, 6}))
+        << "the cross product of skew directions, not normalised";
+
+    matrixC4x4<double> transposed;
+    (void)transposeRotation3x3(rigidPlacement(), transposed);
+    EXPECT_EQ((vectorC3d<double>{transposed.m[3][0], transposed.m[3][1], transposed.m[3][2]}),
+              (vectorC3d<double>{5, 6, 7}));
+    EXPECT_EQ(transposed.m[0][1], rigidPlacement().m[1][0]);
+    EXPECT_EQ(transposeMatrix4x4(rigidPlacement()).m[0][3], 5.0);
+
+    matrixC4x4<double> partial = translation(5, 6, 7);
+    const double four[] = {9, 8, 7, 6};
+    assignMatrixValues(partial, four, 4);
+    matrixC4x4<double> expected = translation(5, 6, 7);
+    expected.m[0][0] = 9;
+    expected.m[0][1] = 8;
+    expected.m[0][2] = 7;
+    expected.m[0][3] = 6;
+    EXPECT_EQ(partial, expected) << "only elements 0 to 3 change";
+}
+
+TEST(matrixC4x4, vectorLengthsAndAxisRecords) {
+    vectorC3d<double> v{3, 0, 4};
+    EXPECT_EQ(vectorLength(v), 5.0);
+    setVectorLength(v, 10.0);
+    EXPECT_EQ(v, (vectorC3d<double>{6, 0, 8}));
+    vectorC3d<double> zero{0, 0, 0};
+    setVectorLength(zero, 1.0);
+    EXPECT_EQ(zero, (vectorC3d<double>{0, 0, 0})) << "a zero vector stays, no NaN";
+    EXPECT_EQ(crossProduct({1, 0, 0}, {0, 1, 0}), (vectorC3d<double>{0, 0, 1}));
+
+    axisRecord record;
+    record.pointB = {1, 0, 0};
+    record.kind = axisRecord::kParallel;
+    transformAxisRecord(record, rigidPlacement());
+    EXPECT_EQ(record.pointA, (vectorC3d<double>{5, 6, 7}));
+    EXPECT_EQ(record.pointB, (vectorC3d<double>{5, 7, 7}));
+    EXPECT_EQ(record.kind, axisRecord::kParallel) << "other fields stay";
+}
+
+TEST(matrixC4x4, axisRecordSequencesKeepTheirElementsInPlaceAsTheyGrow) {
+    pageMemC<axisRecord> axes;
+    axisRecord& first = axes.append();
+    first.docNumber = 7;
+    const axisRecord* firstAddress = &first;
+    for (int32_t i = 1; i < 20; ++i) {
+        (void)axes.append();
+    }
+    EXPECT_EQ(&axes.at(0), firstAddress);
+    EXPECT_EQ(axes.at(0).docNumber, 7);
+    EXPECT_EQ(axes.at(19).docNumber, -1) << "new pages hold records not stamped yet";
+    EXPECT_EQ(axes.at(19).feature, 0u);
+}
+
+using matrixPlacementTest = metaTreeTestC;
+
+TEST_F(matrixPlacementTest, aFacadeWithoutPlacementGainsAnEmptyMatAndReadsTheIdentity) {
+    metaObjectC tree = parsed("SKETCH()");
+    EXPECT_EQ(getTransformMatrix(tree), matrixC4x4<double>::identity());
+    EXPECT_EQ(rendered(tree.getNodeHandle()), "SKETCH(MAT())");
+    setTransformMatrix(tree, translation(1, 2, 3));
+    EXPECT_EQ(getTransformMatrix(tree), translation(1, 2, 3));
+    metaObjectC none;
+    EXPECT_EQ(getTransformMatrix(none), matrixC4x4<double>::identity());
+}
+
+TEST_F(matrixPlacementTest, scalingAPlacementNodeWritesSixteenValues) {
+    metaObjectC tree = parsed("X(MAT(1 2 3) MAT(1 0 0 0 0 1 0 0 0 0 1 0 1 2 3 1))");
+    scaleMatrixTranslation(tree.childAtPosition(0), 3.0);
+    EXPECT_EQ(rendered(tree.childAtPosition(0)),
+              "MAT(1.0 0.0 0.0 0.0 0.0 1.0 0.0 0.0 0.0 0.0 1.0 0.0 0.0 0.0 0.0 1.0)");
+    scaleMatrixTranslation(tree.childAtPosition(1), 3.0);
+    EXPECT_EQ(rendered(tree.childAtPosition(1)),
+              "MAT(1.0 0.0 0.0 0.0 0.0 1.0 0.0 0.0 0.0 0.0 1.0 0.0 3.0 6.0 9.0 1.0)");
+    scaleMatrixTranslation(0, 3.0);
+}
+
+} // namespace

@@ -10,8 +10,14 @@ namespace {
 
 const char kDocNumberKey[] = "DOCNR";
 
-// The document operations without a result hand a dummy through the dispatch.
-constexpr int32_t kNoResult = 0;
+// A document operation without a result: the dispatch carries a dummy.
+template <class Call> void dispatchWithoutResult(const m3dDocumentC& self, Call&& call) {
+    constexpr int32_t kNoResult = 0;
+    (void)dispatchByTag(self, kNoResult, [&](m3dDocumentC& p) {
+        call(p);
+        return kNoResult;
+    });
+}
 
 } // namespace
 
@@ -27,53 +33,34 @@ pageMemC<metaTreePtrT> m3dDocumentC::collectAllDocuments() {
 
 void m3dDocumentC::collectCosmeticSketches(const matrixC4x4<double>& reference,
                                            metaObjKeyContainerC& out) {
-    (void)dispatchByTag(*this, kNoResult, [&](m3dDocumentC& p) {
-        p.collectCosmeticSketches(reference, out);
-        return kNoResult;
-    });
+    dispatchWithoutResult(*this,
+                          [&](m3dDocumentC& p) { p.collectCosmeticSketches(reference, out); });
 }
 
 void m3dDocumentC::collectDocumentAxes(const matrixC4x4<double>& reference,
                                        pageMemC<axisRecord>& out, bool all) {
-    (void)dispatchByTag(*this, kNoResult, [&](m3dDocumentC& p) {
-        p.collectDocumentAxes(reference, out, all);
-        return kNoResult;
-    });
+    dispatchWithoutResult(*this,
+                          [&](m3dDocumentC& p) { p.collectDocumentAxes(reference, out, all); });
 }
 
 void m3dDocumentC::setUnitBase(double unitBase, bool recursive) {
-    (void)dispatchByTag(*this, kNoResult, [&](m3dDocumentC& p) {
-        p.setUnitBase(unitBase, recursive);
-        return kNoResult;
-    });
+    dispatchWithoutResult(*this, [&](m3dDocumentC& p) { p.setUnitBase(unitBase, recursive); });
 }
 
 void m3dDocumentC::expandPatterns(bool recursive) {
-    (void)dispatchByTag(*this, kNoResult, [&](m3dDocumentC& p) {
-        p.expandPatterns(recursive);
-        return kNoResult;
-    });
+    dispatchWithoutResult(*this, [&](m3dDocumentC& p) { p.expandPatterns(recursive); });
 }
 
 void m3dDocumentC::expandBodyFeatures(bool recursive) {
-    (void)dispatchByTag(*this, kNoResult, [&](m3dDocumentC& p) {
-        p.expandBodyFeatures(recursive);
-        return kNoResult;
-    });
+    dispatchWithoutResult(*this, [&](m3dDocumentC& p) { p.expandBodyFeatures(recursive); });
 }
 
 void m3dDocumentC::expandSweeps(bool recursive) {
-    (void)dispatchByTag(*this, kNoResult, [&](m3dDocumentC& p) {
-        p.expandSweeps(recursive);
-        return kNoResult;
-    });
+    dispatchWithoutResult(*this, [&](m3dDocumentC& p) { p.expandSweeps(recursive); });
 }
 
 void m3dDocumentC::expandDraftedExtrudes(bool recursive) {
-    (void)dispatchByTag(*this, kNoResult, [&](m3dDocumentC& p) {
-        p.expandDraftedExtrudes(recursive);
-        return kNoResult;
-    });
+    dispatchWithoutResult(*this, [&](m3dDocumentC& p) { p.expandDraftedExtrudes(recursive); });
 }
 
 m3dDocAttrC m3dDocumentC::getAttributes() {

@@ -1,8 +1,13 @@
-// mExtAttrVarC: its registration as the class of "EXTATTRVAR" nodes (see mExtAttrVarC.h).
+// mExtAttrVarC: its value as text and its registration as the class of "EXTATTRVAR" nodes (see
+// mExtAttrVarC.h).
 
 #include "model/doc/mExtAttrVarC.h"
 
 #include "model/meta/metaObjectInterfaceHelperC.h"
+
+mzComStringC mExtAttrVarC::valueString() {
+    return valueText();
+}
 
 namespace {
 

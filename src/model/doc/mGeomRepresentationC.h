@@ -19,6 +19,8 @@ public:
     }
 
     mGeomRepresentationC() = default;
+    /// Views (owns 0) or owns the node.
+    mGeomRepresentationC(metaTreePtrT node, int32_t owns) : metaObjectC(node, owns) {}
     ~mGeomRepresentationC() override = default;
 
 private:

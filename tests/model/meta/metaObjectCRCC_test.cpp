@@ -168,4 +168,20 @@ TEST_F(metaObjectCRCCFileTest, aModelFileWithReferenceAndChecksumRoundTrips) {
     EXPECT_EQ(loadedChecksum.verifyChecksum(), 0) << "after editing a tag";
 }
 
+TEST_F(metaObjectCRCCFileTest, aChecksumNamingItsNodeByReferenceHoldsAfterLoading) {
+    metaObjectC tree = parsed(R"(PART(SKETCH(NAME("a") 1) SKETCH(NAME("b") 2) MOCRC(MOREF())))");
+    const metaTreePtrT second = child(tree.getNodeHandle(), "SKETCH", 1);
+    metaObjectCRCC(child(tree.getNodeHandle(), "MOCRC"), 0).referenceRecord().setTarget(second);
+
+    metaObjectC loaded = roundTrip(tree);
+    metaObjectCRCC record(child(loaded.getNodeHandle(), "MOCRC"), 0);
+    const metaTreePtrT covered = record.coveredNode();
+    EXPECT_EQ(covered, child(loaded.getNodeHandle(), "SKETCH", 1));
+    EXPECT_EQ(record.verifyChecksum(), 1);
+    ASSERT_EQ(metaObjectC(child(loaded.getNodeHandle(), "SKETCH"), 0).setTag(text("PLANE")), 1);
+    EXPECT_EQ(record.verifyChecksum(), 1) << "a node outside the covered one";
+    metaObjStrC(child(covered, "NAME"), 0).setString(text("c"));
+    EXPECT_EQ(record.verifyChecksum(), 0) << "a text inside the covered node";
+}
+
 } // namespace

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -184,6 +185,37 @@ TEST_F(metaObjectRefCTest, loadingResolvesStoredPositionsOfAFile) {
         ASSERT_NE(target, metaTreePtrT{0}) << c.m_label;
         EXPECT_EQ(metaApi::getTag(target).toUtf8(), c.m_targetTag) << c.m_label;
     }
+}
+
+TEST_F(metaObjectRefCTest, threadsSavingAndLoadingAtOnceKeepTheirOwnIndexes) {
+    // Each thread numbers its own tree; a shared index would resolve one thread's positions
+    // in the other's tree.
+    const auto run = [](int32_t width, bool* intact) {
+        std::string source = "ROOT(";
+        for (int32_t i = 0; i < width; ++i) {
+            source += "N" + std::to_string(i) + "(" + std::to_string(i) + ") ";
+        }
+        metaObjectC tree = metaObjectC::loadFromString(text(source + "MOREF())"), 1, 0);
+        const metaTreePtrT target =
+            child(tree.getNodeHandle(), ("N" + std::to_string(width - 1)).c_str());
+        metaObjectRefC(child(tree.getNodeHandle(), "MOREF"), 0).setTarget(target);
+        *intact = true;
+        for (int32_t round = 0; round < 50 && *intact; ++round) {
+            metaObjectC loaded = metaObjectC::loadFromString(tree.toText(0, 0), 1, 1);
+            const metaTreePtrT found =
+                metaObjectRefC(child(loaded.getNodeHandle(), "MOREF"), 0).getTarget();
+            *intact =
+                found != 0 && metaApi::getTag(found).toUtf8() == "N" + std::to_string(width - 1);
+        }
+    };
+    bool firstIntact = false;
+    bool secondIntact = false;
+    std::thread first(run, 5, &firstIntact);
+    std::thread second(run, 40, &secondIntact);
+    first.join();
+    second.join();
+    EXPECT_TRUE(firstIntact);
+    EXPECT_TRUE(secondIntact);
 }
 
 } // namespace

@@ -18,7 +18,7 @@ namespace {
     metaObjectCRCC, metaObjectCustomStorageC>::registerHelper<metaObjectCustomStorageC>();
 
 // The 256-entry table of the reflected polynomial; its entry 1 is 0x77073096.
-std::array<uint32_t, 256> makeCrcTable() {
+constexpr std::array<uint32_t, 256> makeCrcTable() {
     std::array<uint32_t, 256> table{};
     for (uint32_t i = 0; i < table.size(); ++i) {
         uint32_t value = i;
@@ -30,7 +30,8 @@ std::array<uint32_t, 256> makeCrcTable() {
     return table;
 }
 
-const std::array<uint32_t, 256> kCrcTable = makeCrcTable();
+constexpr std::array<uint32_t, 256> kCrcTable = makeCrcTable();
+static_assert(kCrcTable[1] == 0x77073096u);
 
 } // namespace
 

@@ -28,7 +28,9 @@ using indexRootSlotT = mzThreadLocalStorageMgrT<indexRootS>;
 using positionIndexSlotT = mzThreadLocalStorageMgrT<metaNodePositionIndexC>;
 
 // This thread's index, set up for the tree of root: kept as it is while the root is the one it
-// was set up for, numbered afresh from its next lookup otherwise.
+// was set up for, numbered afresh otherwise. The tree is listed here, before the record's
+// payload is read: reading a missing payload adds its nodes, and the positions must count the
+// nodes of the file (or of the tree to be saved), not those.
 metaNodePositionIndexC& preparedIndex(metaTreePtrT root) {
     indexRootS& cell = indexRootSlotT::instance()->local();
     metaNodePositionIndexC& index = positionIndexSlotT::instance()->local();
@@ -36,6 +38,7 @@ metaNodePositionIndexC& preparedIndex(metaTreePtrT root) {
         index.setRoot(root);
         cell.m_root = root;
     }
+    (void)index.count();
     return index;
 }
 

@@ -187,6 +187,17 @@ TEST_F(metaObjectRefCTest, loadingResolvesStoredPositionsOfAFile) {
     }
 }
 
+TEST_F(metaObjectRefCTest, aFileRecordWithoutPayloadDoesNotShiftTheOthers) {
+    // ROOT 1, MOREF 2, MOREF 3, REFTRGPTR 4, CODE 5, 0 6, SIZE 7, 4 8, DATA 9, its text 10,
+    // B 11: the positions of the file, before any record gets its payload in memory.
+    metaObjectC tree = metaObjectC::loadFromString(
+        text(R"(ROOT(MOREF() MOREF(REFTRGPTR(CODE(0) SIZE(4) DATA("2M0000"))) B(1)))"), 1, 1);
+    ASSERT_NE(tree.hasNode(), 0);
+    EXPECT_EQ(metaObjectRefC(child(tree.getNodeHandle(), "MOREF", 1), 0).getTarget(),
+              child(tree.getNodeHandle(), "B"));
+    EXPECT_EQ(metaObjectRefC(child(tree.getNodeHandle(), "MOREF"), 0).getTarget(), metaTreePtrT{0});
+}
+
 TEST_F(metaObjectRefCTest, threadsSavingAndLoadingAtOnceKeepTheirOwnIndexes) {
     // Each thread numbers its own tree; a shared index would resolve one thread's positions
     // in the other's tree.

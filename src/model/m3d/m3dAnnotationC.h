@@ -1,12 +1,17 @@
-// m3dAnnotationC, an annotation of a part or a feature.
+// m3dAnnotationC, an annotation of a part, an assembly or a feature.
 #pragma once
 
 #include "model/m3d/m3dGeomOpBaseC.h"
 
-/// An annotation of any kind. Owns bit and copy rule as metaObjectC; default-constructed it views
-/// no node and owns none.
+#include <cstdint>
+
+/// An annotation of any kind; its scale and transform reach the class registered for its tag
+/// (an annotation without class, such as "ANNOTATIONFEAT", answers 0 and stays as it is). Owns bit
+/// and copy rule as metaObjectC; default-constructed it views no node and owns none.
 class m3dAnnotationC : public m3dGeomOpBaseC {
 public:
     m3dAnnotationC() = default;
+    /// Views (owns 0) or owns the node.
+    m3dAnnotationC(metaTreePtrT node, int32_t owns) : m3dGeomOpBaseC(node, owns) {}
     ~m3dAnnotationC() override = default;
 };

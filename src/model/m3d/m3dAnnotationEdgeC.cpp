@@ -1,12 +1,22 @@
-// m3dAnnotationEdgeC: its registration as the class of "ANNOTATIONEDGE" nodes (see
-// m3dAnnotationEdgeC.h).
+// m3dAnnotationEdgeC: the scale and transform of its point, and its registration as the class of
+// "ANNOTATIONEDGE" nodes (see m3dAnnotationEdgeC.h).
 
 #include "model/m3d/m3dAnnotationEdgeC.h"
+
+#include "model/features/point3dChildOperations.h"
 
 #include "model/meta/metaObjectInterfaceHelperC.h"
 
 mzComStringC m3dAnnotationEdgeC::keyword() {
     return mzComStringC(metaObjectClassKeyword<m3dAnnotationEdgeC>);
+}
+
+int32_t m3dAnnotationEdgeC::scale(double factor) {
+    return scalePoint3dChild(*this, factor);
+}
+
+int32_t m3dAnnotationEdgeC::transform(const matrixC4x4<double>& matrix) {
+    return transformPoint3dChild(*this, matrix);
 }
 
 namespace {

@@ -1,12 +1,30 @@
-// m3dAnnotationFaceC: its registration as the class of "ANNOTATIONFACE" nodes (see
-// m3dAnnotationFaceC.h).
+// m3dAnnotationFaceC: the scale and transform of its point and direction, and its registration
+// as the class of "ANNOTATIONFACE" nodes (see m3dAnnotationFaceC.h).
 
 #include "model/m3d/m3dAnnotationFaceC.h"
 
+#include "model/m3d/matrixC4x4.h"
+
+#include "model/features/point3dChildOperations.h"
+
+#include "model/meta/metaObjPoint3dC.h"
 #include "model/meta/metaObjectInterfaceHelperC.h"
 
 mzComStringC m3dAnnotationFaceC::keyword() {
     return mzComStringC(metaObjectClassKeyword<m3dAnnotationFaceC>);
+}
+
+int32_t m3dAnnotationFaceC::scale(double factor) {
+    return scalePoint3dChild(*this, factor);
+}
+
+int32_t m3dAnnotationFaceC::transform(const matrixC4x4<double>& matrix) {
+    (void)transformPoint3dChild(*this, matrix);
+    matrixC4x4<double> linear = matrix;
+    setTranslationRow(linear, vectorC3d<double>());
+    mObjVec3dC direction(childByKey(mObjVec3dC::keyword()), 0);
+    direction.setPoint(transformPoint(direction.getPoint(), linear));
+    return 1;
 }
 
 namespace {

@@ -1,12 +1,22 @@
-// m3dAnnotationPointC: its registration as the class of "ANNOTATIONPOINT" nodes (see
-// m3dAnnotationPointC.h).
+// m3dAnnotationPointC: the scale and transform of its point, and its registration as the class of
+// "ANNOTATIONPOINT" nodes (see m3dAnnotationPointC.h).
 
 #include "model/m3d/m3dAnnotationPointC.h"
+
+#include "model/features/point3dChildOperations.h"
 
 #include "model/meta/metaObjectInterfaceHelperC.h"
 
 mzComStringC m3dAnnotationPointC::keyword() {
     return mzComStringC(metaObjectClassKeyword<m3dAnnotationPointC>);
+}
+
+int32_t m3dAnnotationPointC::scale(double factor) {
+    return scalePoint3dChild(*this, factor);
+}
+
+int32_t m3dAnnotationPointC::transform(const matrixC4x4<double>& matrix) {
+    return transformPoint3dChild(*this, matrix);
 }
 
 namespace {

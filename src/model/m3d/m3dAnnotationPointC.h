@@ -7,15 +7,24 @@
 
 #include "runtime/com/mzComStringC.h"
 
+#include <cstdint>
+
 /// An annotation of a point. Owns bit and copy rule as metaObjectC; default-constructed it views no
 /// node and owns none, as the registry makes its prototypes.
 class m3dAnnotationPointC : public m3dAnnotationC {
 public:
     m3dAnnotationPointC() = default;
+    /// Views (owns 0) or owns the node.
+    m3dAnnotationPointC(metaTreePtrT node, int32_t owns) : m3dAnnotationC(node, owns) {}
     ~m3dAnnotationPointC() override = default;
 
     /// "ANNOTATIONPOINT", the tag of its nodes.
     static mzComStringC keyword();
+
+    /// Slot 0: every number of "POINT3D" (appended when missing) multiplied by the factor; 1.
+    int32_t scale(double factor) override;
+    /// Slot 1: "POINT3D" (appended when missing) mapped as a point; 1.
+    int32_t transform(const matrixC4x4<double>& matrix) override;
 };
 
 template <>

@@ -6,12 +6,23 @@
 
 #include "model/meta/metaObjKeyContainerTemplateC.h"
 
-/// An annotation set; its list part and its geometry part view one node. Default-constructed its
-/// list part's child cache is empty. Owns bit and copy rule as metaObjectC; default-constructed it
-/// views no node and owns none.
+#include <cstdint>
+
+/// An annotation set: its children, any tag, are its annotations. Its scale and transform reach
+/// the class registered for its tag: a set kind without class ("ANNOTATIONSETFEAT") answers 0 and
+/// stays as it is. Its list part and its geometry part view one node; the list part's child cache
+/// starts empty. Owns bit and copy rule as metaObjectC; default-constructed it views no node and
+/// owns none.
 class m3dAnnotationSetC : public metaObjListObjectCommonBaseTemplateC<m3dAnnotationC>,
                           public m3dGeomOpBaseC {
 public:
     m3dAnnotationSetC() = default;
+    /// Views (owns 0) or owns the node.
+    m3dAnnotationSetC(metaTreePtrT node, int32_t owns)
+        : metaObjListObjectCommonBaseTemplateC(node, owns), m3dGeomOpBaseC(node, owns) {}
     ~m3dAnnotationSetC() override = default;
+
+    /// A view (not owning) of the index-th child, whatever its tag; an empty view when there is
+    /// none. (count() is the number of annotations.)
+    m3dAnnotationC getAnnotation(int32_t index) const { return at(index); }
 };

@@ -7,15 +7,25 @@
 
 #include "runtime/com/mzComStringC.h"
 
+#include <cstdint>
+
 /// A set of cosmetic sketches. Owns bit and copy rule as metaObjectC; default-constructed it views
 /// no node and owns none, as the registry makes its prototypes.
 class m3dAnnotationSetCosmeticDrawsC : public m3dAnnotationSetC {
 public:
     m3dAnnotationSetCosmeticDrawsC() = default;
+    /// Views (owns 0) or owns the node.
+    m3dAnnotationSetCosmeticDrawsC(metaTreePtrT node, int32_t owns)
+        : m3dAnnotationSetC(node, owns) {}
     ~m3dAnnotationSetCosmeticDrawsC() override = default;
 
     /// "ANNOTATIONSETCOSDRAWS", the tag of its nodes.
     static mzComStringC keyword();
+
+    /// Slot 0: every "ANNOTATIONCOSSKETCH" child scaled through its class (scaleChildren); 1.
+    int32_t scale(double factor) override;
+    /// Slot 1: every "ANNOTATIONCOSSKETCH" child transformed through its class; 1.
+    int32_t transform(const matrixC4x4<double>& matrix) override;
 };
 
 template <>

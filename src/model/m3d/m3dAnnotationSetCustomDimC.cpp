@@ -1,5 +1,5 @@
-// m3dAnnotationSetCustomDimC: its registration as the class of "ANNOTATIONSETCUSTOMDIM" nodes (see
-// m3dAnnotationSetCustomDimC.h).
+// m3dAnnotationSetCustomDimC: the scale and transform of its annotations, and its registration as
+// the class of "ANNOTATIONSETCUSTOMDIM" nodes (see m3dAnnotationSetCustomDimC.h).
 
 #include "model/m3d/m3dAnnotationSetCustomDimC.h"
 
@@ -7,6 +7,14 @@
 
 mzComStringC m3dAnnotationSetCustomDimC::keyword() {
     return mzComStringC(metaObjectClassKeyword<m3dAnnotationSetCustomDimC>);
+}
+
+int32_t m3dAnnotationSetCustomDimC::scale(double factor) {
+    return scaleListChildren(factor);
+}
+
+int32_t m3dAnnotationSetCustomDimC::transform(const matrixC4x4<double>& matrix) {
+    return transformListChildren(matrix);
 }
 
 namespace {

@@ -1,5 +1,5 @@
-// m3dAnnotationSetEdgeC: its registration as the class of "ANNOTATIONSETEDGE" nodes (see
-// m3dAnnotationSetEdgeC.h).
+// m3dAnnotationSetEdgeC: the scale and transform of its annotations, and its registration as the
+// class of "ANNOTATIONSETEDGE" nodes (see m3dAnnotationSetEdgeC.h).
 
 #include "model/m3d/m3dAnnotationSetEdgeC.h"
 
@@ -7,6 +7,14 @@
 
 mzComStringC m3dAnnotationSetEdgeC::keyword() {
     return mzComStringC(metaObjectClassKeyword<m3dAnnotationSetEdgeC>);
+}
+
+int32_t m3dAnnotationSetEdgeC::scale(double factor) {
+    return scaleListChildren(factor);
+}
+
+int32_t m3dAnnotationSetEdgeC::transform(const matrixC4x4<double>& matrix) {
+    return transformListChildren(matrix);
 }
 
 namespace {

@@ -1,5 +1,5 @@
-// m3dAnnotationSetFaceC: its registration as the class of "ANNOTATIONSETFACE" nodes (see
-// m3dAnnotationSetFaceC.h).
+// m3dAnnotationSetFaceC: the scale and transform of its annotations, and its registration as the
+// class of "ANNOTATIONSETFACE" nodes (see m3dAnnotationSetFaceC.h).
 
 #include "model/m3d/m3dAnnotationSetFaceC.h"
 
@@ -7,6 +7,14 @@
 
 mzComStringC m3dAnnotationSetFaceC::keyword() {
     return mzComStringC(metaObjectClassKeyword<m3dAnnotationSetFaceC>);
+}
+
+int32_t m3dAnnotationSetFaceC::scale(double factor) {
+    return scaleListChildren(factor);
+}
+
+int32_t m3dAnnotationSetFaceC::transform(const matrixC4x4<double>& matrix) {
+    return transformListChildren(matrix);
 }
 
 namespace {

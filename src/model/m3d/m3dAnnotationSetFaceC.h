@@ -7,15 +7,24 @@
 
 #include "runtime/com/mzComStringC.h"
 
+#include <cstdint>
+
 /// A set of face annotations. Owns bit and copy rule as metaObjectC; default-constructed it views
 /// no node and owns none, as the registry makes its prototypes.
 class m3dAnnotationSetFaceC : public m3dAnnotationSetC {
 public:
     m3dAnnotationSetFaceC() = default;
+    /// Views (owns 0) or owns the node.
+    m3dAnnotationSetFaceC(metaTreePtrT node, int32_t owns) : m3dAnnotationSetC(node, owns) {}
     ~m3dAnnotationSetFaceC() override = default;
 
     /// "ANNOTATIONSETFACE", the tag of its nodes.
     static mzComStringC keyword();
+
+    /// Slot 0: every annotation scaled through the class of its tag (scaleListChildren); 1.
+    int32_t scale(double factor) override;
+    /// Slot 1: every annotation transformed through the class of its tag; 1.
+    int32_t transform(const matrixC4x4<double>& matrix) override;
 };
 
 template <>

@@ -1,5 +1,5 @@
-// m3dAnnotationSetPointC: its registration as the class of "ANNOTATIONSETPOINT" nodes (see
-// m3dAnnotationSetPointC.h).
+// m3dAnnotationSetPointC: the scale and transform of its annotations, and its registration as the
+// class of "ANNOTATIONSETPOINT" nodes (see m3dAnnotationSetPointC.h).
 
 #include "model/m3d/m3dAnnotationSetPointC.h"
 
@@ -7,6 +7,14 @@
 
 mzComStringC m3dAnnotationSetPointC::keyword() {
     return mzComStringC(metaObjectClassKeyword<m3dAnnotationSetPointC>);
+}
+
+int32_t m3dAnnotationSetPointC::scale(double factor) {
+    return scaleListChildren(factor);
+}
+
+int32_t m3dAnnotationSetPointC::transform(const matrixC4x4<double>& matrix) {
+    return transformListChildren(matrix);
 }
 
 namespace {

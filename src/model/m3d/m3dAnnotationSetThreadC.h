@@ -10,7 +10,14 @@
 class m3dAnnotationSetThreadC : public m3dAnnotationSetC {
 public:
     m3dAnnotationSetThreadC() = default;
+    /// Views (owns 0) or owns the node.
+    m3dAnnotationSetThreadC(metaTreePtrT node, int32_t owns) : m3dAnnotationSetC(node, owns) {}
     ~m3dAnnotationSetThreadC() override = default;
+
+    /// Slot 0: every annotation scaled through the class of its tag (scaleListChildren); 1.
+    int32_t scale(double factor) override;
+    /// Slot 1: every annotation transformed through the class of its tag; 1.
+    int32_t transform(const matrixC4x4<double>& matrix) override;
 };
 
 template <>

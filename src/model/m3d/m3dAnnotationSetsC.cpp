@@ -1,9 +1,29 @@
-// m3dAnnotationSetsC: its registration as the class of "ANNOTATIONSETS" nodes (see
-// m3dAnnotationSetsC.h).
+// m3dAnnotationSetsC: the sets by position and by kind, their scale and transform, and its
+// registration as the class of "ANNOTATIONSETS" nodes (see m3dAnnotationSetsC.h).
 
 #include "model/m3d/m3dAnnotationSetsC.h"
 
 #include "model/meta/metaObjectInterfaceHelperC.h"
+
+mzComStringC m3dAnnotationSetsC::keyword() {
+    return mzComStringC(metaObjectClassKeyword<m3dAnnotationSetsC>);
+}
+
+m3dAnnotationSetC m3dAnnotationSetsC::getSet(int32_t index) const {
+    return at(index);
+}
+
+m3dAnnotationSetC m3dAnnotationSetsC::getSetOfKind(const mzComStringC& kind) {
+    return m3dAnnotationSetC(static_cast<m3dGeomOpBaseC&>(*this).childByKey(kind), 0);
+}
+
+int32_t m3dAnnotationSetsC::scale(double factor) {
+    return scaleListChildren(factor);
+}
+
+int32_t m3dAnnotationSetsC::transform(const matrixC4x4<double>& matrix) {
+    return transformListChildren(matrix);
+}
 
 namespace {
 

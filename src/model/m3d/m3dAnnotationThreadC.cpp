@@ -1,5 +1,5 @@
-// m3dAnnotationThreadC: its registration as the class of "ANNOTATIONTHREAD" nodes (see
-// m3dAnnotationThreadC.h).
+// m3dAnnotationThreadC: the way to its specification, the scale and transform through it, and its
+// registration as the class of "ANNOTATIONTHREAD" nodes (see m3dAnnotationThreadC.h).
 
 #include "model/m3d/m3dAnnotationThreadC.h"
 
@@ -7,6 +7,23 @@
 
 mzComStringC m3dAnnotationThreadC::keyword() {
     return mzComStringC(metaObjectClassKeyword<m3dAnnotationThreadC>);
+}
+
+m3dAnnotationThreadSpecificationContainerC m3dAnnotationThreadC::getSpecificationContainer() {
+    return m3dAnnotationThreadSpecificationContainerC(
+        childByKey(m3dAnnotationThreadSpecificationContainerC::keyword()), 0);
+}
+
+m3dAnnotationThreadSpecificationC m3dAnnotationThreadC::getSpecification() {
+    return getSpecificationContainer().getSpecification();
+}
+
+int32_t m3dAnnotationThreadC::scale(double factor) {
+    return getSpecificationContainer().scale(factor);
+}
+
+int32_t m3dAnnotationThreadC::transform(const matrixC4x4<double>& matrix) {
+    return getSpecificationContainer().transform(matrix);
 }
 
 namespace {

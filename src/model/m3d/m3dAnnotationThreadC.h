@@ -3,20 +3,37 @@
 #pragma once
 
 #include "model/m3d/m3dAnnotationC.h"
+#include "model/m3d/m3dAnnotationThreadSpecificationC.h"
+#include "model/m3d/m3dAnnotationThreadSpecificationContainerC.h"
 
 #include "model/meta/metaObjectInterfaceHlpC.h"
 
 #include "runtime/com/mzComStringC.h"
 
-/// A thread annotation. Owns bit and copy rule as metaObjectC; default-constructed it views no node
-/// and owns none, as the registry makes its prototypes.
+#include <cstdint>
+
+/// A thread annotation: its "ANNOTATIONTHREADSPEC" child holds the specification. Owns bit and
+/// copy rule as metaObjectC; default-constructed it views no node and owns none, as the registry
+/// makes its prototypes.
 class m3dAnnotationThreadC : public m3dAnnotationC {
 public:
     m3dAnnotationThreadC() = default;
+    /// Views (owns 0) or owns the node.
+    m3dAnnotationThreadC(metaTreePtrT node, int32_t owns) : m3dAnnotationC(node, owns) {}
     ~m3dAnnotationThreadC() override = default;
 
     /// "ANNOTATIONTHREAD", the tag of its nodes.
     static mzComStringC keyword();
+
+    /// The "ANNOTATIONTHREADSPEC" child, appended empty when missing (not owning).
+    m3dAnnotationThreadSpecificationContainerC getSpecificationContainer();
+    /// The container's specification (see m3dAnnotationThreadSpecificationContainerC).
+    m3dAnnotationThreadSpecificationC getSpecification();
+
+    /// Slot 0: the specification's own scale, its result answered.
+    int32_t scale(double factor) override;
+    /// Slot 1: the specification's own transform, its result answered.
+    int32_t transform(const matrixC4x4<double>& matrix) override;
 };
 
 template <>

@@ -1,5 +1,6 @@
-// m3dAnnotationThreadSpecificationContainerC: its registration as the class of
-// "ANNOTATIONTHREADSPEC" nodes (see m3dAnnotationThreadSpecificationContainerC.h).
+// m3dAnnotationThreadSpecificationContainerC: its specification, the scale and transform through
+// it, and its registration as the class of "ANNOTATIONTHREADSPEC" nodes (see
+// m3dAnnotationThreadSpecificationContainerC.h).
 
 #include "model/m3d/m3dAnnotationThreadSpecificationContainerC.h"
 
@@ -7,6 +8,21 @@
 
 mzComStringC m3dAnnotationThreadSpecificationContainerC::keyword() {
     return mzComStringC(metaObjectClassKeyword<m3dAnnotationThreadSpecificationContainerC>);
+}
+
+m3dAnnotationThreadSpecificationC
+m3dAnnotationThreadSpecificationContainerC::getSpecification() const {
+    return m3dAnnotationThreadSpecificationC(childAtPosition(0), 0);
+}
+
+// The specification is viewed through the base class of both kinds, so its own scale and
+// transform run, the same for a cylindrical and a conical thread.
+int32_t m3dAnnotationThreadSpecificationContainerC::scale(double factor) {
+    return getSpecification().scale(factor);
+}
+
+int32_t m3dAnnotationThreadSpecificationContainerC::transform(const matrixC4x4<double>& matrix) {
+    return getSpecification().transform(matrix);
 }
 
 namespace {

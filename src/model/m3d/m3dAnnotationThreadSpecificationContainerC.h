@@ -2,6 +2,7 @@
 // ("ANNOTATIONTHREADSPEC"), whose first child is the specification.
 #pragma once
 
+#include "model/m3d/m3dAnnotationThreadSpecificationC.h"
 #include "model/m3d/m3dGeomOpBaseC.h"
 
 #include "model/meta/metaObjectInterfaceHlpC.h"
@@ -10,8 +11,10 @@
 
 #include <cstdint>
 
-/// The holder of a thread specification. Owns bit and copy rule as metaObjectC; default-constructed
-/// it views no node and owns none, as the registry makes its prototypes.
+/// The holder of a thread specification: its first child, cylindrical
+/// ("ANNOTATIONCYLTHREADSPEC") or conical ("ANNOTATIONCONTHREADSPEC"), is the specification; later
+/// children are not read. Owns bit and copy rule as metaObjectC; default-constructed it views no
+/// node and owns none, as the registry makes its prototypes.
 class m3dAnnotationThreadSpecificationContainerC : public m3dGeomOpBaseC {
 public:
     m3dAnnotationThreadSpecificationContainerC() = default;
@@ -22,6 +25,15 @@ public:
 
     /// "ANNOTATIONTHREADSPEC", the tag of its nodes.
     static mzComStringC keyword();
+
+    /// A view (not owning) of the first child, whatever its tag; an empty view when there is none.
+    m3dAnnotationThreadSpecificationC getSpecification() const;
+
+    /// Slot 0: the specification's own scale (the same for both kinds), its result answered; 0
+    /// when there is no specification.
+    int32_t scale(double factor) override;
+    /// Slot 1: the specification's own transform, its result answered; 0 when there is none.
+    int32_t transform(const matrixC4x4<double>& matrix) override;
 };
 
 template <>

@@ -1,8 +1,82 @@
-// m3dBoundingBoxC: its registration as the class of "BBOX3D" nodes (see m3dBoundingBoxC.h).
+// m3dBoundingBoxC: the scale and transform of the corners, and its registration as the class of
+// "BBOX3D" nodes (see m3dBoundingBoxC.h).
 
 #include "model/m3d/m3dBoundingBoxC.h"
 
+#include "model/meta/geometryValues.h"
 #include "model/meta/metaObjectInterfaceHelperC.h"
+
+#include <algorithm>
+
+namespace {
+
+vec3d componentMin(const vec3d& a, const vec3d& b) {
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
+}
+
+vec3d componentMax(const vec3d& a, const vec3d& b) {
+    return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
+}
+
+// Multiplies every number of the corner by the factor, whatever their count.
+void scaleCorner(mObjPoint3dC corner, double factor) {
+    const int32_t count = corner.count();
+    for (int32_t i = 0; i < count; ++i) {
+        int32_t found = 0;
+        const double value = corner.at(i, &found);
+        if (found != 0) {
+            corner.setAt(i, value * factor);
+        }
+    }
+}
+
+} // namespace
+
+mzComStringC m3dBoundingBoxC::keyword() {
+    return mzComStringC(metaObjectClassKeyword<m3dBoundingBoxC>);
+}
+
+mObjPoints3dC m3dBoundingBoxC::getPoints() {
+    return mObjPoints3dC(childByKey(mObjPoints3dC::keyword()), 0);
+}
+
+bool m3dBoundingBoxC::hasPoints() const {
+    return hasChildNamed(mObjPoints3dC::keyword()) != 0;
+}
+
+int32_t m3dBoundingBoxC::scale(double factor) {
+    const mObjPoints3dC corners = getPoints();
+    const int32_t count = corners.count();
+    for (int32_t i = 0; i < count; ++i) {
+        scaleCorner(corners.at(i), factor);
+    }
+    return 1;
+}
+
+int32_t m3dBoundingBoxC::transform(const matrixC4x4<double>& matrix) {
+    if (!hasPoints()) {
+        return 1;
+    }
+    const mObjPoints3dC corners = getPoints();
+    mObjPoint3dC lowCorner = corners.at(0);
+    mObjPoint3dC highCorner = corners.at(1);
+    const vec3d a = lowCorner.getPoint();
+    const vec3d b = highCorner.getPoint();
+    // Under a rotation the images of the two stored corners alone no longer span the content:
+    // every corner of the box is mapped, and the new box is the one around all eight images.
+    vec3d low;
+    vec3d high;
+    for (int32_t i = 0; i < 8; ++i) {
+        const vec3d corner((i & 1) != 0 ? b.x : a.x, (i & 2) != 0 ? b.y : a.y,
+                           (i & 4) != 0 ? b.z : a.z);
+        const vec3d image = transformPoint(corner, matrix);
+        low = i == 0 ? image : componentMin(low, image);
+        high = i == 0 ? image : componentMax(high, image);
+    }
+    lowCorner.setPoint(low);
+    highCorner.setPoint(high);
+    return 1;
+}
 
 namespace {
 

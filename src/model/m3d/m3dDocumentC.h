@@ -19,6 +19,9 @@
 #include <atomic>
 #include <cstdint>
 
+class m3dBoundingBoxC;
+class m3dConnectionsC;
+
 /// A 3D document; its geometry part (m3dGeomOpBaseC) and its document part (mDocumentC) view one
 /// node, so the class holds two metaObjectC parts: reach the node's children through object().
 /// Owns bit and copy rule as metaObjectC (copying an owning document clones its tree);
@@ -96,6 +99,18 @@ public:
     /// The first document of collectAllDocuments whose "DOCNR" reads as the number (a document
     /// without number reads 0, and every document passed gains an empty "DOCNR"); 0 when none.
     metaTreePtrT findDocumentByNumber(int32_t number);
+
+    // ---- standard children (m3dDocumentC_children.cpp) --------------------------------------
+    // As those of m3dGeomOpBaseC: the getters answer a view (not owning) of the first child with
+    // the keyword, appended empty as the last child when missing (nothing for an empty façade);
+    // the tests only look.
+
+    /// "CONNECT", the connection points (include m3dConnectionsC.h to use the result).
+    m3dConnectionsC getConnections();
+    bool hasConnections() const;
+    /// "BBOX3D", the bounding box (include m3dBoundingBoxC.h to use the result).
+    m3dBoundingBoxC getBoundingBox();
+    bool hasBoundingBox() const;
 
 protected:
     /// A list holding the document's own node; empty for a view without node (a document list

@@ -1,16 +1,20 @@
 // m3dGeomOpBaseC, the base of every 3D model class that can be scaled and transformed: the family
-// base through which those operations reach the class registered for a node's keyword.
+// base through which those operations reach the class registered for a node's keyword, the walk
+// that hands them on to a node's children, and the standard children of every 3D object.
 #pragma once
 
 #include "model/m3d/m3dBaseObjC.h"
 
 #include "model/meta/geometryValues.h"
+#include "model/meta/metaObjPoint3dC.h"
 #include "model/meta/metaObjectInterfaceHlpGlbC.h"
 
 #include "runtime/com/mzComStringC.h"
 
 #include <atomic>
 #include <cstdint>
+
+class m3dAnnotationSetsC;
 
 /// A 3D model node of any kind. Owns bit and copy rule as metaObjectC; default-constructed it views
 /// no node and owns none. One thread at a time uses one façade; dispatch uses the calling thread's
@@ -42,6 +46,36 @@ public:
     /// Maps the object's points by the matrix (translation included) and its directions by its
     /// linear part.
     virtual int32_t transform(const matrixC4x4<double>& matrix);
+
+    // ---- the walk over the children (m3dGeomOpBaseC_children.cpp) -------------------------
+
+    /// Calls scale(factor) on every child whose tag equals the keyword (every child for the empty
+    /// keyword; tags compare case-sensitively), each through the calling thread's prototype of the
+    /// class registered for the child's tag in this family, bound to the child for the call and
+    /// bound back afterwards (also when it throws). A child without class is skipped; the
+    /// children's results are not used. The walk follows the chain of siblings it started on,
+    /// also while the operations add nodes, and visits each node once.
+    void scaleChildren(double factor, const mzComStringC& keyword) const;
+    /// The same with transform(matrix).
+    void transformChildren(const matrixC4x4<double>& matrix, const mzComStringC& keyword) const;
+    /// The scale and transform of a list whose children are geometry objects: every child walked
+    /// as above; 1 whatever the children answer.
+    int32_t scaleListChildren(double factor) const;
+    int32_t transformListChildren(const matrixC4x4<double>& matrix) const;
+
+    // ---- standard children (m3dGeomOpBaseC_children.cpp) ----------------------------------
+    // The getters answer a view (not owning) of the first child with the keyword, appended empty
+    // as the last child when missing; on an empty façade they create nothing and answer an empty
+    // view. The tests only look.
+
+    /// "ANNOTATIONSETS" (include m3dAnnotationSetsC.h to use the result).
+    m3dAnnotationSetsC getAnnotationSets();
+    bool hasAnnotationSets() const;
+    /// "MAT", the placement.
+    mObjMatrix4x4C getMatrixNode();
+    /// The text of "NAME" (appended when missing) into text, which is answered; "" when the child
+    /// holds no text (or the façade is empty). found, when given, is 1 when a text was read.
+    mzComStringC& getName(mzComStringC& text, int32_t* found = nullptr);
 
 private:
     static inline std::atomic<int32_t> s_familyIndex{-1};

@@ -1,11 +1,28 @@
-// m3dToolDocumentC: its registration as the class of "TOOLDOC" nodes (see m3dToolDocumentC.h).
+// m3dToolDocumentC: the scale and transform of a tool document, and its registration as the class
+// of "TOOLDOC" nodes (see m3dToolDocumentC.h).
 
 #include "model/m3d/m3dToolDocumentC.h"
+
+#include "model/m3d/m3dDocumentC.h"
 
 #include "model/meta/metaObjectInterfaceHelperC.h"
 
 mzComStringC m3dToolDocumentC::keyword() {
     return mzComStringC(metaObjectClassKeyword<m3dToolDocumentC>);
+}
+
+// The placement moves with the document, as a member's does: a tool placed away from the part's
+// origin would otherwise stay where it was while the part around it is scaled or moved.
+int32_t m3dToolDocumentC::scale(double factor) {
+    const int32_t result = getDocument().scale(factor);
+    scalePlacement(factor);
+    return result;
+}
+
+int32_t m3dToolDocumentC::transform(const matrixC4x4<double>& matrix) {
+    const int32_t result = getDocument().transform(matrix);
+    transformPlacement(matrix);
+    return result;
 }
 
 namespace {

@@ -7,8 +7,11 @@
 
 #include "runtime/com/mzComStringC.h"
 
-/// A tool document. Owns bit and copy rule as metaObjectC; default-constructed it views no node and
-/// owns none, as the registry makes its prototypes.
+#include <cstdint>
+
+/// A tool document: a part or assembly used as a tool body of its part, with its placement "MAT"
+/// in the part's coordinates. Owns bit and copy rule as metaObjectC; default-constructed it views
+/// no node and owns none, as the registry makes its prototypes.
 class m3dToolDocumentC : public m3dDocumentContainerC {
 public:
     m3dToolDocumentC() = default;
@@ -18,6 +21,13 @@ public:
 
     /// "TOOLDOC", the tag of its nodes.
     static mzComStringC keyword();
+
+    /// Slot 0: scales the held document through its own scale, then the placement's translation
+    /// as a member's (scalePlacement); answers the document's result, 0 when it holds none.
+    int32_t scale(double factor) override;
+    /// Slot 1: transforms the held document through its own transform, then the placement as a
+    /// member's (transformPlacement); answers the document's result, 0 when it holds none.
+    int32_t transform(const matrixC4x4<double>& matrix) override;
 };
 
 template <> inline constexpr const char* metaObjectClassKeyword<m3dToolDocumentC> = "TOOLDOC";

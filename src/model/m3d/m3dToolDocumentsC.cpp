@@ -1,4 +1,5 @@
-// m3dToolDocumentsC: its registration as the class of "TOOLDOCS" nodes (see m3dToolDocumentsC.h).
+// m3dToolDocumentsC: the scale and transform of the list, and its registration as the class of
+// "TOOLDOCS" nodes (see m3dToolDocumentsC.h).
 
 #include "model/m3d/m3dToolDocumentsC.h"
 
@@ -6,6 +7,16 @@
 
 mzComStringC m3dToolDocumentsC::keyword() {
     return mzComStringC(metaObjectClassKeyword<m3dToolDocumentsC>);
+}
+
+int32_t m3dToolDocumentsC::scale(double factor) {
+    scaleChildren(factor, m3dToolDocumentC::keyword());
+    return 1;
+}
+
+int32_t m3dToolDocumentsC::transform(const matrixC4x4<double>& matrix) {
+    transformChildren(matrix, m3dToolDocumentC::keyword());
+    return 1;
 }
 
 namespace {

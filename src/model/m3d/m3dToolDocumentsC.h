@@ -9,6 +9,8 @@
 
 #include "runtime/com/mzComStringC.h"
 
+#include <cstdint>
+
 /// The list of tool documents; its geometry part and its container part view one node. Owns bit and
 /// copy rule as metaObjectC; default-constructed it views no node and owns none, as the registry
 /// makes its prototypes.
@@ -16,10 +18,18 @@ class m3dToolDocumentsC : public m3dGeomOpBaseC,
                           public metaObjKeyContainerTemplateC<m3dToolDocumentC> {
 public:
     m3dToolDocumentsC() = default;
+    /// Views (owns 0) or owns the node.
+    m3dToolDocumentsC(metaTreePtrT node, int32_t owns)
+        : m3dGeomOpBaseC(node, owns), metaObjKeyContainerTemplateC(node, owns) {}
     ~m3dToolDocumentsC() override = default;
 
     /// "TOOLDOCS", the tag of its nodes.
     static mzComStringC keyword();
+
+    /// Slot 0: every "TOOLDOC" child scaled through its class (scaleChildren); 1.
+    int32_t scale(double factor) override;
+    /// Slot 1: every "TOOLDOC" child transformed through its class (transformChildren); 1.
+    int32_t transform(const matrixC4x4<double>& matrix) override;
 };
 
 template <> inline constexpr const char* metaObjectClassKeyword<m3dToolDocumentsC> = "TOOLDOCS";

@@ -156,8 +156,8 @@ TEST_F(m3dDocumentContainerCTest, scaleMultipliesOnlyTheTranslationOfThePlacemen
 }
 
 TEST_F(m3dDocumentContainerCTest, transformStoresThePlacementTimesTheTransform) {
-    metaObjectC tree = parsed("TOOLDOC(MAT(1 0 0 0 0 1 0 0 0 0 1 0 1 0 0 1))");
-    m3dToolDocumentC container(tree.getNodeHandle(), 0);
+    metaObjectC tree = parsed("MEMBER(MAT(1 0 0 0 0 1 0 0 0 0 1 0 1 0 0 1))");
+    m3dMemberC container(tree.getNodeHandle(), 0);
     EXPECT_EQ(container.transform(quarterTurn()), 1);
     // M·T: the document's origin goes through the placement to (1, 0, 0), then turns to
     // (0, 1, 0); T·M would leave it at (1, 0, 0).

@@ -2,6 +2,8 @@
 // figure's attribute child), the base that the documents' own attribute classes share.
 #pragma once
 
+#include "model/m2d/mDocumentNamePrefixC.h"
+
 #include "model/meta/metaObjectC.h"
 
 #include <cstdint>
@@ -17,4 +19,10 @@ public:
     mDocumentAttrC(const metaObjectC& other, int32_t ownsOverride)
         : metaObjectC(other, ownsOverride) {}
     ~mDocumentAttrC() override = default;
+
+    /// A view (not owning) of the "DOCNAMEPRE" child, the document name prefixes, appended empty
+    /// as the last child when missing; nothing is created on an empty façade.
+    mDocumentNamePrefixC getDocumentNamePrefix() {
+        return mDocumentNamePrefixC(childByKey(mDocumentNamePrefixC::keyword()), 0);
+    }
 };

@@ -2,6 +2,8 @@
 // attributes, preferences and creation options live under its node).
 #pragma once
 
+#include "model/doc/mGeomRepresentationsC.h"
+
 #include "model/meta/metaObjectC.h"
 
 #include <cstdint>
@@ -17,4 +19,12 @@ public:
     /// Over the node of another façade by the copy rule (-1 keeps the bit the copy produced).
     mDocumentC(const metaObjectC& other, int32_t ownsOverride) : metaObjectC(other, ownsOverride) {}
     ~mDocumentC() override = default;
+
+    // ---- standard children (mDocumentC.cpp) ----------------------------------------------
+
+    /// A view (not owning) of the "GEOMREPS" child, the document's geometry representations,
+    /// appended empty as the last child when missing; nothing is created on an empty façade.
+    mGeomRepresentationsC getGeomRepresentations();
+    /// Whether "GEOMREPS" exists; nothing is created.
+    bool hasGeomRepresentations() const;
 };

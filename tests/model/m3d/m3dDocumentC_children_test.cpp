@@ -5,6 +5,8 @@
 #include "model/m3d/m3dConnectionsC.h"
 #include "model/m3d/m3dDocumentC.h"
 
+#include "model/m2d/mDocumentAttrC.h"
+
 #include "metaTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +33,8 @@ TEST_F(m3dDocumentCChildrenTest, hasNeverCreatesAndGetCreatesOnceAtTheEnd) {
          [](m3dDocumentC& d) { return d.getConnections().getNodeHandle(); }},
         {"BBOX3D", [](m3dDocumentC& d) { return d.hasBoundingBox(); },
          [](m3dDocumentC& d) { return d.getBoundingBox().getNodeHandle(); }},
+        {"GEOMREPS", [](m3dDocumentC& d) { return d.hasGeomRepresentations(); },
+         [](m3dDocumentC& d) { return d.getGeomRepresentations().getNodeHandle(); }},
     };
     for (const caseS& c : cases) {
         metaObjectC tree = parsed("PART(NAME(\"p\"))");
@@ -57,6 +61,18 @@ TEST_F(m3dDocumentCChildrenTest, theGettersViewTheFirstChildWithoutOwningIt) {
     EXPECT_EQ(points.getNodeHandle(), tree.childAtPosition(0));
     EXPECT_FALSE(points.owns());
     EXPECT_EQ(points.countConnPoints(), 1);
+}
+
+TEST_F(m3dDocumentCChildrenTest, theNamePrefixesAreTheTextsOfDocNamePre) {
+    metaObjectC tree = parsed("PARTATTR(DOCNAMEPRE(\"pre1\" \"pre2\"))");
+    mDocumentAttrC attributes(tree.getNodeHandle(), 0);
+    const pageMemC<mzComStringC> prefixes = attributes.getDocumentNamePrefix().allStrings();
+    ASSERT_EQ(prefixes.count(), 2u);
+    EXPECT_EQ(prefixes.at(1).toUtf8(), "pre2");
+
+    metaObjectC bare = parsed("PARTATTR()");
+    EXPECT_EQ(mDocumentAttrC(bare.getNodeHandle(), 0).getDocumentNamePrefix().count(), 0);
+    EXPECT_EQ(rendered(bare.getNodeHandle()), "PARTATTR(DOCNAMEPRE())");
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 // with and its direction without the translation; sets are found by position and by kind.
 
 #include "model/m3d/m3dAnnotationFaceC.h"
+#include "model/m3d/m3dAnnotationFeatureC.h"
 #include "model/m3d/m3dAnnotationSetC.h"
+#include "model/m3d/m3dAnnotationSetFeatureC.h"
 #include "model/m3d/m3dAnnotationSetsC.h"
 #include "model/m3d/m3dAnnotationThreadC.h"
 
@@ -100,6 +102,11 @@ TEST_F(m3dAnnotationSetsCTest, aPlainSetAnswersForTheClassOfItsKind) {
         EXPECT_EQ(set.scale(3.0), c.result) << c.tree;
         EXPECT_EQ(rendered(tree.getNodeHandle()), c.after) << c.tree;
     }
+    metaObjectC tree = parsed(cases[0].tree);
+    m3dAnnotationSetFeatureC features(tree.getNodeHandle(), 0);
+    EXPECT_EQ(features.transform(matrixC4x4<double>::identity()), 0) << "no class for the kind";
+    EXPECT_EQ(m3dAnnotationFeatureC(features.getAnnotation(0).getNodeHandle(), 0).scale(2.0), 0);
+    EXPECT_EQ(rendered(tree.getNodeHandle()), cases[0].after);
 }
 
 TEST_F(m3dAnnotationSetsCTest, setsAreFoundByPositionAndByKind) {

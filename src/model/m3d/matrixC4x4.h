@@ -16,6 +16,10 @@
 // second is the product A·B. Nothing here normalises unless it says so, and nothing checks for
 // degenerate input. Plain functions on values: any thread.
 
+/// The nine-double record of the 2D sketch computations: a 3x3 matrix, row by row, all zeros as
+/// built.
+using matrix3x3Record = matrixC3x3<double>;
+
 // ---- vectors ---------------------------------------------------------------------------------
 
 vectorC3d<double> scaledVector(const vectorC3d<double>& v, double factor);

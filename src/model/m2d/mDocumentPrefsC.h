@@ -2,6 +2,7 @@
 // base that the 2D, 3D and mesh documents' preference classes share.
 #pragma once
 
+#include "model/meta/metaObjStrC.h"
 #include "model/meta/metaObjectC.h"
 
 #include <cstdint>
@@ -17,4 +18,14 @@ public:
     mDocumentPrefsC(const metaObjectC& other, int32_t ownsOverride)
         : metaObjectC(other, ownsOverride) {}
     ~mDocumentPrefsC() override = default;
+
+    /// The "UNITBASE" number (the child is appended empty when missing); 0 when it holds none.
+    double getUnitBase() { return metaObjDoubleC(childByName(kUnitBaseKey), 0).getDouble(); }
+    /// Writes "UNITBASE" (the child is appended when missing).
+    void setUnitBase(double unitBase) {
+        metaObjDoubleC(childByName(kUnitBaseKey), 0).setDouble(unitBase);
+    }
+
+private:
+    static constexpr const char kUnitBaseKey[] = "UNITBASE";
 };

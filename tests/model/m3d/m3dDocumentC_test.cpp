@@ -155,6 +155,42 @@ TEST_F(m3dDocumentCTest, findDocumentByNumberFindsTheFirstMatchInPreOrder) {
     EXPECT_EQ(top.findDocumentByNumber(99), 0u);
 }
 
+TEST_F(m3dDocumentCTest, copiesOfOwningDocumentsCloneAndViewsShare) {
+    const int64_t before = metaTestSupport::liveNodes();
+    {
+        const metaTreePtrT node = metaApi::parseText(metaTestSupport::text(kNested));
+        const m3dDocumentC owner(node, 1);
+        const m3dDocumentC view(node, 0);
+        const m3dDocumentC sharing(view);
+        EXPECT_EQ(sharing.getNodeHandle(), node);
+        EXPECT_FALSE(sharing.owns());
+        const m3dDocumentC cloned(owner);
+        EXPECT_NE(cloned.getNodeHandle(), node);
+        EXPECT_TRUE(cloned.owns());
+        EXPECT_EQ(metaTestSupport::rendered(cloned.getNodeHandle()),
+                  metaTestSupport::rendered(node));
+        EXPECT_EQ(cloned.object().getNodeHandle(), cloned.getNodeHandle())
+            << "both parts view the clone";
+
+        m3dDocumentC assigned;
+        assigned = view;
+        EXPECT_EQ(static_cast<const mDocumentC&>(assigned).getNodeHandle(), node);
+        EXPECT_EQ(assigned.object().getNodeHandle(), node);
+    }
+    EXPECT_EQ(metaTestSupport::liveNodes(), before) << "owner and clone released their trees";
+}
+
+TEST_F(m3dDocumentCTest, preferencesHoldTheUnitBase) {
+    metaObjectC tree = parsed("X(PARTPREFS(UNITBASE(25.4)) ASMPREFS())");
+    m3dDocPrefsC stored(tree.childAtPosition(0), 0);
+    EXPECT_EQ(stored.getUnitBase(), 25.4);
+    m3dDocPrefsC missing(tree.childAtPosition(1), 0);
+    EXPECT_EQ(missing.getUnitBase(), 0.0) << "no number stored";
+    missing.setUnitBase(1000.0);
+    EXPECT_EQ(metaTestSupport::rendered(tree.childAtPosition(1)), "ASMPREFS(UNITBASE(1000.0))");
+    EXPECT_EQ(m3dDocPrefsC().getUnitBase(), 0.0);
+}
+
 TEST_F(m3dDocumentCTest, aBaseGeometryFacadeReachesTheClassOfItsTag) {
     metaObjectC tree = parsed("X(MEMBER(MAT(1 0 0 0 0 1 0 0 0 0 1 0 10 0 5 1)) FOO())");
     m3dGeomOpBaseC member(tree.childAtPosition(0), 0);

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -103,6 +105,35 @@ TEST_F(m3dGeomOpBaseCTest, theWalkVisitsEachChildOnceWhileChildrenAreAdded) {
               " GROWN())");
     const metaObjectPrototypeLeaseC lease = geomOpPrototypeForTag(mzComStringC("GROWER"));
     EXPECT_EQ(lease.as<m3dGeomOpBaseC>()->hasNode(), 0) << "the prototype was bound back";
+}
+
+TEST_F(m3dGeomOpBaseCTest, threadsWalkTheirOwnTreesAtOnce) {
+    // Each thread binds its own prototypes, so walks over different trees do not meet.
+    constexpr int32_t kThreads = 4;
+    constexpr int32_t kRounds = 200;
+    std::vector<metaObjectC> trees;
+    trees.reserve(kThreads);
+    for (int32_t t = 0; t < kThreads; ++t) {
+        trees.push_back(parsed("CONNECT(CONNPOINT(MAT(1 0 0 0 0 1 0 0 0 0 1 0 1 1 1 1))"
+                               " CONNPOINT(MAT(1 0 0 0 0 1 0 0 0 0 1 0 2 2 2 1)))"));
+    }
+    std::vector<std::thread> threads;
+    for (int32_t t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&trees, t] {
+            const m3dGeomOpBaseC points(trees[t].getNodeHandle(), 0);
+            for (int32_t round = 0; round < kRounds; ++round) {
+                points.scaleChildren(round % 2 == 0 ? 2.0 : 0.5, mzComStringC("CONNPOINT"));
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (const metaObjectC& tree : trees) {
+        EXPECT_EQ(rendered(tree.childAtPosition(1)),
+                  "CONNPOINT(MAT(1.0 0.0 0.0 0.0 0.0 1.0 0.0 0.0 0.0 0.0 1.0 0.0 2.0 2.0 2.0 1.0))")
+            << "scaled up and down as often";
+    }
 }
 
 TEST_F(m3dGeomOpBaseCTest, transformChildrenMovesEachChildThroughItsClass) {

@@ -96,7 +96,8 @@ std::vector<facetC> meshBody(const bodyDataC& body, const facetParamsC& params,
     // A copy keeps the structure, and so the face order, of the body.
     BRepBuilderAPI_Copy copy(body.shape, true, false);
     const TopoDS_Shape& shape = copy.Shape();
-    BRepMesh_IncrementalMesh mesher(shape, params.chord, false, params.angle, true);
+    // Meshed on this thread: the kernel's parallel mesher races on shared state.
+    BRepMesh_IncrementalMesh mesher(shape, params.chord, false, params.angle, false);
     TopTools_IndexedMapOfShape faces;
     TopExp::MapShapes(shape, TopAbs_FACE, faces);
     std::vector<facetC> facets;

@@ -1,6 +1,6 @@
-# Libraries of the neutral model, whose model classes register themselves with the model-class
-# registry while the module loads: the static objects that do so are referenced by nobody, so
-# a plain archive would let the linker drop them.
+# Libraries of the neutral model, whose model classes are registered with the model-class
+# registry by rows of constant data beside each class, which the registry finds in a section of
+# the module: nothing references them by name, so a plain archive would let the linker drop them.
 
 # vormnx_add_model_library(<name> SOURCES ...)
 # Compiles the sources into the static archive <name>_archive and makes <name> an interface

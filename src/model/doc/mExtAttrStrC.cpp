@@ -11,7 +11,6 @@ mzComStringC mExtAttrStrC::valueString() {
 
 namespace {
 
-[[maybe_unused]] const bool kInMExtAttrBaseC =
-    metaObjectInterfaceHelperC<mExtAttrStrC, mExtAttrBaseC>::registerHelper<mExtAttrBaseC>();
+VORMNX_MODEL_CLASS_ROW(kInMExtAttrBaseC, mExtAttrStrC, mExtAttrBaseC, mExtAttrBaseC);
 
 } // namespace

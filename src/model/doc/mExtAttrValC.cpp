@@ -11,7 +11,6 @@ mzComStringC mExtAttrValC::valueString() {
 
 namespace {
 
-[[maybe_unused]] const bool kInMExtAttrBaseC =
-    metaObjectInterfaceHelperC<mExtAttrValC, mExtAttrBaseC>::registerHelper<mExtAttrBaseC>();
+VORMNX_MODEL_CLASS_ROW(kInMExtAttrBaseC, mExtAttrValC, mExtAttrBaseC, mExtAttrBaseC);
 
 } // namespace

@@ -11,7 +11,6 @@ mzComStringC mExtAttrVarC::valueString() {
 
 namespace {
 
-[[maybe_unused]] const bool kInMExtAttrBaseC =
-    metaObjectInterfaceHelperC<mExtAttrVarC, mExtAttrBaseC>::registerHelper<mExtAttrBaseC>();
+VORMNX_MODEL_CLASS_ROW(kInMExtAttrBaseC, mExtAttrVarC, mExtAttrBaseC, mExtAttrBaseC);
 
 } // namespace

@@ -11,8 +11,7 @@ mzComStringC mGeomRepAltFormatC::keyword() {
 
 namespace {
 
-[[maybe_unused]] const bool kInMGeomRepresentationC =
-    metaObjectInterfaceHelperC<mGeomRepAltFormatC,
-                               mGeomRepresentationC>::registerHelper<mGeomRepresentationC>();
+VORMNX_MODEL_CLASS_ROW(kInMGeomRepresentationC, mGeomRepAltFormatC, mGeomRepresentationC,
+                       mGeomRepresentationC);
 
 } // namespace

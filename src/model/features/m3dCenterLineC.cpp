@@ -8,7 +8,6 @@ namespace {
 
 // Handed out through the shape part, the one of its three metaObjectC parts that the 2D
 // shape callers expect.
-[[maybe_unused]] const bool kInMBaseShape2dC =
-    metaObjectInterfaceHelperC<m3dCenterLineC, mBaseShape2dC>::registerHelper<mBaseShape2dC>();
+VORMNX_MODEL_CLASS_ROW(kInMBaseShape2dC, m3dCenterLineC, mBaseShape2dC, mBaseShape2dC);
 
 } // namespace

@@ -7,9 +7,7 @@
 namespace {
 
 // A helper class per family, each handing out the part that its family's callers expect.
-[[maybe_unused]] const bool kInM3dFeatGenC =
-    metaObjectInterfaceHelperC<m3dFeatSweepC, m3dFeatGenC>::registerHelper<m3dFeatGenC>();
-[[maybe_unused]] const bool kInM3dGeomOpBaseC =
-    metaObjectInterfaceHelperC<m3dFeatSweepC, m3dGeomOpBaseC>::registerHelper<m3dGeomOpBaseC>();
+VORMNX_MODEL_CLASS_ROW(kInM3dFeatGenC, m3dFeatSweepC, m3dFeatGenC, m3dFeatGenC);
+VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dFeatSweepC, m3dGeomOpBaseC, m3dGeomOpBaseC);
 
 } // namespace

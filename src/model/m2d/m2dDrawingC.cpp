@@ -8,7 +8,6 @@ namespace {
 
 // Handed out through the m2dBaseObjC part, which document callers convert back to
 // m2dDocumentC.
-[[maybe_unused]] const bool kInM2dDocumentC =
-    metaObjectInterfaceHelperC<m2dDrawingC, m2dBaseObjC>::registerHelper<m2dDocumentC>();
+VORMNX_MODEL_CLASS_ROW(kInM2dDocumentC, m2dDrawingC, m2dBaseObjC, m2dDocumentC);
 
 } // namespace

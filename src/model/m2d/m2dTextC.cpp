@@ -6,7 +6,6 @@
 
 namespace {
 
-[[maybe_unused]] const bool kInMBaseShape2dC =
-    metaObjectInterfaceHelperC<m2dTextC, mBaseShape2dC>::registerHelper<mBaseShape2dC>();
+VORMNX_MODEL_CLASS_ROW(kInMBaseShape2dC, m2dTextC, mBaseShape2dC, mBaseShape2dC);
 
 } // namespace

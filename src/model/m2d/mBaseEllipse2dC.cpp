@@ -6,7 +6,6 @@
 
 namespace {
 
-[[maybe_unused]] const bool kInMBaseShape2dC =
-    metaObjectInterfaceHelperC<mBaseEllipse2dC, mBaseShape2dC>::registerHelper<mBaseShape2dC>();
+VORMNX_MODEL_CLASS_ROW(kInMBaseShape2dC, mBaseEllipse2dC, mBaseShape2dC, mBaseShape2dC);
 
 } // namespace

@@ -7,7 +7,6 @@
 
 namespace {
 
-[[maybe_unused]] const bool kInMBaseShape2dC =
-    metaObjectInterfaceHelperC<mBaseEllipseArc2dC, mBaseShape2dC>::registerHelper<mBaseShape2dC>();
+VORMNX_MODEL_CLASS_ROW(kInMBaseShape2dC, mBaseEllipseArc2dC, mBaseShape2dC, mBaseShape2dC);
 
 } // namespace

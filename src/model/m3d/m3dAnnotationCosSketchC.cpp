@@ -11,8 +11,6 @@ mzComStringC m3dAnnotationCosSketchC::keyword() {
 
 namespace {
 
-[[maybe_unused]] const bool kInM3dGeomOpBaseC =
-    metaObjectInterfaceHelperC<m3dAnnotationCosSketchC,
-                               m3dGeomOpBaseC>::registerHelper<m3dGeomOpBaseC>();
+VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dAnnotationCosSketchC, m3dGeomOpBaseC, m3dGeomOpBaseC);
 
 } // namespace

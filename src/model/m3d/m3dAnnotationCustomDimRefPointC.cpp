@@ -11,8 +11,7 @@ mzComStringC m3dAnnotationCustomDimRefPointC::keyword() {
 
 namespace {
 
-[[maybe_unused]] const bool kInM3dGeomOpBaseC =
-    metaObjectInterfaceHelperC<m3dAnnotationCustomDimRefPointC,
-                               m3dGeomOpBaseC>::registerHelper<m3dGeomOpBaseC>();
+VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dAnnotationCustomDimRefPointC, m3dGeomOpBaseC,
+                       m3dGeomOpBaseC);
 
 } // namespace

@@ -7,8 +7,7 @@
 
 namespace {
 
-[[maybe_unused]] const bool kInM3dGeomOpBaseC =
-    metaObjectInterfaceHelperC<m3dAnnotationCustomDimViewListC,
-                               m3dGeomOpBaseC>::registerHelper<m3dGeomOpBaseC>();
+VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dAnnotationCustomDimViewListC, m3dGeomOpBaseC,
+                       m3dGeomOpBaseC);
 
 } // namespace

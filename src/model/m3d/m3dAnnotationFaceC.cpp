@@ -29,8 +29,6 @@ int32_t m3dAnnotationFaceC::transform(const matrixC4x4<double>& matrix) {
 
 namespace {
 
-[[maybe_unused]] const bool kInM3dGeomOpBaseC =
-    metaObjectInterfaceHelperC<m3dAnnotationFaceC,
-                               m3dGeomOpBaseC>::registerHelper<m3dGeomOpBaseC>();
+VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dAnnotationFaceC, m3dGeomOpBaseC, m3dGeomOpBaseC);
 
 } // namespace

@@ -24,8 +24,7 @@ int32_t m3dAnnotationSetCosmeticDrawsC::transform(const matrixC4x4<double>& matr
 
 namespace {
 
-[[maybe_unused]] const bool kInM3dGeomOpBaseC =
-    metaObjectInterfaceHelperC<m3dAnnotationSetCosmeticDrawsC,
-                               m3dGeomOpBaseC>::registerHelper<m3dGeomOpBaseC>();
+VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dAnnotationSetCosmeticDrawsC, m3dGeomOpBaseC,
+                       m3dGeomOpBaseC);
 
 } // namespace

@@ -28,8 +28,6 @@ int32_t m3dAnnotationThreadC::transform(const matrixC4x4<double>& matrix) {
 
 namespace {
 
-[[maybe_unused]] const bool kInM3dGeomOpBaseC =
-    metaObjectInterfaceHelperC<m3dAnnotationThreadC,
-                               m3dGeomOpBaseC>::registerHelper<m3dGeomOpBaseC>();
+VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dAnnotationThreadC, m3dGeomOpBaseC, m3dGeomOpBaseC);
 
 } // namespace

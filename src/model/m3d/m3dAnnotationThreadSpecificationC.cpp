@@ -15,12 +15,10 @@ mzComStringC m3dAnnotationConicThreadSpecificationC::keyword() {
 
 namespace {
 
-[[maybe_unused]] const bool kM3dAnnotationCylinderThreadSpecificationCInM3dGeomOpBaseC =
-    metaObjectInterfaceHelperC<m3dAnnotationCylinderThreadSpecificationC,
-                               m3dGeomOpBaseC>::registerHelper<m3dGeomOpBaseC>();
+VORMNX_MODEL_CLASS_ROW(kM3dAnnotationCylinderThreadSpecificationCInM3dGeomOpBaseC,
+                       m3dAnnotationCylinderThreadSpecificationC, m3dGeomOpBaseC, m3dGeomOpBaseC);
 
-[[maybe_unused]] const bool kM3dAnnotationConicThreadSpecificationCInM3dGeomOpBaseC =
-    metaObjectInterfaceHelperC<m3dAnnotationConicThreadSpecificationC,
-                               m3dGeomOpBaseC>::registerHelper<m3dGeomOpBaseC>();
+VORMNX_MODEL_CLASS_ROW(kM3dAnnotationConicThreadSpecificationCInM3dGeomOpBaseC,
+                       m3dAnnotationConicThreadSpecificationC, m3dGeomOpBaseC, m3dGeomOpBaseC);
 
 } // namespace

@@ -27,8 +27,7 @@ int32_t m3dAnnotationThreadSpecificationContainerC::transform(const matrixC4x4<d
 
 namespace {
 
-[[maybe_unused]] const bool kInM3dGeomOpBaseC =
-    metaObjectInterfaceHelperC<m3dAnnotationThreadSpecificationContainerC,
-                               m3dGeomOpBaseC>::registerHelper<m3dGeomOpBaseC>();
+VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dAnnotationThreadSpecificationContainerC,
+                       m3dGeomOpBaseC, m3dGeomOpBaseC);
 
 } // namespace

@@ -27,10 +27,8 @@ void appendMemberDocuments(const m3dAsmC& assembly, pageMemC<metaTreePtrT>& docu
 // One helper class serves both families: the document and the geometry operations of an
 // ASSEMBLY node get one prototype each, both handed out through the m3dGeomOpBaseC part,
 // which document callers convert back to m3dDocumentC.
-[[maybe_unused]] const bool kInM3dDocumentC =
-    metaObjectInterfaceHelperC<m3dAsmC, m3dGeomOpBaseC>::registerHelper<m3dDocumentC>();
-[[maybe_unused]] const bool kInM3dGeomOpBaseC =
-    metaObjectInterfaceHelperC<m3dAsmC, m3dGeomOpBaseC>::registerHelper<m3dGeomOpBaseC>();
+VORMNX_MODEL_CLASS_ROW(kInM3dDocumentC, m3dAsmC, m3dGeomOpBaseC, m3dDocumentC);
+VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dAsmC, m3dGeomOpBaseC, m3dGeomOpBaseC);
 
 } // namespace
 

@@ -50,7 +50,6 @@ int32_t m3dConnectionsC::transform(const matrixC4x4<double>& matrix) {
 
 namespace {
 
-[[maybe_unused]] const bool kInM3dGeomOpBaseC =
-    metaObjectInterfaceHelperC<m3dConnectionsC, m3dGeomOpBaseC>::registerHelper<m3dGeomOpBaseC>();
+VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dConnectionsC, m3dGeomOpBaseC, m3dGeomOpBaseC);
 
 } // namespace

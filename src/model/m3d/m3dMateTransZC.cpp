@@ -10,7 +10,6 @@ mzComStringC m3dMateTransZC::keyword() {
 
 namespace {
 
-[[maybe_unused]] const bool kInM3dGeomOpBaseC =
-    metaObjectInterfaceHelperC<m3dMateTransZC, m3dGeomOpBaseC>::registerHelper<m3dGeomOpBaseC>();
+VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dMateTransZC, m3dGeomOpBaseC, m3dGeomOpBaseC);
 
 } // namespace

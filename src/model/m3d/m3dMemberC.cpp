@@ -10,7 +10,6 @@ mzComStringC m3dMemberC::keyword() {
 
 namespace {
 
-[[maybe_unused]] const bool kInM3dGeomOpBaseC =
-    metaObjectInterfaceHelperC<m3dMemberC, m3dGeomOpBaseC>::registerHelper<m3dGeomOpBaseC>();
+VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dMemberC, m3dGeomOpBaseC, m3dGeomOpBaseC);
 
 } // namespace

@@ -10,10 +10,8 @@ namespace {
 // One helper class serves both families: the document and the geometry operations of a
 // PART node get one prototype each, both handed out through the m3dGeomOpBaseC part, which
 // document callers convert back to m3dDocumentC.
-[[maybe_unused]] const bool kInM3dDocumentC =
-    metaObjectInterfaceHelperC<m3dPartC, m3dGeomOpBaseC>::registerHelper<m3dDocumentC>();
-[[maybe_unused]] const bool kInM3dGeomOpBaseC =
-    metaObjectInterfaceHelperC<m3dPartC, m3dGeomOpBaseC>::registerHelper<m3dGeomOpBaseC>();
+VORMNX_MODEL_CLASS_ROW(kInM3dDocumentC, m3dPartC, m3dGeomOpBaseC, m3dDocumentC);
+VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dPartC, m3dGeomOpBaseC, m3dGeomOpBaseC);
 
 } // namespace
 

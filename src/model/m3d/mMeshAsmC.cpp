@@ -8,7 +8,6 @@ namespace {
 
 // Handed out through the mMesh3dBaseC part, which document callers convert back to
 // mMeshDocC.
-[[maybe_unused]] const bool kInMMeshDocC =
-    metaObjectInterfaceHelperC<mMeshAsmC, mMesh3dBaseC>::registerHelper<mMeshDocC>();
+VORMNX_MODEL_CLASS_ROW(kInMMeshDocC, mMeshAsmC, mMesh3dBaseC, mMeshDocC);
 
 } // namespace

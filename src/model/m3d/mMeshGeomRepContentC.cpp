@@ -7,8 +7,7 @@
 
 namespace {
 
-[[maybe_unused]] const bool kInMGeomRepresentationC =
-    metaObjectInterfaceHelperC<mMeshGeomRepContentC,
-                               mGeomRepresentationC>::registerHelper<mGeomRepresentationC>();
+VORMNX_MODEL_CLASS_ROW(kInMGeomRepresentationC, mMeshGeomRepContentC, mGeomRepresentationC,
+                       mGeomRepresentationC);
 
 } // namespace

@@ -14,8 +14,8 @@
 
 namespace {
 
-[[maybe_unused]] const bool kRegisteredAsRecord = metaObjectInterfaceHelperC<
-    metaObjectCRCC, metaObjectCustomStorageC>::registerHelper<metaObjectCustomStorageC>();
+VORMNX_MODEL_CLASS_ROW(kRegisteredAsRecord, metaObjectCRCC, metaObjectCustomStorageC,
+                       metaObjectCustomStorageC);
 
 // The 256-entry table of the reflected polynomial; its entry 1 is 0x77073096.
 constexpr std::array<uint32_t, 256> makeCrcTable() {

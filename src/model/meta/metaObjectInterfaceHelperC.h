@@ -1,6 +1,6 @@
 // The per-class side of the model-class registry: the keyword a registered class gives, the
 // helper class of one (class, conversion base) pair with its per-thread prototypes, and the
-// registration of a helper's factory in a family while the module loads.
+// registration rows that put a helper's factory in a family when the registry is built.
 #pragma once
 
 #include "model/meta/metaObjectC.h"
@@ -19,11 +19,8 @@
 /// converts that part back to the family class). One helper class per (Derived, Base) pair;
 /// the registry makes one helper per registration row. Each helper owns a per-thread slot whose
 /// values are the threads' prototypes (heap Derived, default-constructed on the thread's first
-/// request, deleted with the slot or with the thread). Registered at load:
-///
-///     // m3dAsmC.cpp, beside the class:
-///     const bool kAsDocument =
-///         metaObjectInterfaceHelperC<m3dAsmC, m3dGeomOpBaseC>::registerHelper<m3dDocumentC>();
+/// request, deleted with the slot or with the thread). Registered by a row beside the class
+/// (VORMNX_MODEL_CLASS_ROW below).
 template <class Derived, class Base>
 class metaObjectInterfaceHelperC final : public metaObjectInterfaceHlpC {
     static_assert(std::is_base_of_v<Base, Derived>, "the conversion base is a base of the class");
@@ -42,9 +39,9 @@ public:
     /// The factory of this helper class.
     static metaObjectInterfaceHlpC* create() { return new metaObjectInterfaceHelperC(); }
 
-    /// One registration row: appends create to the factories of Family (a base of Derived with
-    /// kFamilyName and familyIndex) in the process registry; true when appended. Made to
-    /// initialise a static flag beside the class, so it runs while the module loads.
+    /// Appends create to the factories of Family (a base of Derived with kFamilyName and
+    /// familyIndex) in the process registry at once; true when appended. For registrations made
+    /// by hand (tests); the module's own classes register through their rows.
     template <class Family> static bool registerHelper() {
         static_assert(std::is_base_of_v<Family, Derived>, "a class registers in a base's family");
         const int32_t familyIndex = Family::familyIndex(Family::kFamilyName);
@@ -72,3 +69,21 @@ metaObjectC* metaObjectInterfaceHelperC<Derived, Base>::prototype() {
     Derived* prototype = reinterpret_cast<Derived*>(cell);
     return static_cast<metaObjectC*>(static_cast<Base*>(prototype));
 }
+
+/// The row of the helper of Derived converting through Base, in the family of Family.
+template <class Derived, class Base, class Family>
+consteval metaObjectClassRowS metaObjectClassRowOf() {
+    static_assert(std::is_base_of_v<Family, Derived>, "a class registers in a base's family");
+    return {Family::kFamilyName, metaObjectClassKeyword<Derived>,
+            &metaObjectInterfaceHelperC<Derived, Base>::create};
+}
+
+/// Defines the registration row `name` of the helper <Derived, Base> in Family's family, at
+/// namespace scope in the class's source file:
+///
+///     VORMNX_MODEL_CLASS_ROW(kAsDocument, m3dAsmC, m3dGeomOpBaseC, m3dDocumentC);
+#define VORMNX_MODEL_CLASS_ROW(name, Derived, Base, Family)                                        \
+    constinit const metaObjectClassRowS name = metaObjectClassRowOf<Derived, Base, Family>();      \
+    [[gnu::used,                                                                                   \
+      gnu::section("vormnx_model_class_rows")]] constinit const metaObjectClassRowS* const         \
+        name##InSection = &name

@@ -1,6 +1,6 @@
 // The interface helper of one registered model class: what the model-class registry asks of it
-// (the calling thread's prototype façade and the class keyword), the factory that makes it and
-// the keyword a registered class gives.
+// (the calling thread's prototype façade and the class keyword), the factory that makes it, the
+// keyword a registered class gives and the registration rows of the module.
 #pragma once
 
 #include "runtime/com/mzComStringC.h"
@@ -35,3 +35,20 @@ using metaObjectInterfaceFactoryT = metaObjectInterfaceHlpC* (*)();
 ///
 /// A class without a keyword cannot be registered (its helper does not compile).
 template <class Derived> inline constexpr const char* metaObjectClassKeyword = nullptr;
+
+/// One registration row of the module: the factory of a helper class and the family it is
+/// registered in. Rows are constant data, placed beside their class by VORMNX_MODEL_CLASS_ROW,
+/// whose pointers the linker gathers into one section of the module (an array without gaps,
+/// each entry 8 bytes); nothing runs for them at load.
+/// The process registry takes in every row of its module when it is built (ordered by family
+/// name, then keyword), so each row is registered before any lookup can run.
+struct metaObjectClassRowS {
+    const char* m_family;
+    const char* m_keyword;
+    metaObjectInterfaceFactoryT m_factory;
+};
+
+/// The pointers to the rows of the module in which this is called, in the order the linker
+/// placed them.
+const metaObjectClassRowS* const* metaObjectClassRowsBegin();
+const metaObjectClassRowS* const* metaObjectClassRowsEnd();

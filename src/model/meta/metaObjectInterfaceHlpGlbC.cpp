@@ -3,7 +3,19 @@
 
 #include "model/meta/metaObjectInterfaceHlpGlbC.h"
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
 #include <utility>
+
+// The bounds of the section that gathers the registration rows, made by the linker for the
+// module being linked; weak, so that a module without rows links and has none.
+extern "C" {
+extern const metaObjectClassRowS* const __start_vormnx_model_class_rows[]
+    __attribute__((weak, visibility("hidden")));
+extern const metaObjectClassRowS* const __stop_vormnx_model_class_rows[]
+    __attribute__((weak, visibility("hidden")));
+}
 
 namespace {
 
@@ -62,6 +74,32 @@ bool metaObjectInterfaceHlpGlbC::registerInterfaceHelper(int32_t familyIndex,
     }
     m_families[static_cast<size_t>(familyIndex)].m_factories.push_back(factory);
     return true;
+}
+
+size_t metaObjectInterfaceHlpGlbC::registerRows(const metaObjectClassRowS* const* begin,
+                                                const metaObjectClassRowS* const* end) {
+    if (begin == nullptr || end == nullptr) {
+        return 0;
+    }
+    std::vector<const metaObjectClassRowS*> rows;
+    for (const metaObjectClassRowS* const* entry = begin; entry < end; ++entry) {
+        rows.push_back(*entry);
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const auto* a, const auto* b) {
+        const int byFamily = std::strcmp(a->m_family, b->m_family);
+        return byFamily != 0 ? byFamily < 0 : std::strcmp(a->m_keyword, b->m_keyword) < 0;
+    });
+    size_t registered = 0;
+    for (const metaObjectClassRowS* row : rows) {
+        registered += registerInterfaceHelper(findFamilyIndex(row->m_family), row->m_factory);
+    }
+    return registered;
+}
+
+metaObjectInterfaceHlpGlbC* metaObjectInterfaceHlpGlbC::makeSingletonInstance() {
+    auto registry = std::make_unique<metaObjectInterfaceHlpGlbC>();
+    (void)registry->registerRows(metaObjectClassRowsBegin(), metaObjectClassRowsEnd());
+    return registry.release();
 }
 
 void metaObjectInterfaceHlpGlbC::buildTagMaps() {
@@ -188,6 +226,26 @@ int32_t metaObjectInterfaceHlpGlbC::prototypesInUse() const {
 size_t metaObjectInterfaceHlpGlbC::retiredHelperCount() const {
     spinRWLockGuardC shared(&m_lock, spinRWLockModeE::Shared);
     return m_retired.size();
+}
+
+namespace {
+
+// The two bounds are one array to the linker but two objects to the compiler, which may assume
+// that a walk from one never reaches the other; the address is passed through an empty asm so
+// that it knows nothing of where the pointer came from.
+const metaObjectClassRowS* const* opaque(const metaObjectClassRowS* const* entry) {
+    __asm__("" : "+r"(entry));
+    return entry;
+}
+
+} // namespace
+
+const metaObjectClassRowS* const* metaObjectClassRowsBegin() {
+    return opaque(__start_vormnx_model_class_rows);
+}
+
+const metaObjectClassRowS* const* metaObjectClassRowsEnd() {
+    return opaque(__stop_vormnx_model_class_rows);
 }
 
 int32_t metaObjectFamilyIndex(std::atomic<int32_t>& cache, const char* familyName) {

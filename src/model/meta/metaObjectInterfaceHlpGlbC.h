@@ -23,8 +23,9 @@
 class metaObjectC;
 
 /// The registry. instance() is the process's registry, which every registration and dispatch
-/// uses; it is built by the first registration while the module loads and destroyed by the
-/// process clean-up list (priority -5000). A registry of one's own may be built, e.g. by a test.
+/// uses; it is built on first use (the plug-in builds it at its load step) with every
+/// registration row of the module taken in, and destroyed by the process clean-up list
+/// (priority -5000). A registry of one's own may be built, e.g. by a test.
 /// Family names are never removed; a family's index is its place among them. Each family holds
 /// its factories in registration order and, once built, a map from tag (compared exactly) to
 /// one helper per tag, the helper of the latest factory with that keyword.
@@ -56,6 +57,11 @@ public:
     /// Appends the factory to the family's factories; false (nothing registered) for an index
     /// outside 0 .. number of families - 1 or a null factory.
     bool registerInterfaceHelper(int32_t familyIndex, metaObjectInterfaceFactoryT factory);
+    /// Registers the rows in the order of their family names, then of their keywords (a fixed
+    /// order, whatever order the linker placed them in); rows equal in both keep their order.
+    /// Answers how many were registered.
+    size_t registerRows(const metaObjectClassRowS* const* begin,
+                        const metaObjectClassRowS* const* end);
     /// Unless built: calls every factory of every family in order (a factory registered in two
     /// families once for each), files each helper under its keyword in its family's map, the
     /// later replacing (and deleting) an earlier one, and marks the maps built. What a factory
@@ -84,6 +90,10 @@ public:
 
 private:
     friend class metaObjectPrototypeLeaseC;
+    friend mzSingletonT<metaObjectInterfaceHlpGlbC, -5000>;
+
+    // The process registry: a new registry with the module's rows registered.
+    static metaObjectInterfaceHlpGlbC* makeSingletonInstance();
 
     struct familyS {
         std::vector<metaObjectInterfaceFactoryT> m_factories;

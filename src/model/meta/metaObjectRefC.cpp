@@ -12,8 +12,8 @@
 
 namespace {
 
-[[maybe_unused]] const bool kRegisteredAsRecord = metaObjectInterfaceHelperC<
-    metaObjectRefC, metaObjectCustomStorageC>::registerHelper<metaObjectCustomStorageC>();
+VORMNX_MODEL_CLASS_ROW(kRegisteredAsRecord, metaObjectRefC, metaObjectCustomStorageC,
+                       metaObjectCustomStorageC);
 
 constexpr int32_t kSearchDepth = 1000;
 constexpr uint32_t kIdentityBytes = 8;

@@ -11,8 +11,6 @@ mzComStringC m3dParamAttachmentC::keyword() {
 
 namespace {
 
-[[maybe_unused]] const bool kInM3dParamEntityC =
-    metaObjectInterfaceHelperC<m3dParamAttachmentC,
-                               m3dParamEntityC>::registerHelper<m3dParamEntityC>();
+VORMNX_MODEL_CLASS_ROW(kInM3dParamEntityC, m3dParamAttachmentC, m3dParamEntityC, m3dParamEntityC);
 
 } // namespace

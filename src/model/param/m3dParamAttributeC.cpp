@@ -10,8 +10,6 @@ mzComStringC m3dParamAttributeC::keyword() {
 
 namespace {
 
-[[maybe_unused]] const bool kInM3dParamEntityC =
-    metaObjectInterfaceHelperC<m3dParamAttributeC,
-                               m3dParamEntityC>::registerHelper<m3dParamEntityC>();
+VORMNX_MODEL_CLASS_ROW(kInM3dParamEntityC, m3dParamAttributeC, m3dParamEntityC, m3dParamEntityC);
 
 } // namespace

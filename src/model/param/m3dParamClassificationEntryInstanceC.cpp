@@ -11,8 +11,7 @@ mzComStringC m3dParamClassificationEntryInstanceC::keyword() {
 
 namespace {
 
-[[maybe_unused]] const bool kInM3dParamEntityC =
-    metaObjectInterfaceHelperC<m3dParamClassificationEntryInstanceC,
-                               m3dParamEntityC>::registerHelper<m3dParamEntityC>();
+VORMNX_MODEL_CLASS_ROW(kInM3dParamEntityC, m3dParamClassificationEntryInstanceC, m3dParamEntityC,
+                       m3dParamEntityC);
 
 } // namespace

@@ -11,8 +11,7 @@ mzComStringC m3dParamClassificationValueInstanceC::keyword() {
 
 namespace {
 
-[[maybe_unused]] const bool kInM3dParamEntityC =
-    metaObjectInterfaceHelperC<m3dParamClassificationValueInstanceC,
-                               m3dParamEntityC>::registerHelper<m3dParamEntityC>();
+VORMNX_MODEL_CLASS_ROW(kInM3dParamEntityC, m3dParamClassificationValueInstanceC, m3dParamEntityC,
+                       m3dParamEntityC);
 
 } // namespace

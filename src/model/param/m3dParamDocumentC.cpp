@@ -9,8 +9,7 @@ namespace {
 
 // Handed out through the m3dGeomOpBaseC part, which document callers convert back to
 // m3dDocumentC.
-[[maybe_unused]] const bool kInM3dDocumentC =
-    metaObjectInterfaceHelperC<m3dParamDocumentC, m3dGeomOpBaseC>::registerHelper<m3dDocumentC>();
+VORMNX_MODEL_CLASS_ROW(kInM3dDocumentC, m3dParamDocumentC, m3dGeomOpBaseC, m3dDocumentC);
 
 } // namespace
 

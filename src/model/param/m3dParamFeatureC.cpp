@@ -10,8 +10,6 @@ mzComStringC m3dParamFeatureC::keyword() {
 
 namespace {
 
-[[maybe_unused]] const bool kInM3dParamEntityC =
-    metaObjectInterfaceHelperC<m3dParamFeatureC,
-                               m3dParamEntityC>::registerHelper<m3dParamEntityC>();
+VORMNX_MODEL_CLASS_ROW(kInM3dParamEntityC, m3dParamFeatureC, m3dParamEntityC, m3dParamEntityC);
 
 } // namespace

@@ -11,8 +11,7 @@ mzComStringC m3dParamFeatureVectorVector2dElementDescC::keyword() {
 
 namespace {
 
-[[maybe_unused]] const bool kInM3dParamEntityC =
-    metaObjectInterfaceHelperC<m3dParamFeatureVectorVector2dElementDescC,
-                               m3dParamEntityC>::registerHelper<m3dParamEntityC>();
+VORMNX_MODEL_CLASS_ROW(kInM3dParamEntityC, m3dParamFeatureVectorVector2dElementDescC,
+                       m3dParamEntityC, m3dParamEntityC);
 
 } // namespace

@@ -10,8 +10,6 @@ mzComStringC m3dParamLocationC::keyword() {
 
 namespace {
 
-[[maybe_unused]] const bool kInM3dParamEntityC =
-    metaObjectInterfaceHelperC<m3dParamLocationC,
-                               m3dParamEntityC>::registerHelper<m3dParamEntityC>();
+VORMNX_MODEL_CLASS_ROW(kInM3dParamEntityC, m3dParamLocationC, m3dParamEntityC, m3dParamEntityC);
 
 } // namespace

@@ -19,13 +19,13 @@ mzComStringC m3dParamAssemblyC::keyword() {
 
 namespace {
 
-[[maybe_unused]] const bool kM3dParamModelCInM3dParamEntityC =
-    metaObjectInterfaceHelperC<m3dParamModelC, m3dParamEntityC>::registerHelper<m3dParamEntityC>();
+VORMNX_MODEL_CLASS_ROW(kM3dParamModelCInM3dParamEntityC, m3dParamModelC, m3dParamEntityC,
+                       m3dParamEntityC);
 
-[[maybe_unused]] const bool kM3dParamPartCInM3dParamModelC =
-    metaObjectInterfaceHelperC<m3dParamPartC, m3dParamModelC>::registerHelper<m3dParamModelC>();
+VORMNX_MODEL_CLASS_ROW(kM3dParamPartCInM3dParamModelC, m3dParamPartC, m3dParamModelC,
+                       m3dParamModelC);
 
-[[maybe_unused]] const bool kM3dParamAssemblyCInM3dParamModelC =
-    metaObjectInterfaceHelperC<m3dParamAssemblyC, m3dParamModelC>::registerHelper<m3dParamModelC>();
+VORMNX_MODEL_CLASS_ROW(kM3dParamAssemblyCInM3dParamModelC, m3dParamAssemblyC, m3dParamModelC,
+                       m3dParamModelC);
 
 } // namespace

@@ -19,16 +19,13 @@ mzComStringC m3dParamAssemblyInstanceC::keyword() {
 
 namespace {
 
-[[maybe_unused]] const bool kM3dParamModelInstanceCInM3dParamEntityC =
-    metaObjectInterfaceHelperC<m3dParamModelInstanceC,
-                               m3dParamEntityC>::registerHelper<m3dParamEntityC>();
+VORMNX_MODEL_CLASS_ROW(kM3dParamModelInstanceCInM3dParamEntityC, m3dParamModelInstanceC,
+                       m3dParamEntityC, m3dParamEntityC);
 
-[[maybe_unused]] const bool kM3dParamPartInstanceCInM3dParamModelInstanceC =
-    metaObjectInterfaceHelperC<m3dParamPartInstanceC,
-                               m3dParamModelInstanceC>::registerHelper<m3dParamModelInstanceC>();
+VORMNX_MODEL_CLASS_ROW(kM3dParamPartInstanceCInM3dParamModelInstanceC, m3dParamPartInstanceC,
+                       m3dParamModelInstanceC, m3dParamModelInstanceC);
 
-[[maybe_unused]] const bool kM3dParamAssemblyInstanceCInM3dParamModelInstanceC =
-    metaObjectInterfaceHelperC<m3dParamAssemblyInstanceC,
-                               m3dParamModelInstanceC>::registerHelper<m3dParamModelInstanceC>();
+VORMNX_MODEL_CLASS_ROW(kM3dParamAssemblyInstanceCInM3dParamModelInstanceC,
+                       m3dParamAssemblyInstanceC, m3dParamModelInstanceC, m3dParamModelInstanceC);
 
 } // namespace

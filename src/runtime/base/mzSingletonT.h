@@ -49,6 +49,8 @@ std::string mzSingletonTypeName(const std::type_info& type);
 // std::logic_error instead of waiting for itself. Once built, instance() is one atomic read.
 // The base-log type name is "class " plus T's name; T may declare
 // `static constexpr const char* kSingletonTypeName = "struct ...";` to give it itself.
+// T may also declare `static T* makeSingletonInstance();` to build the process instance itself
+// (for work that belongs to the process instance only, not to other objects of T).
 template <class T, int32_t Priority> class mzSingletonT {
 public:
     static constexpr int32_t kCleanupPriority = Priority;
@@ -84,7 +86,13 @@ private:
             return mzSingletonTypeName(typeid(T));
         }
     }
-    static void* build() { return new T(); }
+    static void* build() {
+        if constexpr (requires { T::makeSingletonInstance(); }) {
+            return T::makeSingletonInstance();
+        } else {
+            return new T();
+        }
+    }
     static void destroyInstance(void* instance) { delete static_cast<T*>(instance); }
     static mzSingletonTypeS type() {
         return {&s_state, &typeName, &destroySingleton, Priority, &build, &destroyInstance};

@@ -218,6 +218,29 @@ TEST_F(metaObjectInterfaceHlpGlbCHelperTest, refusesRegistrationsOutsideTheFamil
     EXPECT_EQ(registry.familyCount(), 1) << "a refused index makes no family";
 }
 
+// Rows come in the order the linker placed them; the registry registers them in one fixed
+// order instead: by family name, then by keyword.
+TEST_F(metaObjectInterfaceHlpGlbCHelperTest, registersRowsByFamilyThenKeyword) {
+    // clang-format off
+    const metaObjectClassRowS rows[] = {
+        {"shapes", "SQUARE", &makeSecondSquare},
+        {"others", "CIRCLE", &makeCircle},
+        {"shapes", "CIRCLE", &makeCircle},
+        {"shapes", "SQUARE", &makeFirstSquare},
+    };
+    // clang-format on
+    const metaObjectClassRowS* const linked[] = {&rows[0], &rows[1], &rows[2], &rows[3]};
+    metaObjectInterfaceHlpGlbC registry;
+    EXPECT_EQ(registry.registerRows(std::begin(linked), std::end(linked)), 4U);
+    ASSERT_EQ(registry.familyCount(), 2);
+    EXPECT_EQ(registry.familyName(0), "others") << "families are made in name order";
+    EXPECT_EQ(registry.familyName(1), "shapes");
+    const std::vector<metaObjectInterfaceFactoryT> expected = {&makeCircle, &makeSecondSquare,
+                                                               &makeFirstSquare};
+    EXPECT_EQ(registry.factoriesOf(1), expected) << "by keyword; equal rows keep their order";
+    EXPECT_EQ(registry.registerRows(nullptr, nullptr), 0U);
+}
+
 TEST_F(metaObjectInterfaceHlpGlbCHelperTest,
        aLaterRegistrationOfAKeywordWinsAndTheReplacedHelperIsDeleted) {
     metaObjectInterfaceHlpGlbC registry;

@@ -4,6 +4,7 @@
 #include "KivoCadSystem/KivoCadSystem.h"
 
 #include "runtime/base/modulesGlobal.h"
+#include "runtime/com/mzComAutoResource.h"
 #include "runtime/com/mzComEnvC.h"
 #include "runtime/com/mzComPathC.h"
 #include "runtime/com/mzLogChannel.h"
@@ -74,9 +75,9 @@ mzComStringC resolveEnvironment(const mzComStringC& text) {
 }
 
 mzComStringC translateString(const mzComStringC& text) {
-    // Initialised once, also against concurrent first calls; destroyed at module exit.
-    static const mzComStringC domain = translationDomainOf(currentModulName());
-    const mzComStringC result = text.translate(domain);
+    // The module names its domain itself: the library's file name ("libvormnx.so") is not the
+    // name its catalogues are registered under.
+    const mzComStringC result = text.translate(mzComStringC(kModuleTranslationDomain));
     MZ_LOG_TRACE("Translate '" + text + "'->'" + result + "'");
     return result;
 }
@@ -91,16 +92,6 @@ mzComStringC currentModulPath() {
     const mzComStringC result = fromUnits(ownModulePath());
     MZ_LOG_TRACE("CurrentModulPath=" + result);
     return result;
-}
-
-mzComStringC translationDomainOf(const mzComStringC& moduleFileName) {
-    const std::u16string suffix = u"." + platformLibraryExtension();
-    const std::u16string name = moduleFileName.toStdWString();
-    if (name.size() > suffix.size() &&
-        name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
-        return fromUnits(name.substr(0, name.size() - suffix.size()));
-    }
-    return moduleFileName;
 }
 
 } // namespace KivoCadSystem

@@ -27,16 +27,13 @@ bool copyFile(const mzComStringC& source, const mzComStringC& target);
 /// resolver cannot be had. Traces "Resolve Input =" text before and "Resolve Output=" result
 /// after.
 mzComStringC resolveEnvironment(const mzComStringC& text);
-/// The text translated in the plug-in's own translation domain (translationDomainOf the
-/// module's file name, computed once per process); the text itself when it has no
-/// translation. Trace "Translate '" text "'->'" result "'".
+/// The text translated in the plug-in's own translation domain, the one the module registers
+/// its catalogues under (kModuleTranslationDomain, whatever the library file is called); the
+/// text itself when it has no translation. Trace "Translate '" text "'->'" result "'".
 mzComStringC translateString(const mzComStringC& text);
 /// The file name of the plug-in's own module. Trace "CurrentModulName=" name.
 mzComStringC currentModulName();
 /// The full path of the plug-in's own module. Trace "CurrentModulPath=" path.
 mzComStringC currentModulPath();
-/// The translation domain of a module file name: the name without the platform's library
-/// extension ("vormnx1926_64.so" -> "vormnx1926_64"); other names stay as they are.
-mzComStringC translationDomainOf(const mzComStringC& moduleFileName);
 
 } // namespace KivoCadSystem

@@ -186,52 +186,38 @@ TEST(KivoCadSystem, namesThePluginsOwnModule) {
         << "the utilities are linked into this program";
 }
 
-TEST(KivoCadSystem, formsTranslationDomainsWithoutTheLibraryExtension) {
+// The library's file name is not its domain: "libvormnx.so" would give "libvormnx", while the
+// module registers its catalogues as "vormnx1926_64".
+TEST(KivoCadSystem, translatesInTheDomainTheModuleRegisters) {
+    const std::u16string executable(ownModuleFileName());
     struct caseS {
-        const char16_t* name;
-        const char16_t* domain;
+        const char16_t* domain; // where the catalogue has the translation
+        const char16_t* expected;
     };
     const caseS cases[] = {
-        {u"vormnx1926_64.so", u"vormnx1926_64"},
-        {u"vormnx1926_64", u"vormnx1926_64"},
-        {u"vormnx1926_64.so.1", u"vormnx1926_64.so.1"},
-        {u"vormnx1926_64.dll", u"vormnx1926_64.dll"},
-        {u".so", u".so"},
+        {u"vormnx1926_64", u"Teil nicht gefunden"},
+        {u"libvormnx", u"Msg_placement_025"},
+        {executable.c_str(), u"Msg_placement_025"},
     };
     for (const caseS& c : cases) {
-        EXPECT_EQ(units(KivoCadSystem::translationDomainOf(c.name)), c.domain)
-            << std::string(c.name, c.name + std::char_traits<char16_t>::length(c.name));
+        kivoCoreTestAccess::translationEntryC entry(c.domain, u"Msg_placement_025",
+                                                    u"Teil nicht gefunden");
+        traceRecordsC records;
+        std::u16string results[2];
+        std::thread first(
+            [&] { results[0] = units(KivoCadSystem::translateString("Msg_placement_025")); });
+        std::thread second(
+            [&] { results[1] = units(KivoCadSystem::translateString("Msg_placement_025")); });
+        first.join();
+        second.join();
+        const std::string label(c.domain, c.domain + std::char_traits<char16_t>::length(c.domain));
+        EXPECT_EQ(results[0], c.expected) << label;
+        EXPECT_EQ(results[1], c.expected) << label;
+        EXPECT_EQ(records.texts().size(), 2U) << label;
     }
-}
-
-// The only test that translates, so that its first run makes the first calls of the process
-// however the tests are run: the domain is formed once although two threads ask at once.
-TEST(KivoCadSystem, translatesInItsOwnDomainFormedOnceUnderTwoThreads) {
-    static int runs = 0;
-    const bool firstCalls = runs++ == 0;
-    const std::u16string domain = units(KivoCadSystem::translationDomainOf(
-        mzComStringC(std::u16string(ownModuleFileName()).c_str())));
-    kivoCoreTestAccess::translationEntryC entry(domain.c_str(), u"Msg_placement_025",
-                                                u"Teil nicht gefunden");
     traceRecordsC records;
-    std::u16string results[2];
-    std::thread first(
-        [&] { results[0] = units(KivoCadSystem::translateString("Msg_placement_025")); });
-    std::thread second(
-        [&] { results[1] = units(KivoCadSystem::translateString("Msg_placement_025")); });
-    first.join();
-    second.join();
-    EXPECT_EQ(results[0], u"Teil nicht gefunden");
-    EXPECT_EQ(results[1], u"Teil nicht gefunden");
     EXPECT_EQ(units(KivoCadSystem::translateString("untranslated")), u"untranslated");
-    int names = 0;
-    int translations = 0;
-    for (const std::string& line : records.texts()) {
-        names += line.rfind("CurrentModulName=", 0) == 0 ? 1 : 0;
-        translations += line.rfind("Translate '", 0) == 0 ? 1 : 0;
-    }
-    EXPECT_EQ(names, firstCalls ? 1 : 0) << "the domain is formed once";
-    EXPECT_EQ(translations, 3);
+    ASSERT_EQ(records.texts().size(), 1U);
     EXPECT_EQ(records.texts().back(), "Translate 'untranslated'->'untranslated'");
 }
 

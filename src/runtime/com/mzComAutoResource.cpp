@@ -82,21 +82,21 @@ uint32_t queryTranslationRegistry(mzIUnknown* object, mzComCellS& out) {
 }
 
 mzComAutoResource& rurEvoZuridoResource() {
-    static mzComAutoResource instance(keptTranslationTree("RurEvoZurido_md"));
+    static mzComAutoResource instance(keptTranslationTree(kSystemTranslationDomain));
     return instance;
 }
 
 mzComAutoTranslator& rurEvoZuridoTranslator() {
-    static mzComAutoTranslator instance("RurEvoZurido_md");
+    static mzComAutoTranslator instance(kSystemTranslationDomain);
     return instance;
 }
 
 mzComAutoResource& vormnxResource() {
-    static mzComAutoResource instance(keptTranslationTree("vormnx1926_64"));
+    static mzComAutoResource instance(keptTranslationTree(kModuleTranslationDomain));
     return instance;
 }
 
 mzComAutoTranslator& vormnxTranslator() {
-    static mzComAutoTranslator instance("vormnx1926_64");
+    static mzComAutoTranslator instance(kModuleTranslationDomain);
     return instance;
 }

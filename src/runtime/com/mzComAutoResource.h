@@ -71,6 +71,11 @@ const mzIIDS& translationRegistryIID();
 uint32_t queryResourceRegistry(mzIUnknown* object, mzComCellS& out);
 uint32_t queryTranslationRegistry(mzIUnknown* object, mzComCellS& out);
 
+/// The module's two translation domains: the system's messages and the plug-in's own texts
+/// (which KivoCadSystem::translateString translates in).
+inline constexpr const char* kSystemTranslationDomain = "RurEvoZurido_md";
+inline constexpr const char* kModuleTranslationDomain = "vormnx1926_64";
+
 /// The module's observers of its two translation domains, "RurEvoZurido_md" (the system's
 /// messages) and "vormnx1926_64" (the plug-in's own): each made on first use (concurrent
 /// first callers wait for it) and destroyed at process exit, which unlinks it. The load-time

@@ -51,9 +51,10 @@ void putFile(std::vector<uint8_t>& tree, uint32_t nameOffset, uint32_t dataOffse
 const char* const kLanguages[] = {"cz", "de", "en", "es", "fr", "it", "ja",
                                   "ko", "pl", "pt", "ru", "tr", "zh", "zh_CHT"};
 
-// A catalogue without translations: the format's magic number and no sections.
-const std::string
-    kEmptyCatalogue("\x3C\xB8\x64\x18\xCA\xEF\x9C\x95\xCD\x21\x1C\xBF\x60\xA1\xBD\xDD", 16);
+// A catalogue without translations: the format's magic number and no sections (constant data,
+// so that nothing of this file runs while the module loads).
+constexpr char kEmptyCatalogue[] =
+    "\x3C\xB8\x64\x18\xCA\xEF\x9C\x95\xCD\x21\x1C\xBF\x60\xA1\xBD\xDD";
 
 } // namespace
 
@@ -89,7 +90,8 @@ std::unique_ptr<mzComResourceTreeC> makeTranslationTree(const char* domain) {
     std::vector<mzComResourceTreeC::fileS> catalogues;
     for (const char* language : kLanguages) {
         const std::string name = prefix + language + ".qm";
-        catalogues.push_back({std::u16string(name.begin(), name.end()), kEmptyCatalogue});
+        catalogues.push_back({std::u16string(name.begin(), name.end()),
+                              std::string(kEmptyCatalogue, sizeof(kEmptyCatalogue) - 1)});
     }
     return std::make_unique<mzComResourceTreeC>(u"translations", std::move(catalogues));
 }

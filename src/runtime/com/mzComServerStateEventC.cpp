@@ -164,6 +164,15 @@ void mzComServerStateEventC::unlink() {
     m_prev = nullptr;
 }
 
+std::vector<mzComServerStateEventC*> serverStartOrder(const mzComServerStateListS& list) {
+    mzCriticalSectionGuardC guard(listLock());
+    std::vector<mzComServerStateEventC*> order;
+    for (const auto& entry : mzComServerStateWalkS::sortedSnapshot(list)) {
+        order.push_back(entry.m_observer);
+    }
+    return order;
+}
+
 void serverStartAll(mzComServerStateListS& list) {
     mzCriticalSectionGuardC guard(listLock());
     if (readState(list) != 0) {

@@ -6,6 +6,7 @@
 #include "kivocore/mzComServerStateListS.h"
 
 #include <cstdint>
+#include <vector>
 
 /// An observer of the server state with a priority (higher starts first). It links itself at
 /// the end of the module's list when constructed and unlinks when destroyed; destroying it
@@ -52,6 +53,10 @@ private:
 
 /// The module's list record (handed to the remoting engine, which runs its two walks).
 mzComServerStateListS& serverStateList();
+
+/// The linked observers in the order a start walk calls them: highest priority first and,
+/// among equal priorities, oldest first (a stop walk calls them in the reverse order).
+std::vector<mzComServerStateEventC*> serverStartOrder(const mzComServerStateListS& list);
 
 /// Start walk: when the list is stopped, calls serverInit of every linked observer, highest
 /// priority first and, among equal priorities, oldest first; observers that go away during

@@ -26,11 +26,17 @@ public:
     }
 };
 
-clearLastErrorC g_clearLastError;
-
 } // namespace
 
+mzComServerStateEventC& clearLastErrorObserver() {
+    // Made on first use, destroyed (unlinked) when the module is unloaded.
+    static clearLastErrorC observer;
+    return observer;
+}
+
 mzComPtrT<mzIException>& dispatchLastException() {
+    // A store of last exceptions never exists without the observer that empties it.
+    (void)clearLastErrorObserver();
     return lastExceptionStoreT::instance()->local();
 }
 

@@ -172,3 +172,9 @@ bool isActiveSymbolRef(const mzComVariantC& variant);
 /// A new "MZSCR.Symbol" of the engine (empty when it cannot be made), and one that holds value.
 mzIDispatchC makeSymbolRef();
 mzIDispatchC makeSymbolRef(const mzComVariantC& value);
+
+class mzComServerStateEventC;
+/// The dispatch layer's clean-up observer (priority 0, no immediate call): at every server stop
+/// it empties the last exception of every thread. Made on first call (the module's load step
+/// makes it; the store of last exceptions makes sure of it too), unlinked at unload.
+mzComServerStateEventC& clearLastErrorObserver();

@@ -7,6 +7,5 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 cmake --preset default >/dev/null
 cmake --build --preset default -j "${VORMNX_JOBS:-$(nproc)}"
-echo "main job: kv3 check and kv3 print on the example model examples/plate.kv3"
-build/default/bin/kv3 check examples/plate.kv3
-build/default/bin/kv3 print examples/plate.kv3
+echo "main job: nxhost info, the host loading the plug-in build/default/lib/libvormnx.so as NX does"
+build/default/bin/nxhost info

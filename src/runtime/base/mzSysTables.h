@@ -33,6 +33,9 @@ public:
     mzVariableTableC& overrideTable() { return m_override; }
     mzVariableTableC& predefinedTable() { return m_predefined; }
     bool isStartEnvLoaded() const { return m_startEnvLoaded.load(); }
+    // The start.env file that last defined QUENTAR (empty when none did). Read under the
+    // environment lock.
+    const std::u16string& quentarSource() const { return m_quentarSource; }
 
 private:
     friend mzSingletonT<mzSysTables, -1000001>;

@@ -1,0 +1,95 @@
+// nxhost: the program that loads the plug-in the way NX does (dlopen of the library, which runs
+// the plug-in's load-time initialisation, then its exported entries by name). Commands:
+// "info" loads the plug-in, prints what its start found and unloads it.
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace {
+
+// The plug-in's account of its start: each line handed to line(context, text).
+using describeLoadFn = void (*)(void (*line)(void* context, const char* text), void* context);
+
+constexpr const char* kUsage =
+    "usage: nxhost [--plugin <library>] info\n"
+    "\n"
+    "Loads the plug-in as NX does and runs a command on it.\n"
+    "  info               load the plug-in, print what its start found (the QUENTAR in force\n"
+    "                     and where it came from, the core library and tree service bound, or\n"
+    "                     that the local replacements are used) and unload it\n"
+    "  --plugin <library> the plug-in library (default: ../lib/libvormnx.so from this program's\n"
+    "                     folder)\n"
+    "  --help             print this text\n"
+    "NX's variables are the process environment's.\n";
+
+std::string defaultPluginPath() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return "libvormnx.so";
+    }
+    return (self.parent_path().parent_path() / "lib" / "libvormnx.so").string();
+}
+
+void printLine(void* /*context*/, const char* text) {
+    std::printf("%s\n", text);
+}
+
+int runInfo(const std::string& plugin) {
+    void* module = dlopen(plugin.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr) {
+        std::fprintf(stderr, "nxhost: cannot load %s: %s\n", plugin.c_str(), dlerror());
+        return 1;
+    }
+    auto describe = reinterpret_cast<describeLoadFn>(dlsym(module, "vormnxDescribeLoad"));
+    if (describe == nullptr) {
+        std::fprintf(stderr, "nxhost: %s exports no vormnxDescribeLoad\n", plugin.c_str());
+        dlclose(module);
+        return 1;
+    }
+    describe(&printLine, nullptr);
+    std::fflush(stdout);
+    if (dlclose(module) != 0) {
+        std::fprintf(stderr, "nxhost: cannot unload %s: %s\n", plugin.c_str(), dlerror());
+        return 1;
+    }
+    std::printf("unloaded\n");
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string plugin = defaultPluginPath();
+    std::string command;
+    for (int i = 1; i < argc; ++i) {
+        const char* argument = argv[i];
+        if (std::strcmp(argument, "--help") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (std::strcmp(argument, "--plugin") == 0 && i + 1 < argc) {
+            plugin = argv[++i];
+            continue;
+        }
+        if (!command.empty() || argument[0] == '-') {
+            std::fprintf(stderr, "nxhost: unexpected argument '%s'\n%s", argument, kUsage);
+            return 2;
+        }
+        command = argument;
+    }
+    if (command.empty()) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (command == "info") {
+        return runInfo(plugin);
+    }
+    std::fprintf(stderr, "nxhost: unknown command '%s'\n%s", command.c_str(), kUsage);
+    return 2;
+}

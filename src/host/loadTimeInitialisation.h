@@ -1,0 +1,30 @@
+// What the plug-in does while the host loads it, in one explicit order, and the account of what
+// that start found (the variables that locate the product and the libraries bound).
+#pragma once
+
+#include <string>
+#include <vector>
+
+/// The variables copied from NX at load, in the order they are copied.
+inline constexpr const char* kProductVariables[] = {"QUENTAR", "QUENTAR_SETUP", "QUENTAR_DATA",
+                                                    "QUENTAR_SITESETUP", "QUENTAR_USER"};
+
+/// The load-time initialisation of the module, run once by the module's load entry before any
+/// other code of the module: (1) copies the product variables from NX (importNxVariable);
+/// (2) nothing of the catalogue link yet; (3) builds the model-class registry, which registers
+/// every model class; (4) the dispatch layer's clean-up observer; (5) nothing of the exchange
+/// unit yet; (6) the resource and translator of the system's messages; (7) the module's empty
+/// text, whose making binds the string service (and so loads the core library from
+/// "$QUENTAR/bin/x86/64"), then the resource and translator of the module's own domain.
+/// A failed bind of the core library leaves the local string service in place, silently.
+/// Never throws: a failure stops the remaining steps and is noted at level 40000.
+void runLoadTimeInitialisation();
+
+/// The variables copied from NX by the last run (names of kProductVariables).
+const std::vector<std::string>& importedNxVariables();
+
+/// Lines (UTF-8) that tell what the start found: the plug-in's file; the QUENTAR in force and
+/// where it came from (override, a start.env file, NX, the process environment, the registry,
+/// the predefined table, or not set); the core library's file or that the local replacements
+/// are used; the tree service's file (bound now, when the core library was found).
+std::vector<std::string> describeLoad();

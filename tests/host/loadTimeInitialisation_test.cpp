@@ -1,0 +1,317 @@
+// Tests of the plug-in as a loadable module: what loading it does (NX's variables copied into
+// the environment, the core library bound by the first text or the local replacements used,
+// the observers it makes and the order the server walks them in, texts translated in the
+// module's domain) and what unloading it does (the clean-up list in its order).
+
+#include "loadedPluginC.h"
+
+#include "kivoCoreTestAccess.h"
+#include "testSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace loadTimeTest;
+
+std::string environmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "(unset)";
+}
+
+std::string productFolderText() {
+    return productFolder().string();
+}
+
+// A folder with the plug-in and a start.env beside it that names the build's product folder.
+class withProductFolderC {
+public:
+    withProductFolderC() {
+        m_folder.writeStartEnv("[environs]\nQUENTAR=" + productFolderText() + "\n");
+    }
+    const pluginFolderC& folder() const { return m_folder; }
+
+private:
+    pluginFolderC m_folder;
+};
+
+class loadTimeInitialisation : public ::testing::Test {
+protected:
+    productEnvironmentC m_environment;
+};
+
+TEST_F(loadTimeInitialisation, copiesNxVariablesIntoTheEnvironmentFirst) {
+    struct caseS {
+        const char* label;
+        const char* inherited; // the process's value before the load, or null
+        const char* nx;        // NX's own value, or null
+        const char* expected;
+    };
+    const caseS cases[] = {
+        {"NX replaces an inherited value", "/inherited/quentar", "/from/nx", "/from/nx"},
+        {"NX sets a missing value", nullptr, "/from/nx", "/from/nx"},
+        {"a value NX does not define stays", "/inherited/quentar", nullptr, "/inherited/quentar"},
+    };
+    for (const caseS& c : cases) {
+        testSupport::scopedEnvironmentC inherited(
+            "QUENTAR", c.inherited ? std::optional<std::string>(c.inherited) : std::nullopt);
+        std::optional<nxVariableC> nx;
+        if (c.nx != nullptr) {
+            nx.emplace("QUENTAR", c.nx);
+        }
+        pluginFolderC folder;
+        loadedPluginC plugin(folder.plugin());
+        ASSERT_TRUE(plugin.isLoaded()) << c.label << ": " << plugin.error();
+        EXPECT_EQ(environmentValue("QUENTAR"), c.expected) << c.label;
+        const std::string account = plugin.describe()["QUENTAR"];
+        EXPECT_EQ(account.rfind(c.expected, 0), 0U) << c.label << ": " << account;
+        EXPECT_TRUE(plugin.unload()) << c.label;
+    }
+}
+
+TEST_F(loadTimeInitialisation, copiesAllFiveProductVariablesFromNx) {
+    const char* const names[] = {"QUENTAR", "QUENTAR_SETUP", "QUENTAR_DATA", "QUENTAR_SITESETUP",
+                                 "QUENTAR_USER"};
+    std::vector<std::unique_ptr<nxVariableC>> variables;
+    for (const char* name : names) {
+        variables.push_back(std::make_unique<nxVariableC>(name, std::string("/nx/") + name));
+    }
+    pluginFolderC folder;
+    loadedPluginC plugin(folder.plugin());
+    ASSERT_TRUE(plugin.isLoaded()) << plugin.error();
+    for (const char* name : names) {
+        EXPECT_EQ(environmentValue(name), std::string("/nx/") + name) << name;
+    }
+    EXPECT_EQ(plugin.describe()["QUENTAR"], "/nx/QUENTAR (from NX)");
+}
+
+TEST_F(loadTimeInitialisation, loadsWithoutQuentarSilentlyOnTheLocalStringService) {
+    pluginFolderC folder;
+    stderrCaptureC errors;
+    loadedPluginC plugin(folder.plugin());
+    EXPECT_EQ(errors.finish(), "") << "no message while loading";
+    ASSERT_TRUE(plugin.isLoaded()) << plugin.error();
+    std::map<std::string, std::string> account = plugin.describe();
+    EXPECT_EQ(account["QUENTAR"], "not set");
+    EXPECT_NE(account["core library"].find("the local replacements are used"), std::string::npos)
+        << account["core library"];
+    EXPECT_EQ(account["tree service"], "not bound");
+    auto* textsWork = plugin.symbol<bool()>("vormnxTestTextsWork");
+    ASSERT_NE(textsWork, nullptr);
+    EXPECT_TRUE(textsWork()) << "texts work on the local string service";
+    EXPECT_TRUE(plugin.unload());
+}
+
+TEST_F(loadTimeInitialisation, bindsTheCoreLibraryOfStartEnvWithTheFirstText) {
+    const uint64_t before = kivoCoreTestAccess::getterCalls("getStringService");
+    withProductFolderC product;
+    loadedPluginC plugin(product.folder().plugin());
+    ASSERT_TRUE(plugin.isLoaded()) << plugin.error();
+    EXPECT_EQ(kivoCoreTestAccess::getterCalls("getStringService"), before + 1)
+        << "bound once, while the library loaded";
+    std::map<std::string, std::string> account = plugin.describe();
+    EXPECT_EQ(account["QUENTAR"], productFolderText() + " (from start.env " +
+                                      product.folder().startEnv().string() + ")");
+    const std::string bin = productFolderText() + "/bin/x86/64/";
+    EXPECT_EQ(account["core library"], bin + "KivoCore.so");
+    EXPECT_EQ(account["tree service"], bin + "KivoMetaApi.so");
+    EXPECT_TRUE(plugin.unload());
+}
+
+// The observers the load makes, in the order the start walk calls them.
+std::vector<std::pair<int32_t, std::string>> startOrder(const loadedPluginC& plugin) {
+    std::vector<std::pair<int32_t, std::string>> order;
+    using visitFn = void(void*, int32_t, const char*);
+    auto* startOrderOf = plugin.symbol<void(visitFn*, void*)>("vormnxTestStartOrder");
+    if (startOrderOf != nullptr) {
+        startOrderOf(
+            [](void* context, int32_t priority, const char* name) {
+                static_cast<std::vector<std::pair<int32_t, std::string>>*>(context)->emplace_back(
+                    priority, name);
+            },
+            &order);
+    }
+    return order;
+}
+
+TEST_F(loadTimeInitialisation, registersEveryModelClassAtLoad) {
+    pluginFolderC folder;
+    loadedPluginC plugin(folder.plugin());
+    ASSERT_TRUE(plugin.isLoaded()) << plugin.error();
+    auto* rows = plugin.symbol<uint32_t()>("vormnxTestRegisteredRows");
+    auto* findsModelClass =
+        plugin.symbol<bool(const char*, const char*)>("vormnxTestFindsModelClass");
+    ASSERT_NE(rows, nullptr);
+    ASSERT_NE(findsModelClass, nullptr);
+    EXPECT_EQ(rows(), 101U) << "the rows of every model library, before any lookup";
+    struct caseS {
+        const char* family;
+        const char* keyword;
+        bool found;
+    };
+    const caseS cases[] = {
+        {"m3dDocumentC", "ASSEMBLY", true},
+        {"m3dGeomOpBaseC", "SKETCH", true},
+        {"mBaseShape2dC", "LINE", true},
+        {"metaObjectCustomStorageC", "MOCRC", true},
+        {"m3dParamEntityC", "PFEAETVECV2DESC", true},
+        {"m2dDimBaseC", "LINE", false},
+    };
+    for (const caseS& c : cases) {
+        EXPECT_EQ(findsModelClass(c.family, c.keyword), c.found) << c.family << " " << c.keyword;
+    }
+}
+
+TEST_F(loadTimeInitialisation, startsObserversByPriorityAndStopsThemInReverse) {
+    withProductFolderC product;
+    loadedPluginC plugin(product.folder().plugin());
+    ASSERT_TRUE(plugin.isLoaded()) << plugin.error();
+    // clang-format off
+    const std::vector<std::pair<int32_t, std::string>> expected = {
+        {100,   "mzComAutoResource"},          // the system's messages
+        {100,   "mzComAutoResource"},          // the module's own domain
+        {90,    "mzComAutoTranslator"},
+        {90,    "mzComAutoTranslator"},
+        {0,     "(anonymous namespace)::clearLastErrorC"},
+        {-5000, "metaObjectInterfaceHlpGlbC"},
+    };
+    // clang-format on
+    EXPECT_EQ(startOrder(plugin), expected);
+
+    auto* start = plugin.symbol<uint32_t()>("vormnxTestStartServer");
+    auto* stop = plugin.symbol<uint32_t()>("vormnxTestStopServer");
+    ASSERT_NE(start, nullptr);
+    ASSERT_NE(stop, nullptr);
+    const uint32_t domainsBefore = kivoCoreTestAccess::domainRegistrations(u"vormnx1926_64");
+    const uint32_t systemBefore = kivoCoreTestAccess::domainRegistrations(u"RurEvoZurido_md");
+    ASSERT_EQ(start(), 0U);
+    EXPECT_TRUE(kivoCoreTestAccess::engineStats().running);
+    EXPECT_EQ(kivoCoreTestAccess::domainRegistrations(u"vormnx1926_64"), domainsBefore + 1);
+    EXPECT_EQ(kivoCoreTestAccess::domainRegistrations(u"RurEvoZurido_md"), systemBefore + 1);
+    EXPECT_EQ(stop(), 0U);
+    EXPECT_FALSE(kivoCoreTestAccess::engineStats().running);
+    EXPECT_EQ(startOrder(plugin), expected) << "a stop keeps every observer";
+    EXPECT_TRUE(plugin.unload());
+}
+
+// Calls the module's translateString through the test hook.
+std::string translated(const loadedPluginC& plugin, const char* text) {
+    auto* translate = plugin.symbol<void(const char*, char*, uint32_t)>("vormnxTestTranslate");
+    char out[128] = {};
+    if (translate != nullptr) {
+        translate(text, out, sizeof(out));
+    }
+    return out;
+}
+
+TEST_F(loadTimeInitialisation, translatesTheModulesTextsInItsRegisteredDomain) {
+    withProductFolderC product;
+    loadedPluginC plugin(product.folder().plugin());
+    ASSERT_TRUE(plugin.isLoaded()) << plugin.error();
+    struct caseS {
+        const char16_t* domain; // where the catalogue has the translation
+        const char* expected;
+    };
+    const caseS cases[] = {
+        {u"vormnx1926_64", "Teil nicht gefunden"},
+        {u"libvormnx_testplugin", "Msg_placement_025"}, // the library's file name is no domain
+        {u"libvormnx", "Msg_placement_025"},
+    };
+    for (const caseS& c : cases) {
+        kivoCoreTestAccess::translationEntryC entry(c.domain, u"Msg_placement_025",
+                                                    u"Teil nicht gefunden");
+        EXPECT_EQ(translated(plugin, "Msg_placement_025"), c.expected)
+            << std::string(c.domain, c.domain + std::char_traits<char16_t>::length(c.domain));
+    }
+    EXPECT_EQ(translated(plugin, "untranslated"), "untranslated");
+    EXPECT_TRUE(plugin.unload());
+}
+
+// The base log as text (it is UTF-16LE; its lines are ASCII here), one entry per line.
+std::vector<std::string> baseLogLines(const std::filesystem::path& file) {
+    const std::string bytes = testSupport::readFileBytes(file);
+    std::string text;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        text.push_back(bytes[i]);
+    }
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The singletons the base log shows destroyed, in order: priority and type name.
+std::vector<std::pair<int32_t, std::string>>
+destroyedSingletons(const std::vector<std::string>& lines) {
+    std::vector<std::pair<int32_t, std::string>> destroyed;
+    const std::string marker = "] SINGLETON DESTROYING ";
+    for (const std::string& line : lines) {
+        const size_t at = line.find(marker);
+        if (at == std::string::npos) {
+            continue;
+        }
+        const size_t open = line.rfind('[', at);
+        const int32_t priority = std::stoi(line.substr(open + 1, at - open - 1));
+        const size_t nameStart = at + marker.size();
+        const size_t nameEnd = line.find(" [", nameStart);
+        destroyed.emplace_back(priority, line.substr(nameStart, nameEnd - nameStart));
+    }
+    return destroyed;
+}
+
+TEST_F(loadTimeInitialisation, unloadingRunsTheCleanUpListInPriorityOrder) {
+    withProductFolderC product;
+    const std::filesystem::path log = product.folder().file("base.log");
+    testSupport::scopedEnvironmentC baselog("ENABLE_BASELOG", log.string());
+    {
+        loadedPluginC plugin(product.folder().plugin());
+        ASSERT_TRUE(plugin.isLoaded()) << plugin.error();
+        auto* start = plugin.symbol<uint32_t()>("vormnxTestStartServer");
+        auto* stop = plugin.symbol<uint32_t()>("vormnxTestStopServer");
+        ASSERT_EQ(start(), 0U);
+        auto* findsModelClass = plugin.symbol<bool(const char*, const char*)>(
+            "vormnxTestFindsModelClass"); // the lookup makes helpers with per-thread slots
+        ASSERT_NE(findsModelClass, nullptr);
+        EXPECT_TRUE(findsModelClass("metaObjectCustomStorageC", "MOREF"));
+        ASSERT_EQ(stop(), 0U);
+        ASSERT_TRUE(plugin.unload());
+    }
+    const std::vector<std::pair<int32_t, std::string>> destroyed =
+        destroyedSingletons(baseLogLines(log));
+    ASSERT_FALSE(destroyed.empty());
+    for (size_t i = 1; i < destroyed.size(); ++i) {
+        EXPECT_GE(destroyed[i - 1].first, destroyed[i].first)
+            << destroyed[i - 1].second << " before " << destroyed[i].second;
+    }
+    std::set<std::string> priorityZero;
+    std::vector<std::pair<int32_t, std::string>> others;
+    for (const auto& entry : destroyed) {
+        if (entry.first == 0) {
+            priorityZero.insert(entry.second);
+        } else {
+            others.push_back(entry);
+        }
+    }
+    EXPECT_EQ(priorityZero, (std::set<std::string>{"class modulesGlobal"}));
+    // clang-format off
+    const std::vector<std::pair<int32_t, std::string>> expected = {
+        {-5000,    "class metaObjectInterfaceHlpGlbC"},
+        {-100000,  "class KivoStartupLoader"},
+        {-1000001, "class mzSysTables"},
+        {INT32_MIN, "class mzTlsGlobal"},
+    };
+    // clang-format on
+    EXPECT_EQ(others, expected);
+}
+
+} // namespace

@@ -1,0 +1,82 @@
+// The test plug-in's own unit: the plug-in library with a few exported hooks through which a
+// test that loads it drives the component server and reads what only the module can see.
+
+#include "KivoCadSystem/KivoCadSystem.h"
+#include "host/vormnxExport.h"
+#include "model/meta/metaObjectInterfaceHlpGlbC.h"
+#include "runtime/com/mzComEngine.h"
+#include "runtime/com/mzComServerStateEventC.h"
+#include "runtime/com/mzComStringC.h"
+
+#include <cstdint>
+#include <cstring>
+#include <cxxabi.h>
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+namespace {
+
+std::string readableName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && name ? name.get() : type.name();
+}
+
+} // namespace
+
+/// Starts the component server (flags 1, as the host does): the engine runs the start walk.
+VORMNX_EXPORT uint32_t vormnxTestStartServer() {
+    return mzComStartEngine(1);
+}
+
+/// Stops it: the engine runs the stop walk.
+VORMNX_EXPORT uint32_t vormnxTestStopServer() {
+    return mzComStopEngine();
+}
+
+/// Visits the module's observers in the order the start walk calls them: priority and the
+/// observer's class name.
+VORMNX_EXPORT void vormnxTestStartOrder(void (*visit)(void* context, int32_t priority,
+                                                      const char* className),
+                                        void* context) {
+    for (mzComServerStateEventC* observer : serverStartOrder(serverStateList())) {
+        visit(context, observer->priority(), readableName(typeid(*observer)).c_str());
+    }
+}
+
+/// The text translated by the module's translateString, as UTF-8 into out (cut to size).
+VORMNX_EXPORT void vormnxTestTranslate(const char* text, char* out, uint32_t size) {
+    const std::string result =
+        KivoCadSystem::translateString(mzComStringC::fromUtf8(text)).toUtf8();
+    std::strncpy(out, result.c_str(), size);
+    if (size > 0) {
+        out[size - 1] = '\0';
+    }
+}
+
+/// Whether texts work: made, joined, compared and filled with a number.
+VORMNX_EXPORT bool vormnxTestTextsWork() {
+    const mzComStringC joined = mzComStringC("Kivo") + "Works";
+    mzComStringC key("QTR_%1");
+    return joined == mzComStringC("KivoWorks") && joined.length() == 9 &&
+           key.arg(int32_t{7}).toUtf8() == "QTR_7";
+}
+
+/// How many registration rows the process registry holds (over all families).
+VORMNX_EXPORT uint32_t vormnxTestRegisteredRows() {
+    metaObjectInterfaceHlpGlbC* registry = metaObjectInterfaceHlpGlbC::instance();
+    size_t rows = 0;
+    for (int32_t family = 0; family < registry->familyCount(); ++family) {
+        rows += registry->factoriesOf(family).size();
+    }
+    return static_cast<uint32_t>(rows);
+}
+
+/// Whether a lookup of the keyword in the family (by name) finds a class's prototype.
+VORMNX_EXPORT bool vormnxTestFindsModelClass(const char* family, const char* keyword) {
+    metaObjectInterfaceHlpGlbC* registry = metaObjectInterfaceHlpGlbC::instance();
+    const metaObjectPrototypeLeaseC lease(registry->findFamilyIndex(family), mzComStringC(keyword));
+    return lease.prototype() != nullptr;
+}

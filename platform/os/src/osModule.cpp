@@ -9,6 +9,10 @@
 #include <unistd.h>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 int collectModule(dl_phdr_info* info, size_t, void* raw) {
@@ -75,4 +79,14 @@ std::vector<osModuleInfoS> osEnumerateModules() {
 
 const char* osLibraryExtension() {
     return "so";
+}
+
+void osKeepForProcessLife(const void* block) {
+#if defined(__SANITIZE_ADDRESS__)
+    if (block != nullptr) {
+        __lsan_ignore_object(block);
+    }
+#else
+    (void)block;
+#endif
 }

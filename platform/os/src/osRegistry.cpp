@@ -3,6 +3,8 @@
 
 #include "os/osRegistry.h"
 
+#include "os/osModule.h"
+
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -30,7 +32,11 @@ std::mutex s_mutex;
 
 // Never destroyed: exit-time code may still read the registry.
 tableT& table() {
-    static tableT* entries = new tableT();
+    static tableT* entries = [] {
+        auto* made = new tableT();
+        osKeepForProcessLife(made);
+        return made;
+    }();
     return *entries;
 }
 

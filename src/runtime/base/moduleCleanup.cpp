@@ -6,6 +6,8 @@
 #include "runtime/base/modulesGlobal.h"
 #include "runtime/base/mzTlsGlobal.h"
 
+#include "os/osModule.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
@@ -75,7 +77,11 @@ size_t mzCleanupListC::entryCount(mzCleanupFunctionT function) const {
 
 mzCleanupListC& processCleanupList() {
     // Never destroyed: exit-time code may still register after the walk.
-    static mzCleanupListC* list = new mzCleanupListC();
+    static mzCleanupListC* list = [] {
+        auto* made = new mzCleanupListC();
+        osKeepForProcessLife(made);
+        return made;
+    }();
     return *list;
 }
 

@@ -73,8 +73,12 @@ void moduleFileNameOfAddress(const void* address, char16_t* buffer, size_t capac
 
 const std::u16string& ownModulePath() {
     // Never destroyed: clean-up code at unload may still ask for it.
-    static const std::u16string* path =
-        new std::u16string(modulePathOfAddress(reinterpret_cast<const void*>(&ownModulePath)));
+    static const std::u16string* path = [] {
+        auto* made =
+            new std::u16string(modulePathOfAddress(reinterpret_cast<const void*>(&ownModulePath)));
+        osKeepForProcessLife(made);
+        return made;
+    }();
     return *path;
 }
 

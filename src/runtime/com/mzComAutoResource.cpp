@@ -19,11 +19,6 @@ template <class I> mzComPtrT<I> engineRegistry() {
     return mzComPtrT<I>(engine);
 }
 
-// The module's trees are never freed: the engine may hold their records until it ends.
-const mzComResourceRecordS* keptTranslationTree(const char* domain) {
-    return makeTranslationTree(domain).release()->record();
-}
-
 } // namespace
 
 mzComAutoResource::mzComAutoResource(const mzComResourceRecordS* record)
@@ -81,8 +76,11 @@ uint32_t queryTranslationRegistry(mzIUnknown* object, mzComCellS& out) {
     return object != nullptr ? object->QueryInterface(translationRegistryIID(), out) : 1;
 }
 
+// Each tree is made before its observer, so it outlives it; both go when the module does.
 mzComAutoResource& rurEvoZuridoResource() {
-    static mzComAutoResource instance(keptTranslationTree(kSystemTranslationDomain));
+    static const std::unique_ptr<mzComResourceTreeC> tree =
+        makeTranslationTree(kSystemTranslationDomain);
+    static mzComAutoResource instance(tree->record());
     return instance;
 }
 
@@ -92,7 +90,9 @@ mzComAutoTranslator& rurEvoZuridoTranslator() {
 }
 
 mzComAutoResource& vormnxResource() {
-    static mzComAutoResource instance(keptTranslationTree(kModuleTranslationDomain));
+    static const std::unique_ptr<mzComResourceTreeC> tree =
+        makeTranslationTree(kModuleTranslationDomain);
+    static mzComAutoResource instance(tree->record());
     return instance;
 }
 

@@ -78,7 +78,8 @@ inline constexpr const char* kModuleTranslationDomain = "vormnx1926_64";
 
 /// The module's observers of its two translation domains, "RurEvoZurido_md" (the system's
 /// messages) and "vormnx1926_64" (the plug-in's own): each made on first use (concurrent
-/// first callers wait for it) and destroyed at process exit, which unlinks it. The load-time
+/// first callers wait for it) and destroyed when the module is unloaded, which unlinks it (the
+/// resources' trees, made just before them, go just after them). The load-time
 /// initialisation creates them, resource before translator, "RurEvoZurido_md" first.
 mzComAutoResource& rurEvoZuridoResource();
 mzComAutoTranslator& rurEvoZuridoTranslator();

@@ -5,6 +5,7 @@
 
 #include "runtime/com/internal/fallbackText.h"
 
+#include "os/osModule.h"
 #include "os/osText.h"
 
 #include <cstdint>
@@ -22,7 +23,11 @@ textT* textOf(mzStringHandle handle) {
 // A null handle reads as the empty text (one that is never destroyed, so that values destroyed
 // late at exit can still be read).
 const textT& readText(mzStringHandle handle) {
-    static const textT* const empty = new textT;
+    static const textT* const empty = [] {
+        auto* made = new textT;
+        osKeepForProcessLife(made);
+        return made;
+    }();
     return handle == 0 ? *empty : *textOf(handle);
 }
 

@@ -5,6 +5,8 @@
 
 #include "runtime/base/KivoStartupLoader.h"
 
+#include "os/osModule.h"
+
 namespace {
 
 // Filled once per process; the service (core library's or local) is never released.
@@ -22,6 +24,8 @@ bool isStringServiceBound() {
 
 mzIStringService* stringFallbackImplC::createReferenced() {
     auto* service = new stringFallbackImplC;
+    // The process's service is never released (see g_stringService).
+    osKeepForProcessLife(service);
     mzIStringService* interface = service;
     interface->AddRef();
     return interface;

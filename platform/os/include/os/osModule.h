@@ -26,3 +26,8 @@ std::vector<osModuleInfoS> osEnumerateModules();
 
 // The file extension of loadable libraries on this platform, without the dot: "so".
 const char* osLibraryExtension();
+
+// Marks a heap block that a module keeps on purpose until the process ends (never freed, so
+// that code running late at exit can still use it) as no leak: when the module holding the
+// only pointer to it is unloaded, a leak checker would otherwise report it. Null is ignored.
+void osKeepForProcessLife(const void* block);

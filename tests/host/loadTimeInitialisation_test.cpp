@@ -3,6 +3,7 @@
 // the observers it makes and the order the server walks them in, texts translated in the
 // module's domain) and what unloading it does (the clean-up list in its order).
 
+#include "loadConstructors.h"
 #include "loadedPluginC.h"
 
 #include "kivoCoreTestAccess.h"
@@ -47,6 +48,21 @@ class loadTimeInitialisation : public ::testing::Test {
 protected:
     productEnvironmentC m_environment;
 };
+
+// The plug-in's own code runs at load only through its load entry, so the order of the load is
+// the entry's, never the order in which the linker placed the units (the toolchain's own
+// entries, such as frame_dummy or a sanitizer's module constructor, do not touch the product).
+TEST(loadConstructors, thePluginRunsOnlyItsLoadEntryWhenLoaded) {
+    const std::vector<std::string> constructors = loadConstructors(VORMNX_PLUGIN);
+    ASSERT_FALSE(constructors.empty()) << "cannot read " << VORMNX_PLUGIN;
+    int entries = 0;
+    for (const std::string& name : constructors) {
+        EXPECT_NE(name.rfind("_GLOBAL__sub_I_", 0), 0U)
+            << name << ": a static initialiser; make it constant data or a step of the load";
+        entries += name.find("loadModule") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(entries, 1) << "the one load entry";
+}
 
 TEST_F(loadTimeInitialisation, copiesNxVariablesIntoTheEnvironmentFirst) {
     struct caseS {

@@ -251,6 +251,38 @@ TEST_F(loadTimeInitialisation, translatesTheModulesTextsInItsRegisteredDomain) {
     EXPECT_TRUE(plugin.unload());
 }
 
+struct roundTripS {
+    int32_t loaded;
+    char targetLoaded[128];
+    int32_t saved;
+    char targetReloaded[128];
+    int32_t checksumValue;
+    int32_t checksumHolds;
+};
+
+// The host's road through the plug-in: load it, read a model with a reference and a checksum
+// record, save it and read it again, unload it.
+TEST_F(loadTimeInitialisation, roundTripsReferencesAndChecksumsThroughTheLoadedPlugin) {
+    withProductFolderC product;
+    loadedPluginC plugin(product.folder().plugin());
+    ASSERT_TRUE(plugin.isLoaded()) << plugin.error();
+    auto* roundTrip =
+        plugin.symbol<void(const char*, const char*, roundTripS*)>("vormnxTestRoundTrip");
+    ASSERT_NE(roundTrip, nullptr);
+    const std::filesystem::path saved = product.folder().file("saved.kv3");
+    roundTripS result{};
+    roundTrip(VORMNX_HOST_DATA "/partWithReference.kv3", saved.c_str(), &result);
+    ASSERT_EQ(result.loaded, 1);
+    EXPECT_STREQ(result.targetLoaded, "SKETCH(NAME(\"sk2\"))")
+        << "the stored position became the node";
+    EXPECT_EQ(result.saved, 1);
+    EXPECT_STREQ(result.targetReloaded, result.targetLoaded) << "the reference survives the save";
+    EXPECT_NE(result.checksumValue, 0) << "the save refreshed the checksum";
+    EXPECT_EQ(result.checksumHolds, 1) << "and it holds for the part read back";
+    EXPECT_NE(testSupport::readFileBytes(saved).find("MOREF"), std::string::npos);
+    EXPECT_TRUE(plugin.unload());
+}
+
 // The base log as text (it is UTF-16LE; its lines are ASCII here), one entry per line.
 std::vector<std::string> baseLogLines(const std::filesystem::path& file) {
     const std::string bytes = testSupport::readFileBytes(file);

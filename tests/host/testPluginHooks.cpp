@@ -3,7 +3,9 @@
 
 #include "KivoCadSystem/KivoCadSystem.h"
 #include "host/vormnxExport.h"
+#include "model/meta/metaObjectCRCC.h"
 #include "model/meta/metaObjectInterfaceHlpGlbC.h"
+#include "model/meta/metaObjectRefC.h"
 #include "runtime/com/mzComEngine.h"
 #include "runtime/com/mzComServerStateEventC.h"
 #include "runtime/com/mzComStringC.h"
@@ -79,4 +81,47 @@ VORMNX_EXPORT bool vormnxTestFindsModelClass(const char* family, const char* key
     metaObjectInterfaceHlpGlbC* registry = metaObjectInterfaceHlpGlbC::instance();
     const metaObjectPrototypeLeaseC lease(registry->findFamilyIndex(family), mzComStringC(keyword));
     return lease.prototype() != nullptr;
+}
+
+/// What one load, save and reload of a model file with a reference and a checksum record gave.
+struct vormnxTestRoundTripS {
+    int32_t loaded;           // the file was read
+    char targetLoaded[128];   // the reference's target as text, after the load
+    int32_t saved;            // the tree service's answer to the save
+    char targetReloaded[128]; // the target as text, after loading the saved file
+    int32_t checksumValue;    // "CRCVALUE" in the saved file
+    int32_t checksumHolds;    // the reloaded record verifies against its part
+};
+
+namespace {
+
+void copyText(const mzComStringC& text, char (&out)[128]) {
+    std::strncpy(out, text.toUtf8().c_str(), sizeof(out) - 1);
+    out[sizeof(out) - 1] = '\0';
+}
+
+// The text of the target of the part's reference record.
+mzComStringC referenceTarget(metaObjectC& part) {
+    metaObjectRefC reference(part.childNamedAt(mzComStringC("MOREF")), 0);
+    return metaObjectC(reference.getTarget(), 0).toText(0, 0);
+}
+
+} // namespace
+
+/// Loads source (with the after-load pass), saves it to target and loads that again.
+VORMNX_EXPORT void vormnxTestRoundTrip(const char* source, const char* target,
+                                       vormnxTestRoundTripS* out) {
+    *out = {};
+    metaObjectC part = metaObjectC::loadFromFile(mzComStringC::fromUtf8(source), 1, 1);
+    out->loaded = part.getNodeHandle() != 0 ? 1 : 0;
+    if (out->loaded == 0) {
+        return;
+    }
+    copyText(referenceTarget(part), out->targetLoaded);
+    out->saved = part.saveToFile(mzComStringC::fromUtf8(target), 1, 0);
+    metaObjectC again = metaObjectC::loadFromFile(mzComStringC::fromUtf8(target), 1, 1);
+    copyText(referenceTarget(again), out->targetReloaded);
+    metaObjectCRCC checksum(again.childNamedAt(mzComStringC("MOCRC")), 0);
+    out->checksumValue = checksum.getCrcValue();
+    out->checksumHolds = checksum.verifyChecksum();
 }

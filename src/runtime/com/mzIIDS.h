@@ -138,6 +138,16 @@ struct mzIComServiceFramework;
 struct mzILogService;
 struct mzIDispatch;
 struct mzScriptSymbolRefI;
+struct mzISystemMarshallerV5;
+struct mzIComExternalConnection;
+struct mzIComNativePointer;
+struct mzIThreadAffinity;
+struct mzIThreadCreatorInfo;
+struct mzIWeakRef;
+struct mzIWeakReferable;
+struct mzScriptModulI;
+struct mzScriptSymbolTableI;
+struct mzScriptCodeBagI;
 
 template <> struct mzIIDSTraitT<mzIUnknown> {
     static constexpr const mzIIDS& iid = mzComIIDs::mzIUnknown;
@@ -195,4 +205,34 @@ template <> struct mzIIDSTraitT<mzIDispatch> {
 };
 template <> struct mzIIDSTraitT<mzScriptSymbolRefI> {
     static constexpr const mzIIDS& iid = mzComIIDs::mzScriptSymbolRefI;
+};
+template <> struct mzIIDSTraitT<mzISystemMarshallerV5> {
+    static constexpr const mzIIDS& iid = mzComIIDs::mzISystemMarshallerV5;
+};
+template <> struct mzIIDSTraitT<mzIComExternalConnection> {
+    static constexpr const mzIIDS& iid = mzComIIDs::mzIComExternalConnection;
+};
+template <> struct mzIIDSTraitT<mzIComNativePointer> {
+    static constexpr const mzIIDS& iid = mzComIIDs::mzIComNativePointer;
+};
+template <> struct mzIIDSTraitT<mzIThreadAffinity> {
+    static constexpr const mzIIDS& iid = mzComIIDs::mzIThreadAffinity;
+};
+template <> struct mzIIDSTraitT<mzIThreadCreatorInfo> {
+    static constexpr const mzIIDS& iid = mzComIIDs::mzIThreadCreatorInfo;
+};
+template <> struct mzIIDSTraitT<mzIWeakRef> {
+    static constexpr const mzIIDS& iid = mzComIIDs::mzIWeakRef;
+};
+template <> struct mzIIDSTraitT<mzIWeakReferable> {
+    static constexpr const mzIIDS& iid = mzComIIDs::mzIWeakReferable;
+};
+template <> struct mzIIDSTraitT<mzScriptModulI> {
+    static constexpr const mzIIDS& iid = mzComIIDs::mzScriptModulI;
+};
+template <> struct mzIIDSTraitT<mzScriptSymbolTableI> {
+    static constexpr const mzIIDS& iid = mzComIIDs::mzScriptSymbolTableI;
+};
+template <> struct mzIIDSTraitT<mzScriptCodeBagI> {
+    static constexpr const mzIIDS& iid = mzComIIDs::mzScriptCodeBagI;
 };

@@ -11,6 +11,12 @@
 #include "kivocore/mzIIDS.h"
 #include "kivocore/mzIUnknown.h"
 
+// The plug-in's value classes that a marshalled call carries by reference (each is one handle
+// of its service, see mzIDispatch.h).
+class mzComStringC;
+class mzComVariantArrayC;
+class mzComVariantC;
+
 /// The engine object as the getter hands it out; asked for "mzIComEngine" it answers itself.
 /// Every operation returns 0 on success.
 struct mzIComEngine : mzIUnknown {
@@ -131,6 +137,26 @@ struct mzISystemMarshaller : mzIUnknown {
 
 protected:
     ~mzISystemMarshaller() = default;
+};
+
+/// The system marshaller's fifth form ("mzISystemMarshallerV5", offered by the same object).
+struct mzISystemMarshallerV5 : mzISystemMarshaller {
+    virtual uint32_t reserved25() = 0;
+    virtual uint32_t reserved26() = 0;
+    virtual uint32_t reserved27() = 0;
+    /// Runs object's invokeByName(name, flags, arguments, result, error) on the thread of id
+    /// creatorThread (inside that thread's pump of the engine) and returns its result; object
+    /// is a cell holding the object's mzIDispatch. The caller waits for the call's end (and
+    /// meanwhile runs the work queued for its own thread); with kDispatchAsync (0x200) in flags the
+    /// call is queued with copies of name and arguments and 0 is returned at once, result and
+    /// error untouched. 1 when the thread does not run (any more) or the call cannot be queued.
+    virtual uint32_t marshal(uint64_t creatorThread, const mzComCellS& object,
+                             const mzComStringC& name, uint32_t flags,
+                             const mzComVariantArrayC& arguments, mzComVariantC& result,
+                             mzComCellS& error) = 0;
+
+protected:
+    ~mzISystemMarshallerV5() = default;
 };
 
 /// The marshaller's connection state ("mzIExternalConState").

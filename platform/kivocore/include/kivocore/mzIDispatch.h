@@ -21,6 +21,8 @@ inline constexpr uint32_t kDispatchPropertyGet = 2;
 inline constexpr uint32_t kDispatchPropertyPut = 4;
 /// Added to kDispatchMethod: the caller does not wait for the call's end.
 inline constexpr uint32_t kDispatchAsync = 0x200;
+/// Added to the call kind: a name the object does not know gives 4 without an error object.
+inline constexpr uint32_t kDispatchQuietMissing = 0x100;
 
 /// An object callable by name (identity "mzIDispatch").
 struct mzIDispatch : mzIUnknown {

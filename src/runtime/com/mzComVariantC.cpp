@@ -5,6 +5,7 @@
 
 #include "runtime/com/mzComEngine.h"
 #include "runtime/com/mzComVariantArrayC.h"
+#include "runtime/com/proxyObjectC.h"
 
 #include "runtime/base/KivoStartupLoader.h"
 #include "runtime/base/mzCriticalSectionC.h"
@@ -21,6 +22,15 @@ mzCriticalSectionC g_customTypeLock{};
 
 mzComPtrT<mzIUnknown> unknownOf(const mzComPtrT<mzIDispatch>& object) {
     return mzComPtrT<mzIUnknown>(object);
+}
+
+// The script object's mzIUnknown: its outer object when it is aggregated.
+mzComPtrT<mzIUnknown> unknownOf(proxyObjectC* object) {
+    mzComPtrT<mzIUnknown> unknown;
+    if (object != nullptr) {
+        (void)object->QueryInterface(mzComIIDs::mzIUnknown, unknown);
+    }
+    return unknown;
 }
 
 // Runs a creating operation into the handle cell; nothing without the service.
@@ -114,6 +124,8 @@ mzComVariantC::mzComVariantC(const mzComVariantC& other) {
 
 mzComVariantC::mzComVariantC(mzComVariantC&& other) noexcept
     : m_handle(std::exchange(other.m_handle, 0)) {}
+
+mzComVariantC::mzComVariantC(proxyObjectC* object) : mzComVariantC(unknownOf(object)) {}
 
 mzComVariantC::mzComVariantC(int32_t value) {
     make(&m_handle,

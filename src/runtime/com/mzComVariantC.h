@@ -14,6 +14,7 @@
 #include <type_traits>
 
 class mzComVariantArrayC;
+class proxyObjectC;
 
 template <> struct mzIIDSTraitT<mzIVariantService> {
     static constexpr mzIIDS iid{"mzIVariantService"};
@@ -53,10 +54,14 @@ public:
     mzComVariantC(const mzComPtrT<mzIUnknown>& object);
     /// An object variant holding the object's mzIUnknown (none when the pointer is empty).
     mzComVariantC(const mzComPtrT<mzIDispatch>& object);
+    /// An object variant holding the script object's mzIUnknown (its outer object when it is
+    /// aggregated; none for null).
+    mzComVariantC(proxyObjectC* object);
     /// Other pointers would turn into a boolean.
     template <class T>
     requires(!std::is_same_v<std::remove_cv_t<T>, char> &&
-             !std::is_same_v<std::remove_cv_t<T>, char16_t>) mzComVariantC(T*)
+             !std::is_same_v<std::remove_cv_t<T>, char16_t> &&
+             !std::is_convertible_v<T*, proxyObjectC*>) mzComVariantC(T*)
     = delete;
     ~mzComVariantC();
 

@@ -5,6 +5,7 @@
 
 #include "runtime/com/internal/dispatchLastException.h"
 #include "runtime/com/mzComServerStateEventC.h"
+#include "runtime/com/proxyObjectC.h"
 
 #include "runtime/base/mzThreadLocalStorageMgrT.h"
 
@@ -51,6 +52,8 @@ void putDispatchError(mzComCellS& cell, const char16_t* source, const char16_t* 
 }
 
 mzIDispatchC::mzIDispatchC(const mzComPtrT<mzIUnknown>& object) : mzComPtrT(object) {}
+
+mzIDispatchC::mzIDispatchC(proxyObjectC* object) : mzComPtrT(static_cast<mzIDispatch*>(object)) {}
 
 int32_t mzIDispatchC::invokeByName(const mzIDispatchC& target, const mzComStringC& name,
                                    uint32_t flags, const mzComVariantArrayC& arguments,

@@ -16,6 +16,8 @@
 
 #include <cstdint>
 
+class proxyObjectC;
+
 /// How many default members or symbol references a walk follows before it gives up: an object
 /// whose default member answers itself, or references that refer to each other, end there.
 inline constexpr int32_t kDispatchChainLimit = 32;
@@ -39,6 +41,8 @@ public:
     explicit mzIDispatchC(mzIDispatch* raw) : mzComPtrT(raw) {}
     /// The object asked for mzIDispatch; empty when object is empty or refuses.
     explicit mzIDispatchC(const mzComPtrT<mzIUnknown>& object);
+    /// The script object's mzIDispatch with a reference of its own (empty for null).
+    explicit mzIDispatchC(proxyObjectC* object);
     ~mzIDispatchC() = default;
 
     // ---- the core call and the last exception (mzIDispatchC.cpp) ----------------------------

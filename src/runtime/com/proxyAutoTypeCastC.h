@@ -7,6 +7,7 @@
 #include "runtime/com/mzComVariantC.h"
 
 #include <cstdint>
+#include <utility>
 
 /// Work that runs once a call is over (for an argument that was converted into a native
 /// object that must write back). Owned by the argument entry that holds it.
@@ -23,6 +24,8 @@ public:
 class proxyAutoTypeCastC {
 public:
     proxyAutoTypeCastC() = default;
+    /// Holds value (an entry made from an argument, or a holder that starts without handle).
+    explicit proxyAutoTypeCastC(mzComVariantC value) : m_value(std::move(value)) {}
     proxyAutoTypeCastC(const proxyAutoTypeCastC&) = delete;
     proxyAutoTypeCastC& operator=(const proxyAutoTypeCastC&) = delete;
     virtual ~proxyAutoTypeCastC() = default;

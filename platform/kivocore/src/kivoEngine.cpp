@@ -367,6 +367,55 @@ void kivoEnginePost(uint32_t threadId, kivoEngineWorkFn work, void* context) {
     state().m_workArrived.notify_all();
 }
 
+bool kivoEngineRunUntil(const std::atomic<bool>& done, uint32_t checkMs,
+                        bool (*stillWaiting)(void* context), void* context) {
+    const uint32_t thread = osCurrentThreadId();
+    std::unique_lock guard(state().m_mutex);
+    std::deque<workS>& queue = state().m_work[thread];
+    while (!done.load()) {
+        if (!queue.empty()) {
+            const workS work = queue.front();
+            queue.pop_front();
+            guard.unlock();
+            work.m_work(work.m_context);
+            guard.lock();
+            continue;
+        }
+        const bool woken =
+            state().m_workArrived.wait_for(guard, std::chrono::milliseconds(checkMs),
+                                           [&] { return done.load() || !queue.empty(); });
+        if (!woken) {
+            guard.unlock();
+            const bool keepWaiting = stillWaiting(context);
+            guard.lock();
+            if (!keepWaiting) {
+                return done.load();
+            }
+        }
+    }
+    return true;
+}
+
+void kivoEngineSignal(std::atomic<bool>& done) {
+    {
+        std::lock_guard guard(state().m_mutex);
+        done.store(true);
+    }
+    state().m_workArrived.notify_all();
+}
+
+bool kivoEngineWithdraw(uint32_t threadId, void* context) {
+    std::lock_guard guard(state().m_mutex);
+    std::deque<workS>& queue = state().m_work[threadId];
+    const auto it = std::find_if(queue.begin(), queue.end(),
+                                 [&](const workS& work) { return work.m_context == context; });
+    if (it == queue.end()) {
+        return false;
+    }
+    queue.erase(it);
+    return true;
+}
+
 #define KIVO_TEST_CONTROL extern "C" __attribute__((visibility("default")))
 
 KIVO_TEST_CONTROL void kivoTestEngineStats(kivoEngineStatsS* out) {

@@ -46,8 +46,8 @@ public:
 };
 
 // The marshaller keeps how many registrations it accepted and the last flag; readState reads
-// that flag back. Calls to the threads of objects come with the script objects.
-class kivoMarshallerC final : public kivoServiceObjectT<mzISystemMarshaller> {
+// that flag back. Its fifth form carries calls to the threads that created their objects.
+class kivoMarshallerC final : public kivoServiceObjectT<mzISystemMarshallerV5> {
 public:
     kivoMarshallerC() : kivoServiceObjectT("mzISystemMarshaller") {}
 
@@ -89,10 +89,22 @@ public:
         return 0;
     }
 
+    uint32_t reserved25() override { return 1; }
+    uint32_t reserved26() override { return 1; }
+    uint32_t reserved27() override { return 1; }
+    uint32_t marshal(uint64_t creatorThread, const mzComCellS& object, const mzComStringC& name,
+                     uint32_t flags, const mzComVariantArrayC& arguments, mzComVariantC& result,
+                     mzComCellS& error) override {
+        return kivoMarshal(creatorThread, object, name, flags, arguments, result, error);
+    }
+
     uint32_t registrations() const { return m_registrations; }
     uint32_t flag() const { return m_flag; }
 
 private:
+    bool offers(const mzIIDS& iid) const override {
+        return kivoIsIdentity(iid, "mzISystemMarshallerV5") || kivoServiceObjectT::offers(iid);
+    }
     mzIUnknown* partFor(const mzIIDS& iid) override {
         if (kivoIsIdentity(iid, "mzIExternalConState")) {
             return &m_connectionState;
@@ -155,7 +167,12 @@ template <class T> mzIUnknown* single() {
     return instance;
 }
 
+std::atomic<bool> g_noMarshaller{false};
+
 mzIUnknown* marshallerObject() {
+    if (g_noMarshaller.load()) {
+        return nullptr;
+    }
     marshaller().AddRef();
     return &marshaller();
 }
@@ -197,4 +214,8 @@ uint32_t kivoMarshallerRegistrations() {
 
 uint32_t kivoMarshallerFlag() {
     return marshaller().flag();
+}
+
+extern "C" __attribute__((visibility("default"))) bool kivoTestFailMarshaller(bool on) {
+    return g_noMarshaller.exchange(on);
 }

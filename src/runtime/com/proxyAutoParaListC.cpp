@@ -58,6 +58,15 @@ mzComVariantArrayC& proxyAutoParaListC::toVariantArray(mzComVariantArrayC& out, 
     return out;
 }
 
+bool proxyAutoParaListC::hasHooks() const {
+    for (int32_t i = 0; i < m_count; ++i) {
+        if (m_entries[i].m_hook != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool proxyAutoParaListC::runHooks() {
     for (int32_t i = 0; i < m_count; ++i) {
         if (!m_entries[i].finishHook()) {

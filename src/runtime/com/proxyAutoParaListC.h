@@ -49,6 +49,8 @@ public:
     void finish();
     /// The hook loop of finish without freeing the entries; false when a hook failed.
     bool runHooks();
+    /// True when an entry has a post-call hook (finish can fail only then).
+    bool hasHooks() const;
 
 private:
     void release();

@@ -27,12 +27,24 @@ bool proxyAutoTypeCastC::isObject() const {
 
 namespace {
 
+// What a reader converts: the default value of an object argument (made in held), else the
+// argument's own value (no copy).
+const mzComVariantC& readable(const proxyAutoTypeCastC& entry, mzComVariantC& held) {
+    const mzIDispatchC object = variantToDispatchC(entry.m_value);
+    if (!object.isValid()) {
+        return entry.m_value;
+    }
+    held = mzIDispatchC::defaultValue(object);
+    return held;
+}
+
 // A number read: strictly only from a numeric value, then by the converting read (numeric
 // kinds convert among each other); converting by that read alone.
 template <class T>
 T readNumber(const proxyAutoTypeCastC& entry, bool strict,
              uint32_t (mzComVariantC::*convert)(T*) const) {
-    const mzComVariantC value = resolveDefaultValue(entry.m_value);
+    mzComVariantC held = mzComVariantC::adoptHandle(0);
+    const mzComVariantC& value = readable(entry, held);
     T number{};
     if ((strict && !value.isNumeric()) || (value.*convert)(&number) != 0) {
         throwTypeCastError();
@@ -43,7 +55,8 @@ T readNumber(const proxyAutoTypeCastC& entry, bool strict,
 } // namespace
 
 mzComStringC variantArgToString(const proxyAutoTypeCastC& entry, mzComStringC* out, bool strict) {
-    const mzComVariantC value = resolveDefaultValue(entry.m_value);
+    mzComVariantC held = mzComVariantC::adoptHandle(0);
+    const mzComVariantC& value = readable(entry, held);
     mzComStringC text;
     const uint32_t code = strict ? value.getString(&text) : value.toString(&text);
     if (code != 0) {
@@ -68,7 +81,8 @@ bool variantArgToBool(const proxyAutoTypeCastC& entry, bool strict) {
 }
 
 mzComVariantArrayC variantArgToArray(const proxyAutoTypeCastC& entry, bool strict) {
-    const mzComVariantC value = resolveDefaultValue(entry.m_value);
+    mzComVariantC held = mzComVariantC::adoptHandle(0);
+    const mzComVariantC& value = readable(entry, held);
     mzComVariantArrayC array;
     const uint32_t code = strict ? value.getArray(&array) : value.toArray(&array);
     if (code != 0) {

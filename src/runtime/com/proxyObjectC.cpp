@@ -7,8 +7,6 @@
 #include "runtime/com/internal/proxyObjectCPrivate.h"
 #include "runtime/com/mzLogChannel.h"
 
-#include "os/osThread.h"
-
 #include <string>
 
 namespace {
@@ -105,6 +103,9 @@ uint32_t proxyObjectC::Release() {
 }
 
 uint32_t proxyObjectC::QueryInterface(const mzIIDS& iid, mzComCellS& out) {
+    if (proxyHandOutTearOff(this, iid, out)) {
+        return 0;
+    }
     if (iid == mzComIIDs::mzIDispatch) {
         mzComCellAssign(out, static_cast<mzIDispatch*>(this));
         return 0;
@@ -171,7 +172,7 @@ void proxyObjectC::lock() {
     if (isLockFree()) {
         return;
     }
-    const uint32_t self = osCurrentThreadId();
+    const uint32_t self = proxyCurrentThread();
     if (m_private->m_lockOwner.load(std::memory_order_acquire) != self) {
         uint32_t expected = 0;
         while (!m_private->m_lockOwner.compare_exchange_strong(expected, self,
@@ -187,7 +188,7 @@ void proxyObjectC::unlock() {
     if (isLockFree()) {
         return;
     }
-    const uint32_t self = osCurrentThreadId();
+    const uint32_t self = proxyCurrentThread();
     if (m_private->m_lockOwner.load(std::memory_order_relaxed) != self) {
         return;
     }

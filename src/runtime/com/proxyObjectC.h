@@ -43,6 +43,8 @@ public:
     proxyObjectC& operator=(const proxyObjectC&) = delete;
 
     // ---- virtual operations, in slot order -----------------------------------------------
+    /// "mzIComNativePointer", "mzIThreadAffinity", "mzIThreadCreatorInfo",
+    /// "mzIComExternalConnection" and "mzIWeakReferable" give a new tear-off each time;
     /// "mzIDispatch" and "mzIUnknown" give this object; while an outer object is set every
     /// other identity goes to it; otherwise 1 with out left as it was. Derived classes answer
     /// their own identity first and pass the rest on to their base.
@@ -106,6 +108,10 @@ public:
 private:
     std::unique_ptr<proxyObjectCPrivate> m_private;
 };
+
+/// The address that identifies this library to mzIComNativePointer::nativePointer: native
+/// pointers are handed only to callers that pass it.
+const void* proxyModuleKey();
 
 /// Holds the owner lock of an object for a scope (nothing for a null object).
 class proxyLockGuard {

@@ -13,8 +13,6 @@
 
 #include "kivocore/mzIComEngine.h"
 
-#include "os/osThread.h"
-
 namespace {
 
 // What went wrong while a call ran.
@@ -226,6 +224,10 @@ bool resolve(proxyObjectCPrivate& object, const proxyMemberNameC& member, const 
 // (the result stays stored): nothing may leave the entry.
 uint32_t finishArguments(proxyAutoParaListC& arguments, const proxyObjectC& object,
                          const mzComStringC& name, mzComCellS& error, uint32_t code) {
+    if (!arguments.hasHooks()) {
+        arguments.finish(); // frees the entries only: nothing can fail
+        return code;
+    }
     const mzComStringC call = callText(name, arguments);
     try {
         arguments.finish();
@@ -272,7 +274,7 @@ uint32_t proxyObjectC::invokeByName(const mzComStringC& name, uint32_t flags,
     const uint32_t kind = flags & kProxyCallKinds;
     const proxyMemberNameC member(name);
     bool locking = true;
-    if (isThreadBound() && osCurrentThreadId() != creatorThread()) {
+    if (isThreadBound() && proxyCurrentThread() != creatorThread()) {
         if (m_private->allowsAnyThread(classInfo(), member, kind)) {
             locking = false;
         } else {
@@ -286,7 +288,7 @@ uint32_t proxyObjectC::invokeByName(const mzComStringC& name, uint32_t flags,
     if (wanted(kLogLevelTrace)) {
         writeLine(kLogLevelTrace, signature, 762,
                   mzComStringC("called invokebyname in correct thread=%1,flags=%2")
-                      .arg(osCurrentThreadId())
+                      .arg(proxyCurrentThread())
                       .arg(flags));
     }
     proxyAutoParaListC list(arguments);

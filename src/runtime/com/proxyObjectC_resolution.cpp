@@ -10,8 +10,6 @@
 
 #include "kivocore/mzIByteReceiver.h"
 
-#include "os/osThread.h"
-
 #include <utility>
 
 namespace {
@@ -117,7 +115,7 @@ const proxyMethodMapC* proxyObjectCPrivateCache::find(const proxyClassInfo* reco
 // ---- the private part ------------------------------------------------------------------------
 
 proxyObjectCPrivate::proxyObjectCPrivate(proxyObjectC* owner)
-    : m_owner(owner), m_creatorThread(osCurrentThreadId()) {}
+    : m_owner(owner), m_creatorThread(proxyCurrentThread()) {}
 
 const proxyMethodMapC& proxyObjectCPrivate::ensureMethodMap(const proxyClassInfo* record) {
     const proxyMethodMapC* map = m_methodMap.load(std::memory_order_acquire);

@@ -149,6 +149,18 @@ engineFailureGuardC::~engineFailureGuardC() {
     }
 }
 
+marshallerFailureGuardC::marshallerFailureGuardC() : m_previous(false) {
+    if (auto fn = reinterpret_cast<kivoTestFailMarshallerFn>(symbol("kivoTestFailMarshaller"))) {
+        m_previous = fn(true);
+    }
+}
+
+marshallerFailureGuardC::~marshallerFailureGuardC() {
+    if (auto fn = reinterpret_cast<kivoTestFailMarshallerFn>(symbol("kivoTestFailMarshaller"))) {
+        fn(m_previous);
+    }
+}
+
 serverStartFailureGuardC::serverStartFailureGuardC(uint32_t count) : m_previous(0) {
     if (auto fn =
             reinterpret_cast<kivoTestFailServerStartsFn>(symbol("kivoTestFailServerStarts"))) {

@@ -84,6 +84,18 @@ private:
     bool m_previous;
 };
 
+// While it lives, the stand-in's engine creates no system marshaller.
+class marshallerFailureGuardC {
+public:
+    marshallerFailureGuardC();
+    ~marshallerFailureGuardC();
+    marshallerFailureGuardC(const marshallerFailureGuardC&) = delete;
+    marshallerFailureGuardC& operator=(const marshallerFailureGuardC&) = delete;
+
+private:
+    bool m_previous;
+};
+
 // While it lives, the next count server starts of the stand-in's engine answer 1.
 class serverStartFailureGuardC {
 public:

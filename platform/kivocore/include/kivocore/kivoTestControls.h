@@ -78,6 +78,10 @@ typedef bool (*kivoTestFailEngineFn)(bool on);
 /// nothing. Returns the count that was still pending.
 typedef uint32_t (*kivoTestFailServerStartsFn)(uint32_t count);
 
+/// Symbol "kivoTestFailMarshaller": while on, the engine creates no system marshaller by class
+/// name. Returns the previous setting.
+typedef bool (*kivoTestFailMarshallerFn)(bool on);
+
 /// Work for one thread: runs on that thread inside its next pump of the engine.
 typedef void (*kivoEngineWorkFn)(void* context);
 

@@ -11,6 +11,8 @@
 #include "runtime/base/mzSingletonT.h"
 #include "runtime/base/spinRWLock.h"
 
+#include "os/osThread.h"
+
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -21,6 +23,12 @@
 #include <vector>
 
 class proxyObjectC;
+
+/// The calling thread's platform id, read once per thread (calls ask for it several times).
+inline uint32_t proxyCurrentThread() {
+    thread_local const uint32_t self = osCurrentThreadId();
+    return self;
+}
 
 /// The source file under which the script objects' lines are logged.
 inline constexpr const char* kProxyObjSourceFile = "libs\\KivoCore\\loader\\proxyobj";
@@ -148,3 +156,7 @@ public:
 /// is dropped) and returns its code; 1 for an empty target.
 uint32_t invokeOnObject(const mzComPtrT<mzIDispatch>& target, const mzComStringC& name,
                         uint32_t flags, const proxyAutoParaListC& arguments, mzComVariantC& result);
+
+/// When iid is one of the tear-off interfaces of script objects: a new tear-off of it for owner
+/// in out (one reference) and true; else false with out untouched (proxyObjectC_tearOffs.cpp).
+bool proxyHandOutTearOff(proxyObjectC* owner, const mzIIDS& iid, mzComCellS& out);

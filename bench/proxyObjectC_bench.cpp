@@ -1,0 +1,90 @@
+// Benchmarks of the call entry of script objects on the core library stand-in (QUENTAR must
+// name the build's product folder, for example
+// QUENTAR=$PWD/build/default/quentar build/default/bin/proxyObjectC_bench): invokeByName of a
+// method without arguments and of one with two, from the object's creator thread, against a
+// direct virtual call of the same method.
+#include <benchmark/benchmark.h>
+
+#include "runtime/com/mzComVariantArrayC.h"
+#include "runtime/com/mzIDispatchC.h"
+#include "runtime/com/proxyMethodStubT.h"
+#include "runtime/com/proxyObjectC.h"
+
+namespace {
+
+class benchObjectC : public proxyObjectC {
+public:
+    static const proxyClassInfo* staticClassInfo() {
+        using C = benchObjectC;
+        static const proxyMethodEntry kMethods[] = {
+            proxyMethod<&C::count>("Count", kProxyCall | kProxyGet),
+            proxyMethod<&C::add>("Add"),
+            proxyMethodEnd(),
+        };
+        static const proxyClassInfo record =
+            proxyClassRecord("benchObjectC", proxyParents<proxyObjectC>(), kMethods);
+        return &record;
+    }
+    const proxyClassInfo* classInfo() const override { return staticClassInfo(); }
+
+    virtual int32_t count() { return m_count; }
+    virtual int32_t add(int32_t a, int32_t b) { return m_count = a + b; }
+
+private:
+    int32_t m_count = 0;
+};
+
+// The object, or null (with the benchmark marked failed) when the core library is missing.
+mzIDispatchC makeObject(benchmark::State& state) {
+    mzComVariantC probe(1);
+    if (probe.isEmpty()) {
+        state.SkipWithError("no variants: QUENTAR must name the build's product folder");
+        return mzIDispatchC();
+    }
+    return mzIDispatchC(new benchObjectC);
+}
+
+void invokeWithoutArguments(benchmark::State& state) {
+    const mzIDispatchC object = makeObject(state);
+    if (!object.isValid()) {
+        return;
+    }
+    const mzComStringC name(u"Count");
+    const mzComVariantArrayC none;
+    mzComVariantC result;
+    mzComPtrT<mzIException> error;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(object->invokeByName(name, kProxyCall, none, result, error));
+    }
+}
+
+void invokeWithTwoArguments(benchmark::State& state) {
+    const mzIDispatchC object = makeObject(state);
+    if (!object.isValid()) {
+        return;
+    }
+    const mzComStringC name(u"Add");
+    mzComVariantArrayC arguments;
+    appendArgument(appendArgument(arguments, 2), 3);
+    mzComVariantC result;
+    mzComPtrT<mzIException> error;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(object->invokeByName(name, kProxyCall, arguments, result, error));
+    }
+}
+
+void directVirtualCalls(benchmark::State& state) {
+    benchObjectC* object = new benchObjectC;
+    const mzIDispatchC hold(object);
+    benchObjectC* volatile through = object; // keeps the calls virtual
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(through->count());
+        benchmark::DoNotOptimize(through->add(2, 3));
+    }
+}
+
+} // namespace
+
+BENCHMARK(invokeWithoutArguments);
+BENCHMARK(invokeWithTwoArguments);
+BENCHMARK(directVirtualCalls);

@@ -1,0 +1,170 @@
+// Tests of the tear-off interfaces of script objects: a new tear-off per query with its
+// references mirrored on the owner, the native pointer for this library only, the thread
+// answers, and weak references that resolve only while their tear-off lives.
+
+#include "runtime/com/proxyObjectC.h"
+
+#include <gtest/gtest.h>
+
+#include "dispatchTestSupport.h"
+#include "os/osThread.h"
+#include "runtime/com/mzComPtrT.h"
+#include "runtime/com/mzIDispatchC.h"
+#include "runtime/com/proxyMethodStubT.h"
+#include "runtime/com/vbsProxyModuleC.h"
+#include "scriptTestClasses.h"
+
+namespace {
+
+using dispatchTestSupport::arrayOf;
+using dispatchTestSupport::textOf;
+using scriptTestClasses::cadObjectTestC;
+
+// A script module with one property ("Version", get only) and one method ("Twice").
+class moduleTestC : public vbsProxyModuleC {
+public:
+    static const proxyClassInfo* staticClassInfo() {
+        static const proxyMethodEntry kMethods[] = {
+            proxyMethod<&moduleTestC::version>("Version", kProxyGet),
+            proxyMethod<&moduleTestC::twice>("Twice"),
+            proxyMethodEnd(),
+        };
+        static const proxyClassInfo record =
+            proxyClassRecord("moduleTestC", proxyParents<vbsProxyModuleC>(), kMethods);
+        return &record;
+    }
+    const proxyClassInfo* classInfo() const override { return staticClassInfo(); }
+
+    int32_t version() { return 7; }
+    int32_t twice(int32_t value) { return 2 * value; }
+};
+
+// Asks object for the interface I (through its identity) into a counted pointer.
+template <class I> mzComPtrT<I> query(proxyObjectC& object) {
+    mzComPtrT<I> out;
+    EXPECT_EQ(object.QueryInterface(mzIIDSOf<I>(), out), 0U);
+    return out;
+}
+
+TEST(proxyObjectCTearOffs, eachQueryMakesATearOffWhoseReferencesAreTheOwners) {
+    auto* object = new cadObjectTestC;
+    mzIDispatchC hold(object);
+    const int32_t alone = object->currentCount();
+    {
+        mzComPtrT<mzIThreadAffinity> first = query<mzIThreadAffinity>(*object);
+        mzComPtrT<mzIThreadAffinity> second = query<mzIThreadAffinity>(*object);
+        ASSERT_TRUE(first.isValid() && second.isValid());
+        EXPECT_NE(first.get(), second.get());
+        EXPECT_EQ(object->currentCount(), alone + 2);
+        mzComPtrT<mzIUnknown> unknown;
+        ASSERT_EQ(first->QueryInterface(mzComIIDs::mzIUnknown, unknown), 0U);
+        EXPECT_EQ(unknown.get(), static_cast<mzIUnknown*>(static_cast<mzIDispatch*>(object)))
+            << "a tear-off's mzIUnknown is its owner";
+        EXPECT_EQ(object->currentCount(), alone + 3);
+    }
+    EXPECT_EQ(object->currentCount(), alone);
+}
+
+TEST(proxyObjectCTearOffs, threadInterfacesAnswerForTheOwner) {
+    auto* object = new cadObjectTestC;
+    mzIDispatchC hold(object);
+    uint64_t affinity = 1;
+    ASSERT_EQ(query<mzIThreadAffinity>(*object)->threadAffinity(&affinity), 0U);
+    EXPECT_EQ(affinity, osCurrentThreadId());
+    object->setFreeThreaded();
+    ASSERT_EQ(query<mzIThreadAffinity>(*object)->threadAffinity(&affinity), 0U);
+    EXPECT_EQ(affinity, 0U);
+
+    object->setCreatorThread(4711);
+    const mzComPtrT<mzIThreadCreatorInfo> creator = query<mzIThreadCreatorInfo>(*object);
+    uint64_t thread = 0;
+    ASSERT_EQ(creator->creatorThread(&thread), 0U);
+    EXPECT_EQ(thread, 4711U);
+    EXPECT_EQ(creator->creatorInfo(), 1U);
+}
+
+TEST(proxyObjectCTearOffs, nativePointerIsHandedOnlyToThisLibrary) {
+    auto* object = new cadObjectTestC;
+    mzIDispatchC hold(object);
+    const mzComPtrT<mzIComNativePointer> native = query<mzIComNativePointer>(*object);
+    const char foreignKey = 0;
+    struct caseS {
+        const char* m_label;
+        const char* m_class;
+        const void* m_key;
+        uint32_t m_code;
+        void* m_expected;
+    };
+    const caseS cases[] = {
+        {"the base class", "proxyObjectC", proxyModuleKey(), 0, static_cast<proxyObjectC*>(object)},
+        {"the object's class", "cadObjectC", proxyModuleKey(), 0, object},
+        {"a class it is not", "cadPartC", proxyModuleKey(), 1, nullptr},
+        {"another module's key", "proxyObjectC", &foreignKey, 1, &hold},
+    };
+    for (const caseS& c : cases) {
+        void* out = &hold; // left alone for a foreign key
+        EXPECT_EQ(native->nativePointer(mzComStringC(c.m_class), c.m_key, &out), c.m_code)
+            << c.m_label;
+        EXPECT_EQ(out, c.m_expected) << c.m_label;
+    }
+    mzComStringC name;
+    ASSERT_EQ(native->className(name), 0U);
+    EXPECT_EQ(name.toUtf8(), "cadObjectC");
+}
+
+TEST(proxyObjectCTearOffs, weakReferenceResolvesOnlyWhileItsTearOffLives) {
+    auto* object = new cadObjectTestC;
+    mzIDispatchC hold(object);
+    mzComPtrT<mzIWeakReferable> referable = query<mzIWeakReferable>(*object);
+    mzComPtrT<mzIWeakRef> weak;
+    ASSERT_EQ(referable->weakReference(weak), 0U);
+    mzComPtrT<mzIWeakRef> again;
+    ASSERT_EQ(referable->weakReference(again), 0U);
+    EXPECT_EQ(weak.get(), again.get()) << "one tear-off makes one reference";
+
+    mzComPtrT<mzIUnknown> resolved;
+    ASSERT_EQ(weak->resolve(resolved), 0U);
+    EXPECT_EQ(resolved.get(), static_cast<mzIUnknown*>(static_cast<mzIDispatch*>(object)));
+    resolved.reset();
+
+    referable.reset();
+    EXPECT_EQ(weak->resolve(resolved), 1U);
+    EXPECT_FALSE(resolved.isValid());
+}
+
+TEST(proxyObjectCTearOffs, moduleSymbolTableHandsOutBoundMembers) {
+    auto* module = new moduleTestC;
+    mzIDispatchC hold(module);
+    const mzComPtrT<mzScriptModulI> script = query<mzScriptModulI>(*module);
+    mzComPtrT<mzScriptSymbolTableI> table;
+    ASSERT_EQ(script->symbolTable(table), 0U);
+    ASSERT_TRUE(table.isValid());
+
+    mzComPtrT<mzIDispatch> version;
+    ASSERT_EQ(table->findSymbol(nullptr, mzComStringC("version"), nullptr, version), 0U)
+        << "a name that is only a property get";
+    mzComVariantC result;
+    mzComPtrT<mzIException> error;
+    EXPECT_EQ(
+        version->invokeByName(mzComStringC("any name"), kProxyGet, arrayOf({}), result, error), 0U);
+    EXPECT_EQ(textOf(result), "7");
+
+    mzComPtrT<mzIDispatch> twice;
+    ASSERT_EQ(table->findSymbol(nullptr, mzComStringC("Twice"), nullptr, twice), 0U);
+    EXPECT_EQ(twice->invokeByName(mzComStringC(), kProxyCall, arrayOf({21}), result, error), 0U);
+    EXPECT_EQ(textOf(result), "42");
+
+    mzComPtrT<mzIDispatch> missing;
+    EXPECT_EQ(table->findSymbol(nullptr, mzComStringC("Missing"), nullptr, missing), 1U);
+    EXPECT_FALSE(missing.isValid());
+
+    EXPECT_EQ(script->invokeByName(mzComStringC("Twice"), kProxyCall, arrayOf({4}), result, error),
+              0U)
+        << "the module interface calls the module";
+    EXPECT_EQ(textOf(result), "8");
+    mzComPtrT<mzIUnknown> emptied(script);
+    EXPECT_EQ(script->emptiedOperation(emptied), 1U);
+    EXPECT_FALSE(emptied.isValid());
+}
+
+} // namespace

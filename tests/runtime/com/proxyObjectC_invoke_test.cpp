@@ -27,16 +27,11 @@ using dispatchTestSupport::textOf;
 using scriptTestClasses::cadObjectTestC;
 using scriptTestClasses::callByName;
 using scriptTestClasses::containerTestC;
+using scriptTestClasses::heldC;
 using scriptTestClasses::threadTestC;
 
-// A script object held by a counted pointer for the length of a test.
-template <class T> struct heldS {
-    T* m_object = new T;
-    mzIDispatchC m_hold{m_object};
-};
-
 TEST(proxyObjectCInvoke, failedCallsGiveTheirCodeAndErrorTexts) {
-    heldS<cadObjectTestC> object;
+    heldC<cadObjectTestC> object;
     struct caseS {
         const char* m_label;
         const char* m_name;
@@ -61,7 +56,7 @@ TEST(proxyObjectCInvoke, failedCallsGiveTheirCodeAndErrorTexts) {
          "'defcall' is not member of object 'cadObjectC'|Object call error|1"},
     };
     for (const caseS& c : cases) {
-        const auto call = callByName(*object.m_object, c.m_name, c.m_flags, c.m_arguments);
+        const auto call = callByName(*object, c.m_name, c.m_flags, c.m_arguments);
         EXPECT_EQ(call.m_code, c.m_code) << c.m_label;
         EXPECT_EQ(describe(call.m_error), c.m_error) << c.m_label;
         EXPECT_TRUE(call.m_result.isEmpty()) << c.m_label;
@@ -69,30 +64,29 @@ TEST(proxyObjectCInvoke, failedCallsGiveTheirCodeAndErrorTexts) {
 }
 
 TEST(proxyObjectCInvoke, quietMissingMemberLeavesTheErrorCellAlone) {
-    heldS<cadObjectTestC> object;
+    heldC<cadObjectTestC> object;
     mzComPtrT<mzIException> error;
     makeException(error, u"Before", u"kept");
     mzIException* before = error.get();
     mzComVariantC result;
-    EXPECT_EQ(object.m_object->invokeByName(mzComStringC("Missing"),
-                                            kProxyCall | kDispatchQuietMissing, arrayOf({}), result,
-                                            error),
+    EXPECT_EQ(object->invokeByName(mzComStringC("Missing"), kProxyCall | kDispatchQuietMissing,
+                                   arrayOf({}), result, error),
               4U);
     EXPECT_EQ(error.get(), before);
 }
 
 TEST(proxyObjectCInvoke, methodCallOfAPropertyCallsTheDefaultMemberOfItsValue) {
-    heldS<containerTestC> container;
-    const auto call = callByName(*container.m_object, "child", kProxyCall, arrayOf({"q"}));
+    heldC<containerTestC> container;
+    const auto call = callByName(*container, "child", kProxyCall, arrayOf({"q"}));
     EXPECT_EQ(call.m_code, 0U) << describe(call.m_error);
     EXPECT_EQ(textOf(call.m_result), "called with q");
 }
 
 TEST(proxyObjectCInvoke, indexedPutReachesTheDefaultMemberOfTheIndexedObject) {
-    heldS<containerTestC> container;
-    const auto put = callByName(*container.m_object, "Item", kProxyPut, arrayOf({"b", 42}));
+    heldC<containerTestC> container;
+    const auto put = callByName(*container, "Item", kProxyPut, arrayOf({"b", 42}));
     EXPECT_EQ(put.m_code, 0U) << describe(put.m_error);
-    const auto read = callByName(*container.m_object, "Item", kProxyCall, arrayOf({"b"}));
+    const auto read = callByName(*container, "Item", kProxyCall, arrayOf({"b"}));
     ASSERT_EQ(read.m_code, 0U);
     const mzIDispatchC item = variantToDispatchC(read.m_result);
     ASSERT_TRUE(item.isValid());
@@ -100,15 +94,15 @@ TEST(proxyObjectCInvoke, indexedPutReachesTheDefaultMemberOfTheIndexedObject) {
     mzComPtrT<mzIException> error;
     EXPECT_EQ(item->invokeByName(mzComStringC(), kProxyGet, arrayOf({}), value, error), 0U);
     EXPECT_EQ(textOf(value), "42");
-    const auto unknownKey = callByName(*container.m_object, "Item", kProxyPut, arrayOf({"c", 1}));
+    const auto unknownKey = callByName(*container, "Item", kProxyPut, arrayOf({"c", 1}));
     EXPECT_NE(unknownKey.m_code, 0U);
 }
 
 TEST(proxyObjectCInvoke, loggedFailureNamesArgumentTypesButNoValues) {
     kivoCoreTestAccess::logLevelGuardC level("quentar.libs.KivoCore.mzcom.proxyobj", 5000);
     kivoCoreTestAccess::logCaptureC capture;
-    heldS<cadObjectTestC> object;
-    const auto call = callByName(*object.m_object, "Scale", kProxyCall, arrayOf({5, "pa55word"}));
+    heldC<cadObjectTestC> object;
+    const auto call = callByName(*object, "Scale", kProxyCall, arrayOf({5, "pa55word"}));
     EXPECT_EQ(call.m_code, 1U);
     bool failureLogged = false;
     for (const std::string& text : capture.texts()) {

@@ -26,19 +26,8 @@ using dispatchTestSupport::textOf;
 using scriptTestClasses::cadObjectTestC;
 using scriptTestClasses::cadPartTestC;
 using scriptTestClasses::callByName;
+using scriptTestClasses::heldC;
 using scriptTestClasses::threadTestC;
-
-// A script object held by a counted pointer for the length of a test.
-template <class T> class heldC {
-public:
-    heldC() : m_object(new T), m_pointer(m_object) {}
-    T& operator*() const { return *m_object; }
-    T* operator->() const { return m_object; }
-
-private:
-    T* m_object;
-    mzIDispatchC m_pointer;
-};
 
 TEST(proxyObjectC, namesMatchInAnyCaseButClassNamesOnlyExactly) {
     heldC<cadObjectTestC> object;

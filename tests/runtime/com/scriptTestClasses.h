@@ -135,6 +135,18 @@ public:
 /// Registers every class above with the proxy factory.
 void registerAll();
 
+/// A script object of class T held by a counted pointer for the length of a test.
+template <class T> class heldC {
+public:
+    heldC() : m_object(new T), m_pointer(m_object) {}
+    T& operator*() const { return *m_object; }
+    T* operator->() const { return m_object; }
+
+private:
+    T* m_object;
+    mzIDispatchC m_pointer;
+};
+
 /// What a call by name gave.
 struct callS {
     uint32_t m_code;

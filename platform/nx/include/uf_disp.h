@@ -1,4 +1,4 @@
-// The session's colour palette.
+// The session's colour palette and images of the display.
 #pragma once
 
 #include "uf_defs.h"
@@ -13,5 +13,10 @@ int UF_DISP_ask_color(int index, int model, char** name, double rgb[3]);
 int UF_DISP_set_color(int index, int model, const char* name, const double rgb[3]);
 /* Index of the entry nearest to rgb (Euclidean; ties give the lowest index). */
 int UF_DISP_ask_closest_color(int model, const double rgb[3], int method, int* index);
+
+/* Writes an image of the display part's work view to name plus ".bmp" (UF_DISP_BMP) or ".jpg"
+   (UF_DISP_JPEG). The stand-in draws no view: the file is a valid blank image (2 x 2 pixels
+   for a bitmap, 1 x 1 for a JPEG). */
+int UF_DISP_create_image(const char* name, int format, int background);
 
 } // extern "C"

@@ -1,14 +1,16 @@
 // Facets and file exchange on a block with a through hole: the facet walk and its geometry, the
 // association with the body, undo and the part file; the binary STL layout and its import; a
 // STEP export read back with the same volume and written alike twice; the JT and Parasolid
-// placeholders.
+// placeholders and the blank preview images.
 #include "nxModelFixture.h"
 
 #include "NXOpen/DexManager.h"
 #include "NXOpen/FacetedBody.h"
 #include "NXOpen/PvtransManager.h"
 #include "uf.h"
+#include "uf_disp.h"
 #include "uf_facet.h"
+#include "uf_legacy.h"
 #include "uf_obj.h"
 #include "uf_part.h"
 #include "uf_ps.h"
@@ -369,4 +371,25 @@ TEST_F(facetsAndExchange, parasolidExportWritesThePlaceholderWithTheBodies) {
               "NXSTANDIN-XT-PLACEHOLDER v1 (not a Parasolid file)");
     EXPECT_NE(text.find("bodies 1\n"), std::string::npos);
     EXPECT_NE(text.find("CASCADE Topology"), std::string::npos);
+}
+
+TEST_F(facetsAndExchange, previewImagesAreBlankFilesAtTheNameWithTheirExtension) {
+    ASSERT_EQ(uc6432("", 1), 0);
+    EXPECT_EQ(uc6432("NO SUCH VIEW", 1), NX_ERR_INVALID_ARGUMENT);
+    const std::string stem = file("preview");
+    ASSERT_EQ(UF_DISP_create_image(stem.c_str(), UF_DISP_BMP, UF_DISP_ORIGINAL), 0);
+    std::string bmp = contents(stem + ".bmp");
+    ASSERT_EQ(bmp.size(), 70u);
+    EXPECT_EQ(bmp.substr(0, 2), "BM");
+    EXPECT_EQ(readLE<uint32_t>(bmp, 2), 70u);
+    EXPECT_EQ(readLE<int32_t>(bmp, 18), 2) << "width";
+    EXPECT_EQ(readLE<int32_t>(bmp, 22), 2) << "height";
+
+    ASSERT_EQ(UF_DISP_create_image(stem.c_str(), UF_DISP_JPEG, UF_DISP_ORIGINAL), 0);
+    std::string jpg = contents(stem + ".jpg");
+    ASSERT_GT(jpg.size(), 4u);
+    EXPECT_EQ(jpg.substr(0, 2), "\xff\xd8");
+    EXPECT_EQ(jpg.substr(jpg.size() - 2), "\xff\xd9");
+
+    EXPECT_EQ(UF_DISP_create_image(stem.c_str(), 4, UF_DISP_ORIGINAL), NX_ERR_INVALID_ARGUMENT);
 }

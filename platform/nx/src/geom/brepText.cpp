@@ -63,7 +63,8 @@ TopoDS_Shape shapeOfBrepText(const std::string& text, const std::string& sum, st
     return shape;
 }
 
-// A body kept as BREP text ("brep" with its "brepSum"), its faces named by their order.
+// A body kept as BREP text ("brep" with its "brepSum"): an imported body or an extracted copy,
+// its faces named by their order.
 void buildBrep(featureBuildC& build) {
     std::string why;
     TopoDS_Shape shape = shapeOfBrepText(build.text("brep"), build.text("brepSum"), why);

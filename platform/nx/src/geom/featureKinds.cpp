@@ -44,6 +44,7 @@ const featureKindC kFeatureKinds[] = {
     {"circular_iset", "Circular Instance Set", true,  buildInstanceSet},
     {"INSTANCE",    "Instance",                true,  nullptr},
     {"BREP",        "Body",                    true,  buildBrep},
+    {"EXTRACT_BODY", "Extract Body",           true,  buildBrep},
     {"CYLINDER",    "Cylinder",                true,  buildCylinder},
     {"CONE",        "Cone",                    true,  buildCone},
     {"SPHERE",      "Sphere",                  true,  buildSphere},

@@ -4,6 +4,7 @@
 #include "NXOpen/Datum.h"
 #include "NXOpen/Features/DatumBuilders.h"
 #include "NXOpen/Features/EdgeBlendBuilder.h"
+#include "NXOpen/Features/ExtractFaceBuilder.h"
 #include "NXOpen/Features/ExtrudeBuilder.h"
 #include "NXOpen/Features/Feature.h"
 #include "NXOpen/Features/FeatureCollection.h"
@@ -294,6 +295,11 @@ SphereBuilder* FeatureCollection::CreateSphereBuilder(Feature* feature) {
 
 TubeBuilder* FeatureCollection::CreateTubeBuilder(Feature* feature) {
     return newBuilder<TubeBuilder>("FeatureCollection::CreateTubeBuilder", m_part, feature);
+}
+
+ExtractFaceBuilder* FeatureCollection::CreateExtractFaceBuilder(Feature* feature) {
+    return newBuilder<ExtractFaceBuilder>("FeatureCollection::CreateExtractFaceBuilder", m_part,
+                                          feature);
 }
 
 AssociativeArcBuilder* BaseFeatureCollection::CreateAssociativeArcBuilder(Feature* feature) {

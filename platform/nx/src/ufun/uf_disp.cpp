@@ -1,6 +1,7 @@
-// C interface: the colour palette.
+// C interface: the colour palette and (placeholder) images of the display.
 #include "uf_disp.h"
 
+#include "geom/exchange.h"
 #include "session/entryGuard.h"
 
 using namespace nxstandin;
@@ -56,6 +57,24 @@ int UF_DISP_ask_closest_color(int model, const double rgb[3], int method, int* i
             fail(NX_ERR_INVALID_ARGUMENT, "method " + std::to_string(method));
         }
         *index = session.palette.closest({rgb[0], rgb[1], rgb[2]});
+        return 0;
+    });
+}
+
+int UF_DISP_create_image(const char* name, int format, int background) {
+    return ufCall("UF_DISP_create_image", [&](sessionC& session) {
+        required(name, "name");
+        if (format != UF_DISP_BMP && format != UF_DISP_JPEG) {
+            fail(NX_ERR_INVALID_ARGUMENT, "image format " + std::to_string(format));
+        }
+        if (background != UF_DISP_ORIGINAL) {
+            fail(NX_ERR_INVALID_ARGUMENT, "image background " + std::to_string(background));
+        }
+        if (session.displayPart == NULL_TAG) {
+            fail(NX_ERR_PART_NOT_LOADED, "there is no display part to take an image of");
+        }
+        writeBlankImage(std::string(name) + (format == UF_DISP_BMP ? ".bmp" : ".jpg"),
+                        format == UF_DISP_BMP);
         return 0;
     });
 }

@@ -25,6 +25,7 @@ class ChamferBuilder;
 class ConeBuilder;
 class CylinderBuilder;
 class EdgeBlendBuilder;
+class ExtractFaceBuilder;
 class ExtrudeBuilder;
 class Feature;
 class HolePackageBuilder;
@@ -65,6 +66,7 @@ public:
     ConeBuilder* CreateConeBuilder(Feature* feature);
     SphereBuilder* CreateSphereBuilder(Feature* feature);
     TubeBuilder* CreateTubeBuilder(Feature* feature);
+    ExtractFaceBuilder* CreateExtractFaceBuilder(Feature* feature);
 
     std::vector<Feature*> GetFeatures() const;
     /* The feature whose journal identifier or feature name is given; throws when none. */

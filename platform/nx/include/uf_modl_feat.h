@@ -69,6 +69,10 @@ int UF_MODL_suppress_feature(uf_list_p_t features);
 int UF_MODL_unsuppress_feature(uf_list_p_t features);
 /* Deletes the features, every feature built from them and the objects they made. */
 int UF_MODL_delete_feature(uf_list_p_t features);
+/* Makes the bodies parameter-free: each body's features are replaced by one
+   "UNPARAMETERIZED_FEATURE" holding the body as it is; the body, its faces and edges keep their
+   tags. */
+int UF_MODL_delete_body_parms(uf_list_p_t bodies);
 /* Moves the features before (method 1) or after (method 2) the reference feature. */
 int UF_MODL_reorder_feature(tag_t reference, uf_list_p_t features, int method);
 

@@ -1,10 +1,11 @@
 // Rebuilding features: suppress and unsuppress, undo, expression-driven limits with updates and
 // failed features, deletion with dependants and reordering, with face tags kept where a face
-// survives.
+// survives; bodies made parameter-free.
 #include "nxModelFixture.h"
 
 #include "uf_modl_feat.h"
 #include "uf_obj.h"
+#include "uf_part.h"
 #include "uf_undo.h"
 
 #include <set>
@@ -178,4 +179,41 @@ TEST_F(featureRebuild, reorderMovesFeaturesButNeverBeforeTheirParents) {
     tag_t current = NULL_TAG;
     ASSERT_EQ(UF_MODL_ask_current_feature(part()->Tag(), &current), 0);
     EXPECT_EQ(current, cut->Tag());
+}
+
+TEST_F(featureRebuild, parameterFreeBodyKeepsItsShapeTagsAndNames) {
+    NXOpen::Features::Feature* base = block("10");
+    hole("10");
+    tag_t body = firstBody()->Tag();
+    std::set<tag_t> faces = tagsOf(firstBody()->GetFaces());
+    tag_t named = firstBody()->GetFaces().at(0)->Tag();
+    ASSERT_EQ(UF_OBJ_set_name(named, "FIRST"), 0);
+    double volume = onlyBody().volume;
+
+    ASSERT_EQ(withList(UF_MODL_delete_body_parms, {body}), 0);
+    std::vector<std::string> types;
+    for (const nxstandin::inspect::featureInfoC& feature :
+         nxstandin::inspect::features(part()->Tag())) {
+        if (feature.type != "SKETCH") { // sketches are not features of the body
+            types.push_back(feature.type);
+        }
+    }
+    EXPECT_EQ(types, std::vector<std::string>{"UNPARAMETERIZED_FEATURE"});
+    EXPECT_NE(UF_OBJ_ask_status(base->Tag()), UF_OBJ_ALIVE);
+    EXPECT_EQ(firstBody()->Tag(), body);
+    EXPECT_NEAR(onlyBody().volume, volume, 1e-6);
+    EXPECT_EQ(tagsOf(firstBody()->GetFaces()), faces);
+    char name[513] = "";
+    ASSERT_EQ(UF_OBJ_ask_name(named, name), 0);
+    EXPECT_STREQ(name, "FIRST");
+
+    // Nothing is left to rebuild from parameters, and the part file keeps the body.
+    ASSERT_EQ(UF_MODL_update(), 0);
+    EXPECT_NEAR(onlyBody().volume, volume, 1e-6);
+    delete part()->Save(false, false);
+    ASSERT_EQ(UF_PART_close(part()->Tag(), 1, 1), 0);
+    auto* reopened = dynamic_cast<NXOpen::Part*>(
+        NXOpen::Session::GetSession()->Parts()->OpenBase(file("model.prt"), nullptr));
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_NEAR(nxstandin::inspect::bodies(reopened->Tag()).at(0).volume, volume, 1e-6);
 }

@@ -1,9 +1,10 @@
-// Writing shapes as BREP text and reading them back behind a check sum, and the "BREP" feature
-// whose solid is such a text (imported bodies).
+// Writing shapes as BREP text and reading them back behind a check sum, and the features whose
+// solid is such a text: imported bodies, extracted copies and parameter-free bodies.
 #include "geom/brepText.h"
 
 #include "geom/featureEngine.h"
 #include "geom/topologyNaming.h"
+#include "geom/topologyQueries.h"
 #include "session/nxErrorC.h"
 
 #include <TopExp.hxx>
@@ -15,6 +16,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <set>
 #include <sstream>
 
 namespace nxstandin {
@@ -63,8 +65,9 @@ TopoDS_Shape shapeOfBrepText(const std::string& text, const std::string& sum, st
     return shape;
 }
 
-// A body kept as BREP text ("brep" with its "brepSum"): an imported body or an extracted copy,
-// its faces named by their order.
+// A body kept as BREP text ("brep" with its "brepSum"): an imported body, an extracted copy or
+// a parameter-free body. Its faces take the names of "faceNames" (one a line, in face order)
+// when the feature keeps them, else names by their order.
 void buildBrep(featureBuildC& build) {
     std::string why;
     TopoDS_Shape shape = shapeOfBrepText(build.text("brep"), build.text("brepSum"), why);
@@ -73,11 +76,47 @@ void buildBrep(featureBuildC& build) {
     }
     TopTools_IndexedMapOfShape faces;
     TopExp::MapShapes(shape, TopAbs_FACE, faces);
+    std::vector<std::string> kept;
+    if (build.has("faceNames")) {
+        kept = build.lines("faceNames");
+        if (kept.size() != static_cast<size_t>(faces.Extent())) {
+            fail(NX_ERR_FEATURE_PARAMETER, "the feature's face names do not match its body");
+        }
+    }
     faceNamesT names;
     for (int i = 1; i <= faces.Extent(); ++i) {
-        names.Bind(faces(i), faceName(build.featureId(), "f" + std::to_string(i)));
+        names.Bind(faces(i), kept.empty() ? faceName(build.featureId(), "f" + std::to_string(i))
+                                          : kept[static_cast<size_t>(i - 1)]);
     }
     build.addBody(shape, names);
+}
+
+void removeBodyParameters(sessionC& session, const std::vector<tag_t>& bodies) {
+    std::vector<tag_t> replaced;
+    std::set<tag_t> done;
+    for (tag_t body : bodies) {
+        if (!done.insert(body).second) {
+            continue;
+        }
+        bodyRefC ref = bodyRef(session, body);
+        std::vector<tag_t> features = featuresOfBody(session, body);
+        featureDataC feature;
+        feature.type = "UNPARAMETERIZED_FEATURE";
+        std::string text = brepTextOf(ref.body->shape);
+        feature.params["brep"] = paramC::ofText(text);
+        feature.params["brepSum"] = paramC::ofText(brepSumOf(text));
+        std::string names;
+        for (const faceEntryC& face : ref.body->faces) {
+            names += face.name + "\n";
+        }
+        feature.params["faceNames"] = paramC::ofText(names);
+        feature.body = session.tagEntry(body)->localId; // the body keeps its record
+        commitFeature(session, session.tagEntry(body)->part, feature);
+        replaced.insert(replaced.end(), features.begin(), features.end());
+    }
+    if (!replaced.empty()) {
+        deleteFeatures(session, replaced);
+    }
 }
 
 } // namespace nxstandin

@@ -190,6 +190,10 @@ void suppressFeatures(sessionC& session, const std::vector<tag_t>& features, boo
 /* Deletes the features with every feature built from them and the objects they own, then
    rebuilds. */
 void deleteFeatures(sessionC& session, const std::vector<tag_t>& features);
+/* Replaces the features of each body by one "UNPARAMETERIZED_FEATURE" that keeps the body as
+   it is now (its faces and edges named as before, so they keep their tags), then deletes the
+   replaced features as deleteFeatures does (brepText.cpp). */
+void removeBodyParameters(sessionC& session, const std::vector<tag_t>& bodies);
 /* Deletes an object as UF_OBJ_delete_object does: a feature, or a datum, sketch, coordinate
    system or body with the features that made it (and their dependants); faces and edges are
    refused; other objects are removed as they are. */

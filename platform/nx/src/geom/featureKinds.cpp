@@ -45,6 +45,7 @@ const featureKindC kFeatureKinds[] = {
     {"INSTANCE",    "Instance",                true,  nullptr},
     {"BREP",        "Body",                    true,  buildBrep},
     {"EXTRACT_BODY", "Extract Body",           true,  buildBrep},
+    {"UNPARAMETERIZED_FEATURE", "Body",        true,  buildBrep},
     {"CYLINDER",    "Cylinder",                true,  buildCylinder},
     {"CONE",        "Cone",                    true,  buildCone},
     {"SPHERE",      "Sphere",                  true,  buildSphere},

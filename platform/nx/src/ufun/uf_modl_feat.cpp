@@ -233,6 +233,13 @@ int UF_MODL_delete_feature(uf_list_p_t features) {
     });
 }
 
+int UF_MODL_delete_body_parms(uf_list_p_t bodies) {
+    return ufCall("UF_MODL_delete_body_parms", [&](sessionC& session) {
+        removeBodyParameters(session, session.listItems(bodies));
+        return 0;
+    });
+}
+
 int UF_MODL_reorder_feature(tag_t reference, uf_list_p_t features, int method) {
     return ufCall("UF_MODL_reorder_feature", [&](sessionC& session) {
         if (method != 1 && method != 2) {

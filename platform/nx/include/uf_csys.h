@@ -15,5 +15,8 @@ int UF_CSYS_create_csys(const double origin[3], tag_t matrix, tag_t* csys);
    conical face (Z = its axis), a datum plane, an arc or circular edge, a coordinate system.
    Other objects answer NX_ERR_NO_MATRIX_OF_OBJECT. */
 int UF_CSYS_ask_matrix_of_object(tag_t object, tag_t* matrix);
+/* Maps a point between the display part's absolute coordinates (UF_CSYS_ROOT_COORDS) and the
+   work part's (UF_CSYS_WORK_COORDS) through the work occurrence's transform. */
+int UF_CSYS_map_point(int input_csys, const double input[3], int output_csys, double output[3]);
 
 } // extern "C"

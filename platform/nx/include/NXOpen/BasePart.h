@@ -10,6 +10,10 @@
 
 namespace NXOpen {
 
+namespace Assemblies {
+class AssemblyManager;
+class ComponentAssembly;
+} // namespace Assemblies
 namespace Features {
 class BaseFeatureCollection;
 class Feature;
@@ -28,6 +32,7 @@ class FacetedBodyCollection;
 class MeasureManager;
 class PlaneCollection;
 class PointCollection;
+class ReferenceSet;
 class ScCollectorCollection;
 class ScRuleFactory;
 class SectionCollection;
@@ -74,6 +79,14 @@ public:
     ExpressionCollection* Expressions();
     NXOpen::UnitCollection* UnitCollection();
 
+    // Assemblies (ComponentAssembly.cpp, ReferenceSet.cpp).
+    Assemblies::ComponentAssembly* ComponentAssembly();
+    /* A new reference set without a name or members. */
+    ReferenceSet* CreateReferenceSet();
+    void DeleteReferenceSet(ReferenceSet* referenceSet);
+    /* The part's reference sets in creation order ("Entire Part" and "Empty" are not ones). */
+    std::vector<ReferenceSet*> GetAllReferenceSets();
+
     // Modelling: features, the objects builders take, sections and rules, preferences.
     Features::FeatureCollection* Features();
     /* The builders of curve features (the same collection as Features). */
@@ -119,11 +132,14 @@ public:
     std::vector<UpdateStatusEntry> GetUpdateStatusReport();
     /* Faceted models of the bodies and bodies imported from STL files. */
     FacetedBodyCollection* FacetedBodies();
+    /* (ComponentAssembly.cpp) */
+    Assemblies::AssemblyManager* AssemblyManager();
 
 private:
     std::unique_ptr<BodyCollection> m_bodies;
     std::unique_ptr<NXOpen::MeasureManager> m_measure;
     std::unique_ptr<FacetedBodyCollection> m_facetedBodies;
+    std::unique_ptr<Assemblies::AssemblyManager> m_assemblyManager;
 };
 
 } // namespace NXOpen

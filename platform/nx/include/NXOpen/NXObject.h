@@ -53,8 +53,14 @@ public:
     virtual void SetName(const NXString& name);
     NXString JournalIdentifier() const;
     BasePart* OwningPart() const;
-    bool IsOccurrence() const { return false; }
-    NXObject* Prototype() { return this; }
+    /* True for object occurrences and components. */
+    bool IsOccurrence() const;
+    /* An occurrence's prototype object, a component's part (nullptr while unloaded), else
+       the object itself. */
+    NXObject* Prototype();
+    /* The component an occurrence is seen through (a component: its parent); nullptr for
+       objects that are no occurrence. */
+    NXObject* OwningComponent() const;
 
     /* type AttributeTypeAny matches every type; index -1 means the whole attribute. */
     bool HasUserAttribute(const NXString& title, AttributeType type, int index) const;

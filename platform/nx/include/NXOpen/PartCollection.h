@@ -9,6 +9,9 @@
 namespace NXOpen {
 
 class PartLoadStatus;
+namespace Assemblies {
+class Component;
+}
 
 // A stateless view of the session's parts; one instance, owned by the session.
 class PartCollection {
@@ -38,6 +41,11 @@ public:
     PartLoadStatus* SetDisplay(BasePart* part, bool maintainWorkPart, bool fitView);
     PartLoadStatus* SetActiveDisplay(BasePart* part, int displayOption, int workOption);
     void SetWork(BasePart* part);
+    /* The work component; nullptr when the work part is seen in its own context. */
+    Assemblies::Component* WorkComponent();
+    /* Makes the component the work component (nullptr: the display part); the options are
+       recorded only. */
+    void SetWorkComponent(Assemblies::Component* component, int refsetOption, int workCompOption);
 
     /* Closes every part; modified parts only when closeModified. */
     void CloseAll(bool closeModified);

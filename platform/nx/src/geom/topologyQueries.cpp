@@ -14,11 +14,14 @@
 #include <BRepTools.hxx>
 #include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
+#include <TopLoc_Location.hxx>
+#include <TopoDS.hxx>
 #include <gp_Cone.hxx>
 #include <gp_Cylinder.hxx>
 #include <gp_Pln.hxx>
 #include <gp_Sphere.hxx>
 #include <gp_Torus.hxx>
+#include <gp_Trsf.hxx>
 
 #include <algorithm>
 #include <cmath>
@@ -50,7 +53,42 @@ std::shared_ptr<const bodyDataC> bodyOfTopology(const sessionC& session, tag_t t
 
 } // namespace
 
+namespace {
+
+// An occurrence of a body is its prototype's body moved by the occurrence's placement; its faces
+// and edges keep their order, names and record ids.
+std::shared_ptr<const bodyDataC> movedBody(const bodyDataC& prototype,
+                                           const occurrenceViewC& view) {
+    const std::array<double, 9>& m = view.matrix;
+    const std::array<double, 3>& o = view.origin;
+    gp_Trsf placement;
+    placement.SetValues(m[0], m[3], m[6], o[0], m[1], m[4], m[7], o[1], m[2], m[5], m[8], o[2]);
+    TopLoc_Location location(placement);
+    auto moved = std::make_shared<bodyDataC>(prototype);
+    moved->shape = prototype.shape.Moved(location);
+    for (faceEntryC& face : moved->faces) {
+        face.face = TopoDS::Face(face.face.Moved(location));
+    }
+    for (edgeEntryC& edge : moved->edges) {
+        edge.edge = TopoDS::Edge(edge.edge.Moved(location));
+    }
+    moved->index();
+    return moved;
+}
+
+bool occurrenceOf(const sessionC& session, tag_t tag, occurrenceViewC& view) {
+    const tagEntryC* entry = session.tagEntry(tag);
+    return entry && entry->kind == tagEntryC::kindE::Derived && session.extension &&
+           session.extension->objectOccurrence(session, tag, view);
+}
+
+} // namespace
+
 bodyRefC bodyRef(const sessionC& session, tag_t body) {
+    occurrenceViewC view;
+    if (occurrenceOf(session, body, view)) {
+        return {body, movedBody(*bodyRef(session, view.prototype).body, view)};
+    }
     const objectRecordC& record = session.object(body);
     auto data = std::dynamic_pointer_cast<const bodyDataC>(record.payload);
     if (!data) {
@@ -63,6 +101,13 @@ namespace {
 
 // The body and index of a face or edge record.
 template <class R> R topologyRef(const sessionC& session, tag_t tag, bool edge) {
+    occurrenceViewC view;
+    if (occurrenceOf(session, tag, view)) {
+        R ref = topologyRef<R>(session, view.prototype, edge);
+        ref.bodyTag = session.extension->occurrenceOf(session, view.partOccurrence, ref.bodyTag);
+        ref.body = movedBody(*ref.body, view);
+        return ref;
+    }
     const topologyDataC& topology = topologyOf(session, tag, edge);
     R ref;
     ref.body = bodyOfTopology(session, tag, topology.body, ref.bodyTag);
@@ -75,9 +120,14 @@ template <class R> R topologyRef(const sessionC& session, tag_t tag, bool edge) 
 
 // The record tag of a face or edge id of a body; a body naming a record that is gone is a fault.
 tag_t recordTag(const sessionC& session, tag_t bodyTag, uint32_t id) {
+    // A body occurrence's entry names its prototype's part, whose records the ids are.
     const objectRecordC* record = session.part(session.tagEntry(bodyTag)->part).state->find(id);
     if (!record) {
         fail(NX_ERR_INTERNAL, "body " + std::to_string(bodyTag) + " names a missing record");
+    }
+    occurrenceViewC view;
+    if (occurrenceOf(session, bodyTag, view)) {
+        return session.extension->occurrenceOf(session, view.partOccurrence, record->tag);
     }
     return record->tag;
 }

@@ -4,6 +4,7 @@
 #include "NXOpen/Expression.h"
 #include "NXOpen/PartLoadStatus.h"
 #include "NXOpen/Unit.h"
+#include "assembly/componentOps.h"
 #include "nxopen/proxies.h"
 #include "session/entryGuard.h"
 
@@ -14,10 +15,15 @@ namespace NXOpen {
 namespace {
 
 PartSaveStatus* save(const char* callName, tag_t tag, const std::optional<std::string>& newName,
-                     bool closeAfterSave) {
+                     bool saveComponents, bool closeAfterSave) {
     return openCall(callName, [&](sessionC& session) {
         session.part(tag); // a closed or unknown part throws; a failed write is a status entry
         std::vector<PartSaveStatus::Entry> problems;
+        if (saveComponents) {
+            for (const auto& [part, code] : saveComponentParts(session, tag)) {
+                problems.push_back({part, code});
+            }
+        }
         try {
             session.savePart(tag, newName);
         } catch (const nxErrorC& error) {
@@ -33,12 +39,11 @@ PartSaveStatus* save(const char* callName, tag_t tag, const std::optional<std::s
 } // namespace
 
 PartSaveStatus* BasePart::Save(bool saveComponents, bool closeAfterSave) {
-    (void)saveComponents; // parts have no components yet
-    return save("BasePart::Save", Tag(), std::nullopt, closeAfterSave);
+    return save("BasePart::Save", Tag(), std::nullopt, saveComponents, closeAfterSave);
 }
 
 PartSaveStatus* BasePart::SaveAs(const NXString& newFileName) {
-    return save("BasePart::SaveAs", Tag(), newFileName.str(), false);
+    return save("BasePart::SaveAs", Tag(), newFileName.str(), false, false);
 }
 
 void BasePart::Close(bool wholeTree, bool closeModified) {

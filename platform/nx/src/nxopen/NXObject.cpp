@@ -5,6 +5,7 @@
 #include "NXOpen/DisplayableObject.h"
 #include "NXOpen/Expression.h"
 #include "NXOpen/Unit.h"
+#include "assembly/componentOps.h"
 #include "nxopen/proxies.h"
 #include "session/entryGuard.h"
 #include "session/expressionC.h"
@@ -153,6 +154,9 @@ NXString NXObject::JournalIdentifier() const {
         const objectRecordC& record = session.object(Tag());
         if (record.type == UF_stand_in_expression_type) {
             return NXString(record.name);
+        }
+        if (session.typeOf(Tag()).first == UF_component_type) {
+            return NXString(componentJournalIdentifier(session, Tag()));
         }
         return NXString(journalKind(record) + "(" + std::to_string(Tag()) + ")");
     });

@@ -2,6 +2,7 @@
 #include "NXOpen/PartCollection.h"
 
 #include "NXOpen/PartLoadStatus.h"
+#include "assembly/componentOps.h"
 #include "nxopen/proxies.h"
 #include "session/entryGuard.h"
 
@@ -123,7 +124,7 @@ PartLoadStatus* PartCollection::SetActiveDisplay(BasePart* part, int displayOpti
 
 void PartCollection::SetWork(BasePart* part) {
     openCall("PartCollection::SetWork",
-             [&](sessionC& session) { session.setWorkPart(tagOf(part, "part")); });
+             [&](sessionC& session) { setWorkPartInContext(session, tagOf(part, "part")); });
 }
 
 void PartCollection::CloseAll(bool closeModified) {

@@ -1,5 +1,6 @@
 // The modelling side of parts: the collections of BasePart and Part, part modelling preferences,
 // mass measurement and the session's update manager.
+#include "NXOpen/Assemblies/ComponentAssembly.h"
 #include "NXOpen/BasePart.h"
 #include "NXOpen/Body.h"
 #include "NXOpen/CoordinateSystem.h"
@@ -16,6 +17,7 @@
 #include "NXOpen/Unit.h"
 #include "NXOpen/Update.h"
 #include "NXOpen/WCS.h"
+#include "assembly/constraintSolver.h"
 #include "geom/featureEngine.h"
 #include "geom/topologyQueries.h"
 #include "nxopen/proxies.h"
@@ -173,6 +175,7 @@ int Update::DoUpdate(int mark) {
         }
         for (tag_t part : parts) {
             failures += updatePart(session, part);
+            failures += updateConstraints(session, part) ? 0 : 1;
         }
         return failures;
     });

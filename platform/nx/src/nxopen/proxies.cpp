@@ -1,6 +1,7 @@
 // The proxy factory: which class of the object interface represents which object.
 #include "nxopen/proxies.h"
 
+#include "NXOpen/Assemblies/Component.h"
 #include "NXOpen/BasePart.h"
 #include "NXOpen/Body.h"
 #include "NXOpen/CoordinateSystem.h"
@@ -9,6 +10,7 @@
 #include "NXOpen/DisplayableObject.h"
 #include "NXOpen/Expression.h"
 #include "NXOpen/FacetedBody.h"
+#include "NXOpen/ReferenceSet.h"
 #include "NXOpen/Section.h"
 #include "NXOpen/Sketch.h"
 #include "NXOpen/SmartObject.h"
@@ -28,6 +30,9 @@ template <class T> NXOpen::TaggedObject* make(tag_t tag, const objectRecordC&) {
 
 // Objects without a C-interface type: the class follows the payload.
 NXOpen::TaggedObject* makeUntyped(tag_t tag, const objectRecordC& record) {
+    if (NXOpen::TaggedObject* assembly = makeAssemblyProxy(tag, record)) {
+        return assembly;
+    }
     if (const auto* smart = record.as<smartDataC>()) {
         switch (smart->role) {
         case smartDataC::roleE::Direction:
@@ -71,6 +76,9 @@ const proxyRowC kProxyRows[] = {
     {UF_solid_type,               UF_solid_face_subtype,  make<NXOpen::Face>},
     {UF_solid_type,               UF_solid_edge_subtype,  make<NXOpen::Edge>},
     {UF_faceted_model_type,       -1,                     make<NXOpen::FacetedBody>},
+    {UF_component_type,           -1,                     make<NXOpen::Assemblies::Component>},
+    {UF_stand_in_root_occurrence_type, -1,                make<NXOpen::Assemblies::Component>},
+    {UF_reference_set_type,       -1,                     make<NXOpen::ReferenceSet>},
     {UF_no_c_type,                -1,                     makeUntyped},
 };
 // clang-format on
@@ -92,13 +100,12 @@ makeProxyT makerFor(const sessionC& session, tag_t tag, const tagEntryC& entry) 
     if (session.status(tag) != UF_OBJ_ALIVE) {
         return make<NXOpen::NXObject>; // a dead object keeps a proxy whose calls throw
     }
-    const objectRecordC& record = session.object(tag);
+    auto [type, subtype] = session.typeOf(tag);
     for (const proxyRowC& row : kProxyRows) {
-        if (row.type == record.type && (row.subtype < 0 || row.subtype == record.subtype)) {
+        if (row.type == type && (row.subtype < 0 || row.subtype == subtype)) {
             return row.make;
         }
     }
-    int type = record.type;
     return isDisplayableType(type) ? make<NXOpen::DisplayableObject> : make<NXOpen::NXObject>;
 }
 
@@ -119,7 +126,9 @@ NXOpen::TaggedObject* proxyOf(sessionC& session, tag_t tag) {
     }
     static const objectRecordC kNoRecord;
     const objectRecordC* record = &kNoRecord;
-    if (entry->kind == tagEntryC::kindE::PartObject && session.status(tag) == UF_OBJ_ALIVE) {
+    bool hasRecord =
+        entry->kind == tagEntryC::kindE::PartObject || entry->kind == tagEntryC::kindE::Derived;
+    if (hasRecord && session.status(tag) == UF_OBJ_ALIVE) {
         record = &session.object(tag);
     }
     NXOpen::TaggedObject* proxy = maker(tag, *record);

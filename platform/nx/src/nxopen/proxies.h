@@ -42,5 +42,8 @@ template <class T> std::vector<T*> proxiesAs(sessionC& session, const std::vecto
 
 /* The proxy of a feature record: the feature class of its type (Features.cpp). */
 NXOpen::TaggedObject* makeFeatureProxy(tag_t tag, const objectRecordC& record);
+/* The proxy of an assembly object without a C type (component assembly, constraint ...),
+   nullptr for other records (ComponentAssembly.cpp). */
+NXOpen::TaggedObject* makeAssemblyProxy(tag_t tag, const objectRecordC& record);
 
 } // namespace nxstandin

@@ -3,6 +3,8 @@
 // text keeps, so faces and edges get their records (and handles) back on reopen.
 #include "partfile/geomCodecs.h"
 
+#include "partfile/internal/jsonValues.h"
+
 #include "geom/bodyDataC.h"
 #include "geom/brepText.h"
 #include "geom/facetModel.h"
@@ -17,112 +19,10 @@ namespace nxstandin {
 
 namespace {
 
-std::string at(const std::string& where, const char* key) {
-    return where + "." + key;
-}
-
-jsonT triple(const vec3T& v) {
-    return jsonT::array({v[0], v[1], v[2]});
-}
-
-jsonT nine(const mat3T& m) {
-    jsonT values = jsonT::array();
-    for (double value : m) {
-        values.push_back(value);
-    }
-    return values;
-}
-
-template <size_t N>
-std::array<double, N> numbers(const jsonT& data, const char* key, const jsonReaderC& reader,
-                              const std::string& where) {
-    const jsonT& list = reader.member(data, key, where);
-    if (!list.is_array() || list.size() != N) {
-        reader.bad(at(where, key), "is not an array of " + std::to_string(N) + " numbers");
-    }
-    std::array<double, N> out{};
-    for (size_t i = 0; i < N; ++i) {
-        if (!list[i].is_number()) {
-            reader.bad(at(where, key), "holds something that is not a number");
-        }
-        out[i] = list[i].get<double>();
-    }
-    return out;
-}
-
-uint32_t localId(const jsonT& data, const char* key, const jsonReaderC& reader,
-                 const std::string& where) {
-    int id = reader.integer(data, key, where);
-    if (id < 0) {
-        reader.bad(at(where, key), "is not a local id");
-    }
-    return static_cast<uint32_t>(id);
-}
-
-jsonT idList(const std::vector<uint32_t>& ids) {
-    jsonT list = jsonT::array();
-    for (uint32_t id : ids) {
-        list.push_back(id);
-    }
-    return list;
-}
-
-std::vector<uint32_t> ids(const jsonT& data, const char* key, const jsonReaderC& reader,
-                          const std::string& where) {
-    const jsonT& list = reader.member(data, key, where);
-    if (!list.is_array()) {
-        reader.bad(at(where, key), "is not an array");
-    }
-    std::vector<uint32_t> out;
-    for (const jsonT& id : list) {
-        if (!id.is_number_unsigned()) {
-            reader.bad(at(where, key), "holds something that is not a local id");
-        }
-        out.push_back(id.get<uint32_t>());
-    }
-    return out;
-}
-
-jsonT textList(const std::vector<std::string>& texts) {
-    jsonT list = jsonT::array();
-    for (const std::string& text : texts) {
-        list.push_back(text);
-    }
-    return list;
-}
-
-std::vector<std::string> texts(const jsonT& data, const char* key, const jsonReaderC& reader,
-                               const std::string& where) {
-    const jsonT& list = reader.member(data, key, where);
-    if (!list.is_array()) {
-        reader.bad(at(where, key), "is not an array");
-    }
-    std::vector<std::string> out;
-    for (const jsonT& text : list) {
-        if (!text.is_string()) {
-            reader.bad(at(where, key), "holds something that is not a text");
-        }
-        out.push_back(text.get<std::string>());
-    }
-    return out;
-}
-
 // clang-format off
 const char* const kCurveShapes[] = {"point", "line", "arc", "ellipse"};
 const char* const kSmartRoles[] = {"direction", "axis", "plane", "xform"};
 // clang-format on
-
-template <class E, size_t N>
-E enumOf(const char* const (&names)[N], const jsonT& data, const char* key,
-         const jsonReaderC& reader, const std::string& where) {
-    std::string name = reader.text(data, key, where);
-    for (size_t i = 0; i < N; ++i) {
-        if (name == names[i]) {
-            return static_cast<E>(i);
-        }
-    }
-    reader.bad(at(where, key), "'" + name + "' is not known");
-}
 
 jsonT ruleJson(const ruleC& rule) {
     return {{"kind", ruleKindName(rule.kind)},
@@ -140,7 +40,7 @@ std::vector<ruleC> rules(const jsonT& list, const jsonReaderC& reader, const std
         std::string item = where + "[" + std::to_string(i) + "]";
         ruleC rule;
         if (!ruleKindFromName(reader.text(list[i], "kind", item), rule.kind)) {
-            reader.bad(at(item, "kind"), "is not a rule kind");
+            reader.bad(keyPath(item, "kind"), "is not a rule kind");
         }
         rule.ids = ids(list[i], "ids", reader, item);
         rule.otherIds = ids(list[i], "otherIds", reader, item);
@@ -278,7 +178,7 @@ void writeRuleSet(const objectPayloadC& payload, jsonT& data) {
 
 payloadReadT readRuleSet(const jsonT& data, const jsonReaderC& reader, const std::string& where) {
     auto set = std::make_shared<ruleSetDataC>(reader.boolean(data, "collector", where));
-    set->rules = rules(reader.member(data, "rules", where), reader, at(where, "rules"));
+    set->rules = rules(reader.member(data, "rules", where), reader, keyPath(where, "rules"));
     set->distanceTolerance = reader.number(data, "distanceTolerance", where);
     set->chainingTolerance = reader.number(data, "chainingTolerance", where);
     set->allowSelfIntersection = reader.boolean(data, "allowSelfIntersection", where);
@@ -323,7 +223,7 @@ jsonT paramJson(const paramC& param) {
 paramC readParam(const jsonT& entry, const jsonReaderC& reader, const std::string& where) {
     paramC param;
     if (!paramKindFromName(reader.text(entry, "kind", where), param.kind)) {
-        reader.bad(at(where, "kind"), "is not a parameter kind");
+        reader.bad(keyPath(where, "kind"), "is not a parameter kind");
     }
     switch (param.kind) {
     case paramC::kindE::Number:
@@ -345,7 +245,7 @@ paramC readParam(const jsonT& entry, const jsonReaderC& reader, const std::strin
         param.ids = ids(entry, "value", reader, where);
         break;
     case paramC::kindE::Rules:
-        param.rules = rules(reader.member(entry, "value", where), reader, at(where, "value"));
+        param.rules = rules(reader.member(entry, "value", where), reader, keyPath(where, "value"));
         break;
     }
     return param;
@@ -378,7 +278,7 @@ payloadReadT readFeature(const jsonT& data, const jsonReaderC& reader, const std
     auto feature = std::make_shared<featureDataC>();
     feature->type = reader.text(data, "type", where);
     if (!featureKind(feature->type)) {
-        reader.bad(at(where, "type"), "'" + feature->type + "' is not a feature type");
+        reader.bad(keyPath(where, "type"), "'" + feature->type + "' is not a feature type");
     }
     feature->timestamp = reader.integer(data, "timestamp", where);
     feature->order = reader.integer(data, "order", where);
@@ -387,11 +287,11 @@ payloadReadT readFeature(const jsonT& data, const jsonReaderC& reader, const std
     feature->internal = reader.boolean(data, "internal", where);
     const jsonT& params = reader.member(data, "params", where);
     if (!params.is_object()) {
-        reader.bad(at(where, "params"), "is not an object");
+        reader.bad(keyPath(where, "params"), "is not an object");
     }
     for (auto it = params.begin(); it != params.end(); ++it) {
         feature->params[it.key()] =
-            readParam(it.value(), reader, at(where, "params") + "." + it.key());
+            readParam(it.value(), reader, keyPath(where, "params") + "." + it.key());
     }
     feature->parents = ids(data, "parents", reader, where);
     feature->owned = ids(data, "owned", reader, where);
@@ -432,7 +332,7 @@ payloadReadT readBody(const jsonT& data, const jsonReaderC& reader, const std::s
     body->shape =
         shapeOfBrepText(reader.text(data, "brep", where), reader.text(data, "brepSum", where), why);
     if (body->shape.IsNull()) {
-        reader.bad(at(where, "brep"), why);
+        reader.bad(keyPath(where, "brep"), why);
     }
     std::vector<uint32_t> faceIds = ids(data, "faces", reader, where);
     std::vector<std::string> faceNames = texts(data, "faceNames", reader, where);
@@ -441,7 +341,7 @@ payloadReadT readBody(const jsonT& data, const jsonReaderC& reader, const std::s
     TopExp::MapShapes(body->shape, TopAbs_FACE, faces);
     if (faceIds.size() != static_cast<size_t>(faces.Extent()) ||
         faceNames.size() != faceIds.size()) {
-        reader.bad(at(where, "faces"), "does not list every face of the shape once");
+        reader.bad(keyPath(where, "faces"), "does not list every face of the shape once");
     }
     faceNamesT names(faces.Extent() + 1);
     for (int i = 1; i <= faces.Extent(); ++i) {
@@ -449,7 +349,7 @@ payloadReadT readBody(const jsonT& data, const jsonReaderC& reader, const std::s
     }
     describeTopology(body->shape, names, *body);
     if (edgeIds.size() != body->edges.size()) {
-        reader.bad(at(where, "edges"), "does not list every edge of the shape once");
+        reader.bad(keyPath(where, "edges"), "does not list every edge of the shape once");
     }
     for (size_t i = 0; i < faceIds.size(); ++i) {
         body->faces[i].id = faceIds[i];
@@ -497,13 +397,13 @@ payloadReadT readFacets(const jsonT& data, const jsonReaderC& reader, const std:
     model->faceStart = ids(data, "faceStart", reader, where);
     const jsonT& numbers = reader.member(data, "facets", where);
     if (!numbers.is_array() || numbers.size() % 18 != 0) {
-        reader.bad(at(where, "facets"), "is not 18 numbers per facet");
+        reader.bad(keyPath(where, "facets"), "is not 18 numbers per facet");
     }
     for (size_t i = 0; i < numbers.size(); i += 18) {
         facetC facet;
         for (size_t k = 0; k < 18; ++k) {
             if (!numbers[i + k].is_number()) {
-                reader.bad(at(where, "facets"), "holds something that is not a number");
+                reader.bad(keyPath(where, "facets"), "holds something that is not a number");
             }
             vec3T& corner = k < 9 ? facet.vertices[k / 3] : facet.normals[(k - 9) / 3];
             corner[k % 3] = numbers[i + k].get<double>();
@@ -517,7 +417,7 @@ payloadReadT readFacets(const jsonT& data, const jsonReaderC& reader, const std:
         ordered = model->faceStart[i - 1] <= model->faceStart[i];
     }
     if (!ordered) {
-        reader.bad(at(where, "faceStart"), "does not divide the facets among the faces");
+        reader.bad(keyPath(where, "faceStart"), "does not divide the facets among the faces");
     }
     return model;
 }

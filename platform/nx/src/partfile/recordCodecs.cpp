@@ -2,6 +2,7 @@
 // reader. Geometry, assemblies and records add their rows to kRecordCodecs.
 #include "partfile/recordCodecs.h"
 
+#include "partfile/assemblyCodecs.h"
 #include "partfile/geomCodecs.h"
 
 #include "session/categoryC.h"
@@ -144,6 +145,12 @@ const recordCodecC kRecordCodecs[] = {
     {"face",       "topology",    writeTopology,   readTopology},
     {"edge",       "topology",    writeTopology,   readTopology},
     {"facets",     "facetModels", writeFacets,     readFacets},
+    {"instance",            "components",        writeInstance,            readInstance},
+    {"refset",              "refsets",           writeRefset,              readRefset},
+    {"constraint",          "constraints",       writeConstraint,          readConstraint},
+    {"constraintReference", "constraints",       writeConstraintReference, readConstraintReference},
+    {"componentPattern",    "componentPatterns", writeComponentPattern,    readComponentPattern},
+    {"dataset",             "datasets",          writeDataset,             readDataset},
 };
 // clang-format on
 

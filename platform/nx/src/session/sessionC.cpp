@@ -24,7 +24,7 @@ const char* const kUnitNames[] = {
 
 } // namespace
 
-sessionC::sessionC() {
+sessionC::sessionC() : extension(makeSessionExtension()) {
     for (const char* name : kUnitNames) {
         unitC unit;
         unit.name = name;
@@ -101,6 +101,8 @@ int sessionC::status(tag_t tag) const {
             }
         }
         return UF_OBJ_DELETED;
+    case tagEntryC::kindE::Derived:
+        return extension ? extension->status(*this, tag) : UF_OBJ_DELETED;
     }
     return UF_OBJ_UNKNOWN;
 }
@@ -131,6 +133,9 @@ tag_t sessionC::nextObject(tag_t partTag, tag_t object,
 
 const objectRecordC& sessionC::object(tag_t tag) const {
     const tagEntryC* entry = tagEntry(tag);
+    if (entry && entry->kind == tagEntryC::kindE::Derived && extension) {
+        return extension->record(*this, tag);
+    }
     if (!entry || entry->kind != tagEntryC::kindE::PartObject) {
         fail(NX_ERR_INVALID_TAG, "tag " + std::to_string(tag) + " is not an object");
     }
@@ -143,9 +148,21 @@ const objectRecordC& sessionC::object(tag_t tag) const {
     return *record;
 }
 
+std::pair<int, int> sessionC::typeOf(tag_t tag) const {
+    const objectRecordC& record = object(tag);
+    std::pair<int, int> type{record.type, record.subtype};
+    if (tagEntry(tag)->kind == tagEntryC::kindE::Derived) {
+        extension->typeOf(*this, tag, type.first, type.second);
+    }
+    return type;
+}
+
 objectRecordC& sessionC::editObject(tag_t tag) {
     object(tag); // checks the tag
     const tagEntryC* entry = tagEntry(tag);
+    if (entry->kind == tagEntryC::kindE::Derived) {
+        return editObject(extension->recordToChange(*this, tag));
+    }
     return *editPart(entry->part).edit(entry->localId);
 }
 
@@ -156,6 +173,9 @@ tag_t sessionC::owningPart(tag_t tag) const {
         return tag;
     }
     object(tag);
+    if (entry->kind == tagEntryC::kindE::Derived) {
+        return extension->owningPart(*this, tag);
+    }
     return entry->part;
 }
 

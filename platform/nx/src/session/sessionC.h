@@ -7,6 +7,7 @@
 #include "session/faultInjectorC.h"
 #include "session/paletteC.h"
 #include "session/partStateC.h"
+#include "session/sessionExtensionC.h"
 #include "ui/uiStateC.h"
 
 #include "NXOpen/TaggedObject.h"
@@ -25,8 +26,11 @@ namespace nxstandin {
 
 // Where a tag points. Entries are never removed: a tag whose part is closed or whose record
 // is gone from the part's state is dead; a tag with no entry was never given.
+// A derived tag (object occurrences, components, component assemblies) names the record it
+// shows through part and localId (localId 0: the part itself); the session extension answers
+// its status, record and owning part.
 struct tagEntryC {
-    enum class kindE { Part, PartObject, SessionObject };
+    enum class kindE { Part, PartObject, SessionObject, Derived };
     kindE kind = kindE::PartObject;
     tag_t part = NULL_TAG; // the part (for a part: itself)
     uint32_t localId = 0;
@@ -96,10 +100,13 @@ public:
        NULL_TAG at the end; an object of another part throws NX_ERR_INVALID_TAG. */
     tag_t nextObject(tag_t part, tag_t object,
                      const std::function<bool(const objectRecordC&)>& accept) const;
-    /* The live record of an object tag; throws NX_ERR_INVALID_TAG (unknown, or a part or
-       session object) or NX_ERR_OBJECT_DEAD. */
+    /* The live record of an object tag (of a derived tag: the record it shows); throws
+       NX_ERR_INVALID_TAG (unknown, or a part or session object) or NX_ERR_OBJECT_DEAD. */
     const objectRecordC& object(tag_t tag) const;
-    /* The record for change (copy-on-write); marks the part modified. */
+    /* The type and subtype of a live object (a derived object answers its own). */
+    std::pair<int, int> typeOf(tag_t tag) const;
+    /* The record for change (copy-on-write); marks the part modified. A derived tag changes
+       the record behind it (a component its instance, an occurrence its prototype). */
     objectRecordC& editObject(tag_t tag);
     /* The part owning a live object or part. */
     tag_t owningPart(tag_t tag) const;
@@ -132,8 +139,9 @@ public:
     tag_t newPart(const std::string& fileName, int units);
     /* Opens a part file (a loaded part of that path is returned as it is). */
     tag_t openPart(const std::string& fileName, std::vector<loadProblemC>& problems);
-    /* Writes the part (to newFileName when given), fires the save callbacks. */
-    void savePart(tag_t tag, const std::optional<std::string>& newFileName);
+    /* Writes the part (to newFileName when given), fires the save callbacks of reason (0: Save
+       or SaveAs by newFileName). */
+    void savePart(tag_t tag, const std::optional<std::string>& newFileName, int reason = 0);
     void renamePart(tag_t tag, const std::string& newFileName);
     void closePart(tag_t tag);
     void setDisplayPart(tag_t tag);
@@ -160,6 +168,7 @@ public:
     std::map<tag_t, partSlotC> parts; // by tag, which is load order
     tag_t displayPart = NULL_TAG;
     tag_t workPart = NULL_TAG;
+    tag_t workOccurrence = NULL_TAG; // NULL_TAG: the work part is seen in its own context
     std::vector<undoMarkC> marks;
     int nextMarkId = 1;
     uiStateC ui;
@@ -189,6 +198,8 @@ public:
     std::optional<std::string> clock; // fixed time of saves; the real UTC time when unset
     std::string user = "nxuser";
     uint64_t partsCreated = 0;
+    // Derived objects and the components of parts (the assembly layer's).
+    std::unique_ptr<sessionExtensionC> extension;
 
     /* The time of a save now, as ISO 8601 UTC text. */
     std::string now() const;

@@ -140,7 +140,6 @@ void sessionC::registerPartObjects(partSlotC& slot) {
 }
 
 tag_t sessionC::openPart(const std::string& fileName, std::vector<loadProblemC>& problems) {
-    (void)problems; // components (the only parts that load with problems) come later
     std::string path = absolutePath(fileName);
     if (tag_t loaded = findPart(path)) {
         return loaded;
@@ -163,10 +162,13 @@ tag_t sessionC::openPart(const std::string& fileName, std::vector<loadProblemC>&
     if (displayPart == NULL_TAG) {
         setDisplayPart(tag);
     }
+    if (extension) {
+        extension->partOpened(*this, tag, problems); // the part's components
+    }
     return tag;
 }
 
-void sessionC::savePart(tag_t tag, const std::optional<std::string>& newFileName) {
+void sessionC::savePart(tag_t tag, const std::optional<std::string>& newFileName, int reason) {
     partSlotC& slot = part(tag);
     std::string path = newFileName ? absolutePath(*newFileName) : slot.fullPath;
     if (newFileName && path != slot.fullPath && findPart(path) != NULL_TAG) {
@@ -183,12 +185,20 @@ void sessionC::savePart(tag_t tag, const std::optional<std::string>& newFileName
     int version = saved.history.empty() ? 1 : saved.history.back().version + 1;
     saved.history.push_back({"save", now(), user, version});
     saved.modified = false;
-    writePartFile(path, saved);
+    if (extension) {
+        partStateC written = saved;
+        extension->partSaving(*this, tag, path, written);
+        writePartFile(path, written);
+    } else {
+        writePartFile(path, saved);
+    }
     slot.state = std::make_shared<partStateC>(std::move(saved));
     if (newFileName) {
         renamePart(tag, path);
     }
-    int reason = newFileName ? UF_save_as_part_reason : UF_save_part_reason;
+    if (reason == 0) {
+        reason = newFileName ? UF_save_as_part_reason : UF_save_part_reason;
+    }
     std::vector<saveCallbackC> callbacks = saveCallbacks;
     for (const saveCallbackC& callback : callbacks) {
         if (callback.reason != reason) {
@@ -230,6 +240,7 @@ void sessionC::dropPart(tag_t tag) {
     }
     if (workPart == tag) {
         workPart = displayPart;
+        workOccurrence = NULL_TAG;
     }
 }
 
@@ -237,11 +248,13 @@ void sessionC::setDisplayPart(tag_t tag) {
     part(tag);
     displayPart = tag;
     workPart = tag;
+    workOccurrence = NULL_TAG;
 }
 
 void sessionC::setWorkPart(tag_t tag) {
     part(tag);
     workPart = tag;
+    workOccurrence = NULL_TAG;
 }
 
 } // namespace nxstandin

@@ -167,8 +167,14 @@ std::vector<std::string> callJournal() {
 }
 
 std::string partFileText(tag_t part) {
-    return control(
-        [&](sessionC& session) { return nxstandin::partFileText(*session.part(part).state); });
+    return control([&](sessionC& session) {
+        const partSlotC& slot = session.part(part);
+        partStateC written = *slot.state;
+        if (session.extension) {
+            session.extension->partSaving(session, part, slot.fullPath, written);
+        }
+        return nxstandin::partFileText(written);
+    });
 }
 
 } // namespace inspect

@@ -5,6 +5,8 @@
 #include "uf_mtx.h"
 #include "uf_vec.h"
 
+#include "assembly/assemblyTree.h"
+#include "assembly/componentOps.h"
 #include "geom/curveGeometry.h"
 #include "geom/geomObjects.h"
 #include "geom/topologyQueries.h"
@@ -118,6 +120,30 @@ int UF_CSYS_ask_matrix_of_object(tag_t object, tag_t* matrix) {
             fail(NX_ERR_NO_MATRIX_OF_OBJECT, "tag " + std::to_string(object));
         }
         *matrix = matrixObjectFor(session, session.owningPart(object), frame);
+        return 0;
+    });
+}
+
+int UF_CSYS_map_point(int input_csys, const double input[3], int output_csys, double output[3]) {
+    return ufCall("UF_CSYS_map_point", [&](sessionC& session) {
+        required(input, "input");
+        required(output, "output");
+        for (int csys : {input_csys, output_csys}) {
+            if (csys != UF_CSYS_ROOT_COORDS && csys != UF_CSYS_WORK_COORDS) {
+                fail(NX_ERR_INVALID_ARGUMENT, "coordinate system " + std::to_string(csys));
+            }
+        }
+        // The work part lies in the display part where the work occurrence puts it.
+        tag_t work = workOccurrence(session);
+        placementC workInDisplay = work ? absolutePlacement(session, work) : placementC{};
+        vec3T point = vec(input);
+        if (input_csys == UF_CSYS_WORK_COORDS) {
+            point = workInDisplay.applyToPoint(point);
+        }
+        if (output_csys == UF_CSYS_WORK_COORDS) {
+            point = inverse(workInDisplay).applyToPoint(point);
+        }
+        put(point, output);
         return 0;
     });
 }

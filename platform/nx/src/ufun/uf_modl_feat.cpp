@@ -3,6 +3,7 @@
 #include "uf_modl_feat.h"
 #include "uf_modl.h"
 
+#include "assembly/constraintSolver.h"
 #include "geom/featureEngine.h"
 #include "geom/geomObjects.h"
 #include "session/entryGuard.h"
@@ -252,7 +253,10 @@ int UF_MODL_reorder_feature(tag_t reference, uf_list_p_t features, int method) {
 
 int UF_MODL_update(void) {
     return ufCall("UF_MODL_update", [](sessionC& session) {
-        return updatePart(session, session.workPartOrFail()) > 0 ? NX_ERR_UPDATE_FAILED : 0;
+        tag_t part = session.workPartOrFail();
+        bool built = updatePart(session, part) == 0;
+        bool solved = updateConstraints(session, part);
+        return built && solved ? 0 : NX_ERR_UPDATE_FAILED;
     });
 }
 

@@ -2,8 +2,13 @@
 // cycling).
 #include "uf_obj.h"
 
+#include "assembly/assemblyTree.h"
 #include "geom/featureEngine.h"
 #include "session/entryGuard.h"
+
+#include <algorithm>
+#include <tuple>
+#include <vector>
 
 using namespace nxstandin;
 
@@ -12,6 +17,19 @@ namespace {
 // Bodies, faces and edges share type 70: cycling by type 70 gives bodies only.
 bool matchesCycleType(const objectRecordC& record, int type) {
     return record.type == type && (type != UF_solid_type || record.subtype == 0);
+}
+
+// The tag after current in tags (the first for NULL_TAG), NULL_TAG at the end; a current tag
+// that is not among them throws.
+tag_t nextAfter(const std::vector<tag_t>& tags, tag_t current) {
+    if (current == NULL_TAG) {
+        return tags.empty() ? NULL_TAG : tags.front();
+    }
+    auto it = std::find(tags.begin(), tags.end(), current);
+    if (it == tags.end()) {
+        fail(NX_ERR_INVALID_TAG, "tag " + std::to_string(current) + " is not of this cycle");
+    }
+    return ++it == tags.end() ? NULL_TAG : *it;
 }
 
 template <class F> int setProperty(const char* callName, tag_t object, F&& change) {
@@ -43,9 +61,7 @@ int UF_OBJ_ask_type_and_subtype(tag_t object, int* type, int* subtype) {
             *subtype = 0;
             return 0;
         }
-        const objectRecordC& record = session.object(object);
-        *type = record.type;
-        *subtype = record.subtype;
+        std::tie(*type, *subtype) = session.typeOf(object);
         return 0;
     });
 }
@@ -66,6 +82,11 @@ int UF_OBJ_ask_owning_part(tag_t object, tag_t* part) {
 int UF_OBJ_cycle_objs_in_part(tag_t part, int type, tag_t* object) {
     return ufCall("UF_OBJ_cycle_objs_in_part", [&](sessionC& session) {
         required(object, "object");
+        if (type == UF_component_type) {
+            // Components are the part's tree, not records of it.
+            *object = nextAfter(componentsOfTree(session, part), *object);
+            return 0;
+        }
         *object = session.nextObject(part, *object, [type](const objectRecordC& record) {
             return matchesCycleType(record, type);
         });
@@ -75,13 +96,26 @@ int UF_OBJ_cycle_objs_in_part(tag_t part, int type, tag_t* object) {
 
 int UF_OBJ_cycle_by_name_and_type(tag_t part, const char* name, int type,
                                   logical include_occurrences, tag_t* object) {
-    (void)include_occurrences; // occurrences come with assemblies
     return ufCall("UF_OBJ_cycle_by_name_and_type", [&](sessionC& session) {
         required(object, "object");
         std::string wanted = required(name, "name");
-        *object = session.nextObject(part, *object, [&](const objectRecordC& record) {
-            return record.type == type && record.name == wanted;
-        });
+        // The part's objects in creation order, then the occurrences its components show.
+        std::vector<tag_t> order;
+        for (const auto& record : session.part(part).state->objects) {
+            order.push_back(record->tag);
+        }
+        if (include_occurrences) {
+            for (tag_t component : componentsOfTree(session, part)) {
+                std::vector<tag_t> shown = occurrencesShownBy(session, component);
+                order.insert(order.end(), shown.begin(), shown.end());
+            }
+        }
+        tag_t at = *object;
+        do {
+            at = nextAfter(order, at);
+        } while (at != NULL_TAG &&
+                 (session.typeOf(at).first != type || session.object(at).name != wanted));
+        *object = at;
         return 0;
     });
 }
@@ -180,7 +214,7 @@ int UF_OBJ_ask_display_properties(tag_t object, UF_OBJ_disp_props_t* properties)
 
 logical UF_OBJ_is_displayable(tag_t object) {
     return ufValue<logical>("UF_OBJ_is_displayable", false, [&](sessionC& session) {
-        return isDisplayableType(session.object(object).type);
+        return isDisplayableType(session.typeOf(object).first);
     });
 }
 

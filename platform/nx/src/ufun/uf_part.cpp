@@ -1,6 +1,5 @@
 // C interface: parts and the work part.
 #include "uf_part.h"
-#include "uf_assem.h"
 
 #include "session/entryGuard.h"
 
@@ -104,18 +103,6 @@ int UF_PART_cleanup(int option) {
     (void)option;
     return ufCall("UF_PART_cleanup", [](sessionC& session) {
         ++session.cleanupCount;
-        return 0;
-    });
-}
-
-tag_t UF_ASSEM_ask_work_part(void) {
-    return ufValue<tag_t>("UF_ASSEM_ask_work_part", NULL_TAG,
-                          [](sessionC& session) { return session.workPart; });
-}
-
-int UF_ASSEM_set_work_part(tag_t part) {
-    return ufCall("UF_ASSEM_set_work_part", [&](sessionC& session) {
-        session.setWorkPart(part);
         return 0;
     });
 }

@@ -1,0 +1,235 @@
+// The index of derived assembly objects: memoised tags, their status, records and owners, and
+// the session's hooks for opening and saving parts with components.
+#include "assembly/assemblyIndexC.h"
+
+#include "assembly/assemblyFiles.h"
+#include "assembly/assemblyTree.h"
+#include "session/nxErrorC.h"
+
+namespace nxstandin {
+
+std::unique_ptr<sessionExtensionC> makeSessionExtension() {
+    return std::make_unique<assemblyIndexC>();
+}
+
+assemblyIndexC& assemblyIndex(const sessionC& session) {
+    auto* index = dynamic_cast<assemblyIndexC*>(session.extension.get());
+    if (!index) {
+        fail(NX_ERR_INTERNAL, "the session has no assembly index");
+    }
+    return *index;
+}
+
+const derivedObjectC* assemblyIndexC::find(tag_t tag) const {
+    auto it = m_objects.find(tag);
+    return it == m_objects.end() ? nullptr : &it->second;
+}
+
+tag_t assemblyIndexC::remember(const sessionC& session, derivedObjectC object, tag_t shownPart,
+                               uint32_t shownLocalId) const {
+    // Tags are the session's; a derived tag is only a name for what exists already.
+    tag_t tag =
+        const_cast<sessionC&>(session).newTag({tagEntryC::kindE::Derived, shownPart, shownLocalId});
+    object.view.tag = tag;
+    m_objects.emplace(tag, std::move(object));
+    return tag;
+}
+
+tag_t assemblyIndexC::rootOf(const sessionC& session, tag_t part) const {
+    auto it = m_roots.find(part);
+    if (it != m_roots.end()) {
+        return it->second;
+    }
+    derivedObjectC root;
+    root.kind = derivedObjectC::kindE::Root;
+    root.part = part;
+    root.view.type = UF_stand_in_root_occurrence_type;
+    root.view.layer = 1;
+    tag_t tag = remember(session, std::move(root), part, 0);
+    m_roots.emplace(part, tag);
+    return tag;
+}
+
+tag_t assemblyIndexC::componentOf(const sessionC& session, tag_t parent, tag_t instance) const {
+    auto key = std::make_pair(parent, instance);
+    auto it = m_components.find(key);
+    if (it != m_components.end()) {
+        return it->second;
+    }
+    derivedObjectC component;
+    component.kind = derivedObjectC::kindE::Component;
+    component.parent = parent;
+    component.instance = instance;
+    const tagEntryC* entry = session.tagEntry(instance);
+    tag_t tag = remember(session, std::move(component), entry->part, entry->localId);
+    m_components.emplace(key, tag);
+    return tag;
+}
+
+tag_t assemblyIndexC::componentAssemblyOf(const sessionC& session, tag_t part) const {
+    auto it = m_assemblies.find(part);
+    if (it != m_assemblies.end()) {
+        return it->second;
+    }
+    derivedObjectC assembly;
+    assembly.kind = derivedObjectC::kindE::ComponentAssembly;
+    assembly.part = part;
+    assembly.view.type = UF_no_c_type;
+    assembly.view.layer = 1;
+    assembly.view.payload = std::make_shared<componentAssemblyViewC>();
+    tag_t tag = remember(session, std::move(assembly), part, 0);
+    m_assemblies.emplace(part, tag);
+    return tag;
+}
+
+tag_t assemblyIndexC::occurrenceOf(const sessionC& session, tag_t partOccurrence,
+                                   tag_t prototype) const {
+    auto key = std::make_pair(partOccurrence, prototype);
+    auto it = m_occurrences.find(key);
+    if (it != m_occurrences.end()) {
+        return it->second;
+    }
+    derivedObjectC occurrence;
+    occurrence.kind = derivedObjectC::kindE::ObjectOccurrence;
+    occurrence.partOccurrence = partOccurrence;
+    occurrence.prototype = prototype;
+    const tagEntryC* entry = session.tagEntry(prototype);
+    tag_t tag = remember(session, std::move(occurrence), entry->part, entry->localId);
+    m_occurrences.emplace(key, tag);
+    return tag;
+}
+
+int assemblyIndexC::status(const sessionC& session, tag_t tag) const {
+    const derivedObjectC* object = find(tag);
+    if (!object) {
+        return UF_OBJ_DELETED;
+    }
+    switch (object->kind) {
+    case derivedObjectC::kindE::Root:
+    case derivedObjectC::kindE::ComponentAssembly:
+        return session.isLoadedPart(object->part) ? UF_OBJ_ALIVE : UF_OBJ_DELETED;
+    case derivedObjectC::kindE::Component: {
+        // Alive while its instance is, in the part its parent shows.
+        if (session.status(object->instance) != UF_OBJ_ALIVE ||
+            session.status(object->parent) != UF_OBJ_ALIVE ||
+            session.tagEntry(object->instance)->part != prototypePartOf(session, object->parent)) {
+            return UF_OBJ_DELETED;
+        }
+        return UF_OBJ_ALIVE;
+    }
+    case derivedObjectC::kindE::ObjectOccurrence:
+        if (session.status(object->partOccurrence) != UF_OBJ_ALIVE ||
+            session.status(object->prototype) != UF_OBJ_ALIVE) {
+            return UF_OBJ_DELETED;
+        }
+        return findOccurrence(session, object->partOccurrence, object->prototype) == tag
+                   ? UF_OBJ_ALIVE
+                   : UF_OBJ_DELETED;
+    }
+    return UF_OBJ_DELETED;
+}
+
+const derivedObjectC& assemblyIndexC::live(const sessionC& session, tag_t tag) const {
+    const derivedObjectC* object = find(tag);
+    if (!object || status(session, tag) != UF_OBJ_ALIVE) {
+        fail(NX_ERR_OBJECT_DEAD, "tag " + std::to_string(tag));
+    }
+    return *object;
+}
+
+const objectRecordC& assemblyIndexC::record(const sessionC& session, tag_t tag) const {
+    const derivedObjectC& object = live(session, tag);
+    switch (object.kind) {
+    case derivedObjectC::kindE::Component:
+        return session.object(object.instance);
+    case derivedObjectC::kindE::ObjectOccurrence:
+        return session.object(object.prototype);
+    case derivedObjectC::kindE::Root: {
+        // The root shows its part; only its name can change (SaveAs renames the part).
+        const std::string& leaf = session.part(object.part).leaf;
+        if (object.view.name != leaf) {
+            const_cast<derivedObjectC&>(object).view.name = leaf;
+        }
+        return object.view;
+    }
+    case derivedObjectC::kindE::ComponentAssembly:
+        return object.view;
+    }
+    fail(NX_ERR_INTERNAL, "derived object kind");
+}
+
+void assemblyIndexC::typeOf(const sessionC& session, tag_t tag, int& type, int& subtype) const {
+    const derivedObjectC& object = live(session, tag);
+    switch (object.kind) {
+    case derivedObjectC::kindE::Component:
+        type = UF_component_type;
+        subtype = UF_part_occurrence_subtype;
+        return;
+    case derivedObjectC::kindE::ObjectOccurrence:
+        std::tie(type, subtype) = session.typeOf(object.prototype);
+        return;
+    case derivedObjectC::kindE::Root:
+    case derivedObjectC::kindE::ComponentAssembly:
+        type = object.view.type;
+        subtype = 0;
+        return;
+    }
+}
+
+tag_t assemblyIndexC::recordToChange(const sessionC& session, tag_t tag) const {
+    const derivedObjectC& object = live(session, tag);
+    switch (object.kind) {
+    case derivedObjectC::kindE::Component:
+        return object.instance;
+    case derivedObjectC::kindE::ObjectOccurrence:
+        return object.prototype;
+    case derivedObjectC::kindE::Root:
+    case derivedObjectC::kindE::ComponentAssembly:
+        break;
+    }
+    fail(NX_ERR_WRONG_OBJECT_TYPE, "tag " + std::to_string(tag) + " cannot be changed");
+}
+
+tag_t assemblyIndexC::owningPart(const sessionC& session, tag_t tag) const {
+    const derivedObjectC& object = live(session, tag);
+    switch (object.kind) {
+    case derivedObjectC::kindE::Component:
+        return treePartOf(session, tag);
+    case derivedObjectC::kindE::ObjectOccurrence:
+        return treePartOf(session, object.partOccurrence);
+    case derivedObjectC::kindE::Root:
+    case derivedObjectC::kindE::ComponentAssembly:
+        return object.part;
+    }
+    return NULL_TAG;
+}
+
+bool assemblyIndexC::objectOccurrence(const sessionC& session, tag_t tag,
+                                      occurrenceViewC& view) const {
+    const derivedObjectC* object = find(tag);
+    if (!object || object->kind != derivedObjectC::kindE::ObjectOccurrence ||
+        status(session, tag) != UF_OBJ_ALIVE) {
+        return false;
+    }
+    placementC placement = absolutePlacement(session, object->partOccurrence);
+    view.partOccurrence = object->partOccurrence;
+    view.prototype = object->prototype;
+    view.matrix = placement.matrix;
+    view.origin = placement.origin;
+    return true;
+}
+
+void assemblyIndexC::partOpened(sessionC& session, tag_t part,
+                                std::vector<loadProblemC>& problems) {
+    resolveInstanceFiles(session, part);
+    loadChildren(session, part, problems);
+}
+
+void assemblyIndexC::partSaving(const sessionC& session, tag_t part, const std::string& path,
+                                partStateC& written) const {
+    (void)session;
+    (void)part;
+    relativeInstanceFiles(path, written);
+}
+
+} // namespace nxstandin

@@ -1,0 +1,76 @@
+// The assembly layer's index of derived objects: root occurrences, components (part
+// occurrences), object occurrences and component assemblies. Each is memoised by what it is
+// derived from, so the same pair always answers the same tag; it is alive only while its
+// records are (undo and closing parts need no bookkeeping here).
+#pragma once
+
+#include "assembly/placementC.h"
+#include "assembly/positioning.h"
+#include "session/sessionC.h"
+
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+
+namespace nxstandin {
+
+// The record a component assembly shows: an object without a C type.
+class componentAssemblyViewC : public objectPayloadC {
+public:
+    const char* kind() const override { return "componentAssembly"; }
+};
+
+struct derivedObjectC {
+    enum class kindE { Root, Component, ObjectOccurrence, ComponentAssembly };
+    kindE kind = kindE::Root;
+    tag_t part = NULL_TAG;           // Root, ComponentAssembly: the part
+    tag_t parent = NULL_TAG;         // Component: the parent part occurrence
+    tag_t instance = NULL_TAG;       // Component: its instance record
+    tag_t partOccurrence = NULL_TAG; // ObjectOccurrence: the component it is seen through
+    tag_t prototype = NULL_TAG;      // ObjectOccurrence: the object
+    objectRecordC view;              // Root, ComponentAssembly: the record they show
+};
+
+// The session's extension (one per session, owned by it; used under the session lock).
+class assemblyIndexC : public sessionExtensionC {
+public:
+    int status(const sessionC& session, tag_t tag) const override;
+    const objectRecordC& record(const sessionC& session, tag_t tag) const override;
+    void typeOf(const sessionC& session, tag_t tag, int& type, int& subtype) const override;
+    tag_t recordToChange(const sessionC& session, tag_t tag) const override;
+    tag_t owningPart(const sessionC& session, tag_t tag) const override;
+    bool objectOccurrence(const sessionC& session, tag_t tag, occurrenceViewC& view) const override;
+    tag_t occurrenceOf(const sessionC& session, tag_t partOccurrence,
+                       tag_t prototype) const override;
+    void partOpened(sessionC& session, tag_t part, std::vector<loadProblemC>& problems) override;
+    void partSaving(const sessionC& session, tag_t part, const std::string& path,
+                    partStateC& written) const override;
+
+    /* The derived object of a tag, nullptr for any other tag. */
+    const derivedObjectC* find(tag_t tag) const;
+    /* The memoised tags (made on first use). */
+    tag_t rootOf(const sessionC& session, tag_t part) const;
+    tag_t componentOf(const sessionC& session, tag_t parent, tag_t instance) const;
+    tag_t componentAssemblyOf(const sessionC& session, tag_t part) const;
+    /* The session state of each part's positioner. */
+    std::map<tag_t, positionerStateC>& positioners() const { return m_positioners; }
+
+private:
+    tag_t remember(const sessionC& session, derivedObjectC object, tag_t shownPart,
+                   uint32_t shownLocalId) const;
+    const derivedObjectC& live(const sessionC& session, tag_t tag) const;
+
+    // Caches of derived tags; minting one changes no model content.
+    mutable std::unordered_map<tag_t, derivedObjectC> m_objects;
+    mutable std::map<tag_t, tag_t> m_roots;
+    mutable std::map<tag_t, tag_t> m_assemblies;
+    mutable std::map<std::pair<tag_t, tag_t>, tag_t> m_components;
+    mutable std::map<std::pair<tag_t, tag_t>, tag_t> m_occurrences;
+    mutable std::map<tag_t, positionerStateC> m_positioners;
+};
+
+/* The session's index. */
+assemblyIndexC& assemblyIndex(const sessionC& session);
+
+} // namespace nxstandin

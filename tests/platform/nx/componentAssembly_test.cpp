@@ -1,0 +1,300 @@
+// Components and occurrences: transforms in the C interface's column form and the object
+// interface's rows, occurrences of faces and edges in absolute coordinates, nested components,
+// the work occurrence, moving, removing, suppressing and replacing components, reference sets.
+#include "nxAssemblyFixture.h"
+
+#include "NXOpen/Assemblies/ReplaceComponentBuilder.h"
+#include "NXOpen/ErrorList.h"
+#include "NXOpen/ReferenceSet.h"
+#include "uf.h"
+#include "uf_clear.h"
+#include "uf_part.h"
+
+#include <filesystem>
+
+namespace {
+
+constexpr double kTight = 1e-12;
+
+void expectNear(const std::array<double, 3>& actual, const std::array<double, 3>& expected,
+                const std::string& what, double tolerance = kTight) {
+    EXPECT_LT(distanceOf(actual, expected), tolerance)
+        << what << ": (" << actual[0] << ", " << actual[1] << ", " << actual[2] << ")";
+}
+
+} // namespace
+
+class componentAssembly : public nxAssemblyTest {
+protected:
+    /* block.prt: a 40 x 20 x 10 block at the origin, left loaded. */
+    NXOpen::Part* block() {
+        if (!m_block) {
+            m_block = newPart("block.prt");
+            nxstandin::testctl::makeBlock(m_block->Tag(), 40, 20, 10);
+            delete m_block->Save(false, false);
+        }
+        return m_block;
+    }
+
+    NXOpen::Part* m_block = nullptr;
+};
+
+TEST_F(componentAssembly, answersTransformsInColumnsAndPositionsInRows) {
+    NXOpen::Face* top = planarFace(block(), {0, 0, 1}, 10);
+    Component* component = add(file("block.prt"), "B", {100, 0, 0}, rotationAboutZ(90));
+
+    transformC t = transformOf(component->Tag());
+    expectNear(t.origin(), {100, 0, 0}, "translation in column 4");
+    expectNear(t.axis(0), {0, 1, 0}, "X axis in column 1");
+    expectNear(t.axis(1), {-1, 0, 0}, "Y axis in column 2");
+    expectNear({t.t[3][0], t.t[3][1], t.t[3][2]}, {0, 0, 0}, "row 4");
+    EXPECT_EQ(t.t[3][3], 1.0);
+    NXOpen::Point3d origin;
+    NXOpen::Matrix3x3 rows;
+    component->GetPosition(origin, rows);
+    expectNear({origin.X, origin.Y, origin.Z}, {100, 0, 0}, "position");
+    expectNear({rows.Xx, rows.Xy, rows.Xz}, {0, 1, 0}, "X axis in the first row");
+    expectNear({rows.Yx, rows.Yy, rows.Yz}, {-1, 0, 0}, "Y axis in the second row");
+
+    NXOpen::NXObject* occurrence = component->FindOccurrence(top);
+    ASSERT_NE(occurrence, nullptr);
+    EXPECT_TRUE(occurrence->IsOccurrence());
+    EXPECT_EQ(occurrence->Prototype(), top);
+    EXPECT_EQ(UF_ASSEM_ask_prototype_of_occ(occurrence->Tag()), top->Tag());
+    EXPECT_EQ(UF_ASSEM_ask_part_occurrence(occurrence->Tag()), component->Tag());
+    EXPECT_EQ(component->FindOccurrence(top), occurrence) << "the same pair, the same tag";
+    faceDataT prototype = faceData(top->Tag());
+    faceDataT seen = faceData(occurrence->Tag());
+    expectNear({seen.point[0], seen.point[1], seen.point[2]},
+               t.apply({prototype.point[0], prototype.point[1], prototype.point[2]}),
+               "the occurrence's face point is the prototype's, moved", 1e-9);
+    expectNear({seen.point[0], seen.point[1], seen.point[2]}, {90, 20, 10}, "absolute", 1e-9);
+    expectNear({prototype.point[0], prototype.point[1], prototype.point[2]}, {20, 10, 10},
+               "the prototype stays", 1e-9);
+
+    int type = -3;
+    int subtype = -2;
+    ASSERT_EQ(UF_OBJ_ask_type_and_subtype(component->Tag(), &type, &subtype), 0);
+    EXPECT_EQ(std::make_pair(type, subtype), std::make_pair(63, 1));
+    ASSERT_EQ(UF_OBJ_ask_type_and_subtype(occurrence->Tag(), &type, &subtype), 0);
+    EXPECT_EQ(std::make_pair(type, subtype), std::make_pair(70, 2));
+    tag_t owner = NULL_TAG;
+    ASSERT_EQ(UF_OBJ_ask_owning_part(occurrence->Tag(), &owner), 0);
+    EXPECT_EQ(owner, part()->Tag()) << "an occurrence belongs to the assembly";
+
+    // Adjacency answers occurrences of the prototype's edges.
+    uf_list_p_t list = NULL_TAG;
+    ASSERT_EQ(UF_MODL_ask_face_edges(occurrence->Tag(), &list), 0);
+    int count = 0;
+    UF_MODL_ask_list_count(list, &count);
+    ASSERT_EQ(count, 4);
+    uf_list_p_t prototypeEdges = NULL_TAG;
+    ASSERT_EQ(UF_MODL_ask_face_edges(top->Tag(), &prototypeEdges), 0);
+    for (int i = 0; i < count; ++i) {
+        tag_t edge = NULL_TAG;
+        tag_t expected = NULL_TAG;
+        UF_MODL_ask_list_item(list, i, &edge);
+        UF_MODL_ask_list_item(prototypeEdges, i, &expected);
+        EXPECT_TRUE(UF_ASSEM_is_occurrence(edge)) << i;
+        EXPECT_EQ(UF_ASSEM_ask_prototype_of_occ(edge), expected) << i;
+    }
+    UF_MODL_delete_list(&list);
+    UF_MODL_delete_list(&prototypeEdges);
+}
+
+TEST_F(componentAssembly, composesNestedPlacementsChildFirst) {
+    block();
+    NXOpen::Part* sub = newPart("sub.prt");
+    NXOpen::PartLoadStatus* status = nullptr;
+    sub->ComponentAssembly()->AddComponent(file("block.prt"), "", "INNER", {0, 50, 0}, {}, -1,
+                                           &status);
+    delete status;
+    delete sub->Save(false, false);
+    Component* outer = add(file("sub.prt"), "OUTER", {100, 0, 0}, rotationAboutZ(90));
+
+    tag_t* children = nullptr;
+    ASSERT_EQ(UF_ASSEM_ask_part_occ_children(outer->Tag(), &children), 1);
+    tag_t inner = children[0];
+    UF_free(children);
+    transformC t = transformOf(inner);
+    expectNear(t.origin(), {50, 0, 0}, "the child's (0, 50, 0) turned, then moved");
+    expectNear(t.axis(0), {0, 1, 0}, "the parent's rotation");
+    EXPECT_EQ(UF_ASSEM_ask_prototype_of_occ(inner), block()->Tag());
+    EXPECT_EQ(outer->GetChildren().at(0)->Tag(), inner);
+    EXPECT_EQ(outer->GetChildren().at(0)->Parent(), outer);
+    tag_t root = UF_ASSEM_ask_root_part_occ(part()->Tag());
+    EXPECT_EQ(outer->Parent()->Tag(), root);
+    EXPECT_EQ(UF_ASSEM_ask_root_part_occ(block()->Tag()), NULL_TAG) << "a part without components";
+    tag_t instance = UF_ASSEM_ask_inst_of_part_occ(inner);
+    EXPECT_EQ(UF_ASSEM_ask_part_occ_of_inst(outer->Tag(), instance), inner);
+    tag_t parent = NULL_TAG;
+    ASSERT_EQ(UF_ASSEM_ask_parent_component(inner, &parent), 0);
+    EXPECT_EQ(parent, outer->Tag());
+    EXPECT_TRUE(UF_ASSEM_part_is_descendant(part()->Tag(), block()->Tag()));
+    EXPECT_FALSE(UF_ASSEM_part_is_descendant(block()->Tag(), part()->Tag()));
+    tag_t* occurrences = nullptr;
+    EXPECT_EQ(UF_ASSEM_ask_occs_of_part(part()->Tag(), block()->Tag(), &occurrences), 1);
+    UF_free(occurrences);
+    EXPECT_EQ(UF_ASSEM_ask_occs_of_part(NULL_TAG, block()->Tag(), &occurrences), 2)
+        << "also the one of sub.prt's own tree";
+    UF_free(occurrences);
+
+    // The sub-assembly as the work occurrence: points map between the two parts' coordinates,
+    // and an object of sub.prt's own tree has its occurrence in the work occurrence.
+    ASSERT_EQ(UF_ASSEM_set_work_occurrence(outer->Tag()), 0);
+    EXPECT_EQ(UF_ASSEM_ask_work_part(), sub->Tag());
+    EXPECT_EQ(UF_ASSEM_ask_work_occurrence(), outer->Tag());
+    double work[3] = {};
+    const double display[3] = {100, 10, 0};
+    ASSERT_EQ(UF_CSYS_map_point(UF_CSYS_ROOT_COORDS, display, UF_CSYS_WORK_COORDS, work), 0);
+    expectNear({work[0], work[1], work[2]}, {10, 0, 0}, "in the work part");
+    double back[3] = {};
+    ASSERT_EQ(UF_CSYS_map_point(UF_CSYS_WORK_COORDS, work, UF_CSYS_ROOT_COORDS, back), 0);
+    expectNear({back[0], back[1], back[2]}, {100, 10, 0}, "and back");
+    tag_t own = sub->ComponentAssembly()->RootComponent()->GetChildren().at(0)->Tag();
+    EXPECT_EQ(UF_ASSEM_get_occ_in_work_occ(own), inner);
+    ASSERT_EQ(UF_ASSEM_set_work_occurrence(NULL_TAG), 0);
+    EXPECT_EQ(UF_ASSEM_ask_work_part(), part()->Tag());
+    EXPECT_EQ(nxstandin::inspect::liveAllocations(), 0u);
+}
+
+TEST_F(componentAssembly, movesAfterThePlacementAndRemovesWithConstraints) {
+    block();
+    Component* component = add(file("block.prt"), "B");
+    assembly()->MoveComponent(component, {10, 0, 0}, rotationAboutZ(90));
+    assembly()->MoveComponent(component, {0, 5, 0}, {});
+    transformC t = transformOf(component->Tag());
+    expectNear(t.origin(), {10, 5, 0}, "the second move after the first");
+    expectNear(t.axis(0), {0, 1, 0}, "the first move's rotation");
+
+    Constraint* fixed = fix(component);
+    assembly()->RemoveComponent(component);
+    EXPECT_EQ(UF_OBJ_ask_status(component->Tag()), UF_OBJ_DELETED);
+    EXPECT_EQ(UF_OBJ_ask_status(fixed->Tag()), UF_OBJ_DELETED) << "its constraint goes with it";
+    EXPECT_EQ(assembly()->RootComponent(), nullptr) << "no components left";
+    EXPECT_EQ(codeOf([&] { add(file("model.prt"), "SELF"); }), NX_ERR_ASSEMBLY_CYCLE);
+}
+
+TEST_F(componentAssembly, suppressedComponentsShowNothing) {
+    NXOpen::Face* top = planarFace(block(), {0, 0, 1}, 10);
+    Component* component = add(file("block.prt"), "B");
+    tag_t occurrence = component->FindOccurrence(top)->Tag();
+    component->Suppress();
+    EXPECT_TRUE(component->IsSuppressed());
+    EXPECT_EQ(component->FindOccurrence(top), nullptr);
+    EXPECT_EQ(UF_OBJ_ask_status(occurrence), UF_OBJ_DELETED);
+    tag_t dataset = NULL_TAG;
+    ASSERT_EQ(UF_CLEAR_create_dataset(part()->Tag(), "BodyCountDataset", &dataset), 0);
+    int type = 0;
+    int count = -1;
+    tag_t* bodies = nullptr;
+    ASSERT_EQ(UF_CLEAR_ask_obj_list(dataset, 1, &type, &count, &bodies), 0);
+    EXPECT_EQ(count, 0) << "no body of the part and none of a suppressed component";
+    component->Unsuppress();
+    EXPECT_EQ(component->FindOccurrence(top)->Tag(), occurrence) << "the same occurrence again";
+    ASSERT_EQ(UF_CLEAR_ask_obj_list(dataset, 1, &type, &count, &bodies), 0);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(UF_ASSEM_ask_prototype_of_occ(bodies[0]), block()->Bodies()->ToArray().at(0)->Tag());
+    UF_free(bodies);
+    EXPECT_EQ(UF_CLEAR_ask_obj_list(dataset, 3, &type, &count, &bodies), NX_ERR_NO_DATASET_LIST);
+    tag_t found = NULL_TAG;
+    ASSERT_EQ(UF_CLEAR_find_dataset(part()->Tag(), "BodyCountDataset", &found), 0);
+    EXPECT_EQ(found, dataset);
+    ASSERT_EQ(UF_CLEAR_delete_dataset(dataset), 0);
+    ASSERT_EQ(UF_CLEAR_find_dataset(part()->Tag(), "BodyCountDataset", &found), 0);
+    EXPECT_EQ(found, NULL_TAG);
+    EXPECT_EQ(nxstandin::inspect::liveAllocations(), 0u);
+}
+
+TEST_F(componentAssembly, replacesThePartOfAComponentInPlace) {
+    block();
+    NXOpen::Part* other = newPart("other.prt");
+    nxstandin::testctl::makeBlock(other->Tag(), 5, 5, 5);
+    std::string otherFile = saveAndClose(other);
+    Component* component = add(file("block.prt"), "B", {1, 2, 3});
+    auto* builder = part()->AssemblyManager()->CreateReplaceComponentBuilder();
+    builder->SetComponentNameType(1);
+    builder->SetReplaceAllOccurrences(false);
+    builder->ComponentsToReplace()->Add(component);
+    builder->SetReplacementPart(file("missing.prt"));
+    EXPECT_EQ(codeOf([&] { builder->Commit(); }), NX_ERR_FILE_NOT_FOUND);
+    EXPECT_EQ(UF_ASSEM_ask_prototype_of_occ(component->Tag()), block()->Tag()) << "unchanged";
+    builder->SetReplacementPart(otherFile);
+    builder->Commit();
+    builder->Destroy();
+    tag_t shown = UF_ASSEM_ask_prototype_of_occ(component->Tag());
+    ASSERT_NE(shown, NULL_TAG);
+    EXPECT_EQ(shown, UF_PART_ask_part_tag(otherFile.c_str())) << "the replacement is loaded";
+    expectNear(transformOf(component->Tag()).origin(), {1, 2, 3}, "at the same placement");
+    EXPECT_EQ(nxstandin::inspect::liveBuilders(), 0);
+}
+
+// Which objects a component shows as occurrences, by its reference set.
+TEST_F(componentAssembly, showsTheObjectsOfItsReferenceSet) {
+    NXOpen::Face* top = planarFace(block(), {0, 0, 1}, 10);
+    NXOpen::DatumPlane* plane = datumPlane(block(), "PLANE", {0, 0, 5}, {0, 0, 1});
+    NXOpen::ReferenceSet* model = block()->CreateReferenceSet();
+    model->SetName("MODEL");
+    model->AddObjectsToReferenceSet({block()->Bodies()->ToArray().at(0)});
+    EXPECT_EQ(codeOf([&] { block()->CreateReferenceSet()->SetName("MODEL"); }),
+              NX_ERR_REFSET_EXISTS);
+    Component* component = add(file("block.prt"), "B");
+    EXPECT_EQ(component->ReferenceSet().str(), "MODEL") << "the default when the part has it";
+
+    struct caseC {
+        std::string refset;
+        bool face;
+        bool datum;
+    };
+    const caseC cases[] = {
+        {"MODEL", true, false},
+        {component->EntirePartRefsetName().str(), true, true},
+        {component->EmptyPartRefsetName().str(), false, false},
+    };
+    for (const caseC& c : cases) {
+        assembly()->ReplaceReferenceSet(component, c.refset);
+        EXPECT_EQ(component->ReferenceSet().str(), c.refset);
+        EXPECT_EQ(component->FindOccurrence(top) != nullptr, c.face) << c.refset;
+        EXPECT_EQ(component->FindOccurrence(plane) != nullptr, c.datum) << c.refset;
+        tag_t found = NULL_TAG;
+        ASSERT_EQ(UF_OBJ_cycle_by_name_and_type(part()->Tag(), "PLANE", UF_datum_plane_type, true,
+                                                &found),
+                  0);
+        EXPECT_EQ(found != NULL_TAG, c.datum) << c.refset << ": cycling with occurrences";
+    }
+
+    NXOpen::ErrorList* errors = assembly()->ReplaceReferenceSetInOwners("NOPE", {component});
+    ASSERT_EQ(errors->Length(), 1);
+    EXPECT_EQ(errors->GetErrorInfo(0)->Description().str(), "Reference set not found");
+    EXPECT_EQ(errors->GetErrorInfo(0)->ErrorObject(), component);
+    delete errors;
+    EXPECT_EQ(component->ReferenceSet().str(), "Empty") << "unchanged";
+    EXPECT_EQ(codeOf([&] { assembly()->ReplaceReferenceSet(component, "NOPE"); }),
+              NX_ERR_REFSET_NOT_FOUND);
+}
+
+TEST_F(componentAssembly, keepsReferenceSetsOfTheCInterface) {
+    tag_t body = block()->Bodies()->ToArray().at(0)->Tag();
+    ASSERT_EQ(UF_ASSEM_set_work_part(block()->Tag()), 0);
+    const double origin[3] = {1, 2, 3};
+    const double axes[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    tag_t refset = NULL_TAG;
+    ASSERT_EQ(UF_ASSEM_create_ref_set("LIGHT", origin, axes, &body, 1, &refset), 0);
+    tag_t again = NULL_TAG;
+    EXPECT_EQ(UF_ASSEM_create_ref_set("LIGHT", origin, axes, nullptr, 0, &again),
+              NX_ERR_REFSET_EXISTS);
+    EXPECT_EQ(again, NULL_TAG);
+    char message[NX_FAIL_MESSAGE_BUFSIZE] = {};
+    EXPECT_EQ(UF_get_fail_message(NX_ERR_REFSET_EXISTS, message), 0);
+    ASSERT_EQ(UF_ASSEM_remove_ref_set_members(refset, 1, &body), 0);
+    char name[NX_OBJECT_NAME_BUFSIZE] = {};
+    double at[3] = {};
+    double matrix[9] = {};
+    int count = -1;
+    tag_t* members = nullptr;
+    ASSERT_EQ(UF_ASSEM_ask_ref_set_data(refset, name, at, matrix, &count, &members), 0);
+    EXPECT_STREQ(name, "LIGHT");
+    EXPECT_EQ(at[2], 3.0);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(members, nullptr);
+}

@@ -1,0 +1,197 @@
+// The positioner and its solver: touch/align of planes with both alignments, a bolt into the
+// rim of a hole (axis and plane), distance and angle between connection-point datums with undo
+// back to the start, fix constraints, and a network that cannot be solved.
+#include "nxAssemblyFixture.h"
+
+#include "uf_undo.h"
+
+namespace {
+
+double dot3(const std::array<double, 3>& a, const std::array<double, 3>& b) {
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+std::array<double, 3> minus(const std::array<double, 3>& a, const std::array<double, 3>& b) {
+    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+}
+
+} // namespace
+
+class componentPositioner : public nxAssemblyTest {
+protected:
+    /* A part file holding a block (and the datums of a connection point when named). */
+    std::string blockFile(const std::string& name, double lx, double ly, double lz,
+                          const std::array<double, 3>& origin = {0, 0, 0},
+                          const std::string& connection = "") {
+        NXOpen::Part* made = newPart(name);
+        nxstandin::testctl::makeBlock(made->Tag(), lx, ly, lz, origin);
+        if (!connection.empty()) {
+            connectionPoint(made, connection);
+        }
+        delete made->Save(false, false);
+        return made->FullPath().str();
+    }
+
+    static std::array<double, 3> normalOf(const faceDataT& face) {
+        return {face.dir[0] * face.normDir, face.dir[1] * face.normDir, face.dir[2] * face.normDir};
+    }
+
+    static std::array<double, 3> pointOf(const faceDataT& face) {
+        return {face.point[0], face.point[1], face.point[2]};
+    }
+
+    NXOpen::Part* partOf(const std::string& path) {
+        return dynamic_cast<NXOpen::Part*>(
+            NXOpen::Session::GetSession()->Parts()->FindObject(path));
+    }
+};
+
+TEST_F(componentPositioner, touchesPlanesWithEitherAlignment) {
+    std::string plate = blockFile("plate.prt", 100, 100, 10);
+    std::string cube = blockFile("cube.prt", 20, 20, 20);
+    struct caseC {
+        const char* label;
+        Constraint::Alignment alignment;
+        double normals; // the dot product of the two normals after the solve
+    };
+    const caseC cases[] = {
+        {"anti: the cube stands on the plate", Constraint::AlignmentContraAlign, -1.0},
+        {"align: the normals agree", Constraint::AlignmentCoAlign, 1.0},
+    };
+    for (const caseC& c : cases) {
+        int mark = NXOpen::Session::GetSession()->SetUndoMark(
+            NXOpen::Session::MarkVisibilityVisible, c.label);
+        Component* base = add(plate, "PLATE");
+        Component* moving = add(cube, "CUBE", {30, 30, 50}, rotationAboutX(10));
+        fix(base);
+        NXOpen::NXObject* top = base->FindOccurrence(planarFace(partOf(plate), {0, 0, 1}, 10));
+        NXOpen::NXObject* bottom = moving->FindOccurrence(planarFace(partOf(cube), {0, 0, -1}, 0));
+        constrain(Constraint::TypeTouch, c.alignment, moving, bottom, base, top);
+
+        ASSERT_EQ(solve(), NXOpen::Positioning::Network::SolveStatusSolved) << c.label;
+        faceDataT fixedFace = faceData(top->Tag());
+        faceDataT movedFace = faceData(bottom->Tag());
+        EXPECT_NEAR(dot3(normalOf(movedFace), normalOf(fixedFace)), c.normals, 1e-9) << c.label;
+        EXPECT_NEAR(dot3(minus(pointOf(movedFace), pointOf(fixedFace)), normalOf(fixedFace)), 0,
+                    1e-9)
+            << c.label << ": the planes coincide";
+        transformC still = transformOf(base->Tag());
+        EXPECT_EQ(distanceOf(still.origin(), {0, 0, 0}), 0.0) << c.label << ": the fixed stays";
+        EXPECT_EQ(distanceOf(still.axis(0), {1, 0, 0}), 0.0) << c.label;
+        NXOpen::Session::GetSession()->UndoToMark(mark, c.label);
+    }
+}
+
+// The bolt's axis datum touches the upper rim of the plate's hole with the axis flag, and its
+// plane datum keeps distance 0 from the rim: the bolt ends coaxial, its plane on the plate.
+TEST_F(componentPositioner, putsABoltIntoTheHole) {
+    nxstandin::testctl::makeBlock(part()->Tag(), 100, 100, 10);
+    extrudeC hole;
+    hole.curves = {circle({50, 50, -1}, 5.0)};
+    hole.end = "12";
+    hole.boolean = Boolean::BooleanTypeSubtract;
+    extrude(hole);
+    NXOpen::Edge* rim = nullptr;
+    for (NXOpen::Edge* edge : firstBody()->GetEdges()) {
+        NXOpen::Point3d a;
+        NXOpen::Point3d b;
+        edge->GetVertices(&a, &b);
+        if (edge->SolidEdgeType() == NXOpen::Edge::EdgeTypeCircular && std::fabs(a.Z - 10) < 1e-9) {
+            rim = edge;
+        }
+    }
+    ASSERT_NE(rim, nullptr);
+    NXOpen::Part* bolt = newPart("bolt.prt");
+    nxstandin::testctl::makeBlock(bolt->Tag(), 8, 8, 30, {-4, -4, -30});
+    datumAxis(bolt, "CP1_RA", {0, 0, 0}, {0, 0, 1});
+    datumPlane(bolt, "CP1_AP", {0, 0, 0}, {0, 0, 1});
+    // Added from its file, tilted and away from the hole; the datums are its part's.
+    Component* component = add(saveAndClose(bolt), "BOLT", {20, 30, 40}, rotationAboutX(15));
+    Component* root = assembly()->RootComponent();
+    NXOpen::BasePart* boltPart = component->Prototype()->OwningPart();
+    NXOpen::NXObject* axis = namedObject(boltPart, "CP1_RA", UF_datum_axis_type);
+    NXOpen::NXObject* plane = namedObject(boltPart, "CP1_AP", UF_datum_plane_type);
+
+    constrain(Constraint::TypeTouch, Constraint::AlignmentInferAlign, component, axis, root, rim,
+              "0", true);
+    constrain(Constraint::TypeDistance, Constraint::AlignmentInferAlign, component, plane, root,
+              rim, "0", false);
+    ASSERT_EQ(solve(), NXOpen::Positioning::Network::SolveStatusSolved);
+
+    transformC t = transformOf(component->Tag());
+    std::array<double, 3> direction = t.axis(2); // the datum axis is the part's Z axis
+    EXPECT_LT(std::fabs(std::fabs(direction[2]) - 1), 1e-9) << "axes parallel";
+    std::array<double, 3> at = t.origin(); // the datum axis and plane pass the part's origin
+    EXPECT_LT(std::hypot(at[0] - 50, at[1] - 50), 1e-6) << "on the hole's axis";
+    EXPECT_LT(std::fabs(at[2] - 10), 1e-9) << "the plane datum on the plate";
+    EXPECT_EQ(positioner()->Constraints().size(), 2u);
+}
+
+// Two components of a part with the datums of connection point FLANGE1: a distance of 5
+// between the "_AP" planes, an angle of 30 degrees between the "_RP" planes about the aligned
+// "_RA" axes; an undo to the mark before them puts the component back and takes them away.
+TEST_F(componentPositioner, solvesDistanceAndAngleAndUndoesBoth) {
+    std::string flange = blockFile("flange.prt", 10, 10, 2, {-5, -5, -2}, "FLANGE1");
+    Component* fixed = add(flange, "FIXED");
+    Component* moving = add(flange, "MOVING");
+    fix(fixed);
+    Constraint* held = fix(moving);
+    int mark = NXOpen::Session::GetSession()->SetUndoMark(NXOpen::Session::MarkVisibilityVisible,
+                                                          "Create Constraints");
+    // As a moving component is freed: its fix constraint suppressed and made non-persistent.
+    ASSERT_EQ(moving->FixConstraint(), held);
+    held->SetSuppressed(true);
+    held->SetPersistent(false);
+    NXOpen::BasePart* flangePart = moving->Prototype()->OwningPart();
+    auto datum = [&](Component* component, const char* name, int type) {
+        return component->FindOccurrence(namedObject(flangePart, name, type));
+    };
+    constrain(Constraint::TypeDistance, Constraint::AlignmentCoAlign, moving,
+              datum(moving, "FLANGE1_AP", UF_datum_plane_type), fixed,
+              datum(fixed, "FLANGE1_AP", UF_datum_plane_type), "5");
+    constrain(Constraint::TypeAngle, Constraint::AlignmentCoAlign, moving,
+              datum(moving, "FLANGE1_RP", UF_datum_plane_type), fixed,
+              datum(fixed, "FLANGE1_RP", UF_datum_plane_type), "30");
+    constrain(Constraint::TypeTouch, Constraint::AlignmentCoAlign, moving,
+              datum(moving, "FLANGE1_RA", UF_datum_axis_type), fixed,
+              datum(fixed, "FLANGE1_RA", UF_datum_axis_type), "0", true);
+    positioner()->DeleteNonPersistentConstraints();
+    EXPECT_EQ(moving->FixConstraint(), nullptr);
+    ASSERT_EQ(solve(), NXOpen::Positioning::Network::SolveStatusSolved);
+
+    transformC t = transformOf(moving->Tag());
+    const double c = std::cos(M_PI / 6);
+    const double s = std::sin(M_PI / 6);
+    EXPECT_LT(distanceOf(t.origin(), {0, 0, 5}), 1e-9) << "5 along the fixed plane's normal";
+    EXPECT_LT(distanceOf(t.axis(0), {c, s, 0}), 1e-9) << "turned 30 degrees about the axis";
+    EXPECT_LT(distanceOf(t.axis(2), {0, 0, 1}), 1e-9) << "the axes aligned";
+    EXPECT_EQ(distanceOf(transformOf(fixed->Tag()).origin(), {0, 0, 0}), 0.0);
+    std::vector<Constraint*> made = positioner()->Constraints();
+    ASSERT_EQ(made.size(), 4u) << "two fixes and the three minus the deleted one";
+
+    NXOpen::Session::GetSession()->UndoToMark(mark, "Create Constraints");
+    transformC back = transformOf(moving->Tag());
+    for (int r = 0; r < 4; ++r) {
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(back.t[r][k], r == k ? 1.0 : 0.0) << r << "," << k;
+        }
+    }
+    EXPECT_EQ(positioner()->Constraints().size(), 2u) << "only the fixes made before the mark";
+    EXPECT_EQ(UF_OBJ_ask_status(made.back()->Tag()), UF_OBJ_DELETED);
+    EXPECT_EQ(moving->FixConstraint(), held);
+    EXPECT_FALSE(held->Suppressed());
+}
+
+TEST_F(componentPositioner, leavesAnUnsolvableNetworkWhereItWas) {
+    std::string flange = blockFile("flange.prt", 10, 10, 2, {-5, -5, -2}, "FLANGE1");
+    Component* fixed = add(flange, "FIXED");
+    Component* moving = add(flange, "MOVING", {1, 2, 3});
+    NXOpen::BasePart* flangePart = moving->Prototype()->OwningPart();
+    NXOpen::NXObject* plane = namedObject(flangePart, "FLANGE1_AP", UF_datum_plane_type);
+    for (const char* value : {"5", "7"}) {
+        constrain(Constraint::TypeDistance, Constraint::AlignmentCoAlign, moving, plane, fixed,
+                  plane, value);
+    }
+    EXPECT_EQ(solve(), NXOpen::Positioning::Network::SolveStatusNotSolved);
+    EXPECT_EQ(distanceOf(transformOf(moving->Tag()).origin(), {1, 2, 3}), 0.0);
+}

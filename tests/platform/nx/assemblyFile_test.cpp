@@ -136,3 +136,18 @@ TEST_F(assemblyFile, reportsAMissingChildAndLeavesItUnloaded) {
     EXPECT_EQ(UF_ASSEM_ask_prototype_of_occ(children[0]->Tag()),
               UF_PART_ask_part_tag(m_block.c_str()));
 }
+
+TEST_F(assemblyFile, closesTheWholeTreeWhenAsked) {
+    delete part()->Save(false, false);
+    for (bool wholeTree : {false, true}) {
+        NXOpen::PartLoadStatus* status = nullptr;
+        NXOpen::BasePart* opened =
+            NXOpen::Session::GetSession()->Parts()->OpenBase(file("model.prt"), &status);
+        delete status;
+        opened->Close(wholeTree, false);
+        int expected = wholeTree ? UF_PART_NOT_LOADED : UF_PART_FULLY_LOADED;
+        EXPECT_EQ(UF_PART_is_loaded(m_block.c_str()), expected) << wholeTree;
+        EXPECT_EQ(UF_PART_is_loaded(m_flange.c_str()), expected) << wholeTree;
+        EXPECT_EQ(UF_PART_is_loaded(file("model.prt").c_str()), UF_PART_NOT_LOADED);
+    }
+}

@@ -168,9 +168,15 @@ TEST_F(componentAssembly, movesAfterThePlacementAndRemovesWithConstraints) {
     expectNear(t.axis(0), {0, 1, 0}, "the first move's rotation");
 
     Constraint* fixed = fix(component);
+    NXOpen::Face* top = planarFace(block(), {0, 0, 1}, 10);
+    EXPECT_EQ(UF_OBJ_delete_object(component->FindOccurrence(top)->Tag()),
+              NX_ERR_WRONG_OBJECT_TYPE);
+    EXPECT_EQ(UF_OBJ_ask_status(top->Tag()), UF_OBJ_ALIVE) << "the prototype is not deleted";
+    Component* second = add(file("block.prt"), "C");
     assembly()->RemoveComponent(component);
     EXPECT_EQ(UF_OBJ_ask_status(component->Tag()), UF_OBJ_DELETED);
     EXPECT_EQ(UF_OBJ_ask_status(fixed->Tag()), UF_OBJ_DELETED) << "its constraint goes with it";
+    ASSERT_EQ(UF_OBJ_delete_object(second->Tag()), 0) << "a component object is removed";
     EXPECT_EQ(assembly()->RootComponent(), nullptr) << "no components left";
     EXPECT_EQ(codeOf([&] { add(file("model.prt"), "SELF"); }), NX_ERR_ASSEMBLY_CYCLE);
 }

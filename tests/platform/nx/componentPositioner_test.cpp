@@ -3,6 +3,7 @@
 // back to the start, fix constraints, and a network that cannot be solved.
 #include "nxAssemblyFixture.h"
 
+#include "NXOpen/Update.h"
 #include "uf_undo.h"
 
 namespace {
@@ -194,4 +195,113 @@ TEST_F(componentPositioner, leavesAnUnsolvableNetworkWhereItWas) {
     }
     EXPECT_EQ(solve(), NXOpen::Positioning::Network::SolveStatusNotSolved);
     EXPECT_EQ(distanceOf(transformOf(moving->Tag()).origin(), {1, 2, 3}), 0.0);
+}
+
+// Fit (type 10): a cone of a component onto the same cone of the assembly (axes collinear,
+// apexes together), a ball onto a ball (centres together).
+TEST_F(componentPositioner, fitsConesAndSpheres) {
+    NXOpen::Part* assemblyPart = part();
+    auto cone = [&] {
+        const NXOpen::Point3d corners[3] = {{0, 0, 0}, {5, 0, 0}, {0, 0, 10}};
+        std::vector<NXOpen::Curve*> lines;
+        for (int i = 0; i < 3; ++i) {
+            lines.push_back(part()->Curves()->CreateLine(corners[i], corners[(i + 1) % 3]));
+        }
+        return lines;
+    };
+    auto ball = [&] {
+        const double low[3] = {0, 0, -5};
+        const double side[3] = {5, 0, 0};
+        const double high[3] = {0, 0, 5};
+        tag_t arc = NULL_TAG;
+        EXPECT_EQ(UF_CURVE_create_arc_thru_3pts(1, low, side, high, &arc), 0);
+        return std::vector<NXOpen::Curve*>{
+            dynamic_cast<NXOpen::Curve*>(NXOpen::NXObjectManager::Get(arc)),
+            part()->Curves()->CreateLine({0, 0, 5}, {0, 0, -5})};
+    };
+    struct caseC {
+        const char* file;
+        std::function<std::vector<NXOpen::Curve*>()> profile;
+        int faceType;
+        std::array<double, 3> point; // the apex or centre, which must land on the assembly's
+    };
+    const caseC cases[] = {
+        {"cone.prt", cone, UF_MODL_CONICAL_FACE, {0, 0, 10}},
+        {"ball.prt", ball, UF_MODL_SPHERICAL_FACE, {0, 0, 0}},
+    };
+    for (const caseC& c : cases) {
+        int mark = NXOpen::Session::GetSession()->SetUndoMark(
+            NXOpen::Session::MarkVisibilityVisible, c.file);
+        NXOpen::Part* child = newPart(c.file);
+        modelIn(child);
+        revolve(c.profile(), {0, 0, 1}, "360");
+        std::vector<NXOpen::Face*> childFaces =
+            facesWhere(firstBody(), [&](const faceDataT& d) { return d.type == c.faceType; });
+        delete child->Save(false, false);
+        modelIn(assemblyPart);
+        revolve(c.profile(), {0, 0, 1}, "360");
+        std::vector<NXOpen::Face*> faces =
+            facesWhere(firstBody(), [&](const faceDataT& d) { return d.type == c.faceType; });
+        ASSERT_EQ(childFaces.size(), 1u) << c.file;
+        ASSERT_EQ(faces.size(), 1u) << c.file;
+        Component* component = add(file(c.file), "FIT", {30, 20, 10}, rotationAboutX(20));
+        constrain(Constraint::TypeFit, Constraint::AlignmentInferAlign, component, childFaces[0],
+                  assembly()->RootComponent(), faces[0]);
+
+        ASSERT_EQ(solve(), NXOpen::Positioning::Network::SolveStatusSolved) << c.file;
+        transformC t = transformOf(component->Tag());
+        EXPECT_LT(distanceOf(t.apply(c.point), c.point), 1e-9) << c.file;
+        if (c.faceType == UF_MODL_CONICAL_FACE) {
+            EXPECT_LT(distanceOf(t.axis(2), {0, 0, 1}), 1e-9) << "the axes collinear";
+        }
+        NXOpen::Session::GetSession()->UndoToMark(mark, c.file);
+    }
+}
+
+TEST_F(componentPositioner, recordsItsSessionAndSolvesOnUpdate) {
+    std::string flange = blockFile("flange.prt", 10, 10, 2, {-5, -5, -2}, "FLANGE1");
+    Component* fixed = add(flange, "FIXED");
+    Component* moving = add(flange, "MOVING");
+    fix(fixed);
+    NXOpen::NXObject* plane =
+        namedObject(moving->Prototype()->OwningPart(), "FLANGE1_AP", UF_datum_plane_type);
+    positioner()->BeginAssemblyConstraints();
+    Constraint* distance =
+        constrain(Constraint::TypeDistance, Constraint::AlignmentCoAlign, moving,
+                  moving->FindOccurrence(plane), fixed, fixed->FindOccurrence(plane), "5");
+    NXOpen::Positioning::Network* network = positioner()->EstablishNetwork();
+    network->SetMoveObjectsState(true);
+    ASSERT_EQ(network->Solve(), NXOpen::Positioning::Network::SolveStatusSolved);
+    network->ResetDisplay();
+    network->ApplyToModel();
+    nxstandin::inspect::positionerInfoC during = nxstandin::inspect::positioner(part()->Tag());
+    EXPECT_TRUE(during.constraintMode && during.networkEstablished && during.moveObjects);
+    EXPECT_EQ(during.solves, 1);
+    EXPECT_EQ(during.resetDisplays, 1);
+    EXPECT_EQ(during.appliesToModel, 1);
+    positioner()->ClearNetwork();
+    positioner()->EndAssemblyConstraints();
+    nxstandin::inspect::positionerInfoC after = nxstandin::inspect::positioner(part()->Tag());
+    EXPECT_FALSE(after.constraintMode || after.networkEstablished);
+    EXPECT_NEAR(transformOf(moving->Tag()).origin()[2], 5, 1e-9);
+
+    std::vector<nxstandin::inspect::constraintInfoC> made =
+        nxstandin::inspect::constraints(part()->Tag());
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(made[0].type, Constraint::TypeFix);
+    EXPECT_EQ(made[0].movables, std::vector<tag_t>{fixed->Tag()});
+    EXPECT_EQ(made[1].value, 5.0);
+    EXPECT_EQ(made[1].movables, (std::vector<tag_t>{moving->Tag(), fixed->Tag()}));
+    EXPECT_EQ(made[1].geometry[0], moving->FindOccurrence(plane)->Tag());
+    EXPECT_EQ(made[1].fixHints, (std::vector<bool>{false, true}));
+
+    // An update solves again with the changed value: the session's and the C interface's.
+    int mark = NXOpen::Session::GetSession()->SetUndoMark(NXOpen::Session::MarkVisibilityVisible,
+                                                          "update");
+    distance->Expression()->SetRightHandSide("8");
+    EXPECT_EQ(NXOpen::Session::GetSession()->UpdateManager()->DoUpdate(mark), 0);
+    EXPECT_NEAR(transformOf(moving->Tag()).origin()[2], 8, 1e-9);
+    distance->Expression()->SetRightHandSide("2");
+    EXPECT_EQ(UF_MODL_update(), 0);
+    EXPECT_NEAR(transformOf(moving->Tag()).origin()[2], 2, 1e-9);
 }

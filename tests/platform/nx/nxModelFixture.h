@@ -138,6 +138,28 @@ protected:
         return commitAndDestroy(builder, profile);
     }
 
+    /* Commits a revolve of the curves about the axis through the origin from 0 to end degrees
+       (the builder is destroyed either way; a refused commit throws). */
+    NXOpen::Features::Feature* revolve(const std::vector<NXOpen::Curve*>& curves,
+                                       const NXOpen::Vector3d& axis, const std::string& end) {
+        NXOpen::Features::RevolveBuilder* builder =
+            m_part->Features()->CreateRevolveBuilder(nullptr);
+        NXOpen::Section* made = section(nullptr, curves);
+        builder->SetSection(made);
+        NXOpen::Direction* along = m_part->Directions()->CreateDirection(
+            {0, 0, 0}, axis, NXOpen::SmartObject::UpdateOptionWithinModeling);
+        builder->SetAxis(m_part->Axes()->CreateAxis(
+            nullptr, along, NXOpen::SmartObject::UpdateOptionWithinModeling));
+        builder->Limits()->EndExtend()->Value()->SetRightHandSide(end);
+        return commitAndDestroy(builder, made);
+    }
+
+    /* The helpers model in target (made the work part) from now on. */
+    void modelIn(NXOpen::Part* target) {
+        NXOpen::Session::GetSession()->Parts()->SetWork(target);
+        m_part = target;
+    }
+
     template <class B>
     NXOpen::Features::Feature* commitAndDestroy(B* builder, NXOpen::Section* profile) {
         struct destroyC {

@@ -25,20 +25,6 @@ protected:
         }
         return lines;
     }
-
-    NXOpen::Features::Feature* revolve(const std::vector<NXOpen::Curve*>& curves,
-                                       const NXOpen::Vector3d& axis, const std::string& end) {
-        NXOpen::Features::RevolveBuilder* builder =
-            part()->Features()->CreateRevolveBuilder(nullptr);
-        NXOpen::Section* made = section(nullptr, curves);
-        builder->SetSection(made);
-        NXOpen::Direction* along = part()->Directions()->CreateDirection(
-            {0, 0, 0}, axis, NXOpen::SmartObject::UpdateOptionWithinModeling);
-        builder->SetAxis(part()->Axes()->CreateAxis(
-            nullptr, along, NXOpen::SmartObject::UpdateOptionWithinModeling));
-        builder->Limits()->EndExtend()->Value()->SetRightHandSide(end);
-        return commitAndDestroy(builder, made);
-    }
 };
 
 TEST_F(revolveBuilder, revolvesARectangleAboutTheAxisIntoACylinder) {

@@ -61,7 +61,8 @@ public:
     PartSaveStatus* Save(bool saveComponents, bool closeAfterSave);
     /* Writes under a new name and renames the part in the session. */
     PartSaveStatus* SaveAs(const NXString& newFileName);
-    /* Unloads the part; a modified part is closed only with closeModified. */
+    /* Unloads the part (with wholeTree also the parts of its components); modified parts are
+       closed only with closeModified. */
     void Close(bool wholeTree, bool closeModified);
 
     bool IsModified() const;

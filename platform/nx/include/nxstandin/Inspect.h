@@ -1,5 +1,6 @@
 // Inspectors of the NX stand-in's state for tests: captures of the user interface, undo marks,
-// allocations and the call journal. Used only by tests and the host program.
+// allocations, the call journal, bodies and features, components, constraints and reference
+// sets. Used only by tests and the host program.
 #pragma once
 
 #include "../uf_defs.h"
@@ -51,6 +52,52 @@ struct featureInfoC {
     bool suppressed = false;
     std::vector<std::string> errors;
 };
+
+// A component of a part's tree, parents before children.
+struct componentInfoC {
+    tag_t tag = NULL_TAG;
+    std::string name;
+    std::string file;
+    std::string refset;
+    bool suppressed = false;
+    bool loaded = false;
+    int depth = 1;                      // 1 directly below the root
+    std::array<double, 16> transform{}; // the occurrence transform, row by row (axes as columns)
+};
+
+struct constraintInfoC {
+    tag_t tag = NULL_TAG;
+    int type = 0;
+    int alignment = 0;
+    double value = 0.0;
+    bool suppressed = false;
+    bool persistent = true;
+    std::vector<tag_t> movables; // per reference: the component (NULL_TAG when gone)
+    std::vector<tag_t> geometry; // per reference: the geometry (NULL_TAG when gone or hidden)
+    std::vector<bool> fixHints;
+};
+
+// What the positioner of a part did in this session.
+struct positionerInfoC {
+    bool constraintMode = false;
+    bool networkEstablished = false;
+    bool moveObjects = false;
+    int solves = 0;
+    bool lastSolveConverged = true;
+    int resetDisplays = 0;
+    int appliesToModel = 0;
+};
+
+struct refsetInfoC {
+    tag_t tag = NULL_TAG;
+    std::string name;
+    std::vector<tag_t> members;
+};
+
+std::vector<componentInfoC> components(tag_t part);
+std::vector<constraintInfoC> constraints(tag_t part);
+positionerInfoC positioner(tag_t part);
+std::vector<refsetInfoC> refsets(tag_t part);
 
 /* The bodies of the part in creation order, measured now. */
 std::vector<bodyInfoC> bodies(tag_t part);

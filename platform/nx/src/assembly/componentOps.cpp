@@ -182,6 +182,26 @@ std::string componentJournalIdentifier(const sessionC& session, tag_t component)
     return "COMPONENT " + name + " " + std::to_string(count);
 }
 
+void closePartTree(sessionC& session, tag_t part, bool wholeTree, bool closeModified) {
+    std::vector<tag_t> closing{part};
+    for (tag_t component : wholeTree ? componentsOfTree(session, part) : std::vector<tag_t>{}) {
+        tag_t child = prototypePartOf(session, component);
+        if (child != NULL_TAG &&
+            std::find(closing.begin(), closing.end(), child) == closing.end()) {
+            closing.push_back(child);
+        }
+    }
+    for (tag_t tag : closing) {
+        const partSlotC& slot = session.part(tag);
+        if (slot.state->modified && !closeModified) {
+            fail(NX_ERR_PART_MODIFIED, slot.fullPath);
+        }
+    }
+    for (tag_t tag : closing) {
+        session.closePart(tag);
+    }
+}
+
 std::vector<std::pair<tag_t, int>> saveComponentParts(sessionC& session, tag_t part) {
     std::vector<tag_t> saved;
     std::vector<std::pair<tag_t, int>> failures;

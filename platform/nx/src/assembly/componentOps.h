@@ -49,6 +49,9 @@ void replaceReferenceSet(sessionC& session, tag_t component, const std::string& 
 std::string referenceSetOf(const sessionC& session, tag_t component);
 /* "COMPONENT <name> <n>": n counts the components of that name in the tree, 1 first. */
 std::string componentJournalIdentifier(const sessionC& session, tag_t component);
+/* Closes the part, and with wholeTree the loaded parts of its tree; a modified one among them
+   is refused (NX_ERR_PART_MODIFIED, nothing closed) unless closeModified. */
+void closePartTree(sessionC& session, tag_t part, bool wholeTree, bool closeModified);
 /* Saves the modified, writable parts of the part's tree (each once) with callback reason
    UF_save_component_reason; answers the parts that could not be written with their codes. */
 std::vector<std::pair<tag_t, int>> saveComponentParts(sessionC& session, tag_t part);

@@ -47,14 +47,8 @@ PartSaveStatus* BasePart::SaveAs(const NXString& newFileName) {
 }
 
 void BasePart::Close(bool wholeTree, bool closeModified) {
-    (void)wholeTree;
-    openCall("BasePart::Close", [&](sessionC& session) {
-        const partSlotC& slot = session.part(Tag());
-        if (slot.state->modified && !closeModified) {
-            fail(NX_ERR_PART_MODIFIED, slot.fullPath);
-        }
-        session.closePart(Tag());
-    });
+    openCall("BasePart::Close",
+             [&](sessionC& session) { closePartTree(session, Tag(), wholeTree, closeModified); });
 }
 
 bool BasePart::IsModified() const {

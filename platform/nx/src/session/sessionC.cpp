@@ -218,6 +218,10 @@ tag_t sessionC::reviveObject(tag_t partTag, objectRecordC record) {
 void sessionC::deleteObject(tag_t tag) {
     object(tag);
     const tagEntryC* entry = tagEntry(tag);
+    if (entry->kind == tagEntryC::kindE::Derived) {
+        // The records behind a derived object are not its own to delete.
+        fail(NX_ERR_WRONG_OBJECT_TYPE, "tag " + std::to_string(tag) + " is derived");
+    }
     editPart(entry->part).remove(entry->localId);
 }
 

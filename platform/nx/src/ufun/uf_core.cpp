@@ -174,6 +174,9 @@ char* UF_TAG_ask_handle_of_tag(tag_t object) {
     return ufValue<char*>("UF_TAG_ask_handle_of_tag", nullptr, [&](sessionC& session) {
         tag_t part = session.owningPart(object);
         const tagEntryC* entry = session.tagEntry(object);
+        if (entry->kind == tagEntryC::kindE::Derived) {
+            fail(NX_ERR_WRONG_OBJECT_TYPE, "occurrences have no handle of their own");
+        }
         uint32_t localId = entry->kind == tagEntryC::kindE::Part ? 0 : entry->localId;
         return session.copyText(session.part(part).state->uuid + ":" + std::to_string(localId));
     });

@@ -3,6 +3,7 @@
 #include "uf_obj.h"
 
 #include "assembly/assemblyTree.h"
+#include "assembly/componentOps.h"
 #include "geom/featureEngine.h"
 #include "session/entryGuard.h"
 
@@ -155,6 +156,13 @@ int UF_OBJ_delete_object(tag_t object) {
     return ufCall("UF_OBJ_delete_object", [&](sessionC& session) {
         if (session.isPartTag(object)) {
             fail(NX_ERR_WRONG_OBJECT_TYPE, "a part is closed, not deleted");
+        }
+        if (isComponent(session, object)) {
+            removeComponent(session, object);
+            return 0;
+        }
+        if (partOccurrenceOfObject(session, object) != NULL_TAG) {
+            fail(NX_ERR_WRONG_OBJECT_TYPE, "an occurrence goes with its prototype");
         }
         deleteModelObject(session, object);
         return 0;

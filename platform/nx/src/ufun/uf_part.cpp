@@ -1,6 +1,7 @@
 // C interface: parts and the work part.
 #include "uf_part.h"
 
+#include "assembly/componentOps.h"
 #include "session/entryGuard.h"
 
 #include <filesystem>
@@ -88,13 +89,8 @@ int UF_PART_set_description(tag_t part, const char* description) {
 }
 
 int UF_PART_close(tag_t part, int scope, int mode) {
-    (void)scope; // parts have no components yet: both scopes close the part alone
     return ufCall("UF_PART_close", [&](sessionC& session) {
-        const partSlotC& slot = session.part(part);
-        if (slot.state->modified && mode != 1) {
-            fail(NX_ERR_PART_MODIFIED, slot.fullPath);
-        }
-        session.closePart(part);
+        closePartTree(session, part, scope == 1, mode == 1);
         return 0;
     });
 }

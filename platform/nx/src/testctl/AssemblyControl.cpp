@@ -1,0 +1,82 @@
+// Inspectors of the assembly layer: the components of a part's tree, its constraints, its
+// positioner's session and its reference sets, as tests check them.
+#include "nxstandin/Inspect.h"
+
+#include "assembly/assemblyTree.h"
+#include "assembly/componentOps.h"
+#include "assembly/positioning.h"
+#include "testctl/internal/controlCall.h"
+
+namespace nxstandin::inspect {
+
+std::vector<componentInfoC> components(tag_t part) {
+    return control([&](sessionC& session) {
+        std::vector<componentInfoC> infos;
+        for (tag_t component : componentsOfTree(session, part)) {
+            const instanceDataC& data =
+                instanceData(session, instanceOfComponent(session, component));
+            componentInfoC info;
+            info.tag = component;
+            info.name = session.object(component).name;
+            info.file = data.file;
+            info.refset = data.refset;
+            info.suppressed = data.suppressed;
+            info.loaded = prototypePartOf(session, component) != NULL_TAG;
+            for (tag_t at = parentOf(session, component); isComponent(session, at);
+                 at = parentOf(session, at)) {
+                ++info.depth;
+            }
+            double transform[4][4];
+            toColumnForm(absolutePlacement(session, component), transform);
+            for (size_t i = 0; i < 16; ++i) {
+                info.transform[i] = transform[i / 4][i % 4];
+            }
+            infos.push_back(std::move(info));
+        }
+        return infos;
+    });
+}
+
+std::vector<constraintInfoC> constraints(tag_t part) {
+    return control([&](sessionC& session) {
+        std::vector<constraintInfoC> infos;
+        for (tag_t constraint : constraintsOf(session, part)) {
+            const constraintDataC& data = constraintData(session, constraint);
+            constraintInfoC info;
+            info.tag = constraint;
+            info.type = data.type;
+            info.alignment = data.alignment;
+            info.value = constraintValue(session, constraint);
+            info.suppressed = data.suppressed;
+            info.persistent = data.persistent;
+            for (tag_t reference : referencesOf(session, constraint)) {
+                info.movables.push_back(referenceMovable(session, reference));
+                info.geometry.push_back(referenceGeometry(session, reference));
+                info.fixHints.push_back(referenceData(session, reference).fixHint);
+            }
+            infos.push_back(std::move(info));
+        }
+        return infos;
+    });
+}
+
+positionerInfoC positioner(tag_t part) {
+    return control([&](sessionC& session) {
+        const positionerStateC& state = positionerState(session, part);
+        return positionerInfoC{state.constraintMode, state.networkEstablished, state.moveObjects,
+                               state.solves,         state.lastSolveConverged, state.resetDisplays,
+                               state.appliesToModel};
+    });
+}
+
+std::vector<refsetInfoC> refsets(tag_t part) {
+    return control([&](sessionC& session) {
+        std::vector<refsetInfoC> infos;
+        for (tag_t set : referenceSetsOf(session, part)) {
+            infos.push_back({set, session.object(set).name, referenceSetMembers(session, set)});
+        }
+        return infos;
+    });
+}
+
+} // namespace nxstandin::inspect

@@ -77,9 +77,9 @@ struct constraintInfoC {
     std::vector<bool> fixHints;
 };
 
-// What the positioner of a part did in this session.
+// What the positioner of a part did in this session (the stand-in keeps it in this form).
 struct positionerInfoC {
-    bool constraintMode = false;
+    bool constraintMode = false; // between BeginAssemblyConstraints and EndAssemblyConstraints
     bool networkEstablished = false;
     bool moveObjects = false;
     int solves = 0;

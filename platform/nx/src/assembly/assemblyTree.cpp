@@ -2,6 +2,7 @@
 // occurrences, and paths that name objects of a tree in the part file.
 #include "assembly/assemblyTree.h"
 
+#include "assembly/internal/partObjects.h"
 #include "geom/geomObjects.h"
 #include "geom/geomPayloads.h"
 #include "session/nxErrorC.h"
@@ -82,13 +83,7 @@ const derivedObjectC& partOccurrenceOf(const sessionC& session, tag_t tag) {
 }
 
 std::vector<tag_t> instancesOf(const sessionC& session, tag_t part) {
-    std::vector<tag_t> instances;
-    for (const auto& record : session.part(part).state->objects) {
-        if (record->as<instanceDataC>()) {
-            instances.push_back(record->tag);
-        }
-    }
-    return instances;
+    return objectsOfKind<instanceDataC>(session, part);
 }
 
 const instanceDataC& instanceData(const sessionC& session, tag_t instance) {

@@ -4,6 +4,7 @@
 #include "assembly/assemblyFiles.h"
 #include "assembly/assemblyTree.h"
 #include "assembly/componentPatterns.h"
+#include "assembly/internal/partObjects.h"
 #include "assembly/positioning.h"
 #include "geom/geomObjects.h"
 #include "session/nxErrorC.h"
@@ -327,14 +328,8 @@ void removeReferenceSetMembers(sessionC& session, tag_t refset, const std::vecto
 }
 
 std::vector<tag_t> referenceSetMembers(const sessionC& session, tag_t refset) {
-    tag_t part = session.owningPart(refset);
-    std::vector<tag_t> members;
-    for (uint32_t id : referenceSetData(session, refset).members) {
-        if (tag_t member = tagOfLocal(session, part, id)) {
-            members.push_back(member);
-        }
-    }
-    return members;
+    return liveTagsOf(session, session.owningPart(refset),
+                      referenceSetData(session, refset).members);
 }
 
 const refsetDataC& referenceSetData(const sessionC& session, tag_t refset) {
@@ -342,22 +337,11 @@ const refsetDataC& referenceSetData(const sessionC& session, tag_t refset) {
 }
 
 tag_t findReferenceSet(const sessionC& session, tag_t part, const std::string& name) {
-    for (const auto& record : session.part(part).state->objects) {
-        if (record->as<refsetDataC>() && record->name == name) {
-            return record->tag;
-        }
-    }
-    return NULL_TAG;
+    return findObjectOfKind<refsetDataC>(session, part, name);
 }
 
 std::vector<tag_t> referenceSetsOf(const sessionC& session, tag_t part) {
-    std::vector<tag_t> sets;
-    for (const auto& record : session.part(part).state->objects) {
-        if (record->as<refsetDataC>()) {
-            sets.push_back(record->tag);
-        }
-    }
-    return sets;
+    return objectsOfKind<refsetDataC>(session, part);
 }
 
 } // namespace nxstandin

@@ -3,6 +3,7 @@
 
 #include "assembly/assemblyTree.h"
 #include "assembly/componentOps.h"
+#include "assembly/internal/partObjects.h"
 #include "geom/bodyDataC.h"
 #include "geom/geomObjects.h"
 #include "session/nxErrorC.h"
@@ -65,22 +66,15 @@ std::vector<tag_t> patternMembers(const sessionC& session, tag_t pattern) {
     tag_t part = session.owningPart(pattern);
     const assemblyIndexC& index = assemblyIndex(session);
     std::vector<tag_t> members;
-    for (uint32_t id : componentPatternData(session, pattern).members) {
-        if (tag_t instance = tagOfLocal(session, part, id)) {
-            members.push_back(index.componentOf(session, index.rootOf(session, part), instance));
-        }
+    for (tag_t instance :
+         liveTagsOf(session, part, componentPatternData(session, pattern).members)) {
+        members.push_back(index.componentOf(session, index.rootOf(session, part), instance));
     }
     return members;
 }
 
 std::vector<tag_t> componentPatternsOf(const sessionC& session, tag_t part) {
-    std::vector<tag_t> patterns;
-    for (const auto& record : session.part(part).state->objects) {
-        if (record->as<componentPatternDataC>()) {
-            patterns.push_back(record->tag);
-        }
-    }
-    return patterns;
+    return objectsOfKind<componentPatternDataC>(session, part);
 }
 
 std::vector<tag_t> patternsOfComponent(const sessionC& session, tag_t component) {
@@ -124,23 +118,13 @@ tag_t createDataset(sessionC& session, tag_t part, const std::string& name) {
 }
 
 tag_t findDataset(const sessionC& session, tag_t part, const std::string& name) {
-    for (const auto& record : session.part(part).state->objects) {
-        if (record->as<datasetDataC>() && record->name == name) {
-            return record->tag;
-        }
-    }
-    return NULL_TAG;
+    return findObjectOfKind<datasetDataC>(session, part, name);
 }
 
 std::vector<tag_t> datasetBodies(const sessionC& session, tag_t dataset) {
     payloadOf<datasetDataC>(session, dataset, "a clearance dataset");
     tag_t part = session.owningPart(dataset);
-    std::vector<tag_t> bodies;
-    for (const auto& record : session.part(part).state->objects) {
-        if (record->as<bodyDataC>()) {
-            bodies.push_back(record->tag);
-        }
-    }
+    std::vector<tag_t> bodies = objectsOfKind<bodyDataC>(session, part);
     for (tag_t component : componentsOfTree(session, part)) {
         for (tag_t occurrence : occurrencesShownBy(session, component)) {
             if (session.object(occurrence).as<bodyDataC>()) {

@@ -4,6 +4,7 @@
 
 #include "assembly/assemblyIndexC.h"
 #include "assembly/assemblyTree.h"
+#include "assembly/internal/partObjects.h"
 #include "geom/geomObjects.h"
 #include "session/expressionC.h"
 #include "session/nxErrorC.h"
@@ -181,24 +182,12 @@ tag_t referenceGeometry(const sessionC& session, tag_t reference) {
 }
 
 std::vector<tag_t> constraintsOf(const sessionC& session, tag_t part) {
-    std::vector<tag_t> constraints;
-    for (const auto& record : session.part(part).state->objects) {
-        if (record->as<constraintDataC>()) {
-            constraints.push_back(record->tag);
-        }
-    }
-    return constraints;
+    return objectsOfKind<constraintDataC>(session, part);
 }
 
 std::vector<tag_t> referencesOf(const sessionC& session, tag_t constraint) {
-    tag_t part = session.owningPart(constraint);
-    std::vector<tag_t> references;
-    for (uint32_t id : constraintData(session, constraint).references) {
-        if (tag_t reference = tagOfLocal(session, part, id)) {
-            references.push_back(reference);
-        }
-    }
-    return references;
+    return liveTagsOf(session, session.owningPart(constraint),
+                      constraintData(session, constraint).references);
 }
 
 void deleteConstraint(sessionC& session, tag_t constraint) {

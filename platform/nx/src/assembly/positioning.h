@@ -4,6 +4,7 @@
 #pragma once
 
 #include "assembly/assemblyPayloads.h"
+#include "nxstandin/Inspect.h"
 #include "session/sessionC.h"
 
 #include <functional>
@@ -18,16 +19,9 @@ inline constexpr int kConstraintDistance = 4;
 inline constexpr int kConstraintAngle = 9;
 inline constexpr int kConstraintFit = 10;
 
-// What the positioner of a part did in this session (not undone, not saved).
-struct positionerStateC {
-    bool constraintMode = false; // between BeginAssemblyConstraints and EndAssemblyConstraints
-    bool networkEstablished = false;
-    bool moveObjects = false;
-    int solves = 0;
-    bool lastSolveConverged = true;
-    int resetDisplays = 0;
-    int appliesToModel = 0;
-};
+// What the positioner of a part did in this session (not undone, not saved); the inspectors
+// answer it as it is.
+using positionerStateC = inspect::positionerInfoC;
 
 /* The positioner state of a part (made on first use). */
 positionerStateC& positionerState(const sessionC& session, tag_t part);

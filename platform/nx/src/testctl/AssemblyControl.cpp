@@ -61,12 +61,7 @@ std::vector<constraintInfoC> constraints(tag_t part) {
 }
 
 positionerInfoC positioner(tag_t part) {
-    return control([&](sessionC& session) {
-        const positionerStateC& state = positionerState(session, part);
-        return positionerInfoC{state.constraintMode, state.networkEstablished, state.moveObjects,
-                               state.solves,         state.lastSolveConverged, state.resetDisplays,
-                               state.appliesToModel};
-    });
+    return control([&](sessionC& session) { return positionerState(session, part); });
 }
 
 std::vector<refsetInfoC> refsets(tag_t part) {

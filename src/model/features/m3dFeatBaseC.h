@@ -12,6 +12,9 @@ class m3dFeatBaseC : public m3dFeatBodyC {
 public:
     m3dFeatBaseC() = default;
     ~m3dFeatBaseC() override = default;
+
+    /// 4: 0 (it adds material).
+    int32_t getSolidOperation() override { return 0; }
 };
 
 template <> inline constexpr const char* metaObjectClassKeyword<m3dFeatBaseC> = "BASE";

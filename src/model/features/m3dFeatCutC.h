@@ -12,6 +12,9 @@ class m3dFeatCutC : public m3dFeatBodyC {
 public:
     m3dFeatCutC() = default;
     ~m3dFeatCutC() override = default;
+
+    /// 4: 1 (it removes material).
+    int32_t getSolidOperation() override { return 1; }
 };
 
 template <> inline constexpr const char* metaObjectClassKeyword<m3dFeatCutC> = "CUT";

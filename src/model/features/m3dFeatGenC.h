@@ -1,16 +1,27 @@
 // m3dFeatGenC, the generic feature: the family base through which the feature operations of an item
-// node reach the class registered for its keyword.
+// node reach the class registered for its keyword, with the defaults for nodes of no class, and the
+// readers of the keys that every feature may have.
 #pragma once
 
+#include "model/m3d/axisRecord.h"
 #include "model/m3d/m3dGeomOpBaseC.h"
 
+#include "model/meta/geometryValues.h"
 #include "model/meta/metaObjectInterfaceHlpGlbC.h"
+#include "model/meta/pageMemC.h"
+
+#include "runtime/com/mzComStringC.h"
 
 #include <atomic>
 #include <cstdint>
 
+class m3dFeatureBaseCollectionC;
+
 /// A feature node of any kind. Owns bit and copy rule as metaObjectC; default-constructed it views
-/// no node and owns none.
+/// no node and owns none. Operations 3 to 10 hand the call to the class registered for the node's
+/// tag in family "m3dFeatGenC" (its calling thread's prototype bound to the node for the call and
+/// bound back, also when the call throws); a node of no class, an empty façade and a class without
+/// its own version get the defaults told at each operation.
 class m3dFeatGenC : public m3dGeomOpBaseC {
 public:
     static constexpr const char kFamilyName[] = "m3dFeatGenC";
@@ -20,8 +31,59 @@ public:
     }
 
     m3dFeatGenC() = default;
+    /// Views (owns 0) or owns the node.
+    m3dFeatGenC(metaTreePtrT node, int32_t owns) : m3dGeomOpBaseC(node, owns) {}
+    /// Over the node of another façade by the copy rule (-1 keeps the bit the copy produced).
+    m3dFeatGenC(const metaObjectC& other, int32_t ownsOverride)
+        : m3dGeomOpBaseC(other, ownsOverride) {}
     ~m3dFeatGenC() override = default;
+
+    /// 1 and 2: the part common to every feature, no dispatch: the ANNOTATIONSETS child when there
+    /// is one, then the alternate history when there is one; 1.
+    int32_t scale(double factor) override;
+    int32_t transform(const matrixC4x4<double>& matrix) override;
+    /// 3: appends the feature's axis records; default 0, nothing appended.
+    virtual int32_t collectAxes(pageMemC<axisRecord>& axes);
+    /// 4: 0 adds material, 1 removes material, 2 neither (the default).
+    virtual int32_t getSolidOperation();
+    /// 5: puts the feature's alternate features in its place; 0 on failure. Default 1.
+    virtual int32_t applyAlternateHistory();
+    /// 6: appends the names of the features this one refers to; default 1, nothing appended.
+    virtual int32_t collectReferencedNames(pageMemC<mzComStringC>& names);
+    /// 7: renames the references to oldName; the number renamed. For a node of no class: the count
+    /// of the existing alternate history only. A class's own version counts its own references
+    /// and adds renameHistoryReferences.
+    virtual int32_t renameReference(const mzComStringC& oldName, const mzComStringC& newName);
+    /// 8: whether the feature's axis is parallel to the direction; default false.
+    virtual bool isParallelTo(const vectorC3d<double>& direction);
+    /// 9: default: the HISTORY child (appended empty when missing) as a collection, not owning.
+    virtual m3dFeatureBaseCollectionC getAlternateHistory();
+    /// 10: default: whether a HISTORY child exists (creates nothing).
+    virtual bool hasAlternateHistory();
+
+    /// TYP as a keyword ("" when TYP holds no name token); appends an empty TYP when missing.
+    mzComStringC getType();
+    /// Whether a TYP child exists (creates nothing).
+    bool hasType() const;
+    /// TYP is "EXTRUDE" / "ROTATE"; false without TYP (creates nothing).
+    bool isExtrude() const;
+    bool isRotate() const;
+
+protected:
+    /// The common part of rename: renameReferences over the existing HISTORY child (never made);
+    /// 0 without one.
+    int32_t renameHistoryReferences(const mzComStringC& oldName, const mzComStringC& newName);
 
 private:
     static inline std::atomic<int32_t> s_familyIndex{-1};
 };
+
+/// The calling thread's prototype of the class registered in family "m3dFeatGenC" for the tag, held
+/// by the lease for one use (lease.as<m3dFeatGenC>()); an empty lease when none is.
+metaObjectPrototypeLeaseC featurePrototypeOfTag(const mzComStringC& tag);
+/// The same for the tag of the node; an empty lease for node 0 and a node without tag.
+metaObjectPrototypeLeaseC featureFacadeOfNode(metaTreePtrT node);
+
+/// VALUE of the object as a number; 0.0 when missing or not a number (VALUE is then appended).
+double readValueKey(metaObjectC& object);
+void writeValueKey(metaObjectC& object, double value);

@@ -1,4 +1,6 @@
-// m3dFeatureBaseCollectionC, an ordered collection of features.
+// m3dFeatureBaseCollectionC, an ordered collection of features (a part's ITEMS, a feature's
+// HISTORY): lookup by name, renames with their references, name suffixes and the swap of
+// material-adding and material-removing features.
 #pragma once
 
 #include "model/features/m3dFeatGenC.h"
@@ -6,12 +8,57 @@
 #include "model/m3d/m3dGeomOpBaseC.h"
 
 #include "model/meta/metaObjKeyContainerTemplateC.h"
+#include "model/meta/metaObjectInterfaceHlpC.h"
 
-/// A feature collection; its list part and its geometry part view one node. Owns bit and copy rule
-/// as metaObjectC; default-constructed it views no node and owns none.
+#include "runtime/com/mzComStringC.h"
+
+#include <cstdint>
+
+/// A feature collection: the node's direct children in tree order, whatever their tags, each viewed
+/// as m3dFeatGenC without ownership. Its list part and its geometry part view one node. Owns bit
+/// and copy rule as metaObjectC; default-constructed it views no node and owns none. The queries
+/// look only into alternate histories that exist: they never produce one.
 class m3dFeatureBaseCollectionC : public metaObjListObjectCommonBaseTemplateC<m3dFeatGenC>,
                                   public m3dGeomOpBaseC {
 public:
     m3dFeatureBaseCollectionC() = default;
+    /// Views (owns 0) or owns the node.
+    m3dFeatureBaseCollectionC(metaTreePtrT node, int32_t owns)
+        : metaObjListObjectCommonBaseTemplateC(node, owns), m3dGeomOpBaseC(node, owns) {}
     ~m3dFeatureBaseCollectionC() override = default;
+
+    /// Every child scaled / transformed through the class of its tag in family "m3dGeomOpBaseC"
+    /// (children of no class stay as they are); 1.
+    int32_t scale(double factor) override;
+    int32_t transform(const matrixC4x4<double>& matrix) override;
+
+    /// The first feature whose NAME equals the name (case-sensitive), searched depth first through
+    /// the existing alternate histories; an empty façade when none. Reading appends an empty NAME
+    /// to children that have none.
+    m3dFeatGenC findFeatureByName(const mzComStringC& name);
+    /// Whether the collection node is tagged "ITEMS".
+    bool isPartItems() const;
+    /// renameReference on every direct child, summed.
+    int32_t renameReferences(const mzComStringC& oldName, const mzComStringC& newName);
+    /// Renames the feature found by findFeatureByName, the references of the direct children and,
+    /// inside a PART, its level-of-detail exclusions; false (nothing changed) when none is found.
+    bool renameFeature(const mzComStringC& oldName, const mzComStringC& newName);
+    /// Appends the suffix to the name of every direct child (with renameFeature); false for an
+    /// empty collection.
+    bool appendNameSuffix(const mzComStringC& suffix);
+    /// Turns "BASE" into "CUT" and "CUT" into "BASE"; other features with an existing alternate
+    /// history get the same in it. Only tags change.
+    void invertSolidOperations();
+};
+
+/// A feature's alternate history ("HISTORY"): the features that replace it.
+class m3dFeatAlternateHistoryC : public m3dFeatureBaseCollectionC {
+public:
+    m3dFeatAlternateHistoryC(const m3dFeatAlternateHistoryC& source) = default;
+    m3dFeatAlternateHistoryC(metaTreePtrT node, int32_t owns)
+        : m3dFeatureBaseCollectionC(node, owns) {}
+    ~m3dFeatAlternateHistoryC() override = default;
+
+    /// "HISTORY", the tag of its nodes.
+    static mzComStringC keyword() { return mzComStringC("HISTORY", -1); }
 };

@@ -21,6 +21,8 @@
 
 class m3dBoundingBoxC;
 class m3dConnectionsC;
+class m3dPartDetailLevelC;
+class m3dPartItemsC;
 
 /// A 3D document; its geometry part (m3dGeomOpBaseC) and its document part (mDocumentC) view one
 /// node, so the class holds two metaObjectC parts: reach the node's children through object().
@@ -111,6 +113,10 @@ public:
     /// "BBOX3D", the bounding box (include m3dBoundingBoxC.h to use the result).
     m3dBoundingBoxC getBoundingBox();
     bool hasBoundingBox() const;
+    /// "ITEMS", the part's features (include model/features/m3dPartItemsC.h to use the result).
+    m3dPartItemsC getPartItems();
+    /// "PARTLOD", the levels of detail (include m3dPartDetailLevelC.h to use the result).
+    m3dPartDetailLevelC getDetailLevel();
 
 protected:
     /// A list holding the document's own node; empty for a view without node (a document list

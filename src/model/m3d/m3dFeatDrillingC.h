@@ -12,6 +12,9 @@ class m3dFeatDrillingC : public m3dFeatGenC {
 public:
     m3dFeatDrillingC() = default;
     ~m3dFeatDrillingC() override = default;
+
+    /// 4: 1 (it removes material).
+    int32_t getSolidOperation() override { return 1; }
 };
 
 template <> inline constexpr const char* metaObjectClassKeyword<m3dFeatDrillingC> = "DRILLING";

@@ -15,6 +15,7 @@
 #include <cstdint>
 
 class m3dAnnotationSetsC;
+class m3dFeatureBaseCollectionC;
 
 /// A 3D model node of any kind. Owns bit and copy rule as metaObjectC; default-constructed it views
 /// no node and owns none. One thread at a time uses one façade; dispatch uses the calling thread's
@@ -76,6 +77,24 @@ public:
     /// The text of "NAME" (appended when missing) into text, which is answered; "" when the child
     /// holds no text (or the façade is empty). found, when given, is 1 when a text was read.
     mzComStringC& getName(mzComStringC& text, int32_t* found = nullptr);
+
+    // ---- the keys common to features (model/features/m3dGeomOpBaseC_keys.cpp) ------------
+    // Writers append the key when missing; nothing on an empty façade.
+
+    /// "NAME" as a string.
+    void setName(const mzComStringC& name);
+    void setName(const char* name);
+    /// "TYP" as a name token; setTypeExtrude / setTypeRotate write "EXTRUDE" / "ROTATE".
+    void setType(const mzComStringC& keyword);
+    void setTypeExtrude();
+    void setTypeRotate();
+    /// "USED", the name of the feature this one is built from (appended when missing).
+    mzComStringC getUsed(int32_t* found = nullptr);
+    void setUsed(const mzComStringC& name);
+    /// The collection holding this node: its parent viewed as a collection (not owning),
+    /// whatever the parent's tag; an empty collection for an empty façade or a root (include
+    /// model/features/m3dFeatureBaseCollectionC.h to use the result).
+    m3dFeatureBaseCollectionC getParentCollection() const;
 
 private:
     static inline std::atomic<int32_t> s_familyIndex{-1};

@@ -166,3 +166,13 @@ void scaleMatrixTranslation(metaTreePtrT matNode, double factor) {
     scaleTranslationRow(matrix, factor);
     placement.setMatrix(matrix);
 }
+
+bool isParallelDirection(const vectorC3d<double>& a, const vectorC3d<double>& b) {
+    const double lengthA = vectorLength(a);
+    const double lengthB = vectorLength(b);
+    if (!(lengthA >= 1e-12) || !(lengthB >= 1e-12)) {
+        return false;
+    }
+    const double cosine = dot3(a, b) / (lengthA * lengthB);
+    return std::fabs(1.0 - std::fabs(cosine)) <= 1e-10;
+}

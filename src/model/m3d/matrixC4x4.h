@@ -78,3 +78,6 @@ void setTransformMatrix(metaObjectC& facade, const matrixC4x4<double>& matrix);
 /// translation row by the factor and writes all 16 values back, so a node without 16 values ends
 /// up holding the identity. Nothing for node 0.
 void scaleMatrixTranslation(metaTreePtrT matNode, double factor);
+/// Whether the directions are parallel or antiparallel: |1 - |cos angle|| <= 1e-10. A vector
+/// shorter than 1e-12 has no direction and is parallel to nothing.
+bool isParallelDirection(const vectorC3d<double>& a, const vectorC3d<double>& b);

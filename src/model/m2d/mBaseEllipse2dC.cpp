@@ -1,4 +1,5 @@
-// mBaseEllipse2dC: its registration as the class of "ELLIPSE" nodes (see mBaseEllipse2dC.h).
+// mBaseEllipse2dC: the full ellipse's placement and sampling, and its registration as the class
+// of "ELLIPSE" nodes (see mBaseEllipse2dC.h).
 
 #include "model/m2d/mBaseEllipse2dC.h"
 
@@ -9,3 +10,22 @@ namespace {
 VORMNX_MODEL_CLASS_ROW(kInMBaseShape2dC, mBaseEllipse2dC, mBaseShape2dC, mBaseShape2dC);
 
 } // namespace
+
+int32_t mBaseEllipse2dC::transform(const mat3x3d& matrix) {
+    vec2d center;
+    getPoint(&center);
+    const vec2d movedCenter = transformPoint(center, matrix);
+    setAngle(movedAxisAngle(matrix, movedCenter));
+    setCenter(movedCenter);
+    return 1;
+}
+
+int32_t mBaseEllipse2dC::appendPoints(mPointList2dT& points, double step) {
+    points.resize(0);
+    const double angleStep = samplingStep(step);
+    for (double t = 0.0; t < kTwoPi - angleStep; t += angleStep) {
+        points.append(pointAt(t));
+    }
+    points.append(pointAt(kTwoPi));
+    return static_cast<int32_t>(points.count());
+}

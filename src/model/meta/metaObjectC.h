@@ -78,6 +78,9 @@ public:
     /// Appends a new name node with the key and, when the other façade has a node, puts that
     /// node (or its clone) under it; answers the new child.
     metaTreePtrT addNamedChild(const mzComStringC& key, const metaObjectC& other, int32_t clone);
+    /// Appends a new empty name node with the key as the last child; answers it (0 for an empty
+    /// façade).
+    metaTreePtrT addChild(const mzComStringC& key);
     /// Appends the node (or its clone), with the nodes linked after it, as the last children;
     /// answers what was appended.
     metaTreePtrT attachNode(metaTreePtrT node, int32_t clone);

@@ -39,6 +39,10 @@ metaTreePtrT metaObjectC::addNamedChild(const mzComStringC& key, const metaObjec
     return child;
 }
 
+metaTreePtrT metaObjectC::addChild(const mzComStringC& key) {
+    return addNamedChild(key, metaObjectC(), 0);
+}
+
 metaTreePtrT metaObjectC::attachNode(metaTreePtrT node, int32_t clone) {
     return appendUnder(getNodeHandle(), node, clone);
 }

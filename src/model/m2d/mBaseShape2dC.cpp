@@ -1,0 +1,104 @@
+// mBaseShape2dC: the dispatch of the nine shape operations by keyword, the family defaults, the
+// sampling step rule and the point reader (see mBaseShape2dC.h).
+
+#include "model/m2d/mBaseShape2dC.h"
+
+#include "model/m2d/mValueHelpers.h"
+
+#include <cmath>
+
+double mBaseShape2dC::samplingStep(double step) {
+    if (!(step > 0.0) || !std::isfinite(step)) {
+        return kDefaultStep;
+    }
+    const double smallest = kTwoPi / kMaxSamples;
+    return step < smallest ? smallest : step;
+}
+
+double mBaseShape2dC::getLength() {
+    return dispatchByTag(*this, 0.0, [](mBaseShape2dC& p) { return p.getLength(); });
+}
+
+int32_t mBaseShape2dC::getBoundingBox(vec2d* min, vec2d* max) {
+    bool dispatched = false;
+    const int32_t result = dispatchByTag(*this, int32_t{0}, [&](mBaseShape2dC& p) {
+        dispatched = true;
+        return p.getBoundingBox(min, max);
+    });
+    return dispatched ? result : boxOfSamples(min, max);
+}
+
+int32_t mBaseShape2dC::transform(const mat3x3d& matrix) {
+    return dispatchByTag(*this, int32_t{0}, [&](mBaseShape2dC& p) { return p.transform(matrix); });
+}
+
+int32_t mBaseShape2dC::appendPoints(mPointList2dT& points, double step) {
+    return dispatchByTag(*this, int32_t{0},
+                         [&](mBaseShape2dC& p) { return p.appendPoints(points, step); });
+}
+
+int32_t mBaseShape2dC::scale(double factor) {
+    return dispatchByTag(*this, int32_t{1}, [&](mBaseShape2dC& p) { return p.scale(factor); });
+}
+
+int32_t mBaseShape2dC::convertToLinesAndArcs(double step, double tolerance, metaObjectC& target) {
+    return dispatchByTag(*this, int32_t{0}, [&](mBaseShape2dC& p) {
+        return p.convertToLinesAndArcs(step, tolerance, target);
+    });
+}
+
+int32_t mBaseShape2dC::getStartEnd(vec2d* start, vec2d* end) {
+    bool dispatched = false;
+    const int32_t result = dispatchByTag(*this, int32_t{0}, [&](mBaseShape2dC& p) {
+        dispatched = true;
+        return p.getStartEnd(start, end);
+    });
+    if (dispatched) {
+        return result;
+    }
+    mPointList2dT points;
+    (void)appendPoints(points, 0.0);
+    if (points.count() < 2) {
+        return 0;
+    }
+    *start = points.at(0);
+    *end = points.at(points.count() - 1);
+    return 1;
+}
+
+int32_t mBaseShape2dC::setStartEnd(const vec2d& start, const vec2d& end) {
+    return dispatchByTag(*this, int32_t{0},
+                         [&](mBaseShape2dC& p) { return p.setStartEnd(start, end); });
+}
+
+int32_t mBaseShape2dC::reverse() {
+    return dispatchByTag(*this, int32_t{0}, [](mBaseShape2dC& p) { return p.reverse(); });
+}
+
+void mBaseShape2dC::getPoint(vec2d* point) {
+    *point = getPoint2d(*this);
+}
+
+int32_t mBaseShape2dC::boxOfSamples(vec2d* min, vec2d* max) {
+    mPointList2dT points;
+    (void)appendPoints(points, 0.0);
+    if (points.isEmpty()) {
+        return 0;
+    }
+    vec2d low(1e10);
+    vec2d high(-1e10);
+    for (uint64_t i = 0; i < points.count(); ++i) {
+        const vec2d& p = points.at(i);
+        low = vec2d(std::fmin(low.x, p.x), std::fmin(low.y, p.y));
+        high = vec2d(std::fmax(high.x, p.x), std::fmax(high.y, p.y));
+    }
+    *min = low;
+    *max = high;
+    return 1;
+}
+
+mBaseShape2dC* findShapePrototype(const mzComStringC& keyword) {
+    metaObjectPrototypeLeaseC lease(mBaseShape2dC::familyIndex(mBaseShape2dC::kFamilyName),
+                                    keyword);
+    return lease.as<mBaseShape2dC>();
+}

@@ -1,0 +1,174 @@
+// The value readers and writers and the point-child functions of the model classes (see
+// mValueHelpers.h).
+
+#include "model/m2d/mValueHelpers.h"
+
+#include "model/meta/metaObjListValContainerT.h"
+#include "model/meta/metaTreeApi.h"
+#include "model/meta/metaValueValid.h"
+
+namespace {
+
+mzComStringC pointKey() {
+    return mObjPoint2dC::keyword();
+}
+
+mzComStringC point3dKey() {
+    return mObjPoint3dC::keyword();
+}
+
+// True when the node is a name node with exactly the tag.
+bool isTagged(metaTreePtrT node, const mzComStringC& tag) {
+    return metaApi::isNameNode(node) && metaApi::getTag(node) == tag;
+}
+
+// The last child of the node tagged with the key; 0 when there is none.
+metaTreePtrT lastTagged(metaTreePtrT parent, const mzComStringC& key) {
+    metaTreePtrT last = 0;
+    for (metaTreePtrT child = metaApi::getFirstChild(parent); child != 0;
+         child = metaApi::getNext(child)) {
+        if (isTagged(child, key)) {
+            last = child;
+        }
+    }
+    return last;
+}
+
+} // namespace
+
+void getPoint2dValue(const metaObjectC& value, vec2d* point, int32_t* found) {
+    *point = metaObjPoint2dC(value.getNodeHandle(), 0).getPoint(found);
+}
+
+void getPoint3dValue(const metaObjectC& value, vec3d* point, int32_t* found) {
+    *point = metaObjPoint3dC(value.getNodeHandle(), 0).getPoint(found);
+}
+
+void getMatrix4x4Value(const metaObjectC& value, mat4x4d* matrix, int32_t* found) {
+    const metaObjListValContainerT<double> list(value.getNodeHandle(), 0);
+    mat4x4d read;
+    bool complete = list.count() == 16;
+    for (int32_t i = 0; complete && i < 16; ++i) {
+        int32_t present = 0;
+        read.m[i / 4][i % 4] = list.at(i, &present);
+        complete = present != 0;
+    }
+    if (!complete) {
+        read = mat4x4d();
+        for (int32_t i = 0; i < 4; ++i) {
+            read.m[i][i] = 1.0;
+        }
+    }
+    *matrix = read;
+    foundCell(found) = complete ? 1 : 0;
+}
+
+void setDoubleList(const metaObjectC& list, const double* values, int32_t count) {
+    metaObjListValContainerT<double>(list.getNodeHandle(), 0).setValues(values, count);
+}
+
+void appendDoubleValues(const metaObjectC& list, const double* values, int32_t count) {
+    metaObjListValContainerT<double> numbers(list.getNodeHandle(), 0);
+    for (int32_t i = 0; i < count; ++i) {
+        numbers.append(values[i]);
+    }
+}
+
+void scaleDoubleList(const metaObjectC& list, double factor) {
+    for (metaTreePtrT child = metaApi::getFirstChild(list.getNodeHandle()); child != 0;
+         child = metaApi::getNext(child)) {
+        if (metaApi::isNumber(child)) {
+            (void)metaApi::setDouble(child, metaApi::getDouble(child) * factor);
+        }
+    }
+}
+
+void transformPoint3dValue(const metaObjectC& point, const mat4x4d& matrix) {
+    metaObjPoint3dC value(point.getNodeHandle(), 0);
+    value.setPoint(transformPoint(value.getPoint(), matrix));
+}
+
+vec2d getPoint2d(metaObjectC& owner) {
+    return metaObjPoint2dC(owner.childByKey(pointKey()), 0).getPoint();
+}
+
+mObjPoint2dC getPoint2dAt(metaObjKeyContainerC& list, int32_t index) {
+    return mObjPoint2dC(list.resizeByKey(pointKey(), index), 0);
+}
+
+vec2d getFirstPoint2d(metaObjKeyContainerC& list) {
+    return getPoint2dAt(list, 0).getPoint();
+}
+
+vec2d getSecondPoint2d(metaObjKeyContainerC& list) {
+    return getPoint2dAt(list, 1).getPoint();
+}
+
+vec3d getVec3d(metaObjectC& owner) {
+    return getVec3dFacade(owner).getPoint();
+}
+
+mObjPoint3dC getPoint3dFacade(metaObjectC& owner) {
+    return mObjPoint3dC(owner.childByKey(mObjPoint3dC::keyword()), 0);
+}
+
+mObjVec3dC getVec3dFacade(metaObjectC& owner) {
+    return mObjVec3dC(owner.childByKey(mObjVec3dC::keyword()), 0);
+}
+
+mPointList2dT collectPoints2d(const metaObjectC& container) {
+    mPointList2dT points;
+    for (metaTreePtrT child = metaApi::getFirstChild(container.getNodeHandle()); child != 0;
+         child = metaApi::getNext(child)) {
+        if (isTagged(child, pointKey())) {
+            points.append(metaObjPoint2dC(child, 0).getPoint());
+        }
+    }
+    return points;
+}
+
+pageMemC<vec3d> collectPoints3d(const metaObjectC& container) {
+    pageMemC<vec3d> points;
+    for (metaTreePtrT child = metaApi::getFirstChild(container.getNodeHandle()); child != 0;
+         child = metaApi::getNext(child)) {
+        if (isTagged(child, point3dKey())) {
+            points.append(metaObjPoint3dC(child, 0).getPoint());
+        }
+    }
+    return points;
+}
+
+void appendPoints3d(const metaObjectC& container, const pageMemC<vec3d>& points) {
+    metaObjectC parent(container.getNodeHandle(), 0);
+    for (uint64_t i = 0; parent.hasNode() != 0 && i < points.count(); ++i) {
+        metaObjPoint3dC(parent.addChild(point3dKey()), 0).setPoint(points.at(i));
+    }
+}
+
+void appendPoints3d(const metaObjectC& container, const vec3d* points, int32_t count) {
+    metaObjectC parent(container.getNodeHandle(), 0);
+    for (int32_t i = 0; parent.hasNode() != 0 && points != nullptr && i < count; ++i) {
+        metaObjPoint3dC(parent.addChild(point3dKey()), 0).setPoint(points[i]);
+    }
+}
+
+void appendPoint2d(const metaObjectC& container, const vec2d& point) {
+    metaObjectC parent(container.getNodeHandle(), 0);
+    metaObjPoint2dC(parent.addChild(pointKey()), 0).setPoint(point);
+}
+
+mObjPoint2dC getLastPoint2d(const metaObjectC& container) {
+    return mObjPoint2dC(lastTagged(container.getNodeHandle(), pointKey()), 0);
+}
+
+mObjPoint3dC getLastPoint3d(const metaObjectC& container) {
+    return mObjPoint3dC(lastTagged(container.getNodeHandle(), point3dKey()), 0);
+}
+
+int32_t countLines(const metaObjectC& container) {
+    return container.countChildrenByKey(mzComStringC("LINE"));
+}
+
+bool isLine(const metaObjectC& view) {
+    return isTagged(view.getNodeHandle(), mzComStringC("LINE"));
+}

@@ -1,0 +1,81 @@
+// The small functions over value nodes and point children that the model classes share: reading
+// points and matrices kept as lists of numbers, writing and scaling such lists, moving a stored
+// 3D point, and reaching, collecting and appending the "POINT", "POINT3D" and "VEC3D" children.
+#pragma once
+
+#include "model/m2d/mBaseShape2dC.h"
+
+#include "model/meta/geometryValues.h"
+#include "model/meta/metaObjKeyContainerC.h"
+#include "model/meta/metaObjPoint3dC.h"
+#include "model/meta/metaObjectC.h"
+#include "model/meta/pageMemC.h"
+
+#include <cstdint>
+
+// A value node is a name node whose children are number tokens, x first. None of these functions
+// reports an error or keeps state: a view without node reads (0, 0), (0, 0, 0) or the identity
+// and writes nothing. Functions that reach a child by keyword append it empty when it is
+// missing, as every read of the model does. They act on the caller's nodes on the caller's
+// thread.
+
+// ---- value readers: the value, and found 1 when the node holds exactly the value's numbers ---
+// found may be null (the read then writes metaValueValid).
+
+/// Exactly 2 numbers give (first, second); anything else (0, 0) with found 0.
+void getPoint2dValue(const metaObjectC& value, vec2d* point, int32_t* found);
+/// Exactly 3 numbers give them in order; anything else (0, 0, 0) with found 0.
+void getPoint3dValue(const metaObjectC& value, vec3d* point, int32_t* found);
+/// Exactly 16 numbers give the matrix row by row in stored order; anything else the identity
+/// with found 0.
+void getMatrix4x4Value(const metaObjectC& value, mat4x4d* matrix, int32_t* found);
+
+// ---- value lists --------------------------------------------------------------------------
+
+/// Makes the node hold exactly the count numbers: a node holding count numbers is overwritten in
+/// place, any other node loses its children and gets count new number tokens in array order
+/// (none for count 0).
+void setDoubleList(const metaObjectC& list, const double* values, int32_t count);
+/// Appends count number tokens after the node's children, in array order.
+void appendDoubleValues(const metaObjectC& list, const double* values, int32_t count);
+/// Multiplies every number token of the node by the factor in place; creates nothing.
+void scaleDoubleList(const metaObjectC& list, double factor);
+/// Moves the stored 3D point ((0, 0, 0) unless it holds exactly 3 numbers) as the row vector
+/// (x, y, z, 1) times the matrix and writes the 3 results back.
+void transformPoint3dValue(const metaObjectC& point, const mat4x4d& matrix);
+
+// ---- point and vector children ------------------------------------------------------------
+
+/// The owner's first "POINT" child as a 2D point.
+vec2d getPoint2d(metaObjectC& owner);
+/// A view (not owning) of the index-th "POINT" child, after appending empty "POINT" children
+/// until one exists at the index; an empty view for a negative index or a list without node.
+mObjPoint2dC getPoint2dAt(metaObjKeyContainerC& list, int32_t index);
+/// "POINT" 0 and "POINT" 1 of the list (see getPoint2dAt) as 2D points.
+vec2d getFirstPoint2d(metaObjKeyContainerC& list);
+vec2d getSecondPoint2d(metaObjKeyContainerC& list);
+/// The owner's first "VEC3D" child as a 3D vector.
+vec3d getVec3d(metaObjectC& owner);
+/// Views (not owning) of the owner's first "POINT3D" and "VEC3D" child.
+mObjPoint3dC getPoint3dFacade(metaObjectC& owner);
+mObjVec3dC getVec3dFacade(metaObjectC& owner);
+
+// ---- point lists: any container whose "POINT" or "POINT3D" children are points ----------
+
+/// One point per "POINT" child, in order ((0, 0) for one not holding exactly 2 numbers).
+mPointList2dT collectPoints2d(const metaObjectC& container);
+/// One point per "POINT3D" child, in order ((0, 0, 0) unless exactly 3 numbers).
+pageMemC<vec3d> collectPoints3d(const metaObjectC& container);
+/// Appends one "POINT3D" child per point, in order, as the last children.
+void appendPoints3d(const metaObjectC& container, const pageMemC<vec3d>& points);
+/// The same for count points of the array; nothing for a null array or a count of 0 or less.
+void appendPoints3d(const metaObjectC& container, const vec3d* points, int32_t count);
+/// Appends one "POINT" child holding the point.
+void appendPoint2d(const metaObjectC& container, const vec2d& point);
+/// Views (not owning) of the last "POINT" / "POINT3D" child; empty when there is none.
+mObjPoint2dC getLastPoint2d(const metaObjectC& container);
+mObjPoint3dC getLastPoint3d(const metaObjectC& container);
+/// The number of "LINE" children.
+int32_t countLines(const metaObjectC& container);
+/// True when the view's node is a name node with the keyword "LINE".
+bool isLine(const metaObjectC& view);

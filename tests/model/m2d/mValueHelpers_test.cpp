@@ -1,0 +1,159 @@
+// Tests of the value helpers: points and matrices read only from exactly their numbers, value
+// lists written in place or replaced, scaled and moved, and the point children reached, collected
+// and appended (reading a missing one leaves it behind, empty).
+
+#include "model/m2d/mValueHelpers.h"
+
+#include "m2dTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace m2dTestSupport;
+
+using mValueHelpersTest = metaTreeTestC;
+
+TEST_F(mValueHelpersTest, readersGiveTheDefaultAndFound0ForWrongCounts) {
+    struct caseS {
+        const char* m_text;
+        int32_t m_found2d;
+        int32_t m_found3d;
+        int32_t m_foundMatrix;
+    };
+    // clang-format off
+    const caseS cases[] = {
+        {"V(1 2)",                                     1, 0, 0},
+        {"V(1 2 3)",                                   0, 1, 0},
+        {"V()",                                        0, 0, 0},
+        {"V(1 \"2\")",                                 0, 0, 0},
+        {"V(1 2 3 4 5 6 7 8 9 10 11 12 13 14 15)",     0, 0, 0},
+        {"V(1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16)",  0, 0, 1},
+        {"V(1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17)", 0, 0, 0},
+    };
+    // clang-format on
+    mat4x4d identity;
+    for (int32_t i = 0; i < 4; ++i) {
+        identity.m[i][i] = 1.0;
+    }
+    for (const caseS& c : cases) {
+        metaObjectC tree = parsed(c.m_text);
+        vec2d point2d(9.0);
+        vec3d point3d(9.0);
+        mat4x4d matrix(9.0);
+        int32_t found = -1;
+        getPoint2dValue(tree, &point2d, &found);
+        EXPECT_EQ(found, c.m_found2d) << c.m_text;
+        EXPECT_EQ(point2d, c.m_found2d != 0 ? vec2d(1.0, 2.0) : vec2d()) << c.m_text;
+        getPoint3dValue(tree, &point3d, &found);
+        EXPECT_EQ(found, c.m_found3d) << c.m_text;
+        EXPECT_EQ(point3d, c.m_found3d != 0 ? vec3d(1.0, 2.0, 3.0) : vec3d()) << c.m_text;
+        getMatrix4x4Value(tree, &matrix, &found);
+        EXPECT_EQ(found, c.m_foundMatrix) << c.m_text;
+        if (c.m_foundMatrix != 0) {
+            EXPECT_EQ(matrix.m[0][1], 2.0) << "stored row by row";
+            EXPECT_EQ(matrix.m[3][2], 15.0);
+        } else {
+            EXPECT_EQ(matrix, identity) << c.m_text;
+        }
+    }
+    vec2d point(9.0);
+    getPoint2dValue(metaObjectC(), &point, nullptr);
+    EXPECT_EQ(point, vec2d()) << "a view without node";
+}
+
+TEST_F(mValueHelpersTest, setDoubleListOverwritesInPlaceOrReplaces) {
+    const double values[] = {1.0, 2.0};
+    metaObjectC two = parsed("POINT(5 6)");
+    const metaTreePtrT firstToken = metaApi::getFirstChild(two.getNodeHandle());
+    setDoubleList(two, values, 2);
+    EXPECT_EQ(rendered(two.getNodeHandle()), "POINT(1.0 2.0)");
+    EXPECT_EQ(metaApi::getFirstChild(two.getNodeHandle()), firstToken) << "overwritten in place";
+
+    metaObjectC three = parsed("POINT(5 6 7)");
+    setDoubleList(three, values, 2);
+    EXPECT_EQ(rendered(three.getNodeHandle()), "POINT(1.0 2.0)");
+
+    setDoubleList(three, values, 0);
+    EXPECT_EQ(rendered(three.getNodeHandle()), "POINT()");
+
+    appendDoubleValues(three, values, 2);
+    appendDoubleValues(three, values, 1);
+    EXPECT_EQ(rendered(three.getNodeHandle()), "POINT(1.0 2.0 1.0)");
+}
+
+TEST_F(mValueHelpersTest, scaleDoubleListMultipliesNumbersInPlaceAndCreatesNothing) {
+    metaObjectC point = parsed("POINT(1.5 -3)");
+    scaleDoubleList(point, 2.0);
+    EXPECT_EQ(rendered(point.getNodeHandle()), "POINT(3.0 -6.0)");
+
+    metaObjectC empty = parsed("POINT()");
+    scaleDoubleList(empty, 2.0);
+    EXPECT_EQ(rendered(empty.getNodeHandle()), "POINT()");
+}
+
+TEST_F(mValueHelpersTest, transformPoint3dValueMovesTheStoredPoint) {
+    mat4x4d matrix;
+    for (int32_t i = 0; i < 4; ++i) {
+        matrix.m[i][i] = 1.0;
+    }
+    matrix.m[3][0] = 10.0;
+    matrix.m[3][1] = 20.0;
+    matrix.m[3][2] = 30.0;
+    metaObjectC point = parsed("POINT3D(1 2 3)");
+    transformPoint3dValue(point, matrix);
+    EXPECT_EQ(rendered(point.getNodeHandle()), "POINT3D(11.0 22.0 33.0)");
+
+    metaObjectC malformed = parsed("POINT3D(1 2)");
+    transformPoint3dValue(malformed, matrix);
+    EXPECT_EQ(rendered(malformed.getNodeHandle()), "POINT3D(10.0 20.0 30.0)")
+        << "read as the origin";
+}
+
+TEST_F(mValueHelpersTest, pointChildrenAreAppendedWhenMissing) {
+    metaObjectC line = parsed("LINE(POINT(1 2))");
+    metaObjKeyContainerC points(line.getNodeHandle(), 0);
+    EXPECT_EQ(getFirstPoint2d(points), vec2d(1.0, 2.0));
+    EXPECT_EQ(getSecondPoint2d(points), vec2d());
+    EXPECT_EQ(rendered(line.getNodeHandle()), "LINE(POINT(1 2) POINT())");
+    EXPECT_EQ(getPoint2dAt(points, -1).hasNode(), 0);
+
+    metaObjectC owner = parsed("OWNER(POINT(4 5))");
+    EXPECT_EQ(getPoint2d(owner), vec2d(4.0, 5.0));
+    EXPECT_EQ(getPoint3dFacade(owner).getPoint(), vec3d());
+    EXPECT_EQ(getVec3d(owner), vec3d());
+    EXPECT_EQ(getVec3dFacade(owner).getNodeHandle(), owner.childNamedAt(text("VEC3D")));
+    EXPECT_EQ(rendered(owner.getNodeHandle()), "OWNER(POINT(4 5) POINT3D() VEC3D())");
+}
+
+TEST_F(mValueHelpersTest, pointListsAreCollectedAndAppendedInOrder) {
+    metaObjectC list = parsed("PTS(POINT(1 2) LINE() POINT(3) POINT3D(1 2 3) POINT(5 6) LINE())");
+    const mPointList2dT points = collectPoints2d(list);
+    ASSERT_EQ(points.count(), 3u);
+    EXPECT_EQ(points.at(1), vec2d()) << "a point of one number reads (0, 0)";
+    EXPECT_EQ(points.at(2), vec2d(5.0, 6.0));
+    EXPECT_EQ(getLastPoint2d(list).getPoint(), vec2d(5.0, 6.0));
+    EXPECT_EQ(countLines(list), 2);
+    EXPECT_TRUE(isLine(metaObjectC(list.childAtPosition(1), 0)));
+    EXPECT_FALSE(isLine(list));
+
+    metaObjectC target = parsed("PTS3()");
+    EXPECT_EQ(getLastPoint3d(target).hasNode(), 0);
+    pageMemC<vec3d> paged;
+    paged.append(vec3d(1.0, 2.0, 3.0));
+    paged.append(vec3d(4.0, 5.0, 6.0));
+    appendPoints3d(target, paged);
+    const vec3d array[] = {vec3d(7.0, 8.0, 9.0)};
+    appendPoints3d(target, array, 1);
+    appendPoints3d(target, nullptr, 3);
+    appendPoint2d(target, vec2d(0.5, -1.0));
+    EXPECT_EQ(rendered(target.getNodeHandle()),
+              "PTS3(POINT3D(1.0 2.0 3.0) POINT3D(4.0 5.0 6.0) POINT3D(7.0 8.0 9.0) "
+              "POINT(0.5 -1.0))");
+    const pageMemC<vec3d> back = collectPoints3d(target);
+    ASSERT_EQ(back.count(), 3u);
+    EXPECT_EQ(back.at(2), vec3d(7.0, 8.0, 9.0));
+    EXPECT_EQ(getLastPoint3d(target).getPoint(), vec3d(7.0, 8.0, 9.0));
+}
+
+} // namespace

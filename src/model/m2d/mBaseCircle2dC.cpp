@@ -5,7 +5,6 @@
 
 #include "model/m2d/mValueHelpers.h"
 
-#include "model/meta/metaObjStrC.h"
 #include "model/meta/metaObjectInterfaceHelperC.h"
 #include "model/meta/metaTreeApi.h"
 
@@ -62,11 +61,10 @@ int32_t mBaseCircle2dC::appendPoints(mPointList2dT& points, double step) {
 
 int32_t mBaseCircle2dC::scale(double factor) {
     scaleDoubleList(metaObjectC(childByKey(mObjPoint2dC::keyword()), 0), factor);
-    metaObjDoubleC radius(childByName("RAD"), 0);
-    radius.setDouble(radius.getDouble() * factor);
+    writeDouble("RAD", getRadius() * factor);
     return 1;
 }
 
 double mBaseCircle2dC::getRadius() {
-    return metaObjDoubleC(childByName("RAD"), 0).getDouble();
+    return readDouble("RAD");
 }

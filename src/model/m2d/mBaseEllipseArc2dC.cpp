@@ -3,7 +3,6 @@
 
 #include "model/m2d/mBaseEllipseArc2dC.h"
 
-#include "model/meta/metaObjStrC.h"
 #include "model/meta/metaObjectInterfaceHelperC.h"
 
 #include <cmath>
@@ -83,19 +82,19 @@ int32_t mBaseEllipseArc2dC::appendPoints(mPointList2dT& points, double step) {
 }
 
 double mBaseEllipseArc2dC::getStartAngle() {
-    return metaObjDoubleC(childByName("ANGLE1"), 0).getDouble();
+    return readDouble("ANGLE1");
 }
 
 double mBaseEllipseArc2dC::getEndAngle() {
-    return metaObjDoubleC(childByName("ANGLE2"), 0).getDouble();
+    return readDouble("ANGLE2");
 }
 
 void mBaseEllipseArc2dC::setStartAngle(double degrees) {
-    metaObjDoubleC(childByName("ANGLE1"), 0).setDouble(degrees);
+    writeDouble("ANGLE1", degrees);
 }
 
 void mBaseEllipseArc2dC::setEndAngle(double degrees) {
-    metaObjDoubleC(childByName("ANGLE2"), 0).setDouble(degrees);
+    writeDouble("ANGLE2", degrees);
 }
 
 void mBaseEllipseArc2dC::getEndPoints(vec2d* start, vec2d* end) {

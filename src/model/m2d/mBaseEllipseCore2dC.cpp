@@ -5,8 +5,6 @@
 
 #include "model/m2d/mValueHelpers.h"
 
-#include "model/meta/metaObjStrC.h"
-
 #include <cmath>
 
 mat2x2d rotationFromDegrees(double degrees) {
@@ -32,27 +30,27 @@ int32_t mBaseEllipseCore2dC::scale(double factor) {
 }
 
 double mBaseEllipseCore2dC::getRadius1() {
-    return metaObjDoubleC(childByName("RAD1"), 0).getDouble();
+    return readDouble("RAD1");
 }
 
 double mBaseEllipseCore2dC::getRadius2() {
-    return metaObjDoubleC(childByName("RAD2"), 0).getDouble();
+    return readDouble("RAD2");
 }
 
 double mBaseEllipseCore2dC::getAngle() {
-    return metaObjDoubleC(childByName("ANGLE"), 0).getDouble();
+    return readDouble("ANGLE");
 }
 
 void mBaseEllipseCore2dC::setRadius1(double radius) {
-    metaObjDoubleC(childByName("RAD1"), 0).setDouble(radius);
+    writeDouble("RAD1", radius);
 }
 
 void mBaseEllipseCore2dC::setRadius2(double radius) {
-    metaObjDoubleC(childByName("RAD2"), 0).setDouble(radius);
+    writeDouble("RAD2", radius);
 }
 
 void mBaseEllipseCore2dC::setAngle(double degrees) {
-    metaObjDoubleC(childByName("ANGLE"), 0).setDouble(degrees);
+    writeDouble("ANGLE", degrees);
 }
 
 void mBaseEllipseCore2dC::getAxisPoints(vec2d* major, vec2d* minor) {

@@ -5,6 +5,8 @@
 
 #include "model/m2d/mValueHelpers.h"
 
+#include "model/meta/metaObjStrC.h"
+
 #include <cmath>
 
 double mBaseShape2dC::samplingStep(double step) {
@@ -95,6 +97,14 @@ int32_t mBaseShape2dC::boxOfSamples(vec2d* min, vec2d* max) {
     *min = low;
     *max = high;
     return 1;
+}
+
+double mBaseShape2dC::readDouble(const char* key) {
+    return metaObjDoubleC(childByName(key), 0).getDouble();
+}
+
+void mBaseShape2dC::writeDouble(const char* key, double value) {
+    metaObjDoubleC(childByName(key), 0).setDouble(value);
 }
 
 mBaseShape2dC* findShapePrototype(const mzComStringC& keyword) {

@@ -91,6 +91,10 @@ public:
 protected:
     /// The box of the points appendPoints gives with step 0 (a virtual call); 0 without points.
     int32_t boxOfSamples(vec2d* min, vec2d* max);
+    /// The number of the first child with the key (appended empty when missing); 0 without one.
+    double readDouble(const char* key);
+    /// Writes the number into the first child with the key (appended when missing).
+    void writeDouble(const char* key, double value);
 
 private:
     static inline std::atomic<int32_t> s_familyIndex{-1};

@@ -172,3 +172,7 @@ int32_t countLines(const metaObjectC& container) {
 bool isLine(const metaObjectC& view) {
     return isTagged(view.getNodeHandle(), mzComStringC("LINE"));
 }
+
+void formatDouble(mzComStringC* text, double value, char format, int32_t precision) {
+    *text = mzComStringC::number(value, format, precision);
+}

@@ -11,6 +11,8 @@
 #include "model/meta/metaObjectC.h"
 #include "model/meta/pageMemC.h"
 
+#include "runtime/com/mzComStringC.h"
+
 #include <cstdint>
 
 // A value node is a name node whose children are number tokens, x first. None of these functions
@@ -79,3 +81,9 @@ mObjPoint3dC getLastPoint3d(const metaObjectC& container);
 int32_t countLines(const metaObjectC& container);
 /// True when the view's node is a name node with the keyword "LINE".
 bool isLine(const metaObjectC& view);
+
+// ---- texts ----------------------------------------------------------------------------------
+
+/// The text of the number in the format ('g' with precision 14 is what the model writes:
+/// 14 significant digits), as mzComStringC::number gives it.
+void formatDouble(mzComStringC* text, double value, char format, int32_t precision);

@@ -156,4 +156,17 @@ TEST_F(mValueHelpersTest, pointListsAreCollectedAndAppendedInOrder) {
     EXPECT_EQ(getLastPoint3d(target).getPoint(), vec3d(7.0, 8.0, 9.0));
 }
 
+TEST(mValueHelpers, formatDoubleWritesFourteenSignificantDigits) {
+    struct caseS {
+        double m_value;
+        const char* m_text;
+    };
+    const caseS cases[] = {{1.0 / 3.0, "0.33333333333333"}, {1e20, "1e+20"}, {2.5, "2.5"}};
+    for (const caseS& c : cases) {
+        mzComStringC formatted;
+        formatDouble(&formatted, c.m_value, 'g', 14);
+        EXPECT_EQ(formatted.toUtf8(), c.m_text) << c.m_value;
+    }
+}
+
 } // namespace

@@ -5,7 +5,6 @@
 
 #include "model/meta/metaObjListValContainerT.h"
 #include "model/meta/metaTreeApi.h"
-#include "model/meta/metaValueValid.h"
 
 namespace {
 
@@ -45,22 +44,7 @@ void getPoint3dValue(const metaObjectC& value, vec3d* point, int32_t* found) {
 }
 
 void getMatrix4x4Value(const metaObjectC& value, mat4x4d* matrix, int32_t* found) {
-    const metaObjListValContainerT<double> list(value.getNodeHandle(), 0);
-    mat4x4d read;
-    bool complete = list.count() == 16;
-    for (int32_t i = 0; complete && i < 16; ++i) {
-        int32_t present = 0;
-        read.m[i / 4][i % 4] = list.at(i, &present);
-        complete = present != 0;
-    }
-    if (!complete) {
-        read = mat4x4d();
-        for (int32_t i = 0; i < 4; ++i) {
-            read.m[i][i] = 1.0;
-        }
-    }
-    *matrix = read;
-    foundCell(found) = complete ? 1 : 0;
+    *matrix = metaObjMatrix4x4C(value.getNodeHandle(), 0).getMatrix(found);
 }
 
 void setDoubleList(const metaObjectC& list, const double* values, int32_t count) {

@@ -47,9 +47,7 @@ inline ::testing::AssertionResult near(const vec2d& actual, const vec2d& expecte
 }
 
 inline mat3x3d identity3() {
-    mat3x3d matrix;
-    matrix.m[0][0] = matrix.m[1][1] = matrix.m[2][2] = 1.0;
-    return matrix;
+    return mat3x3d::identity();
 }
 
 // The counter-clockwise rotation by the angle in degrees about the origin.

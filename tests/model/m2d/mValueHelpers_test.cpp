@@ -32,10 +32,7 @@ TEST_F(mValueHelpersTest, readersGiveTheDefaultAndFound0ForWrongCounts) {
         {"V(1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17)", 0, 0, 0},
     };
     // clang-format on
-    mat4x4d identity;
-    for (int32_t i = 0; i < 4; ++i) {
-        identity.m[i][i] = 1.0;
-    }
+    const mat4x4d identity = mat4x4d::identity();
     for (const caseS& c : cases) {
         metaObjectC tree = parsed(c.m_text);
         vec2d point2d(9.0);
@@ -93,10 +90,7 @@ TEST_F(mValueHelpersTest, scaleDoubleListMultipliesNumbersInPlaceAndCreatesNothi
 }
 
 TEST_F(mValueHelpersTest, transformPoint3dValueMovesTheStoredPoint) {
-    mat4x4d matrix;
-    for (int32_t i = 0; i < 4; ++i) {
-        matrix.m[i][i] = 1.0;
-    }
+    mat4x4d matrix = mat4x4d::identity();
     matrix.m[3][0] = 10.0;
     matrix.m[3][1] = 20.0;
     matrix.m[3][2] = 30.0;

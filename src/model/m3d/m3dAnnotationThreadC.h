@@ -12,9 +12,9 @@
 
 #include <cstdint>
 
-/// A thread annotation: its "ANNOTATIONTHREADSPEC" child holds the specification. Owns bit and
-/// copy rule as metaObjectC; default-constructed it views no node and owns none, as the registry
-/// makes its prototypes.
+/// A thread annotation: its "ANNOTATIONTHREADSPEC" child holds the thread specification. Owns bit
+/// and copy rule as metaObjectC; default-constructed it views no node and owns none, as the
+/// registry makes its prototypes.
 class m3dAnnotationThreadC : public m3dAnnotationC {
 public:
     m3dAnnotationThreadC() = default;
@@ -27,12 +27,12 @@ public:
 
     /// The "ANNOTATIONTHREADSPEC" child, appended empty when missing (not owning).
     m3dAnnotationThreadSpecificationContainerC getSpecificationContainer();
-    /// The container's specification (see m3dAnnotationThreadSpecificationContainerC).
+    /// The container's thread specification (see m3dAnnotationThreadSpecificationContainerC).
     m3dAnnotationThreadSpecificationC getSpecification();
 
-    /// Slot 0: the specification's own scale, its result answered.
+    /// Slot 0: the thread specification's own scale, its result answered.
     int32_t scale(double factor) override;
-    /// Slot 1: the specification's own transform, its result answered.
+    /// Slot 1: the thread specification's own transform, its result answered.
     int32_t transform(const matrixC4x4<double>& matrix) override;
 };
 

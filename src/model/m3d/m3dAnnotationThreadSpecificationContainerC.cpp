@@ -15,7 +15,7 @@ m3dAnnotationThreadSpecificationContainerC::getSpecification() const {
     return m3dAnnotationThreadSpecificationC(childAtPosition(0), 0);
 }
 
-// The specification is viewed through the base class of both kinds, so its own scale and
+// The thread specification is viewed through the base class of both kinds, so its own scale and
 // transform run, the same for a cylindrical and a conical thread.
 int32_t m3dAnnotationThreadSpecificationContainerC::scale(double factor) {
     return getSpecification().scale(factor);

@@ -1,5 +1,5 @@
 // m3dAnnotationThreadSpecificationContainerC, the holder of a thread's specification
-// ("ANNOTATIONTHREADSPEC"), whose first child is the specification.
+// ("ANNOTATIONTHREADSPEC"), whose first child is the thread specification.
 #pragma once
 
 #include "model/m3d/m3dAnnotationThreadSpecificationC.h"
@@ -12,9 +12,9 @@
 #include <cstdint>
 
 /// The holder of a thread specification: its first child, cylindrical
-/// ("ANNOTATIONCYLTHREADSPEC") or conical ("ANNOTATIONCONTHREADSPEC"), is the specification; later
-/// children are not read. Owns bit and copy rule as metaObjectC; default-constructed it views no
-/// node and owns none, as the registry makes its prototypes.
+/// ("ANNOTATIONCYLTHREADSPEC") or conical ("ANNOTATIONCONTHREADSPEC"), is the thread specification;
+/// later children are not read. Owns bit and copy rule as metaObjectC; default-constructed it views
+/// no node and owns none, as the registry makes its prototypes.
 class m3dAnnotationThreadSpecificationContainerC : public m3dGeomOpBaseC {
 public:
     m3dAnnotationThreadSpecificationContainerC() = default;
@@ -29,10 +29,10 @@ public:
     /// A view (not owning) of the first child, whatever its tag; an empty view when there is none.
     m3dAnnotationThreadSpecificationC getSpecification() const;
 
-    /// Slot 0: the specification's own scale (the same for both kinds), its result answered; 0
-    /// when there is no specification.
+    /// Slot 0: the thread specification's own scale (the same for both kinds), its result answered;
+    /// 0 when there is no specification.
     int32_t scale(double factor) override;
-    /// Slot 1: the specification's own transform, its result answered; 0 when there is none.
+    /// Slot 1: the thread specification's own transform, its result answered; 0 when there is none.
     int32_t transform(const matrixC4x4<double>& matrix) override;
 };
 

@@ -22,9 +22,9 @@ protected:
     /* The 40 x 20 x 10 block from a sketched rectangle. */
     NXOpen::Features::Feature* block() {
         std::vector<NXOpen::Curve*> lines = rectangle(0, 0, 40, 20, 0);
-        extrudeC spec;
-        spec.sketch = sketchAt({0, 0, 0}, lines);
-        return extrude(spec);
+        extrudeC extrusion;
+        extrusion.sketch = sketchAt({0, 0, 0}, lines);
+        return extrude(extrusion);
     }
 
     NXOpen::Face* topFace() {
@@ -39,12 +39,12 @@ protected:
     NXOpen::Features::Feature* throughHole() {
         NXOpen::Face* top = topFace();
         m_holeSketch = sketchOn(top, {20, 10, 30}, {circle({20, 10, 10}, 5.0)});
-        extrudeC spec;
-        spec.sketch = m_holeSketch;
-        spec.direction = {0, 0, -1};
-        spec.boolean = Boolean::BooleanTypeSubtract;
-        spec.targets = {firstBody()};
-        return extrude(spec);
+        extrudeC extrusion;
+        extrusion.sketch = m_holeSketch;
+        extrusion.direction = {0, 0, -1};
+        extrusion.boolean = Boolean::BooleanTypeSubtract;
+        extrusion.targets = {firstBody()};
+        return extrude(extrusion);
     }
 
     NXOpen::Sketch* m_holeSketch = nullptr;
@@ -130,10 +130,10 @@ TEST_F(extrudeBuilder, cutsAThroughHoleSketchedOnTheTopFace) {
 }
 
 TEST_F(extrudeBuilder, draftsTheSidesOfACircleIntoAFrustum) {
-    extrudeC spec;
-    spec.curves = {circle({0, 0, 0}, 10.0)};
-    spec.draftAngle = 5.0;
-    extrude(spec);
+    extrudeC extrusion;
+    extrusion.curves = {circle({0, 0, 0}, 10.0)};
+    extrusion.draftAngle = 5.0;
+    extrude(extrusion);
 
     double top = 10.0 - 10.0 * std::tan(5.0 * kPi / 180.0);
     double frustum = kPi * 10.0 * (100.0 + 10.0 * top + top * top) / 3.0;

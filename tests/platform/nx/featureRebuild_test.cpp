@@ -45,21 +45,21 @@ class featureRebuild : public nxModelTest {
 protected:
     /* The 40 x 20 block, its height given by the end limit's text. */
     NXOpen::Features::Feature* block(const std::string& height) {
-        extrudeC spec;
-        spec.sketch = sketchAt({0, 0, 0}, rectangle(0, 0, 40, 20, 0));
-        spec.end = height;
-        return extrude(spec);
+        extrudeC extrusion;
+        extrusion.sketch = sketchAt({0, 0, 0}, rectangle(0, 0, 40, 20, 0));
+        extrusion.end = height;
+        return extrude(extrusion);
     }
 
     /* A diameter 10 hole at (20, 10), sketched at the bottom and cut from -1 to top + 1. */
     NXOpen::Features::Feature* hole(const std::string& top) {
-        extrudeC spec;
-        spec.sketch = sketchAt({0, 0, 0}, {circle({20, 10, 0}, 5.0)});
-        spec.start = "-1";
-        spec.end = top + "+1";
-        spec.boolean = Boolean::BooleanTypeSubtract;
-        spec.targets = {firstBody()};
-        return extrude(spec);
+        extrudeC extrusion;
+        extrusion.sketch = sketchAt({0, 0, 0}, {circle({20, 10, 0}, 5.0)});
+        extrusion.start = "-1";
+        extrusion.end = top + "+1";
+        extrusion.boolean = Boolean::BooleanTypeSubtract;
+        extrusion.targets = {firstBody()};
+        return extrude(extrusion);
     }
 
     std::vector<NXOpen::Face*> sideFaces() {

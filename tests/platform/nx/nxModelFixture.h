@@ -119,22 +119,23 @@ protected:
     }
 
     /* Commits an extrude (the builder is destroyed either way; a refused commit throws). */
-    NXOpen::Features::Feature* extrude(const extrudeC& spec) {
+    NXOpen::Features::Feature* extrude(const extrudeC& extrusion) {
         NXOpen::Features::ExtrudeBuilder* builder =
             m_part->Features()->CreateExtrudeBuilder(nullptr);
-        NXOpen::Section* profile = section(spec.sketch, spec.curves);
+        NXOpen::Section* profile = section(extrusion.sketch, extrusion.curves);
         builder->SetSection(profile);
         builder->SetDirection(m_part->Directions()->CreateDirection(
-            {0, 0, 0}, spec.direction, NXOpen::SmartObject::UpdateOptionWithinModeling));
-        builder->Limits()->StartExtend()->Value()->SetRightHandSide(spec.start);
-        builder->Limits()->EndExtend()->Value()->SetRightHandSide(spec.end);
-        if (spec.draftAngle != 0.0) {
+            {0, 0, 0}, extrusion.direction, NXOpen::SmartObject::UpdateOptionWithinModeling));
+        builder->Limits()->StartExtend()->Value()->SetRightHandSide(extrusion.start);
+        builder->Limits()->EndExtend()->Value()->SetRightHandSide(extrusion.end);
+        if (extrusion.draftAngle != 0.0) {
             builder->Draft()->SetDraftOption(
                 NXOpen::GeometricUtilities::SimpleDraft::SimpleDraftTypeSimpleFromStart);
-            builder->Draft()->FrontDraftAngle()->SetRightHandSide(std::to_string(spec.draftAngle));
+            builder->Draft()->FrontDraftAngle()->SetRightHandSide(
+                std::to_string(extrusion.draftAngle));
         }
-        builder->BooleanOperation()->SetType(spec.boolean);
-        builder->BooleanOperation()->SetTargetBodies(spec.targets);
+        builder->BooleanOperation()->SetType(extrusion.boolean);
+        builder->BooleanOperation()->SetTargetBodies(extrusion.targets);
         return commitAndDestroy(builder, profile);
     }
 

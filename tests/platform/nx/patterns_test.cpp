@@ -45,14 +45,14 @@ protected:
 
     /* The same hole cut by extruding a circle through the block. */
     NXOpen::Features::Feature* cut(double x, double y) {
-        extrudeC spec;
-        spec.curves = {circle({x, y, 10}, 3.0)};
-        spec.start = "0";
-        spec.end = "10";
-        spec.direction = {0, 0, -1};
-        spec.boolean = Boolean::BooleanTypeSubtract;
-        spec.targets = {firstBody()};
-        return extrude(spec);
+        extrudeC extrusion;
+        extrusion.curves = {circle({x, y, 10}, 3.0)};
+        extrusion.start = "0";
+        extrusion.end = "10";
+        extrusion.direction = {0, 0, -1};
+        extrusion.boolean = Boolean::BooleanTypeSubtract;
+        extrusion.targets = {firstBody()};
+        return extrude(extrusion);
     }
 
     NXOpen::Features::Feature* linear(NXOpen::Features::Feature* base, int copies,

@@ -62,25 +62,25 @@ TEST_F(revolveBuilder, refusedCommitsLeaveNothingBehind) {
          [this] {
              std::vector<NXOpen::Curve*> lines = rectangle(0, 0, 40, 20, 0);
              lines.pop_back();
-             extrudeC spec;
-             spec.curves = lines;
-             extrude(spec);
+             extrudeC extrusion;
+             extrusion.curves = lines;
+             extrude(extrusion);
          },
          NX_ERR_SECTION_NOT_CLOSED},
         {"extrude along its own plane",
          [this] {
-             extrudeC spec;
-             spec.curves = rectangle(0, 0, 40, 20, 0);
-             spec.direction = {1, 0, 0};
-             extrude(spec);
+             extrudeC extrusion;
+             extrusion.curves = rectangle(0, 0, 40, 20, 0);
+             extrusion.direction = {1, 0, 0};
+             extrude(extrusion);
          },
          NX_ERR_SECTION_DEGENERATE},
         {"subtract without a body",
          [this] {
-             extrudeC spec;
-             spec.curves = rectangle(0, 0, 40, 20, 0);
-             spec.boolean = Boolean::BooleanTypeSubtract;
-             extrude(spec);
+             extrudeC extrusion;
+             extrusion.curves = rectangle(0, 0, 40, 20, 0);
+             extrusion.boolean = Boolean::BooleanTypeSubtract;
+             extrude(extrusion);
          },
          NX_ERR_NO_TARGET_BODY},
         {"datum axis through one point twice",

@@ -304,3 +304,49 @@ TEST_F(componentAssembly, keepsReferenceSetsOfTheCInterface) {
     EXPECT_EQ(count, 0);
     EXPECT_EQ(members, nullptr);
 }
+
+// Names, journal identifiers and layers of the components of a tree, parents before children,
+// and a position override that is recorded without moving anything.
+TEST_F(componentAssembly, namesItsComponentsAndKeepsAPositionOverride) {
+    block();
+    NXOpen::Part* sub = newPart("sub.prt");
+    NXOpen::PartLoadStatus* status = nullptr;
+    sub->ComponentAssembly()->AddComponent(file("block.prt"), "", "B", {0, 50, 0}, {}, 7, &status);
+    delete status;
+    delete sub->Save(false, false);
+    Component* first = add(file("block.prt"), "B", {5, 0, 0});
+    Component* outer = add(file("sub.prt"), "OUTER");
+    Component* inner = outer->GetChildren().at(0);
+
+    struct caseC {
+        Component* component;
+        const char* name;
+        const char* journal;
+        int depth;
+    };
+    const caseC cases[] = {
+        {first, "B", "COMPONENT B 1", 1},
+        {outer, "OUTER", "COMPONENT OUTER 1", 1},
+        {inner, "B", "COMPONENT B 2", 2},
+    };
+    std::vector<nxstandin::inspect::componentInfoC> tree =
+        nxstandin::inspect::components(part()->Tag());
+    ASSERT_EQ(tree.size(), 3u);
+    for (size_t i = 0; i < tree.size(); ++i) {
+        const caseC& c = cases[i];
+        EXPECT_EQ(tree[i].tag, c.component->Tag()) << c.journal;
+        EXPECT_EQ(c.component->Name().str(), c.name) << c.journal;
+        EXPECT_EQ(c.component->DisplayName().str(), c.name) << c.journal;
+        EXPECT_EQ(c.component->JournalIdentifier().str(), c.journal);
+        EXPECT_EQ(tree[i].depth, c.depth) << c.journal;
+        EXPECT_TRUE(tree[i].loaded) << c.journal;
+    }
+    EXPECT_EQ(inner->GetLayer(), 7) << "the layer its parent part gave it";
+    EXPECT_EQ(tree[0].transform[3], 5.0) << "translation in column 4 of the first row";
+
+    inner->EstablishPositionOverride(outer);
+    tree = nxstandin::inspect::components(part()->Tag());
+    EXPECT_TRUE(tree[2].positionOverride);
+    EXPECT_FALSE(tree[0].positionOverride);
+    expectNear(transformOf(inner->Tag()).origin(), {0, 50, 0}, "nothing moves");
+}

@@ -60,6 +60,7 @@ struct componentInfoC {
     std::string file;
     std::string refset;
     bool suppressed = false;
+    bool positionOverride = false; // its position is kept in the work component's context
     bool loaded = false;
     int depth = 1;                      // 1 directly below the root
     std::array<double, 16> transform{}; // the occurrence transform, row by row (axes as columns)

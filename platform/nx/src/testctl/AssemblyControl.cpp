@@ -21,6 +21,7 @@ std::vector<componentInfoC> components(tag_t part) {
             info.file = data.file;
             info.refset = data.refset;
             info.suppressed = data.suppressed;
+            info.positionOverride = data.positionOverride;
             info.loaded = prototypePartOf(session, component) != NULL_TAG;
             for (tag_t at = parentOf(session, component); isComponent(session, at);
                  at = parentOf(session, at)) {

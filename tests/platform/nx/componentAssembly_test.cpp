@@ -8,6 +8,7 @@
 #include "NXOpen/ReferenceSet.h"
 #include "uf.h"
 #include "uf_clear.h"
+#include "uf_layer.h"
 #include "uf_part.h"
 
 #include <filesystem>
@@ -349,4 +350,48 @@ TEST_F(componentAssembly, namesItsComponentsAndKeepsAPositionOverride) {
     EXPECT_TRUE(tree[2].positionOverride);
     EXPECT_FALSE(tree[0].positionOverride);
     expectNear(transformOf(inner->Tag()).origin(), {0, 50, 0}, "nothing moves");
+}
+
+// Layer -1 puts a component on its child's original layer (the child's own work layer), a
+// layer given puts it there, and a child that cannot be loaded leaves it on the assembly's work
+// layer; the objects it shows keep the layers they have in the child.
+TEST_F(componentAssembly, putsComponentsOnTheLayerTheyAreGiven) {
+    NXOpen::Part* assemblyPart = part();
+    ASSERT_EQ(UF_LAYER_set_status(3, UF_LAYER_WORK_LAYER), 0);
+    NXOpen::Part* child = newPart("layered.prt");
+    modelIn(child);
+    nxstandin::testctl::makeBlock(child->Tag(), 40, 20, 10);
+    ASSERT_EQ(UF_LAYER_set_status(5, UF_LAYER_WORK_LAYER), 0) << "after the block: on layer 1";
+    NXOpen::Face* top = planarFace(child, {0, 0, 1}, 10);
+    delete child->Save(false, false);
+    modelIn(assemblyPart);
+
+    struct caseC {
+        const char* label;
+        const char* file;
+        int layer;
+        int expected;
+        bool loads;
+    };
+    const caseC cases[] = {
+        {"original layer", "layered.prt", -1, 5, true},
+        {"given layer", "layered.prt", 9, 9, true},
+        {"unloaded child", "missing.prt", -1, 3, false},
+    };
+    for (const caseC& c : cases) {
+        NXOpen::PartLoadStatus* status = nullptr;
+        Component* made =
+            assembly()->AddComponent(file(c.file), "", c.label, {0, 0, 0}, {}, c.layer, &status);
+        delete status;
+        ASSERT_NE(made, nullptr) << c.label;
+        EXPECT_EQ(made->GetLayer(), c.expected) << c.label;
+        UF_OBJ_disp_props_t properties{};
+        ASSERT_EQ(UF_OBJ_ask_display_properties(made->Tag(), &properties), 0) << c.label;
+        EXPECT_EQ(properties.layer, c.expected) << c.label;
+        if (c.loads) {
+            NXOpen::NXObject* seen = made->FindOccurrence(top);
+            ASSERT_NE(seen, nullptr) << c.label;
+            EXPECT_EQ(dynamic_cast<NXOpen::Face*>(seen)->Layer(), 1) << c.label;
+        }
+    }
 }

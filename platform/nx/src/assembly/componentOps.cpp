@@ -93,6 +93,11 @@ tag_t addComponent(sessionC& session, tag_t part, const newComponentC& component
         session.deleteObject(instanceTag);
         fail(NX_ERR_ASSEMBLY_CYCLE, file);
     }
+    if (component.layer == -1 && child != NULL_TAG) {
+        // The child's original layer: the one its own objects are made on.
+        int original = session.part(child).state->layers.workLayer;
+        session.editPart(part).edit(session.tagEntry(instanceTag)->localId)->layer = original;
+    }
     std::string refset = component.refset;
     if (refset.empty()) {
         bool hasModel = child != NULL_TAG && findReferenceSet(session, child, "MODEL") != NULL_TAG;

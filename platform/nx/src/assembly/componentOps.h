@@ -12,8 +12,9 @@
 
 namespace nxstandin {
 
-// What AddComponent is given; layer -1 puts the component on the assembly's work layer (the
-// objects it shows keep their own layers).
+// What AddComponent is given; layer -1 puts the component on the child's original layer (the
+// work layer of the child part; the assembly's work layer while the child is not loaded), and
+// the objects it shows keep their own layers.
 struct newComponentC {
     std::string file;
     std::string refset; // "" = the child's default: "MODEL" when it has one, else "Entire Part"

@@ -34,8 +34,9 @@ public:
     Component* RootComponent();
     /* Adds the part file (opened when not loaded) below the root at the placement (axes as
        rows). refset "" takes the child's "MODEL" set when it has one, else the entire part;
-       name "" the file's name; layer -1 the work layer. A file that cannot be loaded gives a
-       component of an unloaded part and an entry in *loadStatus (caller deletes it). */
+       name "" the file's name; layer -1 the child's original layer (its own work layer).
+       A file that cannot be loaded gives a component of an unloaded part (on the work layer)
+       and an entry in *loadStatus (caller deletes it). */
     Component* AddComponent(const NXString& partToAdd, const NXString& referenceSetName,
                             const NXString& componentName, const Point3d& basePoint,
                             const Matrix3x3& orientation, int layer, PartLoadStatus** loadStatus);

@@ -11,8 +11,11 @@
 namespace nxstandin {
 
 /* A component pattern of the part's assembly over the base component: one new component at
-   each instance of the feature pattern that made the referenced object, relative to the base
-   instance (row, column). An object of no feature pattern gives a pattern without members. */
+   each shown instance of the feature pattern behind the referenced object (a pattern feature or
+   instance set, or a feature, face or edge of one of its instances or bases, seen through an
+   occurrence), placed as the base component is to the base instance (row, column). An object of
+   no feature pattern gives a pattern without members; a base instance the pattern lacks throws
+   NX_ERR_INVALID_ARGUMENT. */
 tag_t createComponentPattern(sessionC& session, tag_t part, tag_t base, tag_t referenced,
                              int baseRow, int baseColumn);
 const componentPatternDataC& componentPatternData(const sessionC& session, tag_t pattern);

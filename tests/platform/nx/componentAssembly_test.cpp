@@ -395,3 +395,127 @@ TEST_F(componentAssembly, putsComponentsOnTheLayerTheyAreGiven) {
         }
     }
 }
+
+// A nested tree and a direct component: what the C interface tells of each component (file,
+// reference set, name and placement in rows and in columns), and the occurrences of one face
+// of the child in every tree that shows it.
+class componentTree : public componentAssembly {
+protected:
+    void SetUp() override {
+        componentAssembly::SetUp();
+        block();
+        m_sub = newPart("sub.prt");
+        NXOpen::PartLoadStatus* status = nullptr;
+        m_sub->ComponentAssembly()->AddComponent(file("block.prt"), "", "INNER", {0, 50, 0}, {}, -1,
+                                                 &status);
+        delete status;
+        delete m_sub->Save(false, false);
+        m_outer = add(file("sub.prt"), "OUTER", {100, 0, 0}, rotationAboutZ(90));
+        m_inner = m_outer->GetChildren().at(0);
+        m_direct = add(file("block.prt"), "B", {5, 0, 0});
+    }
+
+    NXOpen::Part* m_sub = nullptr;
+    Component* m_outer = nullptr;
+    Component* m_inner = nullptr;
+    Component* m_direct = nullptr;
+};
+
+TEST_F(componentTree, answersTheDataOfEachComponent) {
+    struct caseC {
+        Component* component;
+        const char* file;
+        const char* name;
+        std::array<double, 3> origin;
+        std::array<double, 3> xAxis;
+    };
+    const caseC cases[] = {
+        {m_outer, "sub.prt", "OUTER", {100, 0, 0}, {0, 1, 0}},
+        {m_inner, "block.prt", "INNER", {50, 0, 0}, {0, 1, 0}},
+        {m_direct, "block.prt", "B", {5, 0, 0}, {1, 0, 0}},
+    };
+    for (const caseC& c : cases) {
+        char partName[NX_FILE_SPEC_BUFSIZE] = {};
+        char refset[NX_OBJECT_NAME_BUFSIZE] = {};
+        char instance[NX_OBJECT_NAME_BUFSIZE] = {};
+        double origin[3] = {};
+        double rows[9] = {};
+        double columns[4][4] = {};
+        ASSERT_EQ(UF_ASSEM_ask_component_data(c.component->Tag(), partName, refset, instance,
+                                              origin, rows, columns),
+                  0)
+            << c.name;
+        EXPECT_EQ(std::string(partName), file(c.file)) << c.name;
+        EXPECT_STREQ(refset, "Entire Part") << c.name;
+        EXPECT_STREQ(instance, c.name);
+        expectNear({origin[0], origin[1], origin[2]}, c.origin, c.name, 1e-12);
+        expectNear({rows[0], rows[1], rows[2]}, c.xAxis, std::string(c.name) + ": X in row 1");
+        expectNear({columns[0][0], columns[1][0], columns[2][0]}, c.xAxis,
+                   std::string(c.name) + ": X in column 1");
+        expectNear({columns[0][3], columns[1][3], columns[2][3]}, c.origin,
+                   std::string(c.name) + ": translation in column 4", 1e-12);
+    }
+
+    char untouched[NX_FILE_SPEC_BUFSIZE] = "preset";
+    char refset[NX_OBJECT_NAME_BUFSIZE] = {};
+    char instance[NX_OBJECT_NAME_BUFSIZE] = {};
+    double origin[3] = {};
+    double rows[9] = {};
+    double columns[4][4] = {};
+    EXPECT_EQ(UF_ASSEM_ask_component_data(UF_ASSEM_ask_root_part_occ(part()->Tag()), untouched,
+                                          refset, instance, origin, rows, columns),
+              NX_ERR_WRONG_OBJECT_TYPE)
+        << "the root is no component";
+    EXPECT_STREQ(untouched, "preset");
+}
+
+TEST_F(componentTree, answersTheOccurrencesOfAnObjectInEveryTree) {
+    NXOpen::Face* top = planarFace(block(), {0, 0, 1}, 10);
+    tag_t* occurrences = nullptr;
+    int count = UF_ASSEM_ask_occs_of_entity(top->Tag(), &occurrences);
+    ASSERT_EQ(count, 3) << "through OUTER and INNER, through B, and in sub.prt's own tree";
+    std::vector<tag_t> found(occurrences, occurrences + count);
+    UF_free(occurrences);
+    for (tag_t occurrence : found) {
+        EXPECT_EQ(UF_ASSEM_ask_prototype_of_occ(occurrence), top->Tag());
+    }
+    for (Component* component : {m_inner, m_direct}) {
+        EXPECT_NE(std::find(found.begin(), found.end(), component->FindOccurrence(top)->Tag()),
+                  found.end())
+            << component->Name().str();
+    }
+    assembly()->SetEmptyRefset({m_outer, m_direct});
+    EXPECT_EQ(m_direct->ReferenceSet().str(), "Empty");
+    EXPECT_EQ(m_outer->ReferenceSet().str(), "Empty");
+    EXPECT_EQ(m_direct->FindOccurrence(top), nullptr);
+    EXPECT_EQ(UF_ASSEM_ask_occs_of_entity(top->Tag(), &occurrences), 2) << "B shows nothing now";
+    UF_free(occurrences);
+    EXPECT_EQ(nxstandin::inspect::liveAllocations(), 0u);
+}
+
+// The work component and the work part: a component makes its part the work part, the display
+// part ends it; setting the work part quietly answers the one before and finds the part's
+// component in the display part's tree.
+TEST_F(componentTree, switchesTheWorkComponentAndTheWorkPart) {
+    NXOpen::PartCollection* parts = NXOpen::Session::GetSession()->Parts();
+    parts->SetWorkComponent(m_outer, 0, 0);
+    EXPECT_EQ(parts->WorkComponent(), m_outer);
+    EXPECT_EQ(UF_ASSEM_ask_work_part(), m_sub->Tag());
+    EXPECT_EQ(UF_ASSEM_ask_work_occurrence(), m_outer->Tag());
+    parts->SetWorkComponent(nullptr, 0, 0);
+    EXPECT_EQ(parts->WorkComponent(), nullptr);
+    EXPECT_EQ(UF_ASSEM_ask_work_part(), part()->Tag()) << "the display part";
+
+    tag_t previous = NULL_TAG;
+    ASSERT_EQ(UF_ASSEM_set_work_part_quietly(block()->Tag(), &previous), 0);
+    EXPECT_EQ(previous, part()->Tag());
+    EXPECT_EQ(UF_ASSEM_ask_work_part(), block()->Tag());
+    tag_t work = UF_ASSEM_ask_work_occurrence();
+    EXPECT_EQ(UF_ASSEM_ask_prototype_of_occ(work), block()->Tag())
+        << "a component of block.prt in the display part's tree";
+    ASSERT_EQ(UF_ASSEM_set_work_part_quietly(previous, &previous), 0);
+    EXPECT_EQ(previous, block()->Tag());
+    EXPECT_EQ(UF_ASSEM_ask_work_part(), part()->Tag());
+    EXPECT_EQ(UF_ASSEM_ask_work_occurrence(), NULL_TAG);
+    EXPECT_EQ(UF_ASSEM_set_work_part_quietly(block()->Tag(), nullptr), NX_ERR_INVALID_ARGUMENT);
+}

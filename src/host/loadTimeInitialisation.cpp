@@ -4,7 +4,10 @@
 
 #include "host/loadTimeInitialisation.h"
 
+#include "host/comInitRecord.h"
 #include "host/importNxVariable.h"
+
+#include "link/KivoCadCommCleanupC.h"
 
 #include "model/meta/metaObjectInterfaceHlpGlbC.h"
 #include "model/meta/metaTreeApi.h"
@@ -18,7 +21,9 @@
 #include "runtime/com/mzComAutoResource.h"
 #include "runtime/com/mzComStringC.h"
 #include "runtime/com/mzIDispatchC.h"
+#include "runtime/com/proxyAutoRegisterT.h"
 #include "runtime/com/stringFallbackImplC.h"
+#include "runtime/com/vbsProxyModuleC.h"
 
 #include <exception>
 
@@ -38,6 +43,17 @@ const mzComStringC& moduleEmptyText() {
     return text;
 }
 
+// The catalogue link's observer, kept until the module is unloaded.
+void makeLinkObservers() {
+    static const KivoCadComm::KivoCadCommCleanupC cleanup;
+}
+
+// The registrars of the runtime's script modules, in their order.
+void makeRuntimeRegistrars() {
+    static const proxyAutoRegisterT<vbsProxyModuleC> vbsModule;
+    static const proxyAutoRegisterT<cppProxyModuleC> cppModule;
+}
+
 void importProductVariables() {
     importedNames().clear();
     for (const char* name : kProductVariables) {
@@ -49,8 +65,11 @@ void importProductVariables() {
 
 void runSteps() {
     importProductVariables();
+    makeLinkObservers();
     (void)metaObjectInterfaceHlpGlbC::instance();
+    makeRuntimeRegistrars();
     (void)clearLastErrorObserver();
+    (void)comInitSlot();
     (void)rurEvoZuridoResource();
     (void)rurEvoZuridoTranslator();
     (void)moduleEmptyText();

@@ -8,8 +8,9 @@
 namespace {
 
 // The module's only load-time constructor; every other step of the load runs from here, in
-// its fixed order.
-__attribute__((constructor)) void loadModule() {
+// its fixed order. Its priority puts it before every constructor without one, so that it is
+// the first step whatever units a library adds beside this one.
+__attribute__((constructor(101))) void loadModule() {
     runLoadTimeInitialisation();
 }
 

@@ -11,11 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -191,11 +194,15 @@ TEST_F(loadTimeInitialisation, startsObserversByPriorityAndStopsThemInReverse) {
     loadedPluginC plugin(product.folder().plugin());
     ASSERT_TRUE(plugin.isLoaded()) << plugin.error();
     // clang-format off
-    const std::vector<std::pair<int32_t, std::string>> expected = {
-        {100,   "mzComAutoResource"},          // the system's messages
-        {100,   "mzComAutoResource"},          // the module's own domain
+    std::vector<std::pair<int32_t, std::string>> expected = {
+        {100,   "mzComAutoResource"},                          // the system's messages
+        {100,   "mzComAutoResource"},                          // the module's own domain
         {90,    "mzComAutoTranslator"},
         {90,    "mzComAutoTranslator"},
+        {80,    "proxyAutoRegisterT<vbsProxyModuleC>"},
+        {80,    "proxyAutoRegisterT<cppProxyModuleC>"},
+        {80,    "proxyAutoRegisterT<threadProbeC>"},           // the test plug-in's own class
+        {0,     "KivoCadComm::KivoCadCommCleanupC"},
         {0,     "(anonymous namespace)::clearLastErrorC"},
         {-5000, "metaObjectInterfaceHlpGlbC"},
     };
@@ -214,6 +221,8 @@ TEST_F(loadTimeInitialisation, startsObserversByPriorityAndStopsThemInReverse) {
     EXPECT_EQ(kivoCoreTestAccess::domainRegistrations(u"RurEvoZurido_md"), systemBefore + 1);
     EXPECT_EQ(stop(), 0U);
     EXPECT_FALSE(kivoCoreTestAccess::engineStats().running);
+    // The first registrar made the proxy factory, whose own observer joined the resources.
+    expected.insert(expected.begin() + 2, {100, "proxyFactoryCPrivate"});
     EXPECT_EQ(startOrder(plugin), expected) << "a stop keeps every observer";
     EXPECT_TRUE(plugin.unload());
 }
@@ -283,6 +292,125 @@ TEST_F(loadTimeInitialisation, roundTripsReferencesAndChecksumsThroughTheLoadedP
     EXPECT_TRUE(plugin.unload());
 }
 
+// A creator thread of the test's own: it makes the plug-in's script object and pumps the
+// engine until the end of its life, as NX's main thread would.
+class creatorThreadC {
+public:
+    explicit creatorThreadC(const loadedPluginC& plugin)
+        : m_threadId(plugin.symbol<uint32_t()>("vormnxTestThreadId")),
+          m_create(plugin.symbol<uint32_t(const char*)>("vormnxTestCreateScriptObject")),
+          m_pump(plugin.symbol<uint32_t(uint32_t)>("vormnxTestPumpEngine")) {
+        if (m_threadId == nullptr || m_create == nullptr || m_pump == nullptr) {
+            return;
+        }
+        m_thread = std::thread([this] {
+            m_id = m_threadId();
+            m_created = m_create("test.threadprobe");
+            m_ready = true;
+            while (!m_stop) {
+                (void)m_pump(5);
+            }
+        });
+        while (!m_ready) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    ~creatorThreadC() {
+        m_stop = true;
+        if (m_thread.joinable()) {
+            m_thread.join();
+        }
+    }
+    creatorThreadC(const creatorThreadC&) = delete;
+    creatorThreadC& operator=(const creatorThreadC&) = delete;
+
+    bool isRunning() const { return m_thread.joinable(); }
+    uint32_t id() const { return m_id; }
+    uint32_t created() const { return m_created; }
+
+private:
+    uint32_t (*m_threadId)();
+    uint32_t (*m_create)(const char*);
+    uint32_t (*m_pump)(uint32_t);
+    std::thread m_thread;
+    std::atomic<bool> m_ready{false};
+    std::atomic<bool> m_stop{false};
+    std::atomic<uint32_t> m_id{0};
+    std::atomic<uint32_t> m_created{1};
+};
+
+// The host's road through a script class of the plug-in: load, start the server (the class's
+// registrar registers it), create it on a pumping creator thread by its alias, call it from a
+// worker, stop, unload.
+TEST_F(loadTimeInitialisation, aWorkerCallToAPluginScriptObjectRunsOnItsCreatorThread) {
+    withProductFolderC product;
+    loadedPluginC plugin(product.folder().plugin());
+    ASSERT_TRUE(plugin.isLoaded()) << plugin.error();
+    auto* start = plugin.symbol<uint32_t()>("vormnxTestStartServer");
+    auto* stop = plugin.symbol<uint32_t()>("vormnxTestStopServer");
+    auto* threadId = plugin.symbol<uint32_t()>("vormnxTestThreadId");
+    auto* call = plugin.symbol<int32_t(const char*, int32_t*)>("vormnxTestCallScriptObject");
+    auto* drop = plugin.symbol<void()>("vormnxTestDropScriptObject");
+    ASSERT_TRUE(start && stop && threadId && call && drop);
+    ASSERT_EQ(start(), 0U);
+    {
+        creatorThreadC creator(plugin);
+        ASSERT_TRUE(creator.isRunning());
+        ASSERT_EQ(creator.created(), 0U) << "the engine creates the class by its alias";
+        int32_t where = 0;
+        std::thread worker([&] {
+            EXPECT_EQ(call("Where", &where), 0);
+            EXPECT_NE(threadId(), creator.id()) << "the worker is another thread";
+        });
+        worker.join();
+        EXPECT_EQ(static_cast<uint32_t>(where), creator.id()) << "the call ran on the creator";
+        int32_t ignored = 0;
+        EXPECT_EQ(call("Missing", &ignored), 4) << "a missing member, also across threads";
+        drop();
+    }
+    EXPECT_EQ(stop(), 0U);
+    EXPECT_TRUE(plugin.unload());
+}
+
+struct comInitS {
+    uint64_t initialisations;
+    uint64_t uninitialisations;
+    int32_t recordResult;
+};
+
+// The per-thread record of the component library's initialisation, in the loaded module: one
+// initialisation per thread however often it is asked, undone at the thread's end only when it
+// succeeded.
+TEST_F(loadTimeInitialisation, comInitRecordUndoesOnlyASuccessfulInitialisation) {
+    pluginFolderC folder;
+    loadedPluginC plugin(folder.plugin());
+    ASSERT_TRUE(plugin.isLoaded()) << plugin.error();
+    auto* onThread = plugin.symbol<void(int32_t, int32_t, comInitS*)>("vormnxTestComInitOnThread");
+    ASSERT_NE(onThread, nullptr);
+    struct caseS {
+        const char* label;
+        int32_t initialiseFirst;
+        int32_t fills;
+        comInitS expected;
+    };
+    // clang-format off
+    const caseS cases[] = {
+        {"a first initialisation is undone at the end", 0, 1, {1, 1, 0}},
+        {"asked again, the thread keeps its record",    0, 3, {1, 1, 0}},
+        {"an initialised thread's answer 1 is kept",    1, 1, {2, 0, 1}},
+        {"a thread that never asks has no record",      0, 0, {0, 0, -1}},
+    };
+    // clang-format on
+    for (const caseS& c : cases) {
+        comInitS got{};
+        onThread(c.initialiseFirst, c.fills, &got);
+        EXPECT_EQ(got.initialisations, c.expected.initialisations) << c.label;
+        EXPECT_EQ(got.uninitialisations, c.expected.uninitialisations) << c.label;
+        EXPECT_EQ(got.recordResult, c.expected.recordResult) << c.label;
+    }
+    EXPECT_TRUE(plugin.unload());
+}
+
 // The base log as text (it is UTF-16LE; its lines are ASCII here), one entry per line.
 std::vector<std::string> baseLogLines(const std::filesystem::path& file) {
     const std::string bytes = testSupport::readFileBytes(file);
@@ -331,6 +459,15 @@ TEST_F(loadTimeInitialisation, unloadingRunsTheCleanUpListInPriorityOrder) {
             "vormnxTestFindsModelClass"); // the lookup makes helpers with per-thread slots
         ASSERT_NE(findsModelClass, nullptr);
         EXPECT_TRUE(findsModelClass("metaObjectCustomStorageC", "MOREF"));
+        {
+            creatorThreadC creator(plugin); // a script object and its class's method map
+            ASSERT_EQ(creator.created(), 0U);
+            int32_t where = 0;
+            auto* call =
+                plugin.symbol<int32_t(const char*, int32_t*)>("vormnxTestCallScriptObject");
+            EXPECT_EQ(call("Where", &where), 0);
+            plugin.symbol<void()>("vormnxTestDropScriptObject")();
+        }
         ASSERT_EQ(stop(), 0U);
         ASSERT_TRUE(plugin.unload());
     }
@@ -350,10 +487,15 @@ TEST_F(loadTimeInitialisation, unloadingRunsTheCleanUpListInPriorityOrder) {
             others.push_back(entry);
         }
     }
-    EXPECT_EQ(priorityZero, (std::set<std::string>{"class modulesGlobal"}));
+    // The module registry and the per-thread last exception of dispatch calls.
+    EXPECT_EQ(priorityZero,
+              (std::set<std::string>{"class modulesGlobal",
+                                     "class mzThreadLocalStorageMgrT<mzComPtrT<mzIException> >"}));
     // clang-format off
     const std::vector<std::pair<int32_t, std::string>> expected = {
         {-5000,    "class metaObjectInterfaceHlpGlbC"},
+        {-18000,   "class proxyFactoryC"},
+        {-50000,   "class proxyObjectCPrivateCache"},
         {-100000,  "class KivoStartupLoader"},
         {-1000001, "class mzSysTables"},
         {INT32_MIN, "class mzTlsGlobal"},

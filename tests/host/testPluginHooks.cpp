@@ -2,19 +2,27 @@
 // test that loads it drives the component server and reads what only the module can see.
 
 #include "KivoCadSystem/KivoCadSystem.h"
+#include "host/comInitRecord.h"
 #include "host/vormnxExport.h"
 #include "model/meta/metaObjectCRCC.h"
 #include "model/meta/metaObjectInterfaceHlpGlbC.h"
 #include "model/meta/metaObjectRefC.h"
+#include "runtime/base/mzTlsGlobal.h"
 #include "runtime/com/mzComEngine.h"
+#include "runtime/com/mzComModuleCalls.h"
 #include "runtime/com/mzComServerStateEventC.h"
 #include "runtime/com/mzComStringC.h"
+#include "runtime/com/mzIDispatchC.h"
+
+#include "os/osCom.h"
+#include "os/osThread.h"
 
 #include <cstdint>
 #include <cstring>
 #include <cxxabi.h>
 #include <memory>
 #include <string>
+#include <thread>
 #include <typeinfo>
 
 namespace {
@@ -124,4 +132,78 @@ VORMNX_EXPORT void vormnxTestRoundTrip(const char* source, const char* target,
     metaObjectCRCC checksum(again.childNamedAt(mzComStringC("MOCRC")), 0);
     out->checksumValue = checksum.getCrcValue();
     out->checksumHolds = checksum.verifyChecksum();
+}
+
+// ---- a script object of the test plug-in, made on one thread and called from others --------
+
+namespace {
+
+// The object the last vormnxTestCreateScriptObject made; set and dropped by the test while no
+// other thread calls it.
+mzIDispatchC& scriptObject() {
+    static mzIDispatchC object;
+    return object;
+}
+
+} // namespace
+
+/// The id of the calling thread as the module sees it.
+VORMNX_EXPORT uint32_t vormnxTestThreadId() {
+    return osCurrentThreadId();
+}
+
+/// Creates the class of that alias through the engine, on the calling thread (which becomes
+/// its creator thread), and keeps it; the engine's code.
+VORMNX_EXPORT uint32_t vormnxTestCreateScriptObject(const char* alias) {
+    mzComPtrT<mzIDispatch> made;
+    const uint32_t code = mzComCreateObject(alias, mzComIIDs::mzIDispatch, made);
+    scriptObject() = mzIDispatchC(made.get());
+    return code;
+}
+
+/// Runs the engine's pending work of the calling thread for up to milliseconds.
+VORMNX_EXPORT uint32_t vormnxTestPumpEngine(uint32_t milliseconds) {
+    return mzComEngineWait(milliseconds, 0, nullptr);
+}
+
+/// Calls the kept object's method by name without arguments; its integer result in *result.
+/// The call's code.
+VORMNX_EXPORT int32_t vormnxTestCallScriptObject(const char* method, int32_t* result) {
+    mzComVariantC value;
+    const int32_t code = invokeNoArgs(scriptObject(), mzComStringC(method), kDispatchMethod, value);
+    *result = 0;
+    (void)value.getInt(result);
+    return code;
+}
+
+/// Lets go of the kept object.
+VORMNX_EXPORT void vormnxTestDropScriptObject() {
+    scriptObject().reset();
+}
+
+/// What one thread's use of the component library's initialisation record did.
+struct vormnxTestComInitS {
+    uint64_t initialisations;   // calls of the initialisation while the thread ran
+    uint64_t uninitialisations; // calls of the uninitialisation, also at the thread's end
+    int32_t recordResult;       // the result stored in the thread's record
+};
+
+/// Runs a new thread that initialises the component library itself first when asked, then
+/// fills its record fills times, and ends.
+VORMNX_EXPORT void vormnxTestComInitOnThread(int32_t initialiseFirst, int32_t fills,
+                                             vormnxTestComInitS* out) {
+    const osComStatsS before = osComStats();
+    std::thread([&] {
+        if (initialiseFirst != 0) {
+            (void)osCoInitialize(nullptr);
+        }
+        for (int32_t i = 0; i < fills; ++i) {
+            (void)comInitThread();
+        }
+        const uint64_t record = *tlsSlotValue(comInitSlot());
+        out->recordResult = record != 0 ? reinterpret_cast<comInitRecord*>(record)->m_result : -1;
+    }).join();
+    const osComStatsS after = osComStats();
+    out->initialisations = after.m_initialisations - before.m_initialisations;
+    out->uninitialisations = after.m_uninitialisations - before.m_uninitialisations;
 }

@@ -80,13 +80,39 @@ inline mzComPtrT<mzIDispatch> queryDispatch(const mzComCellS& source) {
 inline mzComPtrT<mzIComServiceFramework> queryServiceFramework(const mzComCellS& source) {
     return queryInterfaceAs<mzIComServiceFramework>(source);
 }
+/// The application message interfaces of the catalogue link's application objects; held as
+/// their mzIUnknown face, the identities' own types belonging to the link.
+inline mzComPtrT<mzIUnknown> queryAppMessageIface(const mzComCellS& source) {
+    return queryInterfaceAs(source, mzComIIDs::mzIComAppMessageIface);
+}
+inline mzComPtrT<mzIUnknown> queryAppMessageIfaceExt(const mzComCellS& source) {
+    return queryInterfaceAs(source, mzComIIDs::mzIComAppMessageIfaceExt);
+}
+
 /// The object's QueryInterface(iid, out) and its code; 1 for a null object.
 uint32_t queryInterfaceInto(mzIUnknown* object, const mzIIDS& iid, mzComCellS& out);
+/// The forwarders of the five identities: the object's QueryInterface and its code.
+inline uint32_t queryUnknownInto(mzIUnknown* object, mzComCellS& out) {
+    return queryInterfaceInto(object, mzComIIDs::mzIUnknown, out);
+}
+inline uint32_t queryDispatchInto(mzIUnknown* object, mzComCellS& out) {
+    return queryInterfaceInto(object, mzComIIDs::mzIDispatch, out);
+}
+inline uint32_t queryAppMessageIfaceInto(mzIUnknown* object, mzComCellS& out) {
+    return queryInterfaceInto(object, mzComIIDs::mzIComAppMessageIface, out);
+}
+inline uint32_t queryAppMessageIfaceExtInto(mzIUnknown* object, mzComCellS& out) {
+    return queryInterfaceInto(object, mzComIIDs::mzIComAppMessageIfaceExt, out);
+}
+inline uint32_t queryServiceFrameworkInto(mzIUnknown* object, mzComCellS& out) {
+    return queryInterfaceInto(object, mzComIIDs::mzIComServiceFramework, out);
+}
 
 // ---- engine objects -------------------------------------------------------------------------
 
 /// An engine object of the class, asked for "mzICharsetFactory", into *out; the engine's code.
 uint32_t createCharsetFactory(const char* className, mzComPtrT<mzIUnknown>* out);
+// The running object of a name asked for mzIDispatch is mzIDispatchC::getObject (both forms).
 
 // ---- trivial table fillers -------------------------------------------------------------------
 

@@ -168,20 +168,58 @@ TEST(mzComModuleCalls, interfaceQueriesOfAnEmptyHolderAreEmpty) {
     EXPECT_FALSE(queryUnknown(nothing).isValid());
     EXPECT_FALSE(queryDispatch(nothing).isValid());
     EXPECT_FALSE(queryServiceFramework(nothing).isValid());
+    EXPECT_FALSE(queryAppMessageIface(nothing).isValid());
+    EXPECT_FALSE(queryAppMessageIfaceExt(nothing).isValid());
     EXPECT_FALSE(queryInterfaceAs(nothing, mzComIIDs::mzIComAppMessageIface).isValid());
     mzComPtrT<mzIUnknown> out;
     EXPECT_EQ(queryInterfaceInto(nullptr, mzComIIDs::mzIDispatch, out), 1U);
+    EXPECT_EQ(queryDispatchInto(nullptr, out), 1U);
+    EXPECT_FALSE(out.isValid());
+    EXPECT_EQ(identityCast(&out), static_cast<void*>(&out));
+}
 
+// Each named query asks for its own identity: an object that offers exactly that one answers
+// it and refuses the four others; the forwarders give the object's own codes.
+TEST(mzComModuleCalls, eachQueryAsksForItsOwnIdentity) {
+    using queryFn = mzComPtrT<mzIUnknown> (*)(const mzComCellS&);
+    using forwardFn = uint32_t (*)(mzIUnknown*, mzComCellS&);
+    struct queryS {
+        const char* m_identity;
+        queryFn m_query;
+        forwardFn m_forward;
+    };
+    // clang-format off
+    const queryS queries[] = {
+        {"mzIDispatch",              [](const mzComCellS& s) { return mzComPtrT<mzIUnknown>(queryDispatch(s)); },          &queryDispatchInto},
+        {"mzIComAppMessageIface",    &queryAppMessageIface,                                                                 &queryAppMessageIfaceInto},
+        {"mzIComAppMessageIfaceExt", &queryAppMessageIfaceExt,                                                              &queryAppMessageIfaceExtInto},
+        {"mzIComServiceFramework",   [](const mzComCellS& s) { return mzComPtrT<mzIUnknown>(queryServiceFramework(s)); }, &queryServiceFrameworkInto},
+    };
+    // clang-format on
     lifeCountsS counts;
-    {
-        const mzComPtrT<mzIUnknown> object(new countedObjectC(counts, "mzIComAppMessageIface"));
-        EXPECT_TRUE(queryInterfaceAs(object, mzComIIDs::mzIComAppMessageIface).isValid());
-        EXPECT_FALSE(queryDispatch(object).isValid()) << "an object that refuses";
-        EXPECT_EQ(queryInterfaceInto(object.get(), mzComIIDs::mzIUnknown, out), 0U);
-        out.reset();
+    for (const queryS& offered : queries) {
+        const mzComPtrT<mzIUnknown> object(new countedObjectC(counts, offered.m_identity));
+        for (const queryS& asked : queries) {
+            const bool same = &asked == &offered;
+            const mzComPtrT<mzIUnknown> answer = asked.m_query(object);
+            EXPECT_EQ(answer.isValid(), same)
+                << offered.m_identity << " asked " << asked.m_identity;
+            mzComPtrT<mzIUnknown> out;
+            EXPECT_EQ(asked.m_forward(object.get(), out) == 0, same)
+                << offered.m_identity << " forwarded " << asked.m_identity;
+            EXPECT_EQ(out.isValid(), same) << asked.m_identity;
+        }
+        EXPECT_TRUE(queryUnknown(object).isValid()) << offered.m_identity;
+        mzComPtrT<mzIUnknown> out;
+        EXPECT_EQ(queryUnknownInto(object.get(), out), 0U) << offered.m_identity;
     }
-    EXPECT_EQ(counts.m_alive, 0);
-    EXPECT_EQ(identityCast(&counts), static_cast<void*>(&counts));
+    EXPECT_EQ(counts.m_alive, 0) << "no query keeps a reference";
+}
+
+TEST(mzComModuleCalls, charsetFactoryOfAnUnknownClassIsTheEnginesRefusal) {
+    mzComPtrT<mzIUnknown> out;
+    EXPECT_NE(createCharsetFactory("no.such.charsets", &out), 0U);
+    EXPECT_FALSE(out.isValid());
 }
 
 } // namespace

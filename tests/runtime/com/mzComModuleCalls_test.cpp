@@ -10,6 +10,7 @@
 
 #include "comTestObjects.h"
 #include "dispatchTestSupport.h"
+#include "runtime/com/mzComEngine.h"
 #include "runtime/com/proxyAutoTypeCastExceptionC.h"
 
 namespace {
@@ -178,22 +179,23 @@ TEST(mzComModuleCalls, interfaceQueriesOfAnEmptyHolderAreEmpty) {
     EXPECT_EQ(identityCast(&out), static_cast<void*>(&out));
 }
 
-// Each named query asks for its own identity: an object that offers exactly that one answers
-// it and refuses the four others; the forwarders give the object's own codes.
+// Each named query and forwarder asks for its own identity: an object that offers exactly that
+// one answers it and refuses the others; the forwarders give the object's own codes. (The typed
+// queries of mzIDispatch and mzIComServiceFramework are asked only of objects that are one.)
 TEST(mzComModuleCalls, eachQueryAsksForItsOwnIdentity) {
     using queryFn = mzComPtrT<mzIUnknown> (*)(const mzComCellS&);
     using forwardFn = uint32_t (*)(mzIUnknown*, mzComCellS&);
     struct queryS {
         const char* m_identity;
-        queryFn m_query;
+        queryFn m_query; // null: a typed query
         forwardFn m_forward;
     };
     // clang-format off
     const queryS queries[] = {
-        {"mzIDispatch",              [](const mzComCellS& s) { return mzComPtrT<mzIUnknown>(queryDispatch(s)); },          &queryDispatchInto},
-        {"mzIComAppMessageIface",    &queryAppMessageIface,                                                                 &queryAppMessageIfaceInto},
-        {"mzIComAppMessageIfaceExt", &queryAppMessageIfaceExt,                                                              &queryAppMessageIfaceExtInto},
-        {"mzIComServiceFramework",   [](const mzComCellS& s) { return mzComPtrT<mzIUnknown>(queryServiceFramework(s)); }, &queryServiceFrameworkInto},
+        {"mzIDispatch",              nullptr,                  &queryDispatchInto},
+        {"mzIComAppMessageIface",    &queryAppMessageIface,    &queryAppMessageIfaceInto},
+        {"mzIComAppMessageIfaceExt", &queryAppMessageIfaceExt, &queryAppMessageIfaceExtInto},
+        {"mzIComServiceFramework",   nullptr,                  &queryServiceFrameworkInto},
     };
     // clang-format on
     lifeCountsS counts;
@@ -201,9 +203,10 @@ TEST(mzComModuleCalls, eachQueryAsksForItsOwnIdentity) {
         const mzComPtrT<mzIUnknown> object(new countedObjectC(counts, offered.m_identity));
         for (const queryS& asked : queries) {
             const bool same = &asked == &offered;
-            const mzComPtrT<mzIUnknown> answer = asked.m_query(object);
-            EXPECT_EQ(answer.isValid(), same)
-                << offered.m_identity << " asked " << asked.m_identity;
+            if (asked.m_query != nullptr) {
+                EXPECT_EQ(asked.m_query(object).isValid(), same)
+                    << offered.m_identity << " asked " << asked.m_identity;
+            }
             mzComPtrT<mzIUnknown> out;
             EXPECT_EQ(asked.m_forward(object.get(), out) == 0, same)
                 << offered.m_identity << " forwarded " << asked.m_identity;
@@ -214,6 +217,16 @@ TEST(mzComModuleCalls, eachQueryAsksForItsOwnIdentity) {
         EXPECT_EQ(queryUnknownInto(object.get(), out), 0U) << offered.m_identity;
     }
     EXPECT_EQ(counts.m_alive, 0) << "no query keeps a reference";
+
+    const mzIDispatchC dispatch = newTestObject();
+    EXPECT_EQ(queryDispatch(dispatch).get(), dispatch.get());
+    EXPECT_FALSE(queryServiceFramework(dispatch).isValid());
+    mzComPtrT<mzIComEngine> engine;
+    ASSERT_EQ(mzComGetEngineRemote(engine), 0U);
+    mzComPtrT<mzIUnknown> framework;
+    ASSERT_EQ(engine->serviceFramework(framework), 0U);
+    EXPECT_TRUE(queryServiceFramework(framework).isValid());
+    EXPECT_FALSE(queryDispatch(framework).isValid());
 }
 
 TEST(mzComModuleCalls, charsetFactoryOfAnUnknownClassIsTheEnginesRefusal) {

@@ -16,6 +16,7 @@
 
 namespace {
 
+using m3dTestSupport::diagonal;
 using m3dTestSupport::nameOf;
 using metaTestSupport::metaTreeTestC;
 using metaTestSupport::parsed;
@@ -27,14 +28,6 @@ const char kPoints[] = "CONNECT(CONNPOINT(NAME(\"CP1\") MAT(1 0 0 0 0 1 0 0 0 0 
 
 matrixC4x4<double> frameOf(m3dConnPointC& point) {
     return point.getMatrixNode().getMatrix();
-}
-
-matrixC4x4<double> diagonal(double x, double y, double z) {
-    matrixC4x4<double> matrix = matrixC4x4<double>::identity();
-    matrix.m[0][0] = x;
-    matrix.m[1][1] = y;
-    matrix.m[2][2] = z;
-    return matrix;
 }
 
 using m3dConnectionsCTest = metaTreeTestC;

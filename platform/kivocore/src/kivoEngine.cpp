@@ -15,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -49,6 +50,8 @@ public:
     bool m_running = false;
     uint32_t m_serverStarts = 0;
     uint32_t m_failStarts = 0;
+    // Handed to factories listing their classes, which add to it atomically.
+    alignas(std::atomic_ref<int32_t>::required_alignment) int32_t m_classChanges = 0;
 };
 
 kivoEngineStateC& state() {
@@ -432,6 +435,70 @@ KIVO_TEST_CONTROL void kivoTestEngineStats(kivoEngineStatsS* out) {
     out->marshallerRegistrations = kivoMarshallerRegistrations();
     out->marshallerFlag = kivoMarshallerFlag();
     out->liveCallableObjects = kivoLiveCallableObjects();
+}
+
+namespace {
+
+// The registrar a factory reports its classes to while the engine lists them.
+class kivoClassRegistrarC final : public mzIClassRegistrar {
+public:
+    kivoClassRegistrarC(void (*visit)(void*, const kivoListedClassS*), void* context)
+        : m_visit(visit), m_context(context) {}
+
+    uint32_t QueryInterface(const mzIIDS& iid, mzComCellS& out) override {
+        if (!kivoSameName(iid, mzIIDS("mzIUnknown")) &&
+            !kivoSameName(iid, mzIIDS("mzIClassRegistrar"))) {
+            return 1;
+        }
+        kivoHandOut(out, this);
+        return 0;
+    }
+    // Lives on the engine's stack for one listing.
+    uint32_t AddRef() override { return 1; }
+    uint32_t Release() override { return 1; }
+    uint32_t registerClass(mzIClassFactory* /*factory*/, const mzIIDS* className,
+                           const std::u16string& modulePath) override {
+        if (className == nullptr) {
+            return 1;
+        }
+        char name[sizeof className->name + 1] = {};
+        if (className->length == 0) {
+            std::memcpy(name, className->name, sizeof className->name);
+        }
+        const kivoListedClassS entry{name, modulePath.c_str()};
+        if (m_visit != nullptr) {
+            m_visit(m_context, &entry);
+        }
+        return 0;
+    }
+
+private:
+    void (*m_visit)(void*, const kivoListedClassS*);
+    void* m_context;
+};
+
+} // namespace
+
+KIVO_TEST_CONTROL uint32_t kivoTestListClasses(void (*visit)(void*, const kivoListedClassS*),
+                                               void* context) {
+    kivoClassRegistrarC registrar(visit, context);
+    int32_t* counter = &state().m_classChanges;
+    uint32_t asked = 0;
+    for (mzIUnknown* factory : factoriesNewestFirst()) {
+        mzComCellS classFactory;
+        if (factory->QueryInterface(mzIIDS("mzIClassFactory"), classFactory) == 0) {
+            (void)static_cast<mzIClassFactory*>(classFactory.pointer)
+                ->enumerateClasses(&registrar, counter);
+            classFactory.pointer->Release();
+            ++asked;
+        }
+        factory->Release();
+    }
+    return asked;
+}
+
+KIVO_TEST_CONTROL int32_t kivoTestClassChanges() {
+    return std::atomic_ref<int32_t>(state().m_classChanges).load();
 }
 
 KIVO_TEST_CONTROL bool kivoTestFailEngine(bool on) {

@@ -188,6 +188,7 @@ const classRowS kClasses[] = {
     {"mzIComMutexMgr",        &single<kivoMutexManagerC>},
     {"mzIComSharedMemoryMgr", &single<kivoSharedMemoryManagerC>},
     {"MZSCR.Symbol",          &kivoNewScriptSymbol},
+    {"MZSCR.Script",          &kivoNewScript},
     {"KIVOTEST.Dispatch",     &kivoNewTestDispatch},
     {"qtrtools.helpfu",       &kivoNewCatalogueTools},
 };

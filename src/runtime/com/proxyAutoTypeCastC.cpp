@@ -40,12 +40,18 @@ const mzComVariantC& readable(const proxyAutoTypeCastC& entry, mzComVariantC& he
 
 // A number read: strictly only from a numeric value, then by the converting read (numeric
 // kinds convert among each other); converting by that read alone.
+// An argument of exactly the wanted kind (the common case) is read by the one strict getter,
+// which answers alike in both passes; anything else takes the general road.
 template <class T>
 T readNumber(const proxyAutoTypeCastC& entry, bool strict,
+             uint32_t (mzComVariantC::*exact)(T*) const,
              uint32_t (mzComVariantC::*convert)(T*) const) {
+    T number{};
+    if ((entry.m_value.*exact)(&number) == 0) {
+        return number;
+    }
     mzComVariantC held = mzComVariantC::adoptHandle(0);
     const mzComVariantC& value = readable(entry, held);
-    T number{};
     if ((strict && !value.isNumeric()) || (value.*convert)(&number) != 0) {
         throwTypeCastError();
     }
@@ -55,12 +61,15 @@ T readNumber(const proxyAutoTypeCastC& entry, bool strict,
 } // namespace
 
 mzComStringC variantArgToString(const proxyAutoTypeCastC& entry, mzComStringC* out, bool strict) {
-    mzComVariantC held = mzComVariantC::adoptHandle(0);
-    const mzComVariantC& value = readable(entry, held);
     mzComStringC text;
-    const uint32_t code = strict ? value.getString(&text) : value.toString(&text);
-    if (code != 0) {
-        throwTypeCastError();
+    // A text argument reads the same in both passes.
+    if (entry.m_value.getString(&text) != 0) {
+        mzComVariantC held = mzComVariantC::adoptHandle(0);
+        const mzComVariantC& value = readable(entry, held);
+        const uint32_t code = strict ? value.getString(&text) : value.toString(&text);
+        if (code != 0) {
+            throwTypeCastError();
+        }
     }
     if (out != nullptr) {
         *out = text;
@@ -69,11 +78,11 @@ mzComStringC variantArgToString(const proxyAutoTypeCastC& entry, mzComStringC* o
 }
 
 int32_t variantArgToInt(const proxyAutoTypeCastC& entry, bool strict) {
-    return readNumber<int32_t>(entry, strict, &mzComVariantC::toInt);
+    return readNumber<int32_t>(entry, strict, &mzComVariantC::getInt, &mzComVariantC::toInt);
 }
 
 double variantArgToDouble(const proxyAutoTypeCastC& entry, bool strict) {
-    return readNumber<double>(entry, strict, &mzComVariantC::toDouble);
+    return readNumber<double>(entry, strict, &mzComVariantC::getDouble, &mzComVariantC::toDouble);
 }
 
 bool variantArgToBool(const proxyAutoTypeCastC& entry, bool strict) {

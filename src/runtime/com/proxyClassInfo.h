@@ -35,7 +35,8 @@ using proxySignature = const std::type_info* const*;
 
 /// A method stub: with object null it only stores its signature list into *signature
 /// (describe mode); otherwise it stores it, reads and converts the arguments it needs from the
-/// list, calls the native method on object and stores the result in the holder's value.
+/// list, calls the native method on object and then stores the result in the holder's value
+/// (a method without result empties it); the holder may come with an earlier value.
 /// Throws proxyAutoTypeCastExceptionC when the arguments do not fit; relaxed is false in the
 /// first (strict) pass of method resolution and true in the second (converting) one. object is
 /// what the declaring record's cast function made of the proxyObjectC.

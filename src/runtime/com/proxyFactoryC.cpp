@@ -62,6 +62,8 @@ public:
 
     /// Revokes a registration still held and lets go of the own reference.
     void shutDown();
+    /// Revokes a registration still held and forgets the engine's change counter.
+    void revoke();
 
     void registerLocked(const proxyClassInfo* record);
     const proxyClassInfo* byAlias(const std::u16string& key) const;
@@ -199,19 +201,23 @@ uint32_t proxyFactoryCPrivate::serverDone() {
         dropped.swap(m_singleInstances);
     }
     dropped.clear();
+    revoke();
+    return 0;
+}
+
+void proxyFactoryCPrivate::revoke() {
+    // The change counter is the engine's: once the factory is out of its registry it is not
+    // written any more (the engine may have freed it); a new listing hands it over again.
+    m_changeCounter.store(nullptr);
     if (m_registered) {
         m_registered = false;
         // The engine is going away: a revocation it refuses cannot be retried.
         (void)revokeClassFactory(m_cookie);
     }
-    return 0;
 }
 
 void proxyFactoryCPrivate::shutDown() {
-    if (m_registered) {
-        m_registered = false;
-        (void)revokeClassFactory(m_cookie);
-    }
+    revoke();
     Release();
 }
 

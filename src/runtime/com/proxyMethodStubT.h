@@ -166,6 +166,7 @@ void proxyCallMethod(void* object, proxyAutoParaListC& arguments, proxyAutoTypeC
     // Each value is moved into its parameter once; references stay references.
     if constexpr (std::is_void_v<R>) {
         (self->*Method)(std::get<I>(std::move(values))...);
+        result.m_value.setEmpty();
     } else {
         proxyResultT<std::remove_cvref_t<R>>::store(
             result, (self->*Method)(std::get<I>(std::move(values))...));

@@ -6,6 +6,7 @@
 
 #include "runtime/com/internal/proxyObjectCPrivate.h"
 #include "runtime/com/mzComEngine.h"
+#include "runtime/com/mzComErrorC.h"
 #include "runtime/com/mzComExceptionC.h"
 #include "runtime/com/mzIDispatchC.h"
 #include "runtime/com/mzLogChannel.h"
@@ -210,6 +211,10 @@ bool resolve(proxyObjectCPrivate& object, const proxyMemberNameC& member, const 
     } catch (const mzComPtrT<mzIException>& failure) {
         state.m_error = failure;
         state.m_failure = failureKindE::ErrorObject;
+    } catch (const mzComErrorC& failure) {
+        makeException(state.m_error, u"_com_error",
+                      textOf(mzComStringC("additional info '") + failure.reportText() + "'"));
+        state.m_failure = failureKindE::Other;
     } catch (...) {
         if (wanted(kLogLevelInformation)) {
             writeLine(kLogLevelInformation, signature, 832, mzComStringC("unhandled exception"));
@@ -293,6 +298,8 @@ uint32_t proxyObjectC::invokeByName(const mzComStringC& name, uint32_t flags,
     }
     proxyAutoParaListC list(arguments);
     callStateS state;
+    // The call's value is written into the caller's variant in place (moved back below).
+    state.m_result = std::move(result);
     bool found = false;
     {
         proxyLockGuard guard(locking ? this : nullptr);

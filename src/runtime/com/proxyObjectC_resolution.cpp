@@ -156,6 +156,10 @@ bool proxyObjectCPrivate::invokeMember(const proxyClassInfo* record, const proxy
     proxySignature ignored = nullptr;
     proxySignature* signatureOut = signature != nullptr ? signature : &ignored;
     const int32_t count = arguments.count();
+    // The holder takes over the result's variant, so a stub writes its value in place; a stub
+    // stores its result (or, for a method without one, empties the holder) only after the
+    // method returned, so a candidate that rejects its arguments leaves the value as it was.
+    proxyAutoTypeCastC holder(std::move(result));
     for (const bool relaxed : {false, true}) {
         for (const proxyCandidateS& candidate : *candidates) {
             const proxyMethodEntry& row = *candidate.m_row;
@@ -163,8 +167,6 @@ bool proxyObjectCPrivate::invokeMember(const proxyClassInfo* record, const proxy
                 (row.m_argumentCount != -1 && row.m_argumentCount != count)) {
                 continue;
             }
-            // The holder starts without a handle: a method without result costs no variant.
-            proxyAutoTypeCastC holder(mzComVariantC::adoptHandle(0));
             void* self = static_cast<void*>(m_owner);
             void* object =
                 candidate.m_record->m_cast != nullptr ? candidate.m_record->m_cast(self) : self;
@@ -177,5 +179,6 @@ bool proxyObjectCPrivate::invokeMember(const proxyClassInfo* record, const proxy
             return true;
         }
     }
+    result = std::move(holder.m_value);
     return false;
 }

@@ -5,6 +5,7 @@
 
 #include "runtime/com/internal/proxyObjectCPrivate.h"
 #include "runtime/com/mzComBaseC.h"
+#include "runtime/com/mzComEngine.h"
 #include "runtime/com/mzComTearOffIfaceT.h"
 #include "runtime/com/mzIDispatchC.h"
 
@@ -86,6 +87,10 @@ public:
 
 const proxyMethodEntry kNoMethods[] = {{nullptr, 0, 0, nullptr}};
 
+// The engine class of a module's script object, and the option its code is compiled with.
+constexpr const char* kScriptClass = "MZSCR.Script";
+constexpr int32_t kCompileOption = 42;
+
 } // namespace
 
 const proxyClassInfo* cppProxyModuleC::staticClassInfo() {
@@ -111,7 +116,13 @@ uint32_t vbsProxyModuleC::QueryInterface(const mzIIDS& iid, mzComCellS& out) {
 }
 
 uint32_t vbsProxyModuleC::moduleOperation1(void* /*first*/, void* /*second*/) {
-    return 1;
+    mzComPtrT<mzIUnknown> made;
+    if (mzComCreateObject(kScriptClass, mzComIIDs::mzIUnknown, made) != 0 || !made.isValid()) {
+        return 1;
+    }
+    const proxyLockGuard guard(this);
+    m_scriptObject = made;
+    return 0;
 }
 
 uint32_t vbsProxyModuleC::moduleOperation2(void* /*first*/, void* /*second*/) {
@@ -135,4 +146,57 @@ uint32_t vbsProxyModuleC::findSymbol(const mzComStringC& name, mzComCellS& out) 
     auto* bound = new proxyTargetS(name, target);
     mzComCellAssign(out, static_cast<mzIDispatch*>(bound));
     return 0;
+}
+
+uint32_t vbsProxyModuleC::ensureScriptObject(void* first, void* second) {
+    const proxyLockGuard guard(this);
+    if (!m_scriptObject.isValid()) {
+        (void)moduleOperation1(first, second);
+    }
+    return m_scriptObject.isValid() ? 0 : 1;
+}
+
+mzComPtrT<mzIUnknown> vbsProxyModuleC::scriptObject() {
+    const proxyLockGuard guard(this);
+    return m_scriptObject;
+}
+
+uint32_t vbsProxyModuleC::runModuleCode(const char* source, void* first, void* second) {
+    if (source == nullptr || ensureScriptObject(first, second) != 0) {
+        return 1;
+    }
+    const mzComPtrT<mzScriptCodeBagI> bag(scriptObject());
+    if (!bag.isValid()) {
+        return 1;
+    }
+    mzComVariantArrayC options;
+    (void)options.append(mzComVariantC(kCompileOption));
+    uint64_t handle = 0;
+    uint64_t code = 0;
+    uint64_t entry = 0;
+    if (bag->compile(&handle, source, options, &code, &entry) != 0) {
+        return 1;
+    }
+    mzComCellS listCell;
+    if (bag->units(listCell) != 0 || listCell.pointer == nullptr) {
+        mzComCellReset(listCell);
+        return 1;
+    }
+    auto* list = static_cast<mzScriptUnitListI*>(listCell.pointer);
+    mzComCellS unitCell;
+    const uint32_t found = list->unit(0, unitCell);
+    mzComCellReset(listCell);
+    if (found != 0 || unitCell.pointer == nullptr) {
+        mzComCellReset(unitCell);
+        return 1;
+    }
+    auto* unit = static_cast<mzScriptUnitI*>(unitCell.pointer);
+    mzComPtrT<mzScriptSymbolTableI> table;
+    (void)outerObject()->QueryInterface(mzComIIDs::mzScriptSymbolTableI, table);
+    (void)unit->setSymbolTable(table.get());
+    (void)unit->load(code);
+    // A run that fails is reported as a failure, not as success.
+    const uint32_t result = unit->bind(1, entry) == 0 && unit->run(second) == 0 ? 0 : 1;
+    mzComCellReset(unitCell);
+    return result;
 }

@@ -137,6 +137,28 @@ void enginePost(uint32_t threadId, kivoEngineWorkFn work, void* context) {
     }
 }
 
+std::vector<listedClassS> listClasses(uint32_t* asked) {
+    std::vector<listedClassS> listed;
+    uint32_t count = 0;
+    if (auto fn = reinterpret_cast<kivoTestListClassesFn>(symbol("kivoTestListClasses"))) {
+        count = fn(
+            [](void* context, const kivoListedClassS* entry) {
+                static_cast<std::vector<listedClassS>*>(context)->push_back(
+                    {entry->className, entry->modulePath});
+            },
+            &listed);
+    }
+    if (asked != nullptr) {
+        *asked = count;
+    }
+    return listed;
+}
+
+int32_t classChanges() {
+    auto fn = reinterpret_cast<kivoTestClassChangesFn>(symbol("kivoTestClassChanges"));
+    return fn != nullptr ? fn() : 0;
+}
+
 engineFailureGuardC::engineFailureGuardC() : m_previous(false) {
     if (auto fn = reinterpret_cast<kivoTestFailEngineFn>(symbol("kivoTestFailEngine"))) {
         m_previous = fn(true);

@@ -72,6 +72,17 @@ kivoEngineStatsS engineStats();
 // Queues work(context) for the thread of that id in the stand-in's engine.
 void enginePost(uint32_t threadId, kivoEngineWorkFn work, void* context);
 
+// One class a factory reported while the stand-in's engine listed the classes.
+struct listedClassS {
+    std::string m_className;
+    std::u16string m_modulePath;
+};
+// The engine asks every registered class factory for its class list: what they reported, and
+// in *asked (when given) how many factories it asked.
+std::vector<listedClassS> listClasses(uint32_t* asked = nullptr);
+// The engine's change counter of its class registry.
+int32_t classChanges();
+
 // While it lives, the stand-in's engine getter answers 1 (the engine is not available).
 class engineFailureGuardC {
 public:

@@ -86,6 +86,15 @@ TEST(proxyExecuteExceptionC, eachFailureReachesTheCallerAsItsError) {
         {"a thrown error pointer", "FailWithPointer", arrayOf({}), "Thrown|error pointer|1",
          kRuntime},
         {"any other exception", "FailOther", arrayOf({}), "|unhandled exception|1", kRuntime},
+        {"a component call error", "FailWithComMessage", arrayOf({"Access denied"}),
+         "_com_error|additional info 'Access denied'|1", kRuntime},
+        {"a component call error without message", "FailWithComMessage", arrayOf({""}),
+         "_com_error|additional info 'unknown'|1", kRuntime},
+        {"a component call error with error information", "FailWithComError",
+         arrayOf({"Access denied", "Part is locked", "Vault"}),
+         "_com_error|additional info 'Access denied-Part is lockedVault'|1", kRuntime},
+        {"error information without texts", "FailWithComError", arrayOf({"", "", ""}),
+         "_com_error|additional info 'unknown-'|1", kRuntime},
     };
     for (const caseS& c : cases) {
         const auto call = callByName(*object, c.m_name, kProxyCall, c.m_arguments);

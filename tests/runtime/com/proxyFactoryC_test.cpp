@@ -1,6 +1,6 @@
 // Tests of the proxy factory: lookups by alias and by class name, ancestors, creation by name,
-// and creation through the remoting engine by alias (the stand-in's in-process engine), with
-// single instances shared also when creations race.
+// creation through the remoting engine by alias (the stand-in's in-process engine), with
+// single instances shared also when creations race, and the engine's listing of the classes.
 
 #include "runtime/com/proxyFactoryC.h"
 
@@ -15,6 +15,7 @@
 #include "runtime/com/mzComPtrT.h"
 #include "runtime/com/proxyMethodStubT.h"
 #include "runtime/com/proxyObjectC.h"
+#include "runtime/com/vbsProxyModuleC.h"
 #include "scriptTestClasses.h"
 
 namespace {
@@ -172,6 +173,82 @@ TEST_F(proxyFactoryCEngineTest, serverStopDropsTheSingleInstances) {
     ASSERT_EQ(create("Test.Single", second), 0U);
     EXPECT_NE(first.get(), second.get());
     EXPECT_TRUE(m_factory->hasClass(text("Test.Single"))) << "records stay registered";
+}
+
+// A factory built afresh for the test (the process's factory is dropped before and after), with
+// the engine running, so that the engine's class listing sees only the records a test
+// registers.
+class proxyFactoryCListingTest : public testing::Test {
+protected:
+    void SetUp() override {
+        (void)mzComStartEngine(0);
+        ASSERT_TRUE(kivoCoreTestAccess::engineStats().running) << "the stand-in engine runs";
+        proxyFactoryC::destroySingleton();
+        m_factory = proxyFactoryC::instance();
+    }
+    void TearDown() override {
+        proxyFactoryC::destroySingleton();
+        for (int i = 0; i < 100 && mzComStopEngine() != 0; ++i) {
+        }
+    }
+
+    proxyFactoryC* m_factory = nullptr;
+};
+
+// A class that has a creator but no alias, as every class of the library itself.
+const proxyClassInfo kPlainCreatable = proxyClassRecord(
+    "plainCreatableC", nullptr, kNoMethods, nullptr, 0, &proxyCreatorOf<creatableTestC>);
+
+TEST_F(proxyFactoryCListingTest, recordsWithoutAliasesAreNotListedNorCreatedByTheEngine) {
+    m_factory->registerClass(&kChainC);
+    m_factory->registerClass(&kPlainCreatable);
+    m_factory->registerClass(vbsProxyModuleC::staticClassInfo());
+    m_factory->registerClass(cppProxyModuleC::staticClassInfo());
+    uint32_t asked = 0;
+    const std::vector<kivoCoreTestAccess::listedClassS> listed =
+        kivoCoreTestAccess::listClasses(&asked);
+    EXPECT_GE(asked, 1U) << "the factory's class factory is registered with the engine";
+    EXPECT_TRUE(listed.empty()) << "no registrar call; first: " << listed.front().m_className;
+
+    const int32_t before = creatableTestC::s_created;
+    for (const char* name : {"plainCreatableC", "plaincreatablec", "chainC", "vbsProxyModuleC"}) {
+        mzComPtrT<mzIUnknown> object;
+        EXPECT_EQ(mzComCreateObject(name, mzComIIDs::mzIUnknown, object), 1U) << name;
+        EXPECT_FALSE(object.isValid()) << name;
+    }
+    EXPECT_EQ(creatableTestC::s_created, before) << "no creator ran";
+    EXPECT_TRUE(m_factory->canCreate(text("plainCreatableC"))) << "by name it still can";
+}
+
+TEST_F(proxyFactoryCListingTest, listingNamesEachAliasLowerCasedWithTheModuleOfItsCreator) {
+    m_factory->registerClass(creatableTestC::staticClassInfo());
+    m_factory->registerClass(singleTestC::staticClassInfo());
+    m_factory->registerClass(&kChainC);
+    const std::vector<kivoCoreTestAccess::listedClassS> listed = kivoCoreTestAccess::listClasses();
+    ASSERT_EQ(listed.size(), 2U) << "one call per alias";
+    EXPECT_EQ(listed[0].m_className, "test.creatable");
+    EXPECT_EQ(listed[1].m_className, "test.single");
+    for (const kivoCoreTestAccess::listedClassS& entry : listed) {
+        const std::u16string& path = entry.m_modulePath;
+        const std::u16string binary = u"runtime_com_tests";
+        EXPECT_TRUE(path.size() > binary.size() &&
+                    path.compare(path.size() - binary.size(), binary.size(), binary) == 0)
+            << entry.m_className << ": the test program holds the creator";
+    }
+}
+
+TEST_F(proxyFactoryCListingTest, registrationsCountOnTheEngineCounterUntilTheServerStops) {
+    (void)kivoCoreTestAccess::listClasses(); // hands the engine's counter to the factory
+    const int32_t before = kivoCoreTestAccess::classChanges();
+    m_factory->registerClass(&kChainC);
+    EXPECT_EQ(kivoCoreTestAccess::classChanges(), before + 3) << "chainC, chainB and chainA";
+
+    // After the stop the engine's registry no longer holds the factory: its counter is not
+    // written any more.
+    for (int i = 0; i < 100 && mzComStopEngine() != 0; ++i) {
+    }
+    m_factory->registerClass(singleTestC::staticClassInfo());
+    EXPECT_EQ(kivoCoreTestAccess::classChanges(), before + 3);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Tests of the tear-off interfaces of script objects: a new tear-off per query with its
 // references mirrored on the owner, the native pointer for this library only, the thread
-// answers, and weak references that resolve only while their tear-off lives.
+// answers, weak references that resolve only while their tear-off lives, and script modules:
+// their symbol tables and the script code run against their members.
 
 #include "runtime/com/proxyObjectC.h"
 
@@ -10,6 +11,7 @@
 #include "os/osThread.h"
 #include "runtime/com/mzComPtrT.h"
 #include "runtime/com/mzIDispatchC.h"
+#include "runtime/com/proxyExecuteExceptionC.h"
 #include "runtime/com/proxyMethodStubT.h"
 #include "runtime/com/vbsProxyModuleC.h"
 #include "scriptTestClasses.h"
@@ -20,13 +22,16 @@ using dispatchTestSupport::arrayOf;
 using dispatchTestSupport::textOf;
 using scriptTestClasses::cadObjectTestC;
 
-// A script module with one property ("Version", get only) and one method ("Twice").
+// A script module with one property ("Version", get only) and methods "Twice", "Touch"
+// (counts its calls) and "Refuse" (fails).
 class moduleTestC : public vbsProxyModuleC {
 public:
     static const proxyClassInfo* staticClassInfo() {
         static const proxyMethodEntry kMethods[] = {
             proxyMethod<&moduleTestC::version>("Version", kProxyGet),
             proxyMethod<&moduleTestC::twice>("Twice"),
+            proxyMethod<&moduleTestC::touch>("Touch"),
+            proxyMethod<&moduleTestC::refuse>("Refuse"),
             proxyMethodEnd(),
         };
         static const proxyClassInfo record =
@@ -37,6 +42,10 @@ public:
 
     int32_t version() { return 7; }
     int32_t twice(int32_t value) { return 2 * value; }
+    void touch() { ++m_touched; }
+    void refuse() { throwExecuteError(mzComStringC("refused"), mzComStringC("Test"), 1); }
+
+    int32_t m_touched = 0;
 };
 
 // Asks object for the interface I (through its identity) into a counted pointer.
@@ -165,6 +174,82 @@ TEST(proxyObjectCTearOffs, moduleSymbolTableHandsOutBoundMembers) {
     mzComPtrT<mzIUnknown> emptied(script);
     EXPECT_EQ(script->emptiedOperation(emptied), 1U);
     EXPECT_FALSE(emptied.isValid());
+}
+
+TEST(vbsProxyModuleC, scriptCodeRunsAgainstTheModulesMembers) {
+    auto* module = new moduleTestC;
+    mzIDispatchC hold(module);
+    struct caseS {
+        const char* m_label;
+        const char* m_source;
+        uint32_t m_code;
+        int32_t m_touched;
+    };
+    const caseS cases[] = {
+        {"each line calls a member", "Touch\n  touch \n\nTOUCH\n", 0, 3},
+        {"a name that is no member runs nothing", "Touch\nMissing", 1, 0},
+        {"a failing member fails the run", "Touch\nRefuse\nTouch", 1, 1},
+        {"no code", " \n", 1, 0},
+    };
+    for (const caseS& c : cases) {
+        module->m_touched = 0;
+        EXPECT_EQ(module->runModuleCode(c.m_source, nullptr, nullptr), c.m_code) << c.m_label;
+        EXPECT_EQ(module->m_touched, c.m_touched) << c.m_label;
+    }
+}
+
+TEST(vbsProxyModuleC, scriptObjectIsMadeOnceAndReleasedWithTheModule) {
+    auto* module = new moduleTestC;
+    mzIDispatchC hold(module);
+    EXPECT_FALSE(module->scriptObject().isValid());
+    ASSERT_EQ(module->ensureScriptObject(nullptr, nullptr), 0U);
+    const mzComPtrT<mzIUnknown> first = module->scriptObject();
+    ASSERT_TRUE(first.isValid());
+    EXPECT_TRUE(mzComPtrT<mzScriptCodeBagI>(first).isValid());
+    ASSERT_EQ(module->runModuleCode("Touch", nullptr, nullptr), 0U);
+    EXPECT_EQ(module->ensureScriptObject(nullptr, nullptr), 0U);
+    EXPECT_EQ(module->scriptObject().get(), first.get()) << "the module keeps its script object";
+
+    // A run leaves no reference behind on the module: the last one releases it.
+    mzComPtrT<mzIWeakReferable> referable = query<mzIWeakReferable>(*module);
+    mzComPtrT<mzIWeakRef> weak;
+    ASSERT_EQ(referable->weakReference(weak), 0U);
+    EXPECT_EQ(module->AddRef(), 3U) << "the holder, the tear-off and this one";
+    EXPECT_EQ(module->Release(), 2U);
+}
+
+// A module whose script engine makes no script object.
+class noScriptModuleTestC : public moduleTestC {
+public:
+    uint32_t moduleOperation1(void* /*first*/, void* /*second*/) override { return 1; }
+};
+
+TEST(vbsProxyModuleC, withoutAScriptObjectNothingRuns) {
+    auto* module = new noScriptModuleTestC;
+    mzIDispatchC hold(module);
+    EXPECT_EQ(module->ensureScriptObject(nullptr, nullptr), 1U);
+    EXPECT_EQ(module->runModuleCode("Touch", nullptr, nullptr), 1U);
+    EXPECT_EQ(module->m_touched, 0);
+    EXPECT_FALSE(module->scriptObject().isValid());
+}
+
+TEST(vbsProxyModuleC, runningCodeIsNotOfferedToScripts) {
+    auto* module = new moduleTestC;
+    mzIDispatchC hold(module);
+    const mzComPtrT<mzScriptModulI> script = query<mzScriptModulI>(*module);
+    mzComPtrT<mzScriptSymbolTableI> table;
+    ASSERT_EQ(script->symbolTable(table), 0U);
+    for (const char* name : {"runModuleCode", "RunModuleCode", "ensureScriptObject"}) {
+        mzComVariantC result;
+        mzComPtrT<mzIException> error;
+        EXPECT_EQ(
+            script->invokeByName(mzComStringC(name), kProxyCall, arrayOf({"Touch"}), result, error),
+            4U)
+            << name;
+        mzComPtrT<mzIDispatch> symbol;
+        EXPECT_EQ(table->findSymbol(nullptr, mzComStringC(name), nullptr, symbol), 1U) << name;
+    }
+    EXPECT_EQ(module->m_touched, 0);
 }
 
 } // namespace

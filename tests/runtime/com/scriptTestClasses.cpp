@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "os/osThread.h"
+#include "runtime/com/mzComErrorC.h"
 #include "runtime/com/mzComExceptionC.h"
 #include "runtime/com/proxyAutoRegisterT.h"
 #include "runtime/com/proxyExecuteExceptionC.h"
@@ -54,6 +55,16 @@ int32_t cadObjectTestC::failWithPointer() {
     throw error;
 }
 
+int32_t cadObjectTestC::failWithComMessage(const mzComStringC& message) {
+    throw mzComErrorC(message);
+}
+
+int32_t cadObjectTestC::failWithComError(const mzComStringC& message,
+                                         const mzComStringC& description,
+                                         const mzComStringC& source) {
+    throw mzComErrorC(message, description, source);
+}
+
 int32_t cadObjectTestC::threadId() {
     m_lastThread = osCurrentThreadId();
     return static_cast<int32_t>(m_lastThread.load());
@@ -78,6 +89,8 @@ const proxyClassInfo* cadObjectTestC::staticClassInfo() {
         proxyMethod<&C::failWithError> ("FailWithError"),
         proxyMethod<&C::failOther>     ("FailOther"),
         proxyMethod<&C::failWithPointer>("FailWithPointer"),
+        proxyMethod<&C::failWithComMessage>("FailWithComMessage"),
+        proxyMethod<&C::failWithComError>("FailWithComError"),
         proxyMethod<&C::threadId>      ("ThreadId"),
         proxyMethodEnd(),
     };

@@ -45,6 +45,10 @@ public:
     int32_t failOther();
     /// Throws a counted error pointer ("Thrown", "error pointer").
     int32_t failWithPointer();
+    /// Throw a component call error without and with error information.
+    int32_t failWithComMessage(const mzComStringC& message);
+    int32_t failWithComError(const mzComStringC& message, const mzComStringC& description,
+                             const mzComStringC& source);
     /// The thread the call runs on.
     int32_t threadId();
 

@@ -70,6 +70,24 @@ struct kivoEngineStatsS {
 /// Symbol "kivoTestEngineStats": fills *out.
 typedef void (*kivoTestEngineStatsFn)(kivoEngineStatsS* out);
 
+/// One class a factory reported to the engine's class registrar while listing its classes.
+struct kivoListedClassS {
+    const char* className;      // the identity's name (8-bit)
+    const char16_t* modulePath; // the module file the factory named, NUL-ended
+};
+
+/// Symbol "kivoTestListClasses": the engine asks every registered class factory for its class
+/// list (as it does when it takes a module's classes into its registry), handing over its
+/// change counter, and calls visit(context, entry) for each class reported. Returns the number
+/// of factories asked.
+typedef uint32_t (*kivoTestListClassesFn)(void (*visit)(void* context,
+                                                        const kivoListedClassS* entry),
+                                          void* context);
+
+/// Symbol "kivoTestClassChanges": the engine's change counter of its class registry, as the
+/// factories it handed it to have counted.
+typedef int32_t (*kivoTestClassChangesFn)();
+
 /// Symbol "kivoTestFailEngine": while on, the getter mzComGetEngineRemote answers 1 and hands
 /// out nothing. Returns the previous setting.
 typedef bool (*kivoTestFailEngineFn)(bool on);

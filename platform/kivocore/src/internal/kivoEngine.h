@@ -44,6 +44,8 @@ mzIUnknown* kivoEngineServiceFramework();
 // "MZSCR.Symbol" (kivoScriptSymbol.cpp), "KIVOTEST.Dispatch" (kivoTestDispatch.cpp) and the
 // catalogue's tool class "qtrtools.helpfu" (kivoCatalogueTools.cpp).
 mzIUnknown* kivoNewScriptSymbol();
+// A new script object of class "MZSCR.Script" (mzScriptCodeBagI), one reference.
+mzIUnknown* kivoNewScript();
 mzIUnknown* kivoNewTestDispatch();
 mzIUnknown* kivoNewCatalogueTools();
 

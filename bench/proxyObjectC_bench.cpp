@@ -2,8 +2,10 @@
 // name the build's product folder, for example
 // QUENTAR=$PWD/build/default/quentar build/default/bin/proxyObjectC_bench): invokeByName of a
 // method without arguments and of one with two, from the object's creator thread, against a
-// direct virtual call of the same method.
+// direct virtual call of the same method, and what one argument costs the value services.
 #include <benchmark/benchmark.h>
+
+#include <utility>
 
 #include "runtime/com/mzComVariantArrayC.h"
 #include "runtime/com/mzIDispatchC.h"
@@ -73,6 +75,22 @@ void invokeWithTwoArguments(benchmark::State& state) {
     }
 }
 
+// What one integer argument costs the core library's value services at least: the copy of
+// the element the argument list holds, the read of its value and the release of the copy.
+void argumentServiceCalls(benchmark::State& state) {
+    if (!makeObject(state).isValid()) {
+        return;
+    }
+    mzComVariantArrayC arguments;
+    appendArgument(arguments, 2);
+    for (auto _ : state) {
+        const mzComVariantC element = std::as_const(arguments)[0];
+        int32_t value = 0;
+        benchmark::DoNotOptimize(element.getInt(&value));
+        benchmark::DoNotOptimize(value);
+    }
+}
+
 void directVirtualCalls(benchmark::State& state) {
     benchObjectC* object = new benchObjectC;
     const mzIDispatchC hold(object);
@@ -87,4 +105,5 @@ void directVirtualCalls(benchmark::State& state) {
 
 BENCHMARK(invokeWithoutArguments);
 BENCHMARK(invokeWithTwoArguments);
+BENCHMARK(argumentServiceCalls);
 BENCHMARK(directVirtualCalls);

@@ -100,16 +100,63 @@ TEST(proxyObjectCInvoke, indexedPutReachesTheDefaultMemberOfTheIndexedObject) {
 
 TEST(proxyObjectCInvoke, loggedFailureNamesArgumentTypesButNoValues) {
     kivoCoreTestAccess::logLevelGuardC level("quentar.libs.KivoCore.mzcom.proxyobj", 5000);
-    kivoCoreTestAccess::logCaptureC capture;
     heldC<cadObjectTestC> object;
-    const auto call = callByName(*object, "Scale", kProxyCall, arrayOf({5, "pa55word"}));
-    EXPECT_EQ(call.m_code, 1U);
-    bool failureLogged = false;
-    for (const std::string& text : capture.texts()) {
-        EXPECT_EQ(text.find("pa55word"), std::string::npos) << text;
-        failureLogged = failureLogged || text.find("invokebyname failed") != std::string::npos;
+    struct caseS {
+        const char* m_label;
+        const char* m_name;
+        uint32_t m_flags;
+        mzComVariantArrayC m_arguments;
+        const char* m_shape; // how the call text shows the arguments
+    };
+    const caseS cases[] = {
+        {"a type mismatch", "Scale", kProxyCall, arrayOf({5, "pa55word"}), "(int,string[8])"},
+        {"a missing member", "Password", kProxyPut, arrayOf({"pa55word"}), "(string[8])"},
+        {"a failing method", "FailWithComMessage", kProxyCall, arrayOf({"pa55word"}),
+         "(string[8])"},
+        {"an array argument", "Missing", kProxyCall, arrayOf({arrayOf({"pa55word", 1})}),
+         "(array[2])"},
+    };
+    for (const caseS& c : cases) {
+        kivoCoreTestAccess::logCaptureC capture;
+        const auto call = callByName(*object, c.m_name, c.m_flags, c.m_arguments);
+        EXPECT_NE(call.m_code, 0U) << c.m_label;
+        bool failureLogged = false;
+        for (const std::string& text : capture.texts()) {
+            EXPECT_EQ(text.find("pa55word"), std::string::npos) << c.m_label << ": " << text;
+            if (text.find("invokebyname failed") != std::string::npos) {
+                failureLogged = true;
+                EXPECT_NE(text.find(c.m_shape), std::string::npos) << c.m_label << ": " << text;
+            }
+        }
+        EXPECT_TRUE(failureLogged) << c.m_label;
     }
-    EXPECT_TRUE(failureLogged);
+}
+
+TEST(proxyObjectCInvoke, resultCellHoldsOnlyWhatTheCallAnswered) {
+    heldC<cadObjectTestC> object;
+    struct caseS {
+        const char* m_label;
+        const char* m_name;
+        uint32_t m_flags;
+        mzComVariantArrayC m_arguments;
+        const char* m_result; // "" for an empty result
+    };
+    const caseS cases[] = {
+        {"a method without result", "Name", kProxyPut, arrayOf({"renamed"}), ""},
+        {"a text over a number", "GetName", kProxyGet, arrayOf({}), "renamed"},
+        {"a number over a text", "AddAttribute", kProxyCall, arrayOf({"a", "b", "c", 1}), "4"},
+        {"a failed call", "Scale", kProxyCall, arrayOf({5, "x"}), ""},
+    };
+    for (const caseS& c : cases) {
+        mzComVariantC result(c.m_flags == kProxyGet ? mzComVariantC(17) : mzComVariantC("earlier"));
+        mzComPtrT<mzIException> error;
+        (void)object->invokeByName(mzComStringC(c.m_name), c.m_flags, c.m_arguments, result, error);
+        if (*c.m_result == '\0') {
+            EXPECT_TRUE(result.isEmpty()) << c.m_label << ": " << textOf(result);
+        } else {
+            EXPECT_EQ(textOf(result), c.m_result) << c.m_label;
+        }
+    }
 }
 
 // ---- calls from other threads ------------------------------------------------------------------

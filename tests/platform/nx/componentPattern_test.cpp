@@ -141,66 +141,40 @@ TEST_F(componentPattern, placesMembersAtTheOtherInstancesRelativeToTheBase) {
         holesE holes;
         NXOpen::Point3d plateAt;
         NXOpen::Matrix3x3 plateTurn;
-        double pickX, pickY; // the picked hole in the plate's coordinates
-        int row, column;     // the instance the bolt stands on
+        std::array<double, 2> pick; // the picked hole in the plate's coordinates
+        std::pair<int, int> base;   // the instance the bolt stands on
         NXOpen::Point3d boltAt;
         std::vector<memberC> members;
     };
     // The linear plate turned 90° about Z at (100, 0, 0) has its holes at (80, 5), (80, 15),
     // (80, 25); the circular plate at (100, 0, 0) turns copies about (120, 20).
+    // clang-format off
     const caseC cases[] = {
-        {"linear, picked on a copy",
-         holesE::linear,
-         {100, 0, 0},
-         rotationAboutZ(90),
-         15,
-         20,
-         1,
-         0,
-         {80, 15, 10},
+        {"linear, picked on a copy", holesE::linear, {100, 0, 0}, rotationAboutZ(90),
+         {15, 20}, {1, 0}, {80, 15, 10},
          {{{80, 5, 10}, {1, 0, 0}}, {{80, 25, 10}, {1, 0, 0}}}},
-        {"linear, picked on the base hole",
-         holesE::linear,
-         {100, 0, 0},
-         rotationAboutZ(90),
-         5,
-         20,
-         0,
-         0,
-         {80, 5, 10},
+        {"linear, picked on the base hole", holesE::linear, {100, 0, 0}, rotationAboutZ(90),
+         {5, 20}, {0, 0}, {80, 5, 10},
          {{{80, 15, 10}, {1, 0, 0}}, {{80, 25, 10}, {1, 0, 0}}}},
-        {"circular, picked on the copy half a turn round",
-         holesE::circular,
-         {100, 0, 0},
-         {},
-         10,
-         20,
-         2,
-         0,
-         {110, 20, 10},
+        {"circular, picked on the copy half a turn round", holesE::circular, {100, 0, 0}, {},
+         {10, 20}, {2, 0}, {110, 20, 10},
          {{{130, 20, 10}, {-1, 0, 0}}, {{120, 30, 10}, {0, -1, 0}}, {{120, 10, 10}, {0, 1, 0}}}},
-        {"instance set, the suppressed instance left out",
-         holesE::instanceSet,
-         {0, 100, 0},
-         {},
-         15,
-         15,
-         1,
-         1,
-         {15, 115, 10},
+        {"instance set, the suppressed instance left out", holesE::instanceSet, {0, 100, 0}, {},
+         {15, 15}, {1, 1}, {15, 115, 10},
          {{{5, 105, 10}, {1, 0, 0}}, {{15, 105, 10}, {1, 0, 0}}}},
     };
+    // clang-format on
     int n = 0;
     for (const caseC& c : cases) {
         SCOPED_TRACE(c.label);
         NXOpen::Part* holes = plate("plate" + std::to_string(++n) + ".prt", c.holes);
         Component* placed = add(holes->FullPath().str(), "PLATE", c.plateAt, c.plateTurn);
         Component* standing = add(bolt(), "BOLT", c.boltAt);
-        NXOpen::Face* hole = holeAt(holes, c.pickX, c.pickY);
+        NXOpen::Face* hole = holeAt(holes, c.pick[0], c.pick[1]);
         ASSERT_NE(hole, nullptr);
         int code = -1;
         ComponentPattern* made =
-            pattern(standing, placed->FindOccurrence(hole), c.row, c.column, code);
+            pattern(standing, placed->FindOccurrence(hole), c.base.first, c.base.second, code);
         ASSERT_EQ(code, 0);
         ASSERT_NE(made, nullptr);
         std::vector<Component*> members = made->GetAllPatternMembers();
@@ -244,4 +218,39 @@ TEST_F(componentPattern, answersPicksOffAPatternAndKeepsItsMembersCurrent) {
     assembly()->RemoveComponent(members[0]);
     EXPECT_EQ(made->GetAllPatternMembers(), std::vector{members[1]});
     EXPECT_EQ(standing->FindComponentPatterns(), (std::vector{empty, made}));
+}
+
+// A component pattern is part of its assembly's file: after a save, close and reopen it has
+// the same members where they were, and they know their pattern.
+TEST_F(componentPattern, keepsItsMembersThroughASaveAndReopen) {
+    NXOpen::Part* holes = plate("plate.prt", holesE::linear);
+    Component* placed = add(holes->FullPath().str(), "PLATE");
+    Component* standing = add(bolt(), "BOLT", {5, 20, 10});
+    int code = -1;
+    pattern(standing, placed->FindOccurrence(holeAt(holes, 5, 20)), 0, 0, code);
+    ASSERT_EQ(code, 0);
+    std::string path = part()->FullPath().str();
+    delete part()->Save(true, false);
+    NXOpen::PartCollection* parts = NXOpen::Session::GetSession()->Parts();
+    parts->CloseAll(true);
+
+    NXOpen::PartLoadStatus* status = nullptr;
+    NXOpen::Part* reopened = parts->Open(path, &status);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(status->NumberUnloadedParts(), 0);
+    delete status;
+    std::vector<ComponentPattern*> patterns = reopened->ComponentAssembly()->ComponentPatterns();
+    ASSERT_EQ(patterns.size(), 1u);
+    std::vector<Component*> members = patterns[0]->GetAllPatternMembers();
+    ASSERT_EQ(members.size(), 2u);
+    const pointT expected[] = {{15, 20, 10}, {25, 20, 10}};
+    for (size_t i = 0; i < members.size(); ++i) {
+        expectNear(transformOf(members[i]->Tag()).origin(), expected[i],
+                   "member " + std::to_string(i));
+        EXPECT_EQ(members[i]->FindComponentPatterns(), patterns);
+    }
+    std::vector<Component*> children =
+        reopened->ComponentAssembly()->RootComponent()->GetChildren();
+    ASSERT_EQ(children.size(), 4u) << "the plate, the bolt and two members";
+    EXPECT_EQ(children[1]->FindComponentPatterns(), patterns) << "the base bolt";
 }

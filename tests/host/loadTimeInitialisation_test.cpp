@@ -191,6 +191,8 @@ TEST_F(loadTimeInitialisation, registersEveryModelClassAtLoad) {
 
 TEST_F(loadTimeInitialisation, startsObserversByPriorityAndStopsThemInReverse) {
     withProductFolderC product;
+    kivoCoreTestAccess::logLevelGuardC level("quentar.codetrack", 5000);
+    kivoCoreTestAccess::logCaptureC capture;
     loadedPluginC plugin(product.folder().plugin());
     ASSERT_TRUE(plugin.isLoaded()) << plugin.error();
     // clang-format off
@@ -221,6 +223,16 @@ TEST_F(loadTimeInitialisation, startsObserversByPriorityAndStopsThemInReverse) {
     EXPECT_EQ(kivoCoreTestAccess::domainRegistrations(u"RurEvoZurido_md"), systemBefore + 1);
     EXPECT_EQ(stop(), 0U);
     EXPECT_FALSE(kivoCoreTestAccess::engineStats().running);
+    const std::vector<std::string> linkFrames = {
+        "Enter Frame KivoCadComm Server Init", "Leave Frame KivoCadComm Server Init",
+        "Enter Frame KivoCadComm Server Done", "Leave Frame KivoCadComm Server Done"};
+    std::vector<std::string> traced;
+    for (const std::string& text : capture.texts()) {
+        if (text.find("KivoCadComm") != std::string::npos) {
+            traced.push_back(text);
+        }
+    }
+    EXPECT_EQ(traced, linkFrames) << "the catalogue link's observer took part in both walks";
     // The first registrar made the proxy factory, whose own observer joined the resources.
     expected.insert(expected.begin() + 2, {100, "proxyFactoryCPrivate"});
     EXPECT_EQ(startOrder(plugin), expected) << "a stop keeps every observer";

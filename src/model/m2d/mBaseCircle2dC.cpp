@@ -5,6 +5,7 @@
 
 #include "model/m2d/mValueHelpers.h"
 
+#include "model/meta/metaObjStrC.h"
 #include "model/meta/metaObjectInterfaceHelperC.h"
 #include "model/meta/metaTreeApi.h"
 
@@ -67,4 +68,17 @@ int32_t mBaseCircle2dC::scale(double factor) {
 
 double mBaseCircle2dC::getRadius() {
     return readDouble("RAD");
+}
+
+double mBaseCircle2dC::getRadius(int32_t* found) {
+    int32_t read = 0;
+    const double radius = hasNode() ? metaObjDoubleC(childByName("RAD"), 0).getDouble(&read) : 0.0;
+    if (found != nullptr) {
+        *found = read;
+    }
+    return read != 0 ? radius : 0.0;
+}
+
+void mBaseCircle2dC::setRadius(double radius) {
+    writeDouble("RAD", radius);
 }

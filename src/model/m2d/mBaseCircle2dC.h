@@ -36,6 +36,11 @@ public:
 
     /// RAD.
     double getRadius();
+    /// RAD (appended empty when missing); 0.0 with found 0 when it holds no number, else found 1.
+    /// found may be null.
+    double getRadius(int32_t* found);
+    /// Writes the radius into RAD (appended when missing).
+    void setRadius(double radius);
 };
 
 template <> inline constexpr const char* metaObjectClassKeyword<mBaseCircle2dC> = "CIRCLE";

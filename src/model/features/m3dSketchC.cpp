@@ -1,7 +1,12 @@
-// m3dSketchC: its registrations as the class of "SKETCH" nodes (see m3dSketchC.h).
+// m3dSketchC: the sketch feature's scale, transform and references, and its registrations as the
+// class of "SKETCH" nodes (see m3dSketchC.h).
 
 #include "model/features/m3dSketchC.h"
 
+#include "model/m2d/mBaseShapes2dC.h"
+#include "model/m3d/matrixC4x4.h"
+
+#include "model/meta/metaObjStrC.h"
 #include "model/meta/metaObjectInterfaceHelperC.h"
 
 namespace {
@@ -13,3 +18,56 @@ VORMNX_MODEL_CLASS_ROW(kInM3dFeatGenC, m3dSketchC, m3dFeatGenC, m3dFeatGenC);
 VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dSketchC, m3dFeatGenC, m3dGeomOpBaseC);
 
 } // namespace
+
+m3dSketchShapeCollectionC m3dSketchC::getShapeCollection() {
+    return m3dSketchShapeCollectionC(
+        m3dSketchBaseC::childByKey(m3dSketchShapeCollectionC::keyword()), 0);
+}
+
+int32_t m3dSketchC::scale(double factor) {
+    m3dSketchBaseC::scale(factor);
+    m3dFeatGenC::scale(factor);
+    if (getLoopCount() > 0) {
+        getLoops().scale(factor);
+    }
+    if (hasShapeCollection()) {
+        scaleShapes2d(metaObjectC(getShapeCollection().getNodeHandle(), 0), factor);
+    }
+    return 1;
+}
+
+int32_t m3dSketchC::transform(const matrixC4x4<double>& matrix) {
+    if (!m3dSketchBaseC::hasNode()) {
+        return 1;
+    }
+    m3dFeatGenC::transform(matrix);
+    matrixC4x4<double> moved;
+    multiplyMatrix4x4(matrix, moved, getTransformMatrix(static_cast<m3dSketchBaseC&>(*this)));
+    m3dSketchBaseC::transform(matrix);
+    getSketchOn().transform(matrix);
+    if (!isMirroringMatrix(moved)) {
+        return 1;
+    }
+    const mat3x3d reflection = reflectionInY();
+    for (int32_t i = 0; i < getLoopCount(); ++i) {
+        transformShapes2d(metaObjectC(getLoop(i).getNodeHandle(), 0), reflection);
+    }
+    transformShapes2d(metaObjectC(getShapeCollection().getNodeHandle(), 0), reflection);
+    return 1;
+}
+
+int32_t m3dSketchC::collectReferencedNames(pageMemC<mzComStringC>& names) {
+    m3dSketchOnC placement = getSketchOn();
+    if (placement.isOnPlane()) {
+        names.append(placement.getPlaneName());
+        return 1;
+    }
+    if (placement.isOnFace()) {
+        names.append(metaObjStrC(placement.getFace().childByName("NAME"), 0).getString());
+    }
+    return 1;
+}
+
+int32_t m3dSketchC::renameReference(const mzComStringC& oldName, const mzComStringC& newName) {
+    return renamePlaneReference(oldName, newName) + renameHistoryReferences(oldName, newName);
+}

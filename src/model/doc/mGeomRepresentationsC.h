@@ -1,5 +1,6 @@
 // mGeomRepresentationsC, the geometry representations of a document ("GEOMREPS"): a list whose
-// children, any tag, are representations of the mGeomRepresentationC family.
+// children, any tag, are representations of the mGeomRepresentationC family, and the calls that
+// hand a document's scale, transform and unit base on to each of them.
 #pragma once
 
 #include "model/doc/mGeomRepresentationC.h"
@@ -22,4 +23,19 @@ public:
 
     /// "GEOMREPS", the tag of its nodes.
     static mzComStringC keyword() { return mzComStringC("GEOMREPS"); }
+    /// Writes "GEOMREPS" into out and answers out.
+    static mzComStringC& typeKeyword(mzComStringC& out) { return out = keyword(); }
+
+    // Each call below walks the children in order and runs the operation of the class registered
+    // for the child's tag in family "mGeomRepresentationC" (the calling thread's prototype bound
+    // to the child for the call and bound back, also when it throws); a child without class is
+    // skipped, and the children's results are not used. The walk follows the chain of children
+    // it started on, also while the operations add nodes. Nothing for an empty façade.
+
+    /// Slot 0 (scale) of every representation; 1.
+    int32_t forEachSlot0(double factor) const;
+    /// Slot 1 (transform) of every representation; 1.
+    int32_t forEachSlot1(const matrixC4x4<double>& matrix) const;
+    /// Slot 2 (unit base) of every representation with the new unit base and the flag.
+    void forEachSlot2(double unitBase, bool recursive) const;
 };

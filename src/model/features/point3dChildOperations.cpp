@@ -2,23 +2,14 @@
 
 #include "model/features/point3dChildOperations.h"
 
-#include "model/meta/metaObjPoint3dC.h"
+#include "model/m2d/mValueHelpers.h"
 
 int32_t scalePoint3dChild(metaObjectC& facade, double factor) {
-    metaObjPoint3dC point(facade.childByKey(mObjPoint3dC::keyword()), 0);
-    const int32_t count = point.count();
-    for (int32_t i = 0; i < count; ++i) {
-        int32_t found = 0;
-        const double value = point.at(i, &found);
-        if (found != 0) {
-            point.setAt(i, value * factor);
-        }
-    }
+    scaleDoubleList(getPoint3dFacade(facade), factor);
     return 1;
 }
 
 int32_t transformPoint3dChild(metaObjectC& facade, const matrixC4x4<double>& matrix) {
-    metaObjPoint3dC point(facade.childByKey(mObjPoint3dC::keyword()), 0);
-    point.setPoint(transformPoint(point.getPoint(), matrix));
+    transformPoint3dValue(getPoint3dFacade(facade), matrix);
     return 1;
 }

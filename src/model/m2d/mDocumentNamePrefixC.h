@@ -19,4 +19,6 @@ public:
 
     /// "DOCNAMEPRE", the tag of its nodes.
     static mzComStringC keyword() { return mzComStringC("DOCNAMEPRE"); }
+    /// Writes that tag into out and answers out.
+    static mzComStringC& typeKeyword(mzComStringC& out) { return out = keyword(); }
 };

@@ -21,6 +21,8 @@ public:
 
     /// "ANNOTATIONCOSSKETCH", the tag of its nodes.
     static mzComStringC keyword();
+    /// Writes that tag into out and answers out.
+    static mzComStringC& typeKeyword(mzComStringC& out) { return out = keyword(); }
 };
 
 template <>

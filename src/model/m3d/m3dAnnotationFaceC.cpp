@@ -7,7 +7,7 @@
 
 #include "model/features/point3dChildOperations.h"
 
-#include "model/meta/metaObjPoint3dC.h"
+#include "model/m2d/mValueHelpers.h"
 #include "model/meta/metaObjectInterfaceHelperC.h"
 
 mzComStringC m3dAnnotationFaceC::keyword() {
@@ -22,8 +22,7 @@ int32_t m3dAnnotationFaceC::transform(const matrixC4x4<double>& matrix) {
     (void)transformPoint3dChild(*this, matrix);
     matrixC4x4<double> linear = matrix;
     setTranslationRow(linear, vectorC3d<double>());
-    mObjVec3dC direction(childByKey(mObjVec3dC::keyword()), 0);
-    direction.setPoint(transformPoint(direction.getPoint(), linear));
+    transformPoint3dValue(getVec3dFacade(*this), linear); // a direction: no translation
     return 1;
 }
 

@@ -20,4 +20,6 @@ public:
 
     /// "ANNOTATIONFEAT", the tag of its nodes.
     static mzComStringC keyword() { return mzComStringC("ANNOTATIONFEAT"); }
+    /// Writes that tag into out and answers out.
+    static mzComStringC& typeKeyword(mzComStringC& out) { return out = keyword(); }
 };

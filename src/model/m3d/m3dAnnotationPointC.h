@@ -20,6 +20,8 @@ public:
 
     /// "ANNOTATIONPOINT", the tag of its nodes.
     static mzComStringC keyword();
+    /// Writes that tag into out and answers out.
+    static mzComStringC& typeKeyword(mzComStringC& out) { return out = keyword(); }
 
     /// Slot 0: every number of "POINT3D" (appended when missing) multiplied by the factor; 1.
     int32_t scale(double factor) override;

@@ -21,6 +21,8 @@ public:
 
     /// "ANNOTATIONSETCOSDRAWS", the tag of its nodes.
     static mzComStringC keyword();
+    /// Writes that tag into out and answers out.
+    static mzComStringC& typeKeyword(mzComStringC& out) { return out = keyword(); }
 
     /// Slot 0: every "ANNOTATIONCOSSKETCH" child scaled through its class (scaleChildren); 1.
     int32_t scale(double factor) override;

@@ -20,6 +20,8 @@ public:
 
     /// "ANNOTATIONSETCUSTOMDIM", the tag of its nodes.
     static mzComStringC keyword();
+    /// Writes that tag into out and answers out.
+    static mzComStringC& typeKeyword(mzComStringC& out) { return out = keyword(); }
 
     /// Slot 0: every annotation scaled through the class of its tag (scaleListChildren); 1.
     int32_t scale(double factor) override;

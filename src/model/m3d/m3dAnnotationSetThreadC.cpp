@@ -5,6 +5,10 @@
 
 #include "model/meta/metaObjectInterfaceHelperC.h"
 
+mzComStringC m3dAnnotationSetThreadC::keyword() {
+    return mzComStringC(metaObjectClassKeyword<m3dAnnotationSetThreadC>);
+}
+
 int32_t m3dAnnotationSetThreadC::scale(double factor) {
     return scaleListChildren(factor);
 }

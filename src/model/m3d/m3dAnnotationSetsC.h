@@ -26,6 +26,8 @@ public:
 
     /// "ANNOTATIONSETS", the tag of its nodes.
     static mzComStringC keyword();
+    /// Writes that tag into out and answers out.
+    static mzComStringC& typeKeyword(mzComStringC& out) { return out = keyword(); }
 
     /// A view (not owning) of the index-th set, whatever its kind; an empty view when none.
     m3dAnnotationSetC getSet(int32_t index) const;

@@ -24,6 +24,8 @@ public:
 
     /// "ANNOTATIONTHREAD", the tag of its nodes.
     static mzComStringC keyword();
+    /// Writes that tag into out and answers out.
+    static mzComStringC& typeKeyword(mzComStringC& out) { return out = keyword(); }
 
     /// The "ANNOTATIONTHREADSPEC" child, appended empty when missing (not owning).
     m3dAnnotationThreadSpecificationContainerC getSpecificationContainer();

@@ -25,6 +25,8 @@ public:
 
     /// "ANNOTATIONTHREADSPEC", the tag of its nodes.
     static mzComStringC keyword();
+    /// Writes that tag into out and answers out.
+    static mzComStringC& typeKeyword(mzComStringC& out) { return out = keyword(); }
 
     /// A view (not owning) of the first child, whatever its tag; an empty view when there is none.
     m3dAnnotationThreadSpecificationC getSpecification() const;

@@ -32,6 +32,10 @@ VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dAsmC, m3dGeomOpBaseC, m3dGeomOpBase
 
 } // namespace
 
+mzComStringC m3dAsmC::keyword() {
+    return mzComStringC(metaObjectClassKeyword<m3dAsmC>);
+}
+
 pageMemC<metaTreePtrT> m3dAsmC::collectLeafDocuments() {
     pageMemC<metaTreePtrT> leaves;
     appendMemberDocuments(*this, leaves,

@@ -7,6 +7,8 @@
 #include "model/meta/metaObjectInterfaceHlpC.h"
 #include "model/meta/pageMemC.h"
 
+#include "runtime/com/mzComStringC.h"
+
 #include <cstdint>
 
 /// An assembly document: its "MEMBER" children hold the member documents with their placements.
@@ -18,6 +20,11 @@ public:
     /// Views (owns 0) or owns the node.
     m3dAsmC(metaTreePtrT node, int32_t owns) : m3dDocumentC(node, owns) {}
     ~m3dAsmC() override = default;
+
+    /// "ASSEMBLY", the tag of its nodes.
+    static mzComStringC keyword();
+    /// Writes that tag into out and answers out.
+    static mzComStringC& typeKeyword(mzComStringC& out) { return out = keyword(); }
 
     /// Slot 2: the leaf lists of the member documents joined member by member, in member order.
     pageMemC<metaTreePtrT> collectLeafDocuments() override;

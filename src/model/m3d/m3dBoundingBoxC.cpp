@@ -3,6 +3,8 @@
 
 #include "model/m3d/m3dBoundingBoxC.h"
 
+#include "model/m2d/mValueHelpers.h"
+
 #include "model/meta/geometryValues.h"
 #include "model/meta/metaObjectInterfaceHelperC.h"
 
@@ -16,18 +18,6 @@ vec3d componentMin(const vec3d& a, const vec3d& b) {
 
 vec3d componentMax(const vec3d& a, const vec3d& b) {
     return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
-}
-
-// Multiplies every number of the corner by the factor, whatever their count.
-void scaleCorner(mObjPoint3dC corner, double factor) {
-    const int32_t count = corner.count();
-    for (int32_t i = 0; i < count; ++i) {
-        int32_t found = 0;
-        const double value = corner.at(i, &found);
-        if (found != 0) {
-            corner.setAt(i, value * factor);
-        }
-    }
 }
 
 } // namespace
@@ -48,7 +38,7 @@ int32_t m3dBoundingBoxC::scale(double factor) {
     const mObjPoints3dC corners = getPoints();
     const int32_t count = corners.count();
     for (int32_t i = 0; i < count; ++i) {
-        scaleCorner(corners.at(i), factor);
+        scaleDoubleList(corners.at(i), factor); // every number, whatever their count
     }
     return 1;
 }

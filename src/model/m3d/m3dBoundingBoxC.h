@@ -22,6 +22,8 @@ public:
 
     /// "BBOX3D", the tag of its nodes.
     static mzComStringC keyword();
+    /// Writes that tag into out and answers out.
+    static mzComStringC& typeKeyword(mzComStringC& out) { return out = keyword(); }
 
     /// The corner list "POINTS3D", appended empty when missing (not owning).
     mObjPoints3dC getPoints();

@@ -30,6 +30,8 @@ public:
 
     /// "CONNPOINT", the tag of its nodes.
     static mzComStringC keyword();
+    /// Writes that tag into out and answers out.
+    static mzComStringC& typeKeyword(mzComStringC& out) { return out = keyword(); }
 
     /// Whether the view's node is a name node tagged "CONNPOINT".
     bool isConnPoint() const;

@@ -26,6 +26,8 @@ public:
 
     /// "CONNECT", the tag of its nodes.
     static mzComStringC keyword();
+    /// Writes that tag into out and answers out.
+    static mzComStringC& typeKeyword(mzComStringC& out) { return out = keyword(); }
 
     /// The number of "CONNPOINT" children.
     int32_t countConnPoints() const;

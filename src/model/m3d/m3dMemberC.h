@@ -21,6 +21,8 @@ public:
 
     /// "MEMBER", the tag of its nodes.
     static mzComStringC keyword();
+    /// Writes that tag into out and answers out.
+    static mzComStringC& typeKeyword(mzComStringC& out) { return out = keyword(); }
 };
 
 template <> inline constexpr const char* metaObjectClassKeyword<m3dMemberC> = "MEMBER";

@@ -21,6 +21,8 @@ public:
 
     /// "TOOLDOC", the tag of its nodes.
     static mzComStringC keyword();
+    /// Writes that tag into out and answers out.
+    static mzComStringC& typeKeyword(mzComStringC& out) { return out = keyword(); }
 
     /// Slot 0: scales the held document through its own scale, then the placement's translation
     /// as a member's (scalePlacement); answers the document's result, 0 when it holds none.

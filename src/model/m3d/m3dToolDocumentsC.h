@@ -25,6 +25,8 @@ public:
 
     /// "TOOLDOCS", the tag of its nodes.
     static mzComStringC keyword();
+    /// Writes that tag into out and answers out.
+    static mzComStringC& typeKeyword(mzComStringC& out) { return out = keyword(); }
 
     /// Slot 0: every "TOOLDOC" child scaled through its class (scaleChildren); 1.
     int32_t scale(double factor) override;

@@ -60,6 +60,8 @@ public:
     mObjMatrix4x4C(const metaObjectC& other, int32_t ownsOverride)
         : metaObjMatrix4x4C(other, ownsOverride) {}
     static mzComStringC keyword() { return mzComStringC("MAT"); }
+    /// Writes that tag into out and answers out.
+    static mzComStringC& typeKeyword(mzComStringC& out) { return out = keyword(); }
 };
 
 /// The model object of a "POINT" node.

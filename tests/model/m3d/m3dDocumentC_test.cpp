@@ -4,7 +4,9 @@
 
 #include "model/m3d/m3dAsmC.h"
 #include "model/m3d/m3dDocumentC.h"
+#include "model/m3d/m3dMemberDocumentC.h"
 #include "model/m3d/m3dPartC.h"
+#include "model/m3d/mUGDocumentC.h"
 
 #include "model/meta/metaObjectInterfaceHelperC.h"
 
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -122,6 +125,54 @@ TEST_F(m3dDocumentCTest, aMemberWithoutDocumentAddsNothingToTheLists) {
     EXPECT_EQ(namesOf(assembly.collectLeafDocuments()), (std::vector<std::string>{"P"}));
     EXPECT_TRUE(m3dAsmC().collectAllDocuments().isEmpty()) << "no null handle in a list";
     EXPECT_TRUE(m3dPartC().collectLeafDocuments().isEmpty());
+}
+
+TEST_F(m3dDocumentCTest, memberAndNxDocumentsBehaveAsTheClassOfTheirTag) {
+    struct caseS {
+        const char* label;
+        const char* tree;
+        // The class the tag is registered for (a plain document for an unregistered tag).
+        std::unique_ptr<m3dDocumentC> (*concrete)(metaTreePtrT);
+    };
+    const caseS cases[] = {
+        {"part", "PART(NAME(\"P\"))",
+         [](metaTreePtrT n) -> std::unique_ptr<m3dDocumentC> {
+             return std::make_unique<m3dPartC>(n, 0);
+         }},
+        {"nested assembly", kNested,
+         [](metaTreePtrT n) -> std::unique_ptr<m3dDocumentC> {
+             return std::make_unique<m3dAsmC>(n, 0);
+         }},
+        {"unregistered tag", "FOO(NAME(\"F\"))",
+         [](metaTreePtrT n) { return std::make_unique<m3dDocumentC>(n, 0); }},
+    };
+    for (const caseS& c : cases) {
+        metaObjectC tree = parsed(c.tree);
+        const metaTreePtrT node = tree.getNodeHandle();
+        const std::unique_ptr<m3dDocumentC> concrete = c.concrete(node);
+        m3dMemberDocumentC member(node, 0);
+        mUGDocumentC nx(metaObjectC(node, 0), 0);
+        m3dDocumentC* const views[] = {&member, &nx};
+        for (m3dDocumentC* view : views) {
+            EXPECT_EQ(namesOf(view->collectAllDocuments()),
+                      namesOf(concrete->collectAllDocuments()))
+                << c.label;
+            EXPECT_EQ(namesOf(view->collectLeafDocuments()),
+                      namesOf(concrete->collectLeafDocuments()))
+                << c.label;
+            EXPECT_EQ(view->getPreferences().getNodeHandle(),
+                      concrete->getPreferences().getNodeHandle())
+                << c.label;
+            EXPECT_EQ(view->getAttributes().getNodeHandle(),
+                      concrete->getAttributes().getNodeHandle())
+                << c.label;
+        }
+    }
+    metaObjectC unregistered = parsed("FOO(NAME(\"F\"))");
+    EXPECT_EQ(m3dMemberDocumentC(unregistered.getNodeHandle(), 0).getPreferences().hasNode(), 0)
+        << "no class: preferences without node";
+    EXPECT_EQ(m3dMemberDocumentC(unregistered.getNodeHandle(), 0).getPreferences().getUnitBase(),
+              0.0);
 }
 
 TEST_F(m3dDocumentCTest, numberDocumentsNumbersInPreOrderAndAnswersTheLastNumber) {

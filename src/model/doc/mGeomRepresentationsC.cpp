@@ -3,35 +3,14 @@
 
 #include "model/doc/mGeomRepresentationsC.h"
 
-#include "model/meta/facadeBindingGuard.h"
-#include "model/meta/metaObjEnumC.h"
-#include "model/meta/metaTreeApi.h"
+#include "model/meta/forEachChildByTag.h"
 
 namespace {
 
-// Calls the operation on the calling thread's prototype of each child's class, bound to the child
-// for the call. The enumerator is frozen: the operations rewrite values and add nodes below the
-// walked chain (which moves the tree's modification stamp), and the walk must still go on along
-// the same siblings.
+// Every representation child, each through its class; the results are not used.
 template <class Call> void forEachRepresentation(const mGeomRepresentationsC& list, Call call) {
-    const int32_t family = mGeomRepresentationC::familyIndex(mGeomRepresentationC::kFamilyName);
-    metaObjEnumC walk = metaObjEnumC::begin(list, true);
-    for (bool more = walk.isValid(); more; more = walk.next()) {
-        const metaTreePtrT child = walk.current();
-        if (child == 0) {
-            break;
-        }
-        if (!metaApi::isNameNode(child)) {
-            continue;
-        }
-        const metaObjectPrototypeLeaseC lease(family, metaApi::getTag(child));
-        mGeomRepresentationC* prototype = lease.as<mGeomRepresentationC>();
-        if (prototype == nullptr) {
-            continue;
-        }
-        const facadeBindingGuard binding(prototype, child);
-        call(*prototype);
-    }
+    forEachChildByTag<mGeomRepresentationC>(
+        list, [](metaTreePtrT) { return true; }, call);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include "model/m3d/m3dBoundingBoxC.h"
 
+#include "model/m3d/pointListAccess.h"
+
 #include "model/m2d/mValueHelpers.h"
 
 #include "model/meta/geometryValues.h"
@@ -48,10 +50,8 @@ int32_t m3dBoundingBoxC::transform(const matrixC4x4<double>& matrix) {
         return 1;
     }
     const mObjPoints3dC corners = getPoints();
-    mObjPoint3dC lowCorner = corners.at(0);
-    mObjPoint3dC highCorner = corners.at(1);
-    const vec3d a = lowCorner.getPoint();
-    const vec3d b = highCorner.getPoint();
+    const vec3d a = getPoint3dAt(corners, 0).getPoint();
+    const vec3d b = getPoint3dAt(corners, 1).getPoint();
     // Under a rotation the images of the two stored corners alone no longer span the content:
     // every corner of the box is mapped, and the new box is the one around all eight images.
     vec3d low;
@@ -63,8 +63,8 @@ int32_t m3dBoundingBoxC::transform(const matrixC4x4<double>& matrix) {
         low = i == 0 ? image : componentMin(low, image);
         high = i == 0 ? image : componentMax(high, image);
     }
-    lowCorner.setPoint(low);
-    highCorner.setPoint(high);
+    setPoint3dAt(corners, 0, low);
+    setPoint3dAt(corners, 1, high);
     return 1;
 }
 

@@ -6,40 +6,20 @@
 
 #include "model/m3d/m3dAnnotationSetsC.h"
 
-#include "model/meta/facadeBindingGuard.h"
-#include "model/meta/metaObjEnumC.h"
+#include "model/meta/forEachChildByTag.h"
 #include "model/meta/metaObjStrC.h"
 #include "model/meta/metaTreeApi.h"
 
 namespace {
 
-bool isSelected(metaTreePtrT child, const mzComStringC& keyword) {
-    return keyword.isEmpty() || (metaApi::isNameNode(child) && metaApi::getTag(child) == keyword);
-}
-
-// Calls the operation on the calling thread's prototype of each selected child's class, bound to
-// the child for the call. The enumerator is frozen: the operations add children and rewrite
-// values below the walked chain (which moves the tree's modification stamp), and the walk must
-// still go on along the same siblings. A child whose tag has no class is skipped.
+// The walk of scaleChildren and transformChildren: every child whose tag equals the keyword (any
+// child for the empty keyword), each through its class; the children's results are not used.
 template <class Call>
 void forEachRegisteredChild(const m3dGeomOpBaseC& self, const mzComStringC& keyword, Call call) {
-    metaObjEnumC walk = metaObjEnumC::begin(self, true);
-    for (bool more = walk.isValid(); more; more = walk.next()) {
-        const metaTreePtrT child = walk.current();
-        if (child == 0) {
-            break;
-        }
-        if (!isSelected(child, keyword)) {
-            continue;
-        }
-        const metaObjectPrototypeLeaseC lease = facadeOfNode(child);
-        m3dGeomOpBaseC* prototype = lease.as<m3dGeomOpBaseC>();
-        if (prototype == nullptr) {
-            continue;
-        }
-        const facadeBindingGuard binding(prototype, child);
-        (void)call(*prototype); // the walk does not use the children's results
-    }
+    forEachChildByTag<m3dGeomOpBaseC>(
+        self,
+        [&](metaTreePtrT child) { return keyword.isEmpty() || metaApi::getTag(child) == keyword; },
+        [&](m3dGeomOpBaseC& p) { (void)call(p); });
 }
 
 } // namespace

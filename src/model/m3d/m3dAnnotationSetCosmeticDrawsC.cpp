@@ -1,4 +1,4 @@
-// m3dAnnotationSetCosmeticDrawsC: the scale and transform of its cosmetic sketches, and its
+// m3dAnnotationSetCosmeticDrawsC: the list, scale and transform of its cosmetic sketches, and its
 // registration as the class of "ANNOTATIONSETCOSDRAWS" nodes (see
 // m3dAnnotationSetCosmeticDrawsC.h).
 
@@ -7,9 +7,18 @@
 #include "model/m3d/m3dAnnotationCosSketchC.h"
 
 #include "model/meta/metaObjectInterfaceHelperC.h"
+#include "model/meta/metaTreeApi.h"
 
 mzComStringC m3dAnnotationSetCosmeticDrawsC::keyword() {
     return mzComStringC(metaObjectClassKeyword<m3dAnnotationSetCosmeticDrawsC>);
+}
+
+void m3dAnnotationSetCosmeticDrawsC::getCosmeticSketches(
+    pageMemC<m3dAnnotationCosSketchC>& out) const {
+    for (metaTreePtrT child = metaApi::getFirstChild(getNodeHandle()); child != 0;
+         child = metaApi::getNext(child)) {
+        out.append(m3dAnnotationCosSketchC(child, 0));
+    }
 }
 
 int32_t m3dAnnotationSetCosmeticDrawsC::scale(double factor) {

@@ -1,9 +1,11 @@
 // m3dAnnotationSetCosmeticDrawsC, the set of cosmetic sketches ("ANNOTATIONSETCOSDRAWS").
 #pragma once
 
+#include "model/m3d/m3dAnnotationCosSketchC.h"
 #include "model/m3d/m3dAnnotationSetC.h"
 
 #include "model/meta/metaObjectInterfaceHlpC.h"
+#include "model/meta/pageMemC.h"
 
 #include "runtime/com/mzComStringC.h"
 
@@ -23,6 +25,10 @@ public:
     static mzComStringC keyword();
     /// Writes that tag into out and answers out.
     static mzComStringC& typeKeyword(mzComStringC& out) { return out = keyword(); }
+
+    /// Appends every child of the set, in order and whatever its tag, to out as a cosmetic sketch
+    /// view (not owning); nothing for an empty façade.
+    void getCosmeticSketches(pageMemC<m3dAnnotationCosSketchC>& out) const;
 
     /// Slot 0: every "ANNOTATIONCOSSKETCH" child scaled through its class (scaleChildren); 1.
     int32_t scale(double factor) override;

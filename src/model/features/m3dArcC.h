@@ -5,6 +5,8 @@
 
 #include "model/m2d/mBaseArc2dC.h"
 
+#include "runtime/com/mzComStringC.h"
+
 #include <cstdint>
 
 /// A sketch arc: "POINT" 0 its start, "POINT" 1 a point on it between start and end, "POINT" 2
@@ -19,4 +21,7 @@ public:
     m3dArcC(const m3dArcC& source) = default;
     m3dArcC& operator=(const m3dArcC& source) = default;
     ~m3dArcC() override = default;
+
+    /// "ARC", the tag of sketch arcs.
+    static mzComStringC keyword() { return mBaseArc2dC::getClassName(); }
 };

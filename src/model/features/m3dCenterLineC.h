@@ -5,6 +5,8 @@
 
 #include "model/meta/metaObjectInterfaceHlpC.h"
 
+#include "runtime/com/mzComStringC.h"
+
 #include <cstdint>
 
 /// A sketch's centre line, the axis of its revolves: a line whose points are those of a sketch
@@ -18,6 +20,9 @@ public:
     /// Views (owns 0) or owns the node.
     m3dCenterLineC(metaTreePtrT node, int32_t owns) : m3dLineC(node, owns) {}
     ~m3dCenterLineC() override = default;
+
+    /// "CENTER", the key of the centre line in a sketch.
+    static mzComStringC keyword() { return mzComStringC("CENTER"); }
 };
 
 template <> inline constexpr const char* metaObjectClassKeyword<m3dCenterLineC> = "CENTER";

@@ -5,6 +5,8 @@
 
 #include "model/m2d/mBaseCircle2dC.h"
 
+#include "runtime/com/mzComStringC.h"
+
 #include <cstdint>
 
 /// A sketch circle: "POINT" its centre, "RAD" its radius, with the 2D circle's operations. Owns
@@ -16,4 +18,7 @@ public:
         : metaObjectVirtualDataBaseC(other, ownsOverride), m3dShapeBaseC(other, ownsOverride),
           mBaseCircle2dC(other.getNodeHandle(), 0) {}
     ~m3dCircleC() override = default;
+
+    /// "CIRCLE", the tag of sketch circles.
+    static mzComStringC keyword() { return mBaseCircle2dC::getClassName(); }
 };

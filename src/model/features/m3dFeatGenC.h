@@ -87,3 +87,7 @@ metaObjectPrototypeLeaseC featureFacadeOfNode(metaTreePtrT node);
 /// VALUE of the object as a number; 0.0 when missing or not a number (VALUE is then appended).
 double readValueKey(metaObjectC& object);
 void writeValueKey(metaObjectC& object, double value);
+/// Writes NAME (appended when missing) of any meta object as a string, for the objects that are no
+/// 3D façade; nothing for an empty façade. setObjectNameC takes the name in 8-bit text.
+void setObjectName(metaObjectC& object, const mzComStringC& name);
+void setObjectNameC(metaObjectC& object, const char* name);

@@ -25,6 +25,11 @@ public:
     /// Views (owns 0) or owns the node.
     m3dFeatureBaseCollectionC(metaTreePtrT node, int32_t owns)
         : metaObjListObjectCommonBaseTemplateC(node, owns), m3dGeomOpBaseC(node, owns) {}
+    /// Over the node of another façade by the copy rule (-1 keeps the bit the copy produced).
+    m3dFeatureBaseCollectionC(const metaObjectC& other, int32_t ownsOverride)
+        : metaObjectVirtualDataBaseC(other, ownsOverride),
+          metaObjListObjectCommonBaseTemplateC(other, ownsOverride),
+          m3dGeomOpBaseC(other.getNodeHandle(), 0) {}
     ~m3dFeatureBaseCollectionC() override = default;
 
     /// Every child scaled / transformed through the class of its tag in family "m3dGeomOpBaseC"

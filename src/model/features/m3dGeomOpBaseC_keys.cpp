@@ -1,16 +1,25 @@
-// m3dGeomOpBaseC: the writers of the keys common to features (NAME, TYP, USED) and the collection
-// that holds a node.
+// m3dGeomOpBaseC: the writers of the keys common to features (NAME, TYP, USED), the NAME writer of
+// any meta object, and the collection that holds a node.
 
 #include "model/m3d/m3dGeomOpBaseC.h"
 
+#include "model/features/m3dFeatGenC.h"
 #include "model/features/m3dFeatureBaseCollectionC.h"
 
 #include "model/meta/metaObjStrC.h"
 
-void m3dGeomOpBaseC::setName(const mzComStringC& name) {
-    if (hasNode()) {
-        metaObjStrC(childByName("NAME"), 0).setString(name);
+void setObjectName(metaObjectC& object, const mzComStringC& name) {
+    if (object.hasNode()) {
+        metaObjStrC(object.childByName("NAME"), 0).setString(name);
     }
+}
+
+void setObjectNameC(metaObjectC& object, const char* name) {
+    setObjectName(object, mzComStringC(name, -1));
+}
+
+void m3dGeomOpBaseC::setName(const mzComStringC& name) {
+    setObjectName(*this, name);
 }
 
 void m3dGeomOpBaseC::setName(const char* name) {

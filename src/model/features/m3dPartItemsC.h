@@ -18,6 +18,10 @@ public:
     m3dPartItemsC() = default;
     /// Views (owns 0) or owns the node.
     m3dPartItemsC(metaTreePtrT node, int32_t owns) : m3dFeatureBaseCollectionC(node, owns) {}
+    /// Over the node of another façade by the copy rule (-1 keeps the bit the copy produced).
+    m3dPartItemsC(const metaObjectC& other, int32_t ownsOverride)
+        : metaObjectVirtualDataBaseC(other, ownsOverride),
+          m3dFeatureBaseCollectionC(other, ownsOverride) {}
     ~m3dPartItemsC() override = default;
 
     /// "ITEMS", the tag of its nodes.

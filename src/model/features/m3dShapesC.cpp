@@ -3,15 +3,8 @@
 
 #include "model/features/m3dShapesC.h"
 
-#include "model/meta/metaTreeApi.h"
-
-namespace {
-
-bool hasShapeTag(const metaObjectC& facade, const char* tag) {
-    return facade.hasTag(mzComStringC(tag, -1)) != 0;
-}
-
-} // namespace
+#include "model/features/m3dArcC.h"
+#include "model/features/m3dCircleC.h"
 
 int32_t m3dShapesC::getShapeCount() const {
     return mBaseShapes2dC::count();
@@ -26,11 +19,11 @@ m3dShapesC m3dShapeBaseC::getParentShapes() const {
 }
 
 bool isArc(const metaObjectC& facade) {
-    return hasShapeTag(facade, "ARC");
+    return facade.hasTag(m3dArcC::keyword()) != 0;
 }
 
 bool isCircle(const metaObjectC& facade) {
-    return hasShapeTag(facade, "CIRCLE");
+    return facade.hasTag(m3dCircleC::keyword()) != 0;
 }
 
 void clearChildren(metaObjectC& facade) {

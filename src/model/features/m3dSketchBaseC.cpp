@@ -3,24 +3,13 @@
 
 #include "model/features/m3dSketchBaseC.h"
 
+#include "model/features/featureGeometry.h"
 #include "model/features/m3dShapesC.h"
 
 #include "model/m2d/mValueHelpers.h"
 #include "model/m3d/matrixC4x4.h"
 
 #include "model/meta/metaObjPoint3dC.h"
-
-namespace {
-
-const char kCenter[] = "CENTER";
-const char kSketchOn[] = "SKETCHON";
-
-// The sketch point as a model point: (x, y, 0, 1)·placement.
-vec3d toModel(const vec2d& point, const matrixC4x4<double>& placement) {
-    return transformPoint(vec3d(point.x, point.y, 0.0), placement);
-}
-
-} // namespace
 
 m3dLoopsC m3dSketchBaseC::getLoops() const {
     return m3dLoopsC(getNodeHandle(), 0);
@@ -35,11 +24,11 @@ m3dLoopC m3dSketchBaseC::getLoop(int32_t index) const {
 }
 
 m3dSketchOnC m3dSketchBaseC::getSketchOn() {
-    return m3dSketchOnC(childByName(kSketchOn), 0);
+    return m3dSketchOnC(childByKey(m3dSketchOnC::keyword()), 0);
 }
 
 bool m3dSketchBaseC::hasCenterLine() const {
-    return hasChildNamed(mzComStringC(kCenter, -1)) != 0;
+    return hasChildNamed(m3dCenterLineC::keyword()) != 0;
 }
 
 bool m3dSketchBaseC::hasShapeCollection() const {
@@ -47,7 +36,7 @@ bool m3dSketchBaseC::hasShapeCollection() const {
 }
 
 m3dCenterLineC m3dSketchBaseC::getCenterLine() {
-    return m3dCenterLineC(childByName(kCenter), 0);
+    return m3dCenterLineC(childByKey(m3dCenterLineC::keyword()), 0);
 }
 
 int32_t m3dSketchBaseC::getCenterLinePoints(vec2d* start, vec2d* end) {
@@ -70,8 +59,8 @@ int32_t m3dSketchBaseC::getCenterLinePoints3d(vec3d* start, vec3d* end) {
     vec2d end2d;
     (void)getCenterLine().getStartEnd(&start2d, &end2d);
     const matrixC4x4<double> placement = getTransformMatrix(*this);
-    *start = toModel(start2d, placement);
-    *end = toModel(end2d, placement);
+    *start = transformPlanePoint2d(placement, start2d);
+    *end = transformPlanePoint2d(placement, end2d);
     return 1;
 }
 

@@ -50,6 +50,9 @@ public:
     m3dSketchOnC(metaTreePtrT node, int32_t owns) : m3dGeomOpBaseC(node, owns) {}
     ~m3dSketchOnC() override = default;
 
+    /// "SKETCHON", the key of the placement in a sketch.
+    static mzComStringC keyword() { return mzComStringC("SKETCHON"); }
+
     /// A "PLANE" / "FACE" child exists (creates nothing).
     bool isOnPlane() const;
     bool isOnFace() const;

@@ -125,6 +125,15 @@ TEST_F(m3dFeatGenCTest, theCommonKeysReadAndWrite) {
     EXPECT_EQ(readValueKey(feature), 2.5);
     metaObjectC noValue = parsed("X(VALUE(\"text\"))");
     EXPECT_EQ(readValueKey(noValue), 0.0) << "a value that is no number reads 0";
+
+    metaObjectC plain = parsed("RCCINS()");
+    setObjectNameC(plain, "SYS_X");
+    EXPECT_EQ(rendered(plain.getNodeHandle()), "RCCINS(NAME(\"SYS_X\"))");
+    setObjectName(plain, mzComStringC("SYS_Y", -1));
+    EXPECT_EQ(rendered(plain.getNodeHandle()), "RCCINS(NAME(\"SYS_Y\"))") << "rewritten in place";
+    metaObjectC nothing;
+    setObjectNameC(nothing, "n");
+    EXPECT_FALSE(nothing.hasNode());
 }
 
 TEST_F(m3dFeatGenCTest, dispatchRestoresBindingsAfterNestingAndExceptions) {

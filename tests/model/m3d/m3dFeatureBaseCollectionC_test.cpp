@@ -42,6 +42,12 @@ TEST_F(m3dFeatureBaseCollectionCTest, findSearchesExistingHistoriesDepthFirst) {
     EXPECT_FALSE(m3dFeatureBaseCollectionC().findFeatureByName(str("H")).hasNode());
     EXPECT_TRUE(items.isPartItems());
     EXPECT_EQ(found.getParentCollection().getNodeHandle(), found.parent());
+
+    // An empty name finds the first child without NAME, which then has an empty one.
+    metaObjectC unnamed = parsed("ITEMS(BASE(NAME(\"A\")) CUT() PLANE())");
+    m3dFeatureBaseCollectionC list(unnamed.getNodeHandle(), 0);
+    EXPECT_EQ(list.findFeatureByName(str("")).getNodeHandle(), unnamed.childAtPosition(1));
+    EXPECT_EQ(rendered(unnamed.getNodeHandle()), "ITEMS(BASE(NAME(\"A\")) CUT(NAME()) PLANE())");
 }
 
 TEST_F(m3dFeatureBaseCollectionCTest, findNeverProducesAHistory) {
@@ -59,6 +65,25 @@ TEST_F(m3dFeatureBaseCollectionCTest, getFeatureTakesTheFirstOfATagAndCreatesNot
     EXPECT_EQ(nameOf(items.getFeature(str("CUT"))), "b");
     EXPECT_FALSE(items.getFeature(str("DRILLING")).hasNode());
     EXPECT_FALSE(items.getFeature(str("cut")).hasNode());
+    EXPECT_EQ(rendered(tree.getNodeHandle()), text);
+}
+
+TEST_F(m3dFeatureBaseCollectionCTest, collectionsOverAnotherFacadeFollowTheCopyRule) {
+    const std::string text = "ITEMS(BASE(NAME(\"a\")))";
+    metaObjectC tree = parsed(text);
+    const metaObjectC view(tree.getNodeHandle(), 0);
+    const m3dPartItemsC items(view, 0);
+    EXPECT_EQ(items.getNodeHandle(), tree.getNodeHandle());
+    EXPECT_FALSE(items.owns());
+    EXPECT_TRUE(items.isPartItems());
+    EXPECT_EQ(nameOf(items.at(0)), "a") << "the list part views the node too";
+
+    metaObjectC owning = parsed(text);
+    const m3dFeatureBaseCollectionC copy(owning, -1);
+    EXPECT_TRUE(copy.owns());
+    EXPECT_NE(copy.getNodeHandle(), owning.getNodeHandle()) << "an owning source is cloned";
+    EXPECT_EQ(rendered(copy.getNodeHandle()), text);
+    EXPECT_EQ(copy.count(), 1);
 }
 
 TEST_F(m3dFeatureBaseCollectionCTest, renameFeatureUpdatesTheExclusionListsOfItsPart) {
@@ -77,6 +102,61 @@ TEST_F(m3dFeatureBaseCollectionCTest, renameFeatureUpdatesTheExclusionListsOfIts
     EXPECT_EQ(rendered(part.getDetailLevel().getNodeHandle()),
               "PARTLOD(PARTLODENTS(PARTLODENT(NAME(\"L1\") PARTLODEXCFEATLST(\"E\" \"C\" \"E2\")) "
               "PARTLODENT(NAME(\"L2\") PARTLODEXCFEATLST(\"C\"))))");
+}
+
+// The features of a part under the given names, every reference written with the name it refers
+// to: an offset plane on the XY plane, a sketch on the offset plane, an extrude of the sketch and
+// a level of detail that leaves out the extrude, the sketch and the offset plane. Without a part
+// only the ITEMS list.
+std::string itemsText(const std::string& xy, const std::string& o, const std::string& s,
+                      const std::string& e) {
+    return "ITEMS(PLANE(NAME(\"" + xy + "\") TYP(XY) MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1)) " +
+           "PLANE(NAME(\"" + o + "\") TYP(OFF_TO_PLANE) MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 -10 1) " +
+           "PARAM(1 10.0 \"" + xy + "\")) " + "SKETCH(NAME(\"" + s + "\") SKETCHON(PLANE(\"" + o +
+           "\"))) " + "BASE(NAME(\"" + e + "\") TYP(EXTRUDE) USED(\"" + s +
+           "\") PARAM(10.0 0.0 0.0)))";
+}
+
+std::string partText(const std::string& xy, const std::string& o, const std::string& s,
+                     const std::string& e) {
+    return "PART(NAME(\"P\") " + itemsText(xy, o, s, e) +
+           " PARTLOD(PARTLODENTS(PARTLODENT(NAME(\"L\") PARTLODEXCFEATLST(\"" + e + "\" \"" + s +
+           "\" \"" + o + "\")))))";
+}
+
+TEST_F(m3dFeatureBaseCollectionCTest, renameFeatureKeepsEveryKindOfReferenceConsistent) {
+    struct caseS {
+        const char* oldName;
+        const char* newName;
+        // The names after the rename: XY plane, offset plane, sketch, extrude.
+        const char* xy;
+        const char* o;
+        const char* s;
+        const char* e;
+    };
+    const caseS cases[] = {
+        {"Plane XY", "Base XY", "Base XY", "O", "S", "E"}, // the offset plane's PARAM
+        {"O", "O2", "Plane XY", "O2", "S", "E"},           // the sketch's PLANE and the exclusion
+        {"E", "E2", "Plane XY", "O", "S", "E2"},           // the exclusion
+    };
+    const std::string before = partText("Plane XY", "O", "S", "E");
+    for (const caseS& c : cases) {
+        metaObjectC tree = parsed(before);
+        m3dPartItemsC items = m3dDocumentC(tree.getNodeHandle(), 0).getPartItems();
+        EXPECT_TRUE(items.renameFeature(str(c.oldName), str(c.newName))) << c.oldName;
+        EXPECT_EQ(rendered(tree.getNodeHandle()), partText(c.xy, c.o, c.s, c.e)) << c.oldName;
+
+        metaObjectC bare = parsed(itemsText("Plane XY", "O", "S", "E"));
+        EXPECT_TRUE(m3dFeatureBaseCollectionC(bare.getNodeHandle(), 0)
+                        .renameFeature(str(c.oldName), str(c.newName)))
+            << c.oldName;
+        EXPECT_EQ(rendered(bare.getNodeHandle()), itemsText(c.xy, c.o, c.s, c.e))
+            << c.oldName << ": outside a part no level of detail is made";
+    }
+    metaObjectC tree = parsed(before);
+    EXPECT_FALSE(
+        m3dDocumentC(tree.getNodeHandle(), 0).getPartItems().renameFeature(str("X"), str("Y")));
+    EXPECT_EQ(rendered(tree.getNodeHandle()), before) << "a missing name changes nothing";
 }
 
 TEST_F(m3dFeatureBaseCollectionCTest, appendNameSuffixRenamesEveryChild) {

@@ -53,6 +53,11 @@ TEST_F(m3dShapesCTest, shapeViewsOverAListChildUseTheirTwoDimensionalOperations)
     const m3dArcC copy(arc);
     EXPECT_EQ(copy.getNodeHandle(), arc.getNodeHandle()) << "a view's copy views the same node";
     EXPECT_FALSE(copy.owns());
+
+    metaObjectC bare = parsed("ARC()");
+    EXPECT_EQ(m3dArcC(metaObjectC(bare.getNodeHandle(), 0), 0).getThirdPoint(), vec2d(0, 0));
+    EXPECT_EQ(rendered(bare.getNodeHandle()), "ARC(POINT() POINT() POINT())")
+        << "reading the end adds the points up to it";
 }
 
 TEST_F(m3dShapesCTest, theCircleRadiusReadsWritesAndScales) {

@@ -1,9 +1,12 @@
 // Helpers of the 3D model's tests: the names of the documents in a node list, a node found by the
-// names on its path, the children and string lists of fixtures written as neutral text, and a
-// scaling matrix.
+// names on its path, the children and string lists of fixtures written as neutral text, the drawn
+// points of a sketch, matrices written as values, and comparisons of points and frames.
 #pragma once
 
+#include "model/m3d/matrixC4x4.h"
+
 #include "model/meta/geometryValues.h"
+#include "model/meta/metaObjPoint3dC.h"
 #include "model/meta/metaObjStrC.h"
 #include "model/meta/metaObjectC.h"
 #include "model/meta/metaTreeApi.h"
@@ -11,6 +14,10 @@
 
 #include "metaTestSupport.h"
 
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -81,6 +88,50 @@ inline mat4x4d diagonal(double x, double y, double z) {
     matrix.m[1][1] = y;
     matrix.m[2][2] = z;
     return matrix;
+}
+
+// The matrix of the values, row by row (entries not given stay 0).
+inline mat4x4d matrixOf(std::initializer_list<double> values) {
+    mat4x4d m;
+    assignMatrixValues(m, std::data(values), static_cast<int32_t>(values.size()));
+    return m;
+}
+
+// Every "POINT" node under the node, depth first (a point's own children are not searched).
+inline void collectPointNodes(metaTreePtrT node, std::vector<metaTreePtrT>& out) {
+    for (metaTreePtrT child = metaApi::getFirstChild(node); child != 0;
+         child = metaApi::getNext(child)) {
+        if (metaApi::isNameNode(child) && metaApi::getTag(child).toUtf8() == "POINT") {
+            out.push_back(child);
+        } else {
+            collectPointNodes(child, out);
+        }
+    }
+}
+
+// The 2D values of every "POINT" node under the node, in tree order.
+inline std::vector<vec2d> drawnPoints(metaTreePtrT node) {
+    std::vector<metaTreePtrT> nodes;
+    collectPointNodes(node, nodes);
+    std::vector<vec2d> points;
+    for (const metaTreePtrT point : nodes) {
+        points.push_back(metaObjPoint2dC(point, 0).getPoint());
+    }
+    return points;
+}
+
+// (row 0 × row 1) · row 2: positive for a right-handed frame, negative for a mirrored one.
+inline double tripleProduct(const mat4x4d& m) {
+    const vec3d x(m.m[0][0], m.m[0][1], m.m[0][2]);
+    const vec3d y(m.m[1][0], m.m[1][1], m.m[1][2]);
+    const vec3d z(m.m[2][0], m.m[2][1], m.m[2][2]);
+    return dot3(crossProduct(x, y), z);
+}
+
+inline void expectNear(const vec3d& actual, const vec3d& expected, const std::string& label) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-12) << label;
+    EXPECT_NEAR(actual.y, expected.y, 1e-12) << label;
+    EXPECT_NEAR(actual.z, expected.z, 1e-12) << label;
 }
 
 } // namespace m3dTestSupport

@@ -5,9 +5,10 @@
 #include "host/loadTimeInitialisation.h"
 
 #include "host/comInitRecord.h"
+#include "host/hostHolders.h"
 #include "host/importNxVariable.h"
 
-#include "link/KivoCadCommCleanupC.h"
+#include "link/linkLoadStep.h"
 
 #include "model/meta/metaObjectInterfaceHlpGlbC.h"
 #include "model/meta/metaTreeApi.h"
@@ -43,11 +44,6 @@ const mzComStringC& moduleEmptyText() {
     return text;
 }
 
-// The catalogue link's observer, kept until the module is unloaded.
-void makeLinkObservers() {
-    static const KivoCadComm::KivoCadCommCleanupC cleanup;
-}
-
 // The registrars of the runtime's script modules, in their order.
 void makeRuntimeRegistrars() {
     static const proxyAutoRegisterT<vbsProxyModuleC> vbsModule;
@@ -65,7 +61,7 @@ void importProductVariables() {
 
 void runSteps() {
     importProductVariables();
-    makeLinkObservers();
+    KivoCadComm::makeLinkLoadObjects();
     (void)metaObjectInterfaceHlpGlbC::instance();
     makeRuntimeRegistrars();
     (void)clearLastErrorObserver();
@@ -73,6 +69,7 @@ void runSteps() {
     (void)rurEvoZuridoResource();
     (void)rurEvoZuridoTranslator();
     (void)moduleEmptyText();
+    makeHostHolders();
     (void)vormnxResource();
     (void)vormnxTranslator();
 }

@@ -201,11 +201,17 @@ TEST_F(loadTimeInitialisation, startsObserversByPriorityAndStopsThemInReverse) {
         {100,   "mzComAutoResource"},                          // the module's own domain
         {90,    "mzComAutoTranslator"},
         {90,    "mzComAutoTranslator"},
+        {80,    "proxyAutoRegisterT<KivoCadComm::cadApplicationProxyC>"},
         {80,    "proxyAutoRegisterT<vbsProxyModuleC>"},
         {80,    "proxyAutoRegisterT<cppProxyModuleC>"},
         {80,    "proxyAutoRegisterT<threadProbeC>"},           // the test plug-in's own class
+        {0,     "KivoCadComm::mzComApiPtrT<mzIDispatchC>"},    // the link's application object
         {0,     "KivoCadComm::KivoCadCommCleanupC"},
+        {0,     "KivoCadComm::mzComApiPtrT<mzIDispatchC>"},    // the link's menu object cache
         {0,     "(anonymous namespace)::clearLastErrorC"},
+        {0,     "KivoCadComm::mzComApiPtrT<mzIDispatchC>"},    // the host's menu interface,
+        {0,     "KivoCadComm::mzComApiPtrT<mzIDispatchC>"},    // catalogue window application
+        {0,     "KivoCadComm::mzComApiPtrT<mzIDispatchC>"},    // and docked window
         {-5000, "metaObjectInterfaceHlpGlbC"},
     };
     // clang-format on
@@ -213,16 +219,24 @@ TEST_F(loadTimeInitialisation, startsObserversByPriorityAndStopsThemInReverse) {
 
     auto* start = plugin.symbol<uint32_t()>("vormnxTestStartServer");
     auto* stop = plugin.symbol<uint32_t()>("vormnxTestStopServer");
-    ASSERT_NE(start, nullptr);
-    ASSERT_NE(stop, nullptr);
+    auto* knowsClass = plugin.symbol<bool(const char*)>("vormnxTestKnowsScriptClass");
+    auto* fillHolders = plugin.symbol<uint32_t()>("vormnxTestFillGlobalHolders");
+    auto* heldHolders = plugin.symbol<uint32_t()>("vormnxTestHeldGlobalHolders");
+    ASSERT_TRUE(start && stop && knowsClass && fillHolders && heldHolders);
     const uint32_t domainsBefore = kivoCoreTestAccess::domainRegistrations(u"vormnx1926_64");
     const uint32_t systemBefore = kivoCoreTestAccess::domainRegistrations(u"RurEvoZurido_md");
     ASSERT_EQ(start(), 0U);
     EXPECT_TRUE(kivoCoreTestAccess::engineStats().running);
     EXPECT_EQ(kivoCoreTestAccess::domainRegistrations(u"vormnx1926_64"), domainsBefore + 1);
     EXPECT_EQ(kivoCoreTestAccess::domainRegistrations(u"RurEvoZurido_md"), systemBefore + 1);
+    for (const char* name : {"cadApplicationProxyC", "vbsProxyModuleC", "cppProxyModuleC"}) {
+        EXPECT_TRUE(knowsClass(name)) << name << ": its registrar registered it at the start";
+    }
+    EXPECT_EQ(fillHolders(), 5U) << "the five global holders hold what they are given";
     EXPECT_EQ(stop(), 0U);
     EXPECT_FALSE(kivoCoreTestAccess::engineStats().running);
+    EXPECT_EQ(heldHolders(), 0U) << "the stop walk emptied every global holder";
+    EXPECT_TRUE(knowsClass("cadApplicationProxyC")) << "class records stay registered";
     const std::vector<std::string> linkFrames = {
         "Enter Frame KivoCadComm Server Init", "Leave Frame KivoCadComm Server Init",
         "Enter Frame KivoCadComm Server Done", "Leave Frame KivoCadComm Server Done"};

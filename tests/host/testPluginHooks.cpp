@@ -3,7 +3,10 @@
 
 #include "KivoCadSystem/KivoCadSystem.h"
 #include "host/comInitRecord.h"
+#include "host/hostHolders.h"
 #include "host/vormnxExport.h"
+#include "link/linkState.h"
+#include "link/menuObjectCache.h"
 #include "model/meta/metaObjectCRCC.h"
 #include "model/meta/metaObjectInterfaceHlpGlbC.h"
 #include "model/meta/metaObjectRefC.h"
@@ -13,6 +16,7 @@
 #include "runtime/com/mzComServerStateEventC.h"
 #include "runtime/com/mzComStringC.h"
 #include "runtime/com/mzIDispatchC.h"
+#include "runtime/com/proxyFactoryC.h"
 
 #include "os/osCom.h"
 #include "os/osThread.h"
@@ -24,6 +28,7 @@
 #include <string>
 #include <thread>
 #include <typeinfo>
+#include <vector>
 
 namespace {
 
@@ -82,6 +87,43 @@ VORMNX_EXPORT uint32_t vormnxTestRegisteredRows() {
         rows += registry->factoriesOf(family).size();
     }
     return static_cast<uint32_t>(rows);
+}
+
+/// Whether the proxy factory knows a script class of that name.
+VORMNX_EXPORT bool vormnxTestKnowsScriptClass(const char* name) {
+    return proxyFactoryC::instance()->hasClass(mzComStringC(name));
+}
+
+namespace {
+
+using globalHolderT = KivoCadComm::mzComApiPtrT<mzIDispatchC>;
+
+// The module's global server-bound holders, in the order the load makes them.
+std::vector<globalHolderT*> globalHolders() {
+    return {&KivoCadComm::linkApplicationObject(), &KivoCadComm::menuObjectCache(),
+            &hostMenuInterface(), &seamlessApplication(), &dockedWindow()};
+}
+
+} // namespace
+
+/// Puts a new engine test object into each of the module's global holders; answers how many
+/// hold one afterwards.
+VORMNX_EXPORT uint32_t vormnxTestFillGlobalHolders() {
+    uint32_t held = 0;
+    for (globalHolderT* holder : globalHolders()) {
+        *holder = mzIDispatchC::createObject("KIVOTEST.Dispatch");
+        held += holder->isValid() ? 1 : 0;
+    }
+    return held;
+}
+
+/// How many of the module's global holders hold an object.
+VORMNX_EXPORT uint32_t vormnxTestHeldGlobalHolders() {
+    uint32_t held = 0;
+    for (const globalHolderT* holder : globalHolders()) {
+        held += holder->isValid() ? 1 : 0;
+    }
+    return held;
 }
 
 /// Whether a lookup of the keyword in the family (by name) finds a class's prototype.

@@ -1,0 +1,36 @@
+// The catalogue link's load-time objects in their order.
+
+#include "link/linkLoadStep.h"
+
+#include "link/KivoCadCommCleanupC.h"
+#include "link/cadApplicationProxyC.h"
+#include "link/linkState.h"
+#include "link/menuObjectCache.h"
+
+#include "runtime/com/proxyAutoRegisterT.h"
+
+namespace KivoCadComm {
+
+namespace {
+
+const KivoCadCommCleanupC& cleanupObserver() {
+    static const KivoCadCommCleanupC observer;
+    return observer;
+}
+
+const proxyAutoRegisterT<cadApplicationProxyC>& applicationRegistrar() {
+    static const proxyAutoRegisterT<cadApplicationProxyC> registrar;
+    return registrar;
+}
+
+} // namespace
+
+void makeLinkLoadObjects() {
+    (void)linkApplicationObject();
+    (void)linkApplicationName();
+    (void)cleanupObserver();
+    (void)applicationRegistrar();
+    (void)menuObjectCache();
+}
+
+} // namespace KivoCadComm

@@ -197,6 +197,7 @@ TEST_F(loadTimeInitialisation, startsObserversByPriorityAndStopsThemInReverse) {
     ASSERT_TRUE(plugin.isLoaded()) << plugin.error();
     // clang-format off
     std::vector<std::pair<int32_t, std::string>> expected = {
+        {10000, "(anonymous namespace)::testClassModuleC"},   // the test plug-in's class module
         {100,   "mzComAutoResource"},                          // the system's messages
         {100,   "mzComAutoResource"},                          // the module's own domain
         {90,    "mzComAutoTranslator"},
@@ -248,7 +249,7 @@ TEST_F(loadTimeInitialisation, startsObserversByPriorityAndStopsThemInReverse) {
     }
     EXPECT_EQ(traced, linkFrames) << "the catalogue link's observer took part in both walks";
     // The first registrar made the proxy factory, whose own observer joined the resources.
-    expected.insert(expected.begin() + 2, {100, "proxyFactoryCPrivate"});
+    expected.insert(expected.begin() + 3, {100, "proxyFactoryCPrivate"});
     EXPECT_EQ(startOrder(plugin), expected) << "a stop keeps every observer";
     EXPECT_TRUE(plugin.unload());
 }

@@ -35,6 +35,20 @@ public:
     /// first child not yet visited whenever an application changed the tree. 0 as soon as one
     /// application fails (the later children untouched), else 1.
     int32_t applyAlternateHistories(int32_t mode, const pageMemC<mzComStringC>& tags);
+
+    // ---- expansions run by the part document (m3dPartItemsC_expand.cpp) --------------------
+
+    /// Every "FEATPATTERN" child, from the last to the first, applies its alternate history
+    /// (operation 5 through the class of its tag), so that positions still to be visited stay
+    /// valid while copies are inserted after it and it is removed; 1 when the list held a
+    /// pattern, else 0.
+    int32_t expandPatterns();
+    /// The rewrites of extrudes and revolves chosen by the selection bits, of sweeps over more
+    /// than two profiles and of drafted extrudes with an alternate history. Those rewrites are
+    /// not built yet: each answers false and changes nothing.
+    bool expandBodyFeatures(uint32_t selection);
+    bool expandSweeps();
+    bool expandDraftedExtrudes();
 };
 
 template <> inline constexpr const char* metaObjectClassKeyword<m3dPartItemsC> = "ITEMS";

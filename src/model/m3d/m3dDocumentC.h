@@ -102,6 +102,21 @@ public:
     /// without number reads 0, and every document passed gains an empty "DOCNR"); 0 when none.
     metaTreePtrT findDocumentByNumber(int32_t number);
 
+    // ---- model type and rewrites of the features (m3dDocumentC_features.cpp) ----------------
+
+    /// The name token of "MTYP" (appended when missing); "" when it holds none.
+    mzComStringC getModelType();
+    /// Whether the model type is exactly "NEG" (case-sensitive): a body cut out of other parts.
+    bool isNegative();
+    /// In "ITEMS" (appended when missing) every "BASE" becomes "CUT" and every "CUT" "BASE"
+    /// (m3dFeatureBaseCollectionC::invertSolidOperations); only tags change.
+    void invertSolidOperations();
+    /// Reduces the document to its level of detail of that name: every feature its entry lists
+    /// (looked up in "ITEMS" and the alternate histories below, appended when missing) is
+    /// deleted with its subtree, then every entry of "PARTLOD" is removed. False, and nothing
+    /// deleted, when no entry has the name ("PARTLOD" and "PARTLODENTS" appended when missing).
+    bool applyDetailLevel(const mzComStringC& levelName);
+
     // ---- standard children (m3dDocumentC_children.cpp) --------------------------------------
     // As those of m3dGeomOpBaseC: the getters answer a view (not owning) of the first child with
     // the keyword, appended empty as the last child when missing (nothing for an empty façade);

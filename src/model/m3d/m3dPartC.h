@@ -1,5 +1,6 @@
 // m3dPartC, the part document ("PART"), registered for its tag among the documents and the
-// geometry operations.
+// geometry operations: its blocks and lists, its scale, transform and unit base, and the
+// expansion of its features.
 #pragma once
 
 #include "model/m3d/m3dDocumentC.h"
@@ -7,10 +8,24 @@
 #include "model/meta/metaObjectInterfaceHlpC.h"
 #include "model/meta/pageMemC.h"
 
+#include "runtime/com/mzComStringC.h"
+
 #include <cstdint>
 
-/// A part document. Owns bit and copy rule as metaObjectC; default-constructed it views no node and
-/// owns none, as the registry makes its prototypes.
+class m3dPartAttrC;
+class m3dPartConstructionItemsC;
+class m3dPartDocPrefsC;
+class m3dPartExprC;
+class m3dToolDocumentsC;
+class mGeomRepresentationsC;
+
+/// A part document. Besides the children of every 3D document it holds "PARTATTR", "PARTPREFS"
+/// ("UNITBASE", "DESIGNUNITBASE"), "ITEMS", "PARTCONSTITEMS", "TOOLDOCS", "PARTLOD", "PARTEXPR"
+/// and "GEOMREPS". Owns bit and copy rule as metaObjectC; default-constructed it views no node
+/// and owns none, as the registry makes its prototypes.
+///
+/// The getters answer views (not owning) of the first child with their keyword, appended empty
+/// as the last child when missing (nothing for an empty façade); the has tests only look.
 class m3dPartC : public m3dDocumentC {
 public:
     m3dPartC() = default;
@@ -20,11 +35,81 @@ public:
     m3dPartC(const metaObjectC& other, int32_t ownsOverride) : m3dDocumentC(other, ownsOverride) {}
     ~m3dPartC() override = default;
 
-    /// Slot 2: a part is its own only leaf: a list holding its node (empty for an empty view).
+    /// "PART", the tag of its nodes.
+    static mzComStringC keyword();
+    /// Writes that tag into out and answers out.
+    static mzComStringC& typeKeyword(mzComStringC& out) { return out = keyword(); }
+    /// The parent of the object's node viewed as a part (its tag is not checked); a view without
+    /// node when the object has no node or no parent.
+    static m3dPartC ofParentNode(const metaObjectC& object);
+
+    // ---- blocks and lists (m3dPartC.cpp) --------------------------------------------------
+
+    /// "PARTATTR".
+    m3dPartAttrC getPartAttributes();
+    /// Slot 11: "PARTATTR" seen as a 3D document's attribute block.
+    m3dDocAttrC getAttributes() override;
+    /// The strings of "PARTATTR"/"DOCNAMEPRE", in order (both appended when missing).
+    pageMemC<mzComStringC> getDocumentNamePrefixes();
+    /// "PARTPREFS".
+    m3dPartDocPrefsC getPartPreferences();
+    /// Slot 12: "PARTPREFS" seen as a 3D document's preferences.
+    m3dDocPrefsC getPreferences() override;
+    /// "PARTCONSTITEMS".
+    m3dPartConstructionItemsC getConstructionItems();
+    bool hasConstructionItems() const;
+    /// "TOOLDOCS".
+    m3dToolDocumentsC getToolDocuments();
+    bool hasToolDocuments() const;
+    /// "GEOMREPS".
+    mGeomRepresentationsC getGeomRepresentations();
+    bool hasGeomRepresentations() const;
+    /// "PARTEXPR", the expressions with their references.
+    m3dPartExprC getExpressions();
+
+    /// Slot 2: a part is its own only leaf: a list holding its node (empty for an empty view);
+    /// its tool documents are not listed.
     pageMemC<metaTreePtrT> collectLeafDocuments() override;
-    /// Slot 3: a part is the only document of its tree: a list holding its node (empty for an
-    /// empty view).
+    /// Slot 3: the same list: a part is the only document of its tree.
     pageMemC<metaTreePtrT> collectAllDocuments() override;
+
+    // ---- scale, transform and unit base (m3dPartC_geometry.cpp) ---------------------------
+    // A factor or unit base is usable when it is a finite number above 0; any other is refused
+    // with an error in the log, and nothing changes.
+
+    /// Slot 0: scaleContents(factor, true), then every tool document through its class
+    /// ("TOOLDOCS" appended when missing); 1, or 0 when the factor is refused.
+    int32_t scale(double factor) override;
+    /// Slot 1: "ITEMS" (appended when missing), then those of "CONNECT", "TOOLDOCS",
+    /// "ANNOTATIONSETS", "BBOX3D" and "GEOMREPS" that exist, each through its class; the
+    /// construction items stay where they are. 1.
+    int32_t transform(const matrixC4x4<double>& matrix) override;
+    /// Multiplies the lengths of the part's own children by the factor: "ITEMS" (appended when
+    /// missing), then those of "CONNECT", "ANNOTATIONSETS", "PARTCONSTITEMS", "BBOX3D" and, with
+    /// the flag, "GEOMREPS" that exist. Nothing for a factor of exactly 1 or a refused one.
+    void scaleContents(double factor, bool withGeomRepresentations);
+    /// Slot 6: from the stored unit base u ("PARTPREFS"/"UNITBASE", both appended when missing;
+    /// a missing, zero, unusable or non-number value reads as 1) to unitBase x: when they
+    /// differ, scaleContents(u / x, false), every geometry representation told x, "UNITBASE"
+    /// written as x, and with the flag the tool documents ("TOOLDOCS" appended when missing)
+    /// scaled by u / x, placements included. A unit base of 0 changes nothing, silently; any
+    /// other unusable one is refused.
+    void setUnitBase(double unitBase, bool withToolDocuments) override;
+
+    // ---- expansion of the features (m3dPartC_expand.cpp) ----------------------------------
+    // Each runs its rewrite over "ITEMS" (appended when missing); when recursive, then the same
+    // operation, still recursive, on the document of every tool document in list order
+    // ("TOOLDOCS" appended when missing), through the class of that document's tag.
+
+    /// Slot 7: the feature patterns replaced by their copies (m3dPartItemsC::expandPatterns).
+    void expandPatterns(bool recursive) override;
+    /// Slot 8: every extrude and revolve rewritten (m3dPartItemsC::expandBodyFeatures, 1).
+    void expandBodyFeatures(bool recursive) override;
+    /// Slot 9: the sweeps rewritten (m3dPartItemsC::expandSweeps).
+    void expandSweeps(bool recursive) override;
+    /// Slot 10: the drafted extrudes replaced by their alternates
+    /// (m3dPartItemsC::expandDraftedExtrudes); the tool documents are never visited.
+    void expandDraftedExtrudes(bool recursive) override;
 };
 
 template <> inline constexpr const char* metaObjectClassKeyword<m3dPartC> = "PART";

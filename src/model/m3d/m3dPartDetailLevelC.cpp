@@ -1,9 +1,49 @@
-// m3dPartDetailLevelC: the update of the excluded feature lists of the levels of detail.
+// m3dPartDetailLevelC: the lookups of the levels of detail and the update of their excluded
+// feature lists (see m3dPartDetailLevelC.h).
 
 #include "model/m3d/m3dPartDetailLevelC.h"
 
 #include "model/meta/metaObjListContainerC.h"
 #include "model/meta/metaTreeApi.h"
+
+m3dPartDetailLevelEntriesC m3dPartDetailLevelC::getEntries() {
+    return m3dPartDetailLevelEntriesC(childByKey(m3dPartDetailLevelEntriesC::keyword()), 0);
+}
+
+// The walks below count the entries again after every step: reading a name or a list may add
+// children to an entry, never entries, but the count stays the tree's.
+m3dPartDetailLevelEntryC m3dPartDetailLevelC::findEntry(const mzComStringC& name) {
+    const m3dPartDetailLevelEntriesC entries = getEntries();
+    for (int32_t i = 0; i < entries.count(); ++i) {
+        m3dPartDetailLevelEntryC entry = entries.getEntry(i);
+        if (entry.getName() == name) {
+            return entry;
+        }
+    }
+    return m3dPartDetailLevelEntryC();
+}
+
+pageMemC<mzComStringC> m3dPartDetailLevelC::getEntryNames() {
+    pageMemC<mzComStringC> names;
+    const m3dPartDetailLevelEntriesC entries = getEntries();
+    for (int32_t i = 0; i < entries.count(); ++i) {
+        names.append(entries.getEntry(i).getName());
+    }
+    return names;
+}
+
+bool m3dPartDetailLevelC::isFeatureExcluded(const mzComStringC& levelName,
+                                            const mzComStringC& featureName) {
+    const m3dPartDetailLevelEntriesC entries = getEntries();
+    for (int32_t i = 0; i < entries.count(); ++i) {
+        m3dPartDetailLevelEntryC entry = entries.getEntry(i);
+        if (entry.getName() == levelName &&
+            entry.getExcludeFeatureList().indexOfString(featureName) >= 0) {
+            return true;
+        }
+    }
+    return false;
+}
 
 void m3dPartDetailLevelC::updateExcludeFeatureLists(const mzComStringC& oldName,
                                                     const pageMemC<mzComStringC>& newNames) {

@@ -1,8 +1,10 @@
-// m3dPartDetailLevelC, the levels of detail of a part ("PARTLOD"): the update of the excluded
-// feature lists of its entries when a feature is renamed or replaced.
+// m3dPartDetailLevelC, the levels of detail of a part ("PARTLOD"): each level a named, simplified
+// version of the part without the features its entry lists, and the update of those lists when a
+// feature is renamed or replaced.
 #pragma once
 
 #include "model/m3d/m3dBaseObjC.h"
+#include "model/m3d/m3dPartDetailLevelEntryC.h"
 
 #include "model/meta/pageMemC.h"
 
@@ -11,7 +13,8 @@
 #include <cstdint>
 
 /// The "PARTLOD" block: "PARTLODENTS" { "PARTLODENT" { NAME, "PARTLODEXCFEATLST" strings } ... }.
-/// Owns bit and copy rule as metaObjectC.
+/// Level and feature names compare case-sensitively. Reading an entry's name or list appends it
+/// empty when missing. Owns bit and copy rule as metaObjectC.
 class m3dPartDetailLevelC : public m3dBaseObjC {
 public:
     m3dPartDetailLevelC() = default;
@@ -21,6 +24,15 @@ public:
 
     /// "PARTLOD", the tag of its nodes.
     static mzComStringC keyword() { return mzComStringC("PARTLOD", -1); }
+
+    /// "PARTLODENTS" (appended when missing), a view not owning it.
+    m3dPartDetailLevelEntriesC getEntries();
+    /// The first entry whose name equals the name; a view without node when none does.
+    m3dPartDetailLevelEntryC findEntry(const mzComStringC& name);
+    /// The name of every entry, in entry order.
+    pageMemC<mzComStringC> getEntryNames();
+    /// Whether an entry named levelName (every one of that name) lists featureName.
+    bool isFeatureExcluded(const mzComStringC& levelName, const mzComStringC& featureName);
 
     /// In the excluded-feature list of every entry, the last string equal to oldName is replaced
     /// by the new names in their order; entries that do not list oldName are unchanged. Only

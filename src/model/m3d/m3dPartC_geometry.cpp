@@ -1,0 +1,122 @@
+// m3dPartC: the scale, transform and unit base of a part and the content scaling they share (see
+// m3dPartC.h).
+
+#include "model/m3d/m3dPartC.h"
+
+#include "model/m3d/m3dAnnotationSetsC.h"
+#include "model/m3d/m3dBoundingBoxC.h"
+#include "model/m3d/m3dConnectionsC.h"
+#include "model/m3d/m3dPartConstructionItemsC.h"
+#include "model/m3d/m3dPartDocPrefsC.h"
+#include "model/m3d/m3dToolDocumentsC.h"
+
+#include "model/doc/mGeomRepresentationsC.h"
+
+#include "model/features/m3dPartItemsC.h"
+
+#include "model/meta/metaObjStrC.h"
+
+#include "runtime/com/mzLogChannel.h"
+
+#include <cmath>
+
+namespace {
+
+// A factor or a unit base that can multiply lengths: a NaN or an infinity would spread into
+// every length, zero would collapse them and a negative value would mirror the part.
+bool isUsable(double value) {
+    return std::isfinite(value) && value > 0.0;
+}
+
+// The unit base as stored, 1 for a missing, zero or unusable one.
+double storedUnitBase(m3dPartDocPrefsC& preferences) {
+    const double unitBase = preferences.getUnitBase();
+    return isUsable(unitBase) ? unitBase : 1.0;
+}
+
+// Logs the refusal of the value, naming the operation and the part.
+bool refused(m3dPartC& part, const char* operation, const char* what, double value) {
+    if (isUsable(value)) {
+        return false;
+    }
+    // The name is read without adding a "NAME": a refusal changes nothing.
+    const mzComStringC name =
+        metaObjStrC(part.object().childNamedAt(mzComStringC("NAME", -1)), 0).getString();
+    MZ_LOG_ERROR(mzComStringC(operation) + ": the " + what + " " + mzComStringC::number(value) +
+                 " is not a finite number above 0; part '" + name + "' is left unchanged");
+    return true;
+}
+
+} // namespace
+
+int32_t m3dPartC::scale(double factor) {
+    if (refused(*this, "m3dPartC::scale", "scale factor", factor)) {
+        return 0;
+    }
+    scaleContents(factor, true);
+    getToolDocuments().scale(factor);
+    return 1;
+}
+
+int32_t m3dPartC::transform(const matrixC4x4<double>& matrix) {
+    getPartItems().transform(matrix);
+    if (hasConnections()) {
+        getConnections().transform(matrix);
+    }
+    if (hasToolDocuments()) {
+        getToolDocuments().transform(matrix);
+    }
+    if (hasAnnotationSets()) {
+        getAnnotationSets().transform(matrix);
+    }
+    if (hasBoundingBox()) {
+        getBoundingBox().transform(matrix);
+    }
+    if (hasGeomRepresentations()) {
+        getGeomRepresentations().forEachSlot1(matrix);
+    }
+    return 1;
+}
+
+void m3dPartC::scaleContents(double factor, bool withGeomRepresentations) {
+    if (factor == 1.0 || refused(*this, "m3dPartC::scaleContents", "scale factor", factor)) {
+        return;
+    }
+    getPartItems().scale(factor);
+    if (hasConnections()) {
+        getConnections().scale(factor);
+    }
+    if (hasAnnotationSets()) {
+        getAnnotationSets().scale(factor);
+    }
+    if (hasConstructionItems()) {
+        getConstructionItems().scale(factor);
+    }
+    if (hasBoundingBox()) {
+        getBoundingBox().scale(factor);
+    }
+    if (withGeomRepresentations && hasGeomRepresentations()) {
+        getGeomRepresentations().forEachSlot0(factor);
+    }
+}
+
+void m3dPartC::setUnitBase(double unitBase, bool withToolDocuments) {
+    if (unitBase == 0.0 || refused(*this, "m3dPartC::setUnitBase", "unit base", unitBase)) {
+        return;
+    }
+    m3dPartDocPrefsC preferences = getPartPreferences();
+    const double stored = storedUnitBase(preferences);
+    if (stored == unitBase) {
+        return;
+    }
+    // Contents first, then the representations and the stored unit, the tool documents last.
+    const double factor = stored / unitBase;
+    scaleContents(factor, false);
+    if (hasGeomRepresentations()) {
+        getGeomRepresentations().forEachSlot2(unitBase, true);
+    }
+    preferences.setUnitBase(unitBase);
+    if (withToolDocuments) {
+        getToolDocuments().scale(factor);
+    }
+}

@@ -238,16 +238,28 @@ TEST_F(loadTimeInitialisation, startsObserversByPriorityAndStopsThemInReverse) {
     EXPECT_FALSE(kivoCoreTestAccess::engineStats().running);
     EXPECT_EQ(heldHolders(), 0U) << "the stop walk emptied every global holder";
     EXPECT_TRUE(knowsClass("cadApplicationProxyC")) << "class records stay registered";
-    const std::vector<std::string> linkFrames = {
+    // What the walks traced of the observers that trace: the class module, the link's observer
+    // and the objects the five holders let go (numbered in the order the load made them).
+    // clang-format off
+    const std::vector<std::string> walks = {
+        "test class module start",
         "Enter Frame KivoCadComm Server Init", "Leave Frame KivoCadComm Server Init",
-        "Enter Frame KivoCadComm Server Done", "Leave Frame KivoCadComm Server Done"};
+        "released holder 5", "released holder 4", "released holder 3", "released holder 2",
+        "Enter Frame KivoCadComm Server Done", "Leave Frame KivoCadComm Server Done",
+        "released holder 1",
+        "test class module stop",
+    };
+    // clang-format on
     std::vector<std::string> traced;
     for (const std::string& text : capture.texts()) {
-        if (text.find("KivoCadComm") != std::string::npos) {
-            traced.push_back(text);
+        for (const char* mark : {"KivoCadComm", "released holder", "test class module"}) {
+            if (text.find(mark) != std::string::npos) {
+                traced.push_back(text);
+                break;
+            }
         }
     }
-    EXPECT_EQ(traced, linkFrames) << "the catalogue link's observer took part in both walks";
+    EXPECT_EQ(traced, walks) << "the stop walk calls the observers in the start's exact reverse";
     // The first registrar made the proxy factory, whose own observer joined the resources.
     expected.insert(expected.begin() + 3, {100, "proxyFactoryCPrivate"});
     EXPECT_EQ(startOrder(plugin), expected) << "a stop keeps every observer";

@@ -16,7 +16,9 @@
 #include "runtime/com/mzComServerStateEventC.h"
 #include "runtime/com/mzComStringC.h"
 #include "runtime/com/mzIDispatchC.h"
+#include "runtime/com/mzLogChannel.h"
 #include "runtime/com/proxyFactoryC.h"
+#include "runtime/com/proxyObjectC.h"
 
 #include "os/osCom.h"
 #include "os/osThread.h"
@@ -104,14 +106,26 @@ std::vector<globalHolderT*> globalHolders() {
             &hostMenuInterface(), &seamlessApplication(), &dockedWindow()};
 }
 
+// A script object that traces "released holder N" when its last reference goes, so a test
+// sees in which order the holders let go of what they held.
+class releaseProbeC final : public proxyObjectC {
+public:
+    explicit releaseProbeC(int32_t number) : m_number(number) {}
+    ~releaseProbeC() override { MZ_LOG_TRACE(mzComStringC("released holder %1").arg(m_number)); }
+
+private:
+    int32_t m_number;
+};
+
 } // namespace
 
-/// Puts a new engine test object into each of the module's global holders; answers how many
-/// hold one afterwards.
+/// Puts a new release probe into each of the module's global holders, numbered from 1 in the
+/// order the load made them; answers how many hold one afterwards.
 VORMNX_EXPORT uint32_t vormnxTestFillGlobalHolders() {
     uint32_t held = 0;
+    int32_t number = 0;
     for (globalHolderT* holder : globalHolders()) {
-        *holder = mzIDispatchC::createObject("KIVOTEST.Dispatch");
+        *holder = mzIDispatchC(static_cast<proxyObjectC*>(new releaseProbeC(++number)));
         held += holder->isValid() ? 1 : 0;
     }
     return held;

@@ -31,6 +31,9 @@ const proxyClassInfo* const kParentsOfB[] = {&kChainA, nullptr};
 const proxyClassInfo kChainB = proxyClassRecord("chainB", kParentsOfB, kNoMethods);
 const proxyClassInfo* const kParentsOfC[] = {&kChainB, nullptr};
 const proxyClassInfo kChainC = proxyClassRecord("chainC", kParentsOfC, kNoMethods);
+// A record whose parent list holds only its end.
+const proxyClassInfo* const kNoParents[] = {nullptr};
+const proxyClassInfo kOrphan = proxyClassRecord("orphanC", kNoParents, kNoMethods);
 
 mzComStringC text(const char* value) {
     return mzComStringC(value);
@@ -69,22 +72,26 @@ TEST_F(proxyFactoryCTest, aliasesMatchInAnyCaseClassNamesOnlyExactly) {
 
 TEST_F(proxyFactoryCTest, ancestorsAreTransitiveAndNotReflexive) {
     m_factory->registerClass(&kChainC);
+    m_factory->registerClass(&kOrphan);
     struct caseS {
         const char* m_class;
         const char* m_base;
         bool m_expected;
     };
     const caseS cases[] = {
-        {"chainC", "chainB", true},       {"chainC", "chainA", true},
-        {"chainB", "chainA", true},       {"chainC", "chainC", false},
-        {"chainA", "chainC", false},      {"chainC", "CHAINA", false},
-        {"cadPartC", "cadObjectC", true}, {"cadPartC", "proxyObjectC", true},
+        {"chainC", "chainB", true},        {"chainC", "chainA", true},
+        {"chainB", "chainA", true},        {"chainC", "chainC", false},
+        {"chainA", "chainC", false},       {"chainC", "CHAINA", false},
+        {"cadPartC", "cadObjectC", true},  {"cadPartC", "proxyObjectC", true},
+        {"chainA", "proxyObjectC", false}, {"orphanC", "proxyObjectC", false},
+        {"orphanC", "orphanC", false},
     };
     for (const caseS& c : cases) {
         EXPECT_EQ(m_factory->isDerivedFrom(text(c.m_class), text(c.m_base)), c.m_expected)
             << c.m_class << " from " << c.m_base;
     }
     EXPECT_TRUE(m_factory->hasClass(text("chainA"))) << "parents are registered with a class";
+    EXPECT_TRUE(m_factory->hasClass(text("orphanC"))) << "a class without parents";
 }
 
 TEST_F(proxyFactoryCTest, createByNameCallsTheCreatorEveryTime) {

@@ -1,6 +1,7 @@
 // Tests of the call entry of script objects: the error texts and codes of failed calls, the
-// default-member fallbacks, what reaches the log, and calls from other threads carried to a
-// pumping creator thread (or run where they come from for rows that may run anywhere).
+// default-member fallbacks, failing post-call hooks, what reaches the log, and calls from other
+// threads carried to a pumping creator thread (or run where they come from for rows that may run
+// anywhere).
 
 #include "runtime/com/proxyObjectC.h"
 
@@ -17,6 +18,7 @@
 #include "runtime/com/mzComEngine.h"
 #include "runtime/com/mzComExceptionC.h"
 #include "runtime/com/mzIDispatchC.h"
+#include "runtime/com/proxyMethodStubT.h"
 #include "scriptTestClasses.h"
 
 namespace {
@@ -96,6 +98,60 @@ TEST(proxyObjectCInvoke, indexedPutReachesTheDefaultMemberOfTheIndexedObject) {
     EXPECT_EQ(textOf(value), "42");
     const auto unknownKey = callByName(*container, "Item", kProxyPut, arrayOf({"c", 1}));
     EXPECT_NE(unknownKey.m_code, 0U);
+}
+
+// A post-call hook that counts its runs and fails when told to.
+class countingHookC : public proxyAutoPostCallHookC {
+public:
+    countingHookC(bool succeeds, int32_t& runs) : m_succeeds(succeeds), m_runs(runs) {}
+    bool finish() override {
+        ++m_runs;
+        return m_succeeds;
+    }
+
+private:
+    bool m_succeeds;
+    int32_t& m_runs;
+};
+
+// Class "hookedC": "Hooked" takes its argument unconverted, gives it a post-call hook (one that
+// fails for the text "fail") and answers 7.
+class hookedTestC : public proxyObjectC {
+public:
+    static const proxyClassInfo* staticClassInfo() {
+        static const proxyMethodEntry kMethods[] = {
+            proxyMethod<&hookedTestC::hooked>("Hooked"),
+            proxyMethodEnd(),
+        };
+        static const proxyClassInfo record =
+            proxyClassRecord("hookedC", proxyParents<proxyObjectC>(), kMethods);
+        return &record;
+    }
+    const proxyClassInfo* classInfo() const override { return staticClassInfo(); }
+
+    int32_t hooked(proxyAutoTypeCastC& argument) {
+        mzComStringC text;
+        (void)argument.m_value.getString(&text);
+        argument.m_hook = new countingHookC(text.toUtf8() != "fail", m_hookRuns);
+        return 7;
+    }
+
+    int32_t m_hookRuns = 0;
+};
+
+TEST(proxyObjectCInvoke, failingPostCallHookBecomesTheCallsRuntimeError) {
+    heldC<hookedTestC> object;
+    const auto passing = callByName(*object, "Hooked", kProxyCall, arrayOf({"keep"}));
+    EXPECT_EQ(passing.m_code, 0U) << describe(passing.m_error);
+    EXPECT_EQ(textOf(passing.m_result), "7");
+    EXPECT_FALSE(passing.m_error.isValid());
+
+    // Nothing leaves the entry: the failure is the call's error, after its result was stored.
+    const auto failing = callByName(*object, "Hooked", kProxyCall, arrayOf({"fail"}));
+    EXPECT_EQ(failing.m_code, 1U);
+    EXPECT_EQ(textOf(failing.m_result), "7");
+    EXPECT_EQ(describe(failing.m_error), "'Hooked(string[4])' on object 'hookedC'|runtime error|1");
+    EXPECT_EQ(object->m_hookRuns, 2);
 }
 
 TEST(proxyObjectCInvoke, loggedFailureNamesArgumentTypesButNoValues) {

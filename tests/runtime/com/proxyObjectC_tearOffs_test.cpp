@@ -1,13 +1,17 @@
 // Tests of the tear-off interfaces of script objects: a new tear-off per query with its
-// references mirrored on the owner, the native pointer for this library only, the thread
-// answers, weak references that resolve only while their tear-off lives, and script modules:
-// their symbol tables and the script code run against their members.
+// references mirrored on the owner, the remote-connection notices the owner logs, the native
+// pointer for this library only, the thread answers, weak references that resolve only while their
+// tear-off lives, and script modules: their symbol tables and the script code run against their
+// members.
 
 #include "runtime/com/proxyObjectC.h"
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "dispatchTestSupport.h"
+#include "kivoCoreTestAccess.h"
 #include "os/osThread.h"
 #include "runtime/com/mzComPtrT.h"
 #include "runtime/com/mzIDispatchC.h"
@@ -119,6 +123,36 @@ TEST(proxyObjectCTearOffs, nativePointerIsHandedOnlyToThisLibrary) {
     mzComStringC name;
     ASSERT_EQ(native->className(name), 0U);
     EXPECT_EQ(name.toUtf8(), "cadObjectC");
+}
+
+TEST(proxyObjectCTearOffs, remoteConnectionNoticesAreLoggedByTheOwnerAndNotCounted) {
+    kivoCoreTestAccess::logLevelGuardC level("quentar.libs.KivoCore.mzcom.proxyobj", 10000);
+    auto* object = new cadObjectTestC;
+    mzIDispatchC hold(object);
+    const mzComPtrT<mzIComExternalConnection> connection = query<mzIComExternalConnection>(*object);
+    ASSERT_TRUE(connection.isValid());
+    const mzIIDS channel("remote.channel");
+    kivoCoreTestAccess::logCaptureC capture;
+    EXPECT_EQ(connection->addRemoteConnection(channel), 0U);
+    EXPECT_EQ(connection->addRemoteConnection(channel), 0U);
+    EXPECT_EQ(connection->releaseRemoteConnection(
+                  channel, mzIComExternalConnectionReleaseStateE::LastReleaseCloses),
+              0U);
+    const std::vector<kivoCoreTestAccess::logLineS> lines = capture.lines();
+    ASSERT_EQ(lines.size(), 3U);
+    const int32_t expectedLines[] = {985, 985, 991};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].m_text, "called on cadObjectC for channel 0000:remote.channel") << i;
+        EXPECT_EQ(lines[i].m_level, 10000U) << i;
+        EXPECT_EQ(lines[i].m_sourceFile, "libs\\KivoCore\\loader\\proxyobj") << i;
+        EXPECT_EQ(lines[i].m_line, expectedLines[i]) << i;
+    }
+    // The notices keep no count: the object lives on its references alone.
+    const int32_t alone = object->currentCount();
+    EXPECT_EQ(
+        connection->releaseRemoteConnection(channel, mzIComExternalConnectionReleaseStateE::Normal),
+        0U);
+    EXPECT_EQ(object->currentCount(), alone);
 }
 
 TEST(proxyObjectCTearOffs, weakReferenceResolvesOnlyWhileItsTearOffLives) {

@@ -33,14 +33,18 @@ public:
         (void)addToCount(1);
         return owners;
     }
-    /// Answers the owner's new count.
+    /// Answers the owner's new count. With the tear-off's last reference, lastReference runs
+    /// before the owner is released (the owner may go with that release).
     uint32_t Release() override {
         uint32_t owners = 0;
         bool last = false;
         {
             spinRWLockGuardC exclusive(&m_lock, spinRWLockModeE::Exclusive);
-            owners = m_owner->Release();
             last = addToCount(-1) == 0;
+            if (last) {
+                lastReference();
+            }
+            owners = m_owner->Release();
         }
         if (last) {
             delete this;
@@ -51,6 +55,8 @@ public:
 
 protected:
     Owner* owner() const { return m_owner; }
+    /// Runs when the last reference to the tear-off goes, while the owner still lives.
+    virtual void lastReference() {}
 
 private:
     spinRWLock m_lock;

@@ -75,16 +75,12 @@ public:
     }
 };
 
-// Keeps the weak reference it made and detaches it when it goes: the reference resolves only
-// while this tear-off (and so the owner) lives.
+// Keeps the weak reference it made and detaches it when its last reference goes, before it
+// lets go of the owner: the reference resolves only while this tear-off (and so the owner)
+// lives, also while another thread resolves it as the owner goes.
 class mzIWeakReferableImplC final : public mzComTearOffIfaceT<mzIWeakReferable, proxyObjectC> {
 public:
     using mzComTearOffIfaceT::mzComTearOffIfaceT;
-    ~mzIWeakReferableImplC() override {
-        if (m_made != nullptr) {
-            (void)m_made->detach();
-        }
-    }
 
     uint32_t weakReference(mzComCellS& out) override {
         mzComPtrT<mzIUnknown> target;
@@ -95,6 +91,14 @@ public:
             m_reference = mzComPtrT<mzIWeakRef>(static_cast<mzIWeakRef*>(m_made));
         }
         return m_reference->QueryInterface(mzComIIDs::mzIWeakRef, out);
+    }
+
+protected:
+    void lastReference() override {
+        const std::lock_guard guard(m_mutex);
+        if (m_made != nullptr) {
+            (void)m_made->detach();
+        }
     }
 
 private:

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 #include "dispatchTestSupport.h"
@@ -173,6 +175,52 @@ TEST(proxyObjectCTearOffs, weakReferenceResolvesOnlyWhileItsTearOffLives) {
     referable.reset();
     EXPECT_EQ(weak->resolve(resolved), 1U);
     EXPECT_FALSE(resolved.isValid());
+}
+
+TEST(proxyObjectCTearOffs, weakReferenceResolvedWhileItsTearOffGoesNeverGivesAFreedOwner) {
+    // The owner lives on the tear-off's reference alone, and another thread resolves the weak
+    // reference while that reference goes: every resolve gives an owner that still answers,
+    // until the first that answers 1; from then on the reference stays detached.
+    for (int round = 0; round < 100; ++round) {
+        auto* object = new cadObjectTestC;
+        object->setFreeThreaded();
+        mzComPtrT<mzIWeakReferable> referable = query<mzIWeakReferable>(*object);
+        mzComPtrT<mzIWeakRef> weak;
+        ASSERT_EQ(referable->weakReference(weak), 0U);
+        std::atomic<bool> resolving{false};
+        int resolvedCount = 0;
+        int answered = 0;
+        std::thread resolver([&] {
+            const mzComStringC getName("GetName");
+            const mzComVariantArrayC none;
+            for (;;) {
+                mzComPtrT<mzIUnknown> resolved;
+                const uint32_t code = weak->resolve(resolved);
+                resolving = true;
+                if (code != 0) {
+                    break;
+                }
+                ++resolvedCount;
+                const mzComPtrT<mzIDispatch> owner(resolved);
+                mzComVariantC result;
+                mzComPtrT<mzIException> error;
+                if (owner.isValid() &&
+                    owner->invokeByName(getName, kProxyGet, none, result, error) == 0 &&
+                    textOf(result) == "object") {
+                    ++answered;
+                }
+            }
+            mzComPtrT<mzIUnknown> again;
+            EXPECT_EQ(weak->resolve(again), 1U);
+            EXPECT_FALSE(again.isValid());
+        });
+        while (!resolving) {
+            std::this_thread::yield();
+        }
+        referable.reset();
+        resolver.join();
+        EXPECT_EQ(answered, resolvedCount) << "round " << round;
+    }
 }
 
 TEST(proxyObjectCTearOffs, moduleSymbolTableHandsOutBoundMembers) {

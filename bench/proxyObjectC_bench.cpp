@@ -2,7 +2,8 @@
 // name the build's product folder, for example
 // QUENTAR=$PWD/build/default/quentar build/default/bin/proxyObjectC_bench): invokeByName of a
 // method without arguments and of one with two, from the object's creator thread, against a
-// direct virtual call of the same method, and what one argument costs the value services.
+// direct virtual call of the same method, a call under a longer name, and what one argument
+// costs the value services.
 #include <benchmark/benchmark.h>
 
 #include <utility>
@@ -20,6 +21,7 @@ public:
         using C = benchObjectC;
         static const proxyMethodEntry kMethods[] = {
             proxyMethod<&C::count>("Count", kProxyCall | kProxyGet),
+            proxyMethod<&C::count>("NumberOfAttributes", kProxyCall | kProxyGet),
             proxyMethod<&C::add>("Add"),
             proxyMethodEnd(),
         };
@@ -52,6 +54,22 @@ void invokeWithoutArguments(benchmark::State& state) {
         return;
     }
     const mzComStringC name(u"Count");
+    const mzComVariantArrayC none;
+    mzComVariantC result;
+    mzComPtrT<mzIException> error;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(object->invokeByName(name, kProxyCall, none, result, error));
+    }
+}
+
+// The same call under a name of a length most method names have (beyond a short text's own
+// room).
+void invokeLongNameWithoutArguments(benchmark::State& state) {
+    const mzIDispatchC object = makeObject(state);
+    if (!object.isValid()) {
+        return;
+    }
+    const mzComStringC name(u"NumberOfAttributes");
     const mzComVariantArrayC none;
     mzComVariantC result;
     mzComPtrT<mzIException> error;
@@ -104,6 +122,7 @@ void directVirtualCalls(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(invokeWithoutArguments);
+BENCHMARK(invokeLongNameWithoutArguments);
 BENCHMARK(invokeWithTwoArguments);
 BENCHMARK(argumentServiceCalls);
 BENCHMARK(directVirtualCalls);

@@ -193,9 +193,8 @@ void proxyObjectC::unlock() {
         return;
     }
     if (--m_private->m_lockDepth == 0) {
-        uint32_t expected = self;
-        (void)m_private->m_lockOwner.compare_exchange_strong(expected, 0,
-                                                             std::memory_order_release);
+        // Only the owner moves the lock away from its own id, so a plain store frees it.
+        m_private->m_lockOwner.store(0, std::memory_order_release);
     }
 }
 

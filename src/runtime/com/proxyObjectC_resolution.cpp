@@ -22,7 +22,7 @@ char16_t foldedUnit(char16_t unit) {
 // so its count is not kept.
 class foldingReceiverC final : public mzIWCharReceiver {
 public:
-    explicit foldingReceiverC(std::u16string& out) : m_out(out) {}
+    explicit foldingReceiverC(proxyMemberNameC& out) : m_out(out) {}
 
     uint32_t QueryInterface(const mzIIDS& iid, mzComCellS& out) override {
         if (!(iid == mzComIIDs::mzIWCharReceiver) && !(iid == mzComIIDs::mzIUnknown)) {
@@ -38,13 +38,13 @@ public:
             return 1;
         }
         for (int32_t i = 0; i < length; ++i) {
-            m_out.push_back(foldedUnit(data[i]));
+            m_out.append(data[i]);
         }
         return 0;
     }
 
 private:
-    std::u16string& m_out;
+    proxyMemberNameC& m_out;
 };
 
 } // namespace
@@ -55,16 +55,34 @@ proxyMemberNameC::proxyMemberNameC(const mzComStringC& name) {
     if (name.handle() == 0) {
         return;
     }
-    foldingReceiverC receiver(m_folded);
+    foldingReceiverC receiver(*this);
     if (getStringService()->toUtf16(name.handle(), &receiver) != 0) {
-        m_folded.clear();
+        clear();
     }
 }
 
 proxyMemberNameC::proxyMemberNameC(const char* rowName) {
     for (const char* c = rowName != nullptr ? rowName : ""; *c != '\0'; ++c) {
-        m_folded.push_back(foldedUnit(static_cast<char16_t>(static_cast<unsigned char>(*c))));
+        append(static_cast<char16_t>(static_cast<unsigned char>(*c)));
     }
+}
+
+void proxyMemberNameC::append(char16_t unit) {
+    const char16_t folded = foldedUnit(unit);
+    if (!m_long.empty()) {
+        m_long.push_back(folded);
+    } else if (m_length < kInlineUnits) {
+        m_inline[m_length++] = folded;
+    } else {
+        m_long.reserve(2 * kInlineUnits);
+        m_long.assign(m_inline, m_length);
+        m_long.push_back(folded);
+    }
+}
+
+void proxyMemberNameC::clear() {
+    m_length = 0;
+    m_long.clear();
 }
 
 // ---- method maps -----------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "os/osThread.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -34,18 +35,29 @@ inline uint32_t proxyCurrentThread() {
 inline constexpr const char* kProxyObjSourceFile = "libs\\KivoCore\\loader\\proxyobj";
 
 /// A called name as the method maps compare it: its units with the letters a-z folded to A-Z
-/// (the string service's comparison ignoring case). Read once per call.
+/// (the string service's comparison ignoring case). Read once per call; names of up to
+/// kInlineUnits units (every method name of the script classes) are kept without a heap block.
 class proxyMemberNameC {
 public:
+    static constexpr size_t kInlineUnits = 48;
+
     explicit proxyMemberNameC(const mzComStringC& name);
     /// A row's 8-bit name (null: the empty text).
     explicit proxyMemberNameC(const char* rowName);
 
-    std::u16string_view folded() const { return m_folded; }
-    bool isEmpty() const { return m_folded.empty(); }
+    std::u16string_view folded() const {
+        return m_long.empty() ? std::u16string_view(m_inline, m_length) : m_long;
+    }
+    bool isEmpty() const { return folded().empty(); }
+
+    /// Appends unit, folded.
+    void append(char16_t unit);
+    void clear();
 
 private:
-    std::u16string m_folded;
+    char16_t m_inline[kInlineUnits];
+    size_t m_length = 0;
+    std::u16string m_long; // the whole name once it is longer than kInlineUnits
 };
 
 /// One candidate of a name: the record that declares the row, and the row.

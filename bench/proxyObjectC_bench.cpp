@@ -48,28 +48,14 @@ mzIDispatchC makeObject(benchmark::State& state) {
     return mzIDispatchC(new benchObjectC);
 }
 
-void invokeWithoutArguments(benchmark::State& state) {
+// A method without arguments, called by name: a short one, and one of a length most method
+// names have (beyond a short text's own room).
+void invokeWithoutArguments(benchmark::State& state, const char16_t* method) {
     const mzIDispatchC object = makeObject(state);
     if (!object.isValid()) {
         return;
     }
-    const mzComStringC name(u"Count");
-    const mzComVariantArrayC none;
-    mzComVariantC result;
-    mzComPtrT<mzIException> error;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(object->invokeByName(name, kProxyCall, none, result, error));
-    }
-}
-
-// The same call under a name of a length most method names have (beyond a short text's own
-// room).
-void invokeLongNameWithoutArguments(benchmark::State& state) {
-    const mzIDispatchC object = makeObject(state);
-    if (!object.isValid()) {
-        return;
-    }
-    const mzComStringC name(u"NumberOfAttributes");
+    const mzComStringC name(method);
     const mzComVariantArrayC none;
     mzComVariantC result;
     mzComPtrT<mzIException> error;
@@ -121,8 +107,8 @@ void directVirtualCalls(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(invokeWithoutArguments);
-BENCHMARK(invokeLongNameWithoutArguments);
+BENCHMARK_CAPTURE(invokeWithoutArguments, shortName, u"Count");
+BENCHMARK_CAPTURE(invokeWithoutArguments, longName, u"NumberOfAttributes");
 BENCHMARK(invokeWithTwoArguments);
 BENCHMARK(argumentServiceCalls);
 BENCHMARK(directVirtualCalls);

@@ -15,6 +15,7 @@ namespace {
 
 using dispatchTestSupport::arrayOf;
 using dispatchTestSupport::textOf;
+using scriptTestClasses::countingHookC;
 
 TEST(proxyAutoParaListC, atOutsideTheListThrowsAndIsRememberedAsRead) {
     proxyAutoParaListC empty(arrayOf({}));
@@ -45,23 +46,6 @@ TEST(proxyAutoParaListC, givesBackTheArrayItWasBuiltFrom) {
         EXPECT_EQ(list.lastRead(), -1) << "copying reads nothing";
     }
 }
-
-// A hook that counts its runs and deletions into the test's counters.
-class countingHookC : public proxyAutoPostCallHookC {
-public:
-    countingHookC(bool succeeds, int32_t& runs, int32_t& deletions)
-        : m_succeeds(succeeds), m_runs(runs), m_deletions(deletions) {}
-    ~countingHookC() override { ++m_deletions; }
-    bool finish() override {
-        ++m_runs;
-        return m_succeeds;
-    }
-
-private:
-    bool m_succeeds;
-    int32_t& m_runs;
-    int32_t& m_deletions;
-};
 
 TEST(proxyAutoParaListC, failingHookStopsTheLaterHooksAndThrowsAfterFreeing) {
     int32_t runs = 0;

@@ -100,20 +100,6 @@ TEST(proxyObjectCInvoke, indexedPutReachesTheDefaultMemberOfTheIndexedObject) {
     EXPECT_NE(unknownKey.m_code, 0U);
 }
 
-// A post-call hook that counts its runs and fails when told to.
-class countingHookC : public proxyAutoPostCallHookC {
-public:
-    countingHookC(bool succeeds, int32_t& runs) : m_succeeds(succeeds), m_runs(runs) {}
-    bool finish() override {
-        ++m_runs;
-        return m_succeeds;
-    }
-
-private:
-    bool m_succeeds;
-    int32_t& m_runs;
-};
-
 // Class "hookedC": "Hooked" takes its argument unconverted, gives it a post-call hook (one that
 // fails for the text "fail") and answers 7.
 class hookedTestC : public proxyObjectC {
@@ -132,11 +118,13 @@ public:
     int32_t hooked(proxyAutoTypeCastC& argument) {
         mzComStringC text;
         (void)argument.m_value.getString(&text);
-        argument.m_hook = new countingHookC(text.toUtf8() != "fail", m_hookRuns);
+        argument.m_hook = new scriptTestClasses::countingHookC(text.toUtf8() != "fail", m_hookRuns,
+                                                               m_hookDeletions);
         return 7;
     }
 
     int32_t m_hookRuns = 0;
+    int32_t m_hookDeletions = 0;
 };
 
 TEST(proxyObjectCInvoke, failingPostCallHookBecomesTheCallsRuntimeError) {
@@ -152,6 +140,7 @@ TEST(proxyObjectCInvoke, failingPostCallHookBecomesTheCallsRuntimeError) {
     EXPECT_EQ(textOf(failing.m_result), "7");
     EXPECT_EQ(describe(failing.m_error), "'Hooked(string[4])' on object 'hookedC'|runtime error|1");
     EXPECT_EQ(object->m_hookRuns, 2);
+    EXPECT_EQ(object->m_hookDeletions, 2);
 }
 
 TEST(proxyObjectCInvoke, loggedFailureNamesArgumentTypesButNoValues) {

@@ -13,6 +13,7 @@
 #include "runtime/com/mzComVariantC.h"
 #include "runtime/com/mzIDispatchC.h"
 #include "runtime/com/proxyAutoParaListC.h"
+#include "runtime/com/proxyAutoTypeCastC.h"
 #include "runtime/com/proxyObjectC.h"
 
 namespace scriptTestClasses {
@@ -134,6 +135,24 @@ public:
     static const proxyClassInfo* staticClassInfo();
     const proxyClassInfo* classInfo() const override { return staticClassInfo(); }
     static std::atomic<int32_t> s_created;
+};
+
+/// A post-call hook that counts its runs and deletions into the test's counters and succeeds
+/// or fails as told.
+class countingHookC : public proxyAutoPostCallHookC {
+public:
+    countingHookC(bool succeeds, int32_t& runs, int32_t& deletions)
+        : m_succeeds(succeeds), m_runs(runs), m_deletions(deletions) {}
+    ~countingHookC() override { ++m_deletions; }
+    bool finish() override {
+        ++m_runs;
+        return m_succeeds;
+    }
+
+private:
+    bool m_succeeds;
+    int32_t& m_runs;
+    int32_t& m_deletions;
 };
 
 /// Registers every class above with the proxy factory.

@@ -9,4 +9,19 @@ extern "C" {
    1. The stand-in draws no views: a known view with a fit of 0 or 1 answers 0. */
 int uc6432(const char* view_name, int fit);
 
+/* The orientation of the named view: rows X, Y, Z of the view in absolute coordinates. An
+   unknown name answers NX_ERR_VIEW_NOT_FOUND and leaves values untouched. */
+int uc6433(const char* view_name, double values[9]);
+
+/* The transformation that takes a point's coordinates in the reference system to its
+   coordinates in the destination system. A system is given as origin, X axis and Y axis
+   (nine values; Y is made perpendicular to X). mx holds three rows of four values: the
+   rotation row and the translation of each coordinate. status is 0, or
+   NX_ERR_MATRIX_NOT_ORTHONORMAL for a zero X or a Y along X (mx untouched). */
+void uf5940(const double ref_csys[9], const double dest_csys[9], double mx[12], int* status);
+
+/* Applies a transformation of uf5940 to the point in place (x, y, z; the fourth value is
+   kept). */
+void uf5941(double pt[4], const double mx[12]);
+
 } // extern "C"

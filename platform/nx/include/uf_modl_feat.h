@@ -76,6 +76,25 @@ int UF_MODL_delete_body_parms(uf_list_p_t bodies);
 /* Moves the features before (method 1) or after (method 2) the reference feature. */
 int UF_MODL_reorder_feature(tag_t reference, uf_list_p_t features, int method);
 
+/* The features the given features are built from (their parents not among them), each once,
+   with their feature names: NX-allocated arrays (parents freed with UF_free, names with
+   UF_free_string_array); both NULL when there are none. */
+int UF_MODL_ask_references_of_features(tag_t* features, int n_features, tag_t** parents,
+                                       char*** parent_names, int* n_parents);
+/* Copies the features into the display part: each copy is a "BREP" feature of the solid its
+   feature makes now, with no parents (so every entry of new_parents must be NULL_TAG; the
+   transfer and parent modes are taken as NX takes them). A feature that makes no body of its
+   own answers NX_ERR_FEATURE_PARAMETER and nothing is copied. new_features is an NX-allocated
+   array of n_features tags. */
+int UF_MODL_copy_paste_features(tag_t* features, int n_features, tag_t* parents, tag_t* new_parents,
+                                int n_parents, int expression_transfer_mode, int parent_mode,
+                                tag_t** new_features);
+/* Moves features that keep their solid as BREP (imported, pasted, extracted, parameter-free)
+   from one coordinate system to another (method 2): matrix holds the origin and rows X, Y, Z
+   of the first system, then of the second; a point at coordinates p in the first ends at
+   coordinates p in the second. Other features answer NX_ERR_FEATURE_PARAMETER. */
+int UF_MODL_move_feature(uf_list_p_t features, int method, double matrix[24]);
+
 /* Origin and direction of a datum axis (its feature or the axis object). */
 int UF_MODL_ask_datum_axis_parms(tag_t datum_axis, double origin[3], double direction[3]);
 /* Origin and normal of a datum plane (its feature or the plane object). */

@@ -267,6 +267,42 @@ TEST_F(facetsAndExchange, stepExportReadsBackWithTheSameVolume) {
     EXPECT_EQ(nxstandin::inspect::features(part()->Tag()).back().type, "BREP");
 }
 
+TEST_F(facetsAndExchange, igesSurfacesImportAsOneSolid) {
+    // A 10 x 20 x 30 box written as six trimmed surfaces (no solid entity): the import sews
+    // them into one solid body on the default layer.
+    NXOpen::IgesImporter* importer =
+        NXOpen::Session::GetSession()->DexManager()->CreateIgesImporter();
+    destroyAtExitC<NXOpen::IgesImporter> destroy{importer};
+    importer->SetInputFile(std::string(NX_TEST_FIXTURES) + "/box_faces.igs");
+    importer->SetImportTo(NXOpen::BaseImporter::ImportToOptionWorkPart);
+    importer->SetLayerDefault(5);
+    importer->SetGeomFixupTol(0.0127);
+    importer->ObjectTypes()->SetSolids(true);
+    auto* body = dynamic_cast<NXOpen::Body*>(importer->Commit());
+    ASSERT_NE(body, nullptr);
+    std::vector<nxstandin::inspect::bodyInfoC> bodies = nxstandin::inspect::bodies(part()->Tag());
+    ASSERT_EQ(bodies.size(), 2u);
+    EXPECT_EQ(bodies[1].tag, body->Tag());
+    EXPECT_NEAR(bodies[1].volume, 6000.0, 6000.0 * 1e-9);
+    EXPECT_EQ(bodies[1].faceCount, 6);
+    EXPECT_EQ(bodies[1].edgeCount, 12);
+    EXPECT_EQ(bodies[1].layer, 5);
+    int bodyType = 0;
+    ASSERT_EQ(UF_MODL_ask_body_type(body->Tag(), &bodyType), 0);
+    EXPECT_EQ(bodyType, UF_MODL_SOLID_BODY);
+    EXPECT_EQ(nxstandin::inspect::features(part()->Tag()).back().type, "BREP");
+
+    // A file that is not IGES is refused and adds nothing.
+    const std::string bad = file("not.igs");
+    std::ofstream(bad) << "no IGES here\n";
+    NXOpen::IgesImporter* refused =
+        NXOpen::Session::GetSession()->DexManager()->CreateIgesImporter();
+    destroyAtExitC<NXOpen::IgesImporter> destroyRefused{refused};
+    refused->SetInputFile(bad);
+    EXPECT_EQ(codeOf([&] { refused->Commit(); }), NX_ERR_IMPORT_FAILED);
+    EXPECT_EQ(nxstandin::inspect::bodies(part()->Tag()).size(), 2u);
+}
+
 TEST_F(facetsAndExchange, stepImportIntoANewPartSavesIt) {
     const std::string step = file("block.stp");
     const std::string output = file("imported.prt");

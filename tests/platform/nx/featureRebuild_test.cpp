@@ -207,6 +207,24 @@ TEST_F(featureRebuild, parameterFreeBodyKeepsItsShapeTagsAndNames) {
     ASSERT_EQ(UF_OBJ_ask_name(named, name), 0);
     EXPECT_STREQ(name, "FIRST");
 
+    // The faces and edges now belong to the feature that holds the body.
+    tag_t holder = part()->Features()->GetFeatures().back()->Tag();
+    ASSERT_EQ(nxstandin::inspect::features(part()->Tag()).back().type, "UNPARAMETERIZED_FEATURE");
+    for (tag_t face : {named, firstBody()->GetFaces().back()->Tag()}) {
+        tag_t maker = NULL_TAG;
+        ASSERT_EQ(UF_MODL_ask_object_feat(face, &maker), 0);
+        EXPECT_EQ(maker, holder);
+    }
+    tag_t edgeMaker = NULL_TAG;
+    ASSERT_EQ(UF_MODL_ask_object_feat(firstBody()->GetEdges().at(0)->Tag(), &edgeMaker), 0);
+    EXPECT_EQ(edgeMaker, holder);
+    uf_list_p_t made = NULL_TAG;
+    ASSERT_EQ(UF_MODL_ask_feat_faces(holder, &made), 0);
+    int count = 0;
+    ASSERT_EQ(UF_MODL_ask_list_count(made, &count), 0);
+    EXPECT_EQ(static_cast<size_t>(count), faces.size());
+    UF_MODL_delete_list(&made);
+
     // Nothing is left to rebuild from parameters, and the part file keeps the body.
     ASSERT_EQ(UF_MODL_update(), 0);
     EXPECT_NEAR(onlyBody().volume, volume, 1e-6);
@@ -216,4 +234,9 @@ TEST_F(featureRebuild, parameterFreeBodyKeepsItsShapeTagsAndNames) {
         NXOpen::Session::GetSession()->Parts()->OpenBase(file("model.prt"), nullptr));
     ASSERT_NE(reopened, nullptr);
     EXPECT_NEAR(nxstandin::inspect::bodies(reopened->Tag()).at(0).volume, volume, 1e-6);
+    NXOpen::Body* kept = reopened->Bodies()->ToArray().at(0);
+    tag_t reopenedMaker = NULL_TAG;
+    ASSERT_EQ(UF_MODL_ask_object_feat(kept->GetFaces().at(0)->Tag(), &reopenedMaker), 0);
+    EXPECT_EQ(reopenedMaker, reopened->Features()->GetFeatures().back()->Tag())
+        << "the faces' feature is known again after a reopen";
 }

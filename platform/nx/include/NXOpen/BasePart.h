@@ -23,6 +23,7 @@ namespace Preferences {
 class PartPreferences;
 }
 class AxisCollection;
+class ColorManager;
 class BodyCollection;
 class CoordinateSystemCollection;
 class CurveCollection;
@@ -105,6 +106,8 @@ public:
     ScCollectorCollection* ScCollectors();
     Preferences::PartPreferences* Preferences();
     NXOpen::WCS* WCS();
+    /* The session's palette colours, found by name. */
+    ColorManager* Colors();
 
 private:
     struct modelingC;

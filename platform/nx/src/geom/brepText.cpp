@@ -65,15 +65,31 @@ TopoDS_Shape shapeOfBrepText(const std::string& text, const std::string& sum, st
     return shape;
 }
 
+void putBrep(featureDataC& feature, const TopoDS_Shape& shape) {
+    std::string text = brepTextOf(shape);
+    feature.params["brepSum"] = paramC::ofText(brepSumOf(text));
+    feature.params["brep"] = paramC::ofText(std::move(text));
+}
+
+TopoDS_Shape brepOf(const featureDataC& feature) {
+    const paramC* text = feature.param("brep");
+    const paramC* sum = feature.param("brepSum");
+    if (!text || !sum || text->kind != paramC::kindE::Text || sum->kind != paramC::kindE::Text) {
+        fail(NX_ERR_FEATURE_PARAMETER, "a " + feature.type + " feature keeps no BREP body");
+    }
+    std::string why;
+    TopoDS_Shape shape = shapeOfBrepText(text->text, sum->text, why);
+    if (shape.IsNull()) {
+        fail(NX_ERR_FEATURE_PARAMETER, "the feature's body " + why);
+    }
+    return shape;
+}
+
 // A body kept as BREP text ("brep" with its "brepSum"): an imported body, an extracted copy or
 // a parameter-free body. Its faces take the names of "faceNames" (one a line, in face order)
 // when the feature keeps them, else names by their order.
 void buildBrep(featureBuildC& build) {
-    std::string why;
-    TopoDS_Shape shape = shapeOfBrepText(build.text("brep"), build.text("brepSum"), why);
-    if (shape.IsNull()) {
-        fail(NX_ERR_FEATURE_PARAMETER, "the feature's body " + why);
-    }
+    TopoDS_Shape shape = brepOf(build.feature());
     TopTools_IndexedMapOfShape faces;
     TopExp::MapShapes(shape, TopAbs_FACE, faces);
     std::vector<std::string> kept;
@@ -102,9 +118,7 @@ void removeBodyParameters(sessionC& session, const std::vector<tag_t>& bodies) {
         std::vector<tag_t> features = featuresOfBody(session, body);
         featureDataC feature;
         feature.type = "UNPARAMETERIZED_FEATURE";
-        std::string text = brepTextOf(ref.body->shape);
-        feature.params["brep"] = paramC::ofText(text);
-        feature.params["brepSum"] = paramC::ofText(brepSumOf(text));
+        putBrep(feature, ref.body->shape);
         std::string names;
         for (const faceEntryC& face : ref.body->faces) {
             names += face.name + "\n";

@@ -18,4 +18,11 @@ std::string brepSumOf(const std::string& text);
    the shape is null and why says what was wrong. */
 TopoDS_Shape shapeOfBrepText(const std::string& text, const std::string& sum, std::string& why);
 
+class featureDataC;
+
+/* Puts the shape into a feature that keeps its solid as BREP text ("brep" and "brepSum"). */
+void putBrep(featureDataC& feature, const TopoDS_Shape& shape);
+/* The shape a BREP feature keeps; a damaged text throws NX_ERR_FEATURE_PARAMETER. */
+TopoDS_Shape brepOf(const featureDataC& feature);
+
 } // namespace nxstandin

@@ -497,6 +497,29 @@ std::vector<updateEntryC> updateStatusOf(const sessionC& session, tag_t part) {
     return entries;
 }
 
+namespace {
+
+// The feature a face name names, or, when that feature is gone (a parameter-free body keeps
+// the face names of the features it replaced), the feature that made the body.
+uint32_t ownerOf(const partStateC& state, const bodyDataC& body, uint32_t named) {
+    const objectRecordC* record = named ? state.find(named) : nullptr;
+    return record && record->as<featureDataC>() ? named : body.feature;
+}
+
+// The feature that made the face or edge at index: an edge's is the latest of its faces'.
+uint32_t makerAt(const partStateC& state, const bodyDataC& body, int index, bool edge) {
+    if (!edge) {
+        return ownerOf(state, body, body.featureAt(index, false));
+    }
+    uint32_t maker = 0;
+    for (int face : body.edges[static_cast<size_t>(index)].faces) {
+        maker = std::max(maker, ownerOf(state, body, body.featureAt(face, false)));
+    }
+    return maker ? maker : ownerOf(state, body, body.featureAt(index, true));
+}
+
+} // namespace
+
 tag_t featureOfObject(const sessionC& session, tag_t object) {
     const objectRecordC& record = session.object(object);
     tag_t part = session.tagEntry(object)->part;
@@ -512,7 +535,7 @@ tag_t featureOfObject(const sessionC& session, tag_t object) {
         const auto* body = owner ? owner->as<bodyDataC>() : nullptr;
         int index = body ? body->indexOf(record.localId, topology->edge) : -1;
         if (body && index >= 0) {
-            id = body->featureAt(index, topology->edge);
+            id = makerAt(*session.part(part).state, *body, index, topology->edge);
         }
     } else {
         for (const objectRecordC* feature : orderedFeatures(*session.part(part).state)) {
@@ -536,20 +559,16 @@ std::vector<tag_t> topologyMadeBy(const sessionC& session, tag_t feature, bool e
     uint32_t id = session.tagEntry(feature)->localId;
     const partStateC& state = *session.part(session.tagEntry(feature)->part).state;
     std::vector<tag_t> made;
-    auto collect = [&](const auto& entries) {
-        for (const auto& entry : entries) {
-            const objectRecordC* record = entry.feature == id ? state.find(entry.id) : nullptr;
-            if (record) {
-                made.push_back(record->tag);
-            }
-        }
-    };
     for (const auto& record : state.objects) {
-        if (const auto* body = record->as<bodyDataC>()) {
-            if (edges) {
-                collect(body->edges);
-            } else {
-                collect(body->faces);
+        const auto* body = record->as<bodyDataC>();
+        size_t count = !body ? 0 : edges ? body->edges.size() : body->faces.size();
+        for (size_t i = 0; i < count; ++i) {
+            int index = static_cast<int>(i);
+            uint32_t entry = edges ? body->edges[i].id : body->faces[i].id;
+            const objectRecordC* topology =
+                makerAt(state, *body, index, edges) == id ? state.find(entry) : nullptr;
+            if (topology) {
+                made.push_back(topology->tag);
             }
         }
     }
@@ -687,6 +706,22 @@ tag_t commitFeature(sessionC& session, tag_t part, featureDataC feature,
     }
 }
 
+std::vector<capturedToolC> capturedToolsOf(sessionC& session, tag_t feature) {
+    const featureDataC& data = featureOf(session, feature);
+    const featureKindC* kind = featureKind(data.type);
+    std::vector<capturedToolC> tools;
+    if (!kind || !kind->build || containerOf(data) != 0) {
+        return tools;
+    }
+    const tagEntryC* entry = session.tagEntry(feature);
+    workingBodiesT bodies = currentBodies(*session.part(entry->part).state);
+    featureDataC copy = data;
+    featureBuildC build(session, entry->part, entry->localId, copy, bodies);
+    build.capture(&tools);
+    kind->build(build);
+    return tools;
+}
+
 int rebuildPart(sessionC& session, tag_t part) {
     partStateC& state = session.editPart(part);
     std::vector<const objectRecordC*> features = orderedFeatures(state);
@@ -754,6 +789,7 @@ int rebuildPart(sessionC& session, tag_t part) {
     for (auto& [id, data] : changed) {
         storeFeature(after, id, data);
     }
+    applyColorFeatures(session, part);
     return failures;
 }
 

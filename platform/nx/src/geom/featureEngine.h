@@ -149,6 +149,14 @@ std::vector<updateEntryC> updateStatusOf(const sessionC& session, tag_t part);
 std::vector<uint32_t> parentFeatures(const partStateC& state, const std::vector<ruleC>& rules,
                                      const std::vector<uint32_t>& targets);
 
+/* The tools the feature gives when it is built on the part's bodies as they are now (its
+   build captured, nothing changed); a feature that builds nothing of its own gives none. */
+std::vector<capturedToolC> capturedToolsOf(sessionC& session, tag_t feature);
+
+/* Gives the faces made by the selected features of every colour feature ("FACE_COLOR") of the
+   part, in feature-list order, the feature's colour (colorFeature.cpp). */
+void applyColorFeatures(sessionC& session, tag_t part);
+
 /* Rebuilds every body of the part from its feature list, starting from no bodies; answers the
    number of features that failed. */
 int rebuildPart(sessionC& session, tag_t part);

@@ -51,6 +51,7 @@ const featureKindC kFeatureKinds[] = {
     {"SPHERE",      "Sphere",                  true,  buildSphere},
     {"TUBE",        "Tube",                    true,  buildTube},
     {"ASSOCIATIVE_ARC", "Arc",                 false, nullptr},
+    {"FACE_COLOR",  "Color",                   false, nullptr},
 };
 
 const char* const kParamKindNames[] = {

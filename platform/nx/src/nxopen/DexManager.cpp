@@ -63,9 +63,7 @@ std::set<int> layersOf(const std::string& mask) {
 tag_t addBrepFeature(sessionC& session, tag_t part, const TopoDS_Shape& solid, int layer) {
     featureDataC feature;
     feature.type = "BREP";
-    std::string text = brepTextOf(solid);
-    feature.params["brep"] = paramC::ofText(text);
-    feature.params["brepSum"] = paramC::ofText(brepSumOf(text));
+    putBrep(feature, solid);
     tag_t made = commitFeature(session, part, feature);
     tag_t body = bodyOfFeature(session, made);
     if (body != NULL_TAG && layer >= UF_LAYER_MIN_LAYER && layer <= UF_LAYER_MAX_LAYER) {

@@ -42,9 +42,7 @@ tag_t ExtractFaceBuilder::Build() {
     const objectRecordC& source = *bodies.front();
     featureDataC feature;
     feature.type = "EXTRACT_BODY";
-    std::string text = brepTextOf(source.as<bodyDataC>()->shape);
-    feature.params["brep"] = paramC::ofText(text);
-    feature.params["brepSum"] = paramC::ofText(brepSumOf(text));
+    putBrep(feature, source.as<bodyDataC>()->shape);
     tag_t made = commitFeature(session, part, feature);
     tag_t body = bodyOfFeature(session, made);
     if (m_inherit && body != NULL_TAG) {

@@ -2,6 +2,7 @@
 #include "NXOpen/BasePart.h"
 #include "NXOpen/Body.h"
 #include "NXOpen/Datum.h"
+#include "NXOpen/Features/ColorFeatureBuilder.h"
 #include "NXOpen/Features/DatumBuilders.h"
 #include "NXOpen/Features/EdgeBlendBuilder.h"
 #include "NXOpen/Features/ExtractFaceBuilder.h"
@@ -300,6 +301,11 @@ TubeBuilder* FeatureCollection::CreateTubeBuilder(Feature* feature) {
 ExtractFaceBuilder* FeatureCollection::CreateExtractFaceBuilder(Feature* feature) {
     return newBuilder<ExtractFaceBuilder>("FeatureCollection::CreateExtractFaceBuilder", m_part,
                                           feature);
+}
+
+ColorFeatureBuilder* FeatureCollection::CreateColorFeatureBuilder(Feature* feature) {
+    return newBuilder<ColorFeatureBuilder>("FeatureCollection::CreateColorFeatureBuilder", m_part,
+                                           feature);
 }
 
 AssociativeArcBuilder* BaseFeatureCollection::CreateAssociativeArcBuilder(Feature* feature) {

@@ -9,6 +9,7 @@
 #include "NXOpen/FacetedBody.h"
 #include "NXOpen/Features/FeatureCollection.h"
 #include "NXOpen/MeasureManager.h"
+#include "NXOpen/NXColor.h"
 #include "NXOpen/Preferences.h"
 #include "NXOpen/Section.h"
 #include "NXOpen/Session.h"
@@ -33,7 +34,7 @@ struct BasePart::modelingC {
     explicit modelingC(tag_t part)
         : features(part), points(part), directions(part), axes(part), planes(part), xforms(part),
           csys(part), curves(part), sketches(part), sections(part), rules(part), collectors(part),
-          preferences(part), wcs(part) {}
+          preferences(part), wcs(part), colors(part) {}
 
     Features::FeatureCollection features;
     PointCollection points;
@@ -49,6 +50,7 @@ struct BasePart::modelingC {
     ScCollectorCollection collectors;
     Preferences::PartPreferences preferences;
     NXOpen::WCS wcs;
+    ColorManager colors;
 };
 
 BasePart::BasePart(tag_t tag)
@@ -80,6 +82,7 @@ NX_PART_COLLECTION(NXOpen::ScRuleFactory, ScRuleFactory, rules)
 NX_PART_COLLECTION(ScCollectorCollection, ScCollectors, collectors)
 NX_PART_COLLECTION(Preferences::PartPreferences, Preferences, preferences)
 NX_PART_COLLECTION(NXOpen::WCS, WCS, wcs)
+NX_PART_COLLECTION(ColorManager, Colors, colors)
 #undef NX_PART_COLLECTION
 
 Features::BaseFeatureCollection* BasePart::BaseFeatures() {

@@ -1,6 +1,7 @@
 // Helpers of the entry boundary.
 #include "session/entryGuard.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace nxstandin {
@@ -31,6 +32,15 @@ void copyToBuffer(const std::string& text, char* buffer, size_t size) {
     }
     std::memcpy(buffer, text.data(), length);
     buffer[length] = '\0';
+}
+
+tag_t* copyTagArray(sessionC& session, const std::vector<tag_t>& tags) {
+    if (tags.empty()) {
+        return nullptr;
+    }
+    auto* array = static_cast<tag_t*>(session.allocate(tags.size() * sizeof(tag_t)));
+    std::copy(tags.begin(), tags.end(), array);
+    return array;
 }
 
 int answerList(sessionC& session, tag_t* list, std::vector<tag_t> items) {

@@ -79,6 +79,9 @@ auto openCall(const char* callName, F&& body) -> decltype(body(std::declval<sess
 /* Copies text into a caller's buffer of size bytes, cut at a character boundary to fit. */
 void copyToBuffer(const std::string& text, char* buffer, size_t size);
 
+/* An NX-allocated copy of the tags (freed with UF_free), NULL for none. */
+tag_t* copyTagArray(sessionC& session, const std::vector<tag_t>& tags);
+
 /* Answers a new tag list of the items through *list (a required argument); returns 0. */
 int answerList(sessionC& session, tag_t* list, std::vector<tag_t> items);
 

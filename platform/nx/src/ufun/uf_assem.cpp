@@ -19,13 +19,7 @@ namespace {
 // An NX-allocated copy of the tags (NULL for none); answers their count.
 int answerArray(sessionC& session, const std::vector<tag_t>& tags, tag_t** out) {
     required(out, "array");
-    if (tags.empty()) {
-        *out = nullptr;
-        return 0;
-    }
-    auto* array = static_cast<tag_t*>(session.allocate(tags.size() * sizeof(tag_t)));
-    std::copy(tags.begin(), tags.end(), array);
-    *out = array;
+    *out = copyTagArray(session, tags);
     return static_cast<int>(tags.size());
 }
 

@@ -75,10 +75,7 @@ int UF_FACET_ask_models_of_solid(tag_t solid, int* count, tag_t** models) {
         required(count, "count");
         required(models, "models");
         std::vector<tag_t> found = facetModelsOf(session, solid);
-        tag_t* out = found.empty()
-                         ? nullptr
-                         : static_cast<tag_t*>(session.allocate(found.size() * sizeof(tag_t)));
-        std::copy(found.begin(), found.end(), out);
+        tag_t* out = copyTagArray(session, found);
         *count = static_cast<int>(found.size());
         *models = out;
         return 0;

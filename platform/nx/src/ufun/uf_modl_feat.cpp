@@ -4,6 +4,7 @@
 #include "uf_modl.h"
 
 #include "assembly/constraintSolver.h"
+#include "geom/featureCopy.h"
 #include "geom/featureEngine.h"
 #include "geom/geomObjects.h"
 #include "session/entryGuard.h"
@@ -47,6 +48,16 @@ const datumDataC& datumOfFeatureOrObject(const sessionC& session, tag_t object, 
         fail(NX_ERR_WRONG_OBJECT_TYPE, "tag " + std::to_string(object));
     }
     return payloadOf<datumDataC>(session, object, "a datum");
+}
+
+std::vector<tag_t> tagsIn(const tag_t* tags, int count, const char* name) {
+    if (count < 0) {
+        fail(NX_ERR_INVALID_ARGUMENT, std::string(name) + " count " + std::to_string(count));
+    }
+    if (count > 0) {
+        required(tags, name);
+    }
+    return count > 0 ? std::vector<tag_t>(tags, tags + count) : std::vector<tag_t>{};
 }
 
 void put(const vec3T& v, double out[3]) {
@@ -263,6 +274,84 @@ int UF_MODL_update(void) {
 int UF_MODL_update_all_features(void) {
     return ufCall("UF_MODL_update_all_features", [](sessionC& session) {
         return rebuildPart(session, session.workPartOrFail()) > 0 ? NX_ERR_UPDATE_FAILED : 0;
+    });
+}
+
+int UF_MODL_ask_references_of_features(tag_t* features, int n_features, tag_t** parents,
+                                       char*** parent_names, int* n_parents) {
+    return ufCall("UF_MODL_ask_references_of_features", [&](sessionC& session) {
+        required(parents, "parents");
+        required(parent_names, "parent_names");
+        required(n_parents, "n_parents");
+        std::vector<featureReferenceC> references =
+            referencesOfFeatures(session, tagsIn(features, n_features, "features"));
+        if (references.empty()) {
+            *parents = nullptr;
+            *parent_names = nullptr;
+            *n_parents = 0;
+            return 0;
+        }
+        std::vector<tag_t> tags;
+        for (const featureReferenceC& reference : references) {
+            tags.push_back(reference.parent);
+        }
+        auto* names = static_cast<char**>(session.allocate(sizeof(char*) * references.size()));
+        std::fill(names, names + references.size(), nullptr);
+        tag_t* array = nullptr;
+        try {
+            for (size_t i = 0; i < references.size(); ++i) {
+                names[i] = session.copyText(references[i].name);
+            }
+            array = copyTagArray(session, tags);
+        } catch (...) {
+            for (size_t i = 0; i < references.size(); ++i) {
+                if (names[i]) {
+                    session.memory.release(names[i]);
+                }
+            }
+            session.memory.release(names);
+            throw;
+        }
+        *parents = array;
+        *parent_names = names;
+        *n_parents = static_cast<int>(references.size());
+        return 0;
+    });
+}
+
+int UF_MODL_copy_paste_features(tag_t* features, int n_features, tag_t* parents, tag_t* new_parents,
+                                int n_parents, int expression_transfer_mode, int parent_mode,
+                                tag_t** new_features) {
+    (void)expression_transfer_mode;
+    (void)parent_mode;
+    return ufCall("UF_MODL_copy_paste_features", [&](sessionC& session) {
+        required(new_features, "new_features");
+        std::vector<tag_t> copied = tagsIn(features, n_features, "features");
+        tagsIn(parents, n_parents, "parents");
+        for (tag_t parent : tagsIn(new_parents, n_parents, "new_parents")) {
+            if (parent != NULL_TAG) {
+                fail(NX_ERR_INVALID_ARGUMENT, "a copy takes no new parents");
+            }
+        }
+        if (session.displayPart == NULL_TAG) {
+            fail(NX_ERR_PART_NOT_LOADED, "there is no display part to paste into");
+        }
+        std::vector<tag_t> made = copyFeaturesInto(session, copied, session.displayPart);
+        *new_features = copyTagArray(session, made);
+        return 0;
+    });
+}
+
+int UF_MODL_move_feature(uf_list_p_t features, int method, double matrix[24]) {
+    return ufCall("UF_MODL_move_feature", [&](sessionC& session) {
+        required(matrix, "matrix");
+        if (method != 2) {
+            fail(NX_ERR_INVALID_ARGUMENT, "move method " + std::to_string(method));
+        }
+        std::array<double, 24> systems{};
+        std::copy(matrix, matrix + 24, systems.begin());
+        moveBrepFeatures(session, session.listItems(features), systems);
+        return 0;
     });
 }
 

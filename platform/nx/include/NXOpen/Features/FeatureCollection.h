@@ -22,6 +22,7 @@ class DatumPlaneBuilder;
 class AssociativeArcBuilder;
 class BooleanBuilder;
 class ChamferBuilder;
+class ColorFeatureBuilder;
 class ConeBuilder;
 class CylinderBuilder;
 class EdgeBlendBuilder;
@@ -67,6 +68,7 @@ public:
     SphereBuilder* CreateSphereBuilder(Feature* feature);
     TubeBuilder* CreateTubeBuilder(Feature* feature);
     ExtractFaceBuilder* CreateExtractFaceBuilder(Feature* feature);
+    ColorFeatureBuilder* CreateColorFeatureBuilder(Feature* feature);
 
     std::vector<Feature*> GetFeatures() const;
     /* The feature whose journal identifier or feature name is given; throws when none. */

@@ -1,0 +1,144 @@
+// Copying features as BREP solids and moving BREP solids.
+#include "geom/featureCopy.h"
+
+#include "geom/brepText.h"
+#include "geom/featureEngine.h"
+#include "geom/vectorMath.h"
+#include "session/nxErrorC.h"
+
+#include <BRepBuilderAPI_Transform.hxx>
+#include <BRep_Builder.hxx>
+#include <TopoDS_Compound.hxx>
+#include <gp_Trsf.hxx>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace nxstandin {
+
+namespace {
+
+// The solid a feature makes of its own: its captured tools that make new bodies.
+TopoDS_Shape solidOf(sessionC& session, tag_t feature) {
+    std::vector<TopoDS_Shape> solids;
+    for (const capturedToolC& tool : capturedToolsOf(session, feature)) {
+        if (tool.boolean == UF_NULLSIGN) {
+            solids.push_back(tool.shape);
+        }
+    }
+    if (solids.empty()) {
+        fail(NX_ERR_FEATURE_PARAMETER,
+             featureDisplayName(session.object(feature)) + " makes no body of its own to copy");
+    }
+    if (solids.size() == 1) {
+        return solids.front();
+    }
+    BRep_Builder builder;
+    TopoDS_Compound compound;
+    builder.MakeCompound(compound);
+    for (const TopoDS_Shape& solid : solids) {
+        builder.Add(compound, solid);
+    }
+    return compound;
+}
+
+mat3T rowsAt(const std::array<double, 24>& csys, size_t first) {
+    mat3T rows{};
+    std::copy(csys.begin() + static_cast<long>(first), csys.begin() + static_cast<long>(first) + 9,
+              rows.begin());
+    if (!isOrthonormal(rows, 1e-8)) {
+        fail(NX_ERR_MATRIX_NOT_ORTHONORMAL,
+             first == 3 ? "the axes of the first system" : "the axes of the second system");
+    }
+    return rows;
+}
+
+// p' = O2 + R2^T R1 (p - O1): the same coordinates in the second system as in the first.
+gp_Trsf systemToSystem(const std::array<double, 24>& csys) {
+    mat3T from = rowsAt(csys, 3);
+    mat3T to = rowsAt(csys, 15);
+    vec3T fromOrigin{csys[0], csys[1], csys[2]};
+    vec3T toOrigin{csys[12], csys[13], csys[14]};
+    double m[3][3];
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            m[i][j] = to[static_cast<size_t>(i)] * from[static_cast<size_t>(j)] +
+                      to[static_cast<size_t>(3 + i)] * from[static_cast<size_t>(3 + j)] +
+                      to[static_cast<size_t>(6 + i)] * from[static_cast<size_t>(6 + j)];
+        }
+    }
+    double t[3];
+    for (int i = 0; i < 3; ++i) {
+        t[i] = toOrigin[static_cast<size_t>(i)] -
+               (m[i][0] * fromOrigin[0] + m[i][1] * fromOrigin[1] + m[i][2] * fromOrigin[2]);
+    }
+    gp_Trsf move;
+    move.SetValues(m[0][0], m[0][1], m[0][2], t[0], m[1][0], m[1][1], m[1][2], t[1], m[2][0],
+                   m[2][1], m[2][2], t[2]);
+    return move;
+}
+
+} // namespace
+
+std::vector<featureReferenceC> referencesOfFeatures(const sessionC& session,
+                                                    const std::vector<tag_t>& features) {
+    std::map<tag_t, std::set<uint32_t>> parents; // by part
+    std::map<tag_t, std::set<uint32_t>> given;
+    for (tag_t feature : features) {
+        const featureDataC& data = featureOf(session, feature);
+        const tagEntryC* entry = session.tagEntry(feature);
+        given[entry->part].insert(entry->localId);
+        parents[entry->part].insert(data.parents.begin(), data.parents.end());
+    }
+    std::vector<featureReferenceC> references;
+    for (const auto& [part, ids] : parents) {
+        for (const objectRecordC* record : orderedFeatures(*session.part(part).state)) {
+            if (ids.count(record->localId) && !given[part].count(record->localId)) {
+                references.push_back({record->tag, featureDisplayName(*record)});
+            }
+        }
+    }
+    return references;
+}
+
+std::vector<tag_t> copyFeaturesInto(sessionC& session, const std::vector<tag_t>& features,
+                                    tag_t part) {
+    session.part(part);
+    std::vector<TopoDS_Shape> solids;
+    for (tag_t feature : features) {
+        solids.push_back(solidOf(session, feature));
+    }
+    std::vector<tag_t> copies;
+    for (const TopoDS_Shape& solid : solids) {
+        featureDataC copy;
+        copy.type = "BREP";
+        putBrep(copy, solid);
+        copies.push_back(commitFeature(session, part, copy));
+    }
+    return copies;
+}
+
+void moveBrepFeatures(sessionC& session, const std::vector<tag_t>& features,
+                      const std::array<double, 24>& csys) {
+    gp_Trsf move = systemToSystem(csys);
+    std::vector<std::pair<tag_t, featureDataC>> moved;
+    for (tag_t feature : features) {
+        featureDataC data = featureOf(session, feature);
+        BRepBuilderAPI_Transform transform(brepOf(data), move, false);
+        putBrep(data, transform.Shape());
+        moved.emplace_back(feature, std::move(data));
+    }
+    std::set<tag_t> parts;
+    for (auto& [feature, data] : moved) {
+        const tagEntryC* entry = session.tagEntry(feature);
+        session.editPart(entry->part).edit(entry->localId)->payload =
+            std::make_shared<featureDataC>(std::move(data));
+        parts.insert(entry->part);
+    }
+    for (tag_t part : parts) {
+        rebuildPart(session, part);
+    }
+}
+
+} // namespace nxstandin

@@ -95,6 +95,32 @@ int UF_MODL_copy_paste_features(tag_t* features, int n_features, tag_t* parents,
    coordinates p in the second. Other features answer NX_ERR_FEATURE_PARAMETER. */
 int UF_MODL_move_feature(uf_list_p_t features, int method, double matrix[24]);
 
+/* A routine that positions a new UDF instance. */
+typedef int (*UF_MODL_rpo_f_p_t)(tag_t udf_feature);
+/* NX's own positioning routine, for registration around an instantiation; the stand-in
+   positions nothing and answers 0. */
+int UF_MODL_udf_rpo_menu(tag_t udf_feature);
+/* Registers the positioning routine later instantiations use (a null routine answers
+   NX_ERR_INVALID_ARGUMENT); unregistering leaves none. */
+int UF_MODL_register_rpo_routine(UF_MODL_rpo_f_p_t routine);
+int UF_MODL_unregister_rpo_routine(void);
+/* The parents (the objects a "UDF_DEF" feature was defined on) and expressions of a UDF
+   definition, each with its prompt: NX-allocated arrays (tags freed with UF_free, prompts with
+   UF_free_string_array), NULL when there are none. Another feature answers
+   NX_ERR_WRONG_OBJECT_TYPE. */
+int UF_MODL_ask_udf_definition(tag_t feature, tag_t** parents, char*** parent_prompts,
+                               int* num_parents, tag_t** expressions, char*** expression_prompts,
+                               int* num_expressions);
+/* Instantiates the UDF of the definition feature in the work part: a "UDF" feature that keeps
+   the new parents (objects of the work part, one per parent), the right-hand side of each
+   expression and the graphics file (its geometry is not built). NX_ERR_UDF_NO_WORK_PART without
+   a work part, NX_ERR_UDF_PARENT_MISSING for a new parent of NULL_TAG, NX_ERR_UDF_CGM_NOT_FOUND
+   when cgm_name is no file; parents or expressions other than the definition's answer
+   NX_ERR_INVALID_ARGUMENT. */
+int UF_MODL_create_instantiated_udf(tag_t feature, const char* cgm_name, tag_t* parents,
+                                    tag_t* new_parents, int num_parents, tag_t* expressions,
+                                    char** exp_rhs, int num_expressions, tag_t* new_udf);
+
 /* Origin and direction of a datum axis (its feature or the axis object). */
 int UF_MODL_ask_datum_axis_parms(tag_t datum_axis, double origin[3], double direction[3]);
 /* Origin and normal of a datum plane (its feature or the plane object). */

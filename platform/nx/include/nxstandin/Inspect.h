@@ -139,6 +139,21 @@ struct jtSettingsInfoC {
 
 jtSettingsInfoC lastJtSettings();
 
+// A UDF instance as UF_MODL_create_instantiated_udf recorded it.
+struct udfInstanceInfoC {
+    tag_t feature = NULL_TAG;
+    std::string definitionPart; // the full path of the definition part
+    std::string cgm;
+    std::vector<tag_t> parents;           // the new parents, in the definition's order
+    std::vector<std::string> expressions; // "name=rhs" in the definition's order
+    bool positioned = false; // a positioning routine was registered at the instantiation
+};
+
+/* The UDF instances of the part in feature-list order. */
+std::vector<udfInstanceInfoC> udfInstances(tag_t part);
+/* True while a UDF positioning routine is registered. */
+bool udfPositioningRegistered();
+
 /* NX-allocated blocks not yet freed by the caller. */
 size_t liveAllocations();
 /* Lists made by UF_MODL_create_list not yet deleted. */

@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace nxstandin::testctl {
 
@@ -39,6 +40,17 @@ tag_t makeObject(tag_t part, int type, int subtype, const std::string& name);
    an extrude of them from 0 to lz along +Z that creates a new body. Returns the feature. */
 tag_t makeBlock(tag_t part, double lx, double ly, double lz,
                 const std::array<double, 3>& origin = {0.0, 0.0, 0.0});
+// A parent of a UDF definition: the kind of object the UDF was defined on and its prompt.
+struct udfParentSpecC {
+    int type = 0;
+    int subtype = 0;
+    std::string prompt;
+};
+/* Writes a UDF definition part: one object per parent (named after its prompt), the
+   expressions ("width=10", each prompted by its name) and a "UDF_DEF" feature over them; the
+   part is saved and closed (the display and work parts stay as they were). */
+void makeUdfDefinition(const std::string& partFile, const std::vector<udfParentSpecC>& parents,
+                       const std::vector<std::string>& expressions);
 /* Marks an attribute of the object as a reserved system attribute. */
 void setAttributeReserved(tag_t object, const std::string& title, bool reserved);
 

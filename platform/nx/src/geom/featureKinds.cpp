@@ -52,6 +52,8 @@ const featureKindC kFeatureKinds[] = {
     {"TUBE",        "Tube",                    true,  buildTube},
     {"ASSOCIATIVE_ARC", "Arc",                 false, nullptr},
     {"FACE_COLOR",  "Color",                   false, nullptr},
+    {"UDF_DEF",     "UDF Definition",          false, nullptr},
+    {"UDF",         "User Defined Feature",    false, nullptr},
 };
 
 const char* const kParamKindNames[] = {

@@ -43,6 +43,35 @@ tag_t* copyTagArray(sessionC& session, const std::vector<tag_t>& tags) {
     return array;
 }
 
+char** copyTextArray(sessionC& session, const std::vector<std::string>& texts) {
+    if (texts.empty()) {
+        return nullptr;
+    }
+    auto* array = static_cast<char**>(session.allocate(sizeof(char*) * texts.size()));
+    std::fill(array, array + texts.size(), nullptr);
+    try {
+        for (size_t i = 0; i < texts.size(); ++i) {
+            array[i] = session.copyText(texts[i]);
+        }
+    } catch (...) {
+        releaseTextArray(session, array, texts.size());
+        throw;
+    }
+    return array;
+}
+
+void releaseTextArray(sessionC& session, char** texts, size_t count) {
+    if (!texts) {
+        return;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (texts[i]) {
+            session.memory.release(texts[i]);
+        }
+    }
+    session.memory.release(texts);
+}
+
 int answerList(sessionC& session, tag_t* list, std::vector<tag_t> items) {
     required(list, "list");
     *list = session.newList(std::move(items));

@@ -82,6 +82,12 @@ void copyToBuffer(const std::string& text, char* buffer, size_t size);
 /* An NX-allocated copy of the tags (freed with UF_free), NULL for none. */
 tag_t* copyTagArray(sessionC& session, const std::vector<tag_t>& tags);
 
+/* NX-allocated copies of the texts (freed with UF_free_string_array), NULL for none; nothing
+   stays allocated when an allocation fails. */
+char** copyTextArray(sessionC& session, const std::vector<std::string>& texts);
+/* Frees count texts of an array copyTextArray made (null entries skipped) and the array. */
+void releaseTextArray(sessionC& session, char** texts, size_t count);
+
 /* Answers a new tag list of the items through *list (a required argument); returns 0. */
 int answerList(sessionC& session, tag_t* list, std::vector<tag_t> items);
 
@@ -91,6 +97,19 @@ template <class P> P* required(P* pointer, const char* name) {
         fail(NX_ERR_INVALID_ARGUMENT, std::string(name) + " is null");
     }
     return pointer;
+}
+
+/* The count items of an array argument (required when count > 0); a negative count throws
+   NX_ERR_INVALID_ARGUMENT naming it. */
+template <class T> std::vector<T> arrayArgument(const T* items, int count, const char* name) {
+    if (count < 0) {
+        fail(NX_ERR_INVALID_ARGUMENT, std::string(name) + " count " + std::to_string(count));
+    }
+    if (count == 0) {
+        return {};
+    }
+    required(items, name);
+    return std::vector<T>(items, items + count);
 }
 
 } // namespace nxstandin

@@ -187,7 +187,8 @@ public:
     // The object interface's proxies, one per tag (made by the object interface layer).
     std::map<tag_t, std::unique_ptr<NXOpen::TaggedObject>> proxies;
     int liveBuilders = 0;
-    std::string lastJtSettings; // the settings the last JT export wrote, as JSON
+    std::string lastJtSettings;             // the settings the last JT export wrote, as JSON
+    int (*udfPositioning)(tag_t) = nullptr; // the UDF positioning routine registered
     int initializeCount = 0;
     int textMode = 0;
     int cleanupCount = 0;

@@ -50,16 +50,6 @@ const datumDataC& datumOfFeatureOrObject(const sessionC& session, tag_t object, 
     return payloadOf<datumDataC>(session, object, "a datum");
 }
 
-std::vector<tag_t> tagsIn(const tag_t* tags, int count, const char* name) {
-    if (count < 0) {
-        fail(NX_ERR_INVALID_ARGUMENT, std::string(name) + " count " + std::to_string(count));
-    }
-    if (count > 0) {
-        required(tags, name);
-    }
-    return count > 0 ? std::vector<tag_t>(tags, tags + count) : std::vector<tag_t>{};
-}
-
 void put(const vec3T& v, double out[3]) {
     std::copy(v.begin(), v.end(), out);
 }
@@ -284,32 +274,19 @@ int UF_MODL_ask_references_of_features(tag_t* features, int n_features, tag_t** 
         required(parent_names, "parent_names");
         required(n_parents, "n_parents");
         std::vector<featureReferenceC> references =
-            referencesOfFeatures(session, tagsIn(features, n_features, "features"));
-        if (references.empty()) {
-            *parents = nullptr;
-            *parent_names = nullptr;
-            *n_parents = 0;
-            return 0;
-        }
+            referencesOfFeatures(session, arrayArgument(features, n_features, "features"));
         std::vector<tag_t> tags;
+        std::vector<std::string> texts;
         for (const featureReferenceC& reference : references) {
             tags.push_back(reference.parent);
+            texts.push_back(reference.name);
         }
-        auto* names = static_cast<char**>(session.allocate(sizeof(char*) * references.size()));
-        std::fill(names, names + references.size(), nullptr);
-        tag_t* array = nullptr;
+        tag_t* array = copyTagArray(session, tags);
+        char** names = nullptr;
         try {
-            for (size_t i = 0; i < references.size(); ++i) {
-                names[i] = session.copyText(references[i].name);
-            }
-            array = copyTagArray(session, tags);
+            names = copyTextArray(session, texts);
         } catch (...) {
-            for (size_t i = 0; i < references.size(); ++i) {
-                if (names[i]) {
-                    session.memory.release(names[i]);
-                }
-            }
-            session.memory.release(names);
+            session.memory.release(array);
             throw;
         }
         *parents = array;
@@ -326,9 +303,9 @@ int UF_MODL_copy_paste_features(tag_t* features, int n_features, tag_t* parents,
     (void)parent_mode;
     return ufCall("UF_MODL_copy_paste_features", [&](sessionC& session) {
         required(new_features, "new_features");
-        std::vector<tag_t> copied = tagsIn(features, n_features, "features");
-        tagsIn(parents, n_parents, "parents");
-        for (tag_t parent : tagsIn(new_parents, n_parents, "new_parents")) {
+        std::vector<tag_t> copied = arrayArgument(features, n_features, "features");
+        arrayArgument(parents, n_parents, "parents");
+        for (tag_t parent : arrayArgument(new_parents, n_parents, "new_parents")) {
             if (parent != NULL_TAG) {
                 fail(NX_ERR_INVALID_ARGUMENT, "a copy takes no new parents");
             }

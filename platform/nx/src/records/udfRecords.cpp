@@ -1,0 +1,186 @@
+// Definitions and instances of user-defined features.
+#include "records/udfRecords.h"
+
+#include "geom/featureEngine.h"
+#include "geom/geomObjects.h"
+#include "session/expressionC.h"
+#include "session/nxErrorC.h"
+
+#include <filesystem>
+
+namespace nxstandin {
+
+namespace {
+
+std::string joinLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\n";
+    }
+    return text;
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+        start = end == std::string::npos ? text.size() : end + 1;
+    }
+    return lines;
+}
+
+const std::string& textOf(const featureDataC& feature, const char* key) {
+    const paramC* param = feature.param(key);
+    if (!param || param->kind != paramC::kindE::Text) {
+        fail(NX_ERR_FEATURE_PARAMETER, std::string("'") + key + "' of " + feature.type);
+    }
+    return param->text;
+}
+
+std::vector<tag_t> tagsOf(const sessionC& session, tag_t part, const std::vector<uint32_t>& ids) {
+    std::vector<tag_t> tags;
+    for (uint32_t id : ids) {
+        tags.push_back(tagOfLocal(session, part, id));
+    }
+    return tags;
+}
+
+// The local id of each tag in the part, in order.
+std::vector<uint32_t> idsIn(const sessionC& session, tag_t part, const std::vector<tag_t>& tags,
+                            const char* what) {
+    std::vector<uint32_t> ids;
+    for (tag_t tag : tags) {
+        ids.push_back(localIdIn(session, part, tag, what));
+    }
+    return ids;
+}
+
+} // namespace
+
+void writeUdfDefinition(sessionC& session, const std::string& partFile,
+                        const std::vector<udfParentC>& parents,
+                        const std::vector<std::string>& expressions) {
+    tag_t display = session.displayPart;
+    tag_t work = session.workPart;
+    tag_t part = session.newPart(partFile, UF_PART_METRIC);
+    try {
+        featureDataC feature;
+        feature.type = "UDF_DEF";
+        std::vector<uint32_t> parentIds;
+        std::vector<std::string> parentPrompts;
+        for (const udfParentC& parent : parents) {
+            objectRecordC record;
+            record.type = parent.type;
+            record.subtype = parent.subtype;
+            record.name = parent.prompt;
+            parentIds.push_back(
+                session.tagEntry(session.addObject(part, std::move(record)))->localId);
+            parentPrompts.push_back(parent.prompt);
+        }
+        std::vector<uint32_t> expressionIds;
+        std::vector<std::string> expressionPrompts;
+        for (const std::string& text : expressions) {
+            auto [name, rhs] = splitExpressionText(text);
+            tag_t expression = addExpression(session, part, "Number", name, rhs, false);
+            expressionIds.push_back(session.tagEntry(expression)->localId);
+            expressionPrompts.push_back(name);
+        }
+        feature.params["parents"] = paramC::ofIds(parentIds);
+        feature.params["parentPrompts"] = paramC::ofText(joinLines(parentPrompts));
+        feature.params["expressions"] = paramC::ofIds(expressionIds);
+        feature.params["expressionPrompts"] = paramC::ofText(joinLines(expressionPrompts));
+        commitFeature(session, part, feature);
+        session.savePart(part, std::nullopt);
+    } catch (...) {
+        session.closePart(part);
+        throw;
+    }
+    session.closePart(part);
+    if (display != NULL_TAG && session.isLoadedPart(display)) {
+        session.setDisplayPart(display);
+    }
+    if (work != NULL_TAG && session.isLoadedPart(work)) {
+        session.setWorkPart(work);
+    }
+}
+
+udfDefinitionC udfDefinitionOf(const sessionC& session, tag_t feature) {
+    const featureDataC& data = featureOf(session, feature);
+    if (data.type != "UDF_DEF") {
+        fail(NX_ERR_WRONG_OBJECT_TYPE, "a " + data.type + " feature is no UDF definition");
+    }
+    tag_t part = session.tagEntry(feature)->part;
+    udfDefinitionC definition;
+    definition.parents = tagsOf(session, part, data.ids("parents"));
+    definition.parentPrompts = splitLines(textOf(data, "parentPrompts"));
+    definition.expressions = tagsOf(session, part, data.ids("expressions"));
+    definition.expressionPrompts = splitLines(textOf(data, "expressionPrompts"));
+    return definition;
+}
+
+tag_t instantiateUdf(sessionC& session, const udfRequestC& request) {
+    if (session.workPart == NULL_TAG) {
+        fail(NX_ERR_UDF_NO_WORK_PART);
+    }
+    tag_t work = session.workPart;
+    udfDefinitionC definition = udfDefinitionOf(session, request.definition);
+    if (request.parents != definition.parents ||
+        request.newParents.size() != definition.parents.size()) {
+        fail(NX_ERR_INVALID_ARGUMENT, "the parents are not those of the definition");
+    }
+    if (request.expressions != definition.expressions ||
+        request.rightHandSides.size() != definition.expressions.size()) {
+        fail(NX_ERR_INVALID_ARGUMENT, "the expressions are not those of the definition");
+    }
+    for (size_t i = 0; i < request.newParents.size(); ++i) {
+        if (request.newParents[i] == NULL_TAG) {
+            fail(NX_ERR_UDF_PARENT_MISSING, "new parent " + std::to_string(i));
+        }
+    }
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(request.cgm, error)) {
+        fail(NX_ERR_UDF_CGM_NOT_FOUND, "'" + request.cgm + "'");
+    }
+    featureDataC feature;
+    feature.type = "UDF";
+    feature.params["definitionPart"] =
+        paramC::ofText(session.part(session.tagEntry(request.definition)->part).fullPath);
+    feature.params["cgm"] = paramC::ofText(request.cgm);
+    feature.params["parents"] =
+        paramC::ofIds(idsIn(session, work, request.newParents, "a new parent of the UDF"));
+    std::vector<std::string> values;
+    for (size_t i = 0; i < request.expressions.size(); ++i) {
+        if (request.rightHandSides[i].find('\n') != std::string::npos) {
+            fail(NX_ERR_INVALID_ARGUMENT, "right-hand side " + std::to_string(i) + " spans lines");
+        }
+        values.push_back(session.object(request.expressions[i]).name + "=" +
+                         request.rightHandSides[i]);
+    }
+    feature.params["expressions"] = paramC::ofText(joinLines(values));
+    feature.params["positioned"] = paramC::ofInteger(session.udfPositioning != nullptr ? 1 : 0);
+    return commitFeature(session, work, feature);
+}
+
+std::vector<udfInstanceC> udfInstancesOf(const sessionC& session, tag_t part) {
+    std::vector<udfInstanceC> instances;
+    for (const objectRecordC* record : orderedFeatures(*session.part(part).state)) {
+        const featureDataC& feature = featureData(record);
+        if (feature.type != "UDF") {
+            continue;
+        }
+        udfInstanceC instance;
+        instance.feature = record->tag;
+        instance.definitionPart = textOf(feature, "definitionPart");
+        instance.cgm = textOf(feature, "cgm");
+        instance.parents = tagsOf(session, part, feature.ids("parents"));
+        instance.expressions = splitLines(textOf(feature, "expressions"));
+        const paramC* positioned = feature.param("positioned");
+        instance.positioned = positioned && positioned->integer != 0;
+        instances.push_back(std::move(instance));
+    }
+    return instances;
+}
+
+} // namespace nxstandin

@@ -13,7 +13,9 @@
 #include "runtime/com/proxyMethodStubT.h"
 #include "runtime/com/proxyObjectC.h"
 
-namespace {
+// The benchmarked class has external linkage, so the compiler cannot know every override of
+// its methods and the direct calls below stay virtual.
+namespace proxyObjectCBench {
 
 class benchObjectC : public proxyObjectC {
 public:
@@ -37,6 +39,12 @@ public:
 private:
     int32_t m_count = 0;
 };
+
+} // namespace proxyObjectCBench
+
+namespace {
+
+using proxyObjectCBench::benchObjectC;
 
 // The object, or null (with the benchmark marked failed) when the core library is missing.
 mzIDispatchC makeObject(benchmark::State& state) {
@@ -95,12 +103,24 @@ void argumentServiceCalls(benchmark::State& state) {
     }
 }
 
-void directVirtualCalls(benchmark::State& state) {
+// The same methods called directly through the object's virtual table: without arguments and
+// with two.
+void directVirtualCallWithoutArguments(benchmark::State& state) {
     benchObjectC* object = new benchObjectC;
     const mzIDispatchC hold(object);
-    benchObjectC* volatile through = object; // keeps the calls virtual
     for (auto _ : state) {
+        benchObjectC* through = object;
+        benchmark::DoNotOptimize(through); // the object's type is not known at the call
         benchmark::DoNotOptimize(through->count());
+    }
+}
+
+void directVirtualCallWithTwoArguments(benchmark::State& state) {
+    benchObjectC* object = new benchObjectC;
+    const mzIDispatchC hold(object);
+    for (auto _ : state) {
+        benchObjectC* through = object;
+        benchmark::DoNotOptimize(through);
         benchmark::DoNotOptimize(through->add(2, 3));
     }
 }
@@ -111,4 +131,5 @@ BENCHMARK_CAPTURE(invokeWithoutArguments, shortName, u"Count");
 BENCHMARK_CAPTURE(invokeWithoutArguments, longName, u"NumberOfAttributes");
 BENCHMARK(invokeWithTwoArguments);
 BENCHMARK(argumentServiceCalls);
-BENCHMARK(directVirtualCalls);
+BENCHMARK(directVirtualCallWithoutArguments);
+BENCHMARK(directVirtualCallWithTwoArguments);

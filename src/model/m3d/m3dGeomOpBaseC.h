@@ -15,7 +15,10 @@
 #include <cstdint>
 
 class m3dAnnotationSetsC;
+class m3dFeatParamFieldC;
 class m3dFeatureBaseCollectionC;
+class m3dSketchC;
+class metaObjDoubleNodeC;
 
 /// A 3D model node of any kind. Owns bit and copy rule as metaObjectC; default-constructed it views
 /// no node and owns none. One thread at a time uses one façade; dispatch uses the calling thread's
@@ -95,6 +98,26 @@ public:
     /// whatever the parent's tag; an empty collection for an empty façade or a root (include
     /// model/features/m3dFeatureBaseCollectionC.h to use the result).
     m3dFeatureBaseCollectionC getParentCollection() const;
+
+    // ---- the parameter record and profile of body features --------------------------------
+    // (model/features/m3dGeomOpBaseC_param.cpp; include model/features/m3dFeatParamFieldC.h and
+    // model/features/m3dSketchC.h to use the results.) PARAM and USED are appended when missing.
+
+    /// PARAM as the body features' parameter record.
+    m3dFeatParamFieldC getParamField();
+    /// PARAM's first child as a number: the extent as stored, whatever the other values.
+    metaObjDoubleNodeC getParam();
+    /// The direction mode of PARAM (m3dFeatParamFieldC::getAxisIndex).
+    int32_t getParamAxisIndex();
+    /// PARAM rewritten with the extent (m3dFeatParamFieldC::setValue).
+    void setParamValue(double extent);
+    /// PARAM rewritten with the flags of the mode (m3dFeatParamFieldC::setAxisIndex).
+    void setParamAxisIndex(int32_t mode);
+    /// The profile sketch: findSketchInCollection over the collection that holds this node.
+    m3dSketchC findFeatureSketch();
+    /// A sketch view over the feature of the collection (nested histories included) whose NAME
+    /// is this node's USED; a view without node when there is none.
+    m3dSketchC findSketchInCollection(const m3dFeatureBaseCollectionC& collection);
 
 private:
     static inline std::atomic<int32_t> s_familyIndex{-1};

@@ -233,6 +233,26 @@ TEST_F(m3dPartCGeometryTest, transformMovesEverythingButTheConstructionItems) {
     EXPECT_EQ(rendered(bare.getNodeHandle()), "PART(ITEMS())") << "only ITEMS is appended";
 }
 
+TEST_F(m3dPartCGeometryTest, aUnitChangeReachesTheBodiesAndLeavesEmbeddedFilesAlone) {
+    const std::string embedded = "ALTFMTREP(ALTFMTREPCONTENT(CODE(0) SIZE(1) DATA(\"c0\") "
+                                 "FMTNAME(\"STEP\")))";
+    metaObjectC tree = parsed("PART(PARTPREFS(UNITBASE(1)) ITEMS("
+                              "BASE(TYP(EXTRUDE) PARAM(10 1 0)) CUT(TYP(ROTATE) PARAM(90 0 1))) "
+                              "GEOMREPS(" +
+                              embedded + "))");
+    const metaTreePtrT root = tree.getNodeHandle();
+    m3dPartC part(root, 0);
+    part.setUnitBase(0.5, true);
+    EXPECT_EQ(part.scale(2.0), 1);
+    mat4x4d shift = mat4x4d::identity();
+    shift.m[3][0] = 5.0;
+    EXPECT_EQ(part.transform(shift), 1);
+    EXPECT_EQ(m3dTestSupport::childText(root, "ITEMS"),
+              "ITEMS(BASE(TYP(EXTRUDE) PARAM(40.0 1.0 0.0)) CUT(TYP(ROTATE) PARAM(90 0 1)))")
+        << "the extrusion's length follows, the revolve's angle stays";
+    EXPECT_EQ(m3dTestSupport::childText(root, "GEOMREPS"), "GEOMREPS(" + embedded + ")");
+}
+
 TEST_F(m3dPartCGeometryTest, theBaseOperationsReachThePart) {
     metaObjectC tree = parsed(partText("PARTPREFS(UNITBASE(1))"));
     const metaTreePtrT root = tree.getNodeHandle();

@@ -1,0 +1,18 @@
+// mGeomRepAltFormatContentC: the new content node and its string children (see
+// mGeomRepAltFormatContentC.h).
+
+#include "model/doc/mGeomRepAltFormatContentC.h"
+
+#include "model/meta/metaObjStrC.h"
+#include "model/meta/metaTreeApi.h"
+
+mGeomRepAltFormatContentC::mGeomRepAltFormatContentC(newNodeE, int32_t owns)
+    : metaObjBinDataC(metaApi::newNamedNode(keyword()), owns) {}
+
+mzComStringC mGeomRepAltFormatContentC::readString(const char* key) {
+    return metaObjStrC(childByName(key), 0).getString();
+}
+
+void mGeomRepAltFormatContentC::writeString(const char* key, const mzComStringC& text) {
+    metaObjStrC(childByName(key), 0).setString(text);
+}

@@ -3,6 +3,8 @@
 
 #include "model/m3d/m3dPartC.h"
 
+#include "model/features/m3dPartItemsC.h"
+
 #include "m3dTestSupport.h"
 #include "metaTestSupport.h"
 
@@ -70,6 +72,22 @@ TEST_F(m3dPartCExpandTest, recursiveExpansionVisitsTheToolDocumentsButDraftedExt
                       "PART(TOOLDOCS(TOOLDOC(" + tool + ") TOOLDOC()) ITEMS())")
                 << c.label << (recursive ? ", recursive" : "");
         }
+    }
+}
+
+TEST_F(m3dPartCExpandTest, expandingPatternsAnswersWhetherTheListHeldOne) {
+    struct caseS {
+        const char* items;
+        int32_t answer;
+    };
+    const caseS cases[] = {
+        {"ITEMS()", 0},
+        {"ITEMS(BASE(NAME(\"b\")) 5 FEATPATTERNS())", 0},
+        {"ITEMS(BASE(NAME(\"b\")) FEATPATTERN(NAME(\"p\")))", 1},
+    };
+    for (const caseS& c : cases) {
+        metaObjectC tree = parsed(c.items);
+        EXPECT_EQ(m3dPartItemsC(tree.getNodeHandle(), 0).expandPatterns(), c.answer) << c.items;
     }
 }
 

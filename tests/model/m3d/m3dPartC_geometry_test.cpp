@@ -171,11 +171,11 @@ TEST_F(m3dPartCGeometryTest, aRefusedUnitBaseOrFactorChangesNothing) {
             part.setUnitBase(value, true);
             EXPECT_EQ(rendered(tree.getNodeHandle()), before)
                 << "unit base " << value << " with '" << preferences << "'";
-            if (value != 0.0) {
-                EXPECT_EQ(part.scale(value), 0) << "scale factor " << value;
-                part.scaleContents(value, true);
-                EXPECT_EQ(rendered(tree.getNodeHandle()), before) << "scale factor " << value;
-            }
+            EXPECT_EQ(part.scale(value), 0) << "scale factor " << value;
+            part.scaleContents(value, true);
+            EXPECT_EQ(m3dGeomOpBaseC(tree.getNodeHandle(), 0).scale(value), 0)
+                << "scale factor " << value << " through the geometry family";
+            EXPECT_EQ(rendered(tree.getNodeHandle()), before) << "scale factor " << value;
         }
     }
 }

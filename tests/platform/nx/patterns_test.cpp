@@ -152,6 +152,35 @@ TEST_F(patternTest, circularPatternTurnsCopiesAboutTheAxis) {
         << "the copy lies half a turn about (20, 10)";
 }
 
+TEST_F(patternTest, generalPatternCopiesToEachPointOfItsSection) {
+    NXOpen::Features::Feature* base = hole(10, 10);
+    auto* builder = part()->Features()->CreatePatternFeatureBuilder(nullptr);
+    Definition* definition = builder->PatternService()->PatternDefinition();
+    definition->SetPatternType(Definition::PatternEnumGeneral);
+    definition->GeneralDefinition()->SetFromLocationPoint(
+        part()->Points()->CreatePoint({10, 10, 10}));
+    definition->GeneralDefinition()->ToPoints()->AddToSection(
+        {part()->ScRuleFactory()->CreateRuleCurveDumbFromPoints(
+            {part()->Points()->CreatePoint({30, 5, 10}),
+             part()->Points()->CreatePoint({25, 15, 10})})},
+        nullptr, nullptr, nullptr, {0, 0, 0}, NXOpen::Section::ModeCreate, false);
+    definition->PatternOrientation()->SetGeneralOrientationOption(1);
+    builder->FeatureList()->Add(base);
+    builder->CommitFeature();
+    builder->Destroy();
+    EXPECT_NEAR(onlyBody().volume, 8000 - 270 * kPi, 1e-6);
+    for (double x : {10.0, 30.0, 25.0}) {
+        EXPECT_EQ(facesWhere(firstBody(),
+                             [x](const faceDataT& d) {
+                                 return d.type == UF_MODL_CYLINDRICAL_FACE &&
+                                        std::fabs(d.point[0] - x) < 1e-9;
+                             })
+                      .size(),
+                  1u)
+            << "a hole at x = " << x;
+    }
+}
+
 TEST_F(patternTest, instanceSetWithASuppressedInstance) {
     NXOpen::Features::Feature* base = hole(10, 5);
     uf_list_p_t bases = NULL_TAG;

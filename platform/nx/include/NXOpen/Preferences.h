@@ -1,4 +1,5 @@
-// Preferences of a part: modelling settings (curve optimisation, distance tolerance).
+// Preferences of a part (modelling settings: curve optimisation, distance tolerance) and of the
+// session (sketching).
 #pragma once
 
 #include "../uf_defs.h"
@@ -27,6 +28,26 @@ public:
 
 private:
     PartModeling m_modeling;
+};
+
+// How the session sketches: kept for the session (not saved with parts, not undone). The
+// stand-in infers and dimensions nothing, so they only read back what was set.
+class SessionSketch {
+public:
+    bool CreateInferredConstraints() const;
+    void SetCreateInferredConstraints(bool create);
+    bool ContinuousAutoDimensioning() const;
+    void SetContinuousAutoDimensioning(bool on);
+    int DimensionLabel() const;
+    void SetDimensionLabel(int label);
+};
+
+class SessionPreferences {
+public:
+    SessionSketch* Sketch() { return &m_sketch; }
+
+private:
+    SessionSketch m_sketch;
 };
 
 } // namespace Preferences

@@ -11,6 +11,9 @@ class ListingWindow;
 class PartCollection;
 class PvtransManager;
 class Update;
+namespace Preferences {
+class SessionPreferences;
+}
 
 // One instance per process; a stateless front of the session model.
 class Session {
@@ -28,6 +31,8 @@ public:
     NXOpen::DexManager* DexManager();
     /* The JT creator. */
     NXOpen::PvtransManager* PvtransManager();
+    /* The session's preferences (sketching). */
+    Preferences::SessionPreferences* Preferences();
 
     /* Marks share the id space of the C interface's undo marks. */
     UndoMarkId SetUndoMark(MarkVisibility visibility, const NXString& name);

@@ -14,6 +14,7 @@ class Feature;
 class CoordinateSystem;
 class Curve;
 class Direction;
+class Expression;
 class Point;
 
 class Sketch : public DisplayableObject {
@@ -25,12 +26,47 @@ public:
         InferConstraintsOptionInferNoConstraints = 2
     };
     enum UpdateLevel { UpdateLevelSketchOnly = 0, UpdateLevelModel = 1 };
+    // The dimension between two points of curves.
+    enum ConstraintType { ConstraintTypeParallelDim = 21 };
+    enum DimensionOption { DimensionOptionCreateAsDriving = 0 };
+
+    // A geometry of a geometric constraint: a curve or point of the sketch's part and which of
+    // its points counts (0: the geometry itself).
+    struct ConstraintGeometry {
+        NXObject* Geometry = nullptr;
+        int PointType = 0;
+        int SplineDefiningPointIndex = 0;
+    };
+    // An end of a dimension: a curve and its point (AssocType 1 the start, 2 the end).
+    struct DimensionGeometry {
+        NXObject* Geometry = nullptr;
+        int AssocType = 0;
+        int AssocValue = 0;
+        Point3d HelpPoint{};
+        NXObject* View = nullptr;
+    };
 
     using DisplayableObject::DisplayableObject;
 
     void Activate(ViewReorient reorient);
     /* Adds a curve of the sketch's part to the sketch (once). */
     void AddGeometry(Curve* curve, InferConstraintsOption infer);
+    /* Recorded constraints of two geometries (of the sketch's part): lines at right angles; a
+       point on the perpendicular bisector of a line. A null geometry throws
+       NX_ERR_INVALID_ARGUMENT. */
+    void CreatePerpendicularConstraint(const ConstraintGeometry& first,
+                                       const ConstraintGeometry& second);
+    void CreateMidpointConstraint(const ConstraintGeometry& first,
+                                  const ConstraintGeometry& second);
+    /* A dimension between two curve points whose value the expression (of the sketch's part)
+       drives. Only ConstraintTypeParallelDim and DimensionOptionCreateAsDriving are offered;
+       others throw NX_ERR_INVALID_ARGUMENT. The stand-in solves only a block rectangle (see
+       the README of platform/nx): a change of its dimensions' expressions places it again at
+       the next update. */
+    void CreateDimension(ConstraintType type, const DimensionGeometry& first,
+                         const DimensionGeometry& second, const Point3d& origin,
+                         Expression* expression, DimensionOption option);
+    /* With UpdateLevelModel the sketch is solved and the features rebuilt when it moved. */
     void Deactivate(ViewReorient reorient, UpdateLevel update);
     bool IsActive() const;
     Features::Feature* Feature() const;

@@ -3,6 +3,7 @@
 #include "geom/featureEngine.h"
 
 #include "geom/geomObjects.h"
+#include "geom/sketchSolve.h"
 
 #include "session/expressionC.h"
 #include "session/nxErrorC.h"
@@ -794,6 +795,9 @@ int rebuildPart(sessionC& session, tag_t part) {
 }
 
 int updatePart(sessionC& session, tag_t part) {
+    if (solveSketches(session, part)) {
+        return rebuildPart(session, part); // curves the features are built from moved
+    }
     const partStateC& state = *session.part(part).state;
     for (const objectRecordC* record : orderedFeatures(state)) {
         const featureDataC& feature = featureData(record);

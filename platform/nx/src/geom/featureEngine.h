@@ -161,8 +161,9 @@ void applyColorFeatures(sessionC& session, tag_t part);
    number of features that failed. */
 int rebuildPart(sessionC& session, tag_t part);
 
-/* Rebuilds the part when an expression a feature uses has changed since its last build;
-   answers the number of features that failed (0 when nothing needed a rebuild). */
+/* Rebuilds the part when an expression a feature uses has changed since its last build, or a
+   sketch's dimensions moved its curves (sketchSolve.h); answers the number of features that
+   failed (0 when nothing needed a rebuild). */
 int updatePart(sessionC& session, tag_t part);
 
 /* The feature data of a record known to hold a feature (else NX_ERR_INTERNAL). */

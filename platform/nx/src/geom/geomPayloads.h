@@ -79,13 +79,34 @@ public:
     mat3T matrix = kIdentityMatrix; // transforms only
 };
 
-// A sketch (134): its plane frame, the curves added to it and its feature.
+// A geometric constraint of a sketch as it was given: its kind and its two geometries (local
+// ids) with their point types.
+struct sketchConstraintC {
+    enum class kindE { Perpendicular, Midpoint };
+    kindE kind = kindE::Perpendicular;
+    std::array<uint32_t, 2> ids{};
+    std::array<int, 2> pointTypes{};
+};
+
+// A dimension of a sketch: the distance between two curve points (association 1 a curve's
+// start, 2 its end) driven by an expression (local id).
+struct sketchDimensionC {
+    std::array<uint32_t, 2> ids{};
+    std::array<int, 2> assoc{};
+    vec3T origin{}; // where its text sits
+    uint32_t expression = 0;
+};
+
+// A sketch (134): its plane frame, the curves added to it, its constraints and dimensions and
+// its feature.
 class sketchDataC : public objectPayloadC {
 public:
     const char* kind() const override { return "sketch"; }
     vec3T origin{};
     mat3T matrix = kIdentityMatrix; // rows X, Y and the normal Z
     std::vector<uint32_t> curves;
+    std::vector<sketchConstraintC> constraints;
+    std::vector<sketchDimensionC> dimensions;
     uint32_t feature = 0;
     bool active = false;
 };

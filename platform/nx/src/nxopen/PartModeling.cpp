@@ -103,7 +103,46 @@ NXOpen::MeasureManager* Part::MeasureManager() {
     return m_measure.get();
 }
 
+namespace Preferences {} // namespace Preferences
+
+Preferences::SessionPreferences* Session::Preferences() {
+    static NXOpen::Preferences::SessionPreferences preferences;
+    return &preferences;
+}
+
 namespace Preferences {
+
+bool SessionSketch::CreateInferredConstraints() const {
+    return openCall("SessionSketch::CreateInferredConstraints", [](sessionC& session) {
+        return session.sketchPreferences.inferredConstraints;
+    });
+}
+
+void SessionSketch::SetCreateInferredConstraints(bool create) {
+    openCall("SessionSketch::SetCreateInferredConstraints",
+             [&](sessionC& session) { session.sketchPreferences.inferredConstraints = create; });
+}
+
+bool SessionSketch::ContinuousAutoDimensioning() const {
+    return openCall("SessionSketch::ContinuousAutoDimensioning", [](sessionC& session) {
+        return session.sketchPreferences.continuousAutoDimensioning;
+    });
+}
+
+void SessionSketch::SetContinuousAutoDimensioning(bool on) {
+    openCall("SessionSketch::SetContinuousAutoDimensioning",
+             [&](sessionC& session) { session.sketchPreferences.continuousAutoDimensioning = on; });
+}
+
+int SessionSketch::DimensionLabel() const {
+    return openCall("SessionSketch::DimensionLabel",
+                    [](sessionC& session) { return session.sketchPreferences.dimensionLabel; });
+}
+
+void SessionSketch::SetDimensionLabel(int label) {
+    openCall("SessionSketch::SetDimensionLabel",
+             [&](sessionC& session) { session.sketchPreferences.dimensionLabel = label; });
+}
 
 bool PartModeling::OptimizeCurve() const {
     return openCall("PartModeling::OptimizeCurve",

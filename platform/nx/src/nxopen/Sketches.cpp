@@ -1,11 +1,13 @@
 // Sketches, the in-place sketch builder and the part's sketch collection.
 #include "NXOpen/CoordinateSystem.h"
 #include "NXOpen/Curve.h"
+#include "NXOpen/Expression.h"
 #include "NXOpen/Features/Feature.h"
 #include "NXOpen/Sketch.h"
 #include "NXOpen/SmartObject.h"
 #include "geom/featureEngine.h"
 #include "geom/geomObjects.h"
+#include "geom/sketchSolve.h"
 #include "geom/vectorMath.h"
 #include "nxopen/geomValues.h"
 #include "nxopen/proxies.h"
@@ -19,6 +21,23 @@ namespace {
 
 const sketchDataC& sketchOf(const sessionC& session, tag_t sketch) {
     return payloadOf<sketchDataC>(session, sketch, "a sketch");
+}
+
+uint32_t geometryIn(sessionC& session, tag_t sketch, const NXOpen::NXObject* geometry) {
+    return localIdIn(session, session.owningPart(sketch), tagOf(geometry, "geometry"),
+                     "a geometry of the sketch");
+}
+
+void addConstraint(sessionC& session, tag_t sketch, sketchConstraintC::kindE kind,
+                   const NXOpen::Sketch::ConstraintGeometry& first,
+                   const NXOpen::Sketch::ConstraintGeometry& second) {
+    sketchConstraintC constraint;
+    constraint.kind = kind;
+    constraint.ids = {geometryIn(session, sketch, first.Geometry),
+                      geometryIn(session, sketch, second.Geometry)};
+    constraint.pointTypes = {first.PointType, second.PointType};
+    changePayload<sketchDataC>(session, sketch, "a sketch",
+                               [&](sketchDataC& data) { data.constraints.push_back(constraint); });
 }
 
 } // namespace
@@ -46,12 +65,50 @@ void Sketch::AddGeometry(Curve* curve, InferConstraintsOption infer) {
     });
 }
 
+void Sketch::CreatePerpendicularConstraint(const ConstraintGeometry& first,
+                                           const ConstraintGeometry& second) {
+    openCall("Sketch::CreatePerpendicularConstraint", [&](sessionC& session) {
+        addConstraint(session, Tag(), sketchConstraintC::kindE::Perpendicular, first, second);
+    });
+}
+
+void Sketch::CreateMidpointConstraint(const ConstraintGeometry& first,
+                                      const ConstraintGeometry& second) {
+    openCall("Sketch::CreateMidpointConstraint", [&](sessionC& session) {
+        addConstraint(session, Tag(), sketchConstraintC::kindE::Midpoint, first, second);
+    });
+}
+
+void Sketch::CreateDimension(ConstraintType type, const DimensionGeometry& first,
+                             const DimensionGeometry& second, const Point3d& origin,
+                             Expression* expression, DimensionOption option) {
+    openCall("Sketch::CreateDimension", [&](sessionC& session) {
+        if (type != ConstraintTypeParallelDim || option != DimensionOptionCreateAsDriving) {
+            fail(NX_ERR_INVALID_ARGUMENT,
+                 "dimension type " + std::to_string(type) + " option " + std::to_string(option));
+        }
+        sketchDimensionC dimension;
+        dimension.ids = {geometryIn(session, Tag(), first.Geometry),
+                         geometryIn(session, Tag(), second.Geometry)};
+        dimension.assoc = {first.AssocType, second.AssocType};
+        dimension.origin = {origin.X, origin.Y, origin.Z};
+        dimension.expression = localIdIn(session, session.owningPart(Tag()),
+                                         tagOf(expression, "expression"), "the expression");
+        changePayload<sketchDataC>(session, Tag(), "a sketch", [&](sketchDataC& sketch) {
+            sketch.dimensions.push_back(dimension);
+        });
+    });
+}
+
 void Sketch::Deactivate(ViewReorient reorient, UpdateLevel update) {
     (void)reorient;
-    (void)update;
     openCall("Sketch::Deactivate", [&](sessionC& session) {
         changePayload<sketchDataC>(session, Tag(), "a sketch",
                                    [](sketchDataC& sketch) { sketch.active = false; });
+        tag_t part = session.owningPart(Tag());
+        if (update == UpdateLevelModel && solveSketches(session, part)) {
+            rebuildPart(session, part);
+        }
     });
 }
 

@@ -144,11 +144,95 @@ payloadReadT readSmart(const jsonT& data, const jsonReaderC& reader, const std::
     return smart;
 }
 
+namespace {
+
+const char* const kSketchConstraintKinds[] = {"perpendicular", "midpoint"};
+
+// Two local ids, or two integers, of a constraint or dimension entry.
+std::array<uint32_t, 2> idPair(const jsonT& entry, const char* key, const jsonReaderC& reader,
+                               const std::string& where) {
+    std::vector<uint32_t> pair = ids(entry, key, reader, where);
+    if (pair.size() != 2) {
+        reader.bad(keyPath(where, key), "does not hold two local ids");
+    }
+    return {pair[0], pair[1]};
+}
+
+std::array<int, 2> intPair(const jsonT& entry, const char* key, const jsonReaderC& reader,
+                           const std::string& where) {
+    std::array<double, 2> pair = numbers<2>(entry, key, reader, where);
+    return {static_cast<int>(pair[0]), static_cast<int>(pair[1])};
+}
+
+// Entries of a list of the sketch (an absent list is empty).
+const jsonT& sketchList(const jsonT& data, const char* key, const jsonReaderC& reader,
+                        const std::string& where) {
+    static const jsonT kEmpty = jsonT::array();
+    if (!data.contains(key)) {
+        return kEmpty;
+    }
+    const jsonT& list = reader.member(data, key, where);
+    if (!list.is_array()) {
+        reader.bad(keyPath(where, key), "is not an array");
+    }
+    return list;
+}
+
+std::vector<sketchConstraintC> sketchConstraints(const jsonT& data, const jsonReaderC& reader,
+                                                 const std::string& where) {
+    std::vector<sketchConstraintC> constraints;
+    const jsonT& list = sketchList(data, "constraints", reader, where);
+    for (size_t i = 0; i < list.size(); ++i) {
+        std::string at = keyPath(where, "constraints") + "[" + std::to_string(i) + "]";
+        sketchConstraintC constraint;
+        constraint.kind =
+            enumOf<sketchConstraintC::kindE>(kSketchConstraintKinds, list[i], "kind", reader, at);
+        constraint.ids = idPair(list[i], "ids", reader, at);
+        constraint.pointTypes = intPair(list[i], "pointTypes", reader, at);
+        constraints.push_back(constraint);
+    }
+    return constraints;
+}
+
+std::vector<sketchDimensionC> sketchDimensions(const jsonT& data, const jsonReaderC& reader,
+                                               const std::string& where) {
+    std::vector<sketchDimensionC> dimensions;
+    const jsonT& list = sketchList(data, "dimensions", reader, where);
+    for (size_t i = 0; i < list.size(); ++i) {
+        std::string at = keyPath(where, "dimensions") + "[" + std::to_string(i) + "]";
+        sketchDimensionC dimension;
+        dimension.ids = idPair(list[i], "ids", reader, at);
+        dimension.assoc = intPair(list[i], "assoc", reader, at);
+        dimension.origin = numbers<3>(list[i], "origin", reader, at);
+        dimension.expression = localId(list[i], "expression", reader, at);
+        dimensions.push_back(dimension);
+    }
+    return dimensions;
+}
+
+} // namespace
+
 void writeSketch(const objectPayloadC& payload, jsonT& data) {
     const auto& sketch = static_cast<const sketchDataC&>(payload);
     data["origin"] = triple(sketch.origin);
     data["matrix"] = nine(sketch.matrix);
     data["curves"] = idList(sketch.curves);
+    jsonT constraints = jsonT::array();
+    for (const sketchConstraintC& constraint : sketch.constraints) {
+        constraints.push_back(
+            {{"kind", kSketchConstraintKinds[static_cast<size_t>(constraint.kind)]},
+             {"ids", idList({constraint.ids[0], constraint.ids[1]})},
+             {"pointTypes", {constraint.pointTypes[0], constraint.pointTypes[1]}}});
+    }
+    data["constraints"] = constraints;
+    jsonT dimensions = jsonT::array();
+    for (const sketchDimensionC& dimension : sketch.dimensions) {
+        dimensions.push_back({{"ids", idList({dimension.ids[0], dimension.ids[1]})},
+                              {"assoc", {dimension.assoc[0], dimension.assoc[1]}},
+                              {"origin", triple(dimension.origin)},
+                              {"expression", dimension.expression}});
+    }
+    data["dimensions"] = dimensions;
     data["feature"] = sketch.feature;
     data["active"] = sketch.active;
 }
@@ -158,6 +242,8 @@ payloadReadT readSketch(const jsonT& data, const jsonReaderC& reader, const std:
     sketch->origin = numbers<3>(data, "origin", reader, where);
     sketch->matrix = numbers<9>(data, "matrix", reader, where);
     sketch->curves = ids(data, "curves", reader, where);
+    sketch->constraints = sketchConstraints(data, reader, where);
+    sketch->dimensions = sketchDimensions(data, reader, where);
     sketch->feature = localId(data, "feature", reader, where);
     sketch->active = reader.boolean(data, "active", where);
     return sketch;

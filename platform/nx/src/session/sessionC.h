@@ -189,6 +189,11 @@ public:
     int liveBuilders = 0;
     std::string lastJtSettings;             // the settings the last JT export wrote, as JSON
     int (*udfPositioning)(tag_t) = nullptr; // the UDF positioning routine registered
+    struct sketchPreferencesC {
+        bool inferredConstraints = true;
+        bool continuousAutoDimensioning = true;
+        int dimensionLabel = 1; // the stand-in's choice: the expression's value
+    } sketchPreferences;
     int initializeCount = 0;
     int textMode = 0;
     int cleanupCount = 0;

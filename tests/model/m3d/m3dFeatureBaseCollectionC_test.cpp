@@ -137,6 +137,7 @@ TEST_F(m3dFeatureBaseCollectionCTest, renameFeatureKeepsEveryKindOfReferenceCons
     const caseS cases[] = {
         {"Plane XY", "Base XY", "Base XY", "O", "S", "E"}, // the offset plane's PARAM
         {"O", "O2", "Plane XY", "O2", "S", "E"},           // the sketch's PLANE and the exclusion
+        {"S", "S2", "Plane XY", "O", "S2", "E"},           // the extrude's USED and the exclusion
         {"E", "E2", "Plane XY", "O", "S", "E2"},           // the exclusion
     };
     const std::string before = partText("Plane XY", "O", "S", "E");

@@ -85,7 +85,6 @@ public:
     /// loops and free shapes stay. 1.
     int32_t transform(const matrixC4x4<double>& matrix) override;
 
-protected:
     /// (x, y) -> (x, -y), the reflection that keeps a sketch's drawing in place when the Y row of
     /// its frame is negated.
     static mat3x3d reflectionInY();

@@ -12,18 +12,6 @@
 #include "model/meta/metaObjPoint3dC.h"
 #include "model/meta/metaObjectInterfaceHelperC.h"
 
-namespace {
-
-// The cosmetic sketch seen as a sketch: its frame and centre line move as a sketch's do, and its
-// drawing is reflected with the sketch's own reflection.
-class sketchViewC : public m3dSketchBaseC {
-public:
-    using m3dSketchBaseC::m3dSketchBaseC;
-    using m3dSketchBaseC::reflectionInY;
-};
-
-} // namespace
-
 mzComStringC m3dAnnotationCosSketchC::keyword() {
     return mzComStringC(metaObjectClassKeyword<m3dAnnotationCosSketchC>);
 }
@@ -38,7 +26,7 @@ int32_t m3dAnnotationCosSketchC::scale(double factor) {
     }
     scaleMatrixTranslation(childByKey(mObjMatrix4x4C::keyword()), factor);
     scaleShapes2d(metaObjectC(childByKey(shapesKeyword()), 0), factor);
-    sketchViewC sketch(getNodeHandle(), 0);
+    m3dSketchBaseC sketch(getNodeHandle(), 0);
     if (sketch.hasCenterLine()) {
         sketch.getCenterLine().scale(factor);
     }
@@ -49,16 +37,16 @@ int32_t m3dAnnotationCosSketchC::transform(const matrixC4x4<double>& matrix) {
     if (hasNode() == 0) {
         return 1;
     }
-    // The frame and the centre line move as a sketch's do; the sketch view only tells whether
-    // the moved frame mirrors, which is when the drawing must be reflected with the centre line.
-    sketchViewC sketch(getNodeHandle(), 0);
+    // The frame and the centre line move as a sketch's do; when the moved frame mirrors, the
+    // drawing is reflected as the centre line is.
+    m3dSketchBaseC sketch(getNodeHandle(), 0);
     matrixC4x4<double> moved;
     (void)multiplyMatrix4x4(matrix, moved, getTransformMatrix(sketch));
     const bool mirrors = isMirroringMatrix(moved);
     (void)sketch.transform(matrix);
     if (mirrors) {
         transformShapes2d(metaObjectC(childByKey(shapesKeyword()), 0),
-                          sketchViewC::reflectionInY());
+                          m3dSketchBaseC::reflectionInY());
     }
     return 1;
 }

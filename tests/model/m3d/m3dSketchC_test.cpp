@@ -11,17 +11,19 @@
 #include "model/meta/metaObjPoint3dC.h"
 #include "model/meta/metaObjStrC.h"
 
+#include "m3dTestSupport.h"
 #include "metaTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
-#include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
 
+using m3dTestSupport::expectNear;
+using m3dTestSupport::matrixOf;
+using m3dTestSupport::tripleProduct;
 using metaTestSupport::metaTreeTestC;
 using metaTestSupport::parsed;
 using metaTestSupport::rendered;
@@ -43,62 +45,18 @@ const char kFullSketch[] =
     "LOOP(CIRCLE(POINT(1 3) RAD(0.5))) "
     "SKETCHSHAPECOL(LINE(POINT(-1 -2) POINT(3 7)) ARC(POINT(1 0) POINT(0 1) POINT(-1 0))))";
 
-// Every "POINT" node under the node, depth first.
-void collectPointNodes(metaTreePtrT node, std::vector<metaTreePtrT>& out) {
-    for (metaTreePtrT child = metaApi::getFirstChild(node); child != 0;
-         child = metaApi::getNext(child)) {
-        if (metaApi::isNameNode(child) && metaApi::getTag(child).toUtf8() == "POINT") {
-            out.push_back(child);
-        } else {
-            collectPointNodes(child, out);
-        }
-    }
-}
-
-vec2d pointOf(metaTreePtrT node) {
-    return metaObjPoint2dC(node, 0).getPoint();
-}
-
 // The model images of the sketch's drawn points, in tree order.
 std::vector<vec3d> modelImages(m3dSketchC& sketch) {
-    std::vector<metaTreePtrT> nodes;
-    collectPointNodes(sketch.getNodeHandle(), nodes);
     const matrixC4x4<double> placement = getTransformMatrix(static_cast<m3dSketchBaseC&>(sketch));
     std::vector<vec3d> images;
-    for (const metaTreePtrT node : nodes) {
-        const vec2d p = pointOf(node);
+    for (const vec2d& p : m3dTestSupport::drawnPoints(sketch.getNodeHandle())) {
         images.push_back(transformPoint(vec3d(p.x, p.y, 0.0), placement));
     }
     return images;
 }
 
 std::vector<vec2d> drawnPoints(m3dSketchC& sketch) {
-    std::vector<metaTreePtrT> nodes;
-    collectPointNodes(sketch.getNodeHandle(), nodes);
-    std::vector<vec2d> points;
-    for (const metaTreePtrT node : nodes) {
-        points.push_back(pointOf(node));
-    }
-    return points;
-}
-
-double tripleProduct(const matrixC4x4<double>& m) {
-    const vec3d x(m.m[0][0], m.m[0][1], m.m[0][2]);
-    const vec3d y(m.m[1][0], m.m[1][1], m.m[1][2]);
-    const vec3d z(m.m[2][0], m.m[2][1], m.m[2][2]);
-    return dot3(crossProduct(x, y), z);
-}
-
-void expectNear(const vec3d& actual, const vec3d& expected, const std::string& label) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-12) << label;
-    EXPECT_NEAR(actual.y, expected.y, 1e-12) << label;
-    EXPECT_NEAR(actual.z, expected.z, 1e-12) << label;
-}
-
-mat4x4d matrixOf(std::initializer_list<double> values) {
-    mat4x4d m;
-    assignMatrixValues(m, std::data(values), static_cast<int32_t>(values.size()));
-    return m;
+    return m3dTestSupport::drawnPoints(sketch.getNodeHandle());
 }
 
 TEST_F(m3dSketchCTest, everyDrawnPointLandsOnTheImageOfItsOldPlaceInARightHandedFrame) {

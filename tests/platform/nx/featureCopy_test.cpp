@@ -15,15 +15,6 @@ namespace {
 
 constexpr double kHoledVolume = 8000 - 250 * M_PI;
 
-uf_list_p_t listOf(std::vector<tag_t> items) {
-    uf_list_p_t list = NULL_TAG;
-    EXPECT_EQ(UF_MODL_create_list(&list), 0);
-    for (tag_t item : items) {
-        EXPECT_EQ(UF_MODL_put_list_item(list, item), 0);
-    }
-    return list;
-}
-
 int moveFeature(tag_t feature, int method, std::array<double, 24> systems) {
     uf_list_p_t list = listOf({feature});
     int code = UF_MODL_move_feature(list, method, systems.data());
@@ -140,13 +131,7 @@ TEST_F(featureCopy, aModelledFeatureIsCopiedAsTheSolidItMakes) {
     extrudeC block;
     block.sketch = sketchAt({0, 0, 0}, rectangle(0, 0, 40, 20, 0));
     NXOpen::Features::Feature* base = extrude(block);
-    extrudeC hole;
-    hole.curves = {circle({20, 10, 0}, 5.0)};
-    hole.start = "-1";
-    hole.end = "11";
-    hole.boolean = Boolean::BooleanTypeSubtract;
-    hole.targets = {firstBody()};
-    NXOpen::Features::Feature* cut = extrude(hole);
+    NXOpen::Features::Feature* cut = cutThroughHole();
 
     tag_t feature = base->Tag();
     tag_t* parents = nullptr;

@@ -14,15 +14,6 @@ namespace {
 
 constexpr double kPi = M_PI;
 
-uf_list_p_t listOf(std::vector<tag_t> items) {
-    uf_list_p_t list = NULL_TAG;
-    EXPECT_EQ(UF_MODL_create_list(&list), 0);
-    for (tag_t item : items) {
-        EXPECT_EQ(UF_MODL_put_list_item(list, item), 0);
-    }
-    return list;
-}
-
 // Runs a C call that takes a list of features, then deletes the list.
 int withList(int (*call)(uf_list_p_t), std::vector<tag_t> items) {
     uf_list_p_t list = listOf(std::move(items));

@@ -43,6 +43,16 @@ struct extrudeC {
     double draftAngle = 0.0; // degrees, from the start limit
 };
 
+/* A new list of the tags, in order; the caller deletes it with UF_MODL_delete_list. */
+inline uf_list_p_t listOf(const std::vector<tag_t>& items) {
+    uf_list_p_t list = NULL_TAG;
+    EXPECT_EQ(UF_MODL_create_list(&list), 0);
+    for (tag_t item : items) {
+        EXPECT_EQ(UF_MODL_put_list_item(list, item), 0);
+    }
+    return list;
+}
+
 /* Destroys a builder when the scope ends, also when its commit throws. */
 template <class B> struct destroyAtExitC {
     B* builder;
@@ -178,14 +188,20 @@ protected:
        body. */
     tag_t holedBlock() {
         nxstandin::testctl::makeBlock(m_part->Tag(), 40, 20, 10);
+        cutThroughHole();
+        return firstBody()->Tag();
+    }
+
+    /* Cuts a diameter 10 hole at (20, 10) through the first body, 10 high from z = 0; answers
+       the cut. */
+    NXOpen::Features::Feature* cutThroughHole() {
         extrudeC hole;
         hole.curves = {circle({20, 10, 0}, 5.0)};
         hole.start = "-1";
         hole.end = "11";
         hole.boolean = Boolean::BooleanTypeSubtract;
         hole.targets = {firstBody()};
-        extrude(hole);
-        return firstBody()->Tag();
+        return extrude(hole);
     }
 
     /* The only body of the part's inspection. */

@@ -5,7 +5,7 @@
 #include "NXOpen/BasePart.h"
 #include "NXOpen/PartCollection.h"
 #include "NXOpen/Session.h"
-#include "nxstandin/Inspect.h"
+#include "nxstandin/TestQueries.h"
 #include "uf.h"
 #include "uf_assem.h"
 #include "uf_attr.h"

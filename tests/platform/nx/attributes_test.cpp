@@ -10,7 +10,7 @@
 #include "NXOpen/PartLoadStatus.h"
 #include "NXOpen/Session.h"
 #include "NXOpen/Unit.h"
-#include "nxstandin/Inspect.h"
+#include "nxstandin/TestQueries.h"
 #include "uf.h"
 #include "uf_attr.h"
 #include "uf_part.h"

@@ -7,7 +7,7 @@
 #include "NXOpen/PartCollection.h"
 #include "NXOpen/Session.h"
 #include "NXOpen/Unit.h"
-#include "nxstandin/Inspect.h"
+#include "nxstandin/TestQueries.h"
 #include "uf.h"
 #include "uf_modl.h"
 

@@ -6,7 +6,7 @@
 #include "NXOpen/NXException.h"
 #include "NXOpen/PartCollection.h"
 #include "NXOpen/Session.h"
-#include "nxstandin/Inspect.h"
+#include "nxstandin/TestQueries.h"
 #include "uf.h"
 #include "uf_disp.h"
 #include "uf_modl.h"

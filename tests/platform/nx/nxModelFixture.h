@@ -18,7 +18,7 @@
 #include "NXOpen/Session.h"
 #include "NXOpen/Sketch.h"
 #include "NXOpen/SmartObject.h"
-#include "nxstandin/Inspect.h"
+#include "nxstandin/TestQueries.h"
 #include "uf_csys.h"
 #include "uf_curve.h"
 #include "uf_modl.h"

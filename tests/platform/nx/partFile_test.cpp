@@ -8,7 +8,7 @@
 #include "NXOpen/PartCollection.h"
 #include "NXOpen/PartLoadStatus.h"
 #include "NXOpen/Session.h"
-#include "nxstandin/Inspect.h"
+#include "nxstandin/TestQueries.h"
 #include "uf.h"
 #include "uf_assem.h"
 #include "uf_layer.h"

@@ -8,7 +8,7 @@
 #include "NXOpen/PartCollection.h"
 #include "NXOpen/Session.h"
 #include "NXOpen/UI.h"
-#include "nxstandin/Inspect.h"
+#include "nxstandin/TestQueries.h"
 #include "uf.h"
 #include "uf_ui.h"
 

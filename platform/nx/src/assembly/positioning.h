@@ -4,7 +4,7 @@
 #pragma once
 
 #include "assembly/assemblyPayloads.h"
-#include "nxstandin/Inspect.h"
+#include "nxstandin/TestQueries.h"
 #include "session/sessionC.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 // Inspectors of the assembly layer: the components of a part's tree, its constraints, its
 // positioner's session and its reference sets, as tests check them.
-#include "nxstandin/Inspect.h"
+#include "nxstandin/TestQueries.h"
 
 #include "assembly/assemblyTree.h"
 #include "assembly/componentOps.h"

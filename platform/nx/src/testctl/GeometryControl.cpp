@@ -1,7 +1,7 @@
 // Test controls and inspectors of the geometry layer: a block made as a builder would make it,
 // and the bodies and features of a part as tests measure them.
-#include "nxstandin/Inspect.h"
 #include "nxstandin/TestControl.h"
+#include "nxstandin/TestQueries.h"
 
 #include "geom/featureEngine.h"
 #include "geom/geomObjects.h"

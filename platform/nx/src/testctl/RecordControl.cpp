@@ -1,6 +1,6 @@
 // Test controls and inspectors of the recording models: UDF definitions and instances.
-#include "nxstandin/Inspect.h"
 #include "nxstandin/TestControl.h"
+#include "nxstandin/TestQueries.h"
 
 #include "records/udfRecords.h"
 #include "testctl/internal/controlCall.h"

@@ -1,6 +1,6 @@
 // Test controls and inspectors over the session model.
 #include "nxstandin/TestControl.h"
-#include "nxstandin/Inspect.h"
+#include "nxstandin/TestQueries.h"
 
 #include "partfile/partFileC.h"
 #include "session/entryGuard.h"

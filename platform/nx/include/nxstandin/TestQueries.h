@@ -1,6 +1,6 @@
-// Inspectors of the NX stand-in's state for tests: captures of the user interface, undo marks,
-// allocations, the call journal, bodies and features, components, constraints and reference
-// sets. Used only by tests and the host program.
+// Queries of the NX stand-in's state for tests (namespace inspect): captures of the user
+// interface, undo marks, allocations, the call journal, bodies and features, components,
+// constraints and reference sets. Used only by tests and the host program.
 #pragma once
 
 #include "../uf_defs.h"

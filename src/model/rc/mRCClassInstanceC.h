@@ -19,8 +19,9 @@ class mRCClassInstancePropertyC;
 /// An instance: NAME, the property values RCIPL and the base instances RCCIBC (present only
 /// when a base was instantiated). Inherited properties are reached through the nested base
 /// instances by the lookups, which search a class before its bases. Owns bit and copy rule as
-/// metaObjectC; an owning instance releases its tree when it ends. Reads create NAME, RCIPL and
-/// RCCIBC empty where the Part's readers do; hasBaseClasses and isClassInstance create nothing.
+/// metaObjectC; an owning instance releases its tree when it ends. The accessors, the builders and
+/// the lookups create NAME, RCIPL and RCCIBC empty when they read them and they are missing;
+/// hasBaseClasses and isClassInstance create nothing.
 class mRCClassInstanceC : public mRCBaseC {
 public:
     mRCClassInstanceC() = default;

@@ -7,21 +7,46 @@ endif()
 # Binaries with tests that exercise threads; CI builds and runs these under ThreadSanitizer.
 add_custom_target(race_tests)
 
-# vormnx_add_gtest(<name> SOURCES ... [LIBS ...] [RACE] [ENV k=v])
+# vormnx_add_gtest(<name> SOURCES ... [RACE_SOURCES ...] [LIBS ...] [ENV k=v])
 # Builds <name> from the sources with GoogleTest's main and registers each test with CTest.
-# RACE adds the binary to the `race_tests` target and gives its tests the CTest label "race".
+# RACE_SOURCES names those of the sources whose tests run several threads. The ThreadSanitizer
+# build (VORMNX_SANITIZE=tsan) runs only those: there <name> is made of them and the helper files
+# among the sources (those not named *_test.cpp), joins the `race_tests` target and its tests get
+# the CTest label "race"; a binary without such files is left out of that build.
 function(vormnx_add_gtest name)
-  cmake_parse_arguments(ARG "RACE" "" "SOURCES;LIBS;ENV" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  cmake_parse_arguments(ARG "" "" "SOURCES;RACE_SOURCES;LIBS;ENV" ${ARGN})
+  foreach(source IN LISTS ARG_RACE_SOURCES)
+    if(NOT source IN_LIST ARG_SOURCES)
+      message(FATAL_ERROR "${name}: race source ${source} is not among its sources")
+    endif()
+  endforeach()
+  set(sources ${ARG_SOURCES})
+  set(discover TRUE)
+  if(VORMNX_SANITIZE STREQUAL "tsan" AND ARG_RACE_SOURCES)
+    set(helpers ${ARG_SOURCES})
+    list(FILTER helpers EXCLUDE REGEX "_test\\.cpp$")
+    set(sources ${ARG_RACE_SOURCES} ${helpers})
+  elseif(VORMNX_SANITIZE STREQUAL "tsan")
+    set(discover FALSE)
+  endif()
+  if(discover)
+    add_executable(${name} ${sources})
+  else()
+    # Still defined, so that the settings a test folder adds to it stay valid; never built.
+    add_executable(${name} EXCLUDE_FROM_ALL ${sources})
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   vormnx_set_warnings(${name})
-  if(ARG_RACE)
+  if(NOT discover)
+    return()
+  endif()
+  set(properties LABELS ${name} TIMEOUT 300)
+  if(VORMNX_SANITIZE STREQUAL "tsan")
     add_dependencies(race_tests ${name})
     # Set on the folder: gtest_discover_tests cannot pass a list of labels to its tests. Each
     # test folder holds one binary, so the label reaches exactly that binary's tests.
     set_property(DIRECTORY APPEND PROPERTY LABELS race)
   endif()
-  set(properties LABELS ${name} TIMEOUT 300)
   if(ARG_ENV)
     # One variable per binary can be passed this way (a list would be split the same way).
     list(APPEND properties ENVIRONMENT "${ARG_ENV}")

@@ -4,7 +4,7 @@
 #        scripts/deps.sh fuzz       (adds clang with libFuzzer)
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config clang-format
+packages=(cmake ninja-build g++ mold pkg-config clang-format
           libgtest-dev libgmock-dev libbenchmark-dev
           nlohmann-json3-dev
           libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev

@@ -6,6 +6,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 cmake --preset default >/dev/null
-cmake --build --preset default -j "${VORMNX_JOBS:-$(nproc)}"
+cmake --build --preset default -j "${VORMNX_JOBS:-$(nproc)}" --target main_job
 echo "main job: nxhost info, the host loading the plug-in build/default/lib/libvormnx.so as NX does"
 build/default/bin/nxhost info

@@ -47,7 +47,7 @@ TEST_F(registrationTest, anInstallIntoARunningServerRegistersAtOnceAndASecondIns
     ASSERT_EQ(testctl::install({m_folder.path(), "", u"vormnx"}), "");
     EXPECT_TRUE(testctl::isRegistered());
     const kivoEngineStatsS installed = kivoCoreTestAccess::engineStats();
-    EXPECT_EQ(installed.runningObjects, before.runningObjects + 2);
+    EXPECT_EQ(installed.runningObjects, before.runningObjects + testctl::runningNames().size());
     EXPECT_EQ(installed.factories, before.factories + 1);
     EXPECT_EQ(installed.attachedLists, before.attachedLists + 1);
 

@@ -70,6 +70,8 @@ errorS injected(std::u16string_view member);
 void absent(std::u16string_view name);
 void present(std::u16string_view name);
 
+/// The names of the catalogue's running objects, in registration order.
+std::vector<std::u16string> runningNames();
 /// A running object of the catalogue (whether registered or not), or null.
 scriptObjectC* runningObject(std::u16string_view name);
 

@@ -21,6 +21,9 @@ std::string openCore(const std::string& path);
 /// True once openCore succeeded.
 bool coreOpen();
 
+/// A symbol of the opened core library (its test controls), null when it has none.
+void* coreSymbol(const char* name);
+
 mzIStringService* strings();
 mzIVariantService* variants();
 mzIVariantArrayService* arrays();

@@ -24,6 +24,7 @@ installationS& installation();
 // Running objects.
 objectRefC makeContextService();
 objectRefC makeConfigService();
+objectRefC makeConstantFactory();
 
 /// The tool classes, in registration order.
 std::vector<std::pair<std::u16string, classMakerT>> toolClasses();

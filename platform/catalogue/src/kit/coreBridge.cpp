@@ -141,6 +141,10 @@ bool coreOpen() {
     return g_open.load();
 }
 
+void* coreSymbol(const char* name) {
+    return coreOpen() ? osLibrarySymbol(core().m_module, name) : nullptr;
+}
+
 mzIStringService* strings() {
     return core().m_strings;
 }

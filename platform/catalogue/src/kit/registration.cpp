@@ -207,7 +207,8 @@ std::string defaultCorePath() {
 void fillInventory() {
     internal::inventoryS& inv = inventory();
     inv.m_running = {{u"iface.contextservice", internal::makeContextService()},
-                     {u"iface.configservice", internal::makeConfigService()}};
+                     {u"iface.configservice", internal::makeConfigService()},
+                     {u"iface.cadconstantfactory", internal::makeConstantFactory()}};
     inv.m_classes = internal::toolClasses();
 }
 
@@ -307,6 +308,15 @@ void present(std::u16string_view name) {
         }
     }
     holder.pointer->Release();
+}
+
+std::vector<std::u16string> runningNames() {
+    std::lock_guard guard(lock());
+    std::vector<std::u16string> names;
+    for (const auto& entry : inventory().m_running) {
+        names.push_back(entry.first);
+    }
+    return names;
 }
 
 scriptObjectC* runningObject(std::u16string_view name) {

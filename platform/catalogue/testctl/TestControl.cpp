@@ -5,6 +5,7 @@
 
 #include "internal/catalogueState.h"
 #include "internal/coreBridge.h"
+#include "internal/menuService.h"
 #include "internal/services.h"
 #include "kivocat/Journal.h"
 
@@ -72,6 +73,40 @@ std::vector<std::string> optionReads() {
         }
     }
     return reads;
+}
+
+std::string loadMenu(const std::filesystem::path& path) {
+    std::lock_guard guard(lock());
+    internal::menuDefinitionC menu;
+    std::string error;
+    if (!internal::menuDefinitionC::load(path, &menu, &error)) {
+        return error;
+    }
+    internal::menuState().m_menu = std::move(menu);
+    return {};
+}
+
+void setEntryProperty(int32_t key, std::u16string_view name, variantC value) {
+    std::lock_guard guard(lock());
+    if (internal::menuEntryS* entry = internal::menuState().m_menu.entry(key)) {
+        entry->properties[foldName(name)] = std::move(value);
+        entry->missing.erase(foldName(name));
+    }
+}
+
+void onExecuteMenu(int32_t key, handlerT handler) {
+    std::lock_guard guard(lock());
+    internal::menuState().m_handlers[key] = std::move(handler);
+}
+
+std::vector<int32_t> executed() {
+    std::lock_guard guard(lock());
+    return internal::menuState().m_executed;
+}
+
+std::vector<std::pair<int32_t, std::u16string>> tested() {
+    std::lock_guard guard(lock());
+    return internal::menuState().m_tested;
 }
 
 std::vector<contextInfoS> contexts() {

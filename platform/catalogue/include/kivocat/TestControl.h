@@ -26,6 +26,10 @@ struct contextInfoS {
 
 namespace testctl {
 
+/// What TranslateResourceText answers for a key the text table lacks: "[key]", the key, or a
+/// failure.
+enum class unknownTextE { Marked, Key, Error };
+
 /// How to install the catalogue. Empty fields take their defaults.
 struct installS {
     /// The folder of the catalogue's files. Default: $VORMNX_CATALOGUE_DIR, else
@@ -36,6 +40,7 @@ struct installS {
     std::string corePath;
     /// The application whose options Open() opens.
     std::u16string application = u"vormnx";
+    unknownTextE unknownText = unknownTextE::Marked;
 };
 
 /// Attaches the catalogue to the engine as a server-state list (priority 200, so install it
@@ -85,6 +90,17 @@ void removeOption(std::u16string_view application, std::u16string_view section,
                                       const std::filesystem::path& path);
 /// The journal lines of GetGlobalOption calls.
 std::vector<std::string> optionReads();
+
+// Menus and texts.
+/// Loads the menu definition anew from path; "" or "menu.kv3:line: message".
+[[nodiscard]] std::string loadMenu(const std::filesystem::path& path);
+/// Sets a property of the entry of key (no effect for an unknown key).
+void setEntryProperty(int32_t key, std::u16string_view name, variantC value);
+/// What ExecuteMenu of key runs (it may call back into the plug-in).
+void onExecuteMenu(int32_t key, handlerT handler);
+/// The keys ExecuteMenu ran and the (key, environment) pairs TestMenu was asked, in order.
+std::vector<int32_t> executed();
+std::vector<std::pair<int32_t, std::u16string>> tested();
 
 // Contexts.
 std::vector<contextInfoS> contexts();

@@ -18,6 +18,7 @@ struct installationS {
     std::filesystem::path m_folder;
     std::string m_corePath;
     std::u16string m_application = u"vormnx";
+    testctl::unknownTextE m_unknownText = testctl::unknownTextE::Marked;
 };
 installationS& installation();
 
@@ -25,6 +26,9 @@ installationS& installation();
 objectRefC makeContextService();
 objectRefC makeConfigService();
 objectRefC makeConstantFactory();
+objectRefC makeMenuService();
+/// Forgets the menu, its texts and what was executed.
+void clearMenu();
 
 /// The tool classes, in registration order.
 std::vector<std::pair<std::u16string, classMakerT>> toolClasses();

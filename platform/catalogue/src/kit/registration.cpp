@@ -4,6 +4,7 @@
 
 #include "internal/catalogueState.h"
 #include "internal/coreBridge.h"
+#include "internal/menuService.h"
 #include "internal/services.h"
 #include "kivocat/Journal.h"
 #include "kivocat/TestControl.h"
@@ -208,6 +209,7 @@ void fillInventory() {
     internal::inventoryS& inv = inventory();
     inv.m_running = {{u"iface.contextservice", internal::makeContextService()},
                      {u"iface.configservice", internal::makeConfigService()},
+                     {u"iface.menuservice", internal::makeMenuService()},
                      {u"iface.cadconstantfactory", internal::makeConstantFactory()}};
     inv.m_classes = internal::toolClasses();
 }
@@ -244,9 +246,14 @@ std::string install(const installS& settings) {
     installed.m_folder = settings.folder.empty() ? defaultFolder() : settings.folder;
     installed.m_corePath = corePath;
     installed.m_application = settings.application;
+    installed.m_unknownText = settings.unknownText;
     internal::clearOptionStores();
     std::string error;
     if (internal::optionStore(installed.m_application, &error) == nullptr) {
+        internal::clearOptionStores();
+        return error;
+    }
+    if (error = internal::loadMenuFiles(installed.m_folder); !error.empty()) {
         internal::clearOptionStores();
         return error;
     }
@@ -275,6 +282,7 @@ void reset() {
     internal::clearRules();
     internal::clearOptionStores();
     internal::contextRecords().clear();
+    internal::clearMenu();
     internal::resetLabels();
     journal().clear();
     running.clear();

@@ -53,6 +53,13 @@ VORMNX_EXPORT uint32_t vormnxTestStopServer() {
     return mzComStopEngine();
 }
 
+/// The module's own lookup of a running object (mzComGetObject, asked for mzIDispatch): the
+/// engine's answer.
+VORMNX_EXPORT uint32_t vormnxTestGetObject(const char* name) {
+    mzComPtrT<mzIUnknown> object;
+    return mzComGetObject(name, mzComIIDs::mzIDispatch, 0, object);
+}
+
 /// Visits the module's observers in the order the start walk calls them: priority and the
 /// observer's class name.
 VORMNX_EXPORT void vormnxTestStartOrder(void (*visit)(void* context, int32_t priority,

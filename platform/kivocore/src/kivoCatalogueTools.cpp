@@ -3,12 +3,16 @@
 // of the text's UTF-8 bytes written as length characters of the alphabet (character i is the
 // alphabet's character at digest byte i mod 16, plus i / 16, modulo the alphabet's length).
 // Fails with code 1 for missing or mistyped arguments, an empty alphabet or a length outside
-// 1..64; any other name fails with code 4.
+// 1..64; any other name fails with code 4. A test switch makes the class absent, its
+// MD5Calculate fail or answer "".
 
 #include "internal/kivoCallable.h"
 #include "internal/kivoEngine.h"
 
+#include "kivocore/kivoTestControls.h"
+
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -16,6 +20,8 @@ namespace {
 
 constexpr const char16_t* kSource = u"qtrtools.helpfu";
 constexpr int32_t kMaxLength = 64;
+
+std::atomic<kivoHelpfuModeE> g_mode{kivoHelpfuModeE::Normal};
 
 std::string utf8Of(const std::u16string& text) {
     std::string bytes;
@@ -147,6 +153,12 @@ public:
         if (alphabet.empty() || length < 1 || length > kMaxLength) {
             return kivoCallFailed(error, kSource, u"MD5Calculate: bad alphabet or length", 1);
         }
+        if (g_mode.load() == kivoHelpfuModeE::Failing) {
+            return kivoCallFailed(error, kSource, u"MD5Calculate failed (test switch)", 1);
+        }
+        if (g_mode.load() == kivoHelpfuModeE::Empty) {
+            return kivoSetCallResult(result, kivoValueC::ofText(u"")) ? 0 : 1;
+        }
         const std::array<uint8_t, 16> digest = md5(utf8Of(text));
         std::u16string id;
         for (int32_t i = 0; i < length; ++i) {
@@ -160,5 +172,13 @@ public:
 } // namespace
 
 mzIUnknown* kivoNewCatalogueTools() {
+    if (g_mode.load() == kivoHelpfuModeE::Absent) {
+        return nullptr;
+    }
     return new kivoCatalogueToolsC;
+}
+
+extern "C" __attribute__((visibility("default"))) kivoHelpfuModeE
+kivoTestHelpfuMode(kivoHelpfuModeE mode) {
+    return g_mode.exchange(mode);
 }

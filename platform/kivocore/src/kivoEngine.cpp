@@ -222,11 +222,8 @@ public:
     void forgetCell(mzComCellS* engineCell) override;
     void attachServerStateList(mzComServerStateListS* list) override;
     void detachServerStateList(mzComServerStateListS* list) override;
-    uint32_t serviceFramework(mzComCellS& out) override {
-        mzIUnknown* framework = kivoEngineServiceFramework();
-        kivoHandOut(out, framework);
-        framework->Release();
-        return 0;
+    uint32_t getFramework(mzComCellS* out) override {
+        return out != nullptr && kivoEngineFramework(out) ? 0 : 1;
     }
 
 private:
@@ -357,6 +354,10 @@ uint32_t kivoGetEngine(mzComCellS* out) {
     }
     kivoHandOut(*out, &engine());
     return 0;
+}
+
+void kivoEnginePumpOnce() {
+    (void)engine().pump(0, 0, nullptr);
 }
 
 void kivoEnginePost(uint32_t threadId, kivoEngineWorkFn work, void* context) {

@@ -1,6 +1,6 @@
 // The remoting engine's own classes, created by class name: the system marshaller with its
-// connection state, the mutex and shared-memory managers, the service framework (one object
-// per class serves every creation), and the classes called by name, the script symbol
+// connection state, the mutex and shared-memory managers (one object per class serves every
+// creation), and the classes called by name, the script symbol
 // reference and the test object (a new object per creation). A further class is one more row.
 
 #include "internal/kivoEngine.h"
@@ -146,15 +146,6 @@ public:
     uint32_t memoryOperation(void*, uint32_t, uint32_t, void*) override { return 0; }
 };
 
-class kivoServiceFrameworkC final : public kivoServiceObjectT<mzIComServiceFramework> {
-public:
-    kivoServiceFrameworkC() : kivoServiceObjectT("mzIComServiceFramework") {}
-
-    uint32_t serviceRequest(void*, void*) override { return 0; }
-    uint32_t serviceSetup(void*, void*) override { return 0; }
-    uint32_t quit() override { return 0; }
-};
-
 kivoMarshallerC& marshaller() {
     static kivoMarshallerC* const instance = new kivoMarshallerC;
     return *instance;
@@ -203,10 +194,6 @@ mzIUnknown* kivoEngineClassObject(const mzIIDS& className) {
         }
     }
     return nullptr;
-}
-
-mzIUnknown* kivoEngineServiceFramework() {
-    return single<kivoServiceFrameworkC>();
 }
 
 uint32_t kivoMarshallerRegistrations() {

@@ -27,7 +27,7 @@ mzComPtrT<mzIComServiceFramework> serviceFramework() {
         return {};
     }
     mzComPtrT<mzIUnknown> framework;
-    if (engine->serviceFramework(framework) != 0) {
+    if (engine->getFramework(&framework) != 0) {
         return {};
     }
     return mzComPtrT<mzIComServiceFramework>(framework);

@@ -224,7 +224,7 @@ TEST(mzComModuleCalls, eachQueryAsksForItsOwnIdentity) {
     mzComPtrT<mzIComEngine> engine;
     ASSERT_EQ(mzComGetEngineRemote(engine), 0U);
     mzComPtrT<mzIUnknown> framework;
-    ASSERT_EQ(engine->serviceFramework(framework), 0U);
+    ASSERT_EQ(engine->getFramework(&framework), 0U);
     EXPECT_TRUE(queryServiceFramework(framework).isValid());
     EXPECT_FALSE(queryDispatch(framework).isValid());
 }

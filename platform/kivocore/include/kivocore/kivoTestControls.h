@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "kivocore/mzIUnknown.h"
+
 /// What the string service has done since the library was loaded.
 struct kivoStringStatsS {
     uint64_t created;      // handles made
@@ -166,3 +168,66 @@ typedef void (*kivoTestResourceStatsFn)(const void* record, kivoResourceStatsS* 
 
 /// Symbol "kivoTestDomainRegistrations": how often the translation domain was registered.
 typedef uint32_t (*kivoTestDomainRegistrationsFn)(const char16_t* domain);
+
+/// What the engine's application framework was given (texts cut to 127 units, NUL-ended).
+struct kivoFrameworkInfoS {
+    char16_t name[128];
+    char16_t version[128];
+    char16_t product[128];
+    char16_t group[128];
+    char16_t displayName[128];
+    uint32_t infoCalls;          // setApplicationInfo calls that answered 0
+    uint32_t initCalls;          // initApplicationDone calls that answered 0
+    int32_t initValue;           // the value of the last of them
+    uint64_t parentWindow;       // the last window given to setParentWindow
+    uint32_t quitCalls;          // quit calls of the service side
+    mzIUnknown* application;     // the application object held (no reference added), or null
+    uint32_t applicationHolds;   // setApplicationObject calls with flags 0 that answered 0
+    uint32_t applicationLetGoes; // setApplicationObject calls with flags 128 that let go
+};
+
+/// Symbol "kivoTestFrameworkInfo": fills *out.
+typedef void (*kivoTestFrameworkInfoFn)(kivoFrameworkInfoS* out);
+
+/// One "connectsignal" call the framework's dispatch object recorded.
+struct kivoSignalConnectionS {
+    const char16_t* signal;  // as given, NUL-ended
+    mzIUnknown* object;      // the object to call (no reference added)
+    const char16_t* handler; // the member to call on it
+};
+
+/// Symbol "kivoTestFrameworkConnections": calls visit(context, connection) for each recorded
+/// connection, in the order they were made.
+typedef void (*kivoTestFrameworkConnectionsFn)(void (*visit)(void* context,
+                                                             const kivoSignalConnectionS* entry),
+                                               void* context);
+
+/// Symbol "kivoTestFrameworkFireSignal": calls the handler of every connection of signal by
+/// name on its object (flags 1, no arguments), in connection order. Answers 0 when every call
+/// answered 0 (also when nothing is connected), else the code of the first failing call; the
+/// number of calls made goes to *called when it is not null.
+typedef uint32_t (*kivoTestFrameworkFireSignalFn)(const char16_t* signal, uint32_t* called);
+
+/// Symbol "kivoTestFrameworkFail": the next count calls of the named operation answer 1 and
+/// write nothing (0xFFFFFFFF: every call until set again; 0 ends it). Operations:
+/// "getFramework", "setApplicationInfo", "setApplicationObject", "getFrameworkObject",
+/// "initApplicationDone", "setParentWindow", "quit". Answers false for another name.
+typedef bool (*kivoTestFrameworkFailFn)(const char* operation, uint32_t count);
+
+/// Symbol "kivoTestFrameworkSetConnectionCount": what "externalConnectionCount" answers.
+typedef void (*kivoTestFrameworkSetConnectionCountFn)(int32_t count);
+
+/// Symbol "kivoTestFrameworkReset": the framework forgets everything it was given (it lets go
+/// of the application object and the connected objects) and every failure switch is cleared.
+typedef void (*kivoTestFrameworkResetFn)();
+
+/// What objects of the catalogue's tool class "qtrtools.helpfu" do.
+enum class kivoHelpfuModeE : int32_t {
+    Normal = 0,  // MD5Calculate answers the digest
+    Absent = 1,  // the class cannot be created
+    Failing = 2, // MD5Calculate fails with code 1
+    Empty = 3,   // MD5Calculate answers ""
+};
+
+/// Symbol "kivoTestHelpfuMode": sets the mode; answers the previous one.
+typedef kivoHelpfuModeE (*kivoTestHelpfuModeFn)(kivoHelpfuModeE mode);

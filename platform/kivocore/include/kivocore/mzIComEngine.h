@@ -1,13 +1,14 @@
 // The remoting engine of the core library: the engine object and the interfaces asked for on
 // it (class factories, the running-object table, the remote API), and the engine's own
-// objects created by class name (system marshaller, mutex and shared-memory managers, the
-// service framework). Operations keep their fixed order; reserved slots hold the places of
-// operations the plug-in never calls.
+// objects created by class name (system marshaller, mutex and shared-memory managers), and the
+// application framework through which an application registers with the engine. Operations
+// keep their fixed order; reserved slots hold the places of operations the plug-in never calls.
 #pragma once
 
 #include <cstdint>
 
 #include "kivocore/mzComServerStateListS.h"
+#include "kivocore/mzIDispatch.h"
 #include "kivocore/mzIIDS.h"
 #include "kivocore/mzIUnknown.h"
 
@@ -33,8 +34,10 @@ struct mzIComEngine : mzIUnknown {
     virtual void attachServerStateList(mzComServerStateListS* list) = 0;
     /// Takes list back, running its stop walk first when the server runs.
     virtual void detachServerStateList(mzComServerStateListS* list) = 0;
-    /// The service framework object (it offers "mzIComServiceFramework") into out.
-    virtual uint32_t serviceFramework(mzComCellS& out) = 0;
+    /// The engine's one application framework (an mzIComFramework, which also offers
+    /// "mzIComServiceFramework") into *out: 0 with one reference; non-zero with *out untouched
+    /// when the framework cannot be had or out is null.
+    virtual uint32_t getFramework(mzComCellS* out) = 0;
 
 protected:
     ~mzIComEngine() = default;
@@ -192,6 +195,35 @@ struct mzIComSharedMemoryMgr : mzIUnknown {
 
 protected:
     ~mzIComSharedMemoryMgr() = default;
+};
+
+/// The engine's application framework ("mzIComFramework"): it keeps the registered
+/// application's information and object and hands out the framework's dispatch object (signal
+/// connections, event loops). Asked for "mzIComServiceFramework" it answers its service side;
+/// asked for "mzIComAppMessageIface" or "mzIComAppMessageIfaceExt" it answers what the held
+/// application object answers (1 when none is held). Each operation answers 0 when accepted and
+/// writes nothing when it answers non-zero.
+struct mzIComFramework : mzIUnknown {
+    /// Keeps the application's name, version, product identifier, interface group and display
+    /// name.
+    virtual uint32_t setApplicationInfo(const mzComStringC& name, const mzComStringC& version,
+                                        const mzComStringC& product, const mzComStringC& group,
+                                        const mzComStringC& displayName) = 0;
+    /// Flags 0: holds application (one reference; a null application is refused). Flags 128:
+    /// lets go of application (and of its signal connections) when it is the one held. Other
+    /// flags are refused.
+    virtual uint32_t setApplicationObject(mzIDispatch* application, uint32_t flags) = 0;
+    virtual uint32_t reserved5() = 0;
+    virtual uint32_t reserved6() = 0;
+    /// The framework's dispatch object (one per engine) into *out.
+    virtual uint32_t getFrameworkObject(mzComCellS* out) = 0;
+    /// Records that the application finished its initialisation.
+    virtual uint32_t initApplicationDone(int32_t value) = 0;
+    /// Keeps the window that owns the catalogue's windows.
+    virtual uint32_t setParentWindow(uint64_t window) = 0;
+
+protected:
+    ~mzIComFramework() = default;
 };
 
 /// The service side of the engine's application framework ("mzIComServiceFramework").

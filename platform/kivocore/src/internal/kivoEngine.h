@@ -37,8 +37,12 @@ uint32_t kivoMarshal(uint64_t creatorThread, const mzComCellS& object, const mzC
 // serves className, or null when the engine has no such class.
 mzIUnknown* kivoEngineClassObject(const mzIIDS& className);
 
-// The engine's service framework (kivoEngineClasses.cpp), one reference.
-mzIUnknown* kivoEngineServiceFramework();
+// The engine's application framework (kivoFramework.cpp): one reference into *out, or false
+// (nothing written) while a test makes getFramework fail.
+bool kivoEngineFramework(mzComCellS* out);
+
+// Runs the work already queued for the calling thread (one pump that does not wait).
+void kivoEnginePumpOnce();
 
 // New objects of the classes called by name, each with one reference for the caller:
 // "MZSCR.Symbol" (kivoScriptSymbol.cpp), "KIVOTEST.Dispatch" (kivoTestDispatch.cpp) and the
@@ -47,6 +51,7 @@ mzIUnknown* kivoNewScriptSymbol();
 // A new script object of class "MZSCR.Script" (mzScriptCodeBagI), one reference.
 mzIUnknown* kivoNewScript();
 mzIUnknown* kivoNewTestDispatch();
+// Null while a test makes the class absent.
 mzIUnknown* kivoNewCatalogueTools();
 
 // How often the system marshaller accepted a registration, and its flag (for the test stats).

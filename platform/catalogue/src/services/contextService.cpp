@@ -1,0 +1,72 @@
+// "iface.contextservice": contexts that keep their variables and count their activations; a
+// Deactivate at depth 0 is refused, so the depth never goes below 0, and counted as unbalanced.
+
+#include "internal/services.h"
+
+namespace kivocat::internal {
+
+namespace {
+
+contextInfoS& recordOf(const std::u16string& label) {
+    for (contextInfoS& record : contextRecords()) {
+        if (record.label == label) {
+            return record;
+        }
+    }
+    contextRecords().push_back({label, 0, {}, 0});
+    return contextRecords().back();
+}
+
+objectRefC makeContext() {
+    objectRefC context = makeObject(nextLabel(u"context"));
+    const std::u16string label = context->label();
+    (void)recordOf(label);
+    context->value(u"ActiveDepth", int32_t(0));
+    context->method(
+        u"AddVariable",
+        [label](callS& c) {
+            const std::u16string name = c.textArg(0);
+            c.self.stored(u"var:" + name) = c.args[1];
+            recordOf(label).variables.push_back(name);
+            return variantC();
+        },
+        2);
+    context->method(
+        u"activate",
+        [label](callS& c) {
+            ++c.self.stored(u"ActiveDepth").i4();
+            ++recordOf(label).depth;
+            return variantC();
+        },
+        0);
+    context->method(
+        u"Deactivate",
+        [label](callS& c) -> variantC {
+            contextInfoS& record = recordOf(label);
+            if (record.depth == 0) {
+                ++record.unbalanced;
+                c.fail(u"unbalanced Deactivate of '" + label + u"' (not active)");
+            }
+            --c.self.stored(u"ActiveDepth").i4();
+            --record.depth;
+            return variantC();
+        },
+        0);
+    return context;
+}
+
+} // namespace
+
+std::vector<contextInfoS>& contextRecords() {
+    static std::vector<contextInfoS>* const instance = new std::vector<contextInfoS>;
+    return *instance;
+}
+
+objectRefC makeContextService() {
+    objectRefC service = makeObject(u"iface.contextservice");
+    service->method(
+        u"CreateContext", [](callS&) { return variantC(makeContext()); }, 0);
+    return service;
+}
+
+} // namespace kivocat::internal

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the stand-ins need, when missing.
-# Usage: scripts/deps.sh            (build + tests)
-#        scripts/deps.sh fuzz       (adds clang with libFuzzer)
+# Usage: scripts/deps.sh            (build + tests with g++)
+#        scripts/deps.sh clang      (adds clang with the sanitizer and libFuzzer runtimes)
 set -euo pipefail
 
 packages=(cmake ninja-build g++ mold pkg-config clang-format
@@ -9,7 +9,7 @@ packages=(cmake ninja-build g++ mold pkg-config clang-format
           nlohmann-json3-dev
           libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev
           libocct-data-exchange-dev libocct-ocaf-dev libocct-visualization-dev)
-if [[ "${1:-}" == "fuzz" ]]; then
+if [[ "${1:-}" == "clang" ]]; then
   packages+=(clang libclang-rt-dev)
 fi
 

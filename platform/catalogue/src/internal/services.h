@@ -27,6 +27,12 @@ objectRefC makeContextService();
 objectRefC makeConfigService();
 objectRefC makeConstantFactory();
 objectRefC makeMenuService();
+objectRefC makeCommService();
+objectRefC makeDialogManager();
+objectRefC makeMetaOptionService();
+objectRefC makeSeamlessApplication();
+objectRefC makeProgressFactory();
+objectRefC makeInstanceRef();
 /// Forgets the menu, its texts and what was executed.
 void clearMenu();
 

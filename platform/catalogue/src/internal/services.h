@@ -28,6 +28,7 @@ objectRefC makeConfigService();
 objectRefC makeConstantFactory();
 objectRefC makeMenuService();
 objectRefC makeCommService();
+objectRefC makeObjectFactory();
 objectRefC makeDialogManager();
 objectRefC makeMetaOptionService();
 objectRefC makeSeamlessApplication();

@@ -215,6 +215,7 @@ void fillInventory() {
                      {u"iface.cadassistdlgmgr", internal::makeDialogManager()},
                      {u"iface.xchgservice", internal::makeExchangeService()},
                      {u"iface.metaoptionservice", internal::makeMetaOptionService()},
+                     {u"iface.cadobjectfactory", internal::makeObjectFactory()},
                      {u"iface.cadconstantfactory", internal::makeConstantFactory()}};
     inv.m_classes = internal::toolClasses();
 }

@@ -3,19 +3,7 @@
 
 #include "catalogueFixture.h"
 
-namespace catalogueTest {
-
-// The meta object's native interface, as the plug-in sees it. Outside an anonymous namespace:
-// the objects that implement it live in another library, so calls must stay virtual.
-struct metaBaseI : mzIUnknown {
-    virtual uint32_t getNodeHandle(uint64_t* out) = 0;
-    virtual uint32_t bindNode(uint64_t node, int32_t flag) = 0;
-
-protected:
-    ~metaBaseI() = default;
-};
-
-} // namespace catalogueTest
+#include "internal/metaObjects.h"
 
 namespace {
 
@@ -40,9 +28,12 @@ protected:
             testctl::call(created("qtrtools.metaobjectfactory"), u"Create", {text(u"PART")}).result;
         mzComCellS native;
         EXPECT_EQ(meta.object()->QueryInterface(mzIIDS("prxMetaBaseI"), native), 0U);
-        EXPECT_EQ(static_cast<metaBaseI*>(native.pointer)->bindNode(m_tree, 0), 0U);
+        EXPECT_EQ(
+            static_cast<kivocat::internal::prxMetaBaseI*>(native.pointer)->bindNode(m_tree, 0), 0U);
         uint64_t bound = 0;
-        EXPECT_EQ(static_cast<metaBaseI*>(native.pointer)->getNodeHandle(&bound), 0U);
+        EXPECT_EQ(
+            static_cast<kivocat::internal::prxMetaBaseI*>(native.pointer)->getNodeHandle(&bound),
+            0U);
         EXPECT_EQ(bound, m_tree) << "bind then get gives back the node";
         native.pointer->Release();
         const variantC d = created("scripting.dictionary");

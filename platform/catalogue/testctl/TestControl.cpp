@@ -5,8 +5,11 @@
 
 #include "internal/catalogueState.h"
 #include "internal/coreBridge.h"
+#include "internal/exchangeService.h"
 #include "internal/menuService.h"
+#include "internal/metaObjects.h"
 #include "internal/services.h"
+#include "internal/treeApi.h"
 #include "kivocat/Journal.h"
 
 namespace kivocat::testctl {
@@ -109,6 +112,57 @@ std::vector<std::pair<int32_t, std::u16string>> tested() {
     return internal::menuState().m_tested;
 }
 
+void onHook(std::u16string code, hookHandlerT handler) {
+    std::lock_guard guard(lock());
+    internal::hookState().m_handlers[std::move(code)] = std::move(handler);
+}
+
+void failHook(std::u16string code, errorS error) {
+    std::lock_guard guard(lock());
+    internal::hookState().m_failures[std::move(code)] = std::move(error);
+}
+
+std::vector<hookRunS> hooksRun() {
+    std::lock_guard guard(lock());
+    return internal::hookState().m_runs;
+}
+
+uint64_t metaNode(const variantC& metaObject) {
+    return internal::metaNodeOf(metaObject.object());
+}
+
+uint64_t treeFromText(const std::u16string& text) {
+    std::string error;
+    IMetaTreeApi* api = internal::treeApi(&error);
+    if (api == nullptr) {
+        return 0;
+    }
+    mzStringHandle handle = internal::makeText(text);
+    metaTreePtrT root = 0;
+    (void)api->parseText(handle, &root);
+    internal::freeText(&handle);
+    return root;
+}
+
+std::u16string treeText(uint64_t node) {
+    std::string error;
+    IMetaTreeApi* api = internal::treeApi(&error);
+    mzStringHandle text = 0;
+    if (api == nullptr || api->writeText(node, 0, 0, &text) != 0) {
+        return {};
+    }
+    std::u16string units = internal::readText(text);
+    internal::freeText(&text);
+    return units;
+}
+
+void releaseTree(uint64_t node) {
+    std::string error;
+    if (IMetaTreeApi* api = internal::treeApi(&error)) {
+        (void)api->releaseNode(node);
+    }
+}
+
 std::vector<contextInfoS> contexts() {
     std::lock_guard guard(lock());
     return internal::contextRecords();
@@ -174,31 +228,12 @@ lookupS createObject(std::string_view className) {
 callResultS invoke(const variantC& object, std::u16string_view member, uint32_t flags,
                    const std::vector<variantC>& args) {
     callResultS answer;
-    mzComCellS dispatch;
-    if (object.object() == nullptr ||
-        object.object()->QueryInterface(mzIIDS("mzIDispatch"), dispatch) != 0) {
+    if (object.object() == nullptr) {
         answer.error = errorS{1, u"testctl", u"not an object called by name"};
         return answer;
     }
-    mzStringHandle name = internal::makeText(std::u16string(member));
-    mzVariantArrayHandle array = internal::makeArray(args);
-    mzVariantHandle result = 0;
-    mzComCellS error;
-    answer.status = static_cast<mzIDispatch*>(dispatch.pointer)
-                        ->invokeByName(reinterpret_cast<const mzComStringC&>(name), flags,
-                                       reinterpret_cast<const mzComVariantArrayC&>(array),
-                                       reinterpret_cast<mzComVariantC&>(result), error);
-    answer.result = internal::readVariant(result);
-    if (result != 0) {
-        (void)internal::variants()->destroy(&result);
-    }
-    if (error.pointer != nullptr) {
-        answer.error = internal::readError(error.pointer);
-        error.pointer->Release();
-    }
-    internal::freeArray(&array);
-    internal::freeText(&name);
-    dispatch.pointer->Release();
+    answer.status =
+        internal::invokeObject(object.object(), member, flags, args, &answer.result, &answer.error);
     return answer;
 }
 

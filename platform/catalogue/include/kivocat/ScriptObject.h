@@ -62,6 +62,11 @@ public:
     scriptObjectC& putter(std::u16string name, putterT handler);
     /// A stored property, read by get (and argument-less method calls) and written by put.
     scriptObjectC& value(std::u16string name, variantC initial);
+    /// How the journal writes the arguments of member (instead of their tokens), for arguments
+    /// that are content rather than log text.
+    scriptObjectC&
+    journalArgs(std::u16string name,
+                std::function<std::vector<std::u16string>(const std::vector<variantC>&)> render);
     /// The stored property name (made empty when new); for handlers and test controls.
     variantC& stored(std::u16string_view name);
     /// State a handler keeps beside the table (lives as long as the object).
@@ -115,6 +120,7 @@ private:
     struct memberS {
         std::u16string name;
         std::vector<entryS> entries;
+        std::function<std::vector<std::u16string>(const std::vector<variantC>&)> render;
     };
 
     memberS& memberFor(std::u16string name);

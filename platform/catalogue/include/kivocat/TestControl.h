@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -101,6 +102,38 @@ void onExecuteMenu(int32_t key, handlerT handler);
 /// The keys ExecuteMenu ran and the (key, environment) pairs TestMenu was asked, in order.
 std::vector<int32_t> executed();
 std::vector<std::pair<int32_t, std::u16string>> tested();
+
+// Hooks of "iface.xchgservice" ExecuteCallback, by the exact code text.
+/// What a hook handler is given: the code, the meta object's node, and the dictionary's
+/// "metaobj", "sysobj" and "context" values.
+struct hookCallS {
+    std::u16string code;
+    uint64_t node = 0;
+    variantC metaobj;
+    variantC sysobj;
+    variantC context;
+};
+/// A hook's handler: its answer, or a failure by throwing callFailureS.
+using hookHandlerT = std::function<variantC(const hookCallS&)>;
+void onHook(std::u16string code, hookHandlerT handler);
+void failHook(std::u16string code, errorS error);
+/// One hook run: its code, the labels of metaobj and sysobj, and whether the context was
+/// active during the call.
+struct hookRunS {
+    std::u16string code;
+    std::u16string metaobj;
+    std::u16string sysobj;
+    bool contextActive = false;
+};
+std::vector<hookRunS> hooksRun();
+/// The node a catalogue meta object views (0 for anything else).
+uint64_t metaNode(const variantC& metaObject);
+/// A tree of the shared tree service parsed from the neutral text (0 when it does not parse);
+/// the caller releases it with releaseTree.
+uint64_t treeFromText(const std::u16string& text);
+/// The node's tree in the one-line neutral text.
+std::u16string treeText(uint64_t node);
+void releaseTree(uint64_t node);
 
 // Contexts.
 std::vector<contextInfoS> contexts();

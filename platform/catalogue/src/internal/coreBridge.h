@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,5 +51,11 @@ void freeArray(mzVariantArrayHandle* array);
 void putError(const errorS& error, mzComCellS& cell);
 /// The error object's record (code 1 and empty texts for something else).
 errorS readError(mzIUnknown* error);
+
+/// Calls member of object by name through the core library's handles: the call's status, the
+/// answer in *result and the error object's record (when one came) in *error.
+uint32_t invokeObject(mzIUnknown* object, std::u16string_view member, uint32_t flags,
+                      const std::vector<variantC>& args, variantC* result,
+                      std::optional<errorS>* error);
 
 } // namespace kivocat::internal

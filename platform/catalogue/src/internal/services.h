@@ -27,6 +27,13 @@ objectRefC makeContextService();
 objectRefC makeConfigService();
 objectRefC makeConstantFactory();
 objectRefC makeMenuService();
+objectRefC makeCommService();
+objectRefC makeObjectFactory();
+objectRefC makeDialogManager();
+objectRefC makeMetaOptionService();
+objectRefC makeSeamlessApplication();
+objectRefC makeProgressFactory();
+objectRefC makeInstanceRef();
 /// Forgets the menu, its texts and what was executed.
 void clearMenu();
 

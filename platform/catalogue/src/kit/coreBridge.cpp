@@ -355,6 +355,36 @@ void putError(const errorS& error, mzComCellS& cell) {
     }
 }
 
+uint32_t invokeObject(mzIUnknown* object, std::u16string_view member, uint32_t flags,
+                      const std::vector<variantC>& args, variantC* result,
+                      std::optional<errorS>* error) {
+    mzComCellS dispatch;
+    if (object == nullptr || object->QueryInterface(mzIIDS("mzIDispatch"), dispatch) != 0) {
+        *error = errorS{1, u"catalogue", u"not an object called by name"};
+        return 1;
+    }
+    mzStringHandle name = makeText(std::u16string(member));
+    mzVariantArrayHandle array = makeArray(args);
+    mzVariantHandle answer = 0;
+    mzComCellS failure;
+    const uint32_t status = static_cast<mzIDispatch*>(dispatch.pointer)
+                                ->invokeByName(reinterpret_cast<const mzComStringC&>(name), flags,
+                                               reinterpret_cast<const mzComVariantArrayC&>(array),
+                                               reinterpret_cast<mzComVariantC&>(answer), failure);
+    *result = readVariant(answer);
+    if (answer != 0) {
+        (void)variants()->destroy(&answer);
+    }
+    if (failure.pointer != nullptr) {
+        *error = readError(failure.pointer);
+        failure.pointer->Release();
+    }
+    freeArray(&array);
+    freeText(&name);
+    dispatch.pointer->Release();
+    return status;
+}
+
 errorS readError(mzIUnknown* error) {
     errorS record{1, u"", u""};
     mzComCellS exception;

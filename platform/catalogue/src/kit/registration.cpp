@@ -4,6 +4,7 @@
 
 #include "internal/catalogueState.h"
 #include "internal/coreBridge.h"
+#include "internal/exchangeService.h"
 #include "internal/menuService.h"
 #include "internal/services.h"
 #include "kivocat/Journal.h"
@@ -210,6 +211,11 @@ void fillInventory() {
     inv.m_running = {{u"iface.contextservice", internal::makeContextService()},
                      {u"iface.configservice", internal::makeConfigService()},
                      {u"iface.menuservice", internal::makeMenuService()},
+                     {u"iface.commservice", internal::makeCommService()},
+                     {u"iface.cadassistdlgmgr", internal::makeDialogManager()},
+                     {u"iface.xchgservice", internal::makeExchangeService()},
+                     {u"iface.metaoptionservice", internal::makeMetaOptionService()},
+                     {u"iface.cadobjectfactory", internal::makeObjectFactory()},
                      {u"iface.cadconstantfactory", internal::makeConstantFactory()}};
     inv.m_classes = internal::toolClasses();
 }
@@ -283,6 +289,7 @@ void reset() {
     internal::clearOptionStores();
     internal::contextRecords().clear();
     internal::clearMenu();
+    internal::hookState() = {};
     internal::resetLabels();
     journal().clear();
     running.clear();

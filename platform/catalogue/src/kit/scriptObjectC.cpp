@@ -78,7 +78,7 @@ scriptObjectC::memberS& scriptObjectC::memberFor(std::u16string name) {
             return member;
         }
     }
-    m_members.push_back({std::move(name), {}});
+    m_members.push_back({std::move(name), {}, {}});
     return m_members.back();
 }
 
@@ -121,6 +121,14 @@ scriptObjectC& scriptObjectC::value(std::u16string name, variantC initial) {
     std::lock_guard guard(internal::lock());
     m_stored[foldName(name)] = std::move(initial);
     memberFor(std::move(name)).entries.push_back({entryS::formE::Value, kAnyCount, {}, {}});
+    return *this;
+}
+
+scriptObjectC& scriptObjectC::journalArgs(
+    std::u16string name,
+    std::function<std::vector<std::u16string>(const std::vector<variantC>&)> render) {
+    std::lock_guard guard(internal::lock());
+    memberFor(std::move(name)).render = std::move(render);
     return *this;
 }
 
@@ -261,8 +269,13 @@ bool scriptObjectC::call(std::u16string_view member, uint32_t flags,
     AddRef();
     callS call{*this, member, flags, args};
     journalEntryS entry{0, m_label, std::u16string(member), flags, {}, false, false, {}};
-    for (const variantC& arg : args) {
-        entry.args.push_back(arg.render());
+    const memberS* known = findMember(member);
+    if (known != nullptr && known->render) {
+        entry.args = known->render(args);
+    } else {
+        for (const variantC& arg : args) {
+            entry.args.push_back(arg.render());
+        }
     }
     try {
         if (m_pendingError) {

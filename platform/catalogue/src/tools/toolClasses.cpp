@@ -1,5 +1,6 @@
 // The table of the catalogue's tool classes, in registration order.
 
+#include "internal/metaObjects.h"
 #include "internal/services.h"
 #include "internal/tools.h"
 
@@ -17,6 +18,10 @@ std::vector<std::pair<std::u16string, classMakerT>> toolClasses() {
         {u"qtrtools.exception",    &makeExceptionTool},
         {u"qtrtools.matrix4x4",    &makeMatrixTool},
         {u"qtrtools.config",       &makeConfigTool},
+        {u"qtrtools.metaobjectfactory", &makeMetaObjectFactory},
+        {u"seamless.application",  &makeSeamlessApplication},
+        {u"progress.factory",      &makeProgressFactory},
+        {u"iface.cadinstanceref",  &makeInstanceRef},
     };
     // clang-format on
 }

@@ -74,15 +74,16 @@ public:
     pageMemC<metaTreePtrT> collectAllDocuments() override;
 
     // ---- scale, transform and unit base (m3dPartC_geometry.cpp) ---------------------------
-    // A factor or unit base is usable when it is a finite number above 0; any other is refused
-    // with an error in the log, and nothing changes.
+    // A factor or unit base is usable when it is a finite number above 0, a matrix when its
+    // elements are finite (m3dGeomOpBaseC's check); any other is refused with an error in the
+    // log, and nothing changes.
 
     /// Slot 0: scaleContents(factor, true), then every tool document through its class
     /// ("TOOLDOCS" appended when missing); 1, or 0 when the factor is refused.
     int32_t scale(double factor) override;
     /// Slot 1: "ITEMS" (appended when missing), then those of "CONNECT", "TOOLDOCS",
     /// "ANNOTATIONSETS", "BBOX3D" and "GEOMREPS" that exist, each through its class; the
-    /// construction items stay where they are. 1.
+    /// construction items stay where they are. 1, or 0 when the matrix is refused.
     int32_t transform(const matrixC4x4<double>& matrix) override;
     /// Multiplies the lengths of the part's own children by the factor: "ITEMS" (appended when
     /// missing), then those of "CONNECT", "ANNOTATIONSETS", "PARTCONSTITEMS", "BBOX3D" and, with

@@ -561,7 +561,8 @@ private:
         });
     }
     // toUInt and toUShort: toInt's parse (32-bit signed), its two's complement cut to the type.
-    template <class Value> static uint32_t parsedLowBits(mzStringHandle text, Value* out, bool* ok) {
+    template <class Value>
+    static uint32_t parsedLowBits(mzStringHandle text, Value* out, bool* ok) {
         return parsed(text, out, ok, [](const std::u16string& t, Value* value) {
             int64_t wide = 0;
             const bool good = kivoText::parseSigned(t, std::numeric_limits<int32_t>::min(),

@@ -30,7 +30,8 @@ int32_t m3dPartItemsC::expandPatterns() {
 
 bool m3dPartItemsC::expandBodyFeatures(uint32_t selection) {
     MZ_LOG_INFO("m3dPartItemsC::expandBodyFeatures: rewriting extrudes and revolves (selection " +
-                mzComStringC::number(selection) + ") is not built yet; the features stay as they are");
+                mzComStringC::number(selection) +
+                ") is not built yet; the features stay as they are");
     return false;
 }
 

@@ -11,8 +11,8 @@
 #include "os/osPath.h"
 
 #include <optional>
-#include <system_error>
 #include <string>
+#include <system_error>
 #include <utility>
 
 namespace {

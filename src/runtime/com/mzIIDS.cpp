@@ -204,8 +204,9 @@ uint32_t makeUniqueIdAt(const char* prefix, uint32_t counter, mzIIDS& out) {
                                             osCurrentProcessId(), osCurrentThreadId(), counter);
     const size_t room = kRecordBytes - 1 - static_cast<size_t>(std::max(numbersLength, 0));
     char buffer[kRecordBytes];
-    const int written = std::snprintf(buffer, sizeof(buffer), "%3.*s%s",
-                                      static_cast<int>(std::min(prefixLength, room)), text, numbers);
+    const int written =
+        std::snprintf(buffer, sizeof(buffer), "%3.*s%s",
+                      static_cast<int>(std::min(prefixLength, room)), text, numbers);
     const auto length =
         static_cast<uint32_t>(std::clamp(written, 0, static_cast<int>(sizeof(buffer)) - 1));
     out = mzIIDS(buffer, length);

@@ -160,9 +160,9 @@ template <class Value> uint32_t parseSigned(mzStringHandle text, Value* out, boo
 template <class Value> uint32_t parseLowBits(mzStringHandle text, Value* out, bool* ok) {
     return parseInto(text, out, ok, [](const textT& t, Value* value) {
         std::int64_t wide = 0;
-        const bool good = fallbackText::parseInteger(t, std::numeric_limits<std::int32_t>::min(),
-                                                     std::numeric_limits<std::int32_t>::max(),
-                                                     &wide);
+        const bool good =
+            fallbackText::parseInteger(t, std::numeric_limits<std::int32_t>::min(),
+                                       std::numeric_limits<std::int32_t>::max(), &wide);
         *value = static_cast<Value>(static_cast<std::uint32_t>(wide));
         return good;
     });

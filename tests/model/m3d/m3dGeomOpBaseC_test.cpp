@@ -50,8 +50,7 @@ template <class Facade> int32_t transformAs(metaTreePtrT node, const mat4x4d& ma
     return facade.transform(matrix);
 }
 
-template <class Facade>
-objectKindS kind(const char* label, const char* text) {
+template <class Facade> objectKindS kind(const char* label, const char* text) {
     return {label, text, &scaleAs<Facade>, &transformAs<Facade>};
 }
 
@@ -113,8 +112,8 @@ TEST_F(m3dGeomOpBaseCTest, theCheckTakesFiniteFactorsAboveZeroAndFiniteMatrices)
         bool usable;
     };
     const factorCaseS factors[] = {
-        {1.0, true},  {1e-300, true},  {25.4, true},        {0.0, false},
-        {-0.0, false}, {-2.0, false}, {kNaN, false}, {kInfinity, false}, {-kInfinity, false},
+        {1.0, true},   {1e-300, true}, {25.4, true},       {0.0, false},        {-0.0, false},
+        {-2.0, false}, {kNaN, false},  {kInfinity, false}, {-kInfinity, false},
     };
     for (const factorCaseS& c : factors) {
         EXPECT_EQ(m3dGeomOpBaseC::isUsableScaleFactor(c.factor), c.usable) << c.factor;

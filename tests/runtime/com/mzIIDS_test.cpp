@@ -1,7 +1,7 @@
 // Tests of identity records: the comparison rules (the left operand decides), the ordering of
 // registries, the text form and its parsing, the 31-character cut and unique ids.
-#include "runtime/com/mzIIDS.h"
 #include "runtime/com/internal/uniqueId.h"
+#include "runtime/com/mzIIDS.h"
 
 #include <gtest/gtest.h>
 

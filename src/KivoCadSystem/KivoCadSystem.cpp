@@ -9,10 +9,7 @@
 #include "runtime/com/mzComPathC.h"
 #include "runtime/com/mzLogChannel.h"
 
-#include "os/osPath.h"
-
 #include <string>
-#include <system_error>
 
 namespace KivoCadSystem {
 
@@ -43,17 +40,10 @@ bool pathExists(const mzComStringC& path) {
     return result;
 }
 
-// The path service removes a folder together with its contents; a folder is therefore
-// removed here only by the platform's plain removal, which refuses one with entries.
+// The path service's removal takes a file or an empty folder only: a folder with entries
+// survives whatever the file system answers about it.
 bool deleteFile(const mzComStringC& path) {
-    const mzComPathC value(path);
-    bool result = false;
-    if (value.isFolder()) {
-        std::error_code error;
-        result = osRemoveFileOrEmptyFolder(value.toString().toStdWString(), &error);
-    } else {
-        result = value.remove();
-    }
+    const bool result = mzComPathC(path).remove();
     MZ_LOG_TRACE("deleteFile:" + path + "=" + digit(result));
     return result;
 }

@@ -5,6 +5,8 @@
 
 #include "runtime/base/KivoStartupLoader.h"
 #include "runtime/base/modulesGlobal.h"
+#include "runtime/com/mzComFileC.h"
+#include "runtime/com/mzComPathC.h"
 #include "runtime/com/pathFallbackImplC.h"
 
 #include "kivoCoreTestAccess.h"
@@ -77,6 +79,23 @@ protected:
         }
     }
 
+    // Every yes/no utility on a path whose last component is longer than any file system
+    // takes answers no, and nothing throws.
+    void expectATooLongComponentGivesNo() {
+        const mzComStringC tooLong = text(m_folder.file(std::string(300, 'n')));
+        const mzComStringC file = text(m_folder.file("f.txt"));
+        EXPECT_NO_THROW({
+            EXPECT_FALSE(KivoCadSystem::fileExists(tooLong));
+            EXPECT_FALSE(KivoCadSystem::pathExists(tooLong));
+            EXPECT_FALSE(KivoCadSystem::deleteFile(tooLong));
+            EXPECT_FALSE(KivoCadSystem::copyFile(tooLong, file));
+            EXPECT_FALSE(KivoCadSystem::copyFile(file, tooLong));
+            mzComStringC content;
+            EXPECT_FALSE(readWholeTextFile(mzComPathC(tooLong), &content));
+        });
+        EXPECT_EQ(testSupport::readFileBytes(m_folder.file("f.txt")), "content");
+    }
+
     testSupport::tempFolderC m_folder;
 };
 
@@ -98,6 +117,11 @@ TEST_F(KivoCadSystemFiles, tellsFilesFromFoldersWithTheLocalPathService) {
     EXPECT_TRUE(KivoCadSystem::deleteFile(text(m_folder.file("c"))));
     EXPECT_FALSE(KivoCadSystem::deleteFile(text(m_folder.file("full"))));
     EXPECT_TRUE(std::filesystem::exists(m_folder.file("full/inner/g")));
+    expectATooLongComponentGivesNo();
+}
+
+TEST_F(KivoCadSystemFiles, aTooLongComponentGivesNoFromEveryUtility) {
+    expectATooLongComponentGivesNo();
 }
 
 TEST_F(KivoCadSystemFiles, tracesEveryFileDecisionWithItsArgumentsAndResult) {
@@ -144,6 +168,27 @@ TEST_F(KivoCadSystemFiles, deletesFilesAndEmptyFoldersButNeverAFoldersContents) 
     EXPECT_TRUE(KivoCadSystem::deleteFile(text(m_folder.file("f.txt"))));
     EXPECT_FALSE(std::filesystem::exists(m_folder.file("f.txt")));
     EXPECT_FALSE(KivoCadSystem::deleteFile(text(m_folder.file("f.txt"))));
+}
+
+// deleteFile never asks whether the path is a folder: a folder with entries survives also when
+// that question fails. Only the explicitly named removal of a tree takes it.
+TEST_F(KivoCadSystemFiles, aFolderWithEntriesSurvivesDeleteFileEvenWhenTheFolderQuestionFails) {
+    const mzComStringC full = text(m_folder.file("full"));
+    {
+        const kivoCoreTestAccess::pathFolderQuestionFailureC cannotTell;
+        ASSERT_FALSE(mzComPathC(full).isFolder()) << "the folder question fails";
+        EXPECT_FALSE(KivoCadSystem::deleteFile(full));
+        EXPECT_TRUE(std::filesystem::exists(m_folder.file("full/inner/g")));
+        EXPECT_TRUE(KivoCadSystem::deleteFile(text(m_folder.file("empty"))));
+        EXPECT_FALSE(std::filesystem::exists(m_folder.file("empty")));
+    }
+    EXPECT_FALSE(KivoCadSystem::deleteFile(full));
+    EXPECT_TRUE(std::filesystem::exists(m_folder.file("full/inner/g")));
+
+    EXPECT_TRUE(mzComPathC(full).removeTree());
+    EXPECT_FALSE(std::filesystem::exists(m_folder.file("full")));
+    EXPECT_FALSE(mzComPathC(full).removeTree()) << "nothing left to remove";
+    EXPECT_TRUE(std::filesystem::exists(m_folder.file("f.txt"))) << "its neighbours stay";
 }
 
 TEST(KivoCadSystem, resolvesTheValuesImportedIntoTheEnvironment) {

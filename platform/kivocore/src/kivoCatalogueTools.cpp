@@ -11,6 +11,8 @@
 
 #include "kivocore/kivoTestControls.h"
 
+#include <nettle/md5.h>
+
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -53,80 +55,13 @@ std::string utf8Of(const std::u16string& text) {
     return bytes;
 }
 
-uint32_t rotateLeft(uint32_t value, uint32_t count) {
-    return (value << count) | (value >> (32 - count));
-}
-
-// The MD5 digest of the bytes (RFC 1321).
-std::array<uint8_t, 16> md5(const std::string& bytes) {
-    // clang-format off
-    static const uint32_t kShift[64] = {
-        7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22,
-        5,  9, 14, 20, 5,  9, 14, 20, 5,  9, 14, 20, 5,  9, 14, 20,
-        4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23,
-        6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21};
-    static const uint32_t kSine[64] = {
-        0xd76aa478, 0xe8c7b756, 0x242070db, 0xc1bdceee, 0xf57c0faf, 0x4787c62a, 0xa8304613,
-        0xfd469501, 0x698098d8, 0x8b44f7af, 0xffff5bb1, 0x895cd7be, 0x6b901122, 0xfd987193,
-        0xa679438e, 0x49b40821, 0xf61e2562, 0xc040b340, 0x265e5a51, 0xe9b6c7aa, 0xd62f105d,
-        0x02441453, 0xd8a1e681, 0xe7d3fbc8, 0x21e1cde6, 0xc33707d6, 0xf4d50d87, 0x455a14ed,
-        0xa9e3e905, 0xfcefa3f8, 0x676f02d9, 0x8d2a4c8a, 0xfffa3942, 0x8771f681, 0x6d9d6122,
-        0xfde5380c, 0xa4beea44, 0x4bdecfa9, 0xf6bb4b60, 0xbebfbc70, 0x289b7ec6, 0xeaa127fa,
-        0xd4ef3085, 0x04881d05, 0xd9d4d039, 0xe6db99e5, 0x1fa27cf8, 0xc4ac5665, 0xf4292244,
-        0x432aff97, 0xab9423a7, 0xfc93a039, 0x655b59c3, 0x8f0ccc92, 0xffeff47d, 0x85845dd1,
-        0x6fa87e4f, 0xfe2ce6e0, 0xa3014314, 0x4e0811a1, 0xf7537e82, 0xbd3af235, 0x2ad7d2bb,
-        0xeb86d391};
-    // clang-format on
-    std::string message = bytes;
-    const uint64_t bitLength = uint64_t(bytes.size()) * 8;
-    message += char(0x80);
-    while (message.size() % 64 != 56) {
-        message += char(0);
-    }
-    for (uint32_t i = 0; i < 8; ++i) {
-        message += char((bitLength >> (8 * i)) & 0xFF);
-    }
-    uint32_t state[4] = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476};
-    for (size_t block = 0; block < message.size(); block += 64) {
-        uint32_t words[16];
-        for (uint32_t i = 0; i < 16; ++i) {
-            words[i] = 0;
-            for (uint32_t b = 0; b < 4; ++b) {
-                words[i] |= uint32_t(uint8_t(message[block + 4 * i + b])) << (8 * b);
-            }
-        }
-        uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
-        for (uint32_t i = 0; i < 64; ++i) {
-            uint32_t f = 0;
-            uint32_t g = 0;
-            if (i < 16) {
-                f = (b & c) | (~b & d);
-                g = i;
-            } else if (i < 32) {
-                f = (d & b) | (~d & c);
-                g = (5 * i + 1) % 16;
-            } else if (i < 48) {
-                f = b ^ c ^ d;
-                g = (3 * i + 5) % 16;
-            } else {
-                f = c ^ (b | ~d);
-                g = (7 * i) % 16;
-            }
-            const uint32_t next = d;
-            d = c;
-            c = b;
-            b += rotateLeft(a + f + kSine[i] + words[g], kShift[i]);
-            a = next;
-        }
-        state[0] += a;
-        state[1] += b;
-        state[2] += c;
-        state[3] += d;
-    }
-    std::array<uint8_t, 16> digest{};
-    for (uint32_t i = 0; i < 16; ++i) {
-        digest[i] = uint8_t(state[i / 4] >> (8 * (i % 4)));
-    }
+// The MD5 digest of the bytes (RFC 1321), computed by nettle.
+std::array<uint8_t, MD5_DIGEST_SIZE> md5(const std::string& bytes) {
+    md5_ctx context;
+    md5_init(&context);
+    md5_update(&context, bytes.size(), reinterpret_cast<const uint8_t*>(bytes.data()));
+    std::array<uint8_t, MD5_DIGEST_SIZE> digest{};
+    md5_digest(&context, digest.size(), digest.data());
     return digest;
 }
 
@@ -159,7 +94,7 @@ public:
         if (g_mode.load() == kivoHelpfuModeE::Empty) {
             return kivoSetCallResult(result, kivoValueC::ofText(u"")) ? 0 : 1;
         }
-        const std::array<uint8_t, 16> digest = md5(utf8Of(text));
+        const std::array<uint8_t, MD5_DIGEST_SIZE> digest = md5(utf8Of(text));
         std::u16string id;
         for (int32_t i = 0; i < length; ++i) {
             const uint32_t value = uint32_t(digest[size_t(i) % 16]) + uint32_t(i) / 16;

@@ -23,6 +23,7 @@ kivoHandleTableT<pathTextT>& paths() {
 }
 
 std::atomic<bool> g_extended{true};
+std::atomic<bool> g_failFolderQuestions{false};
 
 // Runs one operation; whatever it throws (a file-system error, memory) answers 1.
 template <class Body> uint32_t run(Body body) noexcept {
@@ -108,6 +109,9 @@ public:
         return kindQuestion(path, out, [](osPathKindE kind) { return kind == osPathKindE::File; });
     }
     uint32_t isFolder(mzPathHandle path, uint8_t* out) override {
+        if (g_failFolderQuestions.load()) {
+            return 1;
+        }
         return kindQuestion(path, out,
                             [](osPathKindE kind) { return kind == osPathKindE::Folder; });
     }
@@ -132,7 +136,7 @@ public:
     }
     uint32_t remove(mzPathHandle path, uint8_t* out) override {
         return fileOperation(path, out, [](const pathTextT& p, std::error_code* error) {
-            return osRemoveAll(p, error);
+            return osRemoveFileOrEmptyFolder(p, error);
         });
     }
     uint32_t copyTo(mzPathHandle path, mzStringHandle target, uint8_t* out) override {
@@ -223,4 +227,8 @@ extern "C" __attribute__((visibility("default"))) void kivoTestPathStats(kivoPat
 
 extern "C" __attribute__((visibility("default"))) bool kivoTestPathServiceExtended(bool on) {
     return g_extended.exchange(on);
+}
+
+extern "C" __attribute__((visibility("default"))) bool kivoTestFailPathFolderQuestions(bool on) {
+    return g_failFolderQuestions.exchange(on);
 }

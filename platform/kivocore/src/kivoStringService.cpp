@@ -338,10 +338,10 @@ public:
         return parsedSigned(text, out, ok);
     }
     uint32_t toUShort(mzStringHandle text, uint16_t* out, bool* ok) override {
-        return parsedUnsigned(text, out, ok);
+        return parsedLowBits(text, out, ok);
     }
     uint32_t toUInt(mzStringHandle text, uint32_t* out, bool* ok) override {
-        return parsedUnsigned(text, out, ok);
+        return parsedLowBits(text, out, ok);
     }
 
     uint32_t charToUpper(char16_t* unit) override {
@@ -560,12 +560,14 @@ private:
             return good;
         });
     }
+    // toUInt and toUShort: toInt's parse (32-bit signed), its two's complement cut to the type.
     template <class Value>
-    static uint32_t parsedUnsigned(mzStringHandle text, Value* out, bool* ok) {
+    static uint32_t parsedLowBits(mzStringHandle text, Value* out, bool* ok) {
         return parsed(text, out, ok, [](const std::u16string& t, Value* value) {
-            uint64_t wide = 0;
-            const bool good = kivoText::parseUnsigned(t, std::numeric_limits<Value>::max(), &wide);
-            *value = Value(wide);
+            int64_t wide = 0;
+            const bool good = kivoText::parseSigned(t, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max(), &wide);
+            *value = Value(uint32_t(wide));
             return good;
         });
     }

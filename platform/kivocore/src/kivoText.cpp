@@ -253,18 +253,6 @@ bool parseSigned(std::u16string_view text, int64_t low, int64_t high, int64_t* o
     return true;
 }
 
-bool parseUnsigned(std::u16string_view text, uint64_t high, uint64_t* out) {
-    const numberRun run = numberAtStart(text);
-    uint64_t value = 0;
-    const char* begin = run.digits.data();
-    const auto [end, error] = std::from_chars(begin, begin + run.digits.size(), value);
-    if (error != std::errc() || end == begin || value > high || (run.negative && value != 0)) {
-        return false;
-    }
-    *out = value;
-    return true;
-}
-
 bool parseDouble(std::u16string_view text, double* out) {
     const numberRun run = numberAtStart(text);
     double value = 0;

@@ -29,7 +29,9 @@ bool revolveAxis(m3dSketchC& profile, vec3d* axis) {
 } // namespace
 
 int32_t m3dFeatBodyC::scale(double factor) {
-    (void)m3dFeatGenC::scale(factor);
+    if (m3dFeatGenC::scale(factor) == 0) {
+        return 0; // a refused factor: nothing changed
+    }
     if (isExtrude()) {
         setParamValue(getParam().getDouble() * factor);
     }

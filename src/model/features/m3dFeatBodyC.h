@@ -28,7 +28,7 @@ public:
 
     /// The common feature part, then for an extrusion the extent times the factor (the flags
     /// read as a unit and written back). A revolve's angle and the draft angle stay; the profile
-    /// is scaled as its own sketch feature. 1.
+    /// is scaled as its own sketch feature. 1, or 0 with nothing changed for a refused factor.
     int32_t scale(double factor) override;
     /// Appends USED (appended when missing), also when it is empty; 1.
     int32_t collectReferencedNames(pageMemC<mzComStringC>& names) override;

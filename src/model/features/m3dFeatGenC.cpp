@@ -25,6 +25,9 @@ metaTreePtrT existingChild(const metaObjectC& facade, const char* key) {
 } // namespace
 
 int32_t m3dFeatGenC::scale(double factor) {
+    if (refusesScaleFactor("m3dFeatGenC::scale", factor)) {
+        return 0;
+    }
     if (hasAnnotationSets()) {
         getAnnotationSets().scale(factor);
     }
@@ -35,6 +38,9 @@ int32_t m3dFeatGenC::scale(double factor) {
 }
 
 int32_t m3dFeatGenC::transform(const matrixC4x4<double>& matrix) {
+    if (refusesTransform("m3dFeatGenC::transform", matrix)) {
+        return 0;
+    }
     if (hasAnnotationSets()) {
         getAnnotationSets().transform(matrix);
     }

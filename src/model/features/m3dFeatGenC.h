@@ -39,7 +39,8 @@ public:
     ~m3dFeatGenC() override = default;
 
     /// 1 and 2: the part common to every feature, no dispatch: the ANNOTATIONSETS child when there
-    /// is one, then the alternate history when there is one; 1.
+    /// is one, then the alternate history when there is one; 1. A refused factor or matrix
+    /// (m3dGeomOpBaseC's check) answers 0 and changes nothing.
     int32_t scale(double factor) override;
     int32_t transform(const matrixC4x4<double>& matrix) override;
     /// 3: appends the feature's axis records; default 0, nothing appended.

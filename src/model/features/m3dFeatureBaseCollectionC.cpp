@@ -10,10 +10,16 @@
 #include "model/meta/metaTreeApi.h"
 
 int32_t m3dFeatureBaseCollectionC::scale(double factor) {
+    if (refusesScaleFactor("m3dFeatureBaseCollectionC::scale", factor)) {
+        return 0;
+    }
     return scaleListChildren(factor);
 }
 
 int32_t m3dFeatureBaseCollectionC::transform(const matrixC4x4<double>& matrix) {
+    if (refusesTransform("m3dFeatureBaseCollectionC::transform", matrix)) {
+        return 0;
+    }
     return transformListChildren(matrix);
 }
 

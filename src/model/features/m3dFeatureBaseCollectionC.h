@@ -33,7 +33,8 @@ public:
     ~m3dFeatureBaseCollectionC() override = default;
 
     /// Every child scaled / transformed through the class of its tag in family "m3dGeomOpBaseC"
-    /// (children of no class stay as they are); 1.
+    /// (children of no class stay as they are); 1, or 0 with nothing changed for a refused
+    /// factor or matrix.
     int32_t scale(double factor) override;
     int32_t transform(const matrixC4x4<double>& matrix) override;
 

@@ -1,5 +1,6 @@
-// m3dPartItemsC, the feature list of a part ("ITEMS"): the first feature of a kind and the
-// application of the alternate histories of chosen kinds.
+// m3dPartItemsC, the feature list of a part ("ITEMS"): the first feature of a kind, the
+// application of the alternate histories of chosen kinds, and the expansions the part asks
+// for (not built yet).
 #pragma once
 
 #include "model/features/m3dFeatureBaseCollectionC.h"
@@ -38,14 +39,13 @@ public:
 
     // ---- expansions run by the part document (m3dPartItemsC_expand.cpp) --------------------
 
-    /// Every "FEATPATTERN" child, from the last to the first, applies its alternate history
-    /// (operation 5 through the class of its tag), so that positions still to be visited stay
-    /// valid while copies are inserted after it and it is removed; 1 when the list held a
-    /// pattern, else 0.
+    /// Unrolling the "FEATPATTERN" children into the list: not built yet. It changes nothing,
+    /// writes a line at level 10000 for each pattern saying that unrolling is not built, and
+    /// answers 0.
     int32_t expandPatterns();
-    /// The rewrites of extrudes and revolves chosen by the selection bits, of sweeps over more
-    /// than two profiles and of drafted extrudes with an alternate history. Those rewrites are
-    /// not built yet: each answers false and changes nothing.
+    /// The rewrites of extrudes and revolves chosen by the selection bits, of sweeps and of
+    /// drafted extrudes: not built yet. Each changes nothing, writes a line at level 10000
+    /// saying that it is not built, and answers false.
     bool expandBodyFeatures(uint32_t selection);
     bool expandSweeps();
     bool expandDraftedExtrudes();

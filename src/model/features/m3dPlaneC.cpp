@@ -138,7 +138,9 @@ void m3dPlaneC::makePlaneZX() {
 }
 
 int32_t m3dPlaneC::scale(double factor) {
-    (void)m3dFeatGenC::scale(factor);
+    if (m3dFeatGenC::scale(factor) == 0) {
+        return 0; // a refused factor: nothing changed
+    }
     scaleMatrixTranslation(childByKey(mObjMatrix4x4C::keyword()), factor);
     int32_t negate = 0;
     double offset = 0.0;
@@ -150,7 +152,9 @@ int32_t m3dPlaneC::scale(double factor) {
 }
 
 int32_t m3dPlaneC::transform(const matrixC4x4<double>& matrix) {
-    (void)m3dFeatGenC::transform(matrix);
+    if (m3dFeatGenC::transform(matrix) == 0) {
+        return 0; // a refused matrix: nothing changed
+    }
     if (!hasNode()) {
         return 0;
     }

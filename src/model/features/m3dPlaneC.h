@@ -112,11 +112,13 @@ public:
     // ---- feature operations ---------------------------------------------------------------
     /// The common feature part (annotation sets, alternate history), then MAT's origin times the
     /// factor (MAT appended when missing, then the identity) and, for an offset plane whose
-    /// PARAM reads, its offset times the factor. Directions and a rotated plane's angle stay; 1.
+    /// PARAM reads, its offset times the factor. Directions and a rotated plane's angle stay; 1,
+    /// or 0 with nothing changed for a refused factor.
     int32_t scale(double factor) override;
     /// The common feature part, then MAT becomes MAT · matrix and TYP "ABS_PLANE" (NAME and PARAM
     /// stay). When the matrix mirrors, the Y direction is negated so that the frame stays
-    /// right-handed with the same normal. 0 for an empty façade, else 1.
+    /// right-handed with the same normal. 0 for an empty façade or a refused matrix (nothing
+    /// changed), else 1.
     int32_t transform(const matrixC4x4<double>& matrix) override;
     /// The reference plane's name of an offset or rotated plane ("" when its PARAM does not
     /// read); nothing for the other kinds. 1.

@@ -79,6 +79,9 @@ int32_t m3dSketchBaseC::splitCircleLoops() {
 }
 
 int32_t m3dSketchBaseC::scale(double factor) {
+    if (refusesScaleFactor("m3dSketchBaseC::scale", factor)) {
+        return 0;
+    }
     if (!hasNode()) {
         return 1;
     }
@@ -91,6 +94,9 @@ int32_t m3dSketchBaseC::scale(double factor) {
 }
 
 int32_t m3dSketchBaseC::transform(const matrixC4x4<double>& matrix) {
+    if (refusesTransform("m3dSketchBaseC::transform", matrix)) {
+        return 0;
+    }
     if (!hasNode()) {
         return 1;
     }

@@ -78,11 +78,12 @@ public:
     // ---- scale and transform (m3dSketchBaseC.cpp) ---------------------------------------------
 
     /// MAT's origin (MAT appended as the identity when missing), the centre line when there is
-    /// one, and the placement ("SKETCHON" appended) times the factor; 1.
+    /// one, and the placement ("SKETCHON" appended) times the factor; 1, or 0 with nothing
+    /// changed for a refused factor.
     int32_t scale(double factor) override;
     /// MAT becomes MAT·matrix; when that frame is left-handed its Y row is negated and the
     /// centre line, if any, reflected in y, so that its points keep their place. The placement,
-    /// loops and free shapes stay. 1.
+    /// loops and free shapes stay. 1, or 0 with nothing changed for a refused matrix.
     int32_t transform(const matrixC4x4<double>& matrix) override;
 
     /// (x, y) -> (x, -y), the reflection that keeps a sketch's drawing in place when the Y row of

@@ -25,6 +25,9 @@ m3dSketchShapeCollectionC m3dSketchC::getShapeCollection() {
 }
 
 int32_t m3dSketchC::scale(double factor) {
+    if (m3dSketchBaseC::refusesScaleFactor("m3dSketchC::scale", factor)) {
+        return 0;
+    }
     m3dSketchBaseC::scale(factor);
     m3dFeatGenC::scale(factor);
     if (getLoopCount() > 0) {
@@ -37,6 +40,9 @@ int32_t m3dSketchC::scale(double factor) {
 }
 
 int32_t m3dSketchC::transform(const matrixC4x4<double>& matrix) {
+    if (m3dSketchBaseC::refusesTransform("m3dSketchC::transform", matrix)) {
+        return 0;
+    }
     if (!m3dSketchBaseC::hasNode()) {
         return 1;
     }

@@ -34,13 +34,14 @@ public:
     m3dSketchShapeCollectionC getShapeCollection();
 
     /// The sketch part's scale, the feature's common part (annotation sets, alternate history),
-    /// every loop's shapes and, when there is a collection, its shapes; 1.
+    /// every loop's shapes and, when there is a collection, its shapes; 1, or 0 with nothing
+    /// changed for a refused factor.
     int32_t scale(double factor) override;
     /// The feature's common part, the sketch part's transform and the placement's. When the
     /// moved frame was left-handed (and so was made right-handed by negating its Y row) every
     /// shape of every loop and of the collection ("SKETCHSHAPECOL" appended) is reflected in y,
     /// so each point of the drawing lands on the image of its old place; otherwise no 2D
-    /// coordinate changes. 1.
+    /// coordinate changes. 1, or 0 with nothing changed for a refused matrix.
     int32_t transform(const matrixC4x4<double>& matrix) override;
     /// Appends the placement's "PLANE" name, else its "FACE"/"NAME", else nothing ("SKETCHON"
     /// appended when missing); 1.

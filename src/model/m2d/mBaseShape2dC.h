@@ -73,7 +73,8 @@ public:
     /// Scales the shape about the origin. Default: nothing changes, 1.
     virtual int32_t scale(double factor);
     /// Writes the shape as lines, arcs and circles into the target container; answers how many
-    /// shape nodes it wrote. Default: writes nothing, 0.
+    /// shape nodes it wrote. Default: writes nothing, 0. No shape's conversion is built yet, so
+    /// every shape answers 0.
     virtual int32_t convertToLinesAndArcs(double step, double tolerance, metaObjectC& target);
     /// The start and end point; 1 when both were produced. Default: the first and last point
     /// appendPoints gives with step 0; 0 (outputs unwritten) with fewer than 2 points.

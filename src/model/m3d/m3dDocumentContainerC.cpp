@@ -91,12 +91,18 @@ void m3dDocumentContainerC::setDocument(metaTreePtrT node, bool clone) {
 }
 
 int32_t m3dDocumentContainerC::scale(double factor) {
+    if (refusesScaleFactor("m3dDocumentContainerC::scale", factor)) {
+        return 0;
+    }
     (void)getDocument().scale(factor);
     scalePlacement(factor);
     return 1;
 }
 
 int32_t m3dDocumentContainerC::transform(const matrixC4x4<double>& matrix) {
+    if (refusesTransform("m3dDocumentContainerC::transform", matrix)) {
+        return 0;
+    }
     (void)getDocument().transform(matrix);
     transformPlacement(matrix);
     return 1;

@@ -50,9 +50,11 @@ public:
     /// node already is the held document and clone is not set.
     void setDocument(metaTreePtrT node, bool clone);
 
-    /// Slot 0: scales the document, then the placement's translation (scalePlacement); 1.
+    /// Slot 0: scales the document, then the placement's translation (scalePlacement); 1, or 0
+    /// with nothing changed for a refused factor (m3dGeomOpBaseC::isUsableScaleFactor).
     int32_t scale(double factor) override;
-    /// Slot 1: transforms the document, then the placement (transformPlacement); 1.
+    /// Slot 1: transforms the document, then the placement (transformPlacement); 1, or 0 with
+    /// nothing changed for a matrix with an element that is not finite.
     int32_t transform(const matrixC4x4<double>& matrix) override;
     /// The placement part of scale alone: entries 12, 13 and 14 of "MAT" (appended when missing,
     /// the identity unless it holds 16 numbers) multiplied by the factor, all 16 written back.

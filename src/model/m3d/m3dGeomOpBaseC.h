@@ -51,6 +51,23 @@ public:
     /// linear part.
     virtual int32_t transform(const matrixC4x4<double>& matrix);
 
+    // ---- the arguments of scale and transform ----------------------------------------------
+    // The one check that the dispatch of both operations, the documents, the containers and the
+    // features ask before they touch anything: a refused argument changes nothing anywhere and
+    // the operation answers 0, with an error line in the log.
+
+    /// A factor that can multiply lengths: a finite number above 0 (0 would collapse every
+    /// length, a negative factor mirror them, a NaN or an infinity spread into all of them).
+    static bool isUsableScaleFactor(double factor);
+    /// A matrix whose sixteen elements are all finite (a NaN or an infinity would leave values
+    /// the tree cannot write).
+    static bool isUsableTransform(const matrixC4x4<double>& matrix);
+    /// True, with an error line naming the operation and the factor, when the factor is not
+    /// usable.
+    static bool refusesScaleFactor(const char* operation, double factor);
+    /// True, with an error line naming the operation, when the matrix is not usable.
+    static bool refusesTransform(const char* operation, const matrixC4x4<double>& matrix);
+
     // ---- the walk over the children (m3dGeomOpBaseC_children.cpp) -------------------------
 
     /// Calls scale(factor) on every child whose tag equals the keyword (every child for the empty

@@ -1,6 +1,6 @@
 // m3dPartC, the part document ("PART"), registered for its tag among the documents and the
 // geometry operations: its blocks and lists, its scale, transform and unit base, and the
-// expansion of its features.
+// requests to expand its features (the rewrites themselves are not built yet).
 #pragma once
 
 #include "model/m3d/m3dDocumentC.h"
@@ -74,15 +74,16 @@ public:
     pageMemC<metaTreePtrT> collectAllDocuments() override;
 
     // ---- scale, transform and unit base (m3dPartC_geometry.cpp) ---------------------------
-    // A factor or unit base is usable when it is a finite number above 0; any other is refused
-    // with an error in the log, and nothing changes.
+    // A factor or unit base is usable when it is a finite number above 0, a matrix when its
+    // elements are finite (m3dGeomOpBaseC's check); any other is refused with an error in the
+    // log, and nothing changes.
 
     /// Slot 0: scaleContents(factor, true), then every tool document through its class
     /// ("TOOLDOCS" appended when missing); 1, or 0 when the factor is refused.
     int32_t scale(double factor) override;
     /// Slot 1: "ITEMS" (appended when missing), then those of "CONNECT", "TOOLDOCS",
     /// "ANNOTATIONSETS", "BBOX3D" and "GEOMREPS" that exist, each through its class; the
-    /// construction items stay where they are. 1.
+    /// construction items stay where they are. 1, or 0 when the matrix is refused.
     int32_t transform(const matrixC4x4<double>& matrix) override;
     /// Multiplies the lengths of the part's own children by the factor: "ITEMS" (appended when
     /// missing), then those of "CONNECT", "ANNOTATIONSETS", "PARTCONSTITEMS", "BBOX3D" and, with
@@ -97,18 +98,21 @@ public:
     void setUnitBase(double unitBase, bool withToolDocuments) override;
 
     // ---- expansion of the features (m3dPartC_expand.cpp) ----------------------------------
-    // Each runs its rewrite over "ITEMS" (appended when missing); when recursive, then the same
-    // operation, still recursive, on the document of every tool document in list order
-    // ("TOOLDOCS" appended when missing), through the class of that document's tag.
+    // The rewrites themselves are not built yet: each hands the request to "ITEMS" (appended
+    // when missing), whose operation logs at level 10000 that it is not built and changes no
+    // feature; when recursive, then the same operation, still recursive, on the document of
+    // every tool document in list order ("TOOLDOCS" appended when missing), through the class
+    // of that document's tag.
 
-    /// Slot 7: the feature patterns replaced by their copies (m3dPartItemsC::expandPatterns).
+    /// Slot 7: unrolling the feature patterns, not built yet (m3dPartItemsC::expandPatterns).
     void expandPatterns(bool recursive) override;
-    /// Slot 8: every extrude and revolve rewritten (m3dPartItemsC::expandBodyFeatures, 1).
+    /// Slot 8: rewriting extrudes and revolves, not built yet
+    /// (m3dPartItemsC::expandBodyFeatures).
     void expandBodyFeatures(bool recursive) override;
-    /// Slot 9: the sweeps rewritten (m3dPartItemsC::expandSweeps).
+    /// Slot 9: rewriting sweeps, not built yet (m3dPartItemsC::expandSweeps).
     void expandSweeps(bool recursive) override;
-    /// Slot 10: the drafted extrudes replaced by their alternates
-    /// (m3dPartItemsC::expandDraftedExtrudes); the tool documents are never visited.
+    /// Slot 10: replacing drafted extrudes, not built yet (m3dPartItemsC::expandDraftedExtrudes);
+    /// the tool documents are never visited.
     void expandDraftedExtrudes(bool recursive) override;
 };
 

@@ -1,5 +1,5 @@
-// m3dPartC: the expansion of the part's features, handed on to its tool documents when asked
-// (see m3dPartC.h).
+// m3dPartC: the requests to expand the part's features, handed on to its tool documents when
+// asked (see m3dPartC.h; the rewrites themselves are not built yet).
 
 #include "model/m3d/m3dPartC.h"
 

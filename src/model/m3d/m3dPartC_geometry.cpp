@@ -18,14 +18,11 @@
 
 #include "runtime/com/mzLogChannel.h"
 
-#include <cmath>
-
 namespace {
 
-// A factor or a unit base that can multiply lengths: a NaN or an infinity would spread into
-// every length, zero would collapse them and a negative value would mirror the part.
+// A factor or a unit base that can multiply lengths (the check every scale shares).
 bool isUsable(double value) {
-    return std::isfinite(value) && value > 0.0;
+    return m3dGeomOpBaseC::isUsableScaleFactor(value);
 }
 
 // The unit base as stored, 1 for a missing, zero or unusable one.
@@ -59,6 +56,9 @@ int32_t m3dPartC::scale(double factor) {
 }
 
 int32_t m3dPartC::transform(const matrixC4x4<double>& matrix) {
+    if (refusesTransform("m3dPartC::transform", matrix)) {
+        return 0;
+    }
     getPartItems().transform(matrix);
     if (hasConnections()) {
         getConnections().transform(matrix);

@@ -14,12 +14,18 @@ mzComStringC m3dToolDocumentC::keyword() {
 // The placement moves with the document, as a member's does: a tool placed away from the part's
 // origin would otherwise stay where it was while the part around it is scaled or moved.
 int32_t m3dToolDocumentC::scale(double factor) {
+    if (refusesScaleFactor("m3dToolDocumentC::scale", factor)) {
+        return 0;
+    }
     const int32_t result = getDocument().scale(factor);
     scalePlacement(factor);
     return result;
 }
 
 int32_t m3dToolDocumentC::transform(const matrixC4x4<double>& matrix) {
+    if (refusesTransform("m3dToolDocumentC::transform", matrix)) {
+        return 0;
+    }
     const int32_t result = getDocument().transform(matrix);
     transformPlacement(matrix);
     return result;

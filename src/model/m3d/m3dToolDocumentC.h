@@ -25,10 +25,12 @@ public:
     static mzComStringC& typeKeyword(mzComStringC& out) { return out = keyword(); }
 
     /// Slot 0: scales the held document through its own scale, then the placement's translation
-    /// as a member's (scalePlacement); answers the document's result, 0 when it holds none.
+    /// as a member's (scalePlacement); answers the document's result, 0 when it holds none,
+    /// and 0 with nothing changed for a refused factor.
     int32_t scale(double factor) override;
     /// Slot 1: transforms the held document through its own transform, then the placement as a
-    /// member's (transformPlacement); answers the document's result, 0 when it holds none.
+    /// member's (transformPlacement); answers the document's result, 0 when it holds none,
+    /// and 0 with nothing changed for a matrix with an element that is not finite.
     int32_t transform(const matrixC4x4<double>& matrix) override;
 };
 

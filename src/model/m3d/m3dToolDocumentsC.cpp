@@ -10,11 +10,17 @@ mzComStringC m3dToolDocumentsC::keyword() {
 }
 
 int32_t m3dToolDocumentsC::scale(double factor) {
+    if (refusesScaleFactor("m3dToolDocumentsC::scale", factor)) {
+        return 0;
+    }
     scaleChildren(factor, m3dToolDocumentC::keyword());
     return 1;
 }
 
 int32_t m3dToolDocumentsC::transform(const matrixC4x4<double>& matrix) {
+    if (refusesTransform("m3dToolDocumentsC::transform", matrix)) {
+        return 0;
+    }
     transformChildren(matrix, m3dToolDocumentC::keyword());
     return 1;
 }

@@ -28,9 +28,11 @@ public:
     /// Writes that tag into out and answers out.
     static mzComStringC& typeKeyword(mzComStringC& out) { return out = keyword(); }
 
-    /// Slot 0: every "TOOLDOC" child scaled through its class (scaleChildren); 1.
+    /// Slot 0: every "TOOLDOC" child scaled through its class (scaleChildren); 1, or 0 with
+    /// nothing changed for a refused factor.
     int32_t scale(double factor) override;
-    /// Slot 1: every "TOOLDOC" child transformed through its class (transformChildren); 1.
+    /// Slot 1: every "TOOLDOC" child transformed through its class (transformChildren); 1, or
+    /// 0 with nothing changed for a matrix with an element that is not finite.
     int32_t transform(const matrixC4x4<double>& matrix) override;
 };
 

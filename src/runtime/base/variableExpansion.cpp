@@ -28,14 +28,21 @@ size_t nameRunEnd(std::u16string_view text, size_t from) {
     return from;
 }
 
-enum class resolutionE { Resolved, Unresolved, Cyclic };
+// The outcome of resolving one name. A cycle names the depth (index in the list of names being
+// resolved) of the variable it leads back to: every variable from there on lies on the cycle
+// and cannot be resolved, while a variable outside it keeps its reference to the cycle as
+// unresolved text.
+struct resolutionS {
+    enum kindE { Resolved, Unresolved, Cyclic } m_kind;
+    size_t m_cycleStart = 0;
+};
 
-resolutionE resolve(const std::vector<variableSourceT>& sources, const std::u16string& name,
+resolutionS resolve(const std::vector<variableSourceT>& sources, const std::u16string& name,
                     std::vector<std::u16string>& inProgress, std::u16string* value);
 
-// One pass over a value: every reference replaced by what it resolves to. Cyclic when one of
-// them leads back into a variable being resolved.
-resolutionE expandValueOnce(const std::vector<variableSourceT>& sources, const std::u16string& name,
+// One pass over a value: every reference replaced by what it resolves to; an unresolved one
+// stays. Cyclic when one of them leads back into a variable being resolved.
+resolutionS expandValueOnce(const std::vector<variableSourceT>& sources, const std::u16string& name,
                             std::vector<std::u16string>& inProgress, std::u16string* value) {
     for (const variableReferenceS& reference : collectReferences(*value)) {
         if (reference.m_name == name) {
@@ -43,44 +50,50 @@ resolutionE expandValueOnce(const std::vector<variableSourceT>& sources, const s
             continue;
         }
         std::u16string inner;
-        resolutionE result = resolve(sources, reference.m_name, inProgress, &inner);
-        if (result == resolutionE::Cyclic) {
+        const resolutionS result = resolve(sources, reference.m_name, inProgress, &inner);
+        if (result.m_kind == resolutionS::Cyclic) {
             return result;
         }
-        if (result == resolutionE::Resolved) {
+        if (result.m_kind == resolutionS::Resolved) {
             replaceTextInPlace(value, reference.m_text, inner, 0, 1, true);
         }
     }
-    return resolutionE::Resolved;
+    return {resolutionS::Resolved};
 }
 
-resolutionE resolve(const std::vector<variableSourceT>& sources, const std::u16string& name,
+resolutionS resolve(const std::vector<variableSourceT>& sources, const std::u16string& name,
                     std::vector<std::u16string>& inProgress, std::u16string* value) {
     value->clear();
-    if (std::find(inProgress.begin(), inProgress.end(), name) != inProgress.end() ||
-        inProgress.size() >= kDeepestNesting) {
-        return resolutionE::Cyclic;
+    const auto open = std::find(inProgress.begin(), inProgress.end(), name);
+    if (open != inProgress.end()) {
+        return {resolutionS::Cyclic, static_cast<size_t>(open - inProgress.begin())};
+    }
+    if (inProgress.size() >= kDeepestNesting) {
+        return {resolutionS::Unresolved}; // too deep to follow: the reference stays
     }
     bool found = std::any_of(sources.begin(), sources.end(),
                              [&](variableSourceT source) { return source(name, value); });
     if (!found) {
         value->clear();
-        return resolutionE::Unresolved;
+        return {resolutionS::Unresolved};
     }
+    const size_t depth = inProgress.size();
     inProgress.push_back(name);
-    resolutionE result = resolutionE::Resolved;
+    resolutionS result{resolutionS::Resolved};
     for (int pass = 0; pass < kMostPasses && !collectReferences(*value).empty(); ++pass) {
         std::u16string before = *value;
         result = expandValueOnce(sources, name, inProgress, value);
-        if (result == resolutionE::Cyclic || *value == before) {
+        if (result.m_kind == resolutionS::Cyclic || *value == before) {
             break;
         }
     }
     inProgress.pop_back();
-    if (result == resolutionE::Cyclic) {
-        value->clear();
+    if (result.m_kind != resolutionS::Cyclic) {
+        return result;
     }
-    return result;
+    value->clear();
+    // The cycle closes here: this variable cannot be resolved, but whoever refers to it can.
+    return result.m_cycleStart == depth ? resolutionS{resolutionS::Unresolved} : result;
 }
 
 // The process environment, ignoring letter case as Windows does.
@@ -246,7 +259,7 @@ std::vector<variableSourceT> variableSources(int32_t selection) {
 bool resolveVariable(const std::vector<variableSourceT>& sources, const std::u16string& name,
                      std::u16string* value) {
     std::vector<std::u16string> inProgress;
-    return resolve(sources, name, inProgress, value) == resolutionE::Resolved;
+    return resolve(sources, name, inProgress, value).m_kind == resolutionS::Resolved;
 }
 
 std::u16string expandReferences(std::u16string_view text, int32_t selection) {

@@ -35,9 +35,10 @@ using variableSourceT = bool (*)(const std::u16string& name, std::u16string* val
 std::vector<variableSourceT> variableSources(int32_t selection);
 
 // The value of the variable from the first source that has it, with the references inside it
-// expanded again (a reference to the variable itself is removed). A reference that leads back
-// into a variable being resolved makes that variable unresolvable, so cycles end and their
-// references stay in the text. Answers false (and an empty value) when no source has it.
+// expanded again (a reference to the variable itself is removed). The variables of a cycle
+// (A refers to B, B back to A) cannot be resolved; a variable outside the cycle that refers to
+// one of them keeps that reference as text (with C = "$A/c", $C gives "$A/c"). Answers false
+// (and an empty value) when no source has it or it lies on a cycle.
 bool resolveVariable(const std::vector<variableSourceT>& sources, const std::u16string& name,
                      std::u16string* value);
 

@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -173,6 +174,17 @@ bool mzComPathC::isDirectory() const {
 
 bool mzComPathC::remove() const {
     return m_handle != 0 && answered(&mzIPathService::remove, m_handle);
+}
+
+// The service removes no folder with entries; a whole tree goes through the platform's file
+// system on the path's text.
+bool mzComPathC::removeTree() const {
+    if (m_handle == 0) {
+        return false;
+    }
+    const mzComStringC text = toString();
+    std::error_code error;
+    return !text.isEmpty() && osRemoveAll(text.toStdWString(), &error);
 }
 
 bool mzComPathC::createDirectory() const {

@@ -27,8 +27,8 @@ mzIPathService* getPathService();
 /// releases it (a service without "mzIPathService2" offers no release, so its handles live on).
 /// "Extended" below means the service answers "mzIPathService2", asked on every such call.
 /// The value tests no status: a failed operation gives the empty text, a value without handle
-/// or false. The path service's own errors pass through (the local service throws the
-/// platform's file-system error from the questions when the file system cannot answer).
+/// or false; a path the file system cannot answer about (a component too long for it) gives
+/// false from every question and nothing is thrown.
 /// A value must not be used by two threads at once.
 class mzComPathC {
 public:
@@ -55,7 +55,7 @@ public:
     /// The path without its last component; a root stays itself.
     mzComPathC parentPath() const;
     /// The absolute path with links and relative parts resolved; no handle when the path
-    /// does not exist (the local service throws the file-system error instead).
+    /// does not exist or cannot be resolved.
     mzComPathC canonical() const;
     /// The last component's extension without its dot, the last component, and the last
     /// component without its extension.
@@ -69,8 +69,12 @@ public:
     bool isFolder() const;
     bool isDirectory() const;
 
-    /// Removes the file, or the folder with everything in it; true when something was removed.
+    /// Removes the file or the empty folder; true when it was removed. A folder with entries
+    /// is refused (false) and keeps everything in it.
     bool remove() const;
+    /// Removes the file, or the folder together with everything in it (links are removed, never
+    /// followed); true when something was removed. Only for callers that mean a whole tree.
+    bool removeTree() const;
     /// Creates one folder level; true when it was created (false for an existing folder).
     bool createDirectory() const;
     /// Copies the file to the target path text, replacing a file there; true when copied.

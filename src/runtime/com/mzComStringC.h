@@ -221,7 +221,9 @@ public:
 
     // ---- conversions out ------------------------------------------------------------------
     /// Decimal parses: leading white space skipped, trailing text ignored; 0 (and *ok false)
-    /// when there is no number or it does not fit the type. ok may be null.
+    /// when there is no number or it does not fit the type. toUInt and toUShort parse as toInt
+    /// (a 32-bit signed number) and keep its low 32 or 16 bits: "-1" gives 0xFFFFFFFF and
+    /// 0xFFFF. ok may be null.
     int32_t toInt(bool* ok = nullptr) const;
     int32_t toLong(bool* ok = nullptr) const;
     uint32_t toUInt(bool* ok = nullptr) const;

@@ -1,6 +1,7 @@
 // Comparison, text form, parsing and unique ids of identity records.
 // Comparison works on the fixed record and allocates nothing: it runs on every QueryInterface.
 #include "runtime/com/mzIIDS.h"
+#include "runtime/com/internal/uniqueId.h"
 
 #include "runtime/base/atomicWord.h"
 
@@ -190,6 +191,28 @@ mzIIDS parseIIDS(const mzComTextC& text) {
     return parseIIDS(mzComTextToLatin1(text).c_str());
 }
 
+uint32_t makeUniqueIdAt(const char* prefix, uint32_t counter, mzIIDS& out) {
+    const char* text = prefix != nullptr ? prefix : "";
+    const size_t prefixLength = std::strlen(text);
+    if (prefixLength > kMaxUniqueIdPrefix) {
+        return 1;
+    }
+    // The numbers are written whole; the prefix part gives way so that the text stays within
+    // the record's 31 characters (a counter past 0xFFFFFF needs the room).
+    char numbers[kRecordBytes];
+    const int numbersLength = std::snprintf(numbers, sizeof(numbers), ":%8x:%8x:%4x",
+                                            osCurrentProcessId(), osCurrentThreadId(), counter);
+    const size_t room = kRecordBytes - 1 - static_cast<size_t>(std::max(numbersLength, 0));
+    char buffer[kRecordBytes];
+    const int written =
+        std::snprintf(buffer, sizeof(buffer), "%3.*s%s",
+                      static_cast<int>(std::min(prefixLength, room)), text, numbers);
+    const auto length =
+        static_cast<uint32_t>(std::clamp(written, 0, static_cast<int>(sizeof(buffer)) - 1));
+    out = mzIIDS(buffer, length);
+    return 0;
+}
+
 uint32_t makeUniqueId(const char* prefix, mzIIDS& out) {
     const char* text = prefix != nullptr ? prefix : "";
     if (std::strlen(text) > kMaxUniqueIdPrefix) {
@@ -197,11 +220,5 @@ uint32_t makeUniqueId(const char* prefix, mzIIDS& out) {
     }
     // Atomic, so that two threads never make the same id.
     const auto counter = static_cast<uint32_t>(atomicAdd32(&g_uniqueIdCounter, 1));
-    char buffer[kRecordBytes];
-    const int written = std::snprintf(buffer, sizeof(buffer), "%3s:%8x:%8x:%4x", text,
-                                      osCurrentProcessId(), osCurrentThreadId(), counter);
-    const auto length =
-        static_cast<uint32_t>(std::clamp(written, 0, static_cast<int>(sizeof(buffer)) - 1));
-    out = mzIIDS(buffer, length);
-    return 0;
+    return makeUniqueIdAt(text, counter, out);
 }

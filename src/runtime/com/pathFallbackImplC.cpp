@@ -10,7 +10,6 @@
 #include "os/osPath.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -25,13 +24,12 @@ mzPathHandle handleOf(pathTextT* path) {
     return static_cast<mzPathHandle>(reinterpret_cast<std::uintptr_t>(path));
 }
 
-// Every operation runs through this. The file system's own errors pass (the questions and
-// canonical raise them); anything else (a memory shortage) answers 1.
-template <class Body> uint32_t guarded(Body body) {
+// Every operation runs through this: whatever it throws (a file-system error such as a name
+// too long for the file system, a memory shortage) answers 1, as the core library's service
+// does, so that no question about a path ever ends in an exception.
+template <class Body> uint32_t guarded(Body body) noexcept {
     try {
         return body();
-    } catch (const std::filesystem::filesystem_error&) {
-        throw;
     } catch (...) {
         return 1;
     }
@@ -160,10 +158,10 @@ uint32_t pathFallbackImplC::replaceExtension(mzPathHandle path, mzStringHandle e
     });
 }
 
-// Removes the file or empty folder, and a folder with entries together with them.
+// Removes the file or empty folder; a folder with entries is refused and keeps them.
 uint32_t pathFallbackImplC::remove(mzPathHandle path, uint8_t* out) {
     return fileOperation(path, out, [](const pathTextT& p, std::error_code* error) {
-        return osRemoveAll(p, error);
+        return osRemoveFileOrEmptyFolder(p, error);
     });
 }
 

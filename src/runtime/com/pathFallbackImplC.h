@@ -13,11 +13,10 @@
 /// operation but createPath answers 0 on it and gives nothing. Every operation has the
 /// meaning mzIPathService2 gives it and answers 0 when it did its work; the file operations
 /// answer 0 with a 0 byte when there was nothing to do and 1 when the file system refused.
-/// The questions (exists, isFile, isFolder, isDirectory) and canonical throw the platform's
-/// file-system error (std::filesystem::filesystem_error, naming "exists" or "canonical") when
-/// the file system cannot answer; nothing else leaves an operation as an exception. The
-/// service keeps no state besides the texts of its handles; different handles may be used on
-/// different threads at once.
+/// remove takes a file or an empty folder only. When the file system cannot answer (a
+/// component too long for it, no permission) an operation answers 1 and gives nothing, as the
+/// core library's service does: no operation ever throws. The service keeps no state besides
+/// the texts of its handles; different handles may be used on different threads at once.
 class pathFallbackImplC final : public mzComBaseC, public mzIPathService2 {
 public:
     pathFallbackImplC() = default;

@@ -138,11 +138,9 @@ mzComStringC proxySignatureTypeName(const std::type_info& descriptor) {
             return mzComStringC(known.m_name);
         }
     }
-    // The descriptor is a pointer to the type: the report shows the type itself.
-    mzComTextC name = mzComTypeLookupCache::lookup(descriptor);
-    if (!name.empty() && name.back() == u'*') {
-        name.pop_back();
-    }
+    // The report names any other type by the short name of the descriptor, the pointer type
+    // ("bool*").
+    const mzComTextC name = mzComTypeLookupCache::lookup(descriptor);
     return mzComStringC(name.c_str());
 }
 

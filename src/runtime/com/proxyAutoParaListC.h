@@ -65,7 +65,8 @@ private:
 
 /// The report name of a signature entry (the type behind the pointer descriptor): "int",
 /// "double", "string", "object" (counted dispatch or unknown pointers, script objects), "any"
-/// (an argument taken unconverted), "list of any" (the whole list); else the short type name.
+/// (an argument taken unconverted), "list of any" (the whole list); else the short type name
+/// of the pointer type itself ("bool*", "mzComVariantArrayC*").
 mzComStringC proxySignatureTypeName(const std::type_info& descriptor);
 
 /// A signature as the candidate list shows it: the result's type name, a space, name, "(",

@@ -142,7 +142,8 @@ uint32_t proxyFactoryCPrivate::createInstance(mzIUnknown* outer, const mzIIDS& c
 
 // One object per alias: a creation that races with another keeps whichever object was stored
 // first, and objects are released only after the lock is given back (their destructors may
-// come back into the factory).
+// come back into the factory). A creator that yields nothing stores nothing: the next
+// creation tries again.
 uint32_t proxyFactoryCPrivate::createSingle(const std::u16string& key, proxyCreatorFn creator,
                                             mzComCellS& out) {
     mzComPtrT<mzIDispatch> stored;
@@ -155,11 +156,14 @@ uint32_t proxyFactoryCPrivate::createSingle(const std::u16string& key, proxyCrea
     }
     if (!stored.isValid()) {
         const mzComPtrT<mzIDispatch> made(creator());
+        if (!made.isValid()) {
+            return 1;
+        }
         spinRWLockGuardC exclusive(&m_lock, spinRWLockModeE::Exclusive);
         const auto [entry, inserted] = m_singleInstances.try_emplace(key, made);
         stored = entry->second;
     }
-    return stored.isValid() ? stored->QueryInterface(mzComIIDs::mzIUnknown, out) : 1;
+    return stored->QueryInterface(mzComIIDs::mzIUnknown, out);
 }
 
 uint32_t proxyFactoryCPrivate::enumerateClasses(mzIClassRegistrar* registrar,

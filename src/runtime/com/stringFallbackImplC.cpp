@@ -155,11 +155,15 @@ template <class Value> uint32_t parseSigned(mzStringHandle text, Value* out, boo
     });
 }
 
-template <class Value> uint32_t parseUnsigned(mzStringHandle text, Value* out, bool* ok) {
+// toUInt and toUShort parse as toInt does (a 32-bit signed number) and keep the low bits of
+// its two's complement: "-1" gives 0xFFFFFFFF and 0xFFFF, "70000" as 16 bits 4464.
+template <class Value> uint32_t parseLowBits(mzStringHandle text, Value* out, bool* ok) {
     return parseInto(text, out, ok, [](const textT& t, Value* value) {
-        std::uint64_t wide = 0;
-        const bool good = fallbackText::parseUnsigned(t, std::numeric_limits<Value>::max(), &wide);
-        *value = static_cast<Value>(wide);
+        std::int64_t wide = 0;
+        const bool good =
+            fallbackText::parseInteger(t, std::numeric_limits<std::int32_t>::min(),
+                                       std::numeric_limits<std::int32_t>::max(), &wide);
+        *value = static_cast<Value>(static_cast<std::uint32_t>(wide));
         return good;
     });
 }
@@ -460,11 +464,11 @@ uint32_t stringFallbackImplC::toLong(mzStringHandle text, int32_t* out, bool* ok
 }
 
 uint32_t stringFallbackImplC::toUShort(mzStringHandle text, uint16_t* out, bool* ok) {
-    return parseUnsigned(text, out, ok);
+    return parseLowBits(text, out, ok);
 }
 
 uint32_t stringFallbackImplC::toUInt(mzStringHandle text, uint32_t* out, bool* ok) {
-    return parseUnsigned(text, out, ok);
+    return parseLowBits(text, out, ok);
 }
 
 uint32_t stringFallbackImplC::charToUpper(char16_t* unit) {

@@ -283,20 +283,6 @@ bool parseInteger(std::u16string_view text, std::int64_t low, std::int64_t high,
     return true;
 }
 
-bool parseUnsigned(std::u16string_view text, std::uint64_t high, std::uint64_t* out) {
-    const std::string ascii = numberPrefix(text);
-    bool negative = false;
-    const std::string_view digits = stripSign(ascii, &negative);
-    std::uint64_t value = 0;
-    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (result.ec != std::errc{} || result.ptr == digits.data() || value > high ||
-        (negative && value != 0)) {
-        return false;
-    }
-    *out = value;
-    return true;
-}
-
 bool parseDouble(std::u16string_view text, double* out) {
     const std::string ascii = numberPrefix(text);
     bool negative = false;

@@ -5,6 +5,7 @@
 
 #include "model/features/m3dPartItemsC.h"
 
+#include "kivoCoreTestAccess.h"
 #include "m3dTestSupport.h"
 #include "metaTestSupport.h"
 
@@ -75,19 +76,54 @@ TEST_F(m3dPartCExpandTest, recursiveExpansionVisitsTheToolDocumentsButDraftedExt
     }
 }
 
-TEST_F(m3dPartCExpandTest, expandingPatternsAnswersWhetherTheListHeldOne) {
-    struct caseS {
-        const char* items;
-        int32_t answer;
+// Unrolling patterns is not built yet: asking for it must not answer success, must say so in
+// the log, and must leave the part as it was.
+TEST_F(m3dPartCExpandTest, expandingAPatternIsNotBuiltAndSaysSo) {
+    const std::string text = "PART(ITEMS(BASE(NAME(\"b\")) FEATPATTERN(NAME(\"p\") "
+                             "FPBASEFEAT(NAME(\"b\")) HISTORY(BASE(NAME(\"b1\"))))))";
+    metaObjectC tree = parsed(text);
+    const metaTreePtrT items =
+        metaObjectC(tree.getNodeHandle(), 0).childNamedAt(mzComStringC("ITEMS"));
+    const kivoCoreTestAccess::logLevelGuardC level("quentar.codetrack", 10000);
+    const kivoCoreTestAccess::logCaptureC capture;
+    EXPECT_EQ(m3dPartItemsC(items, 0).expandPatterns(), 0);
+    m3dDocumentC(tree.getNodeHandle(), 0).expandPatterns(false);
+    EXPECT_EQ(rendered(tree.getNodeHandle()), text);
+    const std::string line = "m3dPartItemsC::expandPatterns: unrolling feature patterns is not "
+                             "built yet; pattern 'p' is left as it is";
+    EXPECT_EQ(capture.texts(), (std::vector<std::string>{line, line}));
+    for (const kivoCoreTestAccess::logLineS& logged : capture.lines()) {
+        EXPECT_EQ(logged.m_level, 10000U);
+    }
+}
+
+TEST_F(m3dPartCExpandTest, theRewritesThatAreNotBuiltSaySoAndChangeNothing) {
+    struct rewriteCaseS {
+        const char* label;
+        void (*expand)(m3dDocumentC&);
+        const char* line;
     };
-    const caseS cases[] = {
-        {"ITEMS()", 0},
-        {"ITEMS(BASE(NAME(\"b\")) 5 FEATPATTERNS())", 0},
-        {"ITEMS(BASE(NAME(\"b\")) FEATPATTERN(NAME(\"p\")))", 1},
+    const rewriteCaseS cases[] = {
+        {"body features", [](m3dDocumentC& d) { d.expandBodyFeatures(false); },
+         "m3dPartItemsC::expandBodyFeatures: rewriting extrudes and revolves (selection 1) is not "
+         "built yet; the features stay as they are"},
+        {"sweeps", [](m3dDocumentC& d) { d.expandSweeps(false); },
+         "m3dPartItemsC::expandSweeps: rewriting sweeps is not built yet; the features stay as "
+         "they are"},
+        {"drafted extrudes", [](m3dDocumentC& d) { d.expandDraftedExtrudes(false); },
+         "m3dPartItemsC::expandDraftedExtrudes: replacing drafted extrudes is not built yet; the "
+         "features stay as they are"},
     };
-    for (const caseS& c : cases) {
-        metaObjectC tree = parsed(c.items);
-        EXPECT_EQ(m3dPartItemsC(tree.getNodeHandle(), 0).expandPatterns(), c.answer) << c.items;
+    for (const rewriteCaseS& c : cases) {
+        const std::string text = "PART(ITEMS(BASE(NAME(\"b\") TYP(EXTRUDE) PARAM(10)) "
+                                 "SWEEP(NAME(\"s\"))))";
+        metaObjectC tree = parsed(text);
+        const kivoCoreTestAccess::logLevelGuardC level("quentar.codetrack", 10000);
+        const kivoCoreTestAccess::logCaptureC capture;
+        m3dDocumentC document(tree.getNodeHandle(), 0);
+        c.expand(document);
+        EXPECT_EQ(rendered(tree.getNodeHandle()), text) << c.label;
+        EXPECT_EQ(capture.texts(), (std::vector<std::string>{c.line})) << c.label;
     }
 }
 

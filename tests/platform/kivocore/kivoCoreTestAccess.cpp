@@ -123,6 +123,20 @@ pathServiceWithoutExtensionC::~pathServiceWithoutExtensionC() {
     }
 }
 
+pathFolderQuestionFailureC::pathFolderQuestionFailureC() : m_previous(false) {
+    if (auto fn = reinterpret_cast<kivoTestFailPathFolderQuestionsFn>(
+            symbol("kivoTestFailPathFolderQuestions"))) {
+        m_previous = fn(true);
+    }
+}
+
+pathFolderQuestionFailureC::~pathFolderQuestionFailureC() {
+    if (auto fn = reinterpret_cast<kivoTestFailPathFolderQuestionsFn>(
+            symbol("kivoTestFailPathFolderQuestions"))) {
+        fn(m_previous);
+    }
+}
+
 kivoEngineStatsS engineStats() {
     kivoEngineStatsS stats{};
     if (auto fn = reinterpret_cast<kivoTestEngineStatsFn>(symbol("kivoTestEngineStats"))) {

@@ -64,6 +64,19 @@ private:
     bool m_previous;
 };
 
+// While it lives, the stand-in's path service cannot tell whether a path is a folder: isFolder
+// and isDirectory answer 1 without an answer byte.
+class pathFolderQuestionFailureC {
+public:
+    pathFolderQuestionFailureC();
+    ~pathFolderQuestionFailureC();
+    pathFolderQuestionFailureC(const pathFolderQuestionFailureC&) = delete;
+    pathFolderQuestionFailureC& operator=(const pathFolderQuestionFailureC&) = delete;
+
+private:
+    bool m_previous;
+};
+
 // What the stand-in's variant, variant-array, binary and data-stream services hold and did.
 kivoVariantStatsS variantStats();
 

@@ -19,6 +19,8 @@ protected:
             {u"X", u"ex"},       {u"ROOT", u"C:/p"}, {u"BIN", u"$ROOT/bin"},
             {u"A", u"$A;x"},     {u"CA", u"$CB"},    {u"CB", u"%CA%"},
             {u"CC", u"$CA/c"},   {u"OS", u"os"},     {u"OS9", u"nine"},
+            {u"T1", u"1$T2"},    {u"T2", u"2${T3}"}, {u"T3", u"3$(T1)"},
+            {u"TT", u"$X/$T2/$BIN"},
         };
         // clang-format on
         for (const auto& definition : definitions) {
@@ -51,7 +53,11 @@ TEST_F(variableExpansionTest, expandsEachFormAndLeavesWhatDoesNotResolve) {
         {u"$A",            u";x"},             // the self-reference is removed
         {u"$BIN",          u"C:/p/bin"},
         {u"$CA",           u"$CA"},            // the cycle CA -> CB -> CA stays unresolved
-        {u"$CC",           u"$CC"},
+        {u"$CB/x",         u"$CB/x"},
+        {u"$CC",           u"$CA/c"},          // only the reference into the cycle stays
+        {u"$T1",           u"$T1"},            // a cycle of three
+        {u"%T3%",          u"%T3%"},
+        {u"$TT",           u"ex/$T2/C:/p/bin"},
         {u"$X$X",          u"exex"},
         {u"plain text",    u"plain text"},
     };

@@ -72,6 +72,7 @@ TEST_F(mzComPathCTest, aValueWithoutHandleStaysWithoutThroughLaterOperations) {
     EXPECT_TRUE(missing.extension().isEmpty());
     EXPECT_FALSE(missing.exists());
     EXPECT_FALSE(missing.remove());
+    EXPECT_FALSE(missing.removeTree());
     const mzComPathC copy(missing);
     EXPECT_EQ(copy.handle(), 0U);
     mzComPathC assigned(text(u"x"));
@@ -100,8 +101,11 @@ TEST_F(mzComPathCTest, answersTheFileSystemsQuestionsAsYesOrNo) {
     EXPECT_TRUE(file.isFile());
     EXPECT_TRUE(file.copyTo(text(u16(m_folder.file("g.txt")))));
     EXPECT_FALSE(mzComPathC(text(u16(m_folder.file("none")))).copyTo(text(u"h")));
-    EXPECT_TRUE(folder.remove());
-    EXPECT_FALSE(file.exists());
+    EXPECT_FALSE(folder.remove()) << "a folder with an entry stays";
+    EXPECT_TRUE(file.exists());
+    EXPECT_TRUE(folder.removeTree()) << "the tree goes only when asked by name";
+    EXPECT_FALSE(file.exists() || folder.exists());
+    EXPECT_FALSE(folder.removeTree());
 }
 
 TEST_F(mzComPathCTest, temporaryNamesAreNewPrivateFiles) {

@@ -202,7 +202,11 @@ TEST_F(mzComStringCTest, parsesNumbers) {
     EXPECT_FALSE(ok);
     EXPECT_EQ(mzComStringC("3000000000").toInt(&ok), 0);
     EXPECT_FALSE(ok);
-    EXPECT_EQ(mzComStringC("3000000000").toUInt(&ok), 3000000000U);
+    EXPECT_EQ(mzComStringC("3000000000").toUInt(&ok), 0U) << "beyond toInt's range";
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(mzComStringC("-1").toUInt(&ok), 0xFFFFFFFFU);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(mzComStringC("65537").toUShort(&ok), 1U) << "the low 16 bits";
     EXPECT_TRUE(ok);
     EXPECT_EQ(mzComStringC(" 2.5;rest").toDouble(&ok), 2.5);
     EXPECT_TRUE(ok);

@@ -1,9 +1,12 @@
 // Tests of identity records: the comparison rules (the left operand decides), the ordering of
 // registries, the text form and its parsing, the 31-character cut and unique ids.
+#include "runtime/com/internal/uniqueId.h"
 #include "runtime/com/mzIIDS.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -149,6 +152,31 @@ TEST(mzIIDS, uniqueIdsRefuseLongPrefixes) {
     EXPECT_GT(first.length, 0U) << "unique ids are binary";
     EXPECT_EQ(std::string(first.name, 4), " ab:") << "the prefix is padded to three columns";
     EXPECT_FALSE(first == second);
+}
+
+// Past 0xFFFFFF the counter needs more than its four columns: the prefix part gives way, the
+// counter's digits never do.
+TEST(mzIIDS, uniqueIdsKeepEveryCounterDigitWithinThirtyOneCharacters) {
+    const uint32_t counters[] = {0xFFFFFE, 0xFFFFFF, 0x1000000, 0x1000001, 0x10000000, 0xFFFFFFFF};
+    std::set<std::string> texts;
+    for (const uint32_t counter : counters) {
+        mzIIDS id;
+        ASSERT_EQ(makeUniqueIdAt("sixsix", counter, id), 0U);
+        const std::string text(id.name, id.length);
+        EXPECT_LE(text.size(), 31U) << text;
+        char digits[16];
+        std::snprintf(digits, sizeof digits, ":%x", counter);
+        EXPECT_TRUE(text.ends_with(digits)) << text << " keeps the counter " << digits;
+        EXPECT_EQ(text.rfind("six", 0), 0U) << text << " keeps what it can of the prefix";
+        texts.insert(text);
+    }
+    EXPECT_EQ(texts.size(), std::size(counters)) << "every counter gives its own id";
+    mzIIDS untouched = mzComIIDs::mzIUnknown;
+    EXPECT_EQ(makeUniqueIdAt("seven77", 1, untouched), 1U);
+    EXPECT_TRUE(untouched == mzComIIDs::mzIUnknown);
+    mzIIDS small;
+    ASSERT_EQ(makeUniqueIdAt("sixsix", 0x10, small), 0U);
+    EXPECT_EQ(std::string(small.name, 7), "sixsix:") << "with room the prefix stays whole";
 }
 
 TEST(mzIIDS, uniqueIdsFromEightThreadsAreUnique) {

@@ -264,8 +264,48 @@ TEST_P(mzIPathServiceContract, fileOperationsAnswerWhetherTheyDidTheirWork) {
     EXPECT_EQ(operation(&mzIPathService::remove, "g.txt"), u"1");
     EXPECT_FALSE(std::filesystem::exists(m_folder.file("g.txt")));
     EXPECT_EQ(operation(&mzIPathService::remove, "g.txt"), u"0") << "nothing left to remove";
-    EXPECT_EQ(operation(&mzIPathService::remove, "full"), u"1") << "a folder with its contents";
-    EXPECT_FALSE(std::filesystem::exists(m_folder.file("full")));
+    EXPECT_EQ(operation(&mzIPathService::remove, "full"), u"<fail>")
+        << "a folder with entries is never removed with them";
+    EXPECT_TRUE(std::filesystem::exists(m_folder.file("full/inner/g")));
+    std::filesystem::remove(m_folder.file("full/inner/g"));
+    EXPECT_EQ(operation(&mzIPathService::remove, "full/inner"), u"1") << "an empty folder";
+    EXPECT_FALSE(std::filesystem::exists(m_folder.file("full/inner")));
+}
+
+// A component longer than the file system takes: the file system cannot answer, so every
+// operation that asks it answers 1 and none throws.
+TEST_P(mzIPathServiceContract, aComponentTooLongForTheFileSystemAnswersOneFromEveryOperation) {
+    ASSERT_TRUE(testSupport::writeFileBytes(m_folder.file("f.txt"), "content"));
+    probeT p(GetParam());
+    const std::u16string tooLong = entry(std::string(300, 'n'));
+    struct operationCaseS {
+        const char* label;
+        questionT operation;
+    };
+    const operationCaseS cases[] = {
+        {"exists", &mzIPathService::exists},
+        {"isFile", &mzIPathService::isFile},
+        {"isFolder", &mzIPathService::isFolder},
+        {"isDirectory", &mzIPathService::isDirectory},
+        {"remove", &mzIPathService::remove},
+        {"createDirectory", &mzIPathService::createDirectory},
+    };
+    for (const operationCaseS& c : cases) {
+        uint8_t out = 7;
+        uint32_t status = 0;
+        EXPECT_NO_THROW(status = (p.operator->()->*c.operation)(p.path(tooLong), &out)) << c.label;
+        EXPECT_EQ(status, 1U) << c.label;
+        EXPECT_EQ(out, 7U) << c.label << " gives no answer";
+    }
+    uint8_t copied = 7;
+    const mzComStringC target(tooLong.c_str());
+    EXPECT_EQ(p->copyTo(p.path(entry("f.txt")), target.handle(), &copied), 1U);
+    EXPECT_EQ(p->copyTo(p.path(tooLong), mzComStringC(entry("g.txt").c_str()).handle(), &copied),
+              1U);
+    EXPECT_EQ(copied, 7U);
+    mzPathHandle resolved = 0;
+    EXPECT_NO_THROW(EXPECT_EQ(p->canonical(p.path(tooLong), &resolved), 1U));
+    EXPECT_EQ(p.keep(resolved), 0U);
 }
 
 TEST_P(mzIPathServiceContract, canonicalResolvesRelativeParts) {

@@ -96,12 +96,12 @@ TEST(proxyAutoParaListC, signaturesRenderTheirTypeNames) {
     const caseS cases[] = {
         {"int from text and double", proxySignatureOf<int32_t, mzComStringC, double>(),
          "int f(string,double)"},
-        {"no parameters, no result", proxySignatureOf<void>(), "void f()"},
+        {"no parameters, no result", proxySignatureOf<void>(), "void* f()"},
         {"objects, any and the list",
          proxySignatureOf<mzIDispatchC, mzIDispatchC, proxyAutoTypeCastC, proxyAutoParaListC>(),
          "object f(object,any,list of any)"},
-        {"other types by their names", proxySignatureOf<bool, mzComVariantArrayC>(),
-         "bool f(mzComVariantArrayC)"},
+        {"other types by the names of their pointer types",
+         proxySignatureOf<bool, mzComVariantArrayC>(), "bool* f(mzComVariantArrayC*)"},
     };
     for (const caseS& c : cases) {
         EXPECT_EQ(proxySignatureText(c.m_signature, mzComStringC("f")).toUtf8(), c.m_expected)

@@ -171,6 +171,18 @@ TEST_F(proxyFactoryCEngineTest, racingCreationsOfASingleInstanceGiveOneObject) {
     }
 }
 
+TEST_F(proxyFactoryCEngineTest, aSingleInstanceWhoseCreatorYieldedNothingIsCreatedNextTime) {
+    scriptTestClasses::flakySingleTestC::s_refusals = 1;
+    mzComPtrT<mzIUnknown> refused;
+    EXPECT_EQ(create("Test.FlakySingle", refused), 1U);
+    EXPECT_FALSE(refused.isValid());
+    mzComPtrT<mzIUnknown> first;
+    ASSERT_EQ(create("Test.FlakySingle", first), 0U) << "nothing was stored: it tries again";
+    mzComPtrT<mzIUnknown> second;
+    ASSERT_EQ(create("Test.FlakySingle", second), 0U);
+    EXPECT_EQ(first.get(), second.get()) << "then the one object is kept";
+}
+
 TEST_F(proxyFactoryCEngineTest, serverStopDropsTheSingleInstances) {
     mzComPtrT<mzIUnknown> first;
     ASSERT_EQ(create("Test.Single", first), 0U);

@@ -15,6 +15,7 @@
 #include "comTestObjects.h"
 #include "dispatchTestSupport.h"
 #include "os/osThread.h"
+#include "runtime/com/internal/proxyObjectCPrivate.h"
 #include "runtime/com/mzIDispatchC.h"
 #include "scriptTestClasses.h"
 
@@ -103,19 +104,25 @@ TEST(proxyObjectC, racingFirstCallsOfAClassShareOneMethodMap) {
     // builds or finds the class's map at once (the race run checks the cache's locking).
     constexpr int kThreads = 8;
     std::atomic<int> answered{0};
+    std::vector<const proxyMethodMapC*> maps(kThreads, nullptr);
     std::vector<std::thread> threads;
     for (int i = 0; i < kThreads; ++i) {
-        threads.emplace_back([&answered] {
+        threads.emplace_back([&answered, &maps, i] {
             heldC<cadPartTestC> part;
             if (textOf(callByName(*part, "getname", kProxyCall, arrayOf({})).m_result) == "part") {
                 ++answered;
             }
+            maps[i] = &part->privatePart().ensureMethodMap(part->classInfo());
         });
     }
     for (std::thread& thread : threads) {
         thread.join();
     }
     EXPECT_EQ(answered, kThreads);
+    for (int i = 0; i < kThreads; ++i) {
+        EXPECT_EQ(maps[i], maps[0]) << "thread " << i << " got a map of its own";
+    }
+    EXPECT_EQ(maps[0], proxyObjectCPrivateCache::methodMap(cadPartTestC::staticClassInfo()));
 }
 
 // A thread that takes an object's owner lock, records that it holds it and lets go again.

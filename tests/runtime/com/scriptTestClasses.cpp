@@ -216,10 +216,33 @@ const proxyClassInfo* creatableTestC::staticClassInfo() {
     return &record;
 }
 
+std::atomic<int32_t> flakySingleTestC::s_refusals{0};
+
+namespace {
+
+proxyObjectC* createFlakySingle() {
+    if (flakySingleTestC::s_refusals > 0) {
+        --flakySingleTestC::s_refusals;
+        return nullptr;
+    }
+    return new flakySingleTestC;
+}
+
+} // namespace
+
+const proxyClassInfo* flakySingleTestC::staticClassInfo() {
+    static const proxyMethodEntry kMethods[] = {proxyMethodEnd()};
+    static const proxyClassInfo record =
+        proxyClassRecord("flakySingleTestC", proxyParents<proxyObjectC>(), kMethods,
+                         "Test.FlakySingle", kProxySingleInstance, &createFlakySingle);
+    return &record;
+}
+
 // Registered when a test starts the server (and at once when one runs already).
 const proxyAutoRegisterT<cadPartTestC> g_cadPartRegistrar;
 const proxyAutoRegisterT<singleTestC> g_singleRegistrar;
 const proxyAutoRegisterT<creatableTestC> g_creatableRegistrar;
+const proxyAutoRegisterT<flakySingleTestC> g_flakySingleRegistrar;
 
 void registerAll() {
     proxyFactoryC* factory = proxyFactoryC::instance();

@@ -137,6 +137,15 @@ public:
     static std::atomic<int32_t> s_created;
 };
 
+/// A single instance (alias "Test.FlakySingle") whose creator yields nothing while
+/// s_refusals is above 0, counting each refusal down.
+class flakySingleTestC : public proxyObjectC {
+public:
+    static const proxyClassInfo* staticClassInfo();
+    const proxyClassInfo* classInfo() const override { return staticClassInfo(); }
+    static std::atomic<int32_t> s_refusals;
+};
+
 /// A post-call hook that counts its runs and deletions into the test's counters and succeeds
 /// or fails as told.
 class countingHookC : public proxyAutoPostCallHookC {

@@ -36,6 +36,11 @@ typedef void (*kivoTestPathStatsFn)(kivoPathStatsS* out);
 /// previous setting.
 typedef bool (*kivoTestPathServiceExtendedFn)(bool on);
 
+/// Symbol "kivoTestFailPathFolderQuestions": while on, the path service's isFolder and
+/// isDirectory answer 1 and give no answer byte (a file system that cannot tell). Returns the
+/// previous setting.
+typedef bool (*kivoTestFailPathFolderQuestionsFn)(bool on);
+
 /// What the file and text-stream services have done.
 struct kivoFileStatsS {
     uint64_t made;        // file objects made since the library was loaded

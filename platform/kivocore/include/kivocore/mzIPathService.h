@@ -39,7 +39,8 @@ struct mzIPathService : mzIUnknown {
     virtual uint32_t extension(mzPathHandle path, mzStringHandle* out) = 0;
     /// Replaces the extension in place ("log" and ".log" alike; "" removes it).
     virtual uint32_t replaceExtension(mzPathHandle path, mzStringHandle extension) = 0;
-    /// Removes the file, or the folder with everything in it; 1 when something was removed.
+    /// Removes the file or the empty folder; 1 when it was removed, 0 when nothing was there.
+    /// A folder with entries is refused (status 1) and stays as it is with all it holds.
     virtual uint32_t remove(mzPathHandle path, uint8_t* out) = 0;
     /// Copies the file to the target path text (replacing a file there); 1 when copied.
     virtual uint32_t copyTo(mzPathHandle path, mzStringHandle target, uint8_t* out) = 0;

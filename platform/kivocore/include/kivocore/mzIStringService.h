@@ -105,7 +105,8 @@ struct mzIStringServiceBase : mzIUnknown {
     virtual uint32_t reserve(mzStringHandle text, int32_t capacity) = 0;
 
     // Parses (47-51): leading white space is skipped and what follows the number ignored; no
-    // number, or one outside the type's range, fails with *ok false. ok may be null.
+    // number, or one outside the type's range, fails with *ok false. ok may be null. toUShort
+    // and toUInt parse as toInt (32-bit signed) and keep the number's low 16 or 32 bits.
     virtual uint32_t toDouble(mzStringHandle text, double* out, bool* ok) = 0;
     virtual uint32_t toInt(mzStringHandle text, int32_t* out, bool* ok) = 0;
     virtual uint32_t toLong(mzStringHandle text, int32_t* out, bool* ok) = 0;

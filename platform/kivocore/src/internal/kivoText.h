@@ -38,7 +38,6 @@ std::u16string doubleText(double value, char format, int32_t precision);
 // Number at the start after white space; the rest is ignored. False without digits or when
 // the number is outside [low, high] (outside double's range for parseDouble).
 bool parseSigned(std::u16string_view text, int64_t low, int64_t high, int64_t* out);
-bool parseUnsigned(std::u16string_view text, uint64_t high, uint64_t* out);
 bool parseDouble(std::u16string_view text, double* out);
 
 // Every match of the ECMAScript expression replaced; false for an invalid expression.

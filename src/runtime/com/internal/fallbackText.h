@@ -61,7 +61,6 @@ std::u16string formatDouble(double value, char format, std::int32_t precision);
 // Decimal parses: leading white space skipped, an optional sign, then digits; what follows the
 // digits is ignored. False when there are no digits or the value is outside [low, high].
 bool parseInteger(std::u16string_view text, std::int64_t low, std::int64_t high, std::int64_t* out);
-bool parseUnsigned(std::u16string_view text, std::uint64_t high, std::uint64_t* out);
 // False without digits or when the value is out of the range of double.
 bool parseDouble(std::u16string_view text, double* out);
 

@@ -1,0 +1,127 @@
+// Tests of the arguments every scale and transform checks first: a factor that is not a finite
+// number above 0, or a matrix with an element that is not finite, is refused by the documents,
+// the containers, the features and the family dispatch alike, and nothing anywhere changes.
+
+#include "model/m3d/m3dGeomOpBaseC.h"
+
+#include "model/m3d/m3dMemberC.h"
+#include "model/m3d/m3dPartC.h"
+#include "model/m3d/m3dToolDocumentC.h"
+#include "model/m3d/m3dToolDocumentsC.h"
+#include "model/m3d/matrixC4x4.h"
+
+#include "model/features/m3dFeatBaseC.h"
+#include "model/features/m3dPlaneC.h"
+#include "model/features/m3dSketchC.h"
+
+#include "metaTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+namespace {
+
+using metaTestSupport::metaTreeTestC;
+using metaTestSupport::parsed;
+using metaTestSupport::rendered;
+
+using m3dGeomOpBaseCTest = metaTreeTestC;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// The operations of one kind of object, called on its own class (not through the family).
+struct objectKindS {
+    const char* label;
+    const char* text;
+    int32_t (*scale)(metaTreePtrT node, double factor);
+    int32_t (*transform)(metaTreePtrT node, const mat4x4d& matrix);
+};
+
+template <class Facade> int32_t scaleAs(metaTreePtrT node, double factor) {
+    Facade facade(node, 0);
+    return facade.scale(factor);
+}
+
+template <class Facade> int32_t transformAs(metaTreePtrT node, const mat4x4d& matrix) {
+    Facade facade(node, 0);
+    return facade.transform(matrix);
+}
+
+template <class Facade> objectKindS kind(const char* label, const char* text) {
+    return {label, text, &scaleAs<Facade>, &transformAs<Facade>};
+}
+
+#define PLACED "MAT(1 0 0 0 0 1 0 0 0 0 1 0 5 6 7 1)"
+#define BOX "BBOX3D(POINTS3D(POINT3D(0 0 0) POINT3D(1 2 3)))"
+
+const objectKindS kKinds[] = {
+    kind<m3dPartC>("part", "PART(NAME(\"p\") ITEMS(BASE(NAME(\"b\") TYP(EXTRUDE) PARAM(10))) " BOX
+                           " TOOLDOCS(TOOLDOC(" PLACED " PART(NAME(\"t\") " BOX "))))"),
+    kind<m3dMemberC>("member", "MEMBER(PART(NAME(\"m\") " BOX ") " PLACED ")"),
+    kind<m3dMemberC>("member without placement", "MEMBER(PART(NAME(\"m\") " BOX "))"),
+    kind<m3dToolDocumentC>("tool document", "TOOLDOC(PART(NAME(\"t\") " BOX ") " PLACED ")"),
+    kind<m3dToolDocumentsC>("tool documents", "TOOLDOCS(TOOLDOC(PART(NAME(\"t\") " BOX ")))"),
+    kind<m3dPlaneC>("plane", "PLANE(NAME(\"A\") TYP(ABS_PLANE) " PLACED ")"),
+    kind<m3dSketchC>("sketch", "SKETCH(NAME(\"s\") " PLACED ")"),
+    kind<m3dFeatBaseC>("feature", "BASE(NAME(\"b\") TYP(EXTRUDE) PARAM(10) "
+                                  "HISTORY(PLANE(NAME(\"h\") TYP(ABS_PLANE) " PLACED ")))"),
+};
+
+mat4x4d withElement(int32_t row, int32_t column, double value) {
+    mat4x4d matrix = mat4x4d::identity();
+    matrix.m[3][0] = 2.0;
+    matrix.m[row][column] = value;
+    return matrix;
+}
+
+TEST_F(m3dGeomOpBaseCTest, refusedFactorsAndMatricesChangeNothingAnywhere) {
+    const double refusedFactors[] = {0.0, -1.0, kNaN, kInfinity};
+    const mat4x4d refusedMatrices[] = {withElement(3, 1, kNaN), withElement(0, 0, kNaN),
+                                       withElement(2, 3, kInfinity)};
+    for (const objectKindS& k : kKinds) {
+        metaObjectC tree = parsed(k.text);
+        const metaTreePtrT node = tree.getNodeHandle();
+        const std::string before = rendered(node);
+        for (const double factor : refusedFactors) {
+            EXPECT_EQ(k.scale(node, factor), 0) << k.label << ", factor " << factor;
+            EXPECT_EQ(m3dGeomOpBaseC(node, 0).scale(factor), 0)
+                << k.label << ", factor " << factor << " through the family";
+            EXPECT_EQ(rendered(node), before) << k.label << ", factor " << factor;
+        }
+        for (const mat4x4d& matrix : refusedMatrices) {
+            EXPECT_EQ(k.transform(node, matrix), 0) << k.label;
+            EXPECT_EQ(m3dGeomOpBaseC(node, 0).transform(matrix), 0) << k.label;
+            EXPECT_EQ(rendered(node), before) << k.label << ", a matrix that is not finite";
+        }
+        // The tree still writes and reads back as it was; a usable factor still works on it.
+        EXPECT_EQ(rendered(parsed(rendered(node)).getNodeHandle()), before) << k.label;
+        EXPECT_EQ(k.scale(node, 2.0), 1) << k.label;
+        EXPECT_NE(rendered(node), before) << k.label << " is scaled by 2";
+        const std::string scaled = rendered(node);
+        EXPECT_EQ(k.transform(node, withElement(3, 2, 1.0)), 1) << k.label;
+        EXPECT_NE(rendered(node), scaled) << k.label << " is moved";
+    }
+}
+
+TEST_F(m3dGeomOpBaseCTest, theCheckTakesFiniteFactorsAboveZeroAndFiniteMatrices) {
+    struct factorCaseS {
+        double factor;
+        bool usable;
+    };
+    const factorCaseS factors[] = {
+        {1.0, true},   {1e-300, true}, {25.4, true},       {0.0, false},        {-0.0, false},
+        {-2.0, false}, {kNaN, false},  {kInfinity, false}, {-kInfinity, false},
+    };
+    for (const factorCaseS& c : factors) {
+        EXPECT_EQ(m3dGeomOpBaseC::isUsableScaleFactor(c.factor), c.usable) << c.factor;
+    }
+    EXPECT_TRUE(m3dGeomOpBaseC::isUsableTransform(mat4x4d::identity()));
+    EXPECT_TRUE(m3dGeomOpBaseC::isUsableTransform(withElement(1, 1, -1e300)));
+    EXPECT_FALSE(m3dGeomOpBaseC::isUsableTransform(withElement(3, 3, kNaN)));
+    EXPECT_FALSE(m3dGeomOpBaseC::isUsableTransform(withElement(0, 3, -kInfinity)));
+}
+
+} // namespace

@@ -128,9 +128,12 @@ private:
     std::size_t m_used = 0;
 };
 
+// A name node being read: its children are appended after `last`; when it closes, its first
+// child is given the last child as its prev (see nodeC).
 struct openNodeC {
     std::uint32_t index;
     std::uint32_t line;
+    std::uint32_t last;
 };
 
 // A number as scanNumber read it: where it ends and, for the exact conversion, its decimal
@@ -246,7 +249,7 @@ nodeHandleT parserC::run() {
     }
     if (!m_open.empty()) {
         const openNodeC& open = m_open.back();
-        const tagEntryC& tag = m_store.tag(m_store.at(open.index).value.tag);
+        const tagEntryC& tag = m_store.tag(m_store.at(open.index).tag());
         fail(m_end,
              "expected ')' to close " + tag.utf8 + " opened at line " + std::to_string(open.line));
     }
@@ -312,16 +315,15 @@ std::uint32_t parserC::addNode(nodeKindE kind, std::uint32_t line) {
         m_lastTop = index;
         return index;
     }
-    std::uint32_t parentIndex = m_open.back().index;
-    nodeC& parent = m_store.at(parentIndex);
-    node.parent = parentIndex;
-    node.prev = parent.lastChild;
-    if (parent.lastChild != 0) {
-        m_store.at(parent.lastChild).next = index;
+    openNodeC& open = m_open.back();
+    node.parent = open.index;
+    node.prev = open.last;
+    if (open.last != 0) {
+        m_store.at(open.last).next = index;
     } else {
-        parent.firstChild = index;
+        m_store.at(open.index).firstChild = index;
     }
-    parent.lastChild = index;
+    open.last = index;
     return index;
 }
 
@@ -339,11 +341,12 @@ bool parserC::readTag() {
     if (opens && m_open.size() == neutralTextParserC::kMaxDepth) {
         fail(start, "nesting deeper than 10000 levels");
     }
-    std::uint32_t index = addNode(opens ? nodeKindE::NameNode : nodeKindE::NameToken, m_line);
-    m_store.at(index).value.tag = tag;
+    nodeKindE kind = opens ? nodeKindE::NameNode : nodeKindE::NameToken;
+    std::uint32_t index = addNode(kind, m_line);
+    m_store.at(index).setNamed(kind, tag);
     m_p = q;
     if (opens) {
-        m_open.push_back({index, m_line});
+        m_open.push_back({index, m_line, 0});
         ++m_p;
     }
     return opens;
@@ -354,7 +357,7 @@ void parserC::readString() {
     decodeString(m_p);
     std::uint32_t index = addNode(nodeKindE::String, line);
     textBlockC* block = textBlockC::create(m_buffer);
-    m_store.at(index).value.text = block;
+    m_store.at(index).setText(block);
     if (block == nullptr) {
         fail(m_p, "out of memory for a string");
     }
@@ -558,21 +561,24 @@ void parserC::readNumber() {
     if (number.isIntegral && number.significant <= 10 && number.mantissa <= largest) {
         const auto magnitude = static_cast<std::int64_t>(number.mantissa);
         std::uint32_t index = addNode(nodeKindE::Number, m_line);
-        nodeC& node = m_store.at(index);
-        node.isInteger = true;
-        node.value.integer = static_cast<std::int32_t>(number.isNegative ? -magnitude : magnitude);
+        m_store.at(index).setInteger(
+            static_cast<std::int32_t>(number.isNegative ? -magnitude : magnitude));
         m_p = number.end;
         return;
     }
     double value = readDouble(start, number);
     std::uint32_t index = addNode(nodeKindE::Number, m_line);
-    m_store.at(index).value.real = value;
+    m_store.at(index).setReal(value);
     m_p = number.end;
 }
 
 void parserC::closeNode() {
     if (m_open.empty()) {
         fail(m_p, "unexpected ')' with no node open");
+    }
+    const openNodeC& open = m_open.back();
+    if (open.last != 0) {
+        m_store.at(m_store.at(open.index).firstChild).prev = open.last;
     }
     m_open.pop_back();
     ++m_p;
@@ -644,7 +650,7 @@ void parserC::readVariant() {
         delete variant;
         throw;
     }
-    m_store.at(index).value.variant = variant;
+    m_store.at(index).setVariant(variant);
 }
 
 treeVariantC parserC::readVariantValue(variantTypeE type) {

@@ -12,21 +12,24 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
-bool readWholeFile(const char* path, std::string& content) {
+// The whole file in one buffer of its size, read in one go.
+bool readWholeFile(const char* path, std::vector<char>& content) {
     std::FILE* file = std::fopen(path, "rb");
     if (file == nullptr) {
         return false;
     }
-    std::vector<char> chunk(std::size_t{1} << 20);
-    for (;;) {
-        std::size_t got = std::fread(chunk.data(), 1, chunk.size(), file);
-        content.append(chunk.data(), got);
-        if (got < chunk.size()) {
-            break;
-        }
+    struct stat info {};
+    if (::fstat(::fileno(file), &info) != 0) {
+        std::fclose(file);
+        return false;
     }
+    content.resize(static_cast<std::size_t>(info.st_size) + 1);
+    std::size_t got = std::fread(content.data(), 1, content.size() - 1, file);
+    content.resize(got);
     bool isRead = std::ferror(file) == 0;
     std::fclose(file);
     return isRead;
@@ -39,13 +42,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Usage: rapidjson_dom check|print FILE\n");
         return 2;
     }
-    std::string content;
+    std::vector<char> content;
     if (!readWholeFile(argv[2], content)) {
         std::fprintf(stderr, "%s: cannot read the file\n", argv[2]);
         return 1;
     }
     rapidjson::Document document;
-    document.Parse(content.c_str(), content.size());
+    document.Parse(content.data(), content.size());
     if (document.HasParseError()) {
         std::fprintf(stderr, "%s:%zu: %s\n", argv[2], document.GetErrorOffset(),
                      rapidjson::GetParseError_En(document.GetParseError()));

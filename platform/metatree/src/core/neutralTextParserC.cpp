@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace metatree {
 
 namespace {
@@ -91,7 +94,8 @@ struct parseFailureC {
     throw parseFailureC{where, std::move(message)};
 }
 
-// The tags met in one text, so each distinct tag takes the store's lock once.
+// The tags met in one text, so each distinct tag takes the store's lock once. Keeps its own
+// copy of each tag's text: the text read may be given back while the parse goes on.
 class tagCacheC {
 public:
     tagCacheC() : m_slots(kSlots) {}
@@ -102,16 +106,16 @@ public:
             hash = (hash ^ static_cast<unsigned char>(text[i])) * 16777619u;
         }
         std::size_t pos = hash & (kSlots - 1);
-        while (m_slots[pos].text != nullptr) {
+        while (m_slots[pos].isUsed) {
             const slotC& slot = m_slots[pos];
-            if (slot.length == length && std::memcmp(slot.text, text, length) == 0) {
+            if (slot.text.size() == length && std::memcmp(slot.text.data(), text, length) == 0) {
                 return slot.id;
             }
             pos = (pos + 1) & (kSlots - 1);
         }
         std::uint32_t id = store.internTagUtf8(std::string_view(text, length));
         if (id != treeStoreC::kNoTag && m_used < kSlots / 4 * 3) {
-            m_slots[pos] = slotC{text, length, id};
+            m_slots[pos] = slotC{std::string(text, length), id, true};
             ++m_used;
         }
         return id;
@@ -120,9 +124,9 @@ public:
 private:
     static constexpr std::size_t kSlots = 1024;
     struct slotC {
-        const char* text = nullptr;
-        std::size_t length = 0;
+        std::string text;
         std::uint32_t id = 0;
+        bool isUsed = false;
     };
     std::vector<slotC> m_slots;
     std::size_t m_used = 0;
@@ -162,9 +166,9 @@ bool takeDigit(numberC& number, char digit) {
 
 class parserC {
 public:
-    parserC(const char* begin, const char* end)
+    parserC(const char* begin, const char* end, bool mayGiveBack)
         : m_store(treeStoreC::instance()), m_cache(treeStoreC::threadCache()), m_p(begin),
-          m_end(end) {}
+          m_end(end), m_mayGiveBack(mayGiveBack), m_givenBack(begin), m_checkStart(begin) {}
 
     parserC(const parserC&) = delete;
     parserC& operator=(const parserC&) = delete;
@@ -173,9 +177,12 @@ public:
     nodeHandleT run();
     // Frees everything built so far, after a failure.
     void discard();
+    // The 1-based line and column (in characters) of a place in the text not yet given back.
+    std::pair<std::uint32_t, std::uint32_t> placeOf(const char* where) const;
 
 private:
     void skipBlank();
+    void giveBackRead();
     std::uint32_t addNode(nodeKindE kind, std::uint32_t line);
     bool readTag();
     void readString();
@@ -202,6 +209,12 @@ private:
     std::int64_t m_created = 0;
     std::u16string m_buffer;
     tagCacheC m_tags;
+    // Giving back the text read: pages before m_givenBack are returned to the system; places
+    // from m_checkStart, the start of line m_checkLine, can still be located.
+    bool m_mayGiveBack;
+    const char* m_givenBack;
+    const char* m_checkStart;
+    std::uint32_t m_checkLine = 1;
 };
 
 nodeHandleT parserC::run() {
@@ -209,6 +222,9 @@ nodeHandleT parserC::run() {
         skipBlank();
         if (m_p == m_end) {
             break;
+        }
+        if (m_mayGiveBack && m_p - m_givenBack >= neutralTextParserC::kGiveBackSpan) {
+            giveBackRead();
         }
         switch (classOf(*m_p)) {
         case charE::TagStart:
@@ -272,6 +288,27 @@ void parserC::discard() {
     }
     m_firstTop = 0;
     m_lastTop = 0;
+}
+
+void parserC::giveBackRead() {
+    // Only whole lines before the token about to be read are given back, so every error, which
+    // lies at or after that token, is still located from the start of its line.
+    const char* lineStart = m_p;
+    while (lineStart != m_givenBack && lineStart[-1] != '\n' && lineStart[-1] != '\r') {
+        --lineStart;
+    }
+    if (lineStart == m_givenBack) {
+        return; // one long line: keep it
+    }
+    m_checkStart = lineStart;
+    m_checkLine = m_line;
+    auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    auto from = (reinterpret_cast<std::uintptr_t>(m_givenBack) + page - 1) & ~(page - 1);
+    auto to = reinterpret_cast<std::uintptr_t>(lineStart) & ~(page - 1);
+    if (to > from) {
+        (void)::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+    }
+    m_givenBack = lineStart;
 }
 
 void parserC::skipBlank() {
@@ -740,12 +777,12 @@ std::int64_t parserC::readCurrency() {
     return isNegative ? static_cast<std::int64_t>(0 - units) : static_cast<std::int64_t>(units);
 }
 
-// The 1-based line and column (in characters) of a place in the text, counted afresh: errors
-// are rare, and the parser's hot loop then needs to track nothing but the line.
-std::pair<std::uint32_t, std::uint32_t> placeOf(const char* begin, const char* where) {
-    std::uint32_t line = 1;
-    const char* lineStart = begin;
-    for (const char* q = begin; q < where; ++q) {
+// Counted afresh from the last checkpoint: errors are rare, and the parser's hot loop then needs
+// to track nothing but the line.
+std::pair<std::uint32_t, std::uint32_t> parserC::placeOf(const char* where) const {
+    std::uint32_t line = m_checkLine;
+    const char* lineStart = m_checkStart;
+    for (const char* q = m_checkStart; q < where; ++q) {
         if (*q == '\n' || (*q == '\r' && (q + 1 == where || q[1] != '\n'))) {
             ++line;
             lineStart = q + 1;
@@ -760,7 +797,7 @@ std::pair<std::uint32_t, std::uint32_t> placeOf(const char* begin, const char* w
 
 } // namespace
 
-nodeHandleT neutralTextParserC::parse(std::string_view text) {
+nodeHandleT neutralTextParserC::parse(std::string_view text, bool mayGiveBack) {
     clearLastError();
     if (text.size() > kMaxTextBytes) {
         setLastError(0, 0, "a text larger than 2 GiB");
@@ -772,16 +809,17 @@ nodeHandleT neutralTextParserC::parse(std::string_view text) {
         begin += 3;
     }
     try {
-        parserC parser(begin, end);
+        parserC parser(begin, end, mayGiveBack);
         try {
             return parser.run();
+        } catch (const parseFailureC& failure) {
+            parser.discard();
+            auto [line, column] = parser.placeOf(failure.where);
+            setLastError(line, column, failure.message);
         } catch (...) {
             parser.discard();
             throw;
         }
-    } catch (const parseFailureC& failure) {
-        auto [line, column] = placeOf(begin, failure.where);
-        setLastError(line, column, failure.message);
     } catch (const std::bad_alloc&) {
         setLastError(0, 0, "out of memory");
     }

@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -308,6 +309,48 @@ void renderInMemory(benchmark::State& state) {
 }
 BENCHMARK(renderInMemory)->Arg(1)->Arg(10)->Arg(50)->ArgName("MB")->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+long peakKilobytes() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    long peak = -1;
+    char line[256];
+    while (status != nullptr && std::fgets(line, sizeof line, status) != nullptr) {
+        if (std::strncmp(line, "VmHWM:", 6) == 0) {
+            peak = std::strtol(line + 6, nullptr, 10);
+        }
+    }
+    if (status != nullptr) {
+        std::fclose(status);
+    }
+    return peak;
+}
+
+void resetPeak() {
+    std::FILE* refs = std::fopen("/proc/self/clear_refs", "w");
+    if (refs != nullptr) {
+        std::fputs("5", refs);
+        std::fclose(refs);
+    }
+}
+
+// Parse, release, parse again: the released tree's node memory serves the second parse, so
+// the second peak (peak_ratio: second / first) stays where the first was.
+void peakOnReparse(benchmark::State& state) {
+    const modelFilesC& files = modelFiles(static_cast<std::size_t>(state.range(0)));
+    const std::string neutralText = readFile(files.neutralText);
+    double ratio = 0;
+    for (auto _ : state) {
+        long peaks[2] = {0, 0};
+        for (long& peak : peaks) {
+            resetPeak();
+            metatree::releaseNode(metatree::parseUtf8(neutralText));
+            peak = peakKilobytes();
+        }
+        ratio = static_cast<double>(peaks[1]) / static_cast<double>(peaks[0]);
+    }
+    state.counters["peak_ratio"] = benchmark::Counter(ratio);
+}
+BENCHMARK(peakOnReparse)->Arg(10)->ArgName("MB")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The round trip at the sizes the test suite leaves out: rendering the parsed tree and parsing
 // that text gives an equal tree. Fails the benchmark otherwise.

@@ -167,7 +167,7 @@ bool treeStoreC::growTo(std::uint32_t highWater) {
         if (m_chunks[chunk].load(std::memory_order_relaxed) != nullptr) {
             continue;
         }
-        void* memory = allocateChunk();
+        void* memory = allocateChunk(chunk >= kSmallChunks);
         if (memory == nullptr) {
             return false;
         }
@@ -176,9 +176,10 @@ bool treeStoreC::growTo(std::uint32_t highWater) {
     return true;
 }
 
-void* treeStoreC::allocateChunk() {
-    // A chunk is one huge page where the system has them: filling it costs one page fault
-    // instead of one per 4 KiB. Mapped memory is zero, so every slot reads as unused.
+void* treeStoreC::allocateChunk(bool isHuge) {
+    // Past the first few chunks, a chunk is one huge page where the system has them: filling it
+    // costs one page fault instead of one per 4 KiB, while small trees take only the pages they
+    // touch. Mapped memory is zero, so every slot reads as unused.
     constexpr std::size_t kBytes = std::size_t{kChunkNodes} * sizeof(nodeC);
     constexpr std::size_t kAlign = std::size_t{2} << 20;
     void* mapped = ::mmap(nullptr, kBytes + kAlign, PROT_READ | PROT_WRITE,
@@ -192,7 +193,9 @@ void* treeStoreC::allocateChunk() {
         ::munmap(mapped, aligned - begin);
     }
     ::munmap(reinterpret_cast<void*>(aligned + kBytes), begin + kAlign - aligned);
-    (void)::madvise(reinterpret_cast<void*>(aligned), kBytes, MADV_HUGEPAGE);
+    if (isHuge) {
+        (void)::madvise(reinterpret_cast<void*>(aligned), kBytes, MADV_HUGEPAGE);
+    }
     return reinterpret_cast<void*>(aligned);
 }
 

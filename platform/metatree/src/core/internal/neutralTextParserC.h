@@ -16,7 +16,7 @@ public:
     static constexpr std::uint32_t kMaxDepth = 10000;
     static constexpr std::size_t kMaxStringBytes = std::size_t{64} << 20;
     static constexpr std::uint64_t kMaxTextBytes = std::uint64_t{2} << 30;
-    static constexpr std::ptrdiff_t kGiveBackSpan = std::ptrdiff_t{4} << 20;
+    static constexpr std::ptrdiff_t kGiveBackSpan = std::ptrdiff_t{1} << 20;
 
     // Parses the text (a leading byte-order mark is skipped) and returns the first top-level
     // node, which heads the chain of all of them; 0 for a text without nodes. Malformed text

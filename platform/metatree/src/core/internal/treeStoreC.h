@@ -249,6 +249,7 @@ public:
 
 private:
     static constexpr std::uint32_t kBatch = magazineC::kCapacity;
+    static constexpr std::uint32_t kSmallChunks = 4; // chunks below this one use small pages
     static constexpr std::uint32_t kTagChunkBits = 12;
     static constexpr std::uint32_t kTagChunkEntries = 1u << kTagChunkBits;
     static constexpr std::uint32_t kMaxTagChunks = 4096;
@@ -259,7 +260,7 @@ private:
     std::uint32_t refill(threadCacheC& cache);
     void takeNumbers(threadCacheC& cache);
     bool growTo(std::uint32_t highWater);
-    static void* allocateChunk();
+    static void* allocateChunk(bool isHuge);
     // Hands a full magazine to the store and returns an empty one (null when memory runs out).
     magazineC* exchangeFull(magazineC* full);
     std::uint32_t addTag(std::u16string_view text, std::string utf8);

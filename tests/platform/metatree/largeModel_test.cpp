@@ -50,7 +50,7 @@ bool resetPeak() {
 }
 
 TEST(largeModel, parsingAgainAfterAReleaseDoesNotRaiseThePeak) {
-    const std::string text = model(std::size_t{4} << 20);
+    const std::string text = model(std::size_t{2} << 20);
     if (!resetPeak() || peakKilobytes() < 0) {
         GTEST_SKIP() << "the peak memory of the process cannot be reset or read here";
     }

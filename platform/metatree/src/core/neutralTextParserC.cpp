@@ -152,6 +152,10 @@ struct numberC {
     int exponent;
 };
 
+// The decimal exponent of a number saturates here, however many digits it has; the exact
+// conversion only takes exponents up to 22 either way.
+constexpr int kExponentBound = 1 << 24;
+
 // Adds one digit to the mantissa while it holds fewer than 19 significant digits; returns
 // whether the digit was taken.
 bool takeDigit(numberC& number, char digit) {
@@ -403,22 +407,27 @@ void parserC::readString() {
 void parserC::decodeString(const char* quote) {
     m_buffer.clear();
     const char* q = quote + 1;
+    // A run never reaches past the limit, so a string that is too long fails before the
+    // buffer grows for it.
+    const std::size_t limit = neutralTextParserC::kMaxStringBytes;
+    const char* runLimit =
+        static_cast<std::size_t>(m_end - q) > limit + 1 ? q + limit + 1 : m_end;
     for (;;) {
         const char* run = q;
-        while (q != m_end) {
+        while (q != runLimit) {
             auto c = static_cast<unsigned char>(*q);
             if (c == '"' || c == '\\' || c >= 0x80 || c == '\n' || c == '\r') {
                 break;
             }
             ++q;
         }
+        if (static_cast<std::size_t>(q - quote - 1) > limit) {
+            fail(quote, "a string longer than 64 MiB");
+        }
         std::size_t old = m_buffer.size();
         m_buffer.resize(old + static_cast<std::size_t>(q - run));
         for (std::size_t i = old; run != q; ++run, ++i) {
             m_buffer[i] = static_cast<char16_t>(*run);
-        }
-        if (static_cast<std::size_t>(q - quote - 1) > neutralTextParserC::kMaxStringBytes) {
-            fail(quote, "a string longer than 64 MiB");
         }
         if (q == m_end) {
             fail(quote, "unterminated string");
@@ -531,14 +540,14 @@ numberC parserC::scanNumber(const char* start) const {
     const char* q = start + (number.isNegative ? 1 : 0);
     const char* digits = q;
     for (; q != m_end && isDigit(*q); ++q) {
-        number.exponent += takeDigit(number, *q) ? 0 : 1;
+        number.exponent += takeDigit(number, *q) || number.exponent == kExponentBound ? 0 : 1;
     }
     bool hasDigits = q != digits;
     if (q != m_end && *q == '.') {
         number.isIntegral = false;
         const char* fraction = ++q;
         for (; q != m_end && isDigit(*q); ++q) {
-            number.exponent -= takeDigit(number, *q) ? 1 : 0;
+            number.exponent -= takeDigit(number, *q) && number.exponent != -kExponentBound ? 1 : 0;
         }
         hasDigits = hasDigits || q != fraction;
     }

@@ -236,13 +236,25 @@ void compareProcesses(benchmark::State& state, const char* command) {
 void processCheck(benchmark::State& state) {
     compareProcesses(state, "check");
 }
-BENCHMARK(processCheck)->Arg(1)->Arg(10)->Arg(50)->ArgName("MB")->UseManualTime()->Iterations(5)
+BENCHMARK(processCheck)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(50)
+    ->ArgName("MB")
+    ->UseManualTime()
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
 void processPrint(benchmark::State& state) {
     compareProcesses(state, "print");
 }
-BENCHMARK(processPrint)->Arg(1)->Arg(10)->Arg(50)->ArgName("MB")->UseManualTime()->Iterations(3)
+BENCHMARK(processPrint)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(50)
+    ->ArgName("MB")
+    ->UseManualTime()
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
@@ -274,7 +286,12 @@ void parseInMemory(benchmark::State& state) {
     state.counters["time_ratio"] = benchmark::Counter(ours / theirs);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * neutralText.size()));
 }
-BENCHMARK(parseInMemory)->Arg(1)->Arg(10)->Arg(50)->ArgName("MB")->UseManualTime()
+BENCHMARK(parseInMemory)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(50)
+    ->ArgName("MB")
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 // Rendering a tree into memory: the tree service's one-node-per-line text against the Writer's
@@ -307,7 +324,12 @@ void renderInMemory(benchmark::State& state) {
     state.counters["throughput_ratio"] =
         benchmark::Counter((ourBytes / ours) / (theirBytes / theirs));
 }
-BENCHMARK(renderInMemory)->Arg(1)->Arg(10)->Arg(50)->ArgName("MB")->UseManualTime()
+BENCHMARK(renderInMemory)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(50)
+    ->ArgName("MB")
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 long peakKilobytes() {
@@ -372,7 +394,6 @@ void roundTrip(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(roundTrip)->Arg(10)->Arg(50)->ArgName("MB")->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(roundTrip)->Arg(10)->Arg(50)->ArgName("MB")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

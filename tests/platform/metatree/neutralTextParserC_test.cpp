@@ -216,7 +216,8 @@ long peakGrowthKilobytes(const std::function<void()>& action) {
 // Texts made to exhaust the parser fail with their error before memory grows with them.
 TEST(neutralTextParserC, failsOversizedTokensWithinBoundedMemory) {
     const std::size_t limit = std::size_t{64} << 20;
-    const std::string longString = "S(\"" + std::string(limit + (std::size_t{1} << 20), 'x') + "\")";
+    const std::string longString =
+        "S(\"" + std::string(limit + (std::size_t{1} << 20), 'x') + "\")";
     const std::string manyDigits = "N(" + std::string(1000000, '7') + ")";
     const std::string manyZeros = "N(0." + std::string(1000000, '0') + "1)";
     struct caseC {

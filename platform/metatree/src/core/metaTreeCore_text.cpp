@@ -45,10 +45,9 @@ public:
         if (capacity <= m_capacity) {
             return true;
         }
-        void* grown = m_data == nullptr
-                          ? ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE,
-                                   MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
-                          : ::mremap(m_data, m_capacity, capacity, MREMAP_MAYMOVE);
+        void* grown = m_data == nullptr ? ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE,
+                                                 MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
+                                        : ::mremap(m_data, m_capacity, capacity, MREMAP_MAYMOVE);
         if (grown == MAP_FAILED) {
             return false;
         }
@@ -101,8 +100,7 @@ bool readWholeFile(const std::filesystem::path& path, fileBytesC& content) {
                 return failWith("out of memory for the file");
             }
         }
-        ssize_t got =
-            ::read(fd, content.data() + content.size, content.capacity() - content.size);
+        ssize_t got = ::read(fd, content.data() + content.size, content.capacity() - content.size);
         if (got < 0 && errno == EINTR) {
             continue;
         }

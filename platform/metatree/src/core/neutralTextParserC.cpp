@@ -410,8 +410,7 @@ void parserC::decodeString(const char* quote) {
     // A run never reaches past the limit, so a string that is too long fails before the
     // buffer grows for it.
     const std::size_t limit = neutralTextParserC::kMaxStringBytes;
-    const char* runLimit =
-        static_cast<std::size_t>(m_end - q) > limit + 1 ? q + limit + 1 : m_end;
+    const char* runLimit = static_cast<std::size_t>(m_end - q) > limit + 1 ? q + limit + 1 : m_end;
     for (;;) {
         const char* run = q;
         while (q != runLimit) {

@@ -7,8 +7,8 @@
 #include "core/treeVariantC.h"
 
 #include <atomic>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -68,7 +68,9 @@ struct nodeC {
     }
     bool isInteger() const { return (word >> 48) == (kBoxed >> 48 | box(nodeKindE::Number)); }
     std::uint32_t tag() const { return static_cast<std::uint32_t>(word); }
-    std::int32_t integer() const { return static_cast<std::int32_t>(static_cast<std::uint32_t>(word)); }
+    std::int32_t integer() const {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(word));
+    }
     double real() const {
         if (isInteger()) {
             return static_cast<double>(integer());

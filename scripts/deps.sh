@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ mold pkg-config clang-format
           libgtest-dev libgmock-dev libbenchmark-dev
-          nlohmann-json3-dev nettle-dev
+          nlohmann-json3-dev nettle-dev rapidjson-dev
           libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev
           libocct-data-exchange-dev libocct-ocaf-dev libocct-visualization-dev)
 if [[ "${1:-}" == "clang" ]]; then

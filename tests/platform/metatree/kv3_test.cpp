@@ -2,6 +2,7 @@
 // printed tree and the usage text.
 #include "metaTreeTestSupport.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -61,6 +62,54 @@ TEST_F(kv3Tool, checksAFile) {
         runC run = runKv3({"check", c.file});
         EXPECT_EQ(run.status, c.status) << c.file;
         EXPECT_EQ(run.out, "") << c.file;
+        EXPECT_EQ(run.err, c.err) << c.file;
+    }
+}
+
+// Only regular files are read, and to their end: a FIFO or a folder in the file's place gets an
+// error at once instead of a hang, and a file that reports size 0 but has content (as those of
+// /proc do) is read, not taken as empty.
+TEST_F(kv3Tool, readsOnlyRegularFilesAndThemToTheirEnd) {
+    std::string fifo = m_folder.file("fifo.kv3").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string folder = m_folder.file("folder.kv3").string();
+    std::filesystem::create_directory(folder);
+    struct caseC {
+        std::string file;
+        std::string err;
+    };
+    const caseC cases[] = {
+        {fifo, fifo + ": cannot read the file: not a regular file\n"},
+        {folder, folder + ": cannot read the file: not a regular file\n"},
+        {"/proc/self/status", "/proc/self/status:1:5: expected white space between nodes\n"},
+    };
+    for (const caseC& c : cases) {
+        runC run = runKv3({"check", c.file});
+        EXPECT_EQ(run.status, 1) << c.file;
+        EXPECT_EQ(run.err, c.err) << c.file;
+    }
+}
+
+// The reader gives a large file's text back while it parses; errors far into the file are
+// still located by line and column.
+TEST_F(kv3Tool, locatesErrorsFarIntoALargeFile) {
+    std::string lines;
+    for (int i = 0; i < 150000; ++i) {
+        lines += "  A(1 2 3)\n";
+    }
+    std::string badNumber = write("number.kv3", "ROOT(\n" + lines + "  B(1.2.3)\n)\n");
+    std::string unclosed = write("unclosed.kv3", "ROOT(\n" + lines);
+    struct caseC {
+        std::string file;
+        std::string err;
+    };
+    const caseC cases[] = {
+        {badNumber, badNumber + ":150002:5: invalid number '1.2.3'\n"},
+        {unclosed, unclosed + ":150002:1: expected ')' to close ROOT opened at line 1\n"},
+    };
+    for (const caseC& c : cases) {
+        runC run = runKv3({"check", c.file});
+        EXPECT_EQ(run.status, 1) << c.file;
         EXPECT_EQ(run.err, c.err) << c.file;
     }
 }

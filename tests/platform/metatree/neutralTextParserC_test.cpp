@@ -2,6 +2,10 @@
 // line and column, and the format's limits.
 #include "metaTreeTestSupport.h"
 
+#include <cstring>
+#include <fstream>
+#include <functional>
+
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -184,6 +188,56 @@ TEST(neutralTextParserC, acceptsStringsUpToSixtyFourMebibytes) {
     EXPECT_EQ(parseUtf8(text), 0u);
     EXPECT_EQ(toUtf8(lastError().message), "a string longer than 64 MiB");
     EXPECT_EQ(lastError().column, 3u);
+}
+
+// The process's peak resident memory in KiB after it was set back to the present one; -1 when
+// this system cannot do that.
+long peakGrowthKilobytes(const std::function<void()>& action) {
+    auto field = [](const char* name) {
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.rfind(name, 0) == 0) {
+                return std::stol(line.substr(std::strlen(name)));
+            }
+        }
+        return -1L;
+    };
+    std::ofstream refs("/proc/self/clear_refs");
+    refs << "5";
+    refs.flush();
+    long before = field("VmRSS:");
+    if (!refs || before < 0) {
+        return -1;
+    }
+    action();
+    return field("VmHWM:") - before;
+}
+
+// Texts made to exhaust the parser fail with their error before memory grows with them.
+TEST(neutralTextParserC, failsOversizedTokensWithinBoundedMemory) {
+    const std::size_t limit = std::size_t{64} << 20;
+    const std::string longString =
+        "S(\"" + std::string(limit + (std::size_t{1} << 20), 'x') + "\")";
+    const std::string manyDigits = "N(" + std::string(1000000, '7') + ")";
+    const std::string manyZeros = "N(0." + std::string(1000000, '0') + "1)";
+    struct caseC {
+        const std::string* text;
+        std::string message;
+    };
+    const caseC cases[] = {
+        {&longString, "a string longer than 64 MiB"},
+        {&manyDigits, "number out of range '" + std::string(40, '7') + "'"},
+        {&manyZeros, "number out of range '0." + std::string(38, '0') + "'"},
+    };
+    for (const caseC& c : cases) {
+        long growth = peakGrowthKilobytes([&] {
+            EXPECT_EQ(parseUtf8(*c.text), 0u);
+            EXPECT_EQ(toUtf8(lastError().message), c.message);
+        });
+        if (growth >= 0) {
+            EXPECT_LT(growth, 16 * 1024) << c.message;
+        }
+    }
 }
 
 TEST(neutralTextParserC, refusesFilesAndTextsLargerThanTwoGibibytes) {

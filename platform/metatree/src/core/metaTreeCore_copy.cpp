@@ -13,23 +13,21 @@ namespace {
 
 // Copies the payload of `source` into `target`, whose own payload is already gone.
 bool copyPayload(nodeC& target, const nodeC& source) {
-    target.kind = source.kind;
-    target.isInteger = source.isInteger;
-    switch (source.kind) {
-    case nodeKindE::String:
-        target.value.text = textBlockC::create(source.value.text->view());
-        if (target.value.text == nullptr) {
-            target.kind = nodeKindE::NameToken; // holds no payload to free
-            target.value.tag = 0;
+    switch (source.kind()) {
+    case nodeKindE::String: {
+        textBlockC* text = textBlockC::create(source.text()->view());
+        if (text == nullptr) {
+            target.setNamed(nodeKindE::NameToken, 0); // holds no payload to free
             return false;
         }
+        target.setText(text);
         return true;
+    }
     case nodeKindE::Variant:
         try {
-            target.value.variant = new treeVariantC(*source.value.variant);
+            target.setVariant(new treeVariantC(*source.variant()));
         } catch (const std::bad_alloc&) {
-            target.kind = nodeKindE::NameToken;
-            target.value.tag = 0;
+            target.setNamed(nodeKindE::NameToken, 0);
             return false;
         }
         return true;
@@ -37,17 +35,17 @@ bool copyPayload(nodeC& target, const nodeC& source) {
     case nodeKindE::NameToken:
     case nodeKindE::Number:
     case nodeKindE::Unused:
-        target.value = source.value;
+        target.word = source.word;
         return true;
     }
     return true;
 }
 
 void freePayload(nodeC& node) {
-    if (node.kind == nodeKindE::String) {
-        textBlockC::destroy(node.value.text);
-    } else if (node.kind == nodeKindE::Variant) {
-        delete node.value.variant;
+    if (node.kind() == nodeKindE::String) {
+        textBlockC::destroy(node.text());
+    } else if (node.kind() == nodeKindE::Variant) {
+        delete node.variant();
     }
 }
 
@@ -112,7 +110,7 @@ int compareVariant(const treeVariantC& first, const treeVariantC& second, bool e
 }
 
 double numberOf(const nodeC& node) {
-    return node.isInteger ? static_cast<double>(node.value.integer) : node.value.real;
+    return node.real();
 }
 
 // For every child of the pattern, the candidate has a child with an equal subtree.
@@ -189,23 +187,22 @@ std::uint32_t copySubtree(treeStoreC& store, threadCacheC& cache, std::uint32_t 
 
 int compareOwnContent(const treeStoreC& store, const nodeC& first, const nodeC& second,
                       bool exact) {
-    if (first.kind != second.kind) {
-        return first.kind < second.kind ? -1 : 1;
+    if (first.kind() != second.kind()) {
+        return first.kind() < second.kind() ? -1 : 1;
     }
-    switch (first.kind) {
+    switch (first.kind()) {
     case nodeKindE::NameNode:
     case nodeKindE::NameToken:
-        if (first.value.tag == second.value.tag) {
+        if (first.tag() == second.tag()) {
             return 0;
         }
-        return compareText(store.tag(first.value.tag).text, store.tag(second.value.tag).text,
-                           exact);
+        return compareText(store.tag(first.tag()).text, store.tag(second.tag()).text, exact);
     case nodeKindE::String:
-        return compareText(first.value.text->view(), second.value.text->view(), exact);
+        return compareText(first.text()->view(), second.text()->view(), exact);
     case nodeKindE::Number:
         return compareReal(numberOf(first), numberOf(second));
     case nodeKindE::Variant:
-        return compareVariant(*first.value.variant, *second.value.variant, exact);
+        return compareVariant(*first.variant(), *second.variant(), exact);
     case nodeKindE::Unused:
         break;
     }

@@ -46,7 +46,7 @@ nodeHandleT getFirstOfChain(nodeHandleT node) {
         return store.handleOf(store.at(store.at(index).parent).firstChild);
     }
     while (store.at(index).prev != 0) {
-        index = store.at(index).prev;
+        index = store.at(index).prev; // a top-level chain: prev is the real previous node
     }
     return store.handleOf(index);
 }
@@ -85,7 +85,6 @@ bool removeChildren(nodeHandleT node) {
         child = next;
     }
     store.at(index).firstChild = 0;
-    store.at(index).lastChild = 0;
     store.touch();
     return true;
 }
@@ -142,27 +141,30 @@ bool appendChildren(nodeHandleT first, nodeHandleT parent) {
     }
     // Cut the chain from `head` off where it stands, then hang it under the new parent.
     nodeC& headNode = store.at(head);
-    if (headNode.prev != 0) {
-        store.at(headNode.prev).next = 0;
+    std::uint32_t before = store.prevOf(head);
+    if (before != 0) {
+        store.at(before).next = 0;
+        if (headNode.parent != 0) {
+            store.at(store.at(headNode.parent).firstChild).prev = before; // the new last child
+        }
     } else if (headNode.parent != 0) {
         store.at(headNode.parent).firstChild = 0;
-    }
-    if (headNode.parent != 0) {
-        store.at(headNode.parent).lastChild = headNode.prev;
     }
     std::uint32_t last = head;
     for (std::uint32_t current = head; current != 0; current = store.at(current).next) {
         store.at(current).parent = owner;
         last = current;
     }
+    std::uint32_t ownerLast = store.lastChildOf(owner);
     nodeC& ownerNode = store.at(owner);
-    headNode.prev = ownerNode.lastChild;
-    if (ownerNode.lastChild != 0) {
-        store.at(ownerNode.lastChild).next = head;
+    if (ownerLast != 0) {
+        store.at(ownerLast).next = head;
+        headNode.prev = ownerLast;
+        store.at(ownerNode.firstChild).prev = last;
     } else {
         ownerNode.firstChild = head;
+        headNode.prev = last;
     }
-    ownerNode.lastChild = last;
     store.touch();
     return true;
 }

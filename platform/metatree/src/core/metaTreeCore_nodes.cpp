@@ -30,19 +30,19 @@ nodeHandleT createTagged(nodeKindE kind, std::u16string_view tag) {
     if (index == 0) {
         return 0;
     }
-    store.at(index).value.tag = id;
+    store.at(index).setNamed(kind, id);
     return store.handleOf(index);
 }
 
 // The live node a handle names when it has the kind, else null.
 nodeC* nodeOfKind(nodeHandleT handle, nodeKindE kind) {
     nodeC* node = treeStoreC::instance().resolve(handle);
-    return node != nullptr && node->kind == kind ? node : nullptr;
+    return node != nullptr && node->kind() == kind ? node : nullptr;
 }
 
 bool isNamed(const nodeC* node) {
     return node != nullptr &&
-           (node->kind == nodeKindE::NameNode || node->kind == nodeKindE::NameToken);
+           (node->kind() == nodeKindE::NameNode || node->kind() == nodeKindE::NameToken);
 }
 
 nodeHandleT linkOf(nodeHandleT handle, std::uint32_t nodeC::*link) {
@@ -71,8 +71,7 @@ nodeHandleT newIntToken(std::int32_t value) {
     if (index == 0) {
         return 0;
     }
-    store.at(index).isInteger = true;
-    store.at(index).value.integer = value;
+    store.at(index).setInteger(value);
     return store.handleOf(index);
 }
 
@@ -82,7 +81,7 @@ nodeHandleT newDoubleToken(double value) {
     if (index == 0) {
         return 0;
     }
-    store.at(index).value.real = value;
+    store.at(index).setReal(value);
     return store.handleOf(index);
 }
 
@@ -100,7 +99,7 @@ nodeHandleT newStringToken(std::u16string_view text) {
         textBlockC::destroy(block);
         return 0;
     }
-    store.at(index).value.text = block;
+    store.at(index).setText(block);
     return store.handleOf(index);
 }
 
@@ -115,7 +114,7 @@ nodeHandleT newVariantToken() {
         delete variant;
         return 0;
     }
-    store.at(index).value.variant = variant;
+    store.at(index).setVariant(variant);
     return store.handleOf(index);
 }
 
@@ -157,13 +156,13 @@ bool isVariant(nodeHandleT node) {
 std::u16string_view getTag(nodeHandleT node) {
     const treeStoreC& store = treeStoreC::instance();
     const nodeC* named = store.resolve(node);
-    return isNamed(named) ? std::u16string_view(store.tag(named->value.tag).text)
+    return isNamed(named) ? std::u16string_view(store.tag(named->tag()).text)
                           : std::u16string_view();
 }
 
 std::u16string getString(nodeHandleT node) {
     const nodeC* token = nodeOfKind(node, nodeKindE::String);
-    return token == nullptr ? std::u16string() : std::u16string(token->value.text->view());
+    return token == nullptr ? std::u16string() : std::u16string(token->text()->view());
 }
 
 double getDouble(nodeHandleT node) {
@@ -171,7 +170,7 @@ double getDouble(nodeHandleT node) {
     if (token == nullptr) {
         return 0.0;
     }
-    return token->isInteger ? static_cast<double>(token->value.integer) : token->value.real;
+    return token->real();
 }
 
 std::uint32_t getLocation(nodeHandleT node) {
@@ -189,7 +188,7 @@ bool setTag(nodeHandleT node, std::u16string_view tag) {
     if (id == treeStoreC::kNoTag) {
         return false;
     }
-    named->value.tag = id;
+    named->setNamed(named->kind(), id);
     store.touch();
     return true;
 }
@@ -199,8 +198,7 @@ bool setInt(nodeHandleT node, std::int32_t value) {
     if (token == nullptr) {
         return false;
     }
-    token->isInteger = true;
-    token->value.integer = value;
+    token->setInteger(value);
     treeStoreC::instance().touch();
     return true;
 }
@@ -210,8 +208,7 @@ bool setDouble(nodeHandleT node, double value) {
     if (token == nullptr) {
         return false;
     }
-    token->isInteger = false;
-    token->value.real = value;
+    token->setReal(value);
     treeStoreC::instance().touch();
     return true;
 }
@@ -225,15 +222,15 @@ bool setString(nodeHandleT node, std::u16string_view text) {
     if (block == nullptr) {
         return false;
     }
-    textBlockC::destroy(token->value.text);
-    token->value.text = block;
+    textBlockC::destroy(token->text());
+    token->setText(block);
     treeStoreC::instance().touch();
     return true;
 }
 
 treeVariantC getVariant(nodeHandleT node) {
     const nodeC* token = nodeOfKind(node, nodeKindE::Variant);
-    return token == nullptr ? treeVariantC() : *token->value.variant;
+    return token == nullptr ? treeVariantC() : *token->variant();
 }
 
 bool setVariant(nodeHandleT node, const treeVariantC& value) {
@@ -241,7 +238,7 @@ bool setVariant(nodeHandleT node, const treeVariantC& value) {
     if (token == nullptr) {
         return false;
     }
-    *token->value.variant = value;
+    *token->variant() = value;
     treeStoreC::instance().touch();
     return true;
 }
@@ -253,12 +250,12 @@ std::uint64_t getIdentity(nodeHandleT node) {
 
 std::int32_t getNumber(nodeHandleT node) {
     const nodeC* found = treeStoreC::instance().resolve(node);
-    return found == nullptr ? 0 : found->number;
+    return found == nullptr ? 0 : static_cast<std::int32_t>(found->number);
 }
 
 nodeKindE getKind(nodeHandleT node) {
     const nodeC* found = treeStoreC::instance().resolve(node);
-    return found == nullptr ? nodeKindE::Unused : found->kind;
+    return found == nullptr ? nodeKindE::Unused : found->kind();
 }
 
 std::int64_t liveNodeCount() {
@@ -272,7 +269,9 @@ nodeHandleT getNext(nodeHandleT node) {
     return linkOf(node, &nodeC::next);
 }
 nodeHandleT getPrevious(nodeHandleT node) {
-    return linkOf(node, &nodeC::prev);
+    const treeStoreC& store = treeStoreC::instance();
+    std::uint32_t index = store.indexOf(node);
+    return index == 0 ? 0 : store.handleOrZero(store.prevOf(index));
 }
 nodeHandleT getFirstChild(nodeHandleT node) {
     return linkOf(node, &nodeC::firstChild);

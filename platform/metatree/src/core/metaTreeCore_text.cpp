@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,8 +27,48 @@ bool failWithErrno(const char* what) {
     return failWith(std::string(what) + ": " + std::strerror(errno));
 }
 
-bool readWholeFile(const std::filesystem::path& path, std::string& content) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// A file's bytes in pages of their own (anonymous memory, never touched before it is read into),
+// which the parser may give back as it goes; unmapped when it goes out of scope.
+class fileBytesC {
+public:
+    fileBytesC() = default;
+    fileBytesC(const fileBytesC&) = delete;
+    fileBytesC& operator=(const fileBytesC&) = delete;
+    ~fileBytesC() {
+        if (m_data != nullptr) {
+            ::munmap(m_data, m_capacity);
+        }
+    }
+
+    // Room for at least `capacity` bytes, keeping those read; false when memory runs out.
+    bool reserve(std::size_t capacity) {
+        if (capacity <= m_capacity) {
+            return true;
+        }
+        void* grown = m_data == nullptr ? ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE,
+                                                 MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
+                                        : ::mremap(m_data, m_capacity, capacity, MREMAP_MAYMOVE);
+        if (grown == MAP_FAILED) {
+            return false;
+        }
+        m_data = static_cast<char*>(grown);
+        m_capacity = capacity;
+        return true;
+    }
+    char* data() { return m_data; }
+    std::size_t capacity() const { return m_capacity; }
+    std::size_t size = 0;
+
+private:
+    char* m_data = nullptr;
+    std::size_t m_capacity = 0;
+};
+
+// Reads the file until its end (its reported size is only the first guess: files of /proc and
+// the like report 0). Opens without blocking, so a FIFO or device in the file's place cannot
+// hang the caller, and refuses anything that is not a regular file.
+bool readWholeFile(const std::filesystem::path& path, fileBytesC& content) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         return failWithErrno("cannot open the file");
     }
@@ -36,26 +77,46 @@ bool readWholeFile(const std::filesystem::path& path, std::string& content) {
         ::close(fd);
         return failWith("cannot read the file: not a regular file");
     }
-    if (static_cast<std::uint64_t>(info.st_size) > neutralTextParserC::kMaxTextBytes) {
+    (void)::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    const std::uint64_t limit = neutralTextParserC::kMaxTextBytes;
+    if (static_cast<std::uint64_t>(info.st_size) > limit) {
         ::close(fd);
         return failWith("a file larger than 2 GiB");
     }
-    content.resize(static_cast<std::size_t>(info.st_size));
-    std::size_t done = 0;
-    while (done < content.size()) {
-        ssize_t got = ::read(fd, content.data() + done, content.size() - done);
+    constexpr std::size_t kPage = 4096;
+    std::size_t guess = static_cast<std::size_t>(info.st_size) + kPage;
+    if (!content.reserve(guess - guess % kPage + kPage)) {
+        ::close(fd);
+        return failWith("out of memory for the file");
+    }
+    for (;;) {
+        if (content.size == content.capacity()) {
+            if (content.size > limit) {
+                ::close(fd);
+                return failWith("a file larger than 2 GiB");
+            }
+            if (!content.reserve(content.capacity() * 2)) {
+                ::close(fd);
+                return failWith("out of memory for the file");
+            }
+        }
+        ssize_t got = ::read(fd, content.data() + content.size, content.capacity() - content.size);
         if (got < 0 && errno == EINTR) {
             continue;
         }
-        if (got <= 0) {
-            bool isError = got < 0;
+        if (got < 0) {
             ::close(fd);
-            return isError ? failWithErrno("cannot read the file")
-                           : failWith("cannot read the file: it shrank while being read");
+            return failWithErrno("cannot read the file");
         }
-        done += static_cast<std::size_t>(got);
+        if (got == 0) {
+            break;
+        }
+        content.size += static_cast<std::size_t>(got);
     }
     ::close(fd);
+    if (content.size > limit) {
+        return failWith("a file larger than 2 GiB");
+    }
     return true;
 }
 
@@ -113,11 +174,11 @@ bool replaceFile(const std::filesystem::path& path, const std::string& text) {
 
 nodeHandleT loadFile(const std::filesystem::path& path) {
     clearLastError();
-    std::string content;
+    fileBytesC content;
     if (!readWholeFile(path, content)) {
         return 0;
     }
-    return neutralTextParserC::parse(content);
+    return neutralTextParserC::parse(std::string_view(content.data(), content.size), true);
 }
 
 nodeHandleT parseText(std::u16string_view text) {

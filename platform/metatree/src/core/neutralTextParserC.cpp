@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace metatree {
 
 namespace {
@@ -91,7 +94,8 @@ struct parseFailureC {
     throw parseFailureC{where, std::move(message)};
 }
 
-// The tags met in one text, so each distinct tag takes the store's lock once.
+// The tags met in one text, so each distinct tag takes the store's lock once. Keeps its own
+// copy of each tag's text: the text read may be given back while the parse goes on.
 class tagCacheC {
 public:
     tagCacheC() : m_slots(kSlots) {}
@@ -102,16 +106,16 @@ public:
             hash = (hash ^ static_cast<unsigned char>(text[i])) * 16777619u;
         }
         std::size_t pos = hash & (kSlots - 1);
-        while (m_slots[pos].text != nullptr) {
+        while (m_slots[pos].isUsed) {
             const slotC& slot = m_slots[pos];
-            if (slot.length == length && std::memcmp(slot.text, text, length) == 0) {
+            if (slot.text.size() == length && std::memcmp(slot.text.data(), text, length) == 0) {
                 return slot.id;
             }
             pos = (pos + 1) & (kSlots - 1);
         }
         std::uint32_t id = store.internTagUtf8(std::string_view(text, length));
         if (id != treeStoreC::kNoTag && m_used < kSlots / 4 * 3) {
-            m_slots[pos] = slotC{text, length, id};
+            m_slots[pos] = slotC{std::string(text, length), id, true};
             ++m_used;
         }
         return id;
@@ -120,17 +124,20 @@ public:
 private:
     static constexpr std::size_t kSlots = 1024;
     struct slotC {
-        const char* text = nullptr;
-        std::size_t length = 0;
+        std::string text;
         std::uint32_t id = 0;
+        bool isUsed = false;
     };
     std::vector<slotC> m_slots;
     std::size_t m_used = 0;
 };
 
+// A name node being read: its children are appended after `last`; when it closes, its first
+// child is given the last child as its prev (see nodeC).
 struct openNodeC {
     std::uint32_t index;
     std::uint32_t line;
+    std::uint32_t last;
 };
 
 // A number as scanNumber read it: where it ends and, for the exact conversion, its decimal
@@ -144,6 +151,10 @@ struct numberC {
     int significant;
     int exponent;
 };
+
+// The decimal exponent of a number saturates here, however many digits it has; the exact
+// conversion only takes exponents up to 22 either way.
+constexpr int kExponentBound = 1 << 24;
 
 // Adds one digit to the mantissa while it holds fewer than 19 significant digits; returns
 // whether the digit was taken.
@@ -159,9 +170,9 @@ bool takeDigit(numberC& number, char digit) {
 
 class parserC {
 public:
-    parserC(const char* begin, const char* end)
+    parserC(const char* begin, const char* end, bool mayGiveBack)
         : m_store(treeStoreC::instance()), m_cache(treeStoreC::threadCache()), m_p(begin),
-          m_end(end) {}
+          m_end(end), m_mayGiveBack(mayGiveBack), m_givenBack(begin), m_checkStart(begin) {}
 
     parserC(const parserC&) = delete;
     parserC& operator=(const parserC&) = delete;
@@ -170,9 +181,12 @@ public:
     nodeHandleT run();
     // Frees everything built so far, after a failure.
     void discard();
+    // The 1-based line and column (in characters) of a place in the text not yet given back.
+    std::pair<std::uint32_t, std::uint32_t> placeOf(const char* where) const;
 
 private:
     void skipBlank();
+    void giveBackRead();
     std::uint32_t addNode(nodeKindE kind, std::uint32_t line);
     bool readTag();
     void readString();
@@ -199,6 +213,12 @@ private:
     std::int64_t m_created = 0;
     std::u16string m_buffer;
     tagCacheC m_tags;
+    // Giving back the text read: pages before m_givenBack are returned to the system; places
+    // from m_checkStart, the start of line m_checkLine, can still be located.
+    bool m_mayGiveBack;
+    const char* m_givenBack;
+    const char* m_checkStart;
+    std::uint32_t m_checkLine = 1;
 };
 
 nodeHandleT parserC::run() {
@@ -206,6 +226,9 @@ nodeHandleT parserC::run() {
         skipBlank();
         if (m_p == m_end) {
             break;
+        }
+        if (m_mayGiveBack && m_p - m_givenBack >= neutralTextParserC::kGiveBackSpan) {
+            giveBackRead();
         }
         switch (classOf(*m_p)) {
         case charE::TagStart:
@@ -246,7 +269,7 @@ nodeHandleT parserC::run() {
     }
     if (!m_open.empty()) {
         const openNodeC& open = m_open.back();
-        const tagEntryC& tag = m_store.tag(m_store.at(open.index).value.tag);
+        const tagEntryC& tag = m_store.tag(m_store.at(open.index).tag());
         fail(m_end,
              "expected ')' to close " + tag.utf8 + " opened at line " + std::to_string(open.line));
     }
@@ -269,6 +292,27 @@ void parserC::discard() {
     }
     m_firstTop = 0;
     m_lastTop = 0;
+}
+
+void parserC::giveBackRead() {
+    // Only whole lines before the token about to be read are given back, so every error, which
+    // lies at or after that token, is still located from the start of its line.
+    const char* lineStart = m_p;
+    while (lineStart != m_givenBack && lineStart[-1] != '\n' && lineStart[-1] != '\r') {
+        --lineStart;
+    }
+    if (lineStart == m_givenBack) {
+        return; // one long line: keep it
+    }
+    m_checkStart = lineStart;
+    m_checkLine = m_line;
+    auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    auto from = (reinterpret_cast<std::uintptr_t>(m_givenBack) + page - 1) & ~(page - 1);
+    auto to = reinterpret_cast<std::uintptr_t>(lineStart) & ~(page - 1);
+    if (to > from) {
+        (void)::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+    }
+    m_givenBack = lineStart;
 }
 
 void parserC::skipBlank() {
@@ -312,16 +356,15 @@ std::uint32_t parserC::addNode(nodeKindE kind, std::uint32_t line) {
         m_lastTop = index;
         return index;
     }
-    std::uint32_t parentIndex = m_open.back().index;
-    nodeC& parent = m_store.at(parentIndex);
-    node.parent = parentIndex;
-    node.prev = parent.lastChild;
-    if (parent.lastChild != 0) {
-        m_store.at(parent.lastChild).next = index;
+    openNodeC& open = m_open.back();
+    node.parent = open.index;
+    node.prev = open.last;
+    if (open.last != 0) {
+        m_store.at(open.last).next = index;
     } else {
-        parent.firstChild = index;
+        m_store.at(open.index).firstChild = index;
     }
-    parent.lastChild = index;
+    open.last = index;
     return index;
 }
 
@@ -339,11 +382,12 @@ bool parserC::readTag() {
     if (opens && m_open.size() == neutralTextParserC::kMaxDepth) {
         fail(start, "nesting deeper than 10000 levels");
     }
-    std::uint32_t index = addNode(opens ? nodeKindE::NameNode : nodeKindE::NameToken, m_line);
-    m_store.at(index).value.tag = tag;
+    nodeKindE kind = opens ? nodeKindE::NameNode : nodeKindE::NameToken;
+    std::uint32_t index = addNode(kind, m_line);
+    m_store.at(index).setNamed(kind, tag);
     m_p = q;
     if (opens) {
-        m_open.push_back({index, m_line});
+        m_open.push_back({index, m_line, 0});
         ++m_p;
     }
     return opens;
@@ -354,7 +398,7 @@ void parserC::readString() {
     decodeString(m_p);
     std::uint32_t index = addNode(nodeKindE::String, line);
     textBlockC* block = textBlockC::create(m_buffer);
-    m_store.at(index).value.text = block;
+    m_store.at(index).setText(block);
     if (block == nullptr) {
         fail(m_p, "out of memory for a string");
     }
@@ -363,22 +407,26 @@ void parserC::readString() {
 void parserC::decodeString(const char* quote) {
     m_buffer.clear();
     const char* q = quote + 1;
+    // A run never reaches past the limit, so a string that is too long fails before the
+    // buffer grows for it.
+    const std::size_t limit = neutralTextParserC::kMaxStringBytes;
+    const char* runLimit = static_cast<std::size_t>(m_end - q) > limit + 1 ? q + limit + 1 : m_end;
     for (;;) {
         const char* run = q;
-        while (q != m_end) {
+        while (q != runLimit) {
             auto c = static_cast<unsigned char>(*q);
             if (c == '"' || c == '\\' || c >= 0x80 || c == '\n' || c == '\r') {
                 break;
             }
             ++q;
         }
+        if (static_cast<std::size_t>(q - quote - 1) > limit) {
+            fail(quote, "a string longer than 64 MiB");
+        }
         std::size_t old = m_buffer.size();
         m_buffer.resize(old + static_cast<std::size_t>(q - run));
         for (std::size_t i = old; run != q; ++run, ++i) {
             m_buffer[i] = static_cast<char16_t>(*run);
-        }
-        if (static_cast<std::size_t>(q - quote - 1) > neutralTextParserC::kMaxStringBytes) {
-            fail(quote, "a string longer than 64 MiB");
         }
         if (q == m_end) {
             fail(quote, "unterminated string");
@@ -491,14 +539,14 @@ numberC parserC::scanNumber(const char* start) const {
     const char* q = start + (number.isNegative ? 1 : 0);
     const char* digits = q;
     for (; q != m_end && isDigit(*q); ++q) {
-        number.exponent += takeDigit(number, *q) ? 0 : 1;
+        number.exponent += takeDigit(number, *q) || number.exponent == kExponentBound ? 0 : 1;
     }
     bool hasDigits = q != digits;
     if (q != m_end && *q == '.') {
         number.isIntegral = false;
         const char* fraction = ++q;
         for (; q != m_end && isDigit(*q); ++q) {
-            number.exponent -= takeDigit(number, *q) ? 1 : 0;
+            number.exponent -= takeDigit(number, *q) && number.exponent != -kExponentBound ? 1 : 0;
         }
         hasDigits = hasDigits || q != fraction;
     }
@@ -558,21 +606,24 @@ void parserC::readNumber() {
     if (number.isIntegral && number.significant <= 10 && number.mantissa <= largest) {
         const auto magnitude = static_cast<std::int64_t>(number.mantissa);
         std::uint32_t index = addNode(nodeKindE::Number, m_line);
-        nodeC& node = m_store.at(index);
-        node.isInteger = true;
-        node.value.integer = static_cast<std::int32_t>(number.isNegative ? -magnitude : magnitude);
+        m_store.at(index).setInteger(
+            static_cast<std::int32_t>(number.isNegative ? -magnitude : magnitude));
         m_p = number.end;
         return;
     }
     double value = readDouble(start, number);
     std::uint32_t index = addNode(nodeKindE::Number, m_line);
-    m_store.at(index).value.real = value;
+    m_store.at(index).setReal(value);
     m_p = number.end;
 }
 
 void parserC::closeNode() {
     if (m_open.empty()) {
         fail(m_p, "unexpected ')' with no node open");
+    }
+    const openNodeC& open = m_open.back();
+    if (open.last != 0) {
+        m_store.at(m_store.at(open.index).firstChild).prev = open.last;
     }
     m_open.pop_back();
     ++m_p;
@@ -644,7 +695,7 @@ void parserC::readVariant() {
         delete variant;
         throw;
     }
-    m_store.at(index).value.variant = variant;
+    m_store.at(index).setVariant(variant);
 }
 
 treeVariantC parserC::readVariantValue(variantTypeE type) {
@@ -734,12 +785,12 @@ std::int64_t parserC::readCurrency() {
     return isNegative ? static_cast<std::int64_t>(0 - units) : static_cast<std::int64_t>(units);
 }
 
-// The 1-based line and column (in characters) of a place in the text, counted afresh: errors
-// are rare, and the parser's hot loop then needs to track nothing but the line.
-std::pair<std::uint32_t, std::uint32_t> placeOf(const char* begin, const char* where) {
-    std::uint32_t line = 1;
-    const char* lineStart = begin;
-    for (const char* q = begin; q < where; ++q) {
+// Counted afresh from the last checkpoint: errors are rare, and the parser's hot loop then needs
+// to track nothing but the line.
+std::pair<std::uint32_t, std::uint32_t> parserC::placeOf(const char* where) const {
+    std::uint32_t line = m_checkLine;
+    const char* lineStart = m_checkStart;
+    for (const char* q = m_checkStart; q < where; ++q) {
         if (*q == '\n' || (*q == '\r' && (q + 1 == where || q[1] != '\n'))) {
             ++line;
             lineStart = q + 1;
@@ -754,7 +805,7 @@ std::pair<std::uint32_t, std::uint32_t> placeOf(const char* begin, const char* w
 
 } // namespace
 
-nodeHandleT neutralTextParserC::parse(std::string_view text) {
+nodeHandleT neutralTextParserC::parse(std::string_view text, bool mayGiveBack) {
     clearLastError();
     if (text.size() > kMaxTextBytes) {
         setLastError(0, 0, "a text larger than 2 GiB");
@@ -766,16 +817,17 @@ nodeHandleT neutralTextParserC::parse(std::string_view text) {
         begin += 3;
     }
     try {
-        parserC parser(begin, end);
+        parserC parser(begin, end, mayGiveBack);
         try {
             return parser.run();
+        } catch (const parseFailureC& failure) {
+            parser.discard();
+            auto [line, column] = parser.placeOf(failure.where);
+            setLastError(line, column, failure.message);
         } catch (...) {
             parser.discard();
             throw;
         }
-    } catch (const parseFailureC& failure) {
-        auto [line, column] = placeOf(begin, failure.where);
-        setLastError(line, column, failure.message);
     } catch (const std::bad_alloc&) {
         setLastError(0, 0, "out of memory");
     }

@@ -209,7 +209,7 @@ void appendCurrency(std::string& text, std::int64_t tenThousandths) {
 }
 
 bool appendVariant(std::string& text, const nodeC& node) {
-    const treeVariantC& value = *node.value.variant;
+    const treeVariantC& value = *node.variant();
     text.push_back('<');
     text += variantTypeName(value.type());
     switch (value.type()) {
@@ -245,10 +245,10 @@ bool appendVariant(std::string& text, const nodeC& node) {
 }
 
 bool appendToken(std::string& text, const treeStoreC& store, const nodeC& node) {
-    switch (node.kind) {
+    switch (node.kind()) {
     case nodeKindE::NameNode:
     case nodeKindE::NameToken: {
-        const tagEntryC& tag = store.tag(node.value.tag);
+        const tagEntryC& tag = store.tag(node.tag());
         if (!tag.isKeyword) {
             return fail(node, "the tag \"" + tag.utf8 + "\" is not a keyword the text can hold");
         }
@@ -256,14 +256,14 @@ bool appendToken(std::string& text, const treeStoreC& store, const nodeC& node) 
         return true;
     }
     case nodeKindE::String:
-        appendQuoted(text, node.value.text->view());
+        appendQuoted(text, node.text()->view());
         return true;
     case nodeKindE::Number:
-        if (node.isInteger) {
-            appendInteger(text, node.value.integer);
+        if (node.isInteger()) {
+            appendInteger(text, node.integer());
             return true;
         }
-        return appendDouble(text, node, node.value.real, true);
+        return appendDouble(text, node, node.real(), true);
     case nodeKindE::Variant:
         return appendVariant(text, node);
     case nodeKindE::Unused:
@@ -275,7 +275,7 @@ bool appendToken(std::string& text, const treeStoreC& store, const nodeC& node) 
 // A node and its children on one line, as a name node with only tokens below it is written.
 bool hasOnlyTokenChildren(const treeStoreC& store, const nodeC& node) {
     for (std::uint32_t child = node.firstChild; child != 0; child = store.at(child).next) {
-        if (store.at(child).kind == nodeKindE::NameNode) {
+        if (store.at(child).kind() == nodeKindE::NameNode) {
             return false;
         }
     }
@@ -283,8 +283,8 @@ bool hasOnlyTokenChildren(const treeStoreC& store, const nodeC& node) {
 }
 
 bool refuseChildren(const treeStoreC& store, const nodeC& node) {
-    if (node.kind == nodeKindE::NameToken) {
-        return fail(node, "the name token " + store.tag(node.value.tag).utf8 +
+    if (node.kind() == nodeKindE::NameToken) {
+        return fail(node, "the name token " + store.tag(node.tag()).utf8 +
                               " has children, which the text cannot hold");
     }
     return fail(node, "a token with children cannot be written as text");
@@ -334,10 +334,10 @@ bool neutralTextWriterC::write(std::uint32_t index, bool withFollowing, std::uin
         if (!appendToken(text, store, node)) {
             return false;
         }
-        if (node.kind != nodeKindE::NameNode && node.firstChild != 0) {
+        if (node.kind() != nodeKindE::NameNode && node.firstChild != 0) {
             return refuseChildren(store, node);
         }
-        if (node.kind == nodeKindE::NameNode) {
+        if (node.kind() == nodeKindE::NameNode) {
             if (node.firstChild == 0) {
                 text += "()";
             } else if (isPretty && hasOnlyTokenChildren(store, node)) {

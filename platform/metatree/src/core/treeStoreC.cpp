@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <sys/mman.h>
 
 namespace metatree {
 
@@ -84,7 +85,7 @@ nodeC* treeStoreC::resolve(nodeHandleT handle) const {
         return nullptr;
     }
     nodeC* node = chunk + (index & (kChunkNodes - 1));
-    if (node->kind == nodeKindE::Unused || node->generation != (handle >> 32)) {
+    if (node->number == 0 || node->number != (handle >> 32)) {
         return nullptr;
     }
     return node;
@@ -132,15 +133,13 @@ void treeStoreC::takeNumbers(threadCacheC& cache) {
 
 void treeStoreC::recycle(threadCacheC& cache, std::uint32_t index) {
     nodeC& node = at(index);
-    if (node.kind == nodeKindE::String) {
-        textBlockC::destroy(node.value.text);
-    } else if (node.kind == nodeKindE::Variant) {
-        delete node.value.variant;
+    nodeKindE kind = node.kind();
+    if (kind == nodeKindE::String) {
+        textBlockC::destroy(node.text());
+    } else if (kind == nodeKindE::Variant) {
+        delete node.variant();
     }
-    node.kind = nodeKindE::Unused;
-    if (++node.generation == 0) {
-        return; // every handle of this slot has been used: the slot is retired
-    }
+    node.number = 0; // no node: every handle of it is now invalid
     if (cache.filling == nullptr || cache.filling->count == magazineC::kCapacity) {
         cache.filling = exchangeFull(cache.filling);
         if (cache.filling == nullptr) {
@@ -168,14 +167,36 @@ bool treeStoreC::growTo(std::uint32_t highWater) {
         if (m_chunks[chunk].load(std::memory_order_relaxed) != nullptr) {
             continue;
         }
-        // calloc hands out zero pages lazily: a new chunk costs nothing until it is used.
-        void* memory = std::calloc(kChunkNodes, sizeof(nodeC));
+        void* memory = allocateChunk(chunk >= kSmallChunks);
         if (memory == nullptr) {
             return false;
         }
         m_chunks[chunk].store(static_cast<nodeC*>(memory), std::memory_order_release);
     }
     return true;
+}
+
+void* treeStoreC::allocateChunk(bool isHuge) {
+    // Past the first few chunks, a chunk is one huge page where the system has them: filling it
+    // costs one page fault instead of one per 4 KiB, while small trees take only the pages they
+    // touch. Mapped memory is zero, so every slot reads as unused.
+    constexpr std::size_t kBytes = std::size_t{kChunkNodes} * sizeof(nodeC);
+    constexpr std::size_t kAlign = std::size_t{2} << 20;
+    void* mapped = ::mmap(nullptr, kBytes + kAlign, PROT_READ | PROT_WRITE,
+                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (mapped == MAP_FAILED) {
+        return nullptr;
+    }
+    auto begin = reinterpret_cast<std::uintptr_t>(mapped);
+    std::uintptr_t aligned = (begin + kAlign - 1) & ~(kAlign - 1);
+    if (aligned != begin) {
+        ::munmap(mapped, aligned - begin);
+    }
+    ::munmap(reinterpret_cast<void*>(aligned + kBytes), begin + kAlign - aligned);
+    if (isHuge) {
+        (void)::madvise(reinterpret_cast<void*>(aligned), kBytes, MADV_HUGEPAGE);
+    }
+    return reinterpret_cast<void*>(aligned);
 }
 
 namespace {

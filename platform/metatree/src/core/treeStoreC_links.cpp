@@ -7,15 +7,31 @@ namespace metatree {
 
 void treeStoreC::unlink(std::uint32_t index) {
     nodeC& node = at(index);
-    if (node.prev != 0) {
-        at(node.prev).next = node.next;
-    } else if (node.parent != 0) {
-        at(node.parent).firstChild = node.next;
-    }
-    if (node.next != 0) {
-        at(node.next).prev = node.prev;
-    } else if (node.parent != 0) {
-        at(node.parent).lastChild = node.prev;
+    std::uint32_t parent = node.parent;
+    if (parent != 0) {
+        nodeC& owner = at(parent);
+        std::uint32_t first = owner.firstChild;
+        std::uint32_t last = at(first).prev;
+        if (first == index) {
+            owner.firstChild = node.next;
+            if (node.next != 0) {
+                at(node.next).prev = last; // the new first child names the last child
+            }
+        } else {
+            at(node.prev).next = node.next;
+            if (node.next != 0) {
+                at(node.next).prev = node.prev;
+            } else {
+                at(first).prev = node.prev; // the node was the last child
+            }
+        }
+    } else {
+        if (node.prev != 0) {
+            at(node.prev).next = node.next;
+        }
+        if (node.next != 0) {
+            at(node.next).prev = node.prev;
+        }
     }
     node.parent = 0;
     node.prev = 0;
@@ -31,43 +47,47 @@ void treeStoreC::linkAfter(std::uint32_t index, std::uint32_t after) {
     if (anchor.next != 0) {
         at(anchor.next).prev = index;
     } else if (anchor.parent != 0) {
-        at(anchor.parent).lastChild = index;
+        at(at(anchor.parent).firstChild).prev = index; // the new last child
     }
     anchor.next = index;
 }
 
 void treeStoreC::linkBefore(std::uint32_t index, std::uint32_t before) {
+    std::uint32_t parent = at(before).parent;
+    if (parent != 0 && at(parent).firstChild == before) {
+        linkFirstChild(index, parent);
+        return;
+    }
     nodeC& node = at(index);
     nodeC& anchor = at(before);
-    node.parent = anchor.parent;
+    node.parent = parent;
     node.next = before;
     node.prev = anchor.prev;
     if (anchor.prev != 0) {
         at(anchor.prev).next = index;
-    } else if (anchor.parent != 0) {
-        at(anchor.parent).firstChild = index;
     }
     anchor.prev = index;
 }
 
 void treeStoreC::linkFirstChild(std::uint32_t index, std::uint32_t parent) {
     nodeC& owner = at(parent);
-    if (owner.firstChild != 0) {
-        linkBefore(index, owner.firstChild);
-        return;
-    }
     nodeC& node = at(index);
+    std::uint32_t first = owner.firstChild;
     node.parent = parent;
-    node.prev = 0;
-    node.next = 0;
+    node.next = first;
+    if (first == 0) {
+        node.prev = index; // the only child is also the last
+    } else {
+        node.prev = at(first).prev;
+        at(first).prev = index;
+    }
     owner.firstChild = index;
-    owner.lastChild = index;
 }
 
 void treeStoreC::linkLastChild(std::uint32_t index, std::uint32_t parent) {
-    nodeC& owner = at(parent);
-    if (owner.lastChild != 0) {
-        linkAfter(index, owner.lastChild);
+    std::uint32_t last = lastChildOf(parent);
+    if (last != 0) {
+        linkAfter(index, last);
         return;
     }
     linkFirstChild(index, parent);
@@ -97,7 +117,6 @@ std::int64_t treeStoreC::releaseSubtree(threadCacheC& cache, std::uint32_t index
         }
         // The leaf was the last child: its parent is now childless and is freed on the next turn.
         at(parent).firstChild = 0;
-        at(parent).lastChild = 0;
         current = parent;
     }
     noteReleased(freed);

@@ -5,6 +5,7 @@
 
 #include "core/metaTreeCore.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -15,12 +16,15 @@ public:
     static constexpr std::uint32_t kMaxDepth = 10000;
     static constexpr std::size_t kMaxStringBytes = std::size_t{64} << 20;
     static constexpr std::uint64_t kMaxTextBytes = std::uint64_t{2} << 30;
+    static constexpr std::ptrdiff_t kGiveBackSpan = std::ptrdiff_t{1} << 20;
 
     // Parses the text (a leading byte-order mark is skipped) and returns the first top-level
     // node, which heads the chain of all of them; 0 for a text without nodes. Malformed text
     // of any kind builds nothing, returns 0 and records the line, column and message as the
-    // calling thread's last error; a successful parse clears it.
-    static nodeHandleT parse(std::string_view text);
+    // calling thread's last error; a successful parse clears it. With `mayGiveBack` the text
+    // lies in pages of its own that the parser returns to the system once read (they read as
+    // zeros afterwards), so a large file does not stay in memory beside its tree.
+    static nodeHandleT parse(std::string_view text, bool mayGiveBack = false);
 };
 
 } // namespace metatree

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -32,27 +33,81 @@ struct textBlockC {
     static void destroy(textBlockC* block);
 };
 
-// One node. Links are pool indices (0 = none). A node with a parent is one of its children; a
-// node without parent may head or continue a top-level chain (prev/next), or be free.
+// One node in 32 bytes. Links are pool indices (0 = none). A node with a parent is one of its
+// children; a node without parent may head or continue a top-level chain (prev/next), or be
+// free. The first child's prev names the last child, so a parent finds its last child without
+// a field of its own (prevOf gives the real previous sibling).
+//
+// The node number, unique among the nodes the process ever made, also makes the handle: its
+// high half, checked against the slot, so a handle of a released node never names the slot's
+// next node. Number 0 marks a slot that holds no node.
+//
+// The kind and value share one 64-bit word: a real number is its double itself (NaNs stored as
+// the one quiet NaN); every other kind is a NaN with the sign set, the kind in bits 48-50 and
+// the tag, integer, text or variant in the low 48 bits (user-space pointers fit in 47).
 struct nodeC {
     std::uint32_t parent;
     std::uint32_t prev;
     std::uint32_t next;
     std::uint32_t firstChild;
-    std::uint32_t lastChild;
-    std::uint32_t generation; // the high half of the node's handle; changes when it is freed
-    std::int32_t number;
+    std::uint32_t number;
     std::uint32_t location;
-    nodeKindE kind; // Unused for a slot that holds no node
-    bool isInteger; // number tokens: written as an integer (value.integer), else value.real
-    union {
-        std::uint32_t tag; // name nodes and name tokens: the interned tag
-        std::int32_t integer;
-        double real;
-        textBlockC* text;      // string tokens, never null
-        treeVariantC* variant; // variant tokens, never null
-    } value;
+    std::uint64_t word;
+
+    static constexpr std::uint64_t kBoxed = 0xFFF8000000000000ull;
+    static constexpr std::uint64_t kPayload = 0x0000FFFFFFFFFFFFull;
+
+    nodeKindE kind() const {
+        if (number == 0) {
+            return nodeKindE::Unused;
+        }
+        if ((word & kBoxed) != kBoxed) {
+            return nodeKindE::Number;
+        }
+        return static_cast<nodeKindE>((word >> 48) & 7);
+    }
+    bool isInteger() const { return (word >> 48) == (kBoxed >> 48 | box(nodeKindE::Number)); }
+    std::uint32_t tag() const { return static_cast<std::uint32_t>(word); }
+    std::int32_t integer() const {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(word));
+    }
+    double real() const {
+        if (isInteger()) {
+            return static_cast<double>(integer());
+        }
+        double value;
+        std::memcpy(&value, &word, sizeof value);
+        return value;
+    }
+    textBlockC* text() const { return reinterpret_cast<textBlockC*>(word & kPayload); }
+    treeVariantC* variant() const { return reinterpret_cast<treeVariantC*>(word & kPayload); }
+
+    // Name nodes and name tokens.
+    void setNamed(nodeKindE named, std::uint32_t id) { word = boxed(named, id); }
+    void setInteger(std::int32_t value) {
+        word = boxed(nodeKindE::Number, static_cast<std::uint32_t>(value));
+    }
+    void setReal(double value) {
+        if (value != value) {
+            word = 0x7FF8000000000000ull;
+            return;
+        }
+        std::memcpy(&word, &value, sizeof value);
+    }
+    void setText(textBlockC* block) {
+        word = boxed(nodeKindE::String, reinterpret_cast<std::uintptr_t>(block));
+    }
+    void setVariant(treeVariantC* value) {
+        word = boxed(nodeKindE::Variant, reinterpret_cast<std::uintptr_t>(value));
+    }
+
+private:
+    static constexpr std::uint64_t box(nodeKindE kind) { return static_cast<std::uint64_t>(kind); }
+    static std::uint64_t boxed(nodeKindE kind, std::uint64_t payload) {
+        return kBoxed | (box(kind) << 48) | (payload & kPayload);
+    }
 };
+static_assert(sizeof(nodeC) == 32 && sizeof(void*) == 8);
 
 // An interned tag: its text, its UTF-8 form and whether the neutral text can write it.
 struct tagEntryC {
@@ -113,7 +168,7 @@ public:
             std::memory_order_acquire)[index & (kChunkNodes - 1)];
     }
     nodeHandleT handleOf(std::uint32_t index) const {
-        return (static_cast<nodeHandleT>(at(index).generation) << 32) | index;
+        return (static_cast<nodeHandleT>(at(index).number) << 32) | index;
     }
     // The index of the live node a handle names, 0 for none; and back, 0 for index 0.
     std::uint32_t indexOf(nodeHandleT handle) const {
@@ -146,12 +201,19 @@ public:
             takeNumbers(cache);
         }
         nodeC& node = at(index);
-        std::uint32_t generation = node.generation == 0 ? 1 : node.generation;
         node = nodeC{};
-        node.generation = generation;
-        node.number = static_cast<std::int32_t>(cache.numberNext++);
-        node.kind = kind;
+        node.number = cache.numberNext++;
+        node.setNamed(kind, 0); // a number starts as the integer 0
         return index;
+    }
+    // The previous sibling; 0 for a first child (whose prev names the last child).
+    std::uint32_t prevOf(std::uint32_t index) const {
+        const nodeC& node = at(index);
+        return node.parent != 0 && at(node.parent).firstChild == index ? 0 : node.prev;
+    }
+    std::uint32_t lastChildOf(std::uint32_t parent) const {
+        std::uint32_t first = at(parent).firstChild;
+        return first == 0 ? 0 : at(first).prev;
     }
     // Frees the node's payload and slot; links are not looked at. Not counted (noteReleased).
     void recycle(threadCacheC& cache, std::uint32_t index);
@@ -189,6 +251,7 @@ public:
 
 private:
     static constexpr std::uint32_t kBatch = magazineC::kCapacity;
+    static constexpr std::uint32_t kSmallChunks = 4; // chunks below this one use small pages
     static constexpr std::uint32_t kTagChunkBits = 12;
     static constexpr std::uint32_t kTagChunkEntries = 1u << kTagChunkBits;
     static constexpr std::uint32_t kMaxTagChunks = 4096;
@@ -199,6 +262,7 @@ private:
     std::uint32_t refill(threadCacheC& cache);
     void takeNumbers(threadCacheC& cache);
     bool growTo(std::uint32_t highWater);
+    static void* allocateChunk(bool isHuge);
     // Hands a full magazine to the store and returns an empty one (null when memory runs out).
     magazineC* exchangeFull(magazineC* full);
     std::uint32_t addTag(std::u16string_view text, std::string utf8);

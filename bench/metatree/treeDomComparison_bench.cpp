@@ -1,0 +1,399 @@
+// The tree service against a JSON DOM parser on the same tree, as a user meets both: the whole
+// process of `kv3 check` (and `kv3 print` to /dev/null) beside a program that reads the same
+// tree as JSON, parses it into a RapidJSON DOM and frees it (and writes it with its Writer),
+// with wall time and peak resident memory of each; then both parsers and writers on a buffer
+// in this process. Models are generated with a fixed seed at 1, 10 and 50 MB of neutral text.
+// The counters carry the ratios: time_ratio and memory_ratio are tree service / RapidJSON.
+#include "assemblyModelGeneratorC.h"
+
+#include "core/metaTreeCore.h"
+
+#include <benchmark/benchmark.h>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::uint64_t kSeed = 1;
+
+struct modelFilesC {
+    std::string neutralText;
+    std::string json;
+};
+
+// The generated model of the size, written once per run into a temporary folder.
+const modelFilesC& modelFiles(std::size_t megabytes) {
+    static std::map<std::size_t, modelFilesC> s_files;
+    // Removed with its files when the run ends.
+    struct folderC {
+        std::filesystem::path path;
+        ~folderC() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const folderC s_folder = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kv3dom.XXXXXX").string();
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        const char* made = ::mkdtemp(name.data());
+        return folderC{made != nullptr ? made : ""};
+    }();
+    auto found = s_files.find(megabytes);
+    if (found != s_files.end()) {
+        return found->second;
+    }
+    metatreeBench::generatedModelC model =
+        metatreeBench::assemblyModelGeneratorC(kSeed).generate(megabytes << 20);
+    std::string base = (s_folder.path / ("model" + std::to_string(megabytes))).string();
+    modelFilesC files{base + ".kv3", base + ".json"};
+    std::ofstream(files.neutralText, std::ios::binary) << model.neutralText;
+    std::ofstream(files.json, std::ios::binary) << model.json;
+    return s_files.emplace(megabytes, files).first->second;
+}
+
+std::string readFile(const std::string& path) {
+    std::string content;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return content;
+    }
+    char chunk[1 << 16];
+    for (std::size_t got = 0; (got = std::fread(chunk, 1, sizeof chunk, file)) != 0;) {
+        content.append(chunk, got);
+    }
+    std::fclose(file);
+    return content;
+}
+
+struct processRunC {
+    double seconds = 0;
+    double cpuSeconds = 0; // user and system time, less disturbed by other load than wall time
+    double peakMegabytes = 0;
+    int status = -1;
+};
+
+// A child's peak resident memory as the kernel reports it includes the peak of the process
+// that started it (exec keeps the larger of the two), so programs are started by a launcher
+// forked before this process grew: it reads one NUL-separated command line per request from
+// a pipe, runs it with its output on /dev/null and answers with the measured run.
+class launcherC {
+public:
+    launcherC() {
+        int requests[2];
+        int answers[2];
+        if (::pipe(requests) != 0 || ::pipe(answers) != 0) {
+            return;
+        }
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(requests[1]);
+            ::close(answers[0]);
+            serve(requests[0], answers[1]);
+            ::_exit(0);
+        }
+        ::close(requests[0]);
+        ::close(answers[1]);
+        m_requests = requests[1];
+        m_answers = answers[0];
+    }
+
+    processRunC run(const std::vector<std::string>& arguments) const {
+        std::string request;
+        for (const std::string& argument : arguments) {
+            request += argument + '\0';
+        }
+        auto length = static_cast<std::uint32_t>(request.size());
+        processRunC run;
+        if (!writeAll(m_requests, &length, sizeof length) ||
+            !writeAll(m_requests, request.data(), request.size()) ||
+            !readAll(m_answers, &run, sizeof run)) {
+            run.status = -1;
+        }
+        return run;
+    }
+
+private:
+    static bool writeAll(int fd, const void* data, std::size_t size) {
+        const char* p = static_cast<const char*>(data);
+        while (size != 0) {
+            ssize_t put = ::write(fd, p, size);
+            if (put <= 0) {
+                return false;
+            }
+            p += put;
+            size -= static_cast<std::size_t>(put);
+        }
+        return true;
+    }
+    static bool readAll(int fd, void* data, std::size_t size) {
+        char* p = static_cast<char*>(data);
+        while (size != 0) {
+            ssize_t got = ::read(fd, p, size);
+            if (got <= 0) {
+                return false;
+            }
+            p += got;
+            size -= static_cast<std::size_t>(got);
+        }
+        return true;
+    }
+
+    static double seconds(const timeval& time) {
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+    }
+
+    static void serve(int requests, int answers) {
+        std::uint32_t length = 0;
+        while (readAll(requests, &length, sizeof length)) {
+            std::string request(length, '\0');
+            if (!readAll(requests, request.data(), length)) {
+                return;
+            }
+            std::vector<char*> argv;
+            for (std::size_t at = 0; at < request.size(); at = request.find('\0', at) + 1) {
+                argv.push_back(request.data() + at);
+            }
+            argv.push_back(nullptr);
+            processRunC run;
+            auto start = std::chrono::steady_clock::now();
+            pid_t child = ::fork();
+            if (child == 0) {
+                int null = ::open("/dev/null", O_WRONLY);
+                ::dup2(null, STDOUT_FILENO);
+                ::execv(argv[0], argv.data());
+                ::_exit(127);
+            }
+            int status = 0;
+            struct rusage usage {};
+            if (child > 0 && ::wait4(child, &status, 0, &usage) == child) {
+                run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                run.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
+                run.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+            }
+            run.seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (!writeAll(answers, &run, sizeof run)) {
+                return;
+            }
+        }
+    }
+
+    int m_requests = -1;
+    int m_answers = -1;
+};
+
+const launcherC g_launcher;
+
+processRunC runProcess(const std::vector<std::string>& arguments) {
+    return g_launcher.run(arguments);
+}
+
+// Runs both programs once per iteration; the benchmark's time is the tree service's.
+void compareProcesses(benchmark::State& state, const char* command) {
+    const modelFilesC& files = modelFiles(static_cast<std::size_t>(state.range(0)));
+    double ours = 0, theirs = 0, ourCpu = 0, theirCpu = 0, ourPeak = 0, theirPeak = 0;
+    for (auto _ : state) {
+        processRunC kv3 = runProcess({VORMNX_KV3_PATH, command, files.neutralText});
+        processRunC dom = runProcess({VORMNX_RAPIDJSON_DOM_PATH, command, files.json});
+        if (kv3.status != 0 || dom.status != 0) {
+            state.SkipWithError("a program failed");
+            return;
+        }
+        state.SetIterationTime(kv3.seconds);
+        ours += kv3.seconds;
+        theirs += dom.seconds;
+        ourCpu += kv3.cpuSeconds;
+        theirCpu += dom.cpuSeconds;
+        ourPeak = std::max(ourPeak, kv3.peakMegabytes);
+        theirPeak = std::max(theirPeak, dom.peakMegabytes);
+    }
+    state.counters["rapidjson_ms"] =
+        benchmark::Counter(theirs * 1e3 / static_cast<double>(state.iterations()));
+    state.counters["time_ratio"] = benchmark::Counter(ours / theirs);
+    state.counters["cpu_ratio"] = benchmark::Counter(ourCpu / theirCpu);
+    state.counters["kv3_peak_MB"] = benchmark::Counter(ourPeak);
+    state.counters["rapidjson_peak_MB"] = benchmark::Counter(theirPeak);
+    state.counters["memory_ratio"] = benchmark::Counter(ourPeak / theirPeak);
+}
+
+void processCheck(benchmark::State& state) {
+    compareProcesses(state, "check");
+}
+BENCHMARK(processCheck)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(50)
+    ->ArgName("MB")
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+void processPrint(benchmark::State& state) {
+    compareProcesses(state, "print");
+}
+BENCHMARK(processPrint)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(50)
+    ->ArgName("MB")
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Parse and free on a buffer in memory, both parsers, one after the other per iteration.
+void parseInMemory(benchmark::State& state) {
+    const modelFilesC& files = modelFiles(static_cast<std::size_t>(state.range(0)));
+    const std::string neutralText = readFile(files.neutralText);
+    const std::string json = readFile(files.json);
+    double ours = 0, theirs = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        metatree::releaseNode(metatree::parseUtf8(neutralText));
+        double our = secondsSince(start);
+        start = std::chrono::steady_clock::now();
+        {
+            rapidjson::Document document;
+            document.Parse(json.c_str(), json.size());
+            benchmark::DoNotOptimize(document.HasParseError());
+        }
+        theirs += secondsSince(start);
+        ours += our;
+        state.SetIterationTime(our);
+    }
+    state.counters["rapidjson_ms"] =
+        benchmark::Counter(theirs * 1e3 / static_cast<double>(state.iterations()));
+    state.counters["time_ratio"] = benchmark::Counter(ours / theirs);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * neutralText.size()));
+}
+BENCHMARK(parseInMemory)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(50)
+    ->ArgName("MB")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Rendering a tree into memory: the tree service's one-node-per-line text against the Writer's
+// JSON. Throughput is in bytes of output per second of each.
+void renderInMemory(benchmark::State& state) {
+    const modelFilesC& files = modelFiles(static_cast<std::size_t>(state.range(0)));
+    metatree::nodeHandleT root = metatree::parseUtf8(readFile(files.neutralText));
+    const std::string json = readFile(files.json);
+    rapidjson::Document document;
+    document.Parse(json.c_str(), json.size());
+    double ours = 0, theirs = 0, ourBytes = 0, theirBytes = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        std::string text;
+        metatree::renderUtf8(root, text, 1);
+        double our = secondsSince(start);
+        start = std::chrono::steady_clock::now();
+        rapidjson::StringBuffer buffer;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+        document.Accept(writer);
+        theirs += secondsSince(start);
+        ours += our;
+        ourBytes += static_cast<double>(text.size());
+        theirBytes += static_cast<double>(buffer.GetSize());
+        state.SetIterationTime(our);
+    }
+    metatree::releaseNode(root);
+    state.counters["kv3_MBps"] = benchmark::Counter(ourBytes / ours / 1e6);
+    state.counters["rapidjson_MBps"] = benchmark::Counter(theirBytes / theirs / 1e6);
+    state.counters["throughput_ratio"] =
+        benchmark::Counter((ourBytes / ours) / (theirBytes / theirs));
+}
+BENCHMARK(renderInMemory)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(50)
+    ->ArgName("MB")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+long peakKilobytes() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    long peak = -1;
+    char line[256];
+    while (status != nullptr && std::fgets(line, sizeof line, status) != nullptr) {
+        if (std::strncmp(line, "VmHWM:", 6) == 0) {
+            peak = std::strtol(line + 6, nullptr, 10);
+        }
+    }
+    if (status != nullptr) {
+        std::fclose(status);
+    }
+    return peak;
+}
+
+void resetPeak() {
+    std::FILE* refs = std::fopen("/proc/self/clear_refs", "w");
+    if (refs != nullptr) {
+        std::fputs("5", refs);
+        std::fclose(refs);
+    }
+}
+
+// Parse, release, parse again: the released tree's node memory serves the second parse, so
+// the second peak (peak_ratio: second / first) stays where the first was.
+void peakOnReparse(benchmark::State& state) {
+    const modelFilesC& files = modelFiles(static_cast<std::size_t>(state.range(0)));
+    const std::string neutralText = readFile(files.neutralText);
+    double ratio = 0;
+    for (auto _ : state) {
+        long peaks[2] = {0, 0};
+        for (long& peak : peaks) {
+            resetPeak();
+            metatree::releaseNode(metatree::parseUtf8(neutralText));
+            peak = peakKilobytes();
+        }
+        ratio = static_cast<double>(peaks[1]) / static_cast<double>(peaks[0]);
+    }
+    state.counters["peak_ratio"] = benchmark::Counter(ratio);
+}
+BENCHMARK(peakOnReparse)->Arg(10)->ArgName("MB")->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The round trip at the sizes the test suite leaves out: rendering the parsed tree and parsing
+// that text gives an equal tree. Fails the benchmark otherwise.
+void roundTrip(benchmark::State& state) {
+    const modelFilesC& files = modelFiles(static_cast<std::size_t>(state.range(0)));
+    const std::string neutralText = readFile(files.neutralText);
+    for (auto _ : state) {
+        metatree::nodeHandleT first = metatree::parseUtf8(neutralText);
+        std::string rendered;
+        bool isRendered = metatree::renderUtf8(first, rendered, 1);
+        metatree::nodeHandleT second = metatree::parseUtf8(rendered);
+        bool isEqual = isRendered && first != 0 && second != 0 &&
+                       metatree::compareTrees(first, second, 1) == 0;
+        metatree::releaseNode(first);
+        metatree::releaseNode(second);
+        if (!isEqual) {
+            state.SkipWithError("the rendered tree does not parse to an equal tree");
+            return;
+        }
+    }
+}
+BENCHMARK(roundTrip)->Arg(10)->Arg(50)->ArgName("MB")->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -51,7 +51,8 @@ TEST_F(mzComStringCTest, assignmentToMovedFromValueMakesANewText) {
     mzComStringC other(std::move(moved));
     moved += "x";
     EXPECT_EQ(moved, mzComStringC("x")) << "an edit of a moved-from value starts from empty";
-    source = std::move(source);
+    mzComStringC& sameValue = source; // through a reference, so the compiler allows the self-move
+    source = std::move(sameValue);
     EXPECT_EQ(source, mzComStringC("abc")) << "self-move keeps the text";
 }
 

@@ -86,6 +86,7 @@ void linkFixtureC::TearDown() {
     }
     KivoCadComm::linkApplicationRegistered() = false;
     KivoCadComm::linkApplicationObject().reset();
+    KivoCadComm::linkApplicationName().clear();
     KivoCadComm::menuObjectCache().reset();
     m_appDispatch.reset();
     m_app = nullptr;
@@ -103,6 +104,7 @@ void linkFixtureC::registerApplication(recordingApplicationC* app) {
     ASSERT_TRUE(access.isValid());
     ASSERT_EQ(access.framework()->setApplicationObject(m_appDispatch.get(), 0), 0U);
     KivoCadComm::linkApplicationObject() = m_appDispatch;
+    KivoCadComm::linkApplicationName() = "vormnx";
     KivoCadComm::linkApplicationRegistered() = true;
     markLog();
 }

@@ -3,6 +3,7 @@
 #include "link/typedCalls.h"
 
 #include "runtime/com/mzComEngine.h"
+#include "runtime/com/proxyAutoTypeCastExceptionC.h"
 #include "runtime/com/traceFrameC.h"
 
 namespace KivoCadComm {
@@ -98,8 +99,43 @@ mzComVariantC& invokeItem(const mzIDispatchC& target, mzComVariantC& result,
     return callMethod(target, result, mzComStringC(u"Item"), packArgument(arguments, key));
 }
 
+mzIDispatchC invokeKeys(const mzIDispatchC& target) {
+    mzIDispatchC keys;
+    return invoke(target, mzComStringC(u"Keys"), kDispatchMethod, &keys) == 0 ? keys
+                                                                              : mzIDispatchC();
+}
+
+int32_t invokeCount(const mzIDispatchC& target) {
+    int32_t count = 0;
+    return invoke(target, mzComStringC(u"Count"), kDispatchMethod, &count) == 0 ? count : 0;
+}
+
 mzComVariantC argumentAsVariant(const proxyAutoTypeCastC& entry) {
     return entry.m_value;
+}
+
+mzIDispatchC argumentToDispatch(const mzComVariantC& value) {
+    mzIDispatchC object;
+    if (!readCallResult(resolveWrappedValue(value), &object)) {
+        throwTypeCastError();
+    }
+    return object;
+}
+
+mzIDispatchC argumentToDispatch(const proxyAutoTypeCastC& entry) {
+    return argumentToDispatch(entry.m_value);
+}
+
+int32_t argumentToInt(const mzComVariantC& value, bool allowNonNumeric) {
+    const mzComVariantC resolved = resolveDefaultValue(value);
+    if (!allowNonNumeric && !resolved.isNumeric()) {
+        throwTypeCastError();
+    }
+    int32_t number = 0;
+    if (resolved.getInt(&number) != 0) {
+        throwTypeCastError();
+    }
+    return number;
 }
 
 namespace {

@@ -104,8 +104,26 @@ mzComVariantC& invokeItem(const mzIDispatchC& target, mzComVariantC& result, int
 mzComVariantC& invokeItem(const mzIDispatchC& target, mzComVariantC& result,
                           const mzComVariantC& key);
 
+/// "Keys"() as an object (empty on failure) and "Count"() read strictly as an integer (0 on
+/// failure).
+mzIDispatchC invokeKeys(const mzIDispatchC& target);
+int32_t invokeCount(const mzIDispatchC& target);
+
 /// A copy of a script-call argument's value; never fails.
 mzComVariantC argumentAsVariant(const proxyAutoTypeCastC& entry);
+/// A script-call argument (a wrapper object resolved to the value it wraps) as an object that
+/// answers mzIDispatch; otherwise throws the script objects' type-cast error.
+mzIDispatchC argumentToDispatch(const proxyAutoTypeCastC& entry);
+mzIDispatchC argumentToDispatch(const mzComVariantC& value);
+/// A script-call argument (an object's default value resolved) read strictly as an integer;
+/// unless allowNonNumeric, a value that is not numeric throws the type-cast error too.
+int32_t argumentToInt(const mzComVariantC& value, bool allowNonNumeric);
+
+/// The assignment with a query: target := source asked for I; null when source is empty or
+/// refuses I.
+template <class I, class J> void assignQuery(mzComPtrT<I>& target, const mzComPtrT<J>& source) {
+    target = mzComPtrT<I>(source);
+}
 
 /// The engine's character-set conversion: *output := a copy of input, then converted from the
 /// character set source to target. 1 when converted; 0 when the engine has no converter for

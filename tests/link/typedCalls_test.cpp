@@ -2,11 +2,17 @@
 // value that holds no object), results read strictly with the conversion error on a mismatch,
 // and the value-returning forms.
 
+#include "link/metaTreeDump.h"
 #include "link/typedCalls.h"
 
 #include "linkFixture.h"
 
 #include "kivocat/ScriptObject.h"
+#include "model/meta/metaObjectC.h"
+#include "runtime/com/proxyAutoTypeCastExceptionC.h"
+#include "testSupport.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -136,6 +142,46 @@ TEST_F(typedCalls, withoutACharacterSetFactoryTheTextIsLeftAsItWas) {
     mzComStringC out;
     EXPECT_EQ(convertString("UTF-8", mzComStringC(u"Grüße"), "ISO-8859-1", &out), 0);
     EXPECT_EQ(out.toUtf8(), "Grüße");
+}
+
+TEST_F(typedCalls, scriptArgumentsConvertStrictlyOrThrowTheTypeCastError) {
+    const proxyAutoTypeCastC objectArgument{mzComVariantC(mzComPtrT<mzIUnknown>(m_target))};
+    EXPECT_EQ(argumentToDispatch(objectArgument).get(), m_target.get());
+    const proxyAutoTypeCastC textArgument{mzComVariantC("x")};
+    EXPECT_THROW((void)argumentToDispatch(textArgument), proxyAutoTypeCastExceptionC);
+    EXPECT_THROW((void)argumentToDispatch(mzComVariantC(mzComPtrT<mzIUnknown>())),
+                 proxyAutoTypeCastExceptionC)
+        << "an object value holding no object is no object";
+    EXPECT_EQ(argumentToInt(mzComVariantC(int32_t(4)), false), 4);
+    EXPECT_THROW((void)argumentToInt(mzComVariantC("4"), false), proxyAutoTypeCastExceptionC);
+    EXPECT_EQ(argumentAsVariant(textArgument).valueText().toUtf8(), "x");
+}
+
+TEST_F(typedCalls, theFixedNameReadsOfCollections) {
+    m_object->method(u"Count", [](callS&) { return variantC(2); });
+    m_object->method(u"Keys", [this](callS&) { return variantC(m_object.get()); });
+    EXPECT_EQ(invokeCount(m_target), 2);
+    EXPECT_TRUE(invokeKeys(m_target).isValid());
+    EXPECT_EQ(invokeCount(mzIDispatchC()), 0);
+}
+
+TEST(metaTreeDump, eachDumpIsAFileOfItsOwnAndTheGuardRemovesIt) {
+    const metaObjectC node = metaObjectC::createKeyNode(mzComStringC(u"DOCUMENT"), 1);
+    const tempFileGuardC first(dumpMetaTree(node.getNodeHandle()));
+    const tempFileGuardC second(dumpMetaTree(node.getNodeHandle()));
+    const std::filesystem::path firstPath(first.path().toUtf8());
+    ASSERT_FALSE(first.path().isEmpty());
+    EXPECT_NE(first.path().toUtf8(), second.path().toUtf8()) << "never a fixed name";
+    EXPECT_EQ(firstPath.extension(), ".kv3");
+    EXPECT_EQ(firstPath.filename().string().rfind("dumpmeta", 0), 0U);
+    EXPECT_NE(testSupport::readFileBytes(firstPath).find("DOCUMENT"), std::string::npos);
+    std::filesystem::path removed;
+    {
+        const tempFileGuardC guard(dumpMetaTree(node.getNodeHandle()));
+        removed = std::filesystem::path(guard.path().toUtf8());
+        EXPECT_TRUE(std::filesystem::exists(removed));
+    }
+    EXPECT_FALSE(std::filesystem::exists(removed));
 }
 
 } // namespace

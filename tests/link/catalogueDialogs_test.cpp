@@ -130,4 +130,61 @@ TEST_F(frameworkCalls, afterRegistrationTheFrameworkAnswers) {
     EXPECT_TRUE(contains(linesAt(5000), "Connections:3"));
 }
 
+TEST_F(catalogueDialogs, theConfirmationDialogAcceptsHasDialogAsIntegerOrBoolean) {
+    struct caseS {
+        kivocat::variantC hasDialog;
+        std::string answer;
+        size_t created;
+    };
+    const caseS cases[] = {
+        {kivocat::variantC::ofBool(true), "1", 1},
+        {kivocat::variantC(1), "1", 1},
+        {kivocat::variantC(0), "", 0},
+        {kivocat::variantC(u"yes"), "", 0},
+    };
+    for (const caseS& c : cases) {
+        kivocat::journal().clear();
+        testctl::answer(u"iface.cadassistdlgmgr", u"HasDialog", c.hasDialog);
+        EXPECT_EQ(showQTRMessageBox(mzComStringC(u"t"), mzComStringC(u"x"), mzComStringC(u"d"),
+                                    mzComStringC(u"i"), mzComStringC(u"inf"), mzComStringC(u"det"))
+                      .toUtf8(),
+                  c.answer)
+            << rendered(c.hasDialog);
+        EXPECT_EQ(callsOf(u"iface.cadassistdlgmgr", u"CreateDialog").size(), c.created)
+            << rendered(c.hasDialog);
+    }
+    EXPECT_TRUE(m_app->m_messages.empty());
+}
+
+TEST_F(catalogueDialogs, theConfirmationDialogStopsAtAFailingProperty) {
+    std::vector<std::u16string> set;
+    testctl::answerWith(u"dialog[ConfirmUI]", u"SetProperty", [&set](kivocat::callS& c) {
+        set.push_back(c.textArg(0));
+        if (c.textArg(0) == u"icontype") {
+            c.fail(1, u"test", u"refused");
+        }
+        return kivocat::variantC(1);
+    });
+    markLog();
+    EXPECT_EQ(showQTRMessageBox(mzComStringC(u"t"), mzComStringC(u"x"), mzComStringC(u"d"),
+                                mzComStringC(u"i"), mzComStringC(u"inf"), mzComStringC(u"det"))
+                  .toUtf8(),
+              "");
+    EXPECT_EQ(set, (std::vector<std::u16string>{u"title", u"text", u"dialogtype", u"icontype"}));
+    EXPECT_TRUE(contains(linesAt(40000), "Message Box CAD Dialog Not Available"));
+    EXPECT_TRUE(m_app->m_messages.empty());
+}
+
+TEST_F(catalogueDialogs, anExpressionIsEvaluatedByTheCommunicationService) {
+    testctl::answer(u"iface.commservice", u"EvalVBSExpression", kivocat::variantC(2));
+    mzComVariantC result;
+    EXPECT_EQ(evalVBSExpression(mzComStringC(u"1+1"), &result), 1);
+    EXPECT_EQ(result.valueText().toUtf8(), "2");
+    testctl::failNext(u"iface.commservice", u"EvalVBSExpression",
+                      testctl::injected(u"EvalVBSExpression"));
+    EXPECT_EQ(evalVBSExpression(mzComStringC(u"bad"), &result), 0);
+    EXPECT_EQ(result.valueText().toUtf8(), "2") << "untouched";
+    EXPECT_EQ(m_app->m_messages.size(), 1U);
+}
+
 } // namespace

@@ -60,6 +60,15 @@ public:
     virtual uint32_t getCadName(mzComStringC& out) = 0;
     virtual uint32_t getCadVersion(mzComStringC& out) = 0;
 
+    /// The framework's event loop and service loop ("EventLoop", "ServiceLoop" on its dispatch
+    /// object, results not read): 0 when called, 1 (no call) while the application is not
+    /// registered or the framework cannot be had.
+    static uint32_t eventLoop();
+    static uint32_t serviceLoop();
+    /// The framework's "externalConnectionCount" converted to an integer (0 when it does not
+    /// convert) into *count: 0; 1 with *count untouched when the framework cannot be reached.
+    static uint32_t getExternalConnectionCount(int32_t* count);
+
     /// The message displays of this base show nothing and answer 1; the derived class that
     /// shows messages answers 0.
     uint32_t showMessageBox(const mzComStringC& text, int32_t buttons, int32_t* reply) override;

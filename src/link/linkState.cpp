@@ -2,6 +2,8 @@
 
 #include "link/linkState.h"
 
+#include "link/frameworkAccess.h"
+
 namespace KivoCadComm {
 
 mzComApiPtrT<mzIDispatchC>& linkApplicationObject() {
@@ -14,6 +16,11 @@ std::string& linkApplicationName() {
     return name;
 }
 
+bool& linkApplicationRegistered() {
+    static bool registered = false;
+    return registered;
+}
+
 mzComStringC currentApplicationName() {
     const std::string& name = linkApplicationName();
     return mzComStringC(name.c_str(), static_cast<int32_t>(name.size()));
@@ -21,6 +28,19 @@ mzComStringC currentApplicationName() {
 
 mzIDispatchC getApplicationDispatch() {
     return linkApplicationObject();
+}
+
+mzIDispatchC getFrameworkDispatch() {
+    if (!linkApplicationRegistered()) {
+        return mzIDispatchC();
+    }
+    const frameworkAccessC access;
+    if (!access.isValid()) {
+        return mzIDispatchC();
+    }
+    mzComPtrT<mzIUnknown> object;
+    (void)access.framework()->getFrameworkObject(&object);
+    return mzIDispatchC(object);
 }
 
 } // namespace KivoCadComm

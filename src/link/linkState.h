@@ -1,5 +1,6 @@
 // The catalogue link's process-wide values: the server-bound holder of the registered
-// application object and the application's name, with the functions that hand them out.
+// application object, the application's name and whether it is registered, with the functions
+// that hand them out.
 #pragma once
 
 #include "runtime/com/mzComApiPtrT.h"
@@ -19,11 +20,18 @@ mzComApiPtrT<mzIDispatchC>& linkApplicationObject();
 /// use and released when the module is unloaded; a server stop keeps it.
 std::string& linkApplicationName();
 
+/// True once setUserApplication ran to its end; false at load and after KivoCadCommTerm.
+bool& linkApplicationRegistered();
+
 /// linkApplicationName as a text; the empty text before any registration.
 mzComStringC currentApplicationName();
 
 /// A copy (added reference) of the application object's dispatch; empty when none is held,
 /// also after the component server stopped.
 mzIDispatchC getApplicationDispatch();
+
+/// The framework's dispatch object: empty (without asking the engine) while the application
+/// is not registered, and when the engine or its framework cannot be had or gives nothing.
+mzIDispatchC getFrameworkDispatch();
 
 } // namespace KivoCadComm

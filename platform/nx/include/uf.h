@@ -1,5 +1,5 @@
 // Core of the C interface: start and end, fail messages, NX-allocated memory, the system log,
-// customer defaults and NX variables, the code set and part-save callbacks.
+// customer defaults and NX variables, the code set, the application and part-save callbacks.
 // Every function returns 0 on success (unless it says otherwise) and never throws.
 #pragma once
 
@@ -36,6 +36,9 @@ int UF_translate_variable(const char* name, char** value);
 
 /* The code set of texts (0 = UTF-8). */
 int UF_ask_codeset(int* codeset);
+
+/* The application the user is in: UF_APP_MODELING (40) or UF_APP_ASSEMBLIES (48). */
+int UF_ask_application_module(int* module_id);
 
 /* Registers a part-save callback for reason; handle identifies it for removal. */
 int UF_add_callback_function(int reason, UF_callback_fn_t function, void* user_data, void** handle);

@@ -22,6 +22,18 @@ inline constexpr tag_t NULL_TAG = 0;
 #define NX_CONSTANT(name, value) inline constexpr int name = value;
 #include "nx_codes.def"
 
+/* Units of mass properties: mass-length pairs. */
+typedef enum UF_MODL_mass_units_e {
+#define NX_MASS_UNIT(name, value) name = value,
+#include "nx_codes.def"
+} UF_MODL_mass_units_t;
+
+/* Units of densities: mass per length cubed. */
+typedef enum UF_MODL_density_units_e {
+#define NX_DENSITY_UNIT(name, value) name = value,
+#include "nx_codes.def"
+} UF_MODL_density_units_t;
+
 /* Display properties of an object (UF_OBJ_ask_display_properties). */
 typedef struct UF_OBJ_disp_props_s {
     int layer;

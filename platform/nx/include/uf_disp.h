@@ -1,4 +1,5 @@
-// The session's colour palette and images of the display.
+// The session's colour palette, display suppression and regeneration, and images of the
+// display.
 #pragma once
 
 #include "uf_defs.h"
@@ -13,6 +14,14 @@ int UF_DISP_ask_color(int index, int model, char** name, double rgb[3]);
 int UF_DISP_set_color(int index, int model, const char* name, const double rgb[3]);
 /* Index of the entry nearest to rgb (Euclidean; ties give the lowest index). */
 int UF_DISP_ask_closest_color(int model, const double rgb[3], int method, int* index);
+
+/* Suppresses (UF_DISP_SUPPRESS_DISPLAY) or resumes (UF_DISP_UNSUPPRESS_DISPLAY) the updates
+   of the graphics display; any other value answers NX_ERR_INVALID_ARGUMENT. */
+int UF_DISP_set_display(int display_code);
+/* Regenerates the graphics display (counted). */
+int UF_DISP_regenerate_display(void);
+/* Regenerates one view (counted); a tag that is no view answers NX_ERR_WRONG_OBJECT_TYPE. */
+int UF_DISP_regenerate_view(tag_t view);
 
 /* Writes an image of the display part's work view to name plus ".bmp" (UF_DISP_BMP) or ".jpg"
    (UF_DISP_JPEG). The stand-in draws no view: the file is a valid blank image (2 x 2 pixels

@@ -1,10 +1,32 @@
 // Features: type, name, timestamp and place in the feature list, their bodies, faces, edges and
-// objects, suppression, deletion and reordering (each of which rebuilds the bodies), datums.
+// objects, suppression, deletion and reordering (each of which rebuilds the bodies), datums,
+// sections made of curves or edges.
 // Lists a call returns are new lists the caller deletes (UF_MODL_delete_list); texts and arrays
 // are NX-allocated and freed with UF_free.
 #pragma once
 
 #include "uf_defs.h"
+
+/* One rule of a section: its type (UF_SC_CURVE_DUMB_CURVES or UF_SC_EDGE_DUMB_EDGES) and the
+   objects it names. The rule borrows the objects array: UF_MODL_create_section copies the
+   tags, and UF_MODL_free_section_data never frees the array (its owner does). The record
+   fits the 128 bytes callers allocate for it. */
+typedef struct UF_SC_input_data_s {
+    int input_type;
+    int num_objects;
+    tag_t* objects;
+} UF_SC_input_data_t;
+
+/* The rules of a section. rule_types and rules are NX-allocated arrays of num_rules entries
+   (UF_allocate_memory); UF_MODL_free_section_data frees them. */
+typedef struct UF_SC_section_data_s {
+    int num_rules;
+    int* rule_types;
+    UF_SC_input_data_t* rules;
+    double chaining_tolerance; /* 0: the work part's modelling tolerance */
+    double distance_tolerance;
+    double angle_tolerance; /* degrees */
+} UF_SC_section_data_t;
 
 /* A symbolic thread: NX's record, texts as NX takes them ("10", "1.25"). */
 typedef struct UF_MODL_symb_thread_data_s {
@@ -41,6 +63,9 @@ int UF_MODL_ask_object_feat(tag_t object, tag_t* feature);
 int UF_MODL_ask_feat_object(tag_t feature, int* count, tag_t** objects);
 /* The body the feature made or changed; NULL_TAG when none. */
 int UF_MODL_ask_feat_body(tag_t feature, tag_t* body);
+/* The colour (rgb 0..1 of the palette entry) of the faces the feature made; faces of mixed
+   colours, or none, answer NX_ERR_NO_SINGLE_COLOR. */
+int UF_MODL_ask_feat_color(tag_t feature, double rgb[3]);
 /* Faces and edges the feature made, in body order. */
 int UF_MODL_ask_feat_faces(tag_t feature, uf_list_p_t* faces);
 int UF_MODL_ask_feat_edges(tag_t feature, uf_list_p_t* edges);
@@ -148,5 +173,22 @@ int UF_MODL_ask_instance(tag_t iset, uf_list_p_t* instances);
 int UF_MODL_ask_instance_iset(tag_t feature, tag_t* iset);
 /* Makes the body the one later features of its part take when given no target. */
 int UF_MODL_active_part(tag_t body, int flag);
+
+/* Empties a section record: no rules, tolerances 0 (the work part's). */
+int UF_MODL_initialize_section_data(UF_SC_section_data_t* section_data);
+/* Empties a rule record for a rule of type UF_SC_CURVE_DUMB_CURVES or UF_SC_EDGE_DUMB_EDGES;
+   another type answers NX_ERR_INVALID_ARGUMENT. */
+int UF_MODL_init_sc_input_data(int type, UF_SC_input_data_t* input_data);
+/* A section object (UF_section_type) of the work part holding copies of the rules' objects
+   (curves, or edges of its bodies; objects of other parts answer NX_ERR_INVALID_ARGUMENT).
+   seed is the first object of the section; the connector, help point, direction and
+   chaining flag are taken as NX takes them. */
+int UF_MODL_create_section(tag_t seed, int num_section_data,
+                           const UF_SC_section_data_t* section_data, tag_t start_connector,
+                           const double help_point[3], const double direction[3],
+                           logical chain_within_feature, tag_t* section);
+/* Frees the NX-allocated arrays of the record (not the objects arrays its rules borrow) and
+   empties it. */
+int UF_MODL_free_section_data(UF_SC_section_data_t* section_data);
 
 } // extern "C"

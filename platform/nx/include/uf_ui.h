@@ -1,5 +1,5 @@
-// The user-interface calls of the session core: lock, status and cue lines, stoplight and the
-// listing window.
+// The user-interface calls of the session core: lock, status and cue lines, stoplight, the
+// listing window, the default parent window and NX's own dialogs.
 #pragma once
 
 #include "uf_defs.h"
@@ -20,5 +20,15 @@ int UF_UI_toggle_stoplight(int on);
 int UF_UI_open_listing_window(void);
 int UF_UI_write_listing_window(const char* text);
 int UF_UI_is_listing_window_open(logical* open);
+
+/* The handle of NX's main window, the parent of the plug-in's windows (a fixed handle that the
+   Windows stand-in knows); NULL when the call fails. */
+void* UF_UI_get_default_parent(void);
+
+/* Cancels the NX dialog that is up: 1 when one was pending (it is gone afterwards), 0 when
+   none was. */
+int UF_UI_cancel_uf_dialog(int origin);
+/* Dismisses NX's dialog area 2 (recorded). */
+int UF_UI_dismiss_dialog_area_2(void);
 
 } // extern "C"

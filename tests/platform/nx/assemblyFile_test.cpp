@@ -1,13 +1,53 @@
 // Assemblies in their files: saved with their components (and modified children), closed and
-// reopened with the children loaded in the session's load mode at unchanged placements, and a
-// child whose file is missing reported and left unloaded.
+// reopened with the children loaded in the session's load mode at unchanged placements, a
+// child whose file is missing reported and left unloaded, and files that name themselves as a
+// component (directly or through a child) refused at load so every walk down the tree ends.
 #include "nxAssemblyFixture.h"
 
+#include "uf.h"
 #include "uf_part.h"
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+namespace {
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Rewrites a child file name in a saved part file, as a hand edit would.
+void renameChildInFile(const std::string& path, const std::string& from, const std::string& to) {
+    std::string text = readText(path);
+    std::string key = "\"file\": \"" + from + "\"";
+    size_t at = text.find(key);
+    ASSERT_NE(at, std::string::npos) << path << " has no child " << from;
+    text.replace(at, key.size(), "\"file\": \"" + to + "\"");
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// The number of components below a part occurrence, walked as a caller would (child lists of
+// the C interface); fails the test when the walk goes deeper than any sane tree.
+int countTree(tag_t occurrence, int depth = 0) {
+    if (depth > 16) {
+        ADD_FAILURE() << "the walk down the tree does not end";
+        return 0;
+    }
+    tag_t* children = nullptr;
+    int count = UF_ASSEM_ask_part_occ_children(occurrence, &children);
+    int total = count;
+    for (int i = 0; i < count; ++i) {
+        total += countTree(children[i], depth + 1);
+    }
+    UF_free(children);
+    return total;
+}
+
+} // namespace
 
 class assemblyFile : public nxAssemblyTest {
 protected:
@@ -149,5 +189,54 @@ TEST_F(assemblyFile, closesTheWholeTreeWhenAsked) {
         EXPECT_EQ(UF_PART_is_loaded(m_block.c_str()), expected) << wholeTree;
         EXPECT_EQ(UF_PART_is_loaded(m_flange.c_str()), expected) << wholeTree;
         EXPECT_EQ(UF_PART_is_loaded(file("model.prt").c_str()), UF_PART_NOT_LOADED);
+    }
+}
+
+TEST_F(assemblyFile, refusesFilesThatAreComponentsOfThemselves) {
+    NXOpen::PartCollection* parts = NXOpen::Session::GetSession()->Parts();
+    const std::string assemblyPath = part()->FullPath().str();
+    // A two-file loop: the assembly's parent holds the assembly, and the assembly then names
+    // its parent instead of the block.
+    NXOpen::Part* top = newPart("top.prt");
+    NXOpen::PartLoadStatus* added = nullptr;
+    top->ComponentAssembly()->AddComponent(assemblyPath, "", "MODEL", {}, {}, -1, &added);
+    delete added;
+    delete top->Save(false, false);
+    delete part()->Save(false, false);
+    parts->CloseAll(true);
+    struct caseC {
+        const char* label;
+        const char* childNamed; // the block's entry becomes this file
+        const char* opened;
+        const char* refused; // the file whose component is left unloaded
+        int components;      // in the whole tree of the opened part
+    };
+    const caseC cases[] = {
+        {"itself", "model.prt", "model.prt", "model.prt", 2},
+        {"through a child", "top.prt", "top.prt", "top.prt", 3},
+    };
+    std::string original = readText(assemblyPath);
+    for (const caseC& c : cases) {
+        std::ofstream(assemblyPath, std::ios::binary | std::ios::trunc) << original;
+        renameChildInFile(assemblyPath, "block.prt", c.childNamed);
+        NXOpen::PartLoadStatus* status = nullptr;
+        NXOpen::Part* opened = parts->Open(file(c.opened), &status);
+        ASSERT_EQ(status->NumberUnloadedParts(), 1) << c.label;
+        EXPECT_EQ(status->GetStatus(0), NX_ERR_ASSEMBLY_CYCLE) << c.label;
+        EXPECT_EQ(status->GetPartName(0).str(), file(c.refused)) << c.label;
+        delete status;
+        EXPECT_EQ(countTree(UF_ASSEM_ask_root_part_occ(opened->Tag())), c.components) << c.label;
+        tag_t model = UF_PART_ask_part_tag(assemblyPath.c_str());
+        ASSERT_NE(model, NULL_TAG) << c.label;
+        tag_t looping = UF_ASSEM_ask_inst_of_part_occ(
+            dynamic_cast<NXOpen::Part*>(NXOpen::NXObjectManager::Get(model))
+                ->ComponentAssembly()
+                ->RootComponent()
+                ->GetChildren()[0]
+                ->Tag());
+        int loaded = 0;
+        EXPECT_EQ(UF_ASSEM_ensure_child_loaded(looping, &loaded), NX_ERR_ASSEMBLY_CYCLE)
+            << c.label << ": the refused child stays unloaded";
+        parts->CloseAll(true);
     }
 }

@@ -171,6 +171,7 @@ TEST_F(partFiles, foreignAndDamagedFilesAreRefusedNamingTheKey) {
         {"other format", replaced("nxstandin-part", "other"), "format"},
         {"bad units", replaced("\"mm\"", "\"cubits\""), "units"},
         {"missing layers", replaced("\"layers\"", "\"layerz\""), "layers"},
+        {"newer version", replaced("\"version\": 1,", "\"version\": 2,"), "'version' is 2"},
     };
     for (const auto& c : cases) {
         writeFile(file("bad.prt"), c.text);

@@ -19,6 +19,9 @@ class BaseFeatureCollection;
 class Feature;
 class FeatureCollection;
 } // namespace Features
+namespace Layer {
+class LayerManager;
+}
 namespace Preferences {
 class PartPreferences;
 }
@@ -108,6 +111,8 @@ public:
     NXOpen::WCS* WCS();
     /* The session's palette colours, found by name. */
     ColorManager* Colors();
+    /* The part's work layer and layer states. */
+    Layer::LayerManager* Layers();
 
 private:
     struct modelingC;

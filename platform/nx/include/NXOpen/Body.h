@@ -3,6 +3,7 @@
 #pragma once
 
 #include "DisplayableObject.h"
+#include "ISurface.h"
 #include "NXMathTypes.h"
 
 #include <vector>
@@ -30,7 +31,7 @@ public:
     std::vector<Features::Feature*> GetFeatures() const;
 };
 
-class Face : public DisplayableObject {
+class Face : public DisplayableObject, public ISurface {
 public:
     enum FaceType {
         FaceTypeUndefined = 0,

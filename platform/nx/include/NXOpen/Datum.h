@@ -2,6 +2,7 @@
 #pragma once
 
 #include "DisplayableObject.h"
+#include "ISurface.h"
 #include "NXMathTypes.h"
 
 namespace NXOpen {
@@ -18,7 +19,7 @@ public:
     Features::Feature* Feature() const;
 };
 
-class DatumPlane : public DisplayableObject {
+class DatumPlane : public DisplayableObject, public ISurface {
 public:
     using DisplayableObject::DisplayableObject;
     Point3d Origin() const;

@@ -1,6 +1,7 @@
-// Objects that can be shown: colour, layer, blank state and highlight.
+// Objects that can be shown: colour, layer, blank state, highlight and where the name shows.
 #pragma once
 
+#include "NXMathTypes.h"
 #include "NXObject.h"
 
 namespace NXOpen {
@@ -20,6 +21,8 @@ public:
     void Highlight();
     void Unhighlight();
     void RedisplayObject();
+    /* Places the object's name at the point (absolute coordinates); kept with the object. */
+    void SetNameLocation(const Point3d& location);
 };
 
 } // namespace NXOpen

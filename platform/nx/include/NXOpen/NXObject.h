@@ -2,6 +2,7 @@
 // objects. Every failing method throws NXException.
 #pragma once
 
+#include "INXObject.h"
 #include "NXString.h"
 #include "TaggedObject.h"
 
@@ -13,7 +14,7 @@ class BasePart;
 class Expression;
 class Unit;
 
-class NXObject : public TaggedObject {
+class NXObject : public TaggedObject, public INXObject {
 public:
     enum AttributeType {
         AttributeTypeInvalid = 0,
@@ -48,19 +49,19 @@ public:
 
     using TaggedObject::TaggedObject;
 
-    NXString Name() const;
+    NXString Name() const override;
     /* Refuses names of more than 384 characters (a feature's names are checked harder). */
     virtual void SetName(const NXString& name);
-    NXString JournalIdentifier() const;
-    BasePart* OwningPart() const;
+    NXString JournalIdentifier() const override;
+    BasePart* OwningPart() const override;
     /* True for object occurrences and components. */
-    bool IsOccurrence() const;
+    bool IsOccurrence() const override;
     /* An occurrence's prototype object, a component's part (nullptr while unloaded), else
        the object itself. */
-    NXObject* Prototype();
+    NXObject* Prototype() override;
     /* The component an occurrence is seen through (a component: its parent); nullptr for
        objects that are no occurrence. */
-    NXObject* OwningComponent() const;
+    NXObject* OwningComponent() const override;
 
     /* type AttributeTypeAny matches every type; index -1 means the whole attribute. */
     bool HasUserAttribute(const NXString& title, AttributeType type, int index) const;

@@ -1,5 +1,5 @@
 // Preferences of a part (modelling settings: curve optimisation, distance tolerance) and of the
-// session (sketching).
+// session (sketching, PDM).
 #pragma once
 
 #include "../uf_defs.h"
@@ -42,12 +42,30 @@ public:
     void SetDimensionLabel(int label);
 };
 
+// How the session loads and saves parts under Teamcenter: NX's numbers, kept for the session
+// (not undone) and read back as they were set; the stand-in gives them no meaning.
+class SessionPdm {
+public:
+    enum SynchroniseOnLoadType : int { SynchroniseOnLoadTypeNone = 0 };
+    enum SynchroniseOnSaveType : int { SynchroniseOnSaveTypeNone = 0 };
+    enum UnpopulatedBehaviourType : int { UnpopulatedBehaviourTypeNone = 0 };
+
+    SynchroniseOnLoadType SynchroniseOnLoad() const;
+    void SetSynchroniseOnLoad(SynchroniseOnLoadType value);
+    SynchroniseOnSaveType SynchroniseOnSave() const;
+    void SetSynchroniseOnSave(SynchroniseOnSaveType value);
+    UnpopulatedBehaviourType UnpopulatedBehaviour() const;
+    void SetUnpopulatedBehaviour(UnpopulatedBehaviourType value);
+};
+
 class SessionPreferences {
 public:
     SessionSketch* Sketch() { return &m_sketch; }
+    SessionPdm* Pdm() { return &m_pdm; }
 
 private:
     SessionSketch m_sketch;
+    SessionPdm m_pdm;
 };
 
 } // namespace Preferences

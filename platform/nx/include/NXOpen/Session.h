@@ -31,7 +31,7 @@ public:
     NXOpen::DexManager* DexManager();
     /* The JT creator. */
     NXOpen::PvtransManager* PvtransManager();
-    /* The session's preferences (sketching). */
+    /* The session's preferences (sketching, PDM). */
     Preferences::SessionPreferences* Preferences();
 
     /* Marks share the id space of the C interface's undo marks. */
@@ -42,6 +42,9 @@ public:
 
     /* "UG_APP_MODELING" unless a test set another application. */
     NXString ApplicationName();
+    /* Switches to the application of that name ("UG_APP_MODELING", "UG_APP_DRAFTING",
+       "UG_APP_NOPART"); another name throws NX_ERR_INVALID_ARGUMENT. */
+    void ApplicationSwitchImmediate(const NXString& name);
     bool IsBatch();
 };
 

@@ -17,6 +17,24 @@ class Direction;
 class Expression;
 class Point;
 
+// How one sketch is edited: kept with the sketch (in the part file, undone with it). The
+// stand-in infers and dimensions nothing and solves only block rectangles, so these only read
+// back what was set.
+class SketchPreferences {
+public:
+    explicit SketchPreferences(tag_t sketch) : m_sketch(sketch) {}
+
+    bool ContinuousAutoDimensioning() const;
+    void SetContinuousAutoDimensioning(bool on);
+    bool CreateInferredConstraints() const;
+    void SetCreateInferredConstraints(bool create);
+    bool UseSolvingTolerance() const;
+    void SetUseSolvingTolerance(bool use);
+
+private:
+    tag_t m_sketch;
+};
+
 class Sketch : public DisplayableObject {
 public:
     enum ViewReorient { ViewReorientFalse = 0, ViewReorientTrue = 1 };
@@ -73,6 +91,11 @@ public:
     /* Rows X, Y and the normal Z. */
     Matrix3x3 Orientation() const;
     Point3d Origin() const;
+    /* This sketch's own preferences (owned by the proxy). */
+    SketchPreferences* Preferences();
+
+private:
+    SketchPreferences m_preferences{Tag()};
 };
 
 class SketchInPlaceBuilder : public Builder {

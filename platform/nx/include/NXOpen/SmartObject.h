@@ -3,6 +3,7 @@
 #pragma once
 
 #include "DisplayableObject.h"
+#include "ISurface.h"
 #include "NXMathTypes.h"
 
 #include <vector>
@@ -57,7 +58,7 @@ public:
     void SetDirection(Direction* direction);
 };
 
-class Plane : public SmartObject {
+class Plane : public SmartObject, public ISurface {
 public:
     // How the plane is defined: MethodTypePointDirection takes a point and a direction.
     enum MethodType { MethodTypeFixed = 0, MethodTypePointDirection = 22 };

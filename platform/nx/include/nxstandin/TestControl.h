@@ -21,6 +21,11 @@ void setLoadMode(bool partial);
 /* The modelling distance tolerance of parts made from now on and of the session. */
 void setDistanceTolerance(double tolerance);
 void setApplicationName(const std::string& name);
+/* The application UF_ask_application_module answers: UF_APP_MODELING or UF_APP_ASSEMBLIES
+   (another number throws NX_ERR_INVALID_ARGUMENT). */
+void setApplicationModule(int module);
+/* An NX dialog is up (UF_UI_cancel_uf_dialog then answers 1 once) or not. */
+void setPendingDialog(bool pending);
 void setBatch(bool batch);
 /* nullopt removes the default (UF_get_customer_default then answers NULL). */
 void setCustomerDefault(const std::string& name, const std::optional<std::string>& value);
@@ -51,6 +56,17 @@ struct udfParentSpecC {
    part is saved and closed (the display and work parts stay as they were). */
 void makeUdfDefinition(const std::string& partFile, const std::vector<udfParentSpecC>& parents,
                        const std::vector<std::string>& expressions);
+/* A feature record of a type the stand-in knows ("ABSOLUTE_DATUM_PLANE", which no builder
+   makes, "DATUM_AXIS" ...) with that custom name ("" for none) at the end of the part's
+   feature list; it makes no geometry and owns no objects. Another type text throws
+   NX_ERR_INVALID_ARGUMENT. Returns its tag. */
+tag_t makeFeature(tag_t part, const std::string& typeText, const std::string& name);
+/* Gives the part's feature of that name (its custom name or the name NX shows, "EXTRUDE(2)")
+   the message of a failed (or, with warning, a warned) last build, as the update status
+   report and the feature's messages show it; the next rebuild of the part replaces it. An
+   unknown name throws NX_ERR_INVALID_ARGUMENT. */
+void failFeature(tag_t part, const std::string& featureName, const std::string& text,
+                 bool warning = false);
 /* Marks an attribute of the object as a reserved system attribute. */
 void setAttributeReserved(tag_t object, const std::string& title, bool reserved);
 

@@ -1,12 +1,14 @@
 // Queries of the NX stand-in's state for tests (namespace inspect): captures of the user
-// interface, undo marks, allocations, the call journal, bodies and features, components,
-// constraints and reference sets. Used only by tests and the host program.
+// interface, undo marks, allocations, the call journal, attributes, expressions and layers,
+// bodies and features, components, constraints and reference sets. Used only by tests and the host
+// program.
 #pragma once
 
 #include "../uf_defs.h"
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,51 @@ int lockDepth();
 /* Every unlock request, also of an unlocked UI. */
 int unlockCount();
 std::vector<undoMarkInfoC> undoMarks();
+/* True while UF_DISP_set_display suppresses the display. */
+bool displaySuppressed();
+int displayRegenerations();
+int viewRegenerations();
+int dialogAreaDismissals();
+
+// A user attribute of an object or part; values as texts (reals %.14g, booleans TRUE/FALSE),
+// one per array element.
+struct attributeInfoC {
+    std::string title;
+    int type = 0; // NXObject::AttributeType
+    std::vector<std::string> values;
+    bool isArray = false;
+    std::string category;
+    std::string unit;
+    bool locked = false;
+};
+
+struct expressionInfoC {
+    tag_t tag = NULL_TAG;
+    std::string name;
+    std::string type; // "Number", "String" ...
+    std::string rhs;
+    std::string unit;
+    bool system = false;
+};
+
+struct layerCategoryInfoC {
+    std::string name;
+    std::string description;
+    std::vector<int> layers;
+};
+
+struct layersInfoC {
+    int workLayer = 0;
+    std::map<int, int> states; // layer -> UF_LAYER_* status, for the layers not active
+    std::vector<layerCategoryInfoC> categories;
+};
+
+std::vector<attributeInfoC> attributes(tag_t object);
+/* The expressions of the part in creation order. */
+std::vector<expressionInfoC> expressions(tag_t part);
+layersInfoC layers(tag_t part);
+/* Where the object's name shows, when it was placed. */
+std::optional<std::array<double, 3>> nameLocation(tag_t object);
 
 struct bodyInfoC {
     tag_t tag = NULL_TAG;

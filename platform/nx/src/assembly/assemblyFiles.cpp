@@ -32,6 +32,17 @@ template <class F> void rewriteFiles(partStateC& state, F&& change) {
     }
 }
 
+// Notes a child that cannot be loaded; a child used twice is reported once.
+void noteProblem(std::vector<loadProblemC>& problems, const std::string& file, int code,
+                 const std::string& description = {}) {
+    for (const loadProblemC& problem : problems) {
+        if (problem.partName == file) {
+            return;
+        }
+    }
+    problems.push_back({file, code, description.empty() ? failMessageText(code) : description});
+}
+
 } // namespace
 
 void resolveInstanceFiles(sessionC& session, tag_t part) {
@@ -57,30 +68,33 @@ tag_t loadChild(sessionC& session, tag_t instance, std::vector<loadProblemC>& pr
         return loaded;
     }
     const std::string file = instanceData(session, instance).file;
-    auto note = [&](int code, const std::string& description) {
-        for (const loadProblemC& problem : problems) {
-            if (problem.partName == file) {
-                return; // a child used twice is reported once
-            }
-        }
-        problems.push_back({file, code, description});
-    };
+    if (assemblyIndex(session).isRefusedChild(instance, file)) {
+        noteProblem(problems, file, NX_ERR_ASSEMBLY_CYCLE);
+        return NULL_TAG;
+    }
     std::error_code error;
     if (!fs::exists(file, error)) {
-        note(NX_ERR_FILE_NOT_FOUND, failMessageText(NX_ERR_FILE_NOT_FOUND));
+        noteProblem(problems, file, NX_ERR_FILE_NOT_FOUND);
         return NULL_TAG;
     }
     try {
         return session.openPart(file, problems);
     } catch (const nxErrorC& failure) {
-        note(failure.code(), failure.what());
+        noteProblem(problems, file, failure.code(), failure.what());
         return NULL_TAG;
     }
 }
 
 void loadChildren(sessionC& session, tag_t part, std::vector<loadProblemC>& problems) {
     for (tag_t instance : instancesOf(session, part)) {
-        loadChild(session, instance, problems);
+        tag_t child = loadChild(session, instance, problems);
+        if (child != NULL_TAG && treeContainsPart(session, child, part)) {
+            // A file that names itself, directly or through its children: the component
+            // stays unloaded, so every walk down the tree ends.
+            const std::string& file = instanceData(session, instance).file;
+            assemblyIndex(session).refuseChild(instance, file);
+            noteProblem(problems, file, NX_ERR_ASSEMBLY_CYCLE);
+        }
     }
 }
 

@@ -219,6 +219,15 @@ bool assemblyIndexC::objectOccurrence(const sessionC& session, tag_t tag,
     return true;
 }
 
+void assemblyIndexC::refuseChild(tag_t instance, const std::string& file) const {
+    m_refusedChildren[instance] = file;
+}
+
+bool assemblyIndexC::isRefusedChild(tag_t instance, const std::string& file) const {
+    auto it = m_refusedChildren.find(instance);
+    return it != m_refusedChildren.end() && it->second == file;
+}
+
 void assemblyIndexC::partOpened(sessionC& session, tag_t part,
                                 std::vector<loadProblemC>& problems) {
     resolveInstanceFiles(session, part);

@@ -53,6 +53,10 @@ public:
     tag_t rootOf(const sessionC& session, tag_t part) const;
     tag_t componentOf(const sessionC& session, tag_t parent, tag_t instance) const;
     tag_t componentAssemblyOf(const sessionC& session, tag_t part) const;
+    /* Notes that the instance's file was refused at load (it would make its part a component
+       of itself): the instance shows no part while it names that file. */
+    void refuseChild(tag_t instance, const std::string& file) const;
+    bool isRefusedChild(tag_t instance, const std::string& file) const;
     /* The session state of each part's positioner. */
     std::map<tag_t, positionerStateC>& positioners() const { return m_positioners; }
 
@@ -68,6 +72,7 @@ private:
     mutable std::map<std::pair<tag_t, tag_t>, tag_t> m_components;
     mutable std::map<std::pair<tag_t, tag_t>, tag_t> m_occurrences;
     mutable std::map<tag_t, positionerStateC> m_positioners;
+    mutable std::map<tag_t, std::string> m_refusedChildren; // instance -> its refused file
 };
 
 /* The session's index. */

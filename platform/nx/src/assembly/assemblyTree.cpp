@@ -92,12 +92,27 @@ const instanceDataC& instanceData(const sessionC& session, tag_t instance) {
 
 tag_t childPartOf(const sessionC& session, tag_t instance) {
     const std::string& file = instanceData(session, instance).file;
+    if (assemblyIndex(session).isRefusedChild(instance, file)) {
+        return NULL_TAG;
+    }
     for (const auto& [tag, slot] : session.parts) {
         if (slot.fullPath == file) {
             return tag;
         }
     }
     return NULL_TAG;
+}
+
+bool treeContainsPart(const sessionC& session, tag_t tree, tag_t part) {
+    if (tree == part) {
+        return true;
+    }
+    for (tag_t component : componentsOfTree(session, tree)) {
+        if (prototypePartOf(session, component) == part) {
+            return true;
+        }
+    }
+    return false;
 }
 
 tag_t prototypePartOf(const sessionC& session, tag_t partOccurrence) {

@@ -26,8 +26,12 @@ const derivedObjectC& partOccurrenceOf(const sessionC& session, tag_t tag);
 /* The instance records of a part, in creation order. */
 std::vector<tag_t> instancesOf(const sessionC& session, tag_t part);
 const instanceDataC& instanceData(const sessionC& session, tag_t instance);
-/* The loaded part of an instance's file, NULL_TAG while it is not loaded. */
+/* The loaded part of an instance's file, NULL_TAG while it is not loaded or when its file was
+   refused at load because it would make its part a component of itself. */
 tag_t childPartOf(const sessionC& session, tag_t instance);
+/* True when part is tree or lies in tree's tree (making tree a component of part would close
+   a loop). */
+bool treeContainsPart(const sessionC& session, tag_t tree, tag_t part);
 
 /* The part a part occurrence shows (a root: its part), NULL_TAG while unloaded. */
 tag_t prototypePartOf(const sessionC& session, tag_t partOccurrence);

@@ -29,19 +29,6 @@ std::string componentFile(const sessionC& session, const std::string& file) {
     return fs::absolute(fs::path(file)).lexically_normal().string();
 }
 
-// True when part is child or lies in child's tree (adding child to part would close a loop).
-bool containsPart(const sessionC& session, tag_t child, tag_t part) {
-    if (child == part) {
-        return true;
-    }
-    for (tag_t component : componentsOfTree(session, child)) {
-        if (prototypePartOf(session, component) == part) {
-            return true;
-        }
-    }
-    return false;
-}
-
 template <class F> void changeInstance(sessionC& session, tag_t component, F&& change) {
     tag_t instance = instanceOfComponent(session, component);
     if (instance == NULL_TAG) {
@@ -89,7 +76,7 @@ tag_t addComponent(sessionC& session, tag_t part, const newComponentC& component
     record.payload = instance;
     tag_t instanceTag = session.addObject(part, std::move(record));
     tag_t child = loadChild(session, instanceTag, problems);
-    if (child != NULL_TAG && containsPart(session, child, part)) {
+    if (child != NULL_TAG && treeContainsPart(session, child, part)) {
         session.deleteObject(instanceTag);
         fail(NX_ERR_ASSEMBLY_CYCLE, file);
     }
@@ -155,7 +142,7 @@ void replaceComponentPart(sessionC& session, tag_t component, const std::string&
     std::vector<loadProblemC> problems;
     tag_t child = loadChild(session, instanceOfComponent(session, component), problems);
     tag_t tree = treePartOf(session, component);
-    if (child == NULL_TAG || containsPart(session, child, tree)) {
+    if (child == NULL_TAG || treeContainsPart(session, child, tree)) {
         changeInstance(session, component, [&](instanceDataC& data) { data.file = before; });
         fail(child == NULL_TAG ? problems.front().status : NX_ERR_ASSEMBLY_CYCLE, path);
     }

@@ -27,6 +27,8 @@ const featureKindC kFeatureKinds[] = {
     {"DATUM_CSYS",  "Datum Coordinate System", false, nullptr},
     {"DATUM_AXIS",  "Datum Axis",              false, nullptr},
     {"DATUM_PLANE", "Datum Plane",             false, nullptr},
+    {"ABSOLUTE_DATUM_AXIS",  "Datum Axis",     false, nullptr}, // made by test controls only
+    {"ABSOLUTE_DATUM_PLANE", "Datum Plane",    false, nullptr},
     {"SKETCH",      "Sketch",                  false, nullptr},
     {"EXTRUDE",     "Extrude",                 true,  buildExtrude},
     {"REVOLVED",    "Revolve",                 true,  buildRevolve},
@@ -61,7 +63,7 @@ const char* const kParamKindNames[] = {
 
 const char* const kRuleKindNames[] = {
     "curveDumb", "curveFeature", "curveDumbFromPoints", "bodyDumb", "faceDumb", "edgeFace",
-    "edgeIntersect"};
+    "edgeIntersect", "edgeDumb"};
 // clang-format on
 
 template <class E, size_t N>

@@ -109,6 +109,10 @@ public:
     std::vector<sketchDimensionC> dimensions;
     uint32_t feature = 0;
     bool active = false;
+    // The sketch's preferences, as they were set.
+    bool continuousAutoDimensioning = true;
+    bool inferredConstraints = true;
+    bool solvingTolerance = false;
 };
 
 // One selection rule: which objects of a part it collects. Ids are local ids in that part.
@@ -120,7 +124,8 @@ struct ruleC {
         BodyDumb,            // the bodies
         FaceDumb,            // the faces
         EdgeFace,            // every edge of the faces
-        EdgeIntersect        // edges shared by a face of ids and a face of otherIds
+        EdgeIntersect,       // edges shared by a face of ids and a face of otherIds
+        EdgeDumb             // the edges themselves
     };
     kindE kind = kindE::CurveDumb;
     std::vector<uint32_t> ids;

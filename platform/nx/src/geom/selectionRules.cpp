@@ -162,6 +162,15 @@ std::vector<uint32_t> selectTopology(const partStateC& state, const std::vector<
         case ruleC::kindE::EdgeIntersect:
             edgesOfFaces(state, rule.ids, rule.otherIds, true, out);
             break;
+        case ruleC::kindE::EdgeDumb:
+            for (uint32_t id : rule.ids) {
+                const objectRecordC* record = state.find(id);
+                const auto* topology = record ? record->as<topologyDataC>() : nullptr;
+                if (topology && topology->edge) {
+                    out.add(id);
+                }
+            }
+            break;
         default:
             break;
         }

@@ -313,6 +313,11 @@ AssociativeArcBuilder* BaseFeatureCollection::CreateAssociativeArcBuilder(Featur
                                              m_part, feature);
 }
 
+void FeatureCollection::LoadFeatureDataForSelection() {
+    openCall("FeatureCollection::LoadFeatureDataForSelection",
+             [&](sessionC& session) { session.part(m_part); });
+}
+
 std::vector<Feature*> FeatureCollection::GetFeatures() const {
     return openCall("FeatureCollection::GetFeatures", [&](sessionC& session) {
         std::vector<Feature*> features;

@@ -337,6 +337,13 @@ void DisplayableObject::RedisplayObject() {
              [&](sessionC& session) { session.object(Tag()); });
 }
 
+void DisplayableObject::SetNameLocation(const Point3d& location) {
+    openCall("DisplayableObject::SetNameLocation", [&](sessionC& session) {
+        session.editObject(Tag()).nameLocation =
+            std::array<double, 3>{location.X, location.Y, location.Z};
+    });
+}
+
 // ---- Unit ----
 
 NXString Unit::TypeName() const {

@@ -8,6 +8,7 @@
 #include "NXOpen/Expression.h"
 #include "NXOpen/FacetedBody.h"
 #include "NXOpen/Features/FeatureCollection.h"
+#include "NXOpen/Layer/LayerManager.h"
 #include "NXOpen/MeasureManager.h"
 #include "NXOpen/NXColor.h"
 #include "NXOpen/Preferences.h"
@@ -34,7 +35,7 @@ struct BasePart::modelingC {
     explicit modelingC(tag_t part)
         : features(part), points(part), directions(part), axes(part), planes(part), xforms(part),
           csys(part), curves(part), sketches(part), sections(part), rules(part), collectors(part),
-          preferences(part), wcs(part), colors(part) {}
+          preferences(part), wcs(part), colors(part), layers(part) {}
 
     Features::FeatureCollection features;
     PointCollection points;
@@ -51,6 +52,7 @@ struct BasePart::modelingC {
     Preferences::PartPreferences preferences;
     NXOpen::WCS wcs;
     ColorManager colors;
+    Layer::LayerManager layers;
 };
 
 BasePart::BasePart(tag_t tag)
@@ -83,6 +85,7 @@ NX_PART_COLLECTION(ScCollectorCollection, ScCollectors, collectors)
 NX_PART_COLLECTION(Preferences::PartPreferences, Preferences, preferences)
 NX_PART_COLLECTION(NXOpen::WCS, WCS, wcs)
 NX_PART_COLLECTION(ColorManager, Colors, colors)
+NX_PART_COLLECTION(Layer::LayerManager, Layers, layers)
 #undef NX_PART_COLLECTION
 
 Features::BaseFeatureCollection* BasePart::BaseFeatures() {

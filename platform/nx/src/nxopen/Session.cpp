@@ -52,6 +52,20 @@ NXString Session::ApplicationName() {
                     [](sessionC& session) { return NXString(session.applicationName); });
 }
 
+void Session::ApplicationSwitchImmediate(const NXString& name) {
+    static const char* const kApplications[] = {"UG_APP_MODELING", "UG_APP_DRAFTING",
+                                                "UG_APP_NOPART"};
+    openCall("Session::ApplicationSwitchImmediate", [&](sessionC& session) {
+        for (const char* application : kApplications) {
+            if (name.str() == application) {
+                session.applicationName = application;
+                return;
+            }
+        }
+        fail(NX_ERR_INVALID_ARGUMENT, "application '" + name.str() + "'");
+    });
+}
+
 bool Session::IsBatch() {
     return openCall("Session::IsBatch", [](sessionC& session) { return session.batch; });
 }

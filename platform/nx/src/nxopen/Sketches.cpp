@@ -134,6 +134,56 @@ Point3d Sketch::Origin() const {
                     [&](sessionC& session) { return toPoint3d(sketchOf(session, Tag()).origin); });
 }
 
+SketchPreferences* Sketch::Preferences() {
+    return openCall("Sketch::Preferences", [&](sessionC& session) {
+        sketchOf(session, Tag());
+        return &m_preferences;
+    });
+}
+
+namespace {
+
+template <class F> void changeSketchPreference(const char* callName, tag_t sketch, F&& change) {
+    openCall(callName, [&](sessionC& session) {
+        changePayload<sketchDataC>(session, sketch, "a sketch", change);
+    });
+}
+
+} // namespace
+
+bool SketchPreferences::ContinuousAutoDimensioning() const {
+    return openCall("SketchPreferences::ContinuousAutoDimensioning", [&](sessionC& session) {
+        return sketchOf(session, m_sketch).continuousAutoDimensioning;
+    });
+}
+
+void SketchPreferences::SetContinuousAutoDimensioning(bool on) {
+    changeSketchPreference("SketchPreferences::SetContinuousAutoDimensioning", m_sketch,
+                           [&](sketchDataC& sketch) { sketch.continuousAutoDimensioning = on; });
+}
+
+bool SketchPreferences::CreateInferredConstraints() const {
+    return openCall("SketchPreferences::CreateInferredConstraints", [&](sessionC& session) {
+        return sketchOf(session, m_sketch).inferredConstraints;
+    });
+}
+
+void SketchPreferences::SetCreateInferredConstraints(bool create) {
+    changeSketchPreference("SketchPreferences::SetCreateInferredConstraints", m_sketch,
+                           [&](sketchDataC& sketch) { sketch.inferredConstraints = create; });
+}
+
+bool SketchPreferences::UseSolvingTolerance() const {
+    return openCall("SketchPreferences::UseSolvingTolerance", [&](sessionC& session) {
+        return sketchOf(session, m_sketch).solvingTolerance;
+    });
+}
+
+void SketchPreferences::SetUseSolvingTolerance(bool use) {
+    changeSketchPreference("SketchPreferences::SetUseSolvingTolerance", m_sketch,
+                           [&](sketchDataC& sketch) { sketch.solvingTolerance = use; });
+}
+
 NXObject* SketchInPlaceBuilder::Commit() {
     return openCall("SketchInPlaceBuilder::Commit", [&](sessionC& session) {
         tag_t part = Part();

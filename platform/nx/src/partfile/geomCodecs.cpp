@@ -235,6 +235,9 @@ void writeSketch(const objectPayloadC& payload, jsonT& data) {
     data["dimensions"] = dimensions;
     data["feature"] = sketch.feature;
     data["active"] = sketch.active;
+    data["preferences"] = {{"continuousAutoDimensioning", sketch.continuousAutoDimensioning},
+                           {"inferredConstraints", sketch.inferredConstraints},
+                           {"solvingTolerance", sketch.solvingTolerance}};
 }
 
 payloadReadT readSketch(const jsonT& data, const jsonReaderC& reader, const std::string& where) {
@@ -246,6 +249,14 @@ payloadReadT readSketch(const jsonT& data, const jsonReaderC& reader, const std:
     sketch->dimensions = sketchDimensions(data, reader, where);
     sketch->feature = localId(data, "feature", reader, where);
     sketch->active = reader.boolean(data, "active", where);
+    if (data.contains("preferences")) { // files written before sketches kept them lack it
+        std::string at = keyPath(where, "preferences");
+        const jsonT& preferences = data["preferences"];
+        sketch->continuousAutoDimensioning =
+            reader.boolean(preferences, "continuousAutoDimensioning", at);
+        sketch->inferredConstraints = reader.boolean(preferences, "inferredConstraints", at);
+        sketch->solvingTolerance = reader.boolean(preferences, "solvingTolerance", at);
+    }
     return sketch;
 }
 

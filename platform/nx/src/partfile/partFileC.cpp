@@ -3,6 +3,7 @@
 #include "partfile/partFileC.h"
 
 #include "partfile/geomCodecs.h"
+#include "partfile/internal/jsonValues.h"
 #include "partfile/recordCodecs.h"
 #include "session/nxErrorC.h"
 
@@ -73,6 +74,10 @@ jsonT recordJson(const objectRecordC& record) {
     entry["blank"] = record.blanked;
     entry["font"] = record.font;
     entry["width"] = record.width;
+    if (record.nameLocation) {
+        const auto& at = *record.nameLocation;
+        entry["nameLocation"] = {at[0], at[1], at[2]};
+    }
     entry["attributes"] = attributesJson(record.attributes);
     if (record.payload) {
         const recordCodecC* codec = codecOfKind(record.payload->kind());
@@ -188,6 +193,9 @@ std::shared_ptr<objectRecordC> readRecord(const jsonT& entry, const std::string&
     record->blanked = reader.boolean(entry, "blank", at);
     record->font = reader.integer(entry, "font", at);
     record->width = reader.integer(entry, "width", at);
+    if (entry.contains("nameLocation")) {
+        record->nameLocation = numbers<3>(entry, "nameLocation", reader, at);
+    }
     record->attributes =
         readAttributes(reader.member(entry, "attributes", at), reader, at + ".attributes");
     if (codec->read) {
@@ -231,6 +239,14 @@ jsonT parseFile(const std::string& path) {
     auto format = document.find("format");
     if (format == document.end() || *format != kFormat) {
         fail(NX_ERR_NOT_A_PART_FILE, path + ": key 'format' is not \"" + kFormat + "\"");
+    }
+    // A later version may hold what this one does not understand; a save would drop it.
+    auto version = document.find("version");
+    if (version != document.end() && version->is_number_integer() &&
+        version->get<int64_t>() > kVersion) {
+        fail(NX_ERR_NOT_A_PART_FILE, path + ": key 'version' is " +
+                                         std::to_string(version->get<int64_t>()) +
+                                         ", newer than version " + std::to_string(kVersion));
     }
     return document;
 }

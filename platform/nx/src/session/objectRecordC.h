@@ -6,8 +6,10 @@
 
 #include "uf_defs.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,7 @@ struct objectRecordC {
     bool blanked = false;
     int font = 1;
     int width = 0;
+    std::optional<std::array<double, 3>> nameLocation; // where its name shows, when placed
     std::vector<attributeC> attributes;
     std::shared_ptr<const objectPayloadC> payload; // nullptr: a plain object of its type
 

@@ -262,7 +262,10 @@ tag_t sessionC::newList(std::vector<tag_t> items) {
 std::vector<tag_t>& sessionC::listItems(tag_t list) {
     auto it = lists.find(list);
     if (it == lists.end()) {
-        fail(status(list) == UF_OBJ_DELETED ? NX_ERR_OBJECT_DEAD : NX_ERR_INVALID_TAG,
+        int state = status(list);
+        fail(state == UF_OBJ_DELETED ? NX_ERR_OBJECT_DEAD
+             : state == UF_OBJ_ALIVE ? NX_ERR_WRONG_OBJECT_TYPE
+                                     : NX_ERR_INVALID_TAG,
              "list " + std::to_string(list));
     }
     return it->second;

@@ -200,6 +200,13 @@ public:
     bool partialLoad = false;
     double distanceTolerance = 1e-6;
     std::string applicationName = "UG_APP_MODELING";
+    int applicationModule = UF_APP_MODELING;
+    // The session's PDM preferences: NX's numbers, stored as given.
+    struct pdmPreferencesC {
+        int synchroniseOnLoad = 0;
+        int synchroniseOnSave = 0;
+        int unpopulatedBehaviour = 0;
+    } pdmPreferences;
     bool batch = false;
     std::optional<std::string> clock; // fixed time of saves; the real UTC time when unset
     std::string user = "nxuser";

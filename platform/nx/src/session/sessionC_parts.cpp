@@ -62,6 +62,9 @@ const partSlotC& sessionC::part(tag_t tag) const {
     if (entry && entry->kind == tagEntryC::kindE::Part) {
         fail(NX_ERR_OBJECT_DEAD, "part " + std::to_string(tag) + " is closed");
     }
+    if (entry && status(tag) == UF_OBJ_ALIVE) {
+        fail(NX_ERR_WRONG_OBJECT_TYPE, "tag " + std::to_string(tag) + " is not a part");
+    }
     fail(NX_ERR_INVALID_TAG, "tag " + std::to_string(tag) + " is not a part");
 }
 

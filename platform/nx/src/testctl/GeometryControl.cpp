@@ -62,6 +62,39 @@ tag_t makeBlock(tag_t part, double lx, double ly, double lz, const std::array<do
     });
 }
 
+tag_t makeFeature(tag_t part, const std::string& typeText, const std::string& name) {
+    return control([&](sessionC& session) {
+        if (!featureKind(typeText)) {
+            fail(NX_ERR_INVALID_ARGUMENT, "feature type '" + typeText + "'");
+        }
+        featureDataC feature;
+        feature.type = typeText;
+        tag_t tag = commitFeature(session, part, feature);
+        if (!name.empty()) {
+            checkObjectName(name);
+            session.editObject(tag).name = name;
+        }
+        return tag;
+    });
+}
+
+void failFeature(tag_t part, const std::string& featureName, const std::string& text,
+                 bool warning) {
+    control([&](sessionC& session) {
+        for (const objectRecordC* record : orderedFeatures(*session.part(part).state)) {
+            if (record->name != featureName && featureDisplayName(*record) != featureName) {
+                continue;
+            }
+            changePayload<featureDataC>(
+                session, record->tag, "a feature", [&](featureDataC& feature) {
+                    (warning ? feature.warnings : feature.errors).push_back(text);
+                });
+            return;
+        }
+        fail(NX_ERR_INVALID_ARGUMENT, "no feature '" + featureName + "'");
+    });
+}
+
 } // namespace testctl
 
 namespace inspect {

@@ -3,7 +3,9 @@
 #include "nxstandin/TestQueries.h"
 
 #include "partfile/partFileC.h"
+#include "session/categoryC.h"
 #include "session/entryGuard.h"
+#include "session/expressionC.h"
 #include "testctl/internal/controlCall.h"
 
 namespace nxstandin {
@@ -24,6 +26,19 @@ void setDistanceTolerance(double tolerance) {
 
 void setApplicationName(const std::string& name) {
     control([&](sessionC& session) { session.applicationName = name; });
+}
+
+void setApplicationModule(int module) {
+    control([&](sessionC& session) {
+        if (module != UF_APP_MODELING && module != UF_APP_ASSEMBLIES) {
+            fail(NX_ERR_INVALID_ARGUMENT, "application module " + std::to_string(module));
+        }
+        session.applicationModule = module;
+    });
+}
+
+void setPendingDialog(bool pending) {
+    control([&](sessionC& session) { session.ui.pendingDialog = pending; });
 }
 
 void setBatch(bool batch) {
@@ -148,6 +163,81 @@ std::vector<undoMarkInfoC> undoMarks() {
         }
         return marks;
     });
+}
+
+bool displaySuppressed() {
+    return control([](sessionC& session) { return session.ui.displaySuppressed; });
+}
+
+int displayRegenerations() {
+    return control([](sessionC& session) { return session.ui.displayRegenerations; });
+}
+
+int viewRegenerations() {
+    return control([](sessionC& session) { return session.ui.viewRegenerations; });
+}
+
+int dialogAreaDismissals() {
+    return control([](sessionC& session) { return session.ui.dialogAreaDismissals; });
+}
+
+std::vector<attributeInfoC> attributes(tag_t object) {
+    return control([&](sessionC& session) {
+        std::vector<attributeInfoC> infos;
+        for (const attributeC& attribute : session.attributesOf(object)) {
+            attributeInfoC info{attribute.title,   attribute.type,     {},
+                                attribute.isArray, attribute.category, attribute.unit,
+                                attribute.locked};
+            for (const attributeValueC& value : attribute.values) {
+                info.values.push_back(attributeValueText(attribute.type, value));
+            }
+            infos.push_back(std::move(info));
+        }
+        return infos;
+    });
+}
+
+std::vector<expressionInfoC> expressions(tag_t part) {
+    return control([&](sessionC& session) {
+        std::vector<expressionInfoC> infos;
+        for (const auto& record : session.part(part).state->objects) {
+            if (const auto* expression = record->as<expressionDataC>()) {
+                infos.push_back({record->tag, record->name, expression->typeName, expression->rhs,
+                                 expression->unit, expression->system});
+            }
+        }
+        return infos;
+    });
+}
+
+layersInfoC layers(tag_t part) {
+    return control([&](sessionC& session) {
+        const partStateC& state = *session.part(part).state;
+        layersInfoC info;
+        info.workLayer = state.layers.workLayer;
+        for (int layer = UF_LAYER_MIN_LAYER; layer <= UF_LAYER_MAX_LAYER; ++layer) {
+            int status = state.layers.statusOf(layer);
+            if (status != UF_LAYER_ACTIVE_LAYER) {
+                info.states[layer] = status;
+            }
+        }
+        for (const auto& record : state.objects) {
+            if (const auto* category = record->as<categoryDataC>()) {
+                layerCategoryInfoC entry{record->name, category->description, {}};
+                for (int layer = 1; layer <= 256; ++layer) {
+                    if (category->layers.test(static_cast<size_t>(layer - 1))) {
+                        entry.layers.push_back(layer);
+                    }
+                }
+                info.categories.push_back(std::move(entry));
+            }
+        }
+        return info;
+    });
+}
+
+std::optional<std::array<double, 3>> nameLocation(tag_t object) {
+    return control([&](sessionC& session) { return session.object(object).nameLocation; });
 }
 
 size_t liveAllocations() {

@@ -128,6 +128,13 @@ int UF_ask_codeset(int* codeset) {
     });
 }
 
+int UF_ask_application_module(int* module_id) {
+    return ufCall("UF_ask_application_module", [&](sessionC& session) {
+        *required(module_id, "module_id") = session.applicationModule;
+        return 0;
+    });
+}
+
 int UF_add_callback_function(int reason, UF_callback_fn_t function, void* user_data,
                              void** handle) {
     return ufCall("UF_add_callback_function", [&](sessionC& session) {

@@ -1,4 +1,5 @@
-// C interface: the colour palette and (placeholder) images of the display.
+// C interface: the colour palette, display suppression and regeneration, and (placeholder)
+// images of the display.
 #include "uf_disp.h"
 
 #include "geom/exchange.h"
@@ -57,6 +58,34 @@ int UF_DISP_ask_closest_color(int model, const double rgb[3], int method, int* i
             fail(NX_ERR_INVALID_ARGUMENT, "method " + std::to_string(method));
         }
         *index = session.palette.closest({rgb[0], rgb[1], rgb[2]});
+        return 0;
+    });
+}
+
+int UF_DISP_set_display(int display_code) {
+    return ufCall("UF_DISP_set_display", [&](sessionC& session) {
+        if (display_code != UF_DISP_SUPPRESS_DISPLAY &&
+            display_code != UF_DISP_UNSUPPRESS_DISPLAY) {
+            fail(NX_ERR_INVALID_ARGUMENT, "display code " + std::to_string(display_code));
+        }
+        session.ui.displaySuppressed = display_code == UF_DISP_SUPPRESS_DISPLAY;
+        return 0;
+    });
+}
+
+int UF_DISP_regenerate_display(void) {
+    return ufCall("UF_DISP_regenerate_display", [](sessionC& session) {
+        ++session.ui.displayRegenerations;
+        return 0;
+    });
+}
+
+int UF_DISP_regenerate_view(tag_t view) {
+    return ufCall("UF_DISP_regenerate_view", [&](sessionC& session) {
+        if (session.typeOf(view).first != UF_stand_in_view_type) {
+            fail(NX_ERR_WRONG_OBJECT_TYPE, "tag " + std::to_string(view) + " is no view");
+        }
+        ++session.ui.viewRegenerations;
         return 0;
     });
 }

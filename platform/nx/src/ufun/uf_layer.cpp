@@ -3,6 +3,7 @@
 
 #include "session/categoryC.h"
 #include "session/entryGuard.h"
+#include "session/layerStatus.h"
 
 using namespace nxstandin;
 
@@ -41,25 +42,7 @@ int UF_LAYER_ask_status(int layer, int* status) {
 int UF_LAYER_set_status(int layer, int status) {
     return ufCall("UF_LAYER_set_status", [&](sessionC& session) {
         checkLayerNumber(layer);
-        if (status < UF_LAYER_WORK_LAYER || status > UF_LAYER_INACTIVE_LAYER) {
-            fail(NX_ERR_INVALID_LAYER_STATUS, "status " + std::to_string(status));
-        }
-        tag_t part = session.workPartOrFail();
-        const layerStateC& current = session.part(part).state->layers;
-        if (current.workLayer == layer) {
-            if (status != UF_LAYER_WORK_LAYER) {
-                fail(NX_ERR_WORK_LAYER_STATUS, "layer " + std::to_string(layer));
-            }
-            return 0;
-        }
-        layerStateC& layers = session.editPart(part).layers;
-        if (status == UF_LAYER_WORK_LAYER) {
-            layers.status[static_cast<size_t>(layers.workLayer)] = UF_LAYER_ACTIVE_LAYER;
-            layers.workLayer = layer;
-            layers.status[static_cast<size_t>(layer)] = 0;
-            return 0;
-        }
-        layers.status[static_cast<size_t>(layer)] = static_cast<uint8_t>(status);
+        setLayerStatus(session, session.workPartOrFail(), layer, status);
         return 0;
     });
 }

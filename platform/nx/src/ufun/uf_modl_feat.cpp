@@ -96,6 +96,28 @@ int UF_MODL_ask_feat_object(tag_t feature, int* count, tag_t** objects) {
     });
 }
 
+int UF_MODL_ask_feat_color(tag_t feature, double rgb[3]) {
+    return ufCall("UF_MODL_ask_feat_color", [&](sessionC& session) {
+        required(rgb, "rgb");
+        featureOf(session, feature);
+        std::vector<tag_t> faces = topologyMadeBy(session, feature, false);
+        if (faces.empty()) {
+            fail(NX_ERR_NO_SINGLE_COLOR, "the feature made no faces");
+        }
+        int color = session.object(faces.front()).color;
+        for (tag_t face : faces) {
+            if (session.object(face).color != color) {
+                fail(NX_ERR_NO_SINGLE_COLOR, "its faces have several colours");
+            }
+        }
+        const paletteEntryC& entry = session.palette.entry(color);
+        for (size_t i = 0; i < 3; ++i) {
+            rgb[i] = entry.rgb[i];
+        }
+        return 0;
+    });
+}
+
 int UF_MODL_ask_feat_body(tag_t feature, tag_t* body) {
     return ufCall("UF_MODL_ask_feat_body", [&](sessionC& session) {
         required(body, "body");

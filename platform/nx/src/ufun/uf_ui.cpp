@@ -1,9 +1,17 @@
-// C interface: the UI lock, status and cue lines, stoplight and listing window.
+// C interface: the UI lock, status and cue lines, stoplight, listing window, the default parent
+// window and NX's own dialogs.
 #include "uf_ui.h"
 
 #include "session/entryGuard.h"
 
 using namespace nxstandin;
+
+namespace {
+
+// The handle of NX's main window; the Windows stand-in knows this value.
+void* const kDefaultParentWindow = reinterpret_cast<void*>(static_cast<uintptr_t>(0x1000));
+
+} // namespace
 
 extern "C" {
 
@@ -66,6 +74,27 @@ int UF_UI_write_listing_window(const char* text) {
 int UF_UI_is_listing_window_open(logical* open) {
     return ufCall("UF_UI_is_listing_window_open", [&](sessionC& session) {
         *required(open, "open") = session.ui.listingOpen;
+        return 0;
+    });
+}
+
+void* UF_UI_get_default_parent(void) {
+    return ufValue<void*>("UF_UI_get_default_parent", nullptr,
+                          [](sessionC&) { return kDefaultParentWindow; });
+}
+
+int UF_UI_cancel_uf_dialog(int origin) {
+    (void)origin;
+    return ufCall("UF_UI_cancel_uf_dialog", [](sessionC& session) {
+        bool pending = session.ui.pendingDialog;
+        session.ui.pendingDialog = false;
+        return pending ? 1 : 0;
+    });
+}
+
+int UF_UI_dismiss_dialog_area_2(void) {
+    return ufCall("UF_UI_dismiss_dialog_area_2", [](sessionC& session) {
+        ++session.ui.dialogAreaDismissals;
         return 0;
     });
 }

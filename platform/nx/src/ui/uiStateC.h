@@ -1,5 +1,6 @@
 // What the session's user interface shows and holds, captured for tests: the lock, the system
-// log, the listing window, the status and cue lines and the stoplight. Not part of undo.
+// log, the listing window, the status and cue lines, the stoplight, display suppression and
+// regenerations, and a pending NX dialog. Not part of undo.
 #pragma once
 
 #include <string>
@@ -19,6 +20,11 @@ struct uiStateC {
     std::string statusLine;
     std::string cueLine;
     bool stoplight = false;
+    bool displaySuppressed = false;
+    int displayRegenerations = 0; // UF_DISP_regenerate_display calls
+    int viewRegenerations = 0;    // UF_DISP_regenerate_view calls
+    bool pendingDialog = false;   // an NX dialog is up (set by a test control)
+    int dialogAreaDismissals = 0; // UF_UI_dismiss_dialog_area_2 calls
 
     /* Takes the lock; false when it is held already or a refusal was scripted. */
     bool tryLock();

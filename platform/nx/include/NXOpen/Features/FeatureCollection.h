@@ -71,6 +71,9 @@ public:
     ColorFeatureBuilder* CreateColorFeatureBuilder(Feature* feature);
 
     std::vector<Feature*> GetFeatures() const;
+    /* Makes the feature data of the part ready for selection; the stand-in always keeps it
+       loaded, so this only checks the part is. */
+    void LoadFeatureDataForSelection();
     /* The feature whose journal identifier or feature name is given; throws when none. */
     Feature* FindObject(const NXString& name) const;
     /* The features that made the face or edge. */

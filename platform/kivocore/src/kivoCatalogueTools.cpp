@@ -24,6 +24,8 @@ constexpr const char16_t* kSource = u"qtrtools.helpfu";
 constexpr int32_t kMaxLength = 64;
 
 std::atomic<kivoHelpfuModeE> g_mode{kivoHelpfuModeE::Normal};
+std::atomic<uint64_t> g_created{0};
+std::atomic<uint64_t> g_calls{0};
 
 std::string utf8Of(const std::u16string& text) {
     std::string bytes;
@@ -88,6 +90,7 @@ public:
         if (alphabet.empty() || length < 1 || length > kMaxLength) {
             return kivoCallFailed(error, kSource, u"MD5Calculate: bad alphabet or length", 1);
         }
+        ++g_calls;
         if (g_mode.load() == kivoHelpfuModeE::Failing) {
             return kivoCallFailed(error, kSource, u"MD5Calculate failed (test switch)", 1);
         }
@@ -110,10 +113,18 @@ mzIUnknown* kivoNewCatalogueTools() {
     if (g_mode.load() == kivoHelpfuModeE::Absent) {
         return nullptr;
     }
+    ++g_created;
     return new kivoCatalogueToolsC;
 }
 
 extern "C" __attribute__((visibility("default"))) kivoHelpfuModeE
 kivoTestHelpfuMode(kivoHelpfuModeE mode) {
     return g_mode.exchange(mode);
+}
+
+extern "C" __attribute__((visibility("default"))) void kivoTestHelpfuStats(kivoHelpfuStatsS* out) {
+    if (out != nullptr) {
+        out->created = g_created.load();
+        out->calls = g_calls.load();
+    }
 }

@@ -4,6 +4,8 @@
 
 #include "model/m2d/mDocumentNamePrefixC.h"
 
+#include "model/doc/mDocClassifyListC.h"
+
 #include "model/meta/metaObjectC.h"
 
 #include <cstdint>
@@ -25,4 +27,27 @@ public:
     mDocumentNamePrefixC getDocumentNamePrefix() {
         return mDocumentNamePrefixC(childByKey(mDocumentNamePrefixC::keyword()), 0);
     }
+
+    // ---- the classification (mDocumentAttrC.cpp) ------------------------------------------
+    // The block holds it as the text "CLASSIFICATIONINFO" (a rendering of one "DOCCLASSIFYLIST")
+    // and, once read, as the "DOCCLASSIFYLIST" child made from that text; the writers keep the
+    // two equal. Texts that do not parse (any the tree service refuses, whatever its size or
+    // nesting) stand for the empty list. Nothing is created on a block without node.
+
+    /// The "CLASSIFICATIONINFO" text (the child appended empty when missing).
+    mzComStringC getClassificationInfo();
+    /// A view of the "DOCCLASSIFYLIST" child when there is one. Else the text is parsed (with
+    /// the after-load pass) and its root, a "DOCCLASSIFYLIST", is appended as the last child
+    /// and viewed; a root with another tag is answered as a list that owns it and is not
+    /// attached (so reading never adds to the block what the next read would not find). An
+    /// empty or unparsable text gives a list without node and attaches nothing.
+    mDocClassifyListC getClassifyList();
+    /// Writes the text into "CLASSIFICATIONINFO". An existing "DOCCLASSIFYLIST" child takes the
+    /// content of the parsed root (its tag kept); when the text is empty or does not parse, the
+    /// child is removed, so the next getClassifyList reads the empty list the text stands for.
+    void setClassificationInfo(const mzComStringC& text);
+    /// An existing "DOCCLASSIFYLIST" child takes the list's content (it is removed when the list
+    /// has no node); then the list's rendering (toText 1, 0) is written into
+    /// "CLASSIFICATIONINFO". Without the child only the text is written.
+    void setClassifyList(const mDocClassifyListC& list);
 };

@@ -12,6 +12,8 @@
 class m3dParamAnnotationC : public m3dParamEntityC {
 public:
     m3dParamAnnotationC() = default;
+    /// Over a node (owns 0: a view), or over another view's node by the copy rule.
+    using m3dParamEntityC::m3dParamEntityC;
     ~m3dParamAnnotationC() override = default;
 
     /// "PANNO", the tag of its nodes.

@@ -13,6 +13,8 @@
 class m3dParamAnnotationInstanceC : public m3dParamEntityC {
 public:
     m3dParamAnnotationInstanceC() = default;
+    /// Over a node (owns 0: a view), or over another view's node by the copy rule.
+    using m3dParamEntityC::m3dParamEntityC;
     ~m3dParamAnnotationInstanceC() override = default;
 
     /// "PANNOI", the tag of its nodes.

@@ -12,6 +12,8 @@
 class m3dParamAttachmentC : public m3dParamEntityC {
 public:
     m3dParamAttachmentC() = default;
+    /// Over a node (owns 0: a view), or over another view's node by the copy rule.
+    using m3dParamEntityC::m3dParamEntityC;
     ~m3dParamAttachmentC() override = default;
 
     /// "PATTACH", the tag of its nodes.

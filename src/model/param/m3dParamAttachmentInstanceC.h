@@ -13,6 +13,8 @@
 class m3dParamAttachmentInstanceC : public m3dParamEntityC {
 public:
     m3dParamAttachmentInstanceC() = default;
+    /// Over a node (owns 0: a view), or over another view's node by the copy rule.
+    using m3dParamEntityC::m3dParamEntityC;
     ~m3dParamAttachmentInstanceC() override = default;
 
     /// "PATTACHI", the tag of its nodes.

@@ -12,6 +12,8 @@
 class m3dParamAttributeC : public m3dParamEntityC {
 public:
     m3dParamAttributeC() = default;
+    /// Over a node (owns 0: a view), or over another view's node by the copy rule.
+    using m3dParamEntityC::m3dParamEntityC;
     ~m3dParamAttributeC() override = default;
 
     /// "PATTR", the tag of its nodes.

@@ -13,6 +13,8 @@
 class m3dParamAttributeInstanceC : public m3dParamEntityC {
 public:
     m3dParamAttributeInstanceC() = default;
+    /// Over a node (owns 0: a view), or over another view's node by the copy rule.
+    using m3dParamEntityC::m3dParamEntityC;
     ~m3dParamAttributeInstanceC() override = default;
 
     /// "PATTRI", the tag of its nodes.

@@ -12,6 +12,8 @@
 class m3dParamClassificationC : public m3dParamEntityC {
 public:
     m3dParamClassificationC() = default;
+    /// Over a node (owns 0: a view), or over another view's node by the copy rule.
+    using m3dParamEntityC::m3dParamEntityC;
     ~m3dParamClassificationC() override = default;
 
     /// "PCLASS", the tag of its nodes.

@@ -13,6 +13,8 @@
 class m3dParamClassificationEntryC : public m3dParamEntityC {
 public:
     m3dParamClassificationEntryC() = default;
+    /// Over a node (owns 0: a view), or over another view's node by the copy rule.
+    using m3dParamEntityC::m3dParamEntityC;
     ~m3dParamClassificationEntryC() override = default;
 
     /// "PCLASSENTRY", the tag of its nodes.

@@ -13,6 +13,8 @@
 class m3dParamClassificationEntryInstanceC : public m3dParamEntityC {
 public:
     m3dParamClassificationEntryInstanceC() = default;
+    /// Over a node (owns 0: a view), or over another view's node by the copy rule.
+    using m3dParamEntityC::m3dParamEntityC;
     ~m3dParamClassificationEntryInstanceC() override = default;
 
     /// "PCLASSENTRYI", the tag of its nodes.

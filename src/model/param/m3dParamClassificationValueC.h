@@ -13,6 +13,8 @@
 class m3dParamClassificationValueC : public m3dParamEntityC {
 public:
     m3dParamClassificationValueC() = default;
+    /// Over a node (owns 0: a view), or over another view's node by the copy rule.
+    using m3dParamEntityC::m3dParamEntityC;
     ~m3dParamClassificationValueC() override = default;
 
     /// "PCLASSVALUE", the tag of its nodes.

@@ -13,6 +13,8 @@
 class m3dParamClassificationValueInstanceC : public m3dParamEntityC {
 public:
     m3dParamClassificationValueInstanceC() = default;
+    /// Over a node (owns 0: a view), or over another view's node by the copy rule.
+    using m3dParamEntityC::m3dParamEntityC;
     ~m3dParamClassificationValueInstanceC() override = default;
 
     /// "PCLASSVALUEI", the tag of its nodes.

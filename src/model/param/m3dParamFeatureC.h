@@ -12,6 +12,8 @@
 class m3dParamFeatureC : public m3dParamEntityC {
 public:
     m3dParamFeatureC() = default;
+    /// Over a node (owns 0: a view), or over another view's node by the copy rule.
+    using m3dParamEntityC::m3dParamEntityC;
     ~m3dParamFeatureC() override = default;
 
     /// "PFEAT", the tag of its nodes.

@@ -12,6 +12,8 @@
 class m3dParamFeatureInstanceC : public m3dParamEntityC {
 public:
     m3dParamFeatureInstanceC() = default;
+    /// Over a node (owns 0: a view), or over another view's node by the copy rule.
+    using m3dParamEntityC::m3dParamEntityC;
     ~m3dParamFeatureInstanceC() override = default;
 
     /// "PFEATI", the tag of its nodes.

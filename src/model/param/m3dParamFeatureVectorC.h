@@ -14,6 +14,8 @@
 class m3dParamFeatureVectorC : public m3dParamEntityC {
 public:
     m3dParamFeatureVectorC() = default;
+    /// Over a node (owns 0: a view), or over another view's node by the copy rule.
+    using m3dParamEntityC::m3dParamEntityC;
     ~m3dParamFeatureVectorC() override = default;
 
     /// "PFEATVEC", the tag of its nodes.

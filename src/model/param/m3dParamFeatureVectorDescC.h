@@ -13,6 +13,8 @@
 class m3dParamFeatureVectorDescC : public m3dParamEntityC {
 public:
     m3dParamFeatureVectorDescC() = default;
+    /// Over a node (owns 0: a view), or over another view's node by the copy rule.
+    using m3dParamEntityC::m3dParamEntityC;
     ~m3dParamFeatureVectorDescC() override = default;
 
     /// "PFEATVECDESC", the tag of its nodes.

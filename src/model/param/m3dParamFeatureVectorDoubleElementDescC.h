@@ -13,6 +13,8 @@
 class m3dParamFeatureVectorDoubleElementDescC : public m3dParamEntityC {
 public:
     m3dParamFeatureVectorDoubleElementDescC() = default;
+    /// Over a node (owns 0: a view), or over another view's node by the copy rule.
+    using m3dParamEntityC::m3dParamEntityC;
     ~m3dParamFeatureVectorDoubleElementDescC() override = default;
 
     /// "PFEATVECDDESC", the tag of its nodes.

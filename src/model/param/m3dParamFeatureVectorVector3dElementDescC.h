@@ -15,6 +15,8 @@
 class m3dParamFeatureVectorVector3dElementDescC : public m3dParamEntityC {
 public:
     m3dParamFeatureVectorVector3dElementDescC() = default;
+    /// Over a node (owns 0: a view), or over another view's node by the copy rule.
+    using m3dParamEntityC::m3dParamEntityC;
     ~m3dParamFeatureVectorVector3dElementDescC() override = default;
 
     /// "PFEAETVECV3DESC", the tag of its nodes.

@@ -12,6 +12,8 @@
 class m3dParamLocationC : public m3dParamEntityC {
 public:
     m3dParamLocationC() = default;
+    /// Over a node (owns 0: a view), or over another view's node by the copy rule.
+    using m3dParamEntityC::m3dParamEntityC;
     ~m3dParamLocationC() override = default;
 
     /// "PLOC", the tag of its nodes.

@@ -23,6 +23,8 @@ public:
     }
 
     m3dParamModelC() = default;
+    /// Over a node (owns 0: a view), or over another view's node by the copy rule.
+    using m3dParamEntityC::m3dParamEntityC;
     ~m3dParamModelC() override = default;
 
     /// "PMODEL", the tag of its nodes.
@@ -39,6 +41,8 @@ template <> inline constexpr const char* metaObjectClassKeyword<m3dParamModelC> 
 class m3dParamPartC : public m3dParamModelC {
 public:
     m3dParamPartC() = default;
+    /// Over a node (owns 0: a view), or over another view's node by the copy rule.
+    using m3dParamModelC::m3dParamModelC;
     ~m3dParamPartC() override = default;
 
     /// "PPART", the tag of its nodes.
@@ -52,6 +56,8 @@ template <> inline constexpr const char* metaObjectClassKeyword<m3dParamPartC> =
 class m3dParamAssemblyC : public m3dParamModelC {
 public:
     m3dParamAssemblyC() = default;
+    /// Over a node (owns 0: a view), or over another view's node by the copy rule.
+    using m3dParamModelC::m3dParamModelC;
     ~m3dParamAssemblyC() override = default;
 
     /// "PASM", the tag of its nodes.

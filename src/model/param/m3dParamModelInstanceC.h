@@ -24,6 +24,8 @@ public:
     }
 
     m3dParamModelInstanceC() = default;
+    /// Over a node (owns 0: a view), or over another view's node by the copy rule.
+    using m3dParamEntityC::m3dParamEntityC;
     ~m3dParamModelInstanceC() override = default;
 
     /// "PMODELI", the tag of its nodes.
@@ -40,6 +42,8 @@ template <> inline constexpr const char* metaObjectClassKeyword<m3dParamModelIns
 class m3dParamPartInstanceC : public m3dParamModelInstanceC {
 public:
     m3dParamPartInstanceC() = default;
+    /// Over a node (owns 0: a view), or over another view's node by the copy rule.
+    using m3dParamModelInstanceC::m3dParamModelInstanceC;
     ~m3dParamPartInstanceC() override = default;
 
     /// "PPARTI", the tag of its nodes.
@@ -53,6 +57,8 @@ template <> inline constexpr const char* metaObjectClassKeyword<m3dParamPartInst
 class m3dParamAssemblyInstanceC : public m3dParamModelInstanceC {
 public:
     m3dParamAssemblyInstanceC() = default;
+    /// Over a node (owns 0: a view), or over another view's node by the copy rule.
+    using m3dParamModelInstanceC::m3dParamModelInstanceC;
     ~m3dParamAssemblyInstanceC() override = default;
 
     /// "PASMI", the tag of its nodes.

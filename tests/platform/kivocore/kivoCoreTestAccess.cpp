@@ -273,4 +273,24 @@ std::vector<std::string> logCaptureC::texts() const {
     return texts;
 }
 
+helpfuModeGuardC::helpfuModeGuardC(kivoHelpfuModeE mode) : m_previous(kivoHelpfuModeE::Normal) {
+    if (auto fn = reinterpret_cast<kivoTestHelpfuModeFn>(symbol("kivoTestHelpfuMode"))) {
+        m_previous = fn(mode);
+    }
+}
+
+helpfuModeGuardC::~helpfuModeGuardC() {
+    if (auto fn = reinterpret_cast<kivoTestHelpfuModeFn>(symbol("kivoTestHelpfuMode"))) {
+        fn(m_previous);
+    }
+}
+
+kivoHelpfuStatsS helpfuStats() {
+    kivoHelpfuStatsS stats{};
+    if (auto fn = reinterpret_cast<kivoTestHelpfuStatsFn>(symbol("kivoTestHelpfuStats"))) {
+        fn(&stats);
+    }
+    return stats;
+}
+
 } // namespace kivoCoreTestAccess

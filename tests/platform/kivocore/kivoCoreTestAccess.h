@@ -177,4 +177,19 @@ private:
     bool m_previous;
 };
 
+// While it lives, the stand-in's catalogue tool class "qtrtools.helpfu" behaves as the mode
+// says; the previous mode comes back after.
+class helpfuModeGuardC {
+public:
+    explicit helpfuModeGuardC(kivoHelpfuModeE mode);
+    ~helpfuModeGuardC();
+    helpfuModeGuardC(const helpfuModeGuardC&) = delete;
+    helpfuModeGuardC& operator=(const helpfuModeGuardC&) = delete;
+
+private:
+    kivoHelpfuModeE m_previous;
+};
+// How many tool objects of that class were made and how many calls they took.
+kivoHelpfuStatsS helpfuStats();
+
 } // namespace kivoCoreTestAccess

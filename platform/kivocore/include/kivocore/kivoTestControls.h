@@ -236,3 +236,12 @@ enum class kivoHelpfuModeE : int32_t {
 
 /// Symbol "kivoTestHelpfuMode": sets the mode; answers the previous one.
 typedef kivoHelpfuModeE (*kivoTestHelpfuModeFn)(kivoHelpfuModeE mode);
+
+/// What objects of that class did since the library was loaded.
+struct kivoHelpfuStatsS {
+    uint64_t created; // objects made by class name
+    uint64_t calls;   // MD5Calculate calls with well-formed arguments, whatever they answered
+};
+
+/// Symbol "kivoTestHelpfuStats": fills *out.
+typedef void (*kivoTestHelpfuStatsFn)(kivoHelpfuStatsS* out);

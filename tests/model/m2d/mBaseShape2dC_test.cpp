@@ -109,7 +109,7 @@ TEST_F(mBaseShape2dCTest, defaultsChangeNothingAndAnswerTheirFixedResults) {
     EXPECT_EQ(unregistered.scale(2.0), 1);
     EXPECT_EQ(circle.reverse(), 0);
     EXPECT_EQ(circle.setStartEnd(vec2d(0, 0), vec2d(1, 1)), 0);
-    EXPECT_EQ(circle.convertToLinesAndArcs(0.01, 1e-5, tree), 0);
+    EXPECT_EQ(unregistered.convertToLinesAndArcs(0.01, 1e-5, tree), 0) << "no samples, nothing";
     vec2d start(7.0, 7.0);
     vec2d end(7.0, 7.0);
     EXPECT_EQ(point.getStartEnd(&start, &end), 0) << "a point's polyline has one point";

@@ -12,7 +12,8 @@ class m2dLineC : public m2dShapeBaseC, public mBaseLine2dC {
 public:
     m2dLineC() = default;
     /// Views (owns 0) or owns the node.
-    m2dLineC(metaTreePtrT node, int32_t owns) : m2dShapeBaseC(node, owns), mBaseLine2dC(node, owns) {}
+    m2dLineC(metaTreePtrT node, int32_t owns)
+        : m2dShapeBaseC(node, owns), mBaseLine2dC(node, owns) {}
     /// Over the node of another view, by the copy rule with the owns override (-1 keeps the
     /// bit the copy produced).
     m2dLineC(const metaObjectC& other, int32_t ownsOverride)

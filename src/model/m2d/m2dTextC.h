@@ -24,7 +24,8 @@ class m2dTextC : public m2dShapeBaseC, public mBaseShape2dC {
 public:
     m2dTextC() = default;
     /// Views (owns 0) or owns the node.
-    m2dTextC(metaTreePtrT node, int32_t owns) : m2dShapeBaseC(node, owns), mBaseShape2dC(node, owns) {}
+    m2dTextC(metaTreePtrT node, int32_t owns)
+        : m2dShapeBaseC(node, owns), mBaseShape2dC(node, owns) {}
     /// Over the node of another view, by the copy rule with the owns override (-1 keeps the
     /// bit the copy produced).
     m2dTextC(const metaObjectC& other, int32_t ownsOverride)

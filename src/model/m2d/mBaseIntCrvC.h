@@ -12,7 +12,8 @@ public:
     /// Views (owns 0) or owns the node.
     mBaseIntCrvC(metaTreePtrT node, int32_t owns) : metaObjectC(node, owns) {}
     /// Over the node of another view, by the copy rule with the owns override.
-    mBaseIntCrvC(const metaObjectC& other, int32_t ownsOverride) : metaObjectC(other, ownsOverride) {}
+    mBaseIntCrvC(const metaObjectC& other, int32_t ownsOverride)
+        : metaObjectC(other, ownsOverride) {}
     ~mBaseIntCrvC() override = default;
 
     /// A view (not owning) of the "POINT3D" children of the curve's node.

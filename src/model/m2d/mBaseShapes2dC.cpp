@@ -87,9 +87,8 @@ int32_t getBoundingBoxShapes2d(const metaObjectC& container, vec2d* min, vec2d* 
     return result;
 }
 
-int32_t convertShapes2d(const metaObjectC& source, int32_t mode,
-                        const mShapeKeywordListT& keywords, double step, double tolerance,
-                        metaObjectC& target) {
+int32_t convertShapes2d(const metaObjectC& source, int32_t mode, const mShapeKeywordListT& keywords,
+                        double step, double tolerance, metaObjectC& target) {
     if (target.hasNode() == 0) {
         return 0;
     }
@@ -103,8 +102,8 @@ int32_t convertShapes2d(const metaObjectC& source, int32_t mode,
     int32_t count = 0;
     for (metaTreePtrT child = first; child != 0;
          child = child == last ? 0 : metaApi::getNext(child)) {
-        const mzComStringC keyword = metaApi::isNameNode(child) ? metaApi::getTag(child)
-                                                                : mzComStringC();
+        const mzComStringC keyword =
+            metaApi::isNameNode(child) ? metaApi::getTag(child) : mzComStringC();
         if (convertsChild(mode, isListed(keywords, keyword))) {
             mBaseShape2dC shape(child, 0);
             const int32_t written = shape.convertToLinesAndArcs(step, tolerance, target);

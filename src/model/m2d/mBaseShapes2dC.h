@@ -55,6 +55,5 @@ using mShapeKeywordListT = pageMemC<mzComStringC>;
 /// one that yields nothing (a point shape, a text, a keyword without a class) is dropped.
 /// Answers the number of shape nodes the conversions wrote (copies are not counted); 0 and
 /// nothing changed for a target without node.
-int32_t convertShapes2d(const metaObjectC& source, int32_t mode,
-                        const mShapeKeywordListT& keywords, double step, double tolerance,
-                        metaObjectC& target);
+int32_t convertShapes2d(const metaObjectC& source, int32_t mode, const mShapeKeywordListT& keywords,
+                        double step, double tolerance, metaObjectC& target);

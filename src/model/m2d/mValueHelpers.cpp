@@ -36,8 +36,8 @@ metaTreePtrT lastTagged(metaTreePtrT parent, const mzComStringC& key) {
 }
 
 // Calls the function on every child of the container tagged with the key, in order.
-template <class Call> void forEachTagged(const metaObjectC& container, const mzComStringC& key,
-                                         Call&& call) {
+template <class Call>
+void forEachTagged(const metaObjectC& container, const mzComStringC& key, Call&& call) {
     for (metaTreePtrT child = metaApi::getFirstChild(container.getNodeHandle()); child != 0;
          child = metaApi::getNext(child)) {
         if (isTagged(child, key)) {
@@ -171,15 +171,13 @@ bool isLine(const metaObjectC& view) {
 }
 
 void scalePointList2d(const metaObjectC& container, double factor) {
-    forEachTagged(container, pointKey(), [&](metaTreePtrT point) {
-        scaleDoubleList(metaObjectC(point, 0), factor);
-    });
+    forEachTagged(container, pointKey(),
+                  [&](metaTreePtrT point) { scaleDoubleList(metaObjectC(point, 0), factor); });
 }
 
 void scalePointList3d(const metaObjectC& container, double factor) {
-    forEachTagged(container, point3dKey(), [&](metaTreePtrT point) {
-        scaleDoubleList(metaObjectC(point, 0), factor);
-    });
+    forEachTagged(container, point3dKey(),
+                  [&](metaTreePtrT point) { scaleDoubleList(metaObjectC(point, 0), factor); });
 }
 
 void transformPointList2d(const metaObjectC& container, const mat3x3d& matrix) {
@@ -190,9 +188,8 @@ void transformPointList2d(const metaObjectC& container, const mat3x3d& matrix) {
 }
 
 void transformPointList3d(const metaObjectC& container, const mat4x4d& matrix) {
-    forEachTagged(container, point3dKey(), [&](metaTreePtrT node) {
-        transformPoint3dValue(metaObjectC(node, 0), matrix);
-    });
+    forEachTagged(container, point3dKey(),
+                  [&](metaTreePtrT node) { transformPoint3dValue(metaObjectC(node, 0), matrix); });
 }
 
 bool isPointNode(metaTreePtrT node) {

@@ -157,7 +157,8 @@ inline ::testing::AssertionResult sameShape(const writtenShapeS& actual,
                << expected.m_tag << " with " << expected.m_points.size();
     }
     for (size_t i = 0; i < actual.m_points.size(); ++i) {
-        ::testing::AssertionResult point = near(actual.m_points[i], expected.m_points[i], tolerance);
+        ::testing::AssertionResult point =
+            near(actual.m_points[i], expected.m_points[i], tolerance);
         if (!point) {
             return point << " (point " << i << " of " << actual.m_tag << ")";
         }

@@ -64,11 +64,11 @@ struct fitCaseS {
 
 void expectFit(const fitCaseS& c, const char* before = nullptr) {
     metaObjectC curve = curveOf(c.m_points);
-    metaObjectC output = before != nullptr ? parsed(before)
-                                           : metaObjectC::createKeyNode(text("SHAPES"), 1);
+    metaObjectC output =
+        before != nullptr ? parsed(before) : metaObjectC::createKeyNode(text("SHAPES"), 1);
     const int32_t existing = output.childCount();
-    const int32_t written = mBaseIntCrv2dC(curve.getNodeHandle(), 0).fitLinesAndArcs(kTolerance,
-                                                                                     output);
+    const int32_t written =
+        mBaseIntCrv2dC(curve.getNodeHandle(), 0).fitLinesAndArcs(kTolerance, output);
     const std::vector<writtenShapeS> shapes = shapesOf(output.getNodeHandle(), existing);
     EXPECT_EQ(written, static_cast<int32_t>(c.m_shapes.size())) << c.m_label;
     ASSERT_EQ(shapes.size(), c.m_shapes.size()) << c.m_label << ": " << tagsOf(shapes);
@@ -111,9 +111,7 @@ TEST_F(mBaseIntCrv2dCTest, fitsLinesArcsAndCirclesInCurveOrder) {
 
 TEST_F(mBaseIntCrv2dCTest, closedRunsBecomeCirclesAndWhatFollowsIsKept) {
     const std::vector<fitCaseS> cases = {
-        {"three points and the first again",
-         {{1, 0}, {0, 1}, {-1, 0}, {1, 0}},
-         {circle({}, 1.0)}},
+        {"three points and the first again", {{1, 0}, {0, 1}, {-1, 0}, {1, 0}}, {circle({}, 1.0)}},
         {"closed circle, then two more points",
          joined(unitCirclePoints(0.0, 360.0, 30.0), {{2, 0}, {3, 0}}),
          {circle({}, 1.0), line({1, 0}, {2, 0}), line({2, 0}, {3, 0})}},
@@ -127,7 +125,8 @@ TEST_F(mBaseIntCrv2dCTest, closedRunsBecomeCirclesAndWhatFollowsIsKept) {
 }
 
 TEST_F(mBaseIntCrv2dCTest, theOutputListKeepsWhatItHeldFirst) {
-    const fitCaseS c = {"after one node", collinear(3), {line({0, 0}, {1, 0}), line({1, 0}, {2, 0})}};
+    const fitCaseS c = {
+        "after one node", collinear(3), {line({0, 0}, {1, 0}), line({1, 0}, {2, 0})}};
     expectFit(c, "SHAPES(FIRST(1))");
     metaObjectC curve = curveOf(collinear(3));
     metaObjectC output = parsed("SHAPES(FIRST(1))");

@@ -89,12 +89,13 @@ mShapeKeywordListT keywordsOf(const std::vector<const char*>& keywords) {
     return list;
 }
 
-const std::vector<const char*> kBuilderKeywords = {
-    "SHAPEATTR", "LINE", "ARC", "CIRCLE", "ELLIPSE", "TEXT", "M2DHATCHES"};
+const std::vector<const char*> kBuilderKeywords = {"SHAPEATTR", "LINE", "ARC",       "CIRCLE",
+                                                   "ELLIPSE",   "TEXT", "M2DHATCHES"};
 
 TEST_F(mBaseShapes2dCTest, convertShapes2dConvertsOrCopiesByModeAndKeyword) {
-    const char* const source = "ITEMS(SHAPEATTR(SHAPETYP(2)) LINE(POINT(0 0) POINT(1 0) HATCHIDX(3)) "
-                               "SPOINT(POINT(5 5)) TEXT(TEXT(\"A\")) FOO(POINT(1 1) POINT(2 2)) 7)";
+    const char* const source =
+        "ITEMS(SHAPEATTR(SHAPETYP(2)) LINE(POINT(0 0) POINT(1 0) HATCHIDX(3)) "
+        "SPOINT(POINT(5 5)) TEXT(TEXT(\"A\")) FOO(POINT(1 1) POINT(2 2)) 7)";
     const std::string copies = "SHAPEATTR(SHAPETYP(2)) LINE(POINT(0 0) POINT(1 0) HATCHIDX(3)) "
                                "SPOINT(POINT(5 5)) TEXT(TEXT(\"A\")) FOO(POINT(1 1) POINT(2 2)) 7";
     const std::string converted = "LINE(POINT(0.0 0.0) POINT(1.0 0.0))";
@@ -108,9 +109,12 @@ TEST_F(mBaseShapes2dCTest, convertShapes2dConvertsOrCopiesByModeAndKeyword) {
     const std::vector<caseS> cases = {
         {"mode 1, the builder's list", 1, kBuilderKeywords,
          "SHAPEATTR(SHAPETYP(2)) LINE(POINT(0 0) POINT(1 0) HATCHIDX(3)) TEXT(TEXT(\"A\"))", 0},
-        {"mode 0, LINE listed", 0, {"LINE"},
+        {"mode 0, LINE listed",
+         0,
+         {"LINE"},
          "SHAPEATTR(SHAPETYP(2)) " + converted +
-             " SPOINT(POINT(5 5)) TEXT(TEXT(\"A\")) FOO(POINT(1 1) POINT(2 2)) 7", 1},
+             " SPOINT(POINT(5 5)) TEXT(TEXT(\"A\")) FOO(POINT(1 1) POINT(2 2)) 7",
+         1},
         {"mode 2", 2, kBuilderKeywords, copies, 0},
         {"mode -1", -1, {"LINE"}, copies, 0},
         {"mode 0, empty list", 0, {}, copies, 0},
@@ -203,8 +207,9 @@ void expectPiecesFollowTheSamples(const char* shapeText, const std::vector<writt
 TEST_F(mBaseShapes2dCTest, convertShapes2dPutsTheEllipseArcsPiecesAtItsPlace) {
     const char* const ellipseArc =
         "ELLIPSEARC(POINT(1 2) RAD1(4) RAD2(1.5) ANGLE(30) ANGLE1(10) ANGLE2(200))";
-    metaObjectC items = parsed(std::string("ITEMS(SHAPEATTR(SHAPETYP(1)) LINE(POINT(0 0) POINT(1 0)) ") +
-                               ellipseArc + " TEXT(TEXT(\"A\") POINT(3 3)))");
+    metaObjectC items =
+        parsed(std::string("ITEMS(SHAPEATTR(SHAPETYP(1)) LINE(POINT(0 0) POINT(1 0)) ") +
+               ellipseArc + " TEXT(TEXT(\"A\") POINT(3 3)))");
     metaObjectC target = parsed("T()");
     const int32_t count =
         convertShapes2d(items, 1, keywordsOf(kBuilderKeywords), 0.01, 1e-5, target);
@@ -215,8 +220,8 @@ TEST_F(mBaseShapes2dCTest, convertShapes2dPutsTheEllipseArcsPiecesAtItsPlace) {
     EXPECT_EQ(rendered(target.childAtPosition(1)), "LINE(POINT(0 0) POINT(1 0))");
     EXPECT_EQ(rendered(target.childAtPosition(static_cast<uint32_t>(shapes.size() - 1))),
               "TEXT(TEXT(\"A\") POINT(3 3))");
-    expectPiecesFollowTheSamples(
-        ellipseArc, std::vector<writtenShapeS>(shapes.begin() + 2, shapes.end() - 1));
+    expectPiecesFollowTheSamples(ellipseArc,
+                                 std::vector<writtenShapeS>(shapes.begin() + 2, shapes.end() - 1));
 }
 
 TEST_F(mBaseShapes2dCTest, convertShapes2dInMode0ConvertsOnlyTheListedEllipses) {
@@ -231,8 +236,8 @@ TEST_F(mBaseShapes2dCTest, convertShapes2dInMode0ConvertsOnlyTheListedEllipses) 
     EXPECT_EQ(count, static_cast<int32_t>(shapes.size()) - 2);
     EXPECT_EQ(rendered(target.childAtPosition(0)), "LINE(POINT(0 0) POINT(1 0))");
     EXPECT_EQ(shapes.back().m_tag, "ELLIPSEARC");
-    expectPiecesFollowTheSamples(
-        ellipse, std::vector<writtenShapeS>(shapes.begin() + 1, shapes.end() - 1));
+    expectPiecesFollowTheSamples(ellipse,
+                                 std::vector<writtenShapeS>(shapes.begin() + 1, shapes.end() - 1));
 }
 
 } // namespace

@@ -88,6 +88,9 @@ void mBaseShape2dC::getPoint(vec2d* point) {
 int32_t mBaseShape2dC::convertSamples(double step, double tolerance, metaObjectC& target) {
     mPointList2dT points;
     (void)appendPoints(points, step);
+    if (points.count() < 2) {
+        return 0; // nothing to fit: a point shape, a text, a node without a class
+    }
     // Owned, so the node is released on every way out, an exception's included.
     mBaseIntCrv2dC curve = mBaseIntCrv2dC::createIntCrv2d(1);
     const mBaseShape2dC& curveNode = curve;

@@ -17,17 +17,12 @@ VORMNX_MODEL_CLASS_ROW(kInMBaseShape2dC, mBaseArc2dC, mBaseShape2dC, mBaseShape2
 
 constexpr double kPi = mBaseShape2dC::kPi;
 
+// The circle through the three points; three points in line (or two equal ones) have none and
+// the arc is then taken about (0, 0).
 vec2d centerOf(const vec2d& p0, const vec2d& p1, const vec2d& p2) {
-    const vec2d m1 = (p1 - p0) * 0.5 + p0;
-    const vec2d d1(-(p1.y - p0.y), p1.x - p0.x);
-    const vec2d m2 = (p1 - p2) * 0.5 + p2;
-    const vec2d d2(-(p1.y - p2.y), p1.x - p2.x);
-    const double det = d1.x * d2.y - d2.x * d1.y;
-    if (std::fabs(det) < 1e-16) {
-        return vec2d();
-    }
-    const double t = ((m2.x - m1.x) * d2.y - (m2.y - m1.y) * d2.x) / det;
-    return m1 + d1 * t;
+    vec2d center;
+    (void)circleCentreFromPoints(p0, p1, p2, &center);
+    return center;
 }
 
 double distance(const vec2d& a, const vec2d& b) {

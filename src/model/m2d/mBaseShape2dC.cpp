@@ -3,6 +3,7 @@
 
 #include "model/m2d/mBaseShape2dC.h"
 
+#include "model/m2d/mBaseIntCrv2dC.h"
 #include "model/m2d/mValueHelpers.h"
 
 #include "model/meta/metaObjStrC.h"
@@ -44,9 +45,12 @@ int32_t mBaseShape2dC::scale(double factor) {
 }
 
 int32_t mBaseShape2dC::convertToLinesAndArcs(double step, double tolerance, metaObjectC& target) {
-    return dispatchByTag(*this, int32_t{0}, [&](mBaseShape2dC& p) {
+    bool dispatched = false;
+    const int32_t result = dispatchByTag(*this, int32_t{0}, [&](mBaseShape2dC& p) {
+        dispatched = true;
         return p.convertToLinesAndArcs(step, tolerance, target);
     });
+    return dispatched ? result : convertSamples(step, tolerance, target);
 }
 
 int32_t mBaseShape2dC::getStartEnd(vec2d* start, vec2d* end) {
@@ -79,6 +83,21 @@ int32_t mBaseShape2dC::reverse() {
 
 void mBaseShape2dC::getPoint(vec2d* point) {
     *point = getPoint2d(*this);
+}
+
+int32_t mBaseShape2dC::convertSamples(double step, double tolerance, metaObjectC& target) {
+    mPointList2dT points;
+    (void)appendPoints(points, step);
+    if (points.count() < 2) {
+        return 0; // nothing to fit: a point shape, a text, a node without a class
+    }
+    // Owned, so the node is released on every way out, an exception's included.
+    mBaseIntCrv2dC curve = mBaseIntCrv2dC::createIntCrv2d(1);
+    const mBaseShape2dC& curveNode = curve;
+    for (uint64_t i = 0; i < points.count(); ++i) {
+        appendPoint2d(curveNode, points.at(i));
+    }
+    return curve.fitLinesAndArcs(tolerance, target);
 }
 
 int32_t mBaseShape2dC::boxOfSamples(vec2d* min, vec2d* max) {

@@ -72,9 +72,10 @@ public:
     virtual int32_t appendPoints(mPointList2dT& points, double step);
     /// Scales the shape about the origin. Default: nothing changes, 1.
     virtual int32_t scale(double factor);
-    /// Writes the shape as lines, arcs and circles into the target container; answers how many
-    /// shape nodes it wrote. Default: writes nothing, 0. No shape's conversion is built yet, so
-    /// every shape answers 0.
+    /// Writes the shape as lines, arcs and circles into the target container, after its
+    /// children; answers how many shape nodes it wrote. Default: the points appendPoints gives
+    /// with the step, fitted as an interpolated curve with the tolerance
+    /// (mBaseIntCrv2dC::fitLinesAndArcs); fewer than two points write nothing and answer 0.
     virtual int32_t convertToLinesAndArcs(double step, double tolerance, metaObjectC& target);
     /// The start and end point; 1 when both were produced. Default: the first and last point
     /// appendPoints gives with step 0; 0 (outputs unwritten) with fewer than 2 points.
@@ -92,6 +93,9 @@ public:
 protected:
     /// The box of the points appendPoints gives with step 0 (a virtual call); 0 without points.
     int32_t boxOfSamples(vec2d* min, vec2d* max);
+    /// The default of convertToLinesAndArcs: the points appendPoints gives with the step (a
+    /// virtual call) copied into a temporary owned "ICRV2D" and fitted into the target.
+    int32_t convertSamples(double step, double tolerance, metaObjectC& target);
     /// The number of the first child with the key (appended empty when missing); 0 without one.
     double readDouble(const char* key);
     /// Writes the number into the first child with the key (appended when missing).

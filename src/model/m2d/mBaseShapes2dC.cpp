@@ -18,6 +18,37 @@ template <class Call> void forEachShape(const metaObjectC& container, Call&& cal
     }
 }
 
+bool isListed(const mShapeKeywordListT& keywords, const mzComStringC& keyword) {
+    for (uint64_t i = 0; i < keywords.count(); ++i) {
+        if (keywords.at(i) == keyword) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The mode table of the conversion: 0 converts the listed keywords, 1 the others, any other
+// mode nothing.
+bool convertsChild(int32_t mode, bool listed) {
+    if (mode == 0) {
+        return listed;
+    }
+    if (mode == 1) {
+        return !listed;
+    }
+    return false;
+}
+
+// The last of the node and the siblings after it; 0 for 0.
+metaTreePtrT lastOfChain(metaTreePtrT node) {
+    metaTreePtrT last = node;
+    for (metaTreePtrT next = node != 0 ? metaApi::getNext(node) : 0; next != 0;
+         next = metaApi::getNext(next)) {
+        last = next;
+    }
+    return last;
+}
+
 } // namespace
 
 mBaseShape2dC mBaseShapes2dC::getShapeAt(int32_t index, int32_t* found) const {
@@ -54,4 +85,42 @@ int32_t getBoundingBoxShapes2d(const metaObjectC& container, vec2d* min, vec2d* 
     *min = low;
     *max = high;
     return result;
+}
+
+int32_t convertShapes2d(const metaObjectC& source, int32_t mode, const mShapeKeywordListT& keywords,
+                        double step, double tolerance, metaObjectC& target) {
+    if (target.hasNode() == 0) {
+        return 0;
+    }
+    // The node placed last: the target's last child. Conversions append after it and copies
+    // are inserted directly after it, so walking on from it finds what a conversion wrote.
+    metaTreePtrT placed = lastOfChain(metaApi::getFirstChild(target.getNodeHandle()));
+    // The walk ends at the source's last child as it is now: a target that is the source itself
+    // gains children behind it, which are not walked again.
+    const metaTreePtrT first = metaApi::getFirstChild(source.getNodeHandle());
+    const metaTreePtrT last = lastOfChain(first);
+    int32_t count = 0;
+    for (metaTreePtrT child = first; child != 0;
+         child = child == last ? 0 : metaApi::getNext(child)) {
+        const mzComStringC keyword =
+            metaApi::isNameNode(child) ? metaApi::getTag(child) : mzComStringC();
+        if (convertsChild(mode, isListed(keywords, keyword))) {
+            mBaseShape2dC shape(child, 0);
+            const int32_t written = shape.convertToLinesAndArcs(step, tolerance, target);
+            count += written;
+            if (written > 0) {
+                placed = lastOfChain(placed != 0 ? placed
+                                                 : metaApi::getFirstChild(target.getNodeHandle()));
+            }
+            continue;
+        }
+        metaObjectC copy(metaObjectC(child, 0).cloneNode(1), 1);
+        const bool linked = placed != 0 ? metaApi::insertAfter(copy.getNodeHandle(), placed)
+                                        : target.attachNode(copy.getNodeHandle(), 0) != 0;
+        if (linked) {
+            placed = copy.getNodeHandle();
+            copy.clearOwns();
+        }
+    }
+    return count;
 }

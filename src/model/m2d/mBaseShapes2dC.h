@@ -6,6 +6,9 @@
 
 #include "model/meta/geometryValues.h"
 #include "model/meta/metaObjKeyContainerTemplateC.h"
+#include "model/meta/pageMemC.h"
+
+#include "runtime/com/mzComStringC.h"
 
 #include <cstdint>
 
@@ -39,3 +42,18 @@ void scaleShapes2d(const metaObjectC& container, double factor);
 /// The box over the boxes of all shapes that produce one, starting from min (1e10, 1e10) and
 /// max (-1e10, -1e10); 1 when at least one shape produced a box, else 0 with those start values.
 int32_t getBoundingBoxShapes2d(const metaObjectC& container, vec2d* min, vec2d* max);
+
+/// Keywords compared exactly with the children's keywords by convertShapes2d.
+using mShapeKeywordListT = pageMemC<mzComStringC>;
+
+/// Converts or copies the source's children, in order, into the target after its children.
+/// Whether a child is converted follows from the mode and whether its keyword (the empty text
+/// for a node without a name) is one of the keywords: mode 0 converts the listed ones, mode 1
+/// those not listed, any other mode none; the others are copied (a deep copy, inserted directly
+/// after the node placed last). A converted child is viewed as a plain shape and written as
+/// lines, arcs and circles by its class's convertToLinesAndArcs with the step and the tolerance;
+/// one that yields nothing (a point shape, a text, a keyword without a class) is dropped.
+/// Answers the number of shape nodes the conversions wrote (copies are not counted); 0 and
+/// nothing changed for a target without node.
+int32_t convertShapes2d(const metaObjectC& source, int32_t mode, const mShapeKeywordListT& keywords,
+                        double step, double tolerance, metaObjectC& target);

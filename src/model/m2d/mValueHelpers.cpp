@@ -6,6 +6,8 @@
 #include "model/meta/metaObjListValContainerT.h"
 #include "model/meta/metaTreeApi.h"
 
+#include <cmath>
+
 namespace {
 
 mzComStringC pointKey() {
@@ -31,6 +33,17 @@ metaTreePtrT lastTagged(metaTreePtrT parent, const mzComStringC& key) {
         }
     }
     return last;
+}
+
+// Calls the function on every child of the container tagged with the key, in order.
+template <class Call>
+void forEachTagged(const metaObjectC& container, const mzComStringC& key, Call&& call) {
+    for (metaTreePtrT child = metaApi::getFirstChild(container.getNodeHandle()); child != 0;
+         child = metaApi::getNext(child)) {
+        if (isTagged(child, key)) {
+            call(child);
+        }
+    }
 }
 
 } // namespace
@@ -155,6 +168,60 @@ int32_t countLines(const metaObjectC& container) {
 
 bool isLine(const metaObjectC& view) {
     return isTagged(view.getNodeHandle(), mzComStringC("LINE"));
+}
+
+void scalePointList2d(const metaObjectC& container, double factor) {
+    forEachTagged(container, pointKey(),
+                  [&](metaTreePtrT point) { scaleDoubleList(metaObjectC(point, 0), factor); });
+}
+
+void scalePointList3d(const metaObjectC& container, double factor) {
+    forEachTagged(container, point3dKey(),
+                  [&](metaTreePtrT point) { scaleDoubleList(metaObjectC(point, 0), factor); });
+}
+
+void transformPointList2d(const metaObjectC& container, const mat3x3d& matrix) {
+    forEachTagged(container, pointKey(), [&](metaTreePtrT node) {
+        metaObjPoint2dC point(node, 0);
+        point.setPoint(transformPoint(point.getPoint(), matrix));
+    });
+}
+
+void transformPointList3d(const metaObjectC& container, const mat4x4d& matrix) {
+    forEachTagged(container, point3dKey(),
+                  [&](metaTreePtrT node) { transformPoint3dValue(metaObjectC(node, 0), matrix); });
+}
+
+bool isPointNode(metaTreePtrT node) {
+    return node != 0 && isTagged(node, pointKey());
+}
+
+bool isPointNode(const metaObjectC& view) {
+    return isPointNode(view.getNodeHandle());
+}
+
+bool isPoint3dNode(metaTreePtrT node) {
+    return node != 0 && isTagged(node, point3dKey());
+}
+
+bool isPoint3dNode(const metaObjectC& view) {
+    return isPoint3dNode(view.getNodeHandle());
+}
+
+int32_t circleCentreFromPoints(const vec2d& a, const vec2d& b, const vec2d& c, vec2d* centre) {
+    const vec2d u1(-(b.y - c.y), b.x - c.x);
+    const vec2d m1 = (b + c) * 0.5;
+    const vec2d u2(-(b.y - a.y), b.x - a.x);
+    const vec2d m2 = (a + b) * 0.5;
+    const double det = u1.y * u2.x - u1.x * u2.y;
+    // Written so that a NaN determinant (a point not finite) also answers 0.
+    if (!(std::fabs(det) >= 1e-16)) {
+        return 0;
+    }
+    const vec2d d = m1 - m2;
+    const double t = (u1.y * d.x - u1.x * d.y) / det;
+    *centre = m2 + u2 * t;
+    return 1;
 }
 
 void formatDouble(mzComStringC* text, double value, char format, int32_t precision) {

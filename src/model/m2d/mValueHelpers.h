@@ -1,6 +1,7 @@
 // The small functions over value nodes and point children that the model classes share: reading
 // points and matrices kept as lists of numbers, writing and scaling such lists, moving a stored
-// 3D point, and reaching, collecting and appending the "POINT", "POINT3D" and "VEC3D" children.
+// 3D point, reaching, collecting, appending, scaling and moving the "POINT", "POINT3D" and
+// "VEC3D" children, and the circle through three points.
 #pragma once
 
 #include "model/m2d/mBaseShape2dC.h"
@@ -81,6 +82,32 @@ mObjPoint3dC getLastPoint3d(const metaObjectC& container);
 int32_t countLines(const metaObjectC& container);
 /// True when the view's node is a name node with the keyword "LINE".
 bool isLine(const metaObjectC& view);
+
+/// Multiplies every number of every "POINT" child by the factor, in place; nothing else changes
+/// and nothing is created.
+void scalePointList2d(const metaObjectC& container, double factor);
+/// The same for every "POINT3D" child.
+void scalePointList3d(const metaObjectC& container, double factor);
+/// Moves every "POINT" child as the row vector (x, y, 1) times the matrix and writes it back as
+/// exactly two numbers; a child not holding exactly two numbers moves as (0, 0).
+void transformPointList2d(const metaObjectC& container, const mat3x3d& matrix);
+/// Moves every "POINT3D" child as the row vector (x, y, z, 1) times the matrix and writes it
+/// back as exactly three numbers; a child not holding exactly three numbers moves as (0, 0, 0).
+void transformPointList3d(const metaObjectC& container, const mat4x4d& matrix);
+/// True when the node is a name node with the keyword "POINT" (resp. "POINT3D"); false for the
+/// empty handle, a view without node and a node without a name.
+bool isPointNode(metaTreePtrT node);
+bool isPointNode(const metaObjectC& view);
+bool isPoint3dNode(metaTreePtrT node);
+bool isPoint3dNode(const metaObjectC& view);
+
+// ---- circles --------------------------------------------------------------------------------
+
+/// The centre of the circle through the three points: the crossing of the perpendicular
+/// bisector of b and c with that of a and b. 1 with the centre written; 0 with the centre left
+/// as it was when the bisectors are parallel (|cross product| below 1e-16: the points are in
+/// line or two of them are equal) or a point is not finite.
+int32_t circleCentreFromPoints(const vec2d& a, const vec2d& b, const vec2d& c, vec2d* centre);
 
 // ---- texts ----------------------------------------------------------------------------------
 

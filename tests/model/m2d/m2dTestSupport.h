@@ -1,5 +1,6 @@
 // Helpers of the 2D model's tests: shapes parsed from neutral text, their points read back, the
-// matrices the tests move shapes with, and comparisons of points up to rounding.
+// matrices the tests move shapes with, comparisons of points up to rounding, curves built from
+// point lists and the shapes a conversion wrote, read back.
 #pragma once
 
 #include "model/m2d/mBaseShape2dC.h"
@@ -13,6 +14,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace m2dTestSupport {
 
@@ -83,6 +85,89 @@ inline mat3x3d mirrorX() {
     mat3x3d matrix = identity3();
     matrix.m[1][1] = -1.0;
     return matrix;
+}
+
+// The point on the circle about the centre at the angle in degrees.
+inline vec2d onCircle(const vec2d& centre, double radius, double degrees) {
+    const double a = degrees * kPi / 180.0;
+    return vec2d(centre.x + radius * std::cos(a), centre.y + radius * std::sin(a));
+}
+
+// The points at first, first + step, ... up to last (degrees) on the unit circle about (0, 0).
+inline std::vector<vec2d> unitCirclePoints(double first, double last, double step) {
+    std::vector<vec2d> points;
+    for (double angle = first; angle <= last + 1e-9; angle += step) {
+        points.push_back(onCircle(vec2d(), 1.0, angle));
+    }
+    return points;
+}
+
+// An owning view of a new free "ICRV2D" holding the points.
+inline metaObjectC curveOf(const std::vector<vec2d>& points) {
+    metaObjectC curve = metaObjectC::createKeyNode(text("ICRV2D"), 1);
+    for (const vec2d& point : points) {
+        appendPoint2d(curve, point);
+    }
+    return curve;
+}
+
+// One shape written by a conversion: its keyword, its "POINT" children and its "RAD".
+struct writtenShapeS {
+    std::string m_tag;
+    std::vector<vec2d> m_points;
+    double m_radius = 0.0;
+};
+
+// The children of the list, from the index on, as written shapes.
+inline std::vector<writtenShapeS> shapesOf(metaTreePtrT list, int32_t from = 0) {
+    std::vector<writtenShapeS> shapes;
+    int32_t index = 0;
+    for (metaTreePtrT child = metaApi::getFirstChild(list); child != 0;
+         child = metaApi::getNext(child), ++index) {
+        if (index < from) {
+            continue;
+        }
+        writtenShapeS shape;
+        shape.m_tag = metaApi::getTag(child).toUtf8();
+        const mPointList2dT points = collectPoints2d(metaObjectC(child, 0));
+        for (uint64_t i = 0; i < points.count(); ++i) {
+            shape.m_points.push_back(points.at(i));
+        }
+        shape.m_radius = storedDouble(child, "RAD");
+        shapes.push_back(shape);
+    }
+    return shapes;
+}
+
+// The keywords of the shapes, joined by blanks.
+inline std::string tagsOf(const std::vector<writtenShapeS>& shapes) {
+    std::string tags;
+    for (const writtenShapeS& shape : shapes) {
+        tags += (tags.empty() ? "" : " ") + shape.m_tag;
+    }
+    return tags;
+}
+
+// Equal keyword, points up to the tolerance, and radius (for circles).
+inline ::testing::AssertionResult sameShape(const writtenShapeS& actual,
+                                            const writtenShapeS& expected, double tolerance) {
+    if (actual.m_tag != expected.m_tag || actual.m_points.size() != expected.m_points.size()) {
+        return ::testing::AssertionFailure()
+               << actual.m_tag << " with " << actual.m_points.size() << " points is not "
+               << expected.m_tag << " with " << expected.m_points.size();
+    }
+    for (size_t i = 0; i < actual.m_points.size(); ++i) {
+        ::testing::AssertionResult point =
+            near(actual.m_points[i], expected.m_points[i], tolerance);
+        if (!point) {
+            return point << " (point " << i << " of " << actual.m_tag << ")";
+        }
+    }
+    if (std::fabs(actual.m_radius - expected.m_radius) > tolerance) {
+        return ::testing::AssertionFailure()
+               << "radius " << actual.m_radius << " is not " << expected.m_radius;
+    }
+    return ::testing::AssertionSuccess();
 }
 
 } // namespace m2dTestSupport

@@ -1,8 +1,11 @@
 // Tests of the shape family base: a plain view reaches the class registered for its node's
 // keyword or the family default, the prototype is bound back after a call that throws and after
-// a nested call, each thread dispatches on its own prototypes, and the sampling step rule.
+// a nested call, each thread dispatches on its own prototypes, the sampling step rule, and the
+// conversion of each kind of shape into lines, arcs and circles through its samples.
 
 #include "model/m2d/mBaseShape2dC.h"
+
+#include "model/m2d/mBaseIntCrv2dC.h"
 
 #include "model/meta/metaObjectInterfaceHelperC.h"
 
@@ -15,6 +18,7 @@
 #include <limits>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -109,7 +113,7 @@ TEST_F(mBaseShape2dCTest, defaultsChangeNothingAndAnswerTheirFixedResults) {
     EXPECT_EQ(unregistered.scale(2.0), 1);
     EXPECT_EQ(circle.reverse(), 0);
     EXPECT_EQ(circle.setStartEnd(vec2d(0, 0), vec2d(1, 1)), 0);
-    EXPECT_EQ(circle.convertToLinesAndArcs(0.01, 1e-5, tree), 0);
+    EXPECT_EQ(unregistered.convertToLinesAndArcs(0.01, 1e-5, tree), 0) << "no samples, nothing";
     vec2d start(7.0, 7.0);
     vec2d end(7.0, 7.0);
     EXPECT_EQ(point.getStartEnd(&start, &end), 0) << "a point's polyline has one point";
@@ -197,6 +201,56 @@ TEST(mBaseShape2dC, samplingStepReplacesStepsThatCannotEndOrWouldNeverStop) {
     for (const caseS& c : cases) {
         EXPECT_EQ(mBaseShape2dC::samplingStep(c.m_step), c.m_used) << c.m_label;
     }
+}
+
+// What the conversion writes for each kind of shape, with the fine step of the 2D builder.
+TEST_F(mBaseShape2dCTest, eachKindConvertsThroughItsSamples) {
+    const double firstStep = 90.0 / 158.0;
+    struct caseS {
+        const char* m_label;
+        const char* m_text;
+        std::vector<writtenShapeS> m_shapes;
+    };
+    const std::vector<caseS> cases = {
+        {"line", "LINE(POINT(0 0) POINT(3 4))", {{"LINE", {{0, 0}, {3, 4}}, 0.0}}},
+        {"quarter arc",
+         "ARC(POINT(10 0) POINT(7.0710678118654755 7.0710678118654755) POINT(0 10))",
+         {{"ARC", {{10, 0}, onCircle({}, 10.0, firstStep), {0, 10}}, 0.0}}},
+        {"circle", "CIRCLE(POINT(2 3) RAD(5))", {{"CIRCLE", {{2, 3}}, 5.0}}},
+        {"point shape", "SPOINT(POINT(1 2))", {}},
+        {"text", "TEXT(TEXT(\"AB\") POINT(1 2) HEIGHT(3))", {}},
+        {"unregistered keyword", "THING(POINT(1 2) POINT(3 4))", {}},
+    };
+    for (const caseS& c : cases) {
+        metaObjectC tree = parsed(c.m_text);
+        metaObjectC target = parsed("ITEMS(KEEP(1))");
+        const int32_t written =
+            mBaseShape2dC(tree.getNodeHandle(), 0).convertToLinesAndArcs(0.01, 1e-5, target);
+        EXPECT_EQ(written, static_cast<int32_t>(c.m_shapes.size())) << c.m_label;
+        const std::vector<writtenShapeS> shapes = shapesOf(target.getNodeHandle(), 1);
+        ASSERT_EQ(shapes.size(), c.m_shapes.size()) << c.m_label << ": " << tagsOf(shapes);
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            EXPECT_TRUE(sameShape(shapes[i], c.m_shapes[i], 1e-9)) << c.m_label;
+        }
+        EXPECT_EQ(metaApi::getTag(target.childAtPosition(0)).toUtf8(), "KEEP") << c.m_label;
+    }
+}
+
+TEST_F(mBaseShape2dCTest, aCurveConvertsItsOwnPointsWhateverTheStep) {
+    metaObjectC tree = parsed("ICRV2D(POINT(0 0) POINT(1 0) POINT(2 0) POINT(3 0) POINT(4 0) "
+                              "POINT(4 1) POINT(5 1))");
+    metaObjectC fine = parsed("ITEMS()");
+    metaObjectC coarse = parsed("ITEMS()");
+    metaObjectC fitted = parsed("ITEMS()");
+    mBaseShape2dC curve(tree.getNodeHandle(), 0);
+    EXPECT_EQ(curve.convertToLinesAndArcs(0.01, 1e-5, fine), 3);
+    EXPECT_EQ(curve.convertToLinesAndArcs(5.0, 1e-5, coarse), 3);
+    EXPECT_EQ(mBaseIntCrv2dC(tree.getNodeHandle(), 0).fitLinesAndArcs(1e-5, fitted), 3);
+    EXPECT_EQ(rendered(fine.getNodeHandle()), rendered(coarse.getNodeHandle()));
+    EXPECT_EQ(rendered(fine.getNodeHandle()), rendered(fitted.getNodeHandle()));
+    EXPECT_EQ(rendered(fine.getNodeHandle()),
+              "ITEMS(LINE(POINT(0.0 0.0) POINT(4.0 0.0)) LINE(POINT(4.0 0.0) POINT(4.0 1.0)) "
+              "LINE(POINT(4.0 1.0) POINT(5.0 1.0)))");
 }
 
 } // namespace

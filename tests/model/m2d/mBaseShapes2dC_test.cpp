@@ -1,15 +1,19 @@
 // Tests of the shape list and the operations on a container of shapes: scaling (a factor of 0
 // changes nothing), moving and boxing every shape through its class, skipping children that
-// have none.
+// have none, and converting or copying the children by mode and keyword list in their order.
 
 #include "model/m2d/mBaseShapes2dC.h"
+
+#include "model/meta/pageMemC.h"
 
 #include "m2dTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -75,6 +79,165 @@ TEST_F(mBaseShapes2dCTest, getShapeAtViewsAnyChildAndFlagsTheEnd) {
     EXPECT_EQ(shapes.getShapeAt(1, &found).typeName(), text("FOO"));
     EXPECT_EQ(shapes.getShapeAt(3, &found).hasNode(), 0);
     EXPECT_EQ(found, 0);
+}
+
+mShapeKeywordListT keywordsOf(const std::vector<const char*>& keywords) {
+    mShapeKeywordListT list;
+    for (const char* keyword : keywords) {
+        list.append(text(keyword));
+    }
+    return list;
+}
+
+const std::vector<const char*> kBuilderKeywords = {"SHAPEATTR", "LINE", "ARC",       "CIRCLE",
+                                                   "ELLIPSE",   "TEXT", "M2DHATCHES"};
+
+TEST_F(mBaseShapes2dCTest, convertShapes2dConvertsOrCopiesByModeAndKeyword) {
+    const char* const source =
+        "ITEMS(SHAPEATTR(SHAPETYP(2)) LINE(POINT(0 0) POINT(1 0) HATCHIDX(3)) "
+        "SPOINT(POINT(5 5)) TEXT(TEXT(\"A\")) FOO(POINT(1 1) POINT(2 2)) 7)";
+    const std::string copies = "SHAPEATTR(SHAPETYP(2)) LINE(POINT(0 0) POINT(1 0) HATCHIDX(3)) "
+                               "SPOINT(POINT(5 5)) TEXT(TEXT(\"A\")) FOO(POINT(1 1) POINT(2 2)) 7";
+    const std::string converted = "LINE(POINT(0.0 0.0) POINT(1.0 0.0))";
+    struct caseS {
+        const char* m_label;
+        int32_t m_mode;
+        std::vector<const char*> m_keywords;
+        std::string m_added;
+        int32_t m_count;
+    };
+    const std::vector<caseS> cases = {
+        {"mode 1, the builder's list", 1, kBuilderKeywords,
+         "SHAPEATTR(SHAPETYP(2)) LINE(POINT(0 0) POINT(1 0) HATCHIDX(3)) TEXT(TEXT(\"A\"))", 0},
+        {"mode 0, LINE listed",
+         0,
+         {"LINE"},
+         "SHAPEATTR(SHAPETYP(2)) " + converted +
+             " SPOINT(POINT(5 5)) TEXT(TEXT(\"A\")) FOO(POINT(1 1) POINT(2 2)) 7",
+         1},
+        {"mode 2", 2, kBuilderKeywords, copies, 0},
+        {"mode -1", -1, {"LINE"}, copies, 0},
+        {"mode 0, empty list", 0, {}, copies, 0},
+        {"mode 1, empty list", 1, {}, converted, 1},
+        {"mode 0, the empty keyword listed", 0, {""}, copies.substr(0, copies.size() - 2), 0},
+    };
+    for (const caseS& c : cases) {
+        metaObjectC items = parsed(source);
+        const std::string before = rendered(items.getNodeHandle());
+        metaObjectC target = parsed("T(OLD(1))");
+        EXPECT_EQ(convertShapes2d(items, c.m_mode, keywordsOf(c.m_keywords), 0.01, 1e-5, target),
+                  c.m_count)
+            << c.m_label;
+        EXPECT_EQ(rendered(target.getNodeHandle()), "T(OLD(1) " + c.m_added + ")") << c.m_label;
+        EXPECT_EQ(rendered(items.getNodeHandle()), before) << c.m_label << ": the source stays";
+    }
+}
+
+TEST_F(mBaseShapes2dCTest, convertShapes2dOfNothingChangesNothing) {
+    metaObjectC empty = parsed("ITEMS()");
+    metaObjectC target = parsed("T(OLD(1))");
+    EXPECT_EQ(convertShapes2d(empty, 1, keywordsOf(kBuilderKeywords), 0.01, 1e-5, target), 0);
+    EXPECT_EQ(rendered(target.getNodeHandle()), "T(OLD(1))");
+
+    metaObjectC items = parsed("ITEMS(LINE(POINT(0 0) POINT(1 0)))");
+    metaObjectC none;
+    EXPECT_EQ(convertShapes2d(items, 1, keywordsOf({}), 0.01, 1e-5, none), 0);
+}
+
+TEST_F(mBaseShapes2dCTest, convertShapes2dIntoItsOwnSourceWalksOnlyTheChildrenItHad) {
+    metaObjectC items = parsed("ITEMS(LINE(POINT(0 0) POINT(1 0) HATCHIDX(3)) SPOINT(POINT(5 5)))");
+    EXPECT_EQ(convertShapes2d(items, 0, keywordsOf({"LINE"}), 0.01, 1e-5, items), 1);
+    EXPECT_EQ(rendered(items.getNodeHandle()),
+              "ITEMS(LINE(POINT(0 0) POINT(1 0) HATCHIDX(3)) SPOINT(POINT(5 5)) "
+              "LINE(POINT(0.0 0.0) POINT(1.0 0.0)) SPOINT(POINT(5 5)))");
+}
+
+// The distance from the point to the line segment, or to the circle of an arc or a circle.
+double distanceToPiece(const writtenShapeS& piece, const vec2d& point) {
+    if (piece.m_tag == "LINE") {
+        const vec2d a = piece.m_points[0];
+        const vec2d d = piece.m_points[1] - a;
+        const double length2 = d.x * d.x + d.y * d.y;
+        double t = length2 > 0.0 ? ((point.x - a.x) * d.x + (point.y - a.y) * d.y) / length2 : 0.0;
+        t = std::fmax(0.0, std::fmin(1.0, t));
+        const vec2d foot = a + d * t;
+        return std::hypot(point.x - foot.x, point.y - foot.y);
+    }
+    vec2d centre = piece.m_points[0];
+    double radius = piece.m_radius;
+    if (piece.m_tag == "ARC") {
+        EXPECT_EQ(circleCentreFromPoints(piece.m_points[0], piece.m_points[1], piece.m_points[2],
+                                         &centre),
+                  1);
+        radius = std::hypot(piece.m_points[0].x - centre.x, piece.m_points[0].y - centre.y);
+    }
+    return std::fabs(std::hypot(point.x - centre.x, point.y - centre.y) - radius);
+}
+
+// How far a sample may lie from the pieces fitted with the tolerance 1e-5. Each point an arc
+// takes in lies within the tolerance of the circle through the arc's start, second point and
+// end at that moment; the circle moves on with the end, so points taken in earlier may end up
+// about twice the tolerance off the arc written.
+constexpr double kSampleDeviation = 3e-5;
+
+// The pieces run from the shape's first sample to its last, each starting where the one before
+// ended, and every sample lies near one of them.
+void expectPiecesFollowTheSamples(const char* shapeText, const std::vector<writtenShapeS>& pieces) {
+    metaObjectC shape = parsed(shapeText);
+    mPointList2dT samples;
+    ASSERT_GT(mBaseShape2dC(shape.getNodeHandle(), 0).appendPoints(samples, 0.01), 4);
+    ASSERT_FALSE(pieces.empty());
+    for (const writtenShapeS& piece : pieces) {
+        EXPECT_TRUE(piece.m_tag == "LINE" || piece.m_tag == "ARC") << piece.m_tag;
+    }
+    EXPECT_TRUE(near(pieces.front().m_points.front(), samples.at(0), 1e-12));
+    EXPECT_TRUE(near(pieces.back().m_points.back(), samples.at(samples.count() - 1), 1e-12));
+    for (size_t i = 1; i < pieces.size(); ++i) {
+        EXPECT_EQ(pieces[i].m_points.front(), pieces[i - 1].m_points.back()) << "piece " << i;
+    }
+    for (uint64_t i = 0; i < samples.count(); ++i) {
+        double nearest = 1e10;
+        for (const writtenShapeS& piece : pieces) {
+            nearest = std::fmin(nearest, distanceToPiece(piece, samples.at(i)));
+        }
+        EXPECT_LE(nearest, kSampleDeviation) << "sample " << i;
+    }
+}
+
+TEST_F(mBaseShapes2dCTest, convertShapes2dPutsTheEllipseArcsPiecesAtItsPlace) {
+    const char* const ellipseArc =
+        "ELLIPSEARC(POINT(1 2) RAD1(4) RAD2(1.5) ANGLE(30) ANGLE1(10) ANGLE2(200))";
+    metaObjectC items =
+        parsed(std::string("ITEMS(SHAPEATTR(SHAPETYP(1)) LINE(POINT(0 0) POINT(1 0)) ") +
+               ellipseArc + " TEXT(TEXT(\"A\") POINT(3 3)))");
+    metaObjectC target = parsed("T()");
+    const int32_t count =
+        convertShapes2d(items, 1, keywordsOf(kBuilderKeywords), 0.01, 1e-5, target);
+    const std::vector<writtenShapeS> shapes = shapesOf(target.getNodeHandle());
+    ASSERT_GE(shapes.size(), 4u) << tagsOf(shapes);
+    EXPECT_EQ(count, static_cast<int32_t>(shapes.size()) - 3) << "only the pieces count";
+    EXPECT_EQ(rendered(target.childAtPosition(0)), "SHAPEATTR(SHAPETYP(1))");
+    EXPECT_EQ(rendered(target.childAtPosition(1)), "LINE(POINT(0 0) POINT(1 0))");
+    EXPECT_EQ(rendered(target.childAtPosition(static_cast<uint32_t>(shapes.size() - 1))),
+              "TEXT(TEXT(\"A\") POINT(3 3))");
+    expectPiecesFollowTheSamples(ellipseArc,
+                                 std::vector<writtenShapeS>(shapes.begin() + 2, shapes.end() - 1));
+}
+
+TEST_F(mBaseShapes2dCTest, convertShapes2dInMode0ConvertsOnlyTheListedEllipses) {
+    const char* const ellipse = "ELLIPSE(POINT(-1 1) RAD1(3) RAD2(2) ANGLE(-20))";
+    metaObjectC items = parsed(std::string("ITEMS(LINE(POINT(0 0) POINT(1 0)) ") + ellipse +
+                               " ELLIPSEARC(POINT(0 0) RAD1(2) RAD2(1) ANGLE(0) ANGLE1(0) "
+                               "ANGLE2(90)))");
+    metaObjectC target = parsed("T()");
+    const int32_t count = convertShapes2d(items, 0, keywordsOf({"ELLIPSE"}), 0.01, 1e-5, target);
+    const std::vector<writtenShapeS> shapes = shapesOf(target.getNodeHandle());
+    ASSERT_GE(shapes.size(), 3u) << tagsOf(shapes);
+    EXPECT_EQ(count, static_cast<int32_t>(shapes.size()) - 2);
+    EXPECT_EQ(rendered(target.childAtPosition(0)), "LINE(POINT(0 0) POINT(1 0))");
+    EXPECT_EQ(shapes.back().m_tag, "ELLIPSEARC");
+    expectPiecesFollowTheSamples(ellipse,
+                                 std::vector<writtenShapeS>(shapes.begin() + 1, shapes.end() - 1));
 }
 
 } // namespace

@@ -1,12 +1,15 @@
 // Tests of the value helpers: points and matrices read only from exactly their numbers, value
-// lists written in place or replaced, scaled and moved, and the point children reached, collected
-// and appended (reading a missing one leaves it behind, empty).
+// lists written in place or replaced, scaled and moved, the point children reached, collected
+// and appended (reading a missing one leaves it behind, empty), scaled and moved as lists that
+// touch exactly their own keyword, and the circle through three points.
 
 #include "model/m2d/mValueHelpers.h"
 
 #include "m2dTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -160,6 +163,89 @@ TEST(mValueHelpers, formatDoubleWritesFourteenSignificantDigits) {
         mzComStringC formatted;
         formatDouble(&formatted, c.m_value, 'g', 14);
         EXPECT_EQ(formatted.toUtf8(), c.m_text) << c.m_value;
+    }
+}
+
+TEST_F(mValueHelpersTest, pointListsScaleAndMoveExactlyTheirOwnChildren) {
+    const char* const node = "NODE(POINT(1 2) POINT3D(1 2 3) RAD(4) POINT(3 4 5) SUB(POINT(1 1)) "
+                             "POINT3D(1 2))";
+    struct caseS {
+        const char* m_label;
+        void (*m_apply)(const metaObjectC&);
+        const char* m_result;
+    };
+    const caseS cases[] = {
+        {"scale 2D by 2", [](const metaObjectC& n) { scalePointList2d(n, 2.0); },
+         "NODE(POINT(2.0 4.0) POINT3D(1 2 3) RAD(4) POINT(6.0 8.0 10.0) SUB(POINT(1 1)) "
+         "POINT3D(1 2))"},
+        {"scale 3D by 2", [](const metaObjectC& n) { scalePointList3d(n, 2.0); },
+         "NODE(POINT(1 2) POINT3D(2.0 4.0 6.0) RAD(4) POINT(3 4 5) SUB(POINT(1 1)) "
+         "POINT3D(2.0 4.0))"},
+        {"move 2D by (10, 20)",
+         [](const metaObjectC& n) { transformPointList2d(n, translation3(10.0, 20.0)); },
+         "NODE(POINT(11.0 22.0) POINT3D(1 2 3) RAD(4) POINT(10.0 20.0) SUB(POINT(1 1)) "
+         "POINT3D(1 2))"},
+        {"move 3D by (10, 20, 30)",
+         [](const metaObjectC& n) {
+             mat4x4d matrix = mat4x4d::identity();
+             matrix.m[3][0] = 10.0;
+             matrix.m[3][1] = 20.0;
+             matrix.m[3][2] = 30.0;
+             transformPointList3d(n, matrix);
+         },
+         "NODE(POINT(1 2) POINT3D(11.0 22.0 33.0) RAD(4) POINT(3 4 5) SUB(POINT(1 1)) "
+         "POINT3D(10.0 20.0 30.0))"},
+    };
+    for (const caseS& c : cases) {
+        metaObjectC tree = parsed(node);
+        c.m_apply(tree);
+        EXPECT_EQ(rendered(tree.getNodeHandle()), c.m_result) << c.m_label;
+    }
+    metaObjectC none;
+    scalePointList2d(none, 2.0);
+    transformPointList3d(none, mat4x4d::identity());
+}
+
+TEST_F(mValueHelpersTest, pointNodesAreRecognisedByTheirExactKeyword) {
+    metaObjectC tree = parsed("NODE(POINT(1 2) POINT3D(1 2 3) point(1 2) 5)");
+    struct caseS {
+        uint32_t m_position;
+        bool m_point;
+        bool m_point3d;
+    };
+    const caseS cases[] = {
+        {0, true, false}, {1, false, true}, {2, false, false}, {3, false, false}};
+    for (const caseS& c : cases) {
+        const metaTreePtrT child = tree.childAtPosition(c.m_position);
+        EXPECT_EQ(isPointNode(child), c.m_point) << c.m_position;
+        EXPECT_EQ(isPointNode(metaObjectC(child, 0)), c.m_point) << c.m_position;
+        EXPECT_EQ(isPoint3dNode(child), c.m_point3d) << c.m_position;
+        EXPECT_EQ(isPoint3dNode(metaObjectC(child, 0)), c.m_point3d) << c.m_position;
+    }
+    EXPECT_FALSE(isPointNode(metaTreePtrT{0}));
+    EXPECT_FALSE(isPoint3dNode(metaObjectC()));
+}
+
+TEST(mValueHelpers, circleCentreFromPointsFindsTheCircleOrLeavesTheCentre) {
+    struct caseS {
+        const char* m_label;
+        vec2d m_a;
+        vec2d m_b;
+        vec2d m_c;
+        int32_t m_found;
+        vec2d m_centre;
+    };
+    const caseS cases[] = {
+        {"unit circle", {1, 0}, {0, 1}, {-1, 0}, 1, {0, 0}},
+        {"shifted", {7, 3}, {2, 8}, {-3, 3}, 1, {2, 3}},
+        {"collinear", {0, 0}, {1, 1}, {3, 3}, 0, {9, 9}},
+        {"two equal", {1, 0}, {1, 0}, {0, 1}, 0, {9, 9}},
+        {"not finite", {1, 0}, {0, std::nan("")}, {-1, 0}, 0, {9, 9}},
+    };
+    for (const caseS& c : cases) {
+        vec2d centre(9.0, 9.0);
+        EXPECT_EQ(circleCentreFromPoints(c.m_a, c.m_b, c.m_c, &centre), c.m_found) << c.m_label;
+        EXPECT_TRUE(near(centre, c.m_centre)) << c.m_label;
     }
 }
 

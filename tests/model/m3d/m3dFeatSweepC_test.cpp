@@ -4,6 +4,8 @@
 #include "model/features/m3dFeatSweepC.h"
 #include "model/features/m3dPartItemsC.h"
 
+#include "model/m3d/m3dDocumentC.h"
+
 #include "m3dTestSupport.h"
 #include "metaTestSupport.h"
 
@@ -90,6 +92,20 @@ TEST_F(m3dFeatSweepCTest, everySweepOfTheItemListGetsItsCopiesRightAfterIt) {
     EXPECT_TRUE(m3dPartItemsC(items, 0).expandSweeps());
     EXPECT_EQ(chain(items), (std::vector<std::string>{"P:A,B", "P1_CPY:B,C", "K", "Q:X,Y",
                                                       "Q1_CPY:Y,Z", "R:U,V"}));
+}
+
+TEST_F(m3dFeatSweepCTest, thePartSplitsItsOwnAndItsToolsSweepsButNoneInAHistory) {
+    metaObjectC tree = parsed(
+        "PART(ITEMS(SWEEP(NAME(\"P\") SWEEPSKLIST(\"A\" \"B\" \"C\")"
+        " HISTORY(SWEEP(NAME(\"H\") SWEEPSKLIST(\"D\" \"E\" \"F\")))))"
+        " TOOLDOCS(TOOLDOC(PART(ITEMS(SWEEP(NAME(\"T\") SWEEPSKLIST(\"X\" \"Y\" \"Z\")))))))");
+    m3dDocumentC(tree.getNodeHandle(), 0).expandSweeps(true);
+    const metaTreePtrT items = metaObjectC(tree.getNodeHandle(), 0).childNamedAt(str("ITEMS"));
+    EXPECT_EQ(chain(items), (std::vector<std::string>{"P:A,B", "P1_CPY:B,C"}));
+    EXPECT_EQ(childText(findNamed(items, "H"), "SWEEPSKLIST"), "SWEEPSKLIST(\"D\" \"E\" \"F\")")
+        << "a sweep in an alternate history stays";
+    EXPECT_EQ(chain(metaApi::getParent(findNamed(tree.getNodeHandle(), "T"))),
+              (std::vector<std::string>{"T:X,Y", "T1_CPY:Y,Z"}));
 }
 
 TEST_F(m3dFeatSweepCTest, aSweepWithoutCollectionKeepsAllItsProfiles) {

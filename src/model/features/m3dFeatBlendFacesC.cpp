@@ -9,6 +9,14 @@ mzComStringC m3dFeatBlendFacesC::keyword() {
     return mzComStringC(metaObjectClassKeyword<m3dFeatBlendFacesC>);
 }
 
+int32_t m3dFeatBlendFacesC::scale(double factor) {
+    return scaleListChildren(factor);
+}
+
+int32_t m3dFeatBlendFacesC::transform(const matrixC4x4<double>& matrix) {
+    return transformListChildren(matrix);
+}
+
 namespace {
 
 VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dFeatBlendFacesC, m3dGeomOpBaseC, m3dGeomOpBaseC);

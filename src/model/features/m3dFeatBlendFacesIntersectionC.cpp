@@ -9,6 +9,14 @@ mzComStringC m3dFeatBlendFacesIntersectionC::keyword() {
     return mzComStringC(metaObjectClassKeyword<m3dFeatBlendFacesIntersectionC>);
 }
 
+int32_t m3dFeatBlendFacesIntersectionC::scale(double factor) {
+    return scaleListChildren(factor);
+}
+
+int32_t m3dFeatBlendFacesIntersectionC::transform(const matrixC4x4<double>& matrix) {
+    return transformListChildren(matrix);
+}
+
 namespace {
 
 VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dFeatBlendFacesIntersectionC, m3dGeomOpBaseC,

@@ -11,6 +11,8 @@
 
 #include "runtime/com/mzComStringC.h"
 
+#include <cstdint>
+
 /// A face intersection selection of a blend; its container part and its geometry part view one
 /// node. Owns bit and copy rule as metaObjectC; default-constructed it views no node and owns none,
 /// as the registry makes its prototypes.
@@ -18,10 +20,18 @@ class m3dFeatBlendFacesIntersectionC : public metaObjKeyContainerTemplateC<m3dBl
                                        public m3dGeomOpBaseC {
 public:
     m3dFeatBlendFacesIntersectionC() = default;
+    /// Views (owns 0) or owns the node.
+    m3dFeatBlendFacesIntersectionC(metaTreePtrT node, int32_t owns)
+        : metaObjKeyContainerTemplateC(node, owns), m3dGeomOpBaseC(node, owns) {}
     ~m3dFeatBlendFacesIntersectionC() override = default;
 
     /// "BLENDFACESINTER", the tag of its nodes.
     static mzComStringC keyword();
+
+    /// Every child scaled / transformed through the class of its tag (each "BLENDSURREF" moves
+    /// its point and direction; children of no class stay); 1.
+    int32_t scale(double factor) override;
+    int32_t transform(const matrixC4x4<double>& matrix) override;
 };
 
 template <>

@@ -43,12 +43,15 @@ public:
     /// writes a line at level 10000 for each pattern saying that unrolling is not built, and
     /// answers 0.
     int32_t expandPatterns();
-    /// The rewrites of extrudes and revolves chosen by the selection bits, of sweeps and of
-    /// drafted extrudes: not built yet. Each changes nothing, writes a line at level 10000
-    /// saying that it is not built, and answers false.
+    /// The rewrites of extrudes and revolves chosen by the selection bits and of drafted
+    /// extrudes: not built yet. Each changes nothing, writes a line at level 10000 saying that it
+    /// is not built, and answers false.
     bool expandBodyFeatures(uint32_t selection);
-    bool expandSweeps();
     bool expandDraftedExtrudes();
+    /// Every direct "SWEEP" child, from the last to the first, split by
+    /// m3dFeatSweepC::expandSweep (m3dFeatSweepC.cpp); each item present when the walk starts is
+    /// visited once, whatever copies are inserted after it. True when at least one was split.
+    bool expandSweeps();
 };
 
 template <> inline constexpr const char* metaObjectClassKeyword<m3dPartItemsC> = "ITEMS";

@@ -35,12 +35,6 @@ bool m3dPartItemsC::expandBodyFeatures(uint32_t selection) {
     return false;
 }
 
-bool m3dPartItemsC::expandSweeps() {
-    MZ_LOG_INFO("m3dPartItemsC::expandSweeps: rewriting sweeps is not built yet; the features "
-                "stay as they are");
-    return false;
-}
-
 bool m3dPartItemsC::expandDraftedExtrudes() {
     MZ_LOG_INFO("m3dPartItemsC::expandDraftedExtrudes: replacing drafted extrudes is not built "
                 "yet; the features stay as they are");

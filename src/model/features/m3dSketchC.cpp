@@ -4,6 +4,8 @@
 #include "model/features/m3dSketchC.h"
 
 #include "model/m2d/mBaseShapes2dC.h"
+#include "model/m3d/m3dAnnotationSetCosmeticDrawsC.h"
+#include "model/m3d/m3dAnnotationSetsC.h"
 #include "model/m3d/matrixC4x4.h"
 
 #include "model/meta/metaObjStrC.h"
@@ -22,6 +24,19 @@ VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dSketchC, m3dFeatGenC, m3dGeomOpBase
 m3dSketchShapeCollectionC m3dSketchC::getShapeCollection() {
     return m3dSketchShapeCollectionC(
         m3dSketchBaseC::childByKey(m3dSketchShapeCollectionC::keyword()), 0);
+}
+
+pageMemC<m3dAnnotationCosSketchC> m3dSketchC::getCosmeticSketches() {
+    pageMemC<m3dAnnotationCosSketchC> sketches;
+    m3dFeatGenC& feature = *this;
+    if (feature.hasNode() == 0) {
+        return sketches;
+    }
+    m3dAnnotationSetsC sets = feature.getAnnotationSets();
+    const m3dAnnotationSetCosmeticDrawsC draws(
+        sets.m3dGeomOpBaseC::childByKey(m3dAnnotationSetCosmeticDrawsC::keyword()), 0);
+    draws.getCosmeticSketches(sketches);
+    return sketches;
 }
 
 int32_t m3dSketchC::scale(double factor) {

@@ -7,7 +7,10 @@
 #include "model/features/m3dShapesC.h"
 #include "model/features/m3dSketchBaseC.h"
 
+#include "model/m3d/m3dAnnotationCosSketchC.h"
+
 #include "model/meta/metaObjectInterfaceHlpC.h"
+#include "model/meta/pageMemC.h"
 
 #include <cstdint>
 
@@ -32,6 +35,10 @@ public:
 
     /// "SKETCHSHAPECOL" (appended when missing).
     m3dSketchShapeCollectionC getShapeCollection();
+    /// The cosmetic sketches of the feature: every child of "ANNOTATIONSETCOSDRAWS" in
+    /// "ANNOTATIONSETS" (both appended empty when missing), in order and whatever its tag, each
+    /// viewed (not owning) as a cosmetic sketch; an empty list for an empty façade.
+    pageMemC<m3dAnnotationCosSketchC> getCosmeticSketches();
 
     /// The sketch part's scale, the feature's common part (annotation sets, alternate history),
     /// every loop's shapes and, when there is a collection, its shapes; 1, or 0 with nothing

@@ -85,6 +85,16 @@ void transformPoint3dValue(const metaObjectC& point, const mat4x4d& matrix) {
     value.setPoint(transformPoint(value.getPoint(), matrix));
 }
 
+void transformVector3dValue(const metaObjectC& vector, const mat4x4d& matrix) {
+    metaObjPoint3dC value(vector.getNodeHandle(), 0);
+    const vec3d v = value.getPoint();
+    vec3d mapped;
+    mapped.x = v.x * matrix.m[0][0] + v.y * matrix.m[1][0] + v.z * matrix.m[2][0];
+    mapped.y = v.x * matrix.m[0][1] + v.y * matrix.m[1][1] + v.z * matrix.m[2][1];
+    mapped.z = v.x * matrix.m[0][2] + v.y * matrix.m[1][2] + v.z * matrix.m[2][2];
+    value.setPoint(mapped);
+}
+
 vec2d getPoint2d(metaObjectC& owner) {
     return metaObjPoint2dC(owner.childByKey(pointKey()), 0).getPoint();
 }

@@ -46,6 +46,10 @@ void scaleDoubleList(const metaObjectC& list, double factor);
 /// Moves the stored 3D point ((0, 0, 0) unless it holds exactly 3 numbers) as the row vector
 /// (x, y, z, 1) times the matrix and writes the 3 results back.
 void transformPoint3dValue(const metaObjectC& point, const mat4x4d& matrix);
+/// Maps the stored 3D direction ((0, 0, 0) unless it holds exactly 3 numbers) by the matrix's
+/// linear part, x·row 0 + y·row 1 + z·row 2 (translation ignored, not normalised), and writes
+/// the 3 results back.
+void transformVector3dValue(const metaObjectC& vector, const mat4x4d& matrix);
 
 // ---- point and vector children ------------------------------------------------------------
 

@@ -3,6 +3,10 @@
 
 #include "model/m3d/m3dGeomOpBaseC.h"
 
+#include "model/meta/metaObjStrC.h"
+
+#include "runtime/com/mzComStringC.h"
+
 #include <cstdint>
 
 /// An annotation of any kind; its scale and transform reach the class registered for its tag
@@ -13,5 +17,16 @@ public:
     m3dAnnotationC() = default;
     /// Views (owns 0) or owns the node.
     m3dAnnotationC(metaTreePtrT node, int32_t owns) : m3dGeomOpBaseC(node, owns) {}
+    /// Over the node of another façade by the copy rule (-1 keeps the bit the copy produced).
+    m3dAnnotationC(const metaObjectC& other, int32_t ownsOverride)
+        : m3dGeomOpBaseC(other, ownsOverride) {}
     ~m3dAnnotationC() override = default;
+
+    /// Writes the text as the string of "FACD" (appended when missing), the text form of the
+    /// attribute instance an entry carries; nothing for an empty façade.
+    void setFacdString(const mzComStringC& text) {
+        if (hasNode()) {
+            metaObjStrC(childByName("FACD"), 0).setString(text);
+        }
+    }
 };

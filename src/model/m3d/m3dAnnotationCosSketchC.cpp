@@ -20,6 +20,13 @@ mzComStringC m3dAnnotationCosSketchC::shapesKeyword() {
     return mzComStringC("COSSHAPES");
 }
 
+m3dCosShapesC m3dAnnotationCosSketchC::getShapes() {
+    if (hasNode() == 0) {
+        return m3dCosShapesC();
+    }
+    return m3dCosShapesC(childByKey(shapesKeyword()), 0);
+}
+
 int32_t m3dAnnotationCosSketchC::scale(double factor) {
     if (hasNode() == 0) {
         return 1;

@@ -4,6 +4,8 @@
 
 #include "model/m3d/m3dAnnotationC.h"
 
+#include "model/features/m3dCosShapesC.h"
+
 #include "model/meta/metaObjectInterfaceHlpC.h"
 
 #include "runtime/com/mzComStringC.h"
@@ -21,6 +23,9 @@ public:
     m3dAnnotationCosSketchC() = default;
     /// Views (owns 0) or owns the node.
     m3dAnnotationCosSketchC(metaTreePtrT node, int32_t owns) : m3dAnnotationC(node, owns) {}
+    /// Over the node of another façade by the copy rule (-1 keeps the bit the copy produced).
+    m3dAnnotationCosSketchC(const metaObjectC& other, int32_t ownsOverride)
+        : m3dAnnotationC(other, ownsOverride) {}
     ~m3dAnnotationCosSketchC() override = default;
 
     /// "ANNOTATIONCOSSKETCH", the tag of its nodes.
@@ -29,6 +34,9 @@ public:
     static mzComStringC& typeKeyword(mzComStringC& out) { return out = keyword(); }
     /// "COSSHAPES", the key of the drawing's shape list.
     static mzComStringC shapesKeyword();
+
+    /// "COSSHAPES" (appended when missing), not owning; an empty list for an empty façade.
+    m3dCosShapesC getShapes();
 
     /// Slot 0: the origin row of "MAT" (appended as the identity when missing) times the factor,
     /// the directions kept; every shape of "COSSHAPES" (appended when missing) scaled through its

@@ -16,6 +16,9 @@ public:
     m3dAnnotationFeatureC() = default;
     /// Views (owns 0) or owns the node.
     m3dAnnotationFeatureC(metaTreePtrT node, int32_t owns) : m3dAnnotationC(node, owns) {}
+    /// Over the node of another façade by the copy rule (-1 keeps the bit the copy produced).
+    m3dAnnotationFeatureC(const metaObjectC& other, int32_t ownsOverride)
+        : m3dAnnotationC(other, ownsOverride) {}
     ~m3dAnnotationFeatureC() override = default;
 
     /// "ANNOTATIONFEAT", the tag of its nodes.

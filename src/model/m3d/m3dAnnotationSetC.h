@@ -20,6 +20,12 @@ public:
     /// Views (owns 0) or owns the node.
     m3dAnnotationSetC(metaTreePtrT node, int32_t owns)
         : metaObjListObjectCommonBaseTemplateC(node, owns), m3dGeomOpBaseC(node, owns) {}
+    /// Over the node of another façade by the copy rule (-1 keeps the bit the copy produced);
+    /// both parts view the one node so made.
+    m3dAnnotationSetC(const metaObjectC& other, int32_t ownsOverride)
+        : metaObjectVirtualDataBaseC(other, ownsOverride),
+          metaObjListObjectCommonBaseTemplateC(other, ownsOverride),
+          m3dGeomOpBaseC(other.getNodeHandle(), 0) {}
     ~m3dAnnotationSetC() override = default;
 
     /// A view (not owning) of the index-th child, whatever its tag; an empty view when there is

@@ -15,6 +15,10 @@ public:
     m3dAnnotationSetFeatureC() = default;
     /// Views (owns 0) or owns the node.
     m3dAnnotationSetFeatureC(metaTreePtrT node, int32_t owns) : m3dAnnotationSetC(node, owns) {}
+    /// Over the node of another façade by the copy rule (-1 keeps the bit the copy produced);
+    /// the list part's child cache starts empty.
+    m3dAnnotationSetFeatureC(const metaObjectC& other, int32_t ownsOverride)
+        : metaObjectVirtualDataBaseC(other, ownsOverride), m3dAnnotationSetC(other, ownsOverride) {}
     ~m3dAnnotationSetFeatureC() override = default;
 
     /// "ANNOTATIONSETFEAT", the tag of its nodes.

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstdint>
 
+class m3dAnnotationSetThreadC;
 class m3dAnnotationSetsC;
 class m3dFeatParamFieldC;
 class m3dFeatureBaseCollectionC;
@@ -92,6 +93,10 @@ public:
     /// "ANNOTATIONSETS" (include m3dAnnotationSetsC.h to use the result).
     m3dAnnotationSetsC getAnnotationSets();
     bool hasAnnotationSets() const;
+    /// The thread set: when an "ANNOTATIONSETS" child exists, its "ANNOTATIONSETTHREAD" child
+    /// (appended empty when missing), not owning; else a set without node, and nothing is made
+    /// (model/features/m3dGeomOpBaseC_annotations.cpp; include m3dAnnotationSetThreadC.h).
+    m3dAnnotationSetThreadC getThreadAnnotationSet();
     /// "MAT", the placement.
     mObjMatrix4x4C getMatrixNode();
     /// The text of "NAME" (appended when missing) into text, which is answered; "" when the child

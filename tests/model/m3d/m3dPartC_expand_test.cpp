@@ -107,9 +107,6 @@ TEST_F(m3dPartCExpandTest, theRewritesThatAreNotBuiltSaySoAndChangeNothing) {
         {"body features", [](m3dDocumentC& d) { d.expandBodyFeatures(false); },
          "m3dPartItemsC::expandBodyFeatures: rewriting extrudes and revolves (selection 1) is not "
          "built yet; the features stay as they are"},
-        {"sweeps", [](m3dDocumentC& d) { d.expandSweeps(false); },
-         "m3dPartItemsC::expandSweeps: rewriting sweeps is not built yet; the features stay as "
-         "they are"},
         {"drafted extrudes", [](m3dDocumentC& d) { d.expandDraftedExtrudes(false); },
          "m3dPartItemsC::expandDraftedExtrudes: replacing drafted extrudes is not built yet; the "
          "features stay as they are"},

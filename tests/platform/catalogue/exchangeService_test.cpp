@@ -31,9 +31,8 @@ protected:
         EXPECT_EQ(
             static_cast<kivocat::internal::prxMetaBaseI*>(native.pointer)->bindNode(m_tree, 0), 0U);
         uint64_t bound = 0;
-        EXPECT_EQ(
-            static_cast<kivocat::internal::prxMetaBaseI*>(native.pointer)->getNodeHandle(&bound),
-            0U);
+        EXPECT_EQ(static_cast<kivocat::internal::prxMetaBaseI*>(native.pointer)->getNode(&bound, 0),
+                  0U);
         EXPECT_EQ(bound, m_tree) << "bind then get gives back the node";
         native.pointer->Release();
         const variantC d = created("scripting.dictionary");

@@ -6,18 +6,26 @@
 #include "kivocat/ScriptObject.h"
 #include "metatree/IMetaTreeApi.h"
 
-namespace kivocat::internal {
+namespace KivoCadXchg {
 
-/// The native interface of a meta object ("prxMetaBaseI").
+/// The native interface of a meta object ("prxMetaBaseI"). Its namespace, name and layout are the
+/// binary contract with the plug-in, which declares the same interface: a caller's checked casts
+/// and calls then see this very type.
 struct prxMetaBaseI : mzIUnknown {
-    /// The bound node into *out (0 when none); 0, or 1 for a null out.
-    virtual uint32_t getNodeHandle(metaTreePtrT* out) = 0;
+    /// The bound node into *out (0 when none); the flag is not used. 0, or 1 for a null out.
+    virtual uint32_t getNode(metaTreePtrT* out, int32_t flag) = 0;
     /// Binds node (the flag is kept); 0.
     virtual uint32_t bindNode(metaTreePtrT node, int32_t flag) = 0;
 
 protected:
     ~prxMetaBaseI() = default;
 };
+
+} // namespace KivoCadXchg
+
+namespace kivocat::internal {
+
+using KivoCadXchg::prxMetaBaseI;
 
 /// A new meta object of tag, bound to no node.
 objectRefC makeMetaObject(std::u16string tag);

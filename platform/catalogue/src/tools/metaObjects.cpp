@@ -30,7 +30,7 @@ public:
     }
     uint32_t AddRef() override { return scriptObjectC::AddRef(); }
     uint32_t Release() override { return scriptObjectC::Release(); }
-    uint32_t getNodeHandle(metaTreePtrT* out) override {
+    uint32_t getNode(metaTreePtrT* out, int32_t /*flag*/) override {
         if (out == nullptr) {
             return 1;
         }
@@ -60,7 +60,7 @@ metaTreePtrT metaNodeOf(mzIUnknown* object) {
         return 0;
     }
     metaTreePtrT node = 0;
-    (void)static_cast<prxMetaBaseI*>(meta.pointer)->getNodeHandle(&node);
+    (void)static_cast<prxMetaBaseI*>(meta.pointer)->getNode(&node, 0);
     meta.pointer->Release();
     return node;
 }

@@ -3,12 +3,9 @@
 
 #include "model/m2d/mDocumentC.h"
 
+#include "model/meta/metaObjBinDataC.h"
 #include "model/meta/metaObjStrC.h"
 #include "model/meta/metaObjectCRCC.h"
-
-#include "runtime/com/mzComVariantArrayC.h"
-#include "runtime/com/mzComVariantC.h"
-#include "runtime/com/mzIDispatchC.h"
 
 #include <ctime>
 #include <string>
@@ -19,9 +16,6 @@ namespace {
 
 constexpr int32_t kDefaultLimit = 16;
 constexpr int32_t kFewestSurvivors = 10;
-constexpr const char* kToolClass = "qtrtools.helpfu";
-constexpr const char* kToolMethod = "MD5Calculate";
-constexpr const char* kIdAlphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
 
 std::atomic<nameClockFn> g_clock{nullptr};
 
@@ -111,20 +105,7 @@ mzComStringC md5IdOfNode(metaTreePtrT node, int32_t length) {
     if (text.isEmpty()) {
         return mzComStringC();
     }
-    const mzIDispatchC tool = mzIDispatchC::createObject(kToolClass);
-    mzComVariantArrayC arguments;
-    appendArgument(arguments, mzComVariantC(text));
-    appendArgument(arguments, mzComVariantC(mzComStringC(kIdAlphabet)));
-    appendArgument(arguments, mzComVariantC(length));
-    mzComVariantC result;
-    if (tool.invokeMethod(mzComStringC(kToolMethod), arguments, &result) != 0) {
-        return mzComStringC();
-    }
-    mzComStringC id;
-    if (result.toString(&id) != 0) {
-        return mzComStringC();
-    }
-    return id;
+    return md5IdOfText(text, length);
 }
 
 mzComStringC makeUniqueName() {

@@ -279,13 +279,12 @@ int32_t metaObjBinDataC::loadBinDataFromFile(const mzComStringC& path) {
     return read == length ? 1 : 0;
 }
 
-mzComStringC metaObjBinDataC::md5Id() {
-    const mzComStringC data = metaObjStrC(childByName("DATA"), 0).getString();
+mzComStringC md5IdOfText(const mzComStringC& text, int32_t length) {
     const mzIDispatchC tool = mzIDispatchC::createObject(kToolClass);
     mzComVariantArrayC arguments;
-    appendArgument(arguments, mzComVariantC(data));
+    appendArgument(arguments, mzComVariantC(text));
     appendArgument(arguments, mzComVariantC(kIdAlphabet));
-    appendArgument(arguments, mzComVariantC(kIdLength));
+    appendArgument(arguments, mzComVariantC(length));
     mzComVariantC result;
     if (tool.invokeMethod(mzComStringC(kToolMethod), arguments, &result) != 0) {
         return mzComStringC();
@@ -295,4 +294,8 @@ mzComStringC metaObjBinDataC::md5Id() {
         return mzComStringC();
     }
     return id;
+}
+
+mzComStringC metaObjBinDataC::md5Id() {
+    return md5IdOfText(metaObjStrC(childByName("DATA"), 0).getString(), kIdLength);
 }

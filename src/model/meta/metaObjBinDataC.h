@@ -82,3 +82,8 @@ private:
     // the text's length or one of its characters does not fit.
     bool readDataText(int32_t size, std::string& characters);
 };
+
+/// The identifier of length characters that the catalogue's tool object "qtrtools.helpfu"
+/// computes for text ("MD5Calculate" over the letters and digits); the empty text when the tool
+/// cannot be created, the call fails or answers no text.
+mzComStringC md5IdOfText(const mzComStringC& text, int32_t length);

@@ -1,7 +1,12 @@
-// m3dParamAnnotationInstanceC: its registration as the class of "PANNOI" nodes (see
-// m3dParamAnnotationInstanceC.h).
+// m3dParamAnnotationInstanceC: its runtime class instance, the feature and model instances naming
+// it, its scale and transform not built yet, and its registration as the class of "PANNOI" nodes
+// (see m3dParamAnnotationInstanceC.h).
 
 #include "model/param/m3dParamAnnotationInstanceC.h"
+
+#include "model/param/internal/paramReferenceAccess.h"
+
+#include "model/param/internal/paramNotBuilt.h"
 
 #include "model/meta/metaObjectInterfaceHelperC.h"
 
@@ -11,7 +16,42 @@ mzComStringC m3dParamAnnotationInstanceC::keyword() {
 
 namespace {
 
-VORMNX_MODEL_CLASS_ROW(kInM3dParamEntityC, m3dParamAnnotationInstanceC, m3dParamEntityC,
-                       m3dParamEntityC);
+VORMNX_MODEL_CLASS_ROW(kM3dParamAnnotationInstanceCInM3dParamEntityC, m3dParamAnnotationInstanceC,
+                       m3dParamEntityC, m3dParamEntityC);
 
 } // namespace
+
+int32_t m3dParamAnnotationInstanceC::scale(double /*factor*/) {
+    return paramOperationNotBuilt("m3dParamAnnotationInstanceC::scale");
+}
+
+int32_t m3dParamAnnotationInstanceC::transform(const matrixC4x4<double>& /*matrix*/) {
+    return paramOperationNotBuilt("m3dParamAnnotationInstanceC::transform");
+}
+
+namespace refs = paramReferenceAccess;
+
+mRCClassInstanceC m3dParamAnnotationInstanceC::buildRuntimeClassInstance() {
+    m3dParamAnnotationC annotation = getAnnotation();
+    return annotation.buildRuntimeClassInstance();
+}
+
+pageMemC<m3dParamFeatureInstanceC> m3dParamAnnotationInstanceC::getReferencingFeatureInstances() {
+    pageMemC<m3dParamFeatureInstanceC> owners;
+    refs::collectReferencingOwners(
+        *this, owners, [](m3dParamDocumentC& d) { return d.getFeatureInstanceCount(); },
+        [](m3dParamDocumentC& d, int32_t i) { return d.getFeatureInstance(i); },
+        [](m3dParamFeatureInstanceC& f) { return f.getAnnotationInstanceRefCount(); },
+        [](m3dParamFeatureInstanceC& f, int32_t j) { return f.getAnnotationInstance(j); });
+    return owners;
+}
+
+pageMemC<m3dParamModelInstanceC> m3dParamAnnotationInstanceC::getReferencingModelInstances() {
+    pageMemC<m3dParamModelInstanceC> owners;
+    refs::collectReferencingOwners(
+        *this, owners, [](m3dParamDocumentC& d) { return d.getModelInstanceCount(); },
+        [](m3dParamDocumentC& d, int32_t i) { return d.getModelInstance(i); },
+        [](m3dParamModelInstanceC& m) { return m.getAnnotationInstanceRefCount(); },
+        [](m3dParamModelInstanceC& m, int32_t j) { return m.getAnnotationInstance(j); });
+    return owners;
+}

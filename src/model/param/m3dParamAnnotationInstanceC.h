@@ -6,6 +6,10 @@
 
 #include "model/meta/metaObjectInterfaceHlpC.h"
 
+#include "model/rc/mRCClassInstanceC.h"
+
+#include "model/meta/pageMemC.h"
+
 #include "runtime/com/mzComStringC.h"
 
 /// The use of an annotation definition. Owns bit and copy rule as metaObjectC; default-constructed
@@ -19,6 +23,25 @@ public:
 
     /// "PANNOI", the tag of its nodes.
     static mzComStringC keyword();
+
+    /// "PANNOREF", its annotation.
+    PARAM_DECLARE_SINGLE_REFERENCE(Annotation);
+    using m3dParamEntityC::getAnnotation;
+
+    /// The runtime class instance of its annotation (m3dParamAnnotationC::
+    /// buildRuntimeClassInstance of getAnnotation()); the instance owns its free node.
+    mRCClassInstanceC buildRuntimeClassInstance();
+
+    /// Views (not owning) of the feature instances / model instances whose "PANNOIREFS" name
+    /// this instance, in collection order, an owner once per element naming it.
+    pageMemC<m3dParamFeatureInstanceC> getReferencingFeatureInstances();
+    pageMemC<m3dParamModelInstanceC> getReferencingModelInstances();
+
+    /// Not built yet: scaling and transforming an annotation instance (copy on write of its
+    /// location and feature vector) log that and answer 0, changing
+    /// nothing.
+    int32_t scale(double factor) override;
+    int32_t transform(const matrixC4x4<double>& matrix) override;
 };
 
 template <>

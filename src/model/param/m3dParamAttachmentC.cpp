@@ -11,6 +11,7 @@ mzComStringC m3dParamAttachmentC::keyword() {
 
 namespace {
 
-VORMNX_MODEL_CLASS_ROW(kInM3dParamEntityC, m3dParamAttachmentC, m3dParamEntityC, m3dParamEntityC);
+VORMNX_MODEL_CLASS_ROW(kM3dParamAttachmentCInM3dParamEntityC, m3dParamAttachmentC, m3dParamEntityC,
+                       m3dParamEntityC);
 
 } // namespace

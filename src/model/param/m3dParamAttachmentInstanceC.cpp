@@ -1,7 +1,9 @@
-// m3dParamAttachmentInstanceC: its registration as the class of "PATTACHI" nodes (see
-// m3dParamAttachmentInstanceC.h).
+// m3dParamAttachmentInstanceC: the model instances naming it, and its registration as the class of
+// "PATTACHI" nodes (see m3dParamAttachmentInstanceC.h).
 
 #include "model/param/m3dParamAttachmentInstanceC.h"
+
+#include "model/param/internal/paramReferenceAccess.h"
 
 #include "model/meta/metaObjectInterfaceHelperC.h"
 
@@ -11,7 +13,19 @@ mzComStringC m3dParamAttachmentInstanceC::keyword() {
 
 namespace {
 
-VORMNX_MODEL_CLASS_ROW(kInM3dParamEntityC, m3dParamAttachmentInstanceC, m3dParamEntityC,
-                       m3dParamEntityC);
+VORMNX_MODEL_CLASS_ROW(kM3dParamAttachmentInstanceCInM3dParamEntityC, m3dParamAttachmentInstanceC,
+                       m3dParamEntityC, m3dParamEntityC);
 
 } // namespace
+
+namespace refs = paramReferenceAccess;
+
+pageMemC<m3dParamModelInstanceC> m3dParamAttachmentInstanceC::getReferencingModelInstances() {
+    pageMemC<m3dParamModelInstanceC> owners;
+    refs::collectReferencingOwners(
+        *this, owners, [](m3dParamDocumentC& d) { return d.getModelInstanceCount(); },
+        [](m3dParamDocumentC& d, int32_t i) { return d.getModelInstance(i); },
+        [](m3dParamModelInstanceC& m) { return m.getAttachmentInstanceRefCount(); },
+        [](m3dParamModelInstanceC& m, int32_t j) { return m.getAttachmentInstance(j); });
+    return owners;
+}

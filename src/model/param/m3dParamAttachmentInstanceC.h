@@ -6,6 +6,8 @@
 
 #include "model/meta/metaObjectInterfaceHlpC.h"
 
+#include "model/meta/pageMemC.h"
+
 #include "runtime/com/mzComStringC.h"
 
 /// The use of an attachment definition. Owns bit and copy rule as metaObjectC; default-constructed
@@ -19,6 +21,14 @@ public:
 
     /// "PATTACHI", the tag of its nodes.
     static mzComStringC keyword();
+
+    /// "PATTACHREF", its attachment.
+    PARAM_DECLARE_SINGLE_REFERENCE(Attachment);
+    using m3dParamEntityC::getAttachment;
+
+    /// Views (not owning) of the model instances whose "PATTACHIREFS" name this instance, in
+    /// collection order, an owner once per element naming it.
+    pageMemC<m3dParamModelInstanceC> getReferencingModelInstances();
 };
 
 template <>

@@ -11,7 +11,7 @@ mzComStringC m3dParamClassificationC::keyword() {
 
 namespace {
 
-VORMNX_MODEL_CLASS_ROW(kInM3dParamEntityC, m3dParamClassificationC, m3dParamEntityC,
-                       m3dParamEntityC);
+VORMNX_MODEL_CLASS_ROW(kM3dParamClassificationCInM3dParamEntityC, m3dParamClassificationC,
+                       m3dParamEntityC, m3dParamEntityC);
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include "model/meta/metaObjectInterfaceHlpC.h"
 
+#include "model/meta/pageMemC.h"
+
 #include "runtime/com/mzComStringC.h"
 
 /// The use of a classification entry. Owns bit and copy rule as metaObjectC; default-constructed it
@@ -19,6 +21,20 @@ public:
 
     /// "PCLASSENTRYI", the tag of its nodes.
     static mzComStringC keyword();
+
+    /// "PCLASSENTRYREF", its entry.
+    PARAM_DECLARE_SINGLE_REFERENCE(ClassificationEntry);
+    using m3dParamEntityC::getClassificationEntry;
+    /// INSTANCEID, the instance id; "" with found 0 when it holds no text.
+    mzComStringC getInstanceId(int32_t* found = nullptr);
+    /// A view (not owning) of the first value instance of "PCLASSVALUEIREFS" (count read again
+    /// on every step) whose value's VALUEID is the id exactly; no node when none.
+    m3dParamClassificationValueInstanceC
+    findClassificationValueInstanceById(const mzComStringC& valueId);
+    /// Fills out with views (not owning) of the model instances whose "PCLASSENTRYIREFS" name
+    /// this entry instance, in collection order, once per element naming it; answers out.
+    pageMemC<m3dParamModelInstanceC>&
+    getReferencingModelInstances(pageMemC<m3dParamModelInstanceC>& out);
 };
 
 template <>

@@ -19,6 +19,10 @@ public:
 
     /// "PCLASSVALUE", the tag of its nodes.
     static mzComStringC keyword();
+
+    /// VALUEID and VALUENAME; "" with found 0 when the field holds no text.
+    mzComStringC getValueId(int32_t* found = nullptr);
+    mzComStringC getValueName(int32_t* found = nullptr);
 };
 
 template <>

@@ -9,7 +9,8 @@ namespace {
 
 // Handed out through the m3dGeomOpBaseC part, which document callers convert back to
 // m3dDocumentC.
-VORMNX_MODEL_CLASS_ROW(kInM3dDocumentC, m3dParamDocumentC, m3dGeomOpBaseC, m3dDocumentC);
+VORMNX_MODEL_CLASS_ROW(kM3dParamDocumentCInM3dDocumentC, m3dParamDocumentC, m3dGeomOpBaseC,
+                       m3dDocumentC);
 
 } // namespace
 

@@ -57,6 +57,22 @@ public:
     m3dDocPrefsC getPreferences() override;
     /// getModel of the preferences' ROOTMODEL name.
     m3dParamModelC getRootModel();
+    /// The root model's instance named by the preferences' SELECTEDINSTANCE; no node when there
+    /// is no root model or it has no such instance.
+    m3dParamModelInstanceC getSelectedInstance();
+
+    // ---- lookups of an owner (m3dParamDocumentC_collections.cpp) ----------------------------
+    // Each answers the owner's own search; the document itself plays no part.
+    /// owner.findAttributeByName(name).
+    m3dParamAttributeC getAttribute(m3dParamModelC& owner, const mzComStringC& name);
+    /// owner.findAttributeInstanceByName(name).
+    m3dParamAttributeInstanceC getAttributeInstance(m3dParamModelInstanceC& owner,
+                                                    const mzComStringC& name);
+    /// owner.findModelInstanceByName(name).
+    m3dParamModelInstanceC getModelInstance(m3dParamModelC& owner, const mzComStringC& name);
+    /// owner.findClassificationEntryByClassId(classId).
+    m3dParamClassificationEntryC getClassificationEntry(m3dParamModelC& owner,
+                                                        const mzComStringC& classId);
 
     /// Slot 3: a parametric document is the only document of its tree: a list holding its node
     /// (empty for an empty view).

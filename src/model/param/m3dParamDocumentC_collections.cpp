@@ -98,3 +98,32 @@ m3dDocPrefsC m3dParamDocumentC::getPreferences() {
 m3dParamModelC m3dParamDocumentC::getRootModel() {
     return getModel(getParamPreferences().getRootModelName());
 }
+
+m3dParamModelInstanceC m3dParamDocumentC::getSelectedInstance() {
+    m3dParamModelC root = getRootModel();
+    const mzComStringC selected = getParamPreferences().getSelectedInstanceName();
+    if (root.hasNode() == 0) {
+        return m3dParamModelInstanceC();
+    }
+    return root.findModelInstanceByName(selected);
+}
+
+m3dParamAttributeC m3dParamDocumentC::getAttribute(m3dParamModelC& owner,
+                                                   const mzComStringC& name) {
+    return owner.findAttributeByName(name);
+}
+
+m3dParamAttributeInstanceC m3dParamDocumentC::getAttributeInstance(m3dParamModelInstanceC& owner,
+                                                                   const mzComStringC& name) {
+    return owner.findAttributeInstanceByName(name);
+}
+
+m3dParamModelInstanceC m3dParamDocumentC::getModelInstance(m3dParamModelC& owner,
+                                                           const mzComStringC& name) {
+    return owner.findModelInstanceByName(name);
+}
+
+m3dParamClassificationEntryC
+m3dParamDocumentC::getClassificationEntry(m3dParamModelC& owner, const mzComStringC& classId) {
+    return owner.findClassificationEntryByClassId(classId);
+}

@@ -18,6 +18,11 @@ public:
 
     /// "PFEAT", the tag of its nodes.
     static mzComStringC keyword();
+
+    /// Not built yet: scaling and transforming a feature (handed to its instances) log that and
+    /// answer 0, changing nothing.
+    int32_t scale(double factor) override;
+    int32_t transform(const matrixC4x4<double>& matrix) override;
 };
 
 template <> inline constexpr const char* metaObjectClassKeyword<m3dParamFeatureC> = "PFEAT";

@@ -18,6 +18,16 @@ public:
 
     /// "PFEATI", the tag of its nodes.
     static mzComStringC keyword();
+
+    /// "PFEATUREREF", its feature.
+    PARAM_DECLARE_SINGLE_REFERENCE(Feature);
+    using m3dParamEntityC::getFeature;
+
+    /// Not built yet: scaling and transforming a feature instance (copy on write of its
+    /// location, feature vector and annotation instances) log that and answer 0, changing
+    /// nothing.
+    int32_t scale(double factor) override;
+    int32_t transform(const matrixC4x4<double>& matrix) override;
 };
 
 template <>

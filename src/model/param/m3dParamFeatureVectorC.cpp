@@ -1,7 +1,9 @@
-// m3dParamFeatureVectorC: its registration as the class of "PFEATVEC" nodes (see
-// m3dParamFeatureVectorC.h).
+// m3dParamFeatureVectorC: its scale not built yet, and its registration as the class of "PFEATVEC"
+// nodes (see m3dParamFeatureVectorC.h).
 
 #include "model/param/m3dParamFeatureVectorC.h"
+
+#include "model/param/internal/paramNotBuilt.h"
 
 #include "model/meta/metaObjectInterfaceHelperC.h"
 
@@ -11,7 +13,11 @@ mzComStringC m3dParamFeatureVectorC::keyword() {
 
 namespace {
 
-VORMNX_MODEL_CLASS_ROW(kInM3dParamEntityC, m3dParamFeatureVectorC, m3dParamEntityC,
-                       m3dParamEntityC);
+VORMNX_MODEL_CLASS_ROW(kM3dParamFeatureVectorCInM3dParamEntityC, m3dParamFeatureVectorC,
+                       m3dParamEntityC, m3dParamEntityC);
 
 } // namespace
+
+int32_t m3dParamFeatureVectorC::scale(double /*factor*/) {
+    return paramOperationNotBuilt("m3dParamFeatureVectorC::scale");
+}

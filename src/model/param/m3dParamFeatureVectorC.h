@@ -20,6 +20,10 @@ public:
 
     /// "PFEATVEC", the tag of its nodes.
     static mzComStringC keyword();
+
+    /// Not built yet: scaling a feature vector logs that and answers 0, changing nothing. Its
+    /// transform is the entity base's (nothing to transform: 1).
+    int32_t scale(double factor) override;
 };
 
 template <>

@@ -11,7 +11,7 @@ mzComStringC m3dParamFeatureVectorDescC::keyword() {
 
 namespace {
 
-VORMNX_MODEL_CLASS_ROW(kInM3dParamEntityC, m3dParamFeatureVectorDescC, m3dParamEntityC,
-                       m3dParamEntityC);
+VORMNX_MODEL_CLASS_ROW(kM3dParamFeatureVectorDescCInM3dParamEntityC, m3dParamFeatureVectorDescC,
+                       m3dParamEntityC, m3dParamEntityC);
 
 } // namespace

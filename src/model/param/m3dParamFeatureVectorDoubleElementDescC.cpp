@@ -11,7 +11,7 @@ mzComStringC m3dParamFeatureVectorDoubleElementDescC::keyword() {
 
 namespace {
 
-VORMNX_MODEL_CLASS_ROW(kInM3dParamEntityC, m3dParamFeatureVectorDoubleElementDescC, m3dParamEntityC,
-                       m3dParamEntityC);
+VORMNX_MODEL_CLASS_ROW(kM3dParamFeatureVectorDoubleElementDescCInM3dParamEntityC,
+                       m3dParamFeatureVectorDoubleElementDescC, m3dParamEntityC, m3dParamEntityC);
 
 } // namespace

@@ -11,7 +11,7 @@ mzComStringC m3dParamFeatureVectorVector3dElementDescC::keyword() {
 
 namespace {
 
-VORMNX_MODEL_CLASS_ROW(kInM3dParamEntityC, m3dParamFeatureVectorVector3dElementDescC,
-                       m3dParamEntityC, m3dParamEntityC);
+VORMNX_MODEL_CLASS_ROW(kM3dParamFeatureVectorVector3dElementDescCInM3dParamEntityC,
+                       m3dParamFeatureVectorVector3dElementDescC, m3dParamEntityC, m3dParamEntityC);
 
 } // namespace

@@ -18,6 +18,11 @@ public:
 
     /// "PLOC", the tag of its nodes.
     static mzComStringC keyword();
+
+    /// Not built yet: scaling and transforming a location log that and answer 0, changing
+    /// nothing.
+    int32_t scale(double factor) override;
+    int32_t transform(const matrixC4x4<double>& matrix) override;
 };
 
 template <> inline constexpr const char* metaObjectClassKeyword<m3dParamLocationC> = "PLOC";

@@ -30,6 +30,29 @@ public:
     /// "PMODEL", the tag of its nodes.
     static mzComStringC keyword();
 
+    // ---- searches over its lists (m3dParamModelC.cpp) ----------------------------------------
+    // Each walks one list in list order (its count read again on every step), compares texts
+    // exactly and answers a view (not owning) of the first match; no node when none matches.
+
+    /// The model instance of "PMODELIREFS" whose NAME is the name.
+    m3dParamModelInstanceC findModelInstanceByName(const mzComStringC& name);
+    /// The attribute of "PATTRREFS" whose NAME is the name.
+    m3dParamAttributeC findAttributeByName(const mzComStringC& name);
+    /// The entry of "PCLASSENTRYREFS" whose classification is the given one (the same node) and
+    /// whose CLASSID is the class id.
+    m3dParamClassificationEntryC
+    findClassificationEntry(const m3dParamClassificationC& classification,
+                            const mzComStringC& classId);
+    /// The entry of "PCLASSENTRYREFS" whose CLASSID is the class id, whatever its classification.
+    m3dParamClassificationEntryC findClassificationEntryByClassId(const mzComStringC& classId);
+    /// The ident (MIDENT) of the model's first instance; "" when it lists none.
+    mzComStringC getFirstInstanceIdent();
+
+    /// Hands the scale (transform) to the model instance body of each instance of "PMODELIREFS"
+    /// (count read again on every step); 1, or 0 when an instance answered 0.
+    int32_t scale(double factor) override;
+    int32_t transform(const matrixC4x4<double>& matrix) override;
+
 private:
     static inline std::atomic<int32_t> s_familyIndex{-1};
 };

@@ -1,7 +1,11 @@
-// m3dParamModelInstanceC: the registrations of the classes of "PMODELI", "PPARTI", "PASMI" nodes
-// (see m3dParamModelInstanceC.h).
+// m3dParamModelInstanceC: its attribute searches, its ident, the scale and transform not built yet,
+// and the registrations of the classes of "PMODELI", "PPARTI", "PASMI" nodes (see
+// m3dParamModelInstanceC.h).
 
 #include "model/param/m3dParamModelInstanceC.h"
+
+#include "model/param/internal/paramNotBuilt.h"
+#include "model/param/internal/paramReferenceAccess.h"
 
 #include "model/meta/metaObjectInterfaceHelperC.h"
 
@@ -29,3 +33,35 @@ VORMNX_MODEL_CLASS_ROW(kM3dParamAssemblyInstanceCInM3dParamModelInstanceC,
                        m3dParamAssemblyInstanceC, m3dParamModelInstanceC, m3dParamModelInstanceC);
 
 } // namespace
+
+namespace refs = paramReferenceAccess;
+
+m3dParamAttributeInstanceC
+m3dParamModelInstanceC::findAttributeInstanceByName(const mzComStringC& name) {
+    return refs::firstMatching<m3dParamAttributeInstanceC>(
+        [&] { return getAttributeInstanceRefCount(); },
+        [&](int32_t i) { return getAttributeInstance(i); },
+        [&](m3dParamAttributeInstanceC& instance) { return instance.getName() == name; });
+}
+
+m3dParamAttributeInstanceC
+m3dParamModelInstanceC::findAttributeInstance(m3dGeomOpBaseC& attribute) {
+    mzComStringC name;
+    return findAttributeInstanceByName(attribute.getName(name, &metaValueValid));
+}
+
+mzComStringC m3dParamModelInstanceC::getIdent() {
+    m3dParamAttributeInstanceC ident = findAttributeInstanceByName(mzComStringC("MIDENT"));
+    if (ident.hasNode() == 0) {
+        return mzComStringC();
+    }
+    return ident.getValue();
+}
+
+int32_t m3dParamModelInstanceC::scale(double /*factor*/) {
+    return paramOperationNotBuilt("m3dParamModelInstanceC::scale");
+}
+
+int32_t m3dParamModelInstanceC::transform(const matrixC4x4<double>& /*matrix*/) {
+    return paramOperationNotBuilt("m3dParamModelInstanceC::transform");
+}

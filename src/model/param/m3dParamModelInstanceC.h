@@ -8,6 +8,8 @@
 #include "model/meta/metaObjectInterfaceHlpC.h"
 #include "model/meta/metaObjectInterfaceHlpGlbC.h"
 
+#include "model/doc/mDocClassifyListC.h"
+
 #include "runtime/com/mzComStringC.h"
 
 #include <atomic>
@@ -30,6 +32,49 @@ public:
 
     /// "PMODELI", the tag of its nodes.
     static mzComStringC keyword();
+
+    /// "PMODELREF", its model.
+    PARAM_DECLARE_SINGLE_REFERENCE(Model);
+
+    // ---- attributes (m3dParamModelInstanceC.cpp) ------------------------------------------
+    /// A view (not owning) of the first attribute instance of "PATTRIREFS" (count read again on
+    /// every step) whose attribute's NAME is the name exactly; no node when none.
+    m3dParamAttributeInstanceC findAttributeInstanceByName(const mzComStringC& name);
+    /// The same with the NAME of the attribute (any 3D view with a NAME).
+    m3dParamAttributeInstanceC findAttributeInstance(m3dGeomOpBaseC& attribute);
+    /// The VALUE of its "MIDENT" attribute instance, writing metaValueValid; "" when it has none.
+    mzComStringC getIdent();
+
+    // ---- classification (m3dParamModelInstanceC_classify.cpp) -----------------------------
+    /// A view (not owning) of the first entry instance of "PCLASSENTRYIREFS" (count read again
+    /// on every step) whose entry is the given one (the same node); no node when none.
+    m3dParamClassificationEntryInstanceC
+    findClassificationEntryInstance(const m3dParamClassificationEntryC& entry);
+    /// The same for the entry its model's findClassificationEntry finds.
+    m3dParamClassificationEntryInstanceC
+    findClassificationEntryInstance(const m3dParamClassificationC& classification,
+                                    const mzComStringC& classId);
+    /// The same with the document's classification of that NAME.
+    m3dParamClassificationEntryInstanceC
+    findClassificationEntryInstance(const mzComStringC& classificationName,
+                                    const mzComStringC& classId);
+    /// A new free "DOCCLASSIFYLIST" filled by fillDocClassifyList, owned by the answer: dropping
+    /// it releases the node. A caller that keeps it links the node into a tree (attachNode) and
+    /// clears the answer's owns bit (clearOwns), so the tree owns it from then on.
+    mDocClassifyListC getDocClassifyList();
+    /// Writes the classification of this instance into the list: per entry instance of
+    /// "PCLASSENTRYIREFS" (count read again on every step), in the "DOCCLASSIFYINFO" whose NAME
+    /// is its classification's NAME exactly (appended with that NAME when the list has none),
+    /// one new "DOCCLASSIFYIDINFO" (CLASSID of the entry, INSTID of the entry instance) with a
+    /// "DOCCLASSIFYVARLIST" (made also when empty) holding one "DOCCLASSIFYVARINFO" per value
+    /// instance (VARID, VARNAME of its value, its VALUE and UNIT). Nothing into a list without
+    /// node; no "DOCCLASSPARENTLST" is written.
+    void fillDocClassifyList(mDocClassifyListC& list);
+
+    /// Not built yet: scaling and transforming a model instance (copy on write of its feature
+    /// and annotation instances) log that and answer 0, changing nothing.
+    int32_t scale(double factor) override;
+    int32_t transform(const matrixC4x4<double>& matrix) override;
 
 private:
     static inline std::atomic<int32_t> s_familyIndex{-1};

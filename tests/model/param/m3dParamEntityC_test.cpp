@@ -1,16 +1,37 @@
 // Tests of the parametric entity base: the document an entity belongs to, found from its parent
-// up by the exact tag "PDOC".
+// up by the exact tag "PDOC", and the dispatch of scale and transform to the class registered
+// for an entity's keyword.
 
 #include "model/param/m3dParamDocumentC.h"
+
+#include "model/meta/metaObjectInterfaceHelperC.h"
 
 #include "metaTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
+
+// An entity class whose scale fails, to show the binding of its prototype afterwards.
+class throwingEntityC : public m3dParamEntityC {
+public:
+    int32_t scale(double /*factor*/) override { throw std::runtime_error("no scale"); }
+};
+
+} // namespace
+
+template <> inline constexpr const char* metaObjectClassKeyword<throwingEntityC> = "PTHROWS";
+
+namespace {
+
+[[maybe_unused]] const bool kThrowingEntity =
+    metaObjectInterfaceHelperC<throwingEntityC, m3dParamEntityC>::registerHelper<m3dParamEntityC>();
+
+using metaTestSupport::rendered;
 
 using metaTestSupport::metaTreeTestC;
 using metaTestSupport::parsed;
@@ -62,6 +83,57 @@ TEST_F(m3dParamEntityCTest, anEntityBelongsToTheNearestDocumentAbove) {
             << c.label;
     }
     EXPECT_EQ(m3dParamLocationC().ownerDocument().hasNode(), 0);
+}
+
+TEST_F(m3dParamEntityCTest, scaleReachesTheClassRegisteredAmongTheEntities) {
+    struct caseS {
+        const char* label;
+        const char* tree;
+        int32_t result;
+        const char* after; // the tree afterwards
+    };
+    const caseS cases[] = {
+        {"a part: registered among the models only", "PPART(PMODELIREFS(0))", 1,
+         "PPART(PMODELIREFS(0))"},
+        {"a model runs its own scale, which reads its instance list", "PMODEL()", 1,
+         "PMODEL(PMODELIREFS())"},
+        {"a classification has none of its own", "PCLASS(NAME(\"qtr\"))", 1,
+         "PCLASS(NAME(\"qtr\"))"},
+        {"an unknown keyword", "PWHAT(1)", 1, "PWHAT(1)"},
+        {"a model instance: not built yet", "PMODELI(PFEATIREFS(0))", 0, "PMODELI(PFEATIREFS(0))"},
+    };
+    for (const caseS& c : cases) {
+        metaObjectC tree = parsed(c.tree);
+        m3dParamEntityC entity(tree.getNodeHandle(), 0);
+        EXPECT_EQ(entity.scale(2.0), c.result) << c.label;
+        EXPECT_EQ(rendered(tree.getNodeHandle()), c.after) << c.label;
+        EXPECT_EQ(entity.transform(matrixC4x4<double>()), c.result) << c.label;
+    }
+    metaObjectC classification = parsed("PCLASS()");
+    EXPECT_EQ(m3dParamClassificationC(classification.getNodeHandle(), 0).scale(3.0), 1);
+    EXPECT_EQ(rendered(classification.getNodeHandle()), "PCLASS()");
+    EXPECT_EQ(m3dParamEntityC(classification.getNodeHandle(), 0).scale(0.0), 0)
+        << "a factor that is not above 0 is refused";
+    EXPECT_EQ(m3dParamEntityC().scale(2.0), 1);
+}
+
+TEST_F(m3dParamEntityCTest, aDispatchedCallThatThrowsLeavesThePrototypeWhereItWas) {
+    metaObjectC tree = parsed("ROOT(PTHROWS() PLOC())");
+    const metaTreePtrT thrower = metaApi::getFirstChild(tree.getNodeHandle());
+    const metaTreePtrT before = metaApi::getNext(thrower);
+    metaObjectPrototypeLeaseC lease = entityPrototypeForKeyword(text("PTHROWS"));
+    m3dParamEntityC* prototype = lease.as<m3dParamEntityC>();
+    ASSERT_NE(prototype, nullptr);
+    prototype->bindNode(before, 0);
+    EXPECT_THROW(m3dParamEntityC(thrower, 0).scale(2.0), std::runtime_error);
+    EXPECT_EQ(prototype->getNodeHandle(), before);
+    prototype->bindNode(0, 0);
+
+    const paramEntityFacadeS model = facadeOfEntityNode(before);
+    EXPECT_NE(model.prototype.as<m3dParamLocationC>(), nullptr);
+    EXPECT_EQ(model.node, before);
+    EXPECT_EQ(facadeOfEntityNode(0).prototype.prototype(), nullptr);
+    EXPECT_EQ(entityPrototypeForKeyword(text("PPART")).prototype(), nullptr);
 }
 
 } // namespace

@@ -100,11 +100,22 @@ TEST_F(m3dParamEntityCTest, scaleReachesTheClassRegisteredAmongTheEntities) {
         {"a classification has none of its own", "PCLASS(NAME(\"qtr\"))", 1,
          "PCLASS(NAME(\"qtr\"))"},
         {"an unknown keyword", "PWHAT(1)", 1, "PWHAT(1)"},
+        {"an attribute walks its instances; values never scale",
+         "PDOC(PATTRIS(PATTRI(VALUE(\"2\"))) PATTRS(PATTR(PATTRIREFS(0 0))))", 1,
+         "PDOC(PATTRIS(PATTRI(VALUE(\"2\"))) PATTRS(PATTR(PATTRIREFS(0 0))))"},
+        {"an attribute instance", "PATTRI(VALUE(\"2\"))", 1, "PATTRI(VALUE(\"2\"))"},
+        {"an attachment", "PATTACH(IDENT(\"a\"))", 1, "PATTACH(IDENT(\"a\"))"},
+        {"an attachment instance", "PATTACHI(PATTACHREF(0))", 1, "PATTACHI(PATTACHREF(0))"},
         {"a model instance: not built yet", "PMODELI(PFEATIREFS(0))", 0, "PMODELI(PFEATIREFS(0))"},
     };
     for (const caseS& c : cases) {
         metaObjectC tree = parsed(c.tree);
-        m3dParamEntityC entity(tree.getNodeHandle(), 0);
+        // The entity is the root, or in a document the first entity of its second collection.
+        metaTreePtrT node = tree.getNodeHandle();
+        if (metaApi::getTag(node) == text("PDOC")) {
+            node = metaApi::getFirstChild(metaApi::getNext(metaApi::getFirstChild(node)));
+        }
+        m3dParamEntityC entity(node, 0);
         EXPECT_EQ(entity.scale(2.0), c.result) << c.label;
         EXPECT_EQ(rendered(tree.getNodeHandle()), c.after) << c.label;
         EXPECT_EQ(entity.transform(matrixC4x4<double>()), c.result) << c.label;
@@ -115,6 +126,22 @@ TEST_F(m3dParamEntityCTest, scaleReachesTheClassRegisteredAmongTheEntities) {
     EXPECT_EQ(m3dParamEntityC(classification.getNodeHandle(), 0).scale(0.0), 0)
         << "a factor that is not above 0 is refused";
     EXPECT_EQ(m3dParamEntityC().scale(2.0), 1);
+}
+
+TEST_F(m3dParamEntityCTest, anEntityViewsTheChildAtAPositionOfItsParent) {
+    metaObjectC tree = parsed("PMODELS(PMODEL() PPART() PASM())");
+    struct caseS {
+        int32_t position;
+        int32_t child; // -1: no node
+    };
+    const caseS cases[] = {{0, 0}, {2, 2}, {3, -1}, {-1, -1}};
+    for (const caseS& c : cases) {
+        const metaTreePtrT expected =
+            c.child < 0 ? 0 : tree.childAtPosition(static_cast<uint32_t>(c.child));
+        const m3dParamModelC model(tree, paramChildPositionS{c.position});
+        EXPECT_EQ(model.getNodeHandle(), expected) << c.position;
+        EXPECT_FALSE(model.owns()) << c.position;
+    }
 }
 
 TEST_F(m3dParamEntityCTest, aDispatchedCallThatThrowsLeavesThePrototypeWhereItWas) {

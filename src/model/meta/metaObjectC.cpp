@@ -3,8 +3,12 @@
 
 #include "model/meta/metaObjectC.h"
 
+#include "model/meta/internal/childPositionCache.h"
+
 #include "model/meta/metaNodeCompareInterfaceC.h"
 #include "model/meta/metaTreeApi.h"
+
+#include <limits>
 
 metaObjectC::metaObjectC(metaTreePtrT node, int32_t owns) : metaObjectVirtualDataBaseC(node, owns) {
     // Reached as a base part, the handle was built by the most derived class.
@@ -91,11 +95,14 @@ metaTreePtrT metaObjectC::firstChild() const {
 }
 
 int32_t metaObjectC::childCount() const {
-    return metaApi::countChain(firstChild());
+    return childPositionCache::count(getNodeHandle());
 }
 
 metaTreePtrT metaObjectC::childAtPosition(uint32_t index) const {
-    return metaApi::getSiblingAt(firstChild(), index);
+    if (index > static_cast<uint32_t>(std::numeric_limits<int32_t>::max())) {
+        return 0; // no node holds that many children
+    }
+    return childPositionCache::childAt(getNodeHandle(), static_cast<int32_t>(index));
 }
 
 metaTreePtrT metaObjectC::childNamedAt(const mzComStringC& key) const {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using metaTestSupport::liveNodes;
@@ -65,6 +67,31 @@ TEST_F(metaObjectCTest, findsChildrenByKeyAndPosition) {
     EXPECT_EQ(rendered(list.childAtPosition(4)), "A(3)");
     EXPECT_EQ(list.childAtPosition(5), 0u);
     EXPECT_EQ(list.hasChildNamed(text("B")), 1) << "a name token is found by its tag";
+}
+
+TEST_F(metaObjectCTest, positionsAndCountsFollowEveryEditOfTheChildren) {
+    // More lists than the per-thread position cache keeps, read in turns, each edited in between.
+    std::vector<metaObjectC> lists;
+    for (int32_t i = 0; i < 20; ++i) {
+        lists.push_back(parsed("L(A B C)"));
+    }
+    for (int32_t round = 0; round < 3; ++round) {
+        for (metaObjectC& list : lists) {
+            const int32_t before = list.childCount();
+            const metaTreePtrT last = list.childAtPosition(static_cast<uint32_t>(before - 1));
+            ASSERT_NE(last, 0u);
+            const metaTreePtrT added = list.addChild(text("N"));
+            EXPECT_EQ(list.childCount(), before + 1);
+            EXPECT_EQ(list.childAtPosition(static_cast<uint32_t>(before)), added);
+            EXPECT_EQ(list.removeChildAt(0), 1);
+            EXPECT_EQ(list.childCount(), before);
+            EXPECT_EQ(list.childAtPosition(static_cast<uint32_t>(before - 1)), added);
+            EXPECT_EQ(list.childAtPosition(static_cast<uint32_t>(before)), 0u);
+        }
+    }
+    EXPECT_EQ(rendered(lists.front().getNodeHandle()), "L(N() N() N())");
+    EXPECT_EQ(metaObjectC().childCount(), 0);
+    EXPECT_EQ(lists.front().childAtPosition(0xFFFFFFFFu), 0u);
 }
 
 TEST_F(metaObjectCTest, moveChildLinksTheChildBeforeTheOneAtTheTarget) {

@@ -4,12 +4,15 @@
 
 #include "model/meta/childNodeCache.h"
 
+#include "runtime/base/mzTlsGlobal.h"
+
 #include <array>
 #include <cstdint>
+#include <memory>
 
 namespace {
 
-// The calling thread's caches: one child-node cache per node asked recently, the least recently
+// One thread's caches: one child-node cache per node asked recently, the least recently
 // used one given to a node not among them. Each entry checks the tree's stamp on every call, so
 // an edit anywhere only makes it fill again from the first child.
 class threadPositionCacheC {
@@ -47,9 +50,23 @@ private:
     uint64_t m_clock = 0;
 };
 
+void deleteThreadCache(uint64_t value) {
+    delete reinterpret_cast<threadPositionCacheC*>(value);
+}
+
+// The calling thread's caches, kept in a slot of the per-thread storage (made on the thread's
+// first lookup, deleted when the thread ends).
 threadPositionCacheC& threadCache() {
-    thread_local threadPositionCacheC cache;
-    return cache;
+    static const int32_t slot = tlsSlotAlloc(&deleteThreadCache);
+    uint64_t cell = *tlsSlotValue(slot);
+    if (cell == 0) {
+        auto made = std::make_unique<threadPositionCacheC>();
+        cell = reinterpret_cast<uint64_t>(made.get());
+        // Fetched again: the cell's address is valid only until the thread's next slot access.
+        *tlsSlotValue(slot) = cell;
+        (void)made.release();
+    }
+    return *reinterpret_cast<threadPositionCacheC*>(cell);
 }
 
 } // namespace

@@ -143,6 +143,36 @@ TEST_F(checkedCall, linesAndEchoByFormCodeAndThreshold) {
     }
 }
 
+#define TEST_NO_ERROR 0
+
+TEST_F(checkedCall, traceLinesShowNamedConstantsReplacedAndTheReportAsWritten) {
+    nxstandin::testctl::failNext("UF_PART_set_display_part", kFileNotFound);
+    const std::vector<lineS> written = [&] {
+        (void)UF_CALL(UF_PART_set_display_part(workPart() + TEST_NO_ERROR));
+        return lines();
+    }();
+    ASSERT_EQ(written.size(), 3u);
+    EXPECT_EQ(written[0].text, "Enter Call UF_PART_set_display_part(workPart() + 0)");
+    EXPECT_EQ(written[1].text, "Leave Call UF_PART_set_display_part(workPart() + 0) -> 1020001");
+    EXPECT_TRUE(
+        written[2].text.starts_with("UF_PART_set_display_part(workPart() + TEST_NO_ERROR);"))
+        << written[2].text;
+}
+
+TEST_F(checkedCall, withTracingOffASucceedingCallBuildsNoText) {
+    setThreshold(40000);
+    markLog();
+    const uint64_t before = kivoCoreTestAccess::stringStats().created;
+    const int code = 0;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(UF_CALL_CARE(sideEffect(code)), 0);
+        EXPECT_EQ(UF_CALL(sideEffect(code)), 0);
+        EXPECT_EQ(UF_CALL_CARE(sideEffect(code), "with a message"), 0);
+    }
+    EXPECT_EQ(kivoCoreTestAccess::stringStats().created, before) << "no text was made";
+    EXPECT_EQ(lines(), std::vector<lineS>{});
+}
+
 TEST_F(checkedCall, aRefusedListingWindowLeavesTheEchoToTheSystemLog) {
     nxstandin::testctl::failNext("UF_UI_open_listing_window", kFileNotFound);
     const int code = kFileNotFound;

@@ -24,7 +24,8 @@ int UF_ASSEM_set_work_occurrence(tag_t occurrence);
 logical UF_ASSEM_is_occurrence(tag_t object);
 /* True for components (part occurrences). */
 logical UF_ASSEM_is_part_occurrence(tag_t object);
-/* True when part is ancestor or lies in ancestor's tree. */
+/* True when part is ancestor or lies in ancestor's tree; part may also be a component of the
+   tree. */
 logical UF_ASSEM_part_is_descendant(tag_t ancestor, tag_t part);
 /* A component's part (NULL_TAG while unloaded), an object occurrence's prototype object, or
    the object itself when it is no occurrence. */

@@ -100,6 +100,11 @@ mDocumentCreationOptionSettingsC::getKeysStartingWith(const mzComStringC& prefix
     return keys;
 }
 
+void mDocumentCreationOptionSettingsC::getKeysWithPrefix(const mzComStringC& prefix,
+                                                         pageMemC<mzComStringC>* keys) {
+    *keys = getKeysStartingWith(prefix);
+}
+
 pageMemC<mzComStringC> mDocumentCreationOptionSettingsC::getValues(const mzComStringC& key) {
     pageMemC<mzComStringC> values;
     for (int32_t i = 0; i < settingCount(); ++i) {

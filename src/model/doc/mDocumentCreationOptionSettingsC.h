@@ -84,6 +84,9 @@ public:
     /// The KEY of every setting, in child order, that begins with the upper-cased prefix (exact
     /// comparison at position 0; the empty prefix gives every KEY).
     pageMemC<mzComStringC> getKeysStartingWith(const mzComStringC& prefix);
+    /// The same scan into *keys, whose earlier content is replaced (the form the NX utility
+    /// library's readers of LAYER, REFSET and NXOPTION keys use).
+    void getKeysWithPrefix(const mzComStringC& prefix, pageMemC<mzComStringC>* keys);
     /// The VAL of every setting whose KEY equals the key ignoring case, in child order.
     pageMemC<mzComStringC> getValues(const mzComStringC& key);
 

@@ -131,6 +131,18 @@ TEST_F(mDocumentCreationOptionSettingsCTest, prefixScanMatchesAtTheStartOnly) {
         << "every value of the key, in order";
 }
 
+TEST_F(mDocumentCreationOptionSettingsCTest, prefixScanIntoAListComparesWithCase) {
+    metaObjectC tree =
+        parsed("CREAOPTSETS(CREAOPTSET(KEY(\"REFSET1\")) CREAOPTSET(KEY(\"RefSet2\"))"
+               " CREAOPTSET(KEY(\"REFSET3\")))");
+    mDocumentCreationOptionSettingsC settings(tree.getNodeHandle(), 0);
+    pageMemC<mzComStringC> keys;
+    keys.append(text("stale"));
+    settings.getKeysWithPrefix(text("refset"), &keys);
+    EXPECT_EQ(texts(keys), (std::vector<std::string>{"REFSET1", "REFSET3"}))
+        << "the prefix is upper-cased, the stored keys are not; the list is replaced";
+}
+
 TEST_F(mDocumentCreationOptionSettingsCTest, theAttributeListIsTheFirstPairsWhateverItsKey) {
     metaObjectC tree =
         parsed("CREAOPTS(CREAOPTATTRMAP(PAIR(CREAOPTATTRMAPKEY(\"ANY\") EXTATTRLIST(A))"

@@ -78,6 +78,9 @@ void failNext(const std::string& callName, int code, int count = 1, int skip = 0
 void failNextSave(tag_t part);
 /* The next NX-allocated block cannot be allocated. */
 void failNextAllocation();
+/* From now on UF_OBJ_cycle_by_name_and_type answers object for every name and type, as a lookup
+   that keeps answering "taken" would; NULL_TAG (or resetSession) ends it. */
+void answerNameLookups(tag_t object);
 /* Records the name of every call from now on (see inspect::callJournal). */
 void recordCalls(bool on);
 

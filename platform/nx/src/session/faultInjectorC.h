@@ -2,6 +2,7 @@
 // and the optional journal of calls made.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ public:
     int take(const char* callName);
 
     bool failNextAllocation = false;
+    /* While not 0, every name lookup by name and type answers this object (a broken lookup). */
+    uint32_t nameLookupAnswer = 0;
 
 private:
     struct pendingC {

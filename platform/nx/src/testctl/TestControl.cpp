@@ -119,6 +119,10 @@ void failNextAllocation() {
     control([](sessionC& session) { session.faults.failNextAllocation = true; });
 }
 
+void answerNameLookups(tag_t object) {
+    control([&](sessionC& session) { session.faults.nameLookupAnswer = object; });
+}
+
 void recordCalls(bool on) {
     control([&](sessionC& session) { session.recordCalls = on; });
 }

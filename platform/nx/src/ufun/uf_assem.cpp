@@ -90,6 +90,11 @@ logical UF_ASSEM_is_part_occurrence(tag_t object) {
 logical UF_ASSEM_part_is_descendant(tag_t ancestor, tag_t part) {
     return ufValue<logical>("UF_ASSEM_part_is_descendant", false, [&](sessionC& session) {
         session.part(ancestor);
+        if (isComponent(session, part)) {
+            // A component lies in the tree when the tree shows it.
+            const std::vector<tag_t> tree = componentsOfTree(session, ancestor);
+            return std::find(tree.begin(), tree.end(), part) != tree.end();
+        }
         session.part(part);
         return ancestor == part || !componentsOfPart(session, ancestor, part).empty();
     });

@@ -100,6 +100,10 @@ int UF_OBJ_cycle_by_name_and_type(tag_t part, const char* name, int type,
     return ufCall("UF_OBJ_cycle_by_name_and_type", [&](sessionC& session) {
         required(object, "object");
         std::string wanted = required(name, "name");
+        if (session.faults.nameLookupAnswer != NULL_TAG) {
+            *object = session.faults.nameLookupAnswer;
+            return 0;
+        }
         // The part's objects in creation order, then the occurrences its components show.
         std::vector<tag_t> order;
         for (const auto& record : session.part(part).state->objects) {

@@ -1,0 +1,12 @@
+// The builders' error and its location text.
+#include "geomcore/common/errorC.h"
+
+#include "geomcore/common/nxText.h"
+
+errorC::errorC(const mzComStringC& message, const char* sourceFile, uint32_t line)
+    : m_message(zTR("Fehler in ") + mzComStringC(sourceFile != nullptr ? sourceFile : "") + " ," +
+                zTR("Zeile ") + mzComStringC::number(line) + ":\n" + message + "\n") {}
+
+errorC makeErrorLocationText(const mzComStringC& message, const char* sourceFile, uint32_t line) {
+    return errorC(message, sourceFile, line);
+}

@@ -1,0 +1,42 @@
+// The builder error: the message kept as given, and the German location text with its line
+// breaks, translated where the string service has a translation.
+#include "geomcore/common/errorC.h"
+
+#include "geomcore/common/nxText.h"
+
+#include <gtest/gtest.h>
+
+#include "kivoCoreTestAccess.h"
+
+namespace {
+
+TEST(errorC, locationTexts) {
+    struct caseS {
+        const char* message;
+        const char* file;
+        uint32_t line;
+        const char* expected;
+    };
+    const caseS cases[] = {
+        {"M", "buildassembly3d", 63, "Fehler in buildassembly3d ,Zeile 63:\nM\n"},
+        {"", "buildassembly3d", 63, "Fehler in buildassembly3d ,Zeile 63:\n\n"},
+        {"zwei\nZeilen", "buildpart3d", 0, "Fehler in buildpart3d ,Zeile 0:\nzwei\nZeilen\n"},
+    };
+    for (const caseS& c : cases) {
+        EXPECT_EQ(makeErrorLocationText(mzComStringC(c.message), c.file, c.line).message().toUtf8(),
+                  c.expected)
+            << c.message;
+        EXPECT_EQ(errorC(mzComStringC(c.message), c.file, c.line).message().toUtf8(), c.expected);
+    }
+    EXPECT_EQ(errorC(mzComStringC("Stupid curve")).message().toUtf8(), "Stupid curve")
+        << "a bare message stays as it is";
+}
+
+TEST(errorC, theLocationWordsAreTranslatedInTheBuildersDomain) {
+    const kivoCoreTestAccess::translationEntryC entry(kBuilderTextDomain, u"Fehler in ",
+                                                      u"Error in ");
+    EXPECT_EQ(makeErrorLocationText(mzComStringC("M"), "buildassembly3d", 63).message().toUtf8(),
+              "Error in buildassembly3d ,Zeile 63:\nM\n");
+}
+
+} // namespace

@@ -1,0 +1,34 @@
+// Texts at the border to NX: UTF-8 both ways for characters beyond the 8-bit code page (also
+// outside the basic plane), NX's C strings, and the builders' translation.
+#include "geomcore/common/nxText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "kivoCoreTestAccess.h"
+
+namespace {
+
+TEST(nxText, textsSurviveTheWayToNxAndBack) {
+    const std::string utf8 = "Flansch Ω€𝄞 ä";
+    const mzComStringC original = mzComStringC::fromUtf8(utf8.c_str());
+    const NXOpen::NXString nx = Str2NXStr(original);
+    EXPECT_EQ(std::string(nx.GetUTF8Text()), utf8) << "NX gets the UTF-8 bytes";
+    EXPECT_EQ(NXStr2Str(nx), original);
+    EXPECT_EQ(utf8ToString(utf8.c_str()), original);
+    EXPECT_TRUE(Str2NXStr(mzComStringC("")).empty());
+    EXPECT_EQ(utf8ToString(nullptr).toUtf8(), "");
+}
+
+TEST(nxText, zTRTranslatesInTheBuildersDomainOrKeepsTheText) {
+    EXPECT_EQ(zTR("Es wurde als Anzeigeteil festgelegt.").toUtf8(),
+              "Es wurde als Anzeigeteil festgelegt.")
+        << "no translation";
+    const kivoCoreTestAccess::translationEntryC entry(u"vormnx1926_64", u"Zeile ", u"Line ");
+    EXPECT_EQ(zTR("Zeile ").toUtf8(), "Line ");
+    const kivoCoreTestAccess::translationEntryC other(u"another_domain", u"Fehler", u"Error");
+    EXPECT_EQ(zTR("Fehler").toUtf8(), "Fehler") << "another domain's translation is not used";
+}
+
+} // namespace

@@ -25,6 +25,9 @@ class LayerManager;
 namespace Preferences {
 class PartPreferences;
 }
+namespace PDM {
+class PdmPart;
+}
 class AxisCollection;
 class ColorManager;
 class BodyCollection;
@@ -80,6 +83,8 @@ public:
     /* Gives a part made without a file (or a template copy) its file name. */
     void AssignPermanentName(const NXString& newFileName);
     std::vector<HistoryEventInformation> GetHistoryInformation() const;
+    /* The part's Teamcenter side; nullptr while Teamcenter is not active. */
+    PDM::PdmPart* PDMPart();
 
     ExpressionCollection* Expressions();
     NXOpen::UnitCollection* UnitCollection();

@@ -10,12 +10,14 @@
 #include "NXOpen/DisplayableObject.h"
 #include "NXOpen/Expression.h"
 #include "NXOpen/FacetedBody.h"
+#include "NXOpen/PDM/PartOperationCreateBuilder.h"
 #include "NXOpen/ReferenceSet.h"
 #include "NXOpen/Section.h"
 #include "NXOpen/Sketch.h"
 #include "NXOpen/SmartObject.h"
 #include "NXOpen/Unit.h"
 #include "geom/geomPayloads.h"
+#include "records/recordStore.h"
 #include "session/entryGuard.h"
 
 namespace nxstandin {
@@ -94,6 +96,13 @@ makeProxyT makerFor(const sessionC& session, tag_t tag, const tagEntryC& entry) 
             if (unit.tag == tag) {
                 return make<NXOpen::Unit>;
             }
+        }
+        if (session.records && session.records->pdm &&
+            session.records->pdm->logicalObjects.count(tag)) {
+            return make<NXOpen::PDM::LogicalObject>;
+        }
+        if (session.records && recordObjectAlive(*session.records, tag)) {
+            return make<NXOpen::NXObject>; // items, revisions, folders
         }
         return nullptr; // lists have no class in the object interface
     }

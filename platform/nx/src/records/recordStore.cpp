@@ -1,0 +1,27 @@
+// The session's store of recording models.
+#include "records/recordStore.h"
+
+#include "session/sessionC.h"
+
+namespace nxstandin {
+
+recordStoreC& recordsOf(sessionC& session) {
+    if (!session.records) {
+        session.records = std::make_shared<recordStoreC>();
+    }
+    return *session.records;
+}
+
+bool recordObjectAlive(const recordStoreC& store, tag_t tag) {
+    return store.pdm && store.pdm->alive(tag);
+}
+
+std::vector<attributeC>* recordObjectAttributes(recordStoreC& store, tag_t tag) {
+    if (!store.pdm) {
+        return nullptr;
+    }
+    auto it = store.pdm->logicalObjects.find(tag);
+    return it == store.pdm->logicalObjects.end() ? nullptr : &it->second.attributes;
+}
+
+} // namespace nxstandin

@@ -1,0 +1,41 @@
+// The recording models the session keeps beside its parts: the Teamcenter database and the
+// weight records parts were given. Made on first use; it goes with the session.
+#pragma once
+
+#include "records/pdmDatabase.h"
+#include "session/attributeC.h"
+
+#include "uf_weight.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace NXOpen::PDM {
+class PdmPart;
+}
+
+namespace nxstandin {
+
+class sessionC;
+
+// Frees the object-interface objects of the store (defined with them).
+struct pdmPartDeleterC {
+    void operator()(NXOpen::PDM::PdmPart* part) const;
+};
+
+struct recordStoreC {
+    std::unique_ptr<pdmDatabaseC> pdm;
+    std::map<tag_t, UF_WEIGHT_properties_t> assertedWeights; // by part
+    std::map<tag_t, std::unique_ptr<NXOpen::PDM::PdmPart, pdmPartDeleterC>> pdmParts;
+};
+
+/* The session's store (made on first use). */
+recordStoreC& recordsOf(sessionC& session);
+
+/* True for the live session objects of the store (Teamcenter objects, logical objects). */
+bool recordObjectAlive(const recordStoreC& store, tag_t tag);
+/* The user attributes of a store object that has them (logical objects), nullptr otherwise. */
+std::vector<attributeC>* recordObjectAttributes(recordStoreC& store, tag_t tag);
+
+} // namespace nxstandin

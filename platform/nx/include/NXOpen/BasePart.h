@@ -36,6 +36,7 @@ class CurveCollection;
 class DirectionCollection;
 class ExpressionCollection;
 class FacetedBodyCollection;
+class MaterialManager;
 class MeasureManager;
 class PlaneCollection;
 class PointCollection;
@@ -141,6 +142,8 @@ public:
 
     BodyCollection* Bodies();
     NXOpen::MeasureManager* MeasureManager();
+    /* The part's physical materials (PhysicalMaterialCollection.h). */
+    NXOpen::MaterialManager* MaterialManager();
     /* The features whose last build failed or warned (a broken hole ...), in feature-list
        order. */
     std::vector<UpdateStatusEntry> GetUpdateStatusReport();

@@ -11,6 +11,7 @@
 #include "NXOpen/Expression.h"
 #include "NXOpen/FacetedBody.h"
 #include "NXOpen/PDM/PartOperationCreateBuilder.h"
+#include "NXOpen/PhysicalMaterial.h"
 #include "NXOpen/ReferenceSet.h"
 #include "NXOpen/Section.h"
 #include "NXOpen/Sketch.h"
@@ -100,6 +101,9 @@ makeProxyT makerFor(const sessionC& session, tag_t tag, const tagEntryC& entry) 
         if (session.records && session.records->pdm &&
             session.records->pdm->logicalObjects.count(tag)) {
             return make<NXOpen::PDM::LogicalObject>;
+        }
+        if (session.records && session.records->materials.count(tag)) {
+            return make<NXOpen::PhysicalMaterial>;
         }
         if (session.records && recordObjectAlive(*session.records, tag)) {
             return make<NXOpen::NXObject>; // items, revisions, folders

@@ -13,10 +13,14 @@ recordStoreC& recordsOf(sessionC& session) {
 }
 
 bool recordObjectAlive(const recordStoreC& store, tag_t tag) {
-    return store.pdm && store.pdm->alive(tag);
+    return (store.pdm && store.pdm->alive(tag)) || store.materials.count(tag) != 0;
 }
 
 std::vector<attributeC>* recordObjectAttributes(recordStoreC& store, tag_t tag) {
+    auto material = store.materials.find(tag);
+    if (material != store.materials.end()) {
+        return &material->second.attributes;
+    }
     if (!store.pdm) {
         return nullptr;
     }

@@ -1,7 +1,9 @@
-// The recording models the session keeps beside its parts: the Teamcenter database and the
-// weight records parts were given. Made on first use; it goes with the session.
+// The recording models the session keeps beside its parts: the Teamcenter database, the weight
+// records parts were given and the materials loaded into parts. Made on first use; it goes with
+// the session.
 #pragma once
 
+#include "records/materialLibrary.h"
 #include "records/pdmDatabase.h"
 #include "session/attributeC.h"
 
@@ -11,9 +13,12 @@
 #include <memory>
 #include <vector>
 
-namespace NXOpen::PDM {
+namespace NXOpen {
+class MaterialManager;
+namespace PDM {
 class PdmPart;
 }
+} // namespace NXOpen
 
 namespace nxstandin {
 
@@ -23,10 +28,16 @@ class sessionC;
 struct pdmPartDeleterC {
     void operator()(NXOpen::PDM::PdmPart* part) const;
 };
+struct materialManagerDeleterC {
+    void operator()(NXOpen::MaterialManager* manager) const;
+};
 
 struct recordStoreC {
     std::unique_ptr<pdmDatabaseC> pdm;
     std::map<tag_t, UF_WEIGHT_properties_t> assertedWeights; // by part
+    std::map<tag_t, loadedMaterialC> materials;
+    std::map<tag_t, std::unique_ptr<NXOpen::MaterialManager, materialManagerDeleterC>>
+        materialManagers; // by part
     std::map<tag_t, std::unique_ptr<NXOpen::PDM::PdmPart, pdmPartDeleterC>> pdmParts;
 };
 

@@ -249,6 +249,23 @@ pdmInfoC pdm();
 /* The weight record the part was given (UF_WEIGHT_assert_part_props), nullopt when none. */
 std::optional<UF_WEIGHT_properties_t> assertedWeight(tag_t part);
 
+// Notes of a part and the session's drafting state.
+struct noteInfoC {
+    tag_t tag = NULL_TAG;
+    std::vector<std::string> lines;
+    std::array<double, 3> position{};
+    int orientation = 0;
+    std::map<int, int> integers; // the text preferences in force: entries 30 and 89
+    std::map<int, double> reals; // entries 3, 44 and 45
+};
+struct draftingInfoC {
+    std::vector<noteInfoC> notes; // creation order
+    int preferenceSets = 0;       // calls of UF_DRF_set_preferences
+    int displayState = 0;         // UF_DRAW_MODEL_VIEW / UF_DRAW_DRAWING_VIEW
+};
+
+draftingInfoC drafting(tag_t part);
+
 /* NX-allocated blocks not yet freed by the caller. */
 size_t liveAllocations();
 /* Lists made by UF_MODL_create_list not yet deleted. */

@@ -5,6 +5,15 @@
 
 namespace nxstandin {
 
+draftingStateC::draftingStateC() {
+    // The stand-in's defaults: text height 3.5 mm, aspect 0.6, horizontal text.
+    reals[44] = 3.5;
+    reals[45] = 0.6;
+    integers[30] = 1;
+    integers[89] = 1;
+    text1 = "Blockfont";
+}
+
 recordStoreC& recordsOf(sessionC& session) {
     if (!session.records) {
         session.records = std::make_shared<recordStoreC>();

@@ -9,6 +9,7 @@
 
 #include "uf_weight.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <vector>
@@ -32,10 +33,22 @@ struct materialManagerDeleterC {
     void operator()(NXOpen::MaterialManager* manager) const;
 };
 
+// The session's drafting preferences and what was done with them.
+struct draftingStateC {
+    std::array<int, UF_DRF_INTEGER_PREFERENCES> integers{};
+    std::array<double, UF_DRF_REAL_PREFERENCES> reals{};
+    std::string text1;
+    std::string text2;
+    int preferenceSets = 0;
+    int displayState = UF_DRAW_MODEL_VIEW;
+    draftingStateC();
+};
+
 struct recordStoreC {
     std::unique_ptr<pdmDatabaseC> pdm;
     std::map<tag_t, UF_WEIGHT_properties_t> assertedWeights; // by part
     std::map<tag_t, loadedMaterialC> materials;
+    draftingStateC drafting;
     std::map<tag_t, std::unique_ptr<NXOpen::MaterialManager, materialManagerDeleterC>>
         materialManagers; // by part
     std::map<tag_t, std::unique_ptr<NXOpen::PDM::PdmPart, pdmPartDeleterC>> pdmParts;

@@ -25,6 +25,9 @@ class LayerManager;
 namespace Preferences {
 class PartPreferences;
 }
+namespace PDM {
+class PdmPart;
+}
 class AxisCollection;
 class ColorManager;
 class BodyCollection;
@@ -33,6 +36,7 @@ class CurveCollection;
 class DirectionCollection;
 class ExpressionCollection;
 class FacetedBodyCollection;
+class MaterialManager;
 class MeasureManager;
 class PlaneCollection;
 class PointCollection;
@@ -80,6 +84,8 @@ public:
     /* Gives a part made without a file (or a template copy) its file name. */
     void AssignPermanentName(const NXString& newFileName);
     std::vector<HistoryEventInformation> GetHistoryInformation() const;
+    /* The part's Teamcenter side; nullptr while Teamcenter is not active. */
+    PDM::PdmPart* PDMPart();
 
     ExpressionCollection* Expressions();
     NXOpen::UnitCollection* UnitCollection();
@@ -136,6 +142,8 @@ public:
 
     BodyCollection* Bodies();
     NXOpen::MeasureManager* MeasureManager();
+    /* The part's physical materials (PhysicalMaterialCollection.h). */
+    NXOpen::MaterialManager* MaterialManager();
     /* The features whose last build failed or warned (a broken hole ...), in feature-list
        order. */
     std::vector<UpdateStatusEntry> GetUpdateStatusReport();

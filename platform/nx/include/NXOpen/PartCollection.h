@@ -8,6 +8,7 @@
 
 namespace NXOpen {
 
+class FileNew;
 class PartLoadStatus;
 namespace Assemblies {
 class Component;
@@ -46,6 +47,9 @@ public:
     /* Makes the component the work component (nullptr: the display part); the options are
        recorded only. */
     void SetWorkComponent(Assemblies::Component* component, int refsetOption, int workCompOption);
+
+    /* A builder of a new part from a template (the caller destroys it). */
+    NXOpen::FileNew* FileNew();
 
     /* Closes every part; modified parts only when closeModified. */
     void CloseAll(bool closeModified);

@@ -3,6 +3,8 @@
 
 #include "NXString.h"
 
+#include <vector>
+
 namespace NXOpen {
 
 class AttributeManager;
@@ -13,6 +15,9 @@ class PvtransManager;
 class Update;
 namespace Preferences {
 class SessionPreferences;
+}
+namespace PDM {
+class PdmSession;
 }
 
 // One instance per process; a stateless front of the session model.
@@ -33,6 +38,15 @@ public:
     NXOpen::PvtransManager* PvtransManager();
     /* The session's preferences (sketching, PDM). */
     Preferences::SessionPreferences* Preferences();
+    /* Teamcenter: the default folder and create operations. */
+    PDM::PdmSession* PdmSession();
+    /* Records an assignment of Teamcenter objects (command-line names) to projects; the lists
+       must be of equal length (objects and types; projects and states), else
+       NX_ERR_INVALID_ARGUMENT. Throws NX_ERR_PDM_NOT_ACTIVE without Teamcenter. */
+    void AssignRemoveProjects(const std::vector<NXString>& objectNames,
+                              const std::vector<int>& objectTypes,
+                              const std::vector<NXString>& projects,
+                              const std::vector<int>& states);
 
     /* Marks share the id space of the C interface's undo marks. */
     UndoMarkId SetUndoMark(MarkVisibility visibility, const NXString& name);

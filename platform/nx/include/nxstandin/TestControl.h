@@ -70,6 +70,22 @@ void failFeature(tag_t part, const std::string& featureName, const std::string& 
 /* Marks an attribute of the object as a reserved system attribute. */
 void setAttributeReserved(tag_t object, const std::string& title, bool reserved);
 
+/* Runs the session under Teamcenter (UF_is_ugmanager_active answers it) or not. */
+void setTeamcenterActive(bool active);
+/* Keeps the Teamcenter database and its part files in folder (made when missing): its
+   pdm.json is read now (the database so far is dropped) and written on every change. */
+void setVaultFolder(const std::string& folder);
+/* A Teamcenter item with one revision whose master part file (in the vault) holds the part
+   attributes (title, text) given, and an alternative representation dataset per altrep name.
+   A number that exists throws NX_ERR_PDM_ITEM_EXISTS. Returns the item's tag. */
+tag_t makePdmItem(const std::string& number, const std::string& revision,
+                  const std::vector<std::pair<std::string, std::string>>& partAttributes,
+                  const std::vector<std::string>& altreps = {},
+                  const std::string& itemType = "Item");
+/* The Teamcenter folder of the path from the root ("Home/Projects/P1"), made level by level.
+   Returns its tag. */
+tag_t makeFolder(const std::string& path);
+
 /* The next count calls of callName ("UF_MODL_ask_exp", "PartCollection::OpenBase" ...),
    after skip calls that run, fail with code (C) or throw NXException(code) (object
    interface), leaving every output untouched. */
@@ -85,3 +101,11 @@ void answerNameLookups(tag_t object);
 void recordCalls(bool on);
 
 } // namespace nxstandin::testctl
+
+namespace nxstandin::script {
+
+/* The next call of UF_UGMGR_invoke_pdm_server answers this code and output (answers queue
+   up; without one it answers 0 and ""). */
+void pdmServer(int code, const std::string& output);
+
+} // namespace nxstandin::script

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "../uf_defs.h"
+#include "../uf_weight.h"
 
 #include <array>
 #include <map>
@@ -200,6 +201,70 @@ struct udfInstanceInfoC {
 std::vector<udfInstanceInfoC> udfInstances(tag_t part);
 /* True while a UDF positioning routine is registered. */
 bool udfPositioningRegistered();
+
+// The Teamcenter database as tests see it.
+struct pdmDatasetInfoC {
+    std::string type; // "master", "altrep"
+    std::string name;
+    std::string file; // the vault path of its part file, "" when it has none
+};
+struct pdmRevisionInfoC {
+    std::string id;
+    std::vector<pdmDatasetInfoC> datasets;
+};
+struct pdmItemInfoC {
+    std::string number;
+    std::string type;
+    std::map<std::string, std::string> attributes; // DB_PART_NAME ...
+    std::vector<pdmRevisionInfoC> revisions;
+    std::string folder; // the path of the folder holding it ("" for the root)
+};
+struct pdmCheckinInfoC {
+    std::vector<std::string> parts;
+    std::vector<bool> flags;
+};
+struct pdmServerCallInfoC {
+    int function = 0;
+    std::string input;
+};
+struct pdmProjectInfoC {
+    std::vector<std::string> objects;
+    std::vector<int> types;
+    std::vector<std::string> projects;
+    std::vector<int> states;
+};
+struct pdmInfoC {
+    bool active = false;
+    std::string vault;
+    bool autolock = false;
+    std::string configRule;
+    std::string defaultFolder; // its path, "" for none
+    std::vector<pdmItemInfoC> items;
+    std::vector<pdmCheckinInfoC> checkins;
+    std::vector<pdmServerCallInfoC> serverCalls;
+    std::vector<pdmProjectInfoC> projects;
+};
+
+pdmInfoC pdm();
+/* The weight record the part was given (UF_WEIGHT_assert_part_props), nullopt when none. */
+std::optional<UF_WEIGHT_properties_t> assertedWeight(tag_t part);
+
+// Notes of a part and the session's drafting state.
+struct noteInfoC {
+    tag_t tag = NULL_TAG;
+    std::vector<std::string> lines;
+    std::array<double, 3> position{};
+    int orientation = 0;
+    std::map<int, int> integers; // the text preferences in force: entries 30 and 89
+    std::map<int, double> reals; // entries 3, 44 and 45
+};
+struct draftingInfoC {
+    std::vector<noteInfoC> notes; // creation order
+    int preferenceSets = 0;       // calls of UF_DRF_set_preferences
+    int displayState = 0;         // UF_DRAW_MODEL_VIEW / UF_DRAW_DRAWING_VIEW
+};
+
+draftingInfoC drafting(tag_t part);
 
 /* NX-allocated blocks not yet freed by the caller. */
 size_t liveAllocations();

@@ -6,6 +6,7 @@
 #include "NXOpen/Unit.h"
 #include "assembly/componentOps.h"
 #include "nxopen/proxies.h"
+#include "records/pdmDatabase.h"
 #include "session/entryGuard.h"
 
 using namespace nxstandin;
@@ -83,7 +84,7 @@ PartLoadStatus* BasePart::LoadThisPartFully() {
 
 NXString BasePart::FullPath() const {
     return openCall("BasePart::FullPath",
-                    [&](sessionC& session) { return NXString(session.part(Tag()).fullPath); });
+                    [&](sessionC& session) { return NXString(pdmPartName(session, Tag())); });
 }
 
 NXString BasePart::Leaf() const {

@@ -10,12 +10,15 @@
 #include "NXOpen/DisplayableObject.h"
 #include "NXOpen/Expression.h"
 #include "NXOpen/FacetedBody.h"
+#include "NXOpen/PDM/PartOperationCreateBuilder.h"
+#include "NXOpen/PhysicalMaterial.h"
 #include "NXOpen/ReferenceSet.h"
 #include "NXOpen/Section.h"
 #include "NXOpen/Sketch.h"
 #include "NXOpen/SmartObject.h"
 #include "NXOpen/Unit.h"
 #include "geom/geomPayloads.h"
+#include "records/recordStore.h"
 #include "session/entryGuard.h"
 
 namespace nxstandin {
@@ -94,6 +97,16 @@ makeProxyT makerFor(const sessionC& session, tag_t tag, const tagEntryC& entry) 
             if (unit.tag == tag) {
                 return make<NXOpen::Unit>;
             }
+        }
+        if (session.records && session.records->pdm &&
+            session.records->pdm->logicalObjects.count(tag)) {
+            return make<NXOpen::PDM::LogicalObject>;
+        }
+        if (session.records && session.records->materials.count(tag)) {
+            return make<NXOpen::PhysicalMaterial>;
+        }
+        if (session.records && recordObjectAlive(*session.records, tag)) {
+            return make<NXOpen::NXObject>; // items, revisions, folders
         }
         return nullptr; // lists have no class in the object interface
     }

@@ -344,6 +344,9 @@ std::shared_ptr<partStateC> readPartFile(const std::string& path) {
     state->attributes =
         readAttributes(reader.member(document, "attributes", ""), reader, "attributes");
     for (const std::string& section : sectionNames()) {
+        if (section == "records" && !document.contains(section)) {
+            continue; // files written before recorded objects were kept hold none
+        }
         const jsonT& list = reader.member(document, section.c_str(), "");
         if (!list.is_array()) {
             reader.bad(section, "is not an array");

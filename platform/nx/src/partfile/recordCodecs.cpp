@@ -4,6 +4,7 @@
 
 #include "partfile/assemblyCodecs.h"
 #include "partfile/geomCodecs.h"
+#include "records/recordedDataC.h"
 
 #include "session/categoryC.h"
 #include "session/expressionC.h"
@@ -151,6 +152,7 @@ const recordCodecC kRecordCodecs[] = {
     {"constraintReference", "constraints",       writeConstraintReference, readConstraintReference},
     {"componentPattern",    "componentPatterns", writeComponentPattern,    readComponentPattern},
     {"dataset",             "datasets",          writeDataset,             readDataset},
+    {"recorded",            "records",           writeRecorded,            readRecorded},
 };
 // clang-format on
 

@@ -1,6 +1,7 @@
 // The session singleton, the tag registry and the object operations every interface shares.
 #include "session/sessionC.h"
 
+#include "records/recordStore.h"
 #include "session/nxErrorC.h"
 
 #include <ctime>
@@ -99,6 +100,9 @@ int sessionC::status(tag_t tag) const {
             if (unit.tag == tag) {
                 return UF_OBJ_ALIVE;
             }
+        }
+        if (records && recordObjectAlive(*records, tag)) {
+            return UF_OBJ_ALIVE;
         }
         return UF_OBJ_DELETED;
     case tagEntryC::kindE::Derived:
@@ -230,6 +234,11 @@ const std::vector<attributeC>& sessionC::attributesOf(tag_t tag) const {
     if (entry && entry->kind == tagEntryC::kindE::Part) {
         return part(tag).state->attributes;
     }
+    if (entry && entry->kind == tagEntryC::kindE::SessionObject && records) {
+        if (std::vector<attributeC>* own = recordObjectAttributes(*records, tag)) {
+            return *own;
+        }
+    }
     return object(tag).attributes;
 }
 
@@ -237,6 +246,11 @@ std::vector<attributeC>& sessionC::editAttributes(tag_t tag) {
     const tagEntryC* entry = tagEntry(tag);
     if (entry && entry->kind == tagEntryC::kindE::Part) {
         return editPart(tag).attributes;
+    }
+    if (entry && entry->kind == tagEntryC::kindE::SessionObject && records) {
+        if (std::vector<attributeC>* own = recordObjectAttributes(*records, tag)) {
+            return *own;
+        }
     }
     return editObject(tag).attributes;
 }

@@ -24,6 +24,8 @@
 
 namespace nxstandin {
 
+struct recordStoreC;
+
 // Where a tag points. Entries are never removed: a tag whose part is closed or whose record
 // is gone from the part's state is dead; a tag with no entry was never given.
 // A derived tag (object occurrences, components, component assemblies) names the record it
@@ -213,6 +215,8 @@ public:
     uint64_t partsCreated = 0;
     // Derived objects and the components of parts (the assembly layer's).
     std::unique_ptr<sessionExtensionC> extension;
+    // The recording models kept beside the parts (Teamcenter, weights): records layer.
+    std::shared_ptr<recordStoreC> records;
 
     /* The time of a save now, as ISO 8601 UTC text. */
     std::string now() const;

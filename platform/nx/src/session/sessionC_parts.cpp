@@ -2,6 +2,7 @@
 #include "session/sessionC.h"
 
 #include "partfile/partFileC.h"
+#include "records/pdmDatabase.h"
 #include "session/nxErrorC.h"
 
 #include <cstdio>
@@ -92,6 +93,9 @@ tag_t sessionC::findPart(const std::string& name) const {
     if (name.empty()) {
         return NULL_TAG;
     }
+    if (std::optional<std::string> vault = pdmExistingFileOfName(*this, name)) {
+        return findPart(*vault); // a Teamcenter name of a part in the vault
+    }
     for (const auto& [tag, slot] : parts) {
         if (slot.fullPath == name || fs::path(slot.fullPath).filename() == name) {
             return tag;
@@ -143,7 +147,8 @@ void sessionC::registerPartObjects(partSlotC& slot) {
 }
 
 tag_t sessionC::openPart(const std::string& fileName, std::vector<loadProblemC>& problems) {
-    std::string path = absolutePath(fileName);
+    std::optional<std::string> vault = pdmExistingFileOfName(*this, fileName);
+    std::string path = absolutePath(vault ? *vault : fileName);
     if (tag_t loaded = findPart(path)) {
         return loaded;
     }

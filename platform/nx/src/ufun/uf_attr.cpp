@@ -2,6 +2,7 @@
 #include "uf_attr.h"
 
 #include "partfile/partFileC.h"
+#include "records/pdmDatabase.h"
 #include "session/entryGuard.h"
 
 #include <cstring>
@@ -73,7 +74,9 @@ int UF_ATTR_ask_part_attrs_in_file(const char* file_name, int* count,
     return ufCall("UF_ATTR_ask_part_attrs_in_file", [&](sessionC& session) {
         required(count, "count");
         required(attributes, "attributes");
-        std::vector<attributeC> found = readPartFileAttributes(required(file_name, "file_name"));
+        std::string name = required(file_name, "file_name");
+        std::optional<std::string> vault = pdmExistingFileOfName(session, name);
+        std::vector<attributeC> found = readPartFileAttributes(vault ? *vault : name);
         UF_ATTR_part_attr_t* array = nullptr;
         if (!found.empty()) {
             array = static_cast<UF_ATTR_part_attr_t*>(

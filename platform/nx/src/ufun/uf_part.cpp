@@ -2,6 +2,7 @@
 #include "uf_part.h"
 
 #include "assembly/componentOps.h"
+#include "records/pdmDatabase.h"
 #include "session/entryGuard.h"
 
 #include <filesystem>
@@ -60,7 +61,7 @@ int UF_PART_set_display_part(tag_t part) {
 int UF_PART_ask_part_name(tag_t part, char name[3469]) {
     return ufCall("UF_PART_ask_part_name", [&](sessionC& session) {
         required(name, "name");
-        copyToBuffer(session.part(part).fullPath, name, NX_FILE_SPEC_BUFSIZE);
+        copyToBuffer(pdmPartName(session, part), name, NX_FILE_SPEC_BUFSIZE);
         return 0;
     });
 }

@@ -1,0 +1,97 @@
+// Physical materials of parts in the object interface.
+#include "NXOpen/PhysicalMaterialCollection.h"
+
+#include "NXOpen/BasePart.h"
+#include "nxopen/proxies.h"
+#include "records/recordStore.h"
+#include "session/entryGuard.h"
+
+using namespace nxstandin;
+
+namespace nxstandin {
+
+void materialManagerDeleterC::operator()(NXOpen::MaterialManager* manager) const {
+    delete manager;
+}
+
+} // namespace nxstandin
+
+namespace NXOpen {
+
+namespace {
+
+PhysicalMaterial* loaded(sessionC& session, tag_t part, const libraryMaterialC& material,
+                         const std::string& library) {
+    return proxyAs<PhysicalMaterial>(session, loadMaterial(session, part, material, library));
+}
+
+libraryMaterialC builtIn(const std::string& name) {
+    for (const libraryMaterialC& material : builtInMaterials()) {
+        if (material.name == name) {
+            return material;
+        }
+    }
+    fail(NX_ERR_UNKNOWN_MATERIAL, "'" + name + "' is not in NX's library");
+}
+
+} // namespace
+
+MaterialManager* Part::MaterialManager() {
+    return openCall("Part::MaterialManager", [&](sessionC& session) {
+        session.part(Tag());
+        auto& slot = recordsOf(session).materialManagers[Tag()];
+        if (!slot) {
+            slot.reset(new NXOpen::MaterialManager(Tag()));
+        }
+        return slot.get();
+    });
+}
+
+PhysicalMaterial* PhysicalMaterialCollection::LoadFromNxlibrary(const NXString& name) {
+    return openCall("PhysicalMaterialCollection::LoadFromNxlibrary", [&](sessionC& session) {
+        return loaded(session, m_part, builtIn(name.str()), "");
+    });
+}
+
+PhysicalMaterial* PhysicalMaterialCollection::LoadFromLegacynxlibrary(const NXString& name) {
+    return openCall("PhysicalMaterialCollection::LoadFromLegacynxlibrary", [&](sessionC& session) {
+        const std::string& text = name.str();
+        size_t at = text.find('@');
+        if (at == std::string::npos) {
+            return loaded(session, m_part, builtIn(text), "");
+        }
+        std::string file = text.substr(at + 1);
+        return loaded(session, m_part, readDatMaterial(file, text.substr(0, at)), file);
+    });
+}
+
+PhysicalMaterial* PhysicalMaterialCollection::LoadFromMatmlLibrary(const NXString& library,
+                                                                   const NXString& name) {
+    return openCall("PhysicalMaterialCollection::LoadFromMatmlLibrary", [&](sessionC& session) {
+        return loaded(session, m_part, readMatmlMaterial(library.str(), name.str()), library.str());
+    });
+}
+
+void PhysicalMaterial::AssignToAllBodies() {
+    openCall("PhysicalMaterial::AssignToAllBodies",
+             [&](sessionC& session) { assignToAllBodies(session, Tag()); });
+}
+
+void PhysicalMaterial::UpdateMaterialProperties() {
+    openCall("PhysicalMaterial::UpdateMaterialProperties",
+             [&](sessionC& session) { ++loadedMaterial(session, Tag()).propertyUpdates; });
+}
+
+NXString PhysicalMaterial::GetVersion() const {
+    return openCall("PhysicalMaterial::GetVersion", [&](sessionC& session) {
+        loadedMaterial(session, Tag());
+        return NXString("1");
+    });
+}
+
+double PhysicalMaterial::Density() const {
+    return openCall("PhysicalMaterial::Density",
+                    [&](sessionC& session) { return loadedMaterial(session, Tag()).density; });
+}
+
+} // namespace NXOpen

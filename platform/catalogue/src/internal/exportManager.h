@@ -3,6 +3,7 @@
 // handlers, the CAD export handlers and the registered instance object.
 #pragma once
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,9 @@ struct cadInstanceS {
 
 /// The record of the instance (made when new); call with the lock held.
 cadInstanceS& cadInstance(const variantC& instance);
-/// The instances in order of their first use.
-std::vector<cadInstanceS>& cadInstances();
+/// The instances in order of their first use (a record stays where it is while others are
+/// added).
+std::deque<cadInstanceS>& cadInstances();
 void clearExportManager();
 
 /// The command of the first export handler that fits, the instance's rows first (an empty text

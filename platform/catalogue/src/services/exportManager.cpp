@@ -153,8 +153,8 @@ void addHandlerMembers(scriptObjectC& m) {
 
 } // namespace
 
-std::vector<cadInstanceS>& cadInstances() {
-    static std::vector<cadInstanceS>* const instance = new std::vector<cadInstanceS>;
+std::deque<cadInstanceS>& cadInstances() {
+    static std::deque<cadInstanceS>* const instance = new std::deque<cadInstanceS>;
     return *instance;
 }
 
@@ -172,7 +172,7 @@ cadInstanceS& cadInstance(const variantC& instance) {
 }
 
 void clearExportManager() {
-    std::vector<cadInstanceS> gone;
+    std::deque<cadInstanceS> gone;
     gone.swap(cadInstances());
 }
 

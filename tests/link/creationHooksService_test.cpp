@@ -9,6 +9,8 @@
 
 #include "model/meta/metaObjectC.h"
 
+#include <functional>
+
 namespace {
 
 using namespace linkTest;
@@ -97,6 +99,45 @@ TEST_F(creationHooksService, aMetaObjectViewsTheNode) {
     ASSERT_TRUE(object.isValid());
     EXPECT_EQ(testctl::metaNode(kivocat::variantC(static_cast<mzIUnknown*>(object.get()))),
               m_node.getNodeHandle());
+}
+
+TEST_F(creationHooksService, aNodeTheCatalogueMakesNoMetaObjectForFailsSilently) {
+    struct caseS {
+        const char* what;
+        std::function<void()> script;
+    };
+    const caseS cases[] = {
+        {"Create answers nothing",
+         [] { testctl::answer(u"qtrtools.metaobjectfactory", u"Create", kivocat::variantC()); }},
+        {"Create answers an object that is no meta object",
+         [] {
+             testctl::answerWith(u"qtrtools.metaobjectfactory", u"Create", [](kivocat::callS&) {
+                 return kivocat::variantC(kivocat::makeObject(u"plain"));
+             });
+         }},
+        {"Create fails",
+         [] {
+             testctl::failNext(u"qtrtools.metaobjectfactory", u"Create",
+                               testctl::injected(u"Create"), -1);
+         }},
+    };
+    for (const caseS& c : cases) {
+        c.script();
+        mzComVariantC result;
+        mzComPtrT<mzIException> error;
+        EXPECT_FALSE(executeCallback(mzComStringC(u"Return 1"), m_node.getNodeHandle(),
+                                     mzIDispatchC(), result, mzComVariantC(), error))
+            << c.what;
+        EXPECT_FALSE(error.isValid()) << c.what;
+        EXPECT_FALSE(executeCallback(mzComStringC(u"Return 1"), m_node.getNodeHandle(),
+                                     mzIDispatchC(), result, mzComVariantC()))
+            << c.what;
+        EXPECT_FALSE(setupMetaCreationOptions(m_node.getNodeHandle())) << c.what;
+        EXPECT_TRUE(m_app->m_messages.empty()) << c.what << ": nothing is shown";
+        EXPECT_TRUE(callsOf(u"iface.xchgservice", u"ExecuteCallback").empty()) << c.what;
+        EXPECT_TRUE(callsOf(u"iface.metaoptionservice", u"SetupObject").empty()) << c.what;
+        EXPECT_EQ(testctl::assertBalanced(), "") << c.what;
+    }
 }
 
 } // namespace

@@ -163,6 +163,26 @@ TEST_F(linkStartStop, aFailedStepEndsTheRegistrationAndLeavesWhatThePartsBeforeI
     }
 }
 
+TEST_F(linkStartStop, withoutTheEngineTheRegistrationFailsBeforeAnyFrameworkCall) {
+    // The link is not started, so the engine is bound anew, and the core library offers none.
+    const auto failEngine = symbolOf<kivoTestFailEngineFn>("kivoTestFailEngine");
+    linkApplicationName() = "left over";
+    (void)failEngine(true);
+    const bool registered =
+        setUserApplication(newApp(new recordingApplicationC), mzComStringC(u"vormnx"), kVersion);
+    (void)failEngine(false);
+    EXPECT_FALSE(registered);
+    EXPECT_FALSE(linkApplicationRegistered());
+    EXPECT_EQ(linkApplicationName(), "left over") << "the name is set only after the information";
+    EXPECT_TRUE(linkApplicationObject().isValid()) << "the object is set before the engine";
+    EXPECT_EQ(frameworkInfo().initCalls, 0U);
+    EXPECT_TRUE(connections().empty());
+    for (const osWindowRecordS& window : osWindowRecords()) {
+        EXPECT_TRUE(window.destroyed) << "the busy popup goes on the early return too";
+    }
+    m_app = nullptr;
+}
+
 TEST_F(linkStartStop, withoutAnEngineNothingStartsAndALaterStartCanSucceed) {
     {
         const kivoCoreTestAccess::serverStartFailureGuardC failing(1);

@@ -3,14 +3,13 @@
 
 #include "kivocat/Driver.h"
 
+#include "driverJournal.h"
 #include "internal/coreBridge.h"
 #include "internal/tools.h"
 #include "kivocat/Journal.h"
 #include "kivocore/kivoTestControls.h"
 
 namespace kivocat::driver {
-
-namespace {
 
 void journalCall(std::u16string member, const std::vector<variantC>& args,
                  const testctl::callResultS& result) {
@@ -29,6 +28,8 @@ void journalCall(std::u16string member, const std::vector<variantC>& args,
     }
     journal().add(std::move(entry));
 }
+
+namespace {
 
 testctl::callResultS onApplication(std::u16string_view name, uint32_t flags,
                                    const std::vector<variantC>& args) {

@@ -8,6 +8,7 @@
 #include "internal/exchangeService.h"
 #include "internal/menuService.h"
 #include "internal/metaObjects.h"
+#include "internal/placeManager.h"
 #include "internal/services.h"
 #include "internal/treeApi.h"
 #include "kivocat/Journal.h"
@@ -180,7 +181,7 @@ std::string assertBalanced() {
                       " unbalanced Deactivate; ";
         }
     }
-    return report;
+    return report + internal::placeBalanceReport();
 }
 
 namespace {

@@ -1,8 +1,12 @@
 // nxhost: the program that loads the plug-in the way NX does (dlopen of the library, which runs
 // the plug-in's load-time initialisation, then its exported entries by name). Commands:
-// "info" loads the plug-in, prints what its start found and unloads it.
+// "info" loads the plug-in, prints what its start found and unloads it. "--catalogue DIR"
+// installs the catalogue over the files of DIR into the engine before the plug-in loads.
 
 #include <dlfcn.h>
+#include <stdlib.h>
+
+#include "kivocat/TestControl.h"
 
 #include <cstdio>
 #include <cstring>
@@ -16,7 +20,7 @@ namespace {
 using describeLoadFn = void (*)(void (*line)(void* context, const char* text), void* context);
 
 constexpr const char* kUsage =
-    "usage: nxhost [--plugin <library>] info\n"
+    "usage: nxhost [--plugin <library>] [--catalogue <dir>] info\n"
     "\n"
     "Loads the plug-in as NX does and runs a command on it.\n"
     "  info               load the plug-in, print what its start found (the QUENTAR in force\n"
@@ -24,6 +28,9 @@ constexpr const char* kUsage =
     "                     that the local replacements are used) and unload it\n"
     "  --plugin <library> the plug-in library (default: ../lib/libvormnx.so from this program's\n"
     "                     folder)\n"
+    "  --catalogue <dir>  install the catalogue over the files of dir (its options,\n"
+    "                     menu.kv3 and texts.ini; sets VORMNX_CATALOGUE_DIR) before the\n"
+    "                     plug-in loads\n"
     "  --help             print this text\n"
     "NX's variables are the process environment's.\n";
 
@@ -62,10 +69,28 @@ int runInfo(const std::string& plugin) {
     return 0;
 }
 
+// Installs the catalogue over folder; false (with the reason written) when it cannot be.
+bool installCatalogue(const std::string& folder) {
+    if (setenv("VORMNX_CATALOGUE_DIR", folder.c_str(), 1) != 0) {
+        std::fprintf(stderr, "nxhost: cannot set VORMNX_CATALOGUE_DIR\n");
+        return false;
+    }
+    kivocat::testctl::installS settings;
+    settings.folder = folder;
+    if (const std::string error = kivocat::testctl::install(settings); !error.empty()) {
+        std::fprintf(stderr, "nxhost: the catalogue in %s cannot be installed: %s\n",
+                     folder.c_str(), error.c_str());
+        return false;
+    }
+    std::printf("catalogue: %s\n", folder.c_str());
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     std::string plugin = defaultPluginPath();
+    std::string catalogue;
     std::string command;
     for (int i = 1; i < argc; ++i) {
         const char* argument = argv[i];
@@ -75,6 +100,10 @@ int main(int argc, char** argv) {
         }
         if (std::strcmp(argument, "--plugin") == 0 && i + 1 < argc) {
             plugin = argv[++i];
+            continue;
+        }
+        if (std::strcmp(argument, "--catalogue") == 0 && i + 1 < argc) {
+            catalogue = argv[++i];
             continue;
         }
         if (!command.empty() || argument[0] == '-') {
@@ -88,7 +117,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (command == "info") {
-        return runInfo(plugin);
+        if (!catalogue.empty() && !installCatalogue(catalogue)) {
+            return 1;
+        }
+        const int code = runInfo(plugin);
+        kivocat::testctl::reset();
+        return code;
     }
     std::fprintf(stderr, "nxhost: unknown command '%s'\n%s", command.c_str(), kUsage);
     return 2;

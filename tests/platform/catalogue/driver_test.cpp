@@ -1,9 +1,12 @@
 // Tests of the driver: the five signals fired through the connections an application made with
-// the framework, calls on the held application object, and the ConvertFile request dictionary.
+// the framework, calls on the held application object, the ConvertFile request dictionary, the
+// measuring object with the catalogue's callback handler, the plug-in's root and commands, and
+// the dialog callback.
 
 #include "catalogueFixture.h"
 
 #include "kivocat/Driver.h"
+#include "kivocat/StoreControl.h"
 #include "kivocore/kivoTestControls.h"
 
 namespace {
@@ -98,6 +101,99 @@ TEST_F(driverTest, firesTheFiveSignalsAndCallsTheHeldApplication) {
                         "driver.appCall(\"ConvertFile\", <obj scripting.dictionary#1>) -> <i4 1>"),
               lines.end());
     EXPECT_EQ(m_framework->setApplicationObject(app.get(), 128), 0U);
+}
+
+TEST_F(driverTest, measuresThroughTheApplicationsMeasuringObjectWithAHandler) {
+    const kivocat::objectRefC app = registerApplication();
+    const kivocat::objectRefC measuring = kivocat::makeObject(u"measure");
+    measuring->method(
+        u"MeasureCallbackHandlerSet",
+        [](callS& c) {
+            // The plug-in's measuring object talks back to the handler.
+            (void)testctl::call(c.args[0], u"LockUI");
+            (void)testctl::call(c.args[0], u"MeasureCallbackUpdate",
+                                {text(u"Distance"), text(u"12 mm")});
+            (void)testctl::call(c.args[0], u"SetProperty", {text(u"unit"), text(u"mm")});
+            return variantC(int32_t(1));
+        },
+        1);
+    app->method(
+        u"GetObject",
+        [&measuring](callS& c) {
+            return c.textArg(0) == u"iface.measure" ? variantC(measuring) : variantC();
+        },
+        1);
+    const variantC found = driver::measureObject();
+    ASSERT_TRUE(found == variantC(measuring));
+    const kivocat::objectRefC handler = driver::makeMeasureHandler();
+    EXPECT_EQ(
+        rendered(driver::measure(found, u"MeasureCallbackHandlerSet", {variantC(handler)}).result),
+        "<i4 1>");
+    EXPECT_EQ(handler->stored(u"Updates").elements().size(), 2U);
+    EXPECT_EQ(rendered(testctl::call(variantC(handler), u"GetProperty", {text(u"unit")}).result),
+              "\"mm\"");
+    EXPECT_EQ(kivocat::journal().linesOfMember(u"driver", u"measure").size(), 1U);
+    EXPECT_NE(driver::measure(variantC(), u"MeasureEnd").status, 0U);
+    EXPECT_EQ(m_framework->setApplicationObject(app.get(), 128), 0U);
+}
+
+// A command of the plug-in as the catalogue sees it: parameters and results by name; Execute
+// copies "FileName" into the result "Environment".
+kivocat::objectRefC makeTestCommand() {
+    kivocat::objectRefC command = kivocat::makeObject(u"command");
+    command->method(
+        u"SetParameter",
+        [](callS& c) {
+            c.self.stored(u"parameter:" + c.textArg(0)) = c.args[1];
+            return variantC(int32_t(1));
+        },
+        2);
+    command->method(
+        u"Execute",
+        [](callS& c) {
+            c.self.stored(u"result") = c.self.stored(u"parameter:FileName");
+            return variantC(int32_t(1));
+        },
+        0);
+    command->method(
+        u"GetResultNames",
+        [](callS&) { return variantC(std::vector<variantC>{text(u"Environment")}); }, 0);
+    command->method(
+        u"GetResult", [](callS& c) { return c.self.stored(u"result"); }, 1);
+    return command;
+}
+
+TEST_F(driverTest, runsCommandsOfTheRootTheInstanceReferenceWasGiven) {
+    EXPECT_EQ(driver::root().object(), nullptr);
+    EXPECT_TRUE(driver::runCommand(u"GetCadEnvironment", {}).error.has_value())
+        << "no root, no command";
+    const kivocat::objectRefC adapter = kivocat::makeObject(u"adapter");
+    const variantC ref = created("iface.cadinstanceref");
+    (void)testctl::call(ref, u"SetRef", {variantC(adapter)});
+    EXPECT_TRUE(driver::root() == variantC(adapter));
+
+    const kivocat::objectRefC command = makeTestCommand();
+    const driver::commandRunS run =
+        driver::runCommandOn(variantC(command), {{u"FileName", text(u"part")}});
+    EXPECT_FALSE(run.error.has_value());
+    EXPECT_EQ(rendered(run.execute.result), "<i4 1>");
+    ASSERT_EQ(run.results.size(), 1U);
+    EXPECT_EQ(run.results[0].first, u"Environment");
+    EXPECT_EQ(rendered(run.results[0].second), "\"part\"");
+    (void)testctl::call(ref, u"SetRef", {variantC()});
+    EXPECT_EQ(testctl::instanceRef().object(), nullptr);
+}
+
+TEST_F(driverTest, notifiesADialogCallback) {
+    const kivocat::objectRefC callback = kivocat::makeObject(u"dialogcallback");
+    callback->method(
+        u"OnNotify", [](callS&) { return variantC(int32_t(1)); }, 2);
+    const variantC dialog =
+        testctl::call(running("iface.cadassistdlgmgr"), u"CreateDialog", {text(u"ConfirmUI")})
+            .result;
+    EXPECT_EQ(rendered(driver::notifyDialog(variantC(callback), dialog, variantC()).result),
+              "<i4 1>");
+    EXPECT_EQ(kivocat::journal().linesOfMember(u"driver", u"notifyDialog").size(), 1U);
 }
 
 } // namespace

@@ -65,7 +65,8 @@ TEST_F(nxhostTest, printsItsUsage) {
     for (const caseS& c : cases) {
         const runS run = runHost(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << "'" << c.arguments << "'";
-        EXPECT_TRUE(contains(run.output, "usage: nxhost [--plugin <library>] info"))
+        EXPECT_TRUE(
+            contains(run.output, "usage: nxhost [--plugin <library>] [--catalogue <dir>] info"))
             << "'" << c.arguments << "': " << run.output;
     }
 }
@@ -100,6 +101,22 @@ TEST_F(nxhostTest, infoNamesAPluginItCannotLoad) {
     const runS run = runHost("--plugin " + missing + " info");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(contains(run.output, "nxhost: cannot load " + missing)) << run.output;
+}
+
+TEST_F(nxhostTest, installsTheCatalogueOfAFolderBeforeThePluginLoads) {
+    testSupport::tempFolderC folder;
+    const runS installed = runHost("--catalogue " + folder.path().string() + " info");
+    ASSERT_EQ(installed.exitCode, 0) << installed.output;
+    EXPECT_EQ(installed.output.rfind("catalogue: " + folder.path().string() + "\n", 0), 0U)
+        << installed.output;
+    EXPECT_TRUE(contains(installed.output, "unloaded\n")) << installed.output;
+
+    ASSERT_TRUE(
+        testSupport::writeFileBytes(folder.file("menu.kv3"), "MENU(ENTRY(Key(1)) ENTRY(Key(1)))"));
+    const runS refused = runHost("--catalogue " + folder.path().string() + " info");
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(contains(refused.output, "cannot be installed: menu.kv3:1:")) << refused.output;
+    EXPECT_FALSE(contains(refused.output, "plug-in:")) << "the plug-in is not loaded";
 }
 
 } // namespace

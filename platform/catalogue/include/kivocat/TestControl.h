@@ -137,7 +137,8 @@ void releaseTree(uint64_t node);
 
 // Contexts.
 std::vector<contextInfoS> contexts();
-/// "" when every context is back at depth 0 and no Deactivate was refused, else what is not.
+/// "" when every context is back at depth 0 and no Deactivate was refused, and the place
+/// manager is not locked and refused no Unlock; else what is not.
 std::string assertBalanced();
 
 // Calls through the core library, as the plug-in makes them.

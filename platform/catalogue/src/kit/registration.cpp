@@ -5,7 +5,11 @@
 #include "internal/catalogueState.h"
 #include "internal/coreBridge.h"
 #include "internal/exchangeService.h"
+#include "internal/exportManager.h"
 #include "internal/menuService.h"
+#include "internal/periphery.h"
+#include "internal/placeManager.h"
+#include "internal/scriptManager.h"
 #include "internal/services.h"
 #include "kivocat/Journal.h"
 #include "kivocat/TestControl.h"
@@ -216,7 +220,10 @@ void fillInventory() {
                      {u"iface.xchgservice", internal::makeExchangeService()},
                      {u"iface.metaoptionservice", internal::makeMetaOptionService()},
                      {u"iface.cadobjectfactory", internal::makeObjectFactory()},
-                     {u"iface.cadconstantfactory", internal::makeConstantFactory()}};
+                     {u"iface.cadconstantfactory", internal::makeConstantFactory()},
+                     {u"iface.cadattributeutils", internal::makeAttributeUtils()},
+                     {u"iface.cadexportmanager", internal::makeExportManager()},
+                     {u"Ledgerion.application", internal::makeLedgerion()}};
     inv.m_classes = internal::toolClasses();
 }
 
@@ -290,6 +297,10 @@ void reset() {
     internal::contextRecords().clear();
     internal::clearMenu();
     internal::hookState() = {};
+    internal::clearExportManager();
+    internal::clearPlaceManager();
+    internal::clearScriptManager();
+    internal::instanceRefAdapter() = variantC();
     internal::resetLabels();
     journal().clear();
     running.clear();

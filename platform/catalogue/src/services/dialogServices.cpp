@@ -4,6 +4,7 @@
 // which leaves the tree as it is and answers 1), and the tool classes "seamless.application",
 // "progress.factory" and "iface.cadinstanceref".
 
+#include "internal/periphery.h"
 #include "internal/services.h"
 
 namespace kivocat::internal {
@@ -182,6 +183,11 @@ objectRefC makeProgressFactory() {
     return factory;
 }
 
+variantC& instanceRefAdapter() {
+    static variantC* const instance = new variantC;
+    return *instance;
+}
+
 objectRefC makeInstanceRef() {
     objectRefC ref = makeObject(nextLabel(u"iface.cadinstanceref"));
     ref->value(u"Ref", variantC());
@@ -190,6 +196,7 @@ objectRefC makeInstanceRef() {
         u"SetRef",
         [](callS& c) {
             c.self.stored(u"Ref") = c.args[0];
+            instanceRefAdapter() = c.args[0];
             return variantC();
         },
         1);

@@ -2,10 +2,10 @@
 // command ("iface.cadcommandbase": declared parameter and result names in declaration order,
 // compared without case, whose Clear keeps the names), the event ("iface.cadeventbase": its
 // subscribers' named methods called with the event's dictionary while enabled) and the event
-// manager ("iface.cadeventmanagerbase"). Further builders are registered objects whose "Build"
-// is called. The other built-in builders of the catalogue are not built yet: asking for them
-// fails "unknown builder".
+// manager ("iface.cadeventmanagerbase"), and the option manager, selection manager and native
+// check-in of builders.h. Further builders are registered objects whose "Build" is called.
 
+#include "internal/builders.h"
 #include "internal/coreBridge.h"
 #include "internal/services.h"
 
@@ -322,8 +322,11 @@ struct builderS {
 
 const builderS kBuiltIn[] = {
     {u"iface.cadcommandbase", &makeCommandBase},
+    {u"iface.cadoptionmanagerbase", &makeOptionManagerBase},
     {u"iface.cadeventbase", &makeEventBase},
     {u"iface.cadeventmanagerbase", &makeEventManagerBase},
+    {u"iface.cadselectionmanagerbase", &makeSelectionManagerBase},
+    {u"iface.cadnativecheckin", &makeNativeCheckin},
 };
 
 struct factoryS {

@@ -1,6 +1,8 @@
 // The table of the catalogue's tool classes, in registration order.
 
 #include "internal/metaObjects.h"
+#include "internal/periphery.h"
+#include "internal/scriptManager.h"
 #include "internal/services.h"
 #include "internal/tools.h"
 
@@ -22,6 +24,9 @@ std::vector<std::pair<std::u16string, classMakerT>> toolClasses() {
         {u"seamless.application",  &makeSeamlessApplication},
         {u"progress.factory",      &makeProgressFactory},
         {u"iface.cadinstanceref",  &makeInstanceRef},
+        {u"qtrtools.scriptmanager", &makeScriptManager},
+        {u"qtrtools.remotecadconn", &makeRemoteCadConnection},
+        {u"Ledgerion.application", &makeLedgerion},
     };
     // clang-format on
 }

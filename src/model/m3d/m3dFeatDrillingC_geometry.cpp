@@ -9,6 +9,7 @@
 #include "model/features/m3dFeatureBaseCollectionC.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 namespace drillingGeometry {

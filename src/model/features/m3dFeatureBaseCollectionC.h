@@ -42,6 +42,10 @@ public:
     /// the existing alternate histories; an empty façade when none. Reading appends an empty NAME
     /// to children that have none.
     m3dFeatGenC findFeatureByName(const mzComStringC& name);
+    /// Appends the axis records of every direct child, in child order, each asked through the
+    /// class of its tag (m3dFeatGenC::collectAxes into a list of its own, whose records are then
+    /// copied); the list's count afterwards, records it held before included.
+    int32_t collectAxes(pageMemC<axisRecord>& axes) const;
     /// Whether the collection node is tagged "ITEMS".
     bool isPartItems() const;
     /// renameReference on every direct child, summed.

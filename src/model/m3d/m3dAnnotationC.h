@@ -22,11 +22,11 @@ public:
         : m3dGeomOpBaseC(other, ownsOverride) {}
     ~m3dAnnotationC() override = default;
 
-    /// Writes the text as the string of "FACD" (appended when missing), the text form of the
-    /// attribute instance an entry carries; nothing for an empty façade.
-    void setFacdString(const mzComStringC& text) {
-        if (hasNode()) {
-            metaObjStrC(childByName("FACD"), 0).setString(text);
-        }
-    }
+    /// The string of "FACD" (appended empty when missing), the text form of the runtime-class
+    /// instance the annotation carries (annotationPayload.h reads it back); "" when the child
+    /// holds no string or the façade is empty (found, when given, is then 0).
+    mzComStringC getFacdString(int32_t* found = nullptr);
+    /// Writes the text as the string of "FACD" (appended when missing); nothing for an empty
+    /// façade.
+    void setFacdString(const mzComStringC& text);
 };

@@ -11,7 +11,7 @@ mzComStringC m3dAnnotationCustomDimP2PC::keyword() {
 
 namespace {
 
-VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dAnnotationCustomDimP2PC, m3dGeomOpBaseC,
-                       m3dGeomOpBaseC);
+VORMNX_MODEL_CLASS_ROW(kM3dAnnotationCustomDimP2PCInM3dGeomOpBaseC, m3dAnnotationCustomDimP2PC,
+                       m3dGeomOpBaseC, m3dGeomOpBaseC);
 
 } // namespace

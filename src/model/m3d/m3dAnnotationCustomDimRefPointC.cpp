@@ -1,7 +1,9 @@
-// m3dAnnotationCustomDimRefPointC: its registration as the class of "ANNOCUSTDIMREFPOINT" nodes
-// (see m3dAnnotationCustomDimRefPointC.h).
+// m3dAnnotationCustomDimRefPointC: the scale and transform of its point, and its registration as
+// the class of "ANNOCUSTDIMREFPOINT" nodes (see m3dAnnotationCustomDimRefPointC.h).
 
 #include "model/m3d/m3dAnnotationCustomDimRefPointC.h"
+
+#include "model/features/point3dChildOperations.h"
 
 #include "model/meta/metaObjectInterfaceHelperC.h"
 
@@ -9,9 +11,17 @@ mzComStringC m3dAnnotationCustomDimRefPointC::keyword() {
     return mzComStringC(metaObjectClassKeyword<m3dAnnotationCustomDimRefPointC>);
 }
 
+int32_t m3dAnnotationCustomDimRefPointC::scale(double factor) {
+    return scalePoint3dChild(*this, factor);
+}
+
+int32_t m3dAnnotationCustomDimRefPointC::transform(const matrixC4x4<double>& matrix) {
+    return transformPoint3dChild(*this, matrix);
+}
+
 namespace {
 
-VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dAnnotationCustomDimRefPointC, m3dGeomOpBaseC,
-                       m3dGeomOpBaseC);
+VORMNX_MODEL_CLASS_ROW(kM3dAnnotationCustomDimRefPointCInM3dGeomOpBaseC,
+                       m3dAnnotationCustomDimRefPointC, m3dGeomOpBaseC, m3dGeomOpBaseC);
 
 } // namespace

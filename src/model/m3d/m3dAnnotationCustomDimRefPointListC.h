@@ -8,15 +8,31 @@
 #include "model/meta/metaObjKeyContainerTemplateC.h"
 #include "model/meta/metaObjectInterfaceHlpC.h"
 
-/// The reference points; its container part and its geometry part view one node. Owns bit and copy
-/// rule as metaObjectC; default-constructed it views no node and owns none, as the registry makes
-/// its prototypes.
+#include "runtime/com/mzComStringC.h"
+
+#include <cstdint>
+
+/// The reference points, in order: count() and at(index) read the children tagged
+/// m3dAnnotationCustomDimRefPointC::keyword() (views, not owning). Its container part and its
+/// geometry part view one node. Owns bit and copy rule as metaObjectC; default-constructed it views
+/// no node and owns none, as the registry makes its prototypes.
 class m3dAnnotationCustomDimRefPointListC
     : public metaObjKeyContainerTemplateC<m3dAnnotationCustomDimRefPointC>,
       public m3dGeomOpBaseC {
 public:
     m3dAnnotationCustomDimRefPointListC() = default;
+    /// Views (owns 0) or owns the node.
+    m3dAnnotationCustomDimRefPointListC(metaTreePtrT node, int32_t owns)
+        : metaObjKeyContainerTemplateC(node, owns), m3dGeomOpBaseC(node, owns) {}
     ~m3dAnnotationCustomDimRefPointListC() override = default;
+
+    /// "ANNOCUSTDIMREFPOINTS", the tag of its nodes.
+    static mzComStringC keyword();
+
+    /// Slot 0: every child scaled through the class of its tag (children of no class stay); 1.
+    int32_t scale(double factor) override;
+    /// Slot 1: every child transformed through the class of its tag; 1.
+    int32_t transform(const matrixC4x4<double>& matrix) override;
 };
 
 template <>

@@ -5,6 +5,7 @@
 #include "model/m3d/m3dGeomOpBaseC.h"
 
 #include "model/meta/metaObjKeyContainerTemplateC.h"
+#include "model/meta/pageMemC.h"
 
 #include <cstdint>
 
@@ -31,4 +32,20 @@ public:
     /// A view (not owning) of the index-th child, whatever its tag; an empty view when there is
     /// none. (count() is the number of annotations.)
     m3dAnnotationC getAnnotation(int32_t index) const { return at(index); }
+
+    // ---- queries by payload (m3dAnnotationSetC.cpp) ---------------------------------------
+    // Each reads every annotation's "FACD" (appending it empty where it is missing) and reads it
+    // back as a runtime-class instance once per annotation; an empty or unparsable payload
+    // matches nothing. Names and values compare exactly (case-sensitive). The answer holds views
+    // (not owning) of the matching annotations, in the set's order.
+
+    /// The annotations whose payload instance is named className.
+    pageMemC<m3dAnnotationC> findByFacdName(const char* className) const;
+    /// The annotations whose payload is an "ECLASSREF" whose string properties "CLASSNAME",
+    /// "CLASSID" and "INSTID" (found by exact name, base instances included; a missing one reads
+    /// "") equal className and the reference object's "CLASSID" and "INSTID" strings. The
+    /// reference's children are read, and appended empty when missing, only for an annotation that
+    /// has passed the tests before.
+    pageMemC<m3dAnnotationC> findClassReferences(const char* className,
+                                                 metaObjectC& reference) const;
 };

@@ -17,6 +17,14 @@ m3dAnnotationSetC m3dAnnotationSetsC::getSetOfKind(const mzComStringC& kind) {
     return m3dAnnotationSetC(static_cast<m3dGeomOpBaseC&>(*this).childByKey(kind), 0);
 }
 
+pageMemC<m3dAnnotationC> m3dAnnotationSetsC::findByFacdName(const char* className) const {
+    pageMemC<m3dAnnotationC> found;
+    for (int32_t i = 0; i < count(); ++i) {
+        found.appendAll(getSet(i).findByFacdName(className));
+    }
+    return found;
+}
+
 int32_t m3dAnnotationSetsC::scale(double factor) {
     return scaleListChildren(factor);
 }
@@ -27,6 +35,7 @@ int32_t m3dAnnotationSetsC::transform(const matrixC4x4<double>& matrix) {
 
 namespace {
 
-VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dAnnotationSetsC, m3dGeomOpBaseC, m3dGeomOpBaseC);
+VORMNX_MODEL_CLASS_ROW(kM3dAnnotationSetsCInM3dGeomOpBaseC, m3dAnnotationSetsC, m3dGeomOpBaseC,
+                       m3dGeomOpBaseC);
 
 } // namespace

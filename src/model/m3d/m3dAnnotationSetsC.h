@@ -7,6 +7,7 @@
 
 #include "model/meta/metaObjKeyContainerTemplateC.h"
 #include "model/meta/metaObjectInterfaceHlpC.h"
+#include "model/meta/pageMemC.h"
 
 #include "runtime/com/mzComStringC.h"
 
@@ -34,6 +35,10 @@ public:
     /// A view (not owning) of the first set tagged with the kind; a new empty set of that kind is
     /// appended as the last child when there is none. An empty view for an empty façade.
     m3dAnnotationSetC getSetOfKind(const mzComStringC& kind);
+
+    /// The annotations of every set (every child, whatever its kind) whose payload instance is
+    /// named className (m3dAnnotationSetC::findByFacdName), the sets in their order; views.
+    pageMemC<m3dAnnotationC> findByFacdName(const char* className) const;
 
     /// Slot 0: every set scaled through the class of its kind (a kind without class is skipped);
     /// 1.

@@ -103,6 +103,26 @@ public:
     /// holds no text (or the façade is empty). found, when given, is 1 when a text was read.
     mzComStringC& getName(mzComStringC& text, int32_t* found = nullptr);
 
+    // ---- the face colour (model/features/m3dGeomOpBaseC_faceColour.cpp) ------------------
+    // The colour of the faces a feature (or part) makes: an annotation of the node's sets whose
+    // payload is an instance of "SYS_FaceAttributeColor" with the double properties "R", "G" and
+    // "B", stored and read unchanged (nothing checks their range). Entries are chosen alike by
+    // the reader and the writers: their payload read back and its class name compared exactly, in
+    // every set of "ANNOTATIONSETS".
+
+    /// True when exactly one colour entry exists; the three values (a missing one reads 0) are
+    /// then written to colour, which otherwise stays untouched. Creates nothing when the node has
+    /// no "ANNOTATIONSETS" (it appends empty "FACD" children to entries that lack one).
+    bool getFaceColour(double (&colour)[3]);
+    /// Removes every colour entry from every set, then appends one new "ANNOTATIONFEAT" entry
+    /// holding the colour to the "ANNOTATIONSETFEAT" set (both sets appended when missing), so
+    /// that getFaceColour answers exactly these values. Nothing on an empty façade.
+    void setFaceColour(const double (&colour)[3]);
+    /// Removes every colour entry from every set; true when one was removed. False, with nothing
+    /// created, when the node has no "ANNOTATIONSETS"; otherwise an "ANNOTATIONSETFEAT" set is
+    /// appended when missing.
+    bool removeFaceColour();
+
     // ---- the keys common to features (model/features/m3dGeomOpBaseC_keys.cpp) ------------
     // Writers append the key when missing; nothing on an empty façade.
 

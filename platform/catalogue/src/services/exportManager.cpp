@@ -207,8 +207,9 @@ objectRefC addHistoryEntry(cadInstanceS& record, const std::u16string& name,
         {u"GetSubFormat", variantC(u"positive")},
         {u"GetOptions", options}};
     for (const auto& [member, value] : texts) {
+        // Copied by name: a lambda cannot capture a structured binding in every compiler here.
         entry->method(
-            member, [value](callS&) { return value; }, 0);
+            member, [answer = value](callS&) { return answer; }, 0);
     }
     if (auto* existing = historyEntry(record, name)) {
         existing->second = entry;

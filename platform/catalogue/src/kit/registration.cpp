@@ -216,7 +216,8 @@ void fillInventory() {
                      {u"iface.xchgservice", internal::makeExchangeService()},
                      {u"iface.metaoptionservice", internal::makeMetaOptionService()},
                      {u"iface.cadobjectfactory", internal::makeObjectFactory()},
-                     {u"iface.cadconstantfactory", internal::makeConstantFactory()}};
+                     {u"iface.cadconstantfactory", internal::makeConstantFactory()},
+                     {u"iface.cadcommandmanager", internal::makeCommandManager()}};
     inv.m_classes = internal::toolClasses();
 }
 

@@ -10,6 +10,8 @@
 
 #include "link/linkLoadStep.h"
 
+#include "proxies/proxiesLoadStep.h"
+
 #include "model/meta/metaObjectInterfaceHlpGlbC.h"
 #include "model/meta/metaTreeApi.h"
 
@@ -64,6 +66,7 @@ void runSteps() {
     KivoCadComm::makeLinkLoadObjects();
     (void)metaObjectInterfaceHlpGlbC::instance();
     makeRuntimeRegistrars();
+    KivoCadProxies::makeProxiesLoadObjects();
     (void)clearLastErrorObserver();
     (void)comInitSlot();
     (void)rurEvoZuridoResource();

@@ -48,6 +48,10 @@ bool readCallResult(const mzComVariantC& result, mzComStringC* out) {
     return result.getString(out) == 0;
 }
 
+bool readCallResult(const mzComVariantC& result, mzComVariantArrayC* out) {
+    return result.getArray(out) == 0;
+}
+
 bool readCallResult(const mzComVariantC& result, mzIDispatchC* out) {
     mzComPtrT<mzIUnknown> object;
     if (result.getObject(&object) != 0 || !object.isValid()) {

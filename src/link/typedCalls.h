@@ -34,6 +34,7 @@ mzComVariantArrayC& packArgument(mzComVariantArrayC& arguments, bool value);
 bool readCallResult(const mzComVariantC& result, int32_t* out);
 bool readCallResult(const mzComVariantC& result, bool* out);
 bool readCallResult(const mzComVariantC& result, mzComStringC* out);
+bool readCallResult(const mzComVariantC& result, mzComVariantArrayC* out);
 /// An object that answers mzIDispatch; an object value holding no object is a failed read.
 bool readCallResult(const mzComVariantC& result, mzIDispatchC* out);
 /// The value unconverted (never fails).

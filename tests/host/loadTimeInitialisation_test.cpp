@@ -205,6 +205,13 @@ TEST_F(loadTimeInitialisation, startsObserversByPriorityAndStopsThemInReverse) {
         {80,    "proxyAutoRegisterT<KivoCadComm::cadApplicationProxyC>"},
         {80,    "proxyAutoRegisterT<vbsProxyModuleC>"},
         {80,    "proxyAutoRegisterT<cppProxyModuleC>"},
+        {80,    "proxyAutoRegisterT<KivoCadProxies::cadObjectC>"},
+        {80,    "proxyAutoRegisterT<KivoCadProxies::cadAttributeC>"},
+        {80,    "proxyAutoRegisterT<KivoCadProxies::cadCommandC>"},
+        {80,    "proxyAutoRegisterT<KivoCadProxies::cadCommandManagerC>"},
+        {80,    "proxyAutoRegisterT<KivoCadProxies::cadConstantFactoryC>"},
+        {80,    "proxyAutoRegisterT<KivoCadProxies::cadEventC>"},
+        {80,    "proxyAutoRegisterT<KivoCadProxies::cadEventManagerC>"},
         {80,    "proxyAutoRegisterT<threadProbeC>"},           // the test plug-in's own class
         {0,     "KivoCadComm::mzComApiPtrT<mzIDispatchC>"},    // the link's application object
         {0,     "KivoCadComm::KivoCadCommCleanupC"},
@@ -230,7 +237,8 @@ TEST_F(loadTimeInitialisation, startsObserversByPriorityAndStopsThemInReverse) {
     EXPECT_TRUE(kivoCoreTestAccess::engineStats().running);
     EXPECT_EQ(kivoCoreTestAccess::domainRegistrations(u"vormnx1926_64"), domainsBefore + 1);
     EXPECT_EQ(kivoCoreTestAccess::domainRegistrations(u"RurEvoZurido_md"), systemBefore + 1);
-    for (const char* name : {"cadApplicationProxyC", "vbsProxyModuleC", "cppProxyModuleC"}) {
+    for (const char* name : {"cadApplicationProxyC", "vbsProxyModuleC", "cppProxyModuleC",
+                             "cadCommandManagerC", "cadEventC"}) {
         EXPECT_TRUE(knowsClass(name)) << name << ": its registrar registered it at the start";
     }
     EXPECT_EQ(fillHolders(), 5U) << "the five global holders hold what they are given";

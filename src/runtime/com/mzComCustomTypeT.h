@@ -15,11 +15,39 @@
 #include <type_traits>
 #include <typeinfo>
 
+/// How values of T lie on a data stream: their doubles in the order in which they lie in
+/// memory. read answers the stream's state after the reads; write answers true. A type whose
+/// values have their own stream entries gives a policy with the same two functions.
+template <class T> struct mzComCustomStreamT {
+    static constexpr uint32_t kDoubles = sizeof(T) / sizeof(double);
+
+    // Reads into a scratch copy, so that a short stream leaves the value as it was.
+    static bool read(void* value, mzDataStreamHandle stream) {
+        double doubles[kDoubles];
+        for (double& d : doubles) {
+            (void)mzComDataStreamC::readDouble(stream, &d);
+        }
+        const bool good = mzComDataStreamC::isGood(stream);
+        if (good) {
+            std::memcpy(value, doubles, sizeof(T));
+        }
+        return good;
+    }
+    static bool write(const void* value, mzDataStreamHandle stream) {
+        double doubles[kDoubles];
+        std::memcpy(doubles, value, sizeof(T));
+        for (const double& d : doubles) {
+            (void)mzComDataStreamC::writeDouble(stream, &d);
+        }
+        return true;
+    }
+};
+
 /// The custom value type of T, a plain value made of doubles (e.g. a point of three, a 4x4
 /// matrix of sixteen): one static record per T, registered with the variant service on first
-/// use (once, also when threads race). On a data stream a value is its doubles in the order in
-/// which they lie in memory. The type's name is T's readable run-time name. Any thread.
-template <class T> class mzComCustomTypeT {
+/// use (once, also when threads race). On a data stream a value is written and read by S. The
+/// type's name is T's readable run-time name. Any thread.
+template <class T, class S = mzComCustomStreamT<T>> class mzComCustomTypeT {
     static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % sizeof(double) == 0,
                   "a custom value type here is made of doubles");
 
@@ -60,27 +88,6 @@ private:
     }
     static void copy(const void* source, void* target) { std::memcpy(target, source, sizeof(T)); }
     static void destroy(void* value) { delete static_cast<T*>(value); }
-    // Reads into a scratch copy, so that a short stream leaves the value as it was.
-    static bool read(void* value, mzDataStreamHandle stream) {
-        double doubles[kDoubles];
-        for (double& d : doubles) {
-            (void)mzComDataStreamC::readDouble(stream, &d);
-        }
-        const bool good = mzComDataStreamC::isGood(stream);
-        if (good) {
-            std::memcpy(value, doubles, sizeof(T));
-        }
-        return good;
-    }
-    static bool write(const void* value, mzDataStreamHandle stream) {
-        double doubles[kDoubles];
-        std::memcpy(doubles, value, sizeof(T));
-        for (const double& d : doubles) {
-            (void)mzComDataStreamC::writeDouble(stream, &d);
-        }
-        return true;
-    }
-
     static inline mzComCustomTypeS s_record{0,     sizeof(T), &typeName, &create,
-                                            &copy, &destroy,  &read,     &write};
+                                            &copy, &destroy,  &S::read,  &S::write};
 };

@@ -142,6 +142,13 @@ template <class C, class R, class... A>
 struct proxyMethodTraitsT<R (C::*)(A...) noexcept> : proxyMethodTraitsT<R (C::*)(A...)> {};
 template <class C, class R, class... A>
 struct proxyMethodTraitsT<R (C::*)(A...) const noexcept> : proxyMethodTraitsT<R (C::*)(A...)> {};
+/// A free function whose first parameter is the object (an adapter row: it converts what the
+/// script passes before it calls the class's own operation).
+template <class C, class R, class... A> struct proxyMethodTraitsT<R (*)(C&, A...)> {
+    using classType = C;
+    using resultType = R;
+    using parameters = std::tuple<std::remove_cvref_t<A>...>;
+};
 
 /// The static signature list of result R and parameters A (built once, thread-safe).
 template <class R, class... A> proxySignature proxySignatureOf() {
@@ -164,12 +171,18 @@ void proxyCallMethod(void* object, proxyAutoParaListC& arguments, proxyAutoTypeC
     std::tuple<decltype(proxyArgT<A>::read(arguments, int32_t(I), relaxed))...> values{
         proxyArgT<A>::read(arguments, int32_t(I), relaxed)...};
     // Each value is moved into its parameter once; references stay references.
+    const auto call = [&]() -> R {
+        if constexpr (std::is_member_function_pointer_v<decltype(Method)>) {
+            return (self->*Method)(std::get<I>(std::move(values))...);
+        } else {
+            return Method(*self, std::get<I>(std::move(values))...);
+        }
+    };
     if constexpr (std::is_void_v<R>) {
-        (self->*Method)(std::get<I>(std::move(values))...);
+        call();
         result.m_value.setEmpty();
     } else {
-        proxyResultT<std::remove_cvref_t<R>>::store(
-            result, (self->*Method)(std::get<I>(std::move(values))...));
+        proxyResultT<std::remove_cvref_t<R>>::store(result, call());
     }
 }
 
@@ -204,7 +217,8 @@ template <class... A> struct proxyArgumentCountT<std::tuple<A...>> {
 
 /// The row of a native method: scripts call it as name with the kinds (and flags) of kind; its
 /// argument count is the method's parameter count (-1 when it takes the whole list). Overloaded
-/// methods are named with a cast to the member pointer type they mean.
+/// methods are named with a cast to the member pointer type they mean. Method may also be a
+/// free function taking the object first (its count leaves the object out).
 template <auto Method>
 constexpr proxyMethodEntry proxyMethod(const char* name, uint32_t kind = kProxyCall) {
     return {name, kind,

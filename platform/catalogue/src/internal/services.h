@@ -29,6 +29,9 @@ objectRefC makeConstantFactory();
 objectRefC makeMenuService();
 objectRefC makeCommService();
 objectRefC makeObjectFactory();
+/// A new command store ("iface.cadcommandbase"), as the object factory builds it.
+objectRefC makeCommandBase();
+objectRefC makeCommandManager();
 objectRefC makeDialogManager();
 objectRefC makeMetaOptionService();
 objectRefC makeSeamlessApplication();

@@ -223,7 +223,8 @@ void fillInventory() {
                      {u"iface.cadconstantfactory", internal::makeConstantFactory()},
                      {u"iface.cadattributeutils", internal::makeAttributeUtils()},
                      {u"iface.cadexportmanager", internal::makeExportManager()},
-                     {u"Ledgerion.application", internal::makeLedgerion()}};
+                     {u"Ledgerion.application", internal::makeLedgerion()},
+                     {u"iface.cadcommandmanager", internal::makeCommandManager()}};
     inv.m_classes = internal::toolClasses();
 }
 

@@ -89,6 +89,8 @@ void addNamedMembers(scriptObjectC& o, const std::u16string& kind, namedValuesS 
         2);
 }
 
+} // namespace
+
 objectRefC makeCommandBase() {
     objectRefC o = makeObject(nextLabel(u"iface.cadcommandbase"));
     o->method(
@@ -130,6 +132,8 @@ objectRefC makeCommandBase() {
         u"NotifyObserver", [](callS&) { return variantC(int32_t(1)); }, 2);
     return o;
 }
+
+namespace {
 
 struct eventS {
     bool m_enabled = true;

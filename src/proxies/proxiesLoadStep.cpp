@@ -1,0 +1,36 @@
+// The registrars of the scripting interface core.
+
+#include "proxies/proxiesLoadStep.h"
+
+#include "proxies/cadAttributeC.h"
+#include "proxies/cadCommandC.h"
+#include "proxies/cadCommandManagerC.h"
+#include "proxies/cadConstantFactoryC.h"
+#include "proxies/cadEventC.h"
+#include "proxies/cadEventManagerC.h"
+#include "proxies/cadObjectC.h"
+
+#include "runtime/com/proxyAutoRegisterT.h"
+
+namespace KivoCadProxies {
+
+namespace {
+
+template <class I> void makeRegistrar() {
+    static const proxyAutoRegisterT<I> registrar;
+    (void)registrar;
+}
+
+} // namespace
+
+void makeProxiesLoadObjects() {
+    makeRegistrar<cadObjectC>();
+    makeRegistrar<cadAttributeC>();
+    makeRegistrar<cadCommandC>();
+    makeRegistrar<cadCommandManagerC>();
+    makeRegistrar<cadConstantFactoryC>();
+    makeRegistrar<cadEventC>();
+    makeRegistrar<cadEventManagerC>();
+}
+
+} // namespace KivoCadProxies

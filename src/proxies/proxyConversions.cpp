@@ -1,0 +1,81 @@
+// The shared value conversions, the native check and the failure rule of script calls.
+
+#include "proxies/proxyConversions.h"
+
+#include "runtime/com/mzIIDS.h"
+#include "runtime/com/proxyExecuteExceptionC.h"
+
+#include "kivocore/mzIScriptObject.h"
+
+namespace KivoCadProxies {
+
+mzComVariantC dispatchToVariant(const mzIDispatchC& object) {
+    if (!object.isValid()) {
+        return mzComVariantC();
+    }
+    return mzComVariantC(static_cast<const mzComPtrT<mzIDispatch>&>(object));
+}
+
+mzIDispatchC variantToDispatch(const mzComVariantC& variant) {
+    if (variant.isEmpty()) {
+        return mzIDispatchC();
+    }
+    mzIDispatchC object;
+    if (!KivoCadComm::readCallResult(resolveWrappedValue(variant), &object)) {
+        return mzIDispatchC();
+    }
+    return object;
+}
+
+mzIDispatchC variantToScriptObject(const mzComVariantC& variant) {
+    const mzIDispatchC object = variantToDispatch(variant);
+    if (!object.isValid()) {
+        return mzIDispatchC();
+    }
+    return mzIDispatchC(mzComPtrT<mzIUnknown>(object));
+}
+
+proxyObjectC* nativeObject(const mzIDispatchC& script) {
+    if (!script.isValid()) {
+        return nullptr;
+    }
+    const mzComPtrT<mzIComNativePointer> native(script);
+    if (!native.isValid()) {
+        return nullptr;
+    }
+    void* pointer = nullptr;
+    if (native->nativePointer(mzComStringC(u"proxyObjectC"), proxyModuleKey(), &pointer) != 0) {
+        return nullptr;
+    }
+    return static_cast<proxyObjectC*>(pointer);
+}
+
+void throwScriptCallFailure() {
+    const mzComPtrT<mzIException> error = mzIDispatchC::lastException();
+    if (error.isValid()) {
+        throw error;
+    }
+    throwExecuteError(mzComStringC(u"DSP Exception"), mzComStringC(u"Scripting"), 1);
+}
+
+textListT arrayToTextList(const mzComVariantArrayC& array) {
+    textListT list;
+    const int32_t count = array.count();
+    list.resize(static_cast<uint64_t>(count));
+    for (int32_t i = 0; i < count; ++i) {
+        mzComStringC text;
+        (void)array[i].toString(&text); // an element without a text form stays empty
+        list.at(static_cast<uint64_t>(i)) = text;
+    }
+    return list;
+}
+
+mzComVariantArrayC textListToArray(const textListT& list) {
+    mzComVariantArrayC array;
+    for (uint64_t i = 0; i < list.count(); ++i) {
+        (void)array.append(mzComVariantC(list.at(i)));
+    }
+    return array;
+}
+
+} // namespace KivoCadProxies

@@ -1,0 +1,73 @@
+// The value conversions shared by dispatch stubs and script wrappers: interface pointers and
+// script objects into variants and back, the native check that finds this module's own object
+// behind a script object, the failure rule of calls into script objects, and the forward of one
+// operation to the script object's method of the same name.
+#pragma once
+
+#include "link/typedCalls.h"
+
+#include "runtime/com/mzComObjPtrT.h"
+#include "runtime/com/mzComStringC.h"
+#include "runtime/com/mzComVariantArrayC.h"
+#include "runtime/com/mzComVariantC.h"
+#include "runtime/com/mzIDispatchC.h"
+#include "runtime/com/proxyObjectC.h"
+
+#include "model/meta/pageMemC.h"
+
+#include "kivocore/mzIDispatch.h"
+
+namespace KivoCadProxies {
+
+/// A list of texts as the interfaces hand them out.
+using textListT = pageMemC<mzComStringC>;
+
+/// The empty variant for an empty dispatch, else a variant holding the object.
+mzComVariantC dispatchToVariant(const mzIDispatchC& object);
+/// The variant's object (a wrapping symbol reference resolved), read strictly as an object and
+/// asked for mzIDispatch; empty when the variant is empty or any step fails.
+mzIDispatchC variantToDispatch(const mzComVariantC& variant);
+/// A script object taken from a variant: variantToDispatch, asked for mzIUnknown, wrapped
+/// again; empty when any step fails (never refused).
+mzIDispatchC variantToScriptObject(const mzComVariantC& variant);
+
+/// The empty variant for a null pointer, else dispatchToVariant of its getScriptObject.
+template <class I> mzComVariantC objectToVariant(I* object) {
+    return object != nullptr ? dispatchToVariant(object->getScriptObject()) : mzComVariantC();
+}
+template <class I> mzComVariantC objectToVariant(const ProxyPtrT<I>& object) {
+    return objectToVariant(object.get());
+}
+
+/// This module's script object behind script (found through mzIComNativePointer as
+/// "proxyObjectC"); null when it is none or script is empty.
+proxyObjectC* nativeObject(const mzIDispatchC& script);
+/// The native object behind script as interface I (dynamic cast); null when it is none.
+template <class I> I* nativeProxy(const mzIDispatchC& script) {
+    return dynamic_cast<I*>(nativeObject(script));
+}
+
+/// The failure rule of calls into script objects: throws the calling thread's last call error
+/// (a counted mzIException pointer) when there is one, else proxyExecuteExceptionC {1,
+/// "Scripting", "DSP Exception"}.
+[[noreturn]] void throwScriptCallFailure();
+
+/// Calls name on script (method flags) with args packed in order, and reads the result strictly
+/// as R; a failed call or an unreadable result throws by the failure rule. Interface pointers
+/// are passed as objectToVariant of them.
+template <class R, class... A>
+R forwardCall(const mzIDispatchC& script, const char* name, const A&... args) {
+    R value{};
+    if (KivoCadComm::invoke(script, mzComStringC(name), kDispatchMethod, &value, args...) != 0) {
+        throwScriptCallFailure();
+    }
+    return value;
+}
+
+/// The elements of a variant array, each read by the converting text reader (an element that
+/// has no text form gives an empty text), in order.
+textListT arrayToTextList(const mzComVariantArrayC& array);
+/// A variant array of text values of the list's elements, in order.
+mzComVariantArrayC textListToArray(const textListT& list);
+
+} // namespace KivoCadProxies

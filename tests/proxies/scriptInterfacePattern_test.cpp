@@ -1,0 +1,143 @@
+// The pattern of script interfaces on the test interface cadProbeC: rows found by name without
+// case, own rows before the parents', by argument count and kind in the two conversion passes,
+// the type-mismatch error, stubs asked without an object, and registration at server start;
+// and the tables of the interfaces of this folder against their row counts.
+
+#include "proxies/cadAttributeC.h"
+#include "proxies/cadCommandC.h"
+#include "proxies/cadCommandManagerC.h"
+#include "proxies/cadConstantFactoryC.h"
+#include "proxies/cadEventC.h"
+#include "proxies/cadEventManagerC.h"
+#include "proxies/cadObjectC.h"
+
+#include "runtime/com/proxyAutoParaListC.h"
+#include "runtime/com/proxyAutoRegisterT.h"
+#include "runtime/com/proxyFactoryC.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "proxyTestObjects.h"
+
+namespace proxiesTest {
+namespace {
+
+using KivoCadProxies::cadConstantFactoryC;
+using KivoCadProxies::cadObjectC;
+
+using scriptInterfacePattern = proxiesFixtureC;
+
+TEST_F(scriptInterfacePattern, callsReachTheirRowsByNameCountAndKind) {
+    const mzIDispatchC probe(new cadProbeC);
+    struct caseS {
+        const char* m_label;
+        const char* m_name;
+        mzComVariantArrayC m_arguments;
+        const char* m_answer;
+    };
+    const caseS cases[] = {
+        {"a name in other letter case", "jOIN", arrayOf({"a", 1}), "2 arguments"},
+        {"the own row before the parent's", "GetName", arrayOf({}), "own row"},
+        {"a parent row through the parent record", "getattributeclass", arrayOf({}), "2"},
+        {"a grandparent row", "IsValid", arrayOf({}), "true"},
+        {"three arguments choose the row of three", "Join", arrayOf({"a", 1, 2}), "3 arguments"},
+        {"the first pass refuses a text for the int row", "Take", arrayOf({"12"}), "text"},
+        {"the first pass takes a number for the int row", "Take", arrayOf({12}), "int"},
+        {"the second pass converts a text into an int", "Twice", arrayOf({"12"}), "24"},
+    };
+    for (const caseS& c : cases) {
+        const callS call = callByName(probe, c.m_name, c.m_arguments);
+        EXPECT_EQ(call.m_status, 0U) << c.m_label << ": " << describe(call.m_error);
+        EXPECT_EQ(utf8(call.m_result.valueText()), c.m_answer) << c.m_label;
+    }
+}
+
+TEST_F(scriptInterfacePattern, failedCallsNameWhatDidNotFit) {
+    const mzIDispatchC probe(new cadProbeC);
+    struct caseS {
+        const char* m_label;
+        const char* m_name;
+        mzComVariantArrayC m_arguments;
+        const char* m_description; // the start of the error's description
+    };
+    const caseS cases[] = {
+        {"a text no pass turns into an int", "Join", arrayOf({"a", "x"}),
+         "type mismatch on parameter 2"},
+        {"every candidate of the name refuses", "Twice", arrayOf({"x"}),
+         "type mismatch on parameter 1"},
+        {"no row takes four arguments", "Join", arrayOf({"a", 1, 2, 3}), ""},
+    };
+    for (const caseS& c : cases) {
+        const callS call = callByName(probe, c.m_name, c.m_arguments);
+        EXPECT_NE(call.m_status, 0U) << c.m_label;
+        const std::string error = describe(call.m_error);
+        const std::string description = error.substr(error.find('|') + 1);
+        EXPECT_EQ(description.rfind(c.m_description, 0), 0U) << c.m_label << ": " << error;
+    }
+    EXPECT_NE(describe(callByName(probe, "Join", arrayOf({"a", 1, 2, 3})).m_error)
+                  .find("is not member of object 'cadProbeC'"),
+              std::string::npos);
+}
+
+TEST_F(scriptInterfacePattern, stubWithoutObjectOnlyReportsItsSignature) {
+    const proxyMethodEntry* row = cadCommandC::staticClassInfo()->m_methods + 8; // SetParameter
+    ASSERT_STREQ(row->m_name, "SetParameter");
+    proxyAutoParaListC noArguments;
+    proxyAutoTypeCastC holder(mzComVariantC(u"before"));
+    proxySignature signature = nullptr;
+    row->m_stub(nullptr, noArguments, holder, &signature, false);
+    EXPECT_EQ(utf8(proxySignatureText(signature, mzComStringC(u"SetParameter"))),
+              "int SetParameter(string,mzComVariantC*)");
+    EXPECT_EQ(utf8(holder.m_value.valueText()), "before");
+    EXPECT_EQ(noArguments.lastRead(), -1);
+}
+
+TEST_F(scriptInterfacePattern, registrarMadeWhileTheServerRunsRegistersAtOnce) {
+    ASSERT_FALSE(proxyFactoryC::instance()->hasClass(mzComStringC(u"cadProbeC")));
+    const proxyAutoRegisterT<cadProbeC> registrar;
+    EXPECT_TRUE(proxyFactoryC::instance()->hasClass(mzComStringC(u"cadProbeC")));
+    EXPECT_TRUE(proxyFactoryC::instance()->hasClass(mzComStringC(u"cadCommandManagerC")))
+        << "the load step's registrars run at server start";
+}
+
+TEST_F(scriptInterfacePattern, interfacesAnswerTheirIdentityAndTheirRecords) {
+    struct tableS {
+        const proxyClassInfo* m_record;
+        const char* m_name;
+        const char* m_parent;
+        int m_rows;
+    };
+    const tableS tables[] = {
+        {cadObjectC::staticClassInfo(), "cadObjectC", "proxyObjectC", 10},
+        {cadAttributeC::staticClassInfo(), "cadAttributeC", "cadObjectC", 5},
+        {cadCommandC::staticClassInfo(), "cadCommandC", "proxyObjectC", 16},
+        {cadCommandManagerC::staticClassInfo(), "cadCommandManagerC", "proxyObjectC", 5},
+        {cadConstantFactoryC::staticClassInfo(), "cadConstantFactoryC", "proxyObjectC", 10},
+        {cadEventC::staticClassInfo(), "cadEventC", "proxyObjectC", 6},
+        {cadEventManagerC::staticClassInfo(), "cadEventManagerC", "proxyObjectC", 10},
+    };
+    for (const tableS& t : tables) {
+        EXPECT_STREQ(t.m_record->m_className, t.m_name);
+        ASSERT_NE(t.m_record->m_parents[0], nullptr) << t.m_name;
+        EXPECT_STREQ(t.m_record->m_parents[0]->m_className, t.m_parent) << t.m_name;
+        EXPECT_EQ(t.m_record->m_parents[1], nullptr) << t.m_name;
+        int rows = 0;
+        for (const proxyMethodEntry* row = t.m_record->m_methods; !isEndRow(*row); ++row) {
+            EXPECT_EQ(row->m_kind, kProxyCall) << t.m_name << " " << row->m_name;
+            ++rows;
+        }
+        EXPECT_EQ(rows, t.m_rows) << t.m_name;
+    }
+    // The identity answers the object itself, without regard to case.
+    const mzIDispatchC command(new nativeCommandC);
+    mzComCellS cell;
+    EXPECT_EQ(command->QueryInterface(mzIIDS("CADCOMMANDC"), cell), 0U);
+    EXPECT_EQ(cell.pointer, static_cast<mzIUnknown*>(command.get()));
+    mzComCellReset(cell);
+    EXPECT_NE(command->QueryInterface(mzIIDS("cadEventC"), cell), 0U);
+}
+
+} // namespace
+} // namespace proxiesTest

@@ -2,13 +2,15 @@
 // children (the most frequent question of the model classes, one service call or more per
 // child), the counting walk, a whole model parsed and rendered through the façade, texts
 // crossing as string-service handles, and indexed loops over a container's children with and
-// without the child-node cache. Run by hand with the build's product folder.
+// without the child-node cache, and the growth of the block array pageMemC. Run by hand with the
+// build's product folder.
 #include "model/meta/metaNodeCompareInterfaceC.h"
 #include "model/meta/metaObjEnumC.h"
 #include "model/meta/metaObjKeyContainerC.h"
 #include "model/meta/metaObjListContainerC.h"
 #include "model/meta/metaObjectC.h"
 #include "model/meta/metaTreeApi.h"
+#include "model/meta/pageMemC.h"
 
 #include "metaBenchSupport.h"
 
@@ -145,6 +147,21 @@ void enumeratorWalk(benchmark::State& state) {
 
 } // namespace
 
+// Appending n elements one by one to an empty block array: one table reallocation per doubling
+// of its block count, so the time per element stays flat as n grows.
+void blockArrayAppend(benchmark::State& state) {
+    const auto n = static_cast<uint64_t>(state.range(0));
+    for (auto _ : state) {
+        pageMemC<uint64_t> array;
+        for (uint64_t i = 0; i < n; ++i) {
+            array.append(i);
+        }
+        benchmark::DoNotOptimize(array.at(n - 1));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(blockArrayAppend)->Arg(1 << 10)->Arg(1 << 16)->Arg(1 << 20);
 BENCHMARK(indexedLoopOverAList)->Args({64, 1})->Args({64, 0})->Args({1024, 1})->Args({1024, 0});
 BENCHMARK(keyedLoopOverAContainer)->Args({256, 1})->Args({256, 0});
 BENCHMARK(enumeratorWalk)->Arg(256);

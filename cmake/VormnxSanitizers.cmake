@@ -4,7 +4,8 @@ if(VORMNX_SANITIZE STREQUAL "asan")
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
                       -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
-  add_compile_definitions(VORMNX_SANITIZER_BUILD=1)
+  # Blocks kept for the process's life are told to the leak checker (gcc and clang alike).
+  add_compile_definitions(VORMNX_SANITIZER_BUILD=1 VORMNX_LEAK_CHECKS=1)
 elseif(VORMNX_SANITIZE STREQUAL "tsan")
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
@@ -13,12 +14,11 @@ elseif(NOT VORMNX_SANITIZE STREQUAL "")
   message(FATAL_ERROR "VORMNX_SANITIZE must be empty, asan or tsan (got '${VORMNX_SANITIZE}')")
 endif()
 
-# Fuzz builds instrument every library for coverage; the fuzz binaries add the fuzzer main.
+# The libFuzzer targets are built inside the clang AddressSanitizer build: the libraries a fuzzer
+# drives get coverage instrumentation there (see vormnx_add_fuzzer), and the tests link the same
+# objects, so no second build of those libraries is needed.
 if(VORMNX_BUILD_FUZZ)
-  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    message(FATAL_ERROR "VORMNX_BUILD_FUZZ needs clang (libFuzzer)")
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang" OR NOT VORMNX_SANITIZE STREQUAL "asan")
+    message(FATAL_ERROR "VORMNX_BUILD_FUZZ needs clang (libFuzzer) and VORMNX_SANITIZE=asan")
   endif()
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
-                      -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
 endif()

@@ -56,8 +56,9 @@ function(vormnx_add_gtest name)
     PROPERTIES ${properties})
 endfunction()
 
-# Fuzz targets (libFuzzer, clang only). Each binary is named fuzz_<name>; its seed corpus
-# lives in tests/fuzz/<name>/.
+# Fuzz targets (libFuzzer, clang AddressSanitizer build only). Each binary is named fuzz_<name>;
+# its seed corpus lives in tests/fuzz/<name>/. The libraries it names get coverage
+# instrumentation, so that the fuzzer is guided by what it reaches inside them.
 add_custom_target(fuzz_targets)
 # vormnx_add_fuzzer(<name> SOURCES ... [LIBS ...])
 function(vormnx_add_fuzzer name)
@@ -66,8 +67,19 @@ function(vormnx_add_fuzzer name)
   endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(fuzz_${name} ${ARG_SOURCES})
-  target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-  target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(fuzz_${name} PRIVATE ${ARG_LIBS})
+  foreach(library IN LISTS ARG_LIBS)
+    # A model library is an interface over its archive: the archive holds the objects.
+    if(TARGET ${library}_archive)
+      set(library ${library}_archive)
+    endif()
+    get_target_property(instrumented ${library} VORMNX_FUZZ_COVERAGE)
+    if(NOT instrumented)
+      target_compile_options(${library} PRIVATE -fsanitize=fuzzer-no-link)
+      set_target_properties(${library} PROPERTIES VORMNX_FUZZ_COVERAGE ON)
+    endif()
+  endforeach()
   add_dependencies(fuzz_targets fuzz_${name})
 endfunction()

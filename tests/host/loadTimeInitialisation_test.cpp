@@ -5,6 +5,7 @@
 
 #include "loadConstructors.h"
 #include "loadedPluginC.h"
+#include "testPluginRecords.h"
 
 #include "kivoCoreTestAccess.h"
 #include "testSupport.h"
@@ -307,15 +308,6 @@ TEST_F(loadTimeInitialisation, translatesTheModulesTextsInItsRegisteredDomain) {
     EXPECT_TRUE(plugin.unload());
 }
 
-struct roundTripS {
-    int32_t loaded;
-    char targetLoaded[128];
-    int32_t saved;
-    char targetReloaded[128];
-    int32_t checksumValue;
-    int32_t checksumHolds;
-};
-
 // The host's road through the plug-in: load it, read a model with a reference and a checksum
 // record, save it and read it again, unload it.
 TEST_F(loadTimeInitialisation, roundTripsReferencesAndChecksumsThroughTheLoadedPlugin) {
@@ -323,10 +315,10 @@ TEST_F(loadTimeInitialisation, roundTripsReferencesAndChecksumsThroughTheLoadedP
     loadedPluginC plugin(product.folder().plugin());
     ASSERT_TRUE(plugin.isLoaded()) << plugin.error();
     auto* roundTrip =
-        plugin.symbol<void(const char*, const char*, roundTripS*)>("vormnxTestRoundTrip");
+        plugin.symbol<void(const char*, const char*, vormnxTestRoundTripS*)>("vormnxTestRoundTrip");
     ASSERT_NE(roundTrip, nullptr);
     const std::filesystem::path saved = product.folder().file("saved.kv3");
-    roundTripS result{};
+    vormnxTestRoundTripS result{};
     roundTrip(VORMNX_HOST_DATA "/partWithReference.kv3", saved.c_str(), &result);
     ASSERT_EQ(result.loaded, 1);
     EXPECT_STREQ(result.targetLoaded, "SKETCH(NAME(\"sk2\"))")
@@ -419,12 +411,6 @@ TEST_F(loadTimeInitialisation, aWorkerCallToAPluginScriptObjectRunsOnItsCreatorT
     EXPECT_TRUE(plugin.unload());
 }
 
-struct comInitS {
-    uint64_t initialisations;
-    uint64_t uninitialisations;
-    int32_t recordResult;
-};
-
 // The per-thread record of the component library's initialisation, in the loaded module: one
 // initialisation per thread however often it is asked, undone at the thread's end only when it
 // succeeded.
@@ -432,13 +418,14 @@ TEST_F(loadTimeInitialisation, comInitRecordUndoesOnlyASuccessfulInitialisation)
     pluginFolderC folder;
     loadedPluginC plugin(folder.plugin());
     ASSERT_TRUE(plugin.isLoaded()) << plugin.error();
-    auto* onThread = plugin.symbol<void(int32_t, int32_t, comInitS*)>("vormnxTestComInitOnThread");
+    auto* onThread =
+        plugin.symbol<void(int32_t, int32_t, vormnxTestComInitS*)>("vormnxTestComInitOnThread");
     ASSERT_NE(onThread, nullptr);
     struct caseS {
         const char* label;
         int32_t initialiseFirst;
         int32_t fills;
-        comInitS expected;
+        vormnxTestComInitS expected;
     };
     // clang-format off
     const caseS cases[] = {
@@ -449,7 +436,7 @@ TEST_F(loadTimeInitialisation, comInitRecordUndoesOnlyASuccessfulInitialisation)
     };
     // clang-format on
     for (const caseS& c : cases) {
-        comInitS got{};
+        vormnxTestComInitS got{};
         onThread(c.initialiseFirst, c.fills, &got);
         EXPECT_EQ(got.initialisations, c.expected.initialisations) << c.label;
         EXPECT_EQ(got.uninitialisations, c.expected.uninitialisations) << c.label;

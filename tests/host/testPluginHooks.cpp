@@ -22,6 +22,7 @@
 
 #include "os/osCom.h"
 #include "os/osThread.h"
+#include "testPluginRecords.h"
 
 #include <cstdint>
 #include <cstring>
@@ -154,16 +155,6 @@ VORMNX_EXPORT bool vormnxTestFindsModelClass(const char* family, const char* key
     return lease.prototype() != nullptr;
 }
 
-/// What one load, save and reload of a model file with a reference and a checksum record gave.
-struct vormnxTestRoundTripS {
-    int32_t loaded;           // the file was read
-    char targetLoaded[128];   // the reference's target as text, after the load
-    int32_t saved;            // the tree service's answer to the save
-    char targetReloaded[128]; // the target as text, after loading the saved file
-    int32_t checksumValue;    // "CRCVALUE" in the saved file
-    int32_t checksumHolds;    // the reloaded record verifies against its part
-};
-
 namespace {
 
 void copyText(const mzComStringC& text, char (&out)[128]) {
@@ -243,13 +234,6 @@ VORMNX_EXPORT int32_t vormnxTestCallScriptObject(const char* method, int32_t* re
 VORMNX_EXPORT void vormnxTestDropScriptObject() {
     scriptObject().reset();
 }
-
-/// What one thread's use of the component library's initialisation record did.
-struct vormnxTestComInitS {
-    uint64_t initialisations;   // calls of the initialisation while the thread ran
-    uint64_t uninitialisations; // calls of the uninitialisation, also at the thread's end
-    int32_t recordResult;       // the result stored in the thread's record
-};
 
 /// Runs a new thread that initialises the component library itself first when asked, then
 /// fills its record fills times, and ends.

@@ -9,7 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VORMNX_LEAK_CHECKS)
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -82,7 +82,7 @@ const char* osLibraryExtension() {
 }
 
 void osKeepForProcessLife(const void* block) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VORMNX_LEAK_CHECKS)
     if (block != nullptr) {
         __lsan_ignore_object(block);
     }

@@ -12,7 +12,9 @@
 #include <utility>
 
 /// A table of blocks of B elements each: element i lives in block i / B at slot i % B. The
-/// table grows by exactly one entry per block (no doubling); blocks are never moved or freed
+/// table holds one entry per block; its storage doubles when full, so that a long array
+/// reallocates it a logarithmic number of times instead of once per block (a copy of the whole
+/// table each time on heaps that cannot grow a block in place). Blocks are never moved or freed
 /// before destroy, so element addresses stay valid as the array grows. A new block is
 /// zero-filled and all its B elements are default-constructed at once, whatever the count; they
 /// are destroyed together by destroy. Owned by its holder; not locked (one thread at a time).
@@ -66,7 +68,7 @@ private:
     uint64_t checkedBlock(uint64_t index) const;
 
     T** m_table = nullptr;
-    uint64_t m_tableBytes = 0; // always 8 x m_blockCount
+    uint64_t m_tableCapacity = 0; // entries the table's storage holds, at least m_blockCount
     uint64_t m_blockCount = 0;
     uint64_t m_count = 0;
 };
@@ -112,12 +114,15 @@ template <class T, uint32_t B> void pageMemC<T, B>::appendAll(const pageMemC& ot
 
 template <class T, uint32_t B> void pageMemC<T, B>::addBlock() {
     // The table first: when it cannot grow, nothing has changed.
-    const uint64_t tableBytes = (m_blockCount + 1) * sizeof(T*);
-    void* table = std::realloc(static_cast<void*>(m_table), tableBytes);
-    if (table == nullptr) {
-        throw std::bad_alloc();
+    if (m_blockCount == m_tableCapacity) {
+        const uint64_t capacity = m_tableCapacity < 4 ? 4 : 2 * m_tableCapacity;
+        void* table = std::realloc(static_cast<void*>(m_table), capacity * sizeof(T*));
+        if (table == nullptr) {
+            throw std::bad_alloc();
+        }
+        m_table = static_cast<T**>(table);
+        m_tableCapacity = capacity;
     }
-    m_table = static_cast<T**>(table);
     void* raw = std::calloc(B, sizeof(T));
     if (raw == nullptr) {
         throw std::bad_alloc();
@@ -136,7 +141,6 @@ template <class T, uint32_t B> void pageMemC<T, B>::addBlock() {
         throw;
     }
     m_table[m_blockCount++] = block;
-    m_tableBytes = tableBytes;
 }
 
 template <class T, uint32_t B> void pageMemC<T, B>::resize(uint64_t n) {
@@ -158,14 +162,14 @@ template <class T, uint32_t B> void pageMemC<T, B>::destroy() {
     }
     std::free(static_cast<void*>(m_table));
     m_table = nullptr;
-    m_tableBytes = 0;
+    m_tableCapacity = 0;
     m_blockCount = 0;
     m_count = 0;
 }
 
 template <class T, uint32_t B> void pageMemC<T, B>::swap(pageMemC& other) noexcept {
     std::swap(m_table, other.m_table);
-    std::swap(m_tableBytes, other.m_tableBytes);
+    std::swap(m_tableCapacity, other.m_tableCapacity);
     std::swap(m_blockCount, other.m_blockCount);
     std::swap(m_count, other.m_count);
 }

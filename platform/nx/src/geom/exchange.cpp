@@ -29,14 +29,7 @@
 #include <cstring>
 #include <fstream>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define NXSTANDIN_LEAK_CHECKS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define NXSTANDIN_LEAK_CHECKS 1
-#endif
-#endif
-#if defined(NXSTANDIN_LEAK_CHECKS)
+#if defined(VORMNX_LEAK_CHECKS)
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -49,7 +42,7 @@ namespace {
 // the allocations made while one runs.
 class translatorScopeC {
 public:
-#if defined(NXSTANDIN_LEAK_CHECKS)
+#if defined(VORMNX_LEAK_CHECKS)
     translatorScopeC() {
         __lsan_disable();
     }

@@ -1,14 +1,14 @@
-# Test helpers: one GoogleTest binary per layer, each test discovered into CTest.
+# Test helpers: one GoogleTest binary per layer, run by CTest in shards.
 if(VORMNX_BUILD_TESTS)
   find_package(GTest REQUIRED)
-  include(GoogleTest)
 endif()
+set(VORMNX_TEST_SHARDS 4 CACHE STRING "CTest tests each GoogleTest binary is split into")
 
 # Binaries with tests that exercise threads; CI builds and runs these under ThreadSanitizer.
 add_custom_target(race_tests)
 
 # vormnx_add_gtest(<name> SOURCES ... [RACE_SOURCES ...] [LIBS ...] [ENV k=v])
-# Builds <name> from the sources with GoogleTest's main and registers each test with CTest.
+# Builds <name> from the sources with GoogleTest's main and registers its shards with CTest.
 # RACE_SOURCES names those of the sources whose tests run several threads. The ThreadSanitizer
 # build (VORMNX_SANITIZE=tsan) runs only those: there <name> is made of them and the helper files
 # among the sources (those not named *_test.cpp), joins the `race_tests` target and its tests get
@@ -21,15 +21,15 @@ function(vormnx_add_gtest name)
     endif()
   endforeach()
   set(sources ${ARG_SOURCES})
-  set(discover TRUE)
+  set(registered TRUE)
   if(VORMNX_SANITIZE STREQUAL "tsan" AND ARG_RACE_SOURCES)
     set(helpers ${ARG_SOURCES})
     list(FILTER helpers EXCLUDE REGEX "_test\\.cpp$")
     set(sources ${ARG_RACE_SOURCES} ${helpers})
   elseif(VORMNX_SANITIZE STREQUAL "tsan")
-    set(discover FALSE)
+    set(registered FALSE)
   endif()
-  if(discover)
+  if(registered)
     add_executable(${name} ${sources})
   else()
     # Still defined, so that the settings a test folder adds to it stay valid; never built.
@@ -37,23 +37,28 @@ function(vormnx_add_gtest name)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   vormnx_set_warnings(${name})
-  if(NOT discover)
+  if(NOT registered)
     return()
   endif()
-  set(properties LABELS ${name} TIMEOUT 300)
+  set(labels ${name})
   if(VORMNX_SANITIZE STREQUAL "tsan")
     add_dependencies(race_tests ${name})
-    # Set on the folder: gtest_discover_tests cannot pass a list of labels to its tests. Each
-    # test folder holds one binary, so the label reaches exactly that binary's tests.
-    set_property(DIRECTORY APPEND PROPERTY LABELS race)
+    list(APPEND labels race)
   endif()
-  if(ARG_ENV)
-    # One variable per binary can be passed this way (a list would be split the same way).
-    list(APPEND properties ENVIRONMENT "${ARG_ENV}")
-  endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ${properties})
+  # The binary runs whole, split by GoogleTest's sharding into VORMNX_TEST_SHARDS tests of CTest
+  # that run side by side: one process per shard instead of one per test case, which under the
+  # sanitizers (start-up, leak check at exit) cost more than most test cases themselves. A
+  # failure names its test cases in the shard's output; run the binary with --gtest_filter to
+  # run one case.
+  foreach(shard RANGE 1 ${VORMNX_TEST_SHARDS})
+    math(EXPR index "${shard} - 1")
+    set(test ${name}/${shard}of${VORMNX_TEST_SHARDS})
+    add_test(NAME ${test} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${test} PROPERTIES
+      LABELS "${labels}"
+      TIMEOUT 900
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${VORMNX_TEST_SHARDS};GTEST_SHARD_INDEX=${index};${ARG_ENV}")
+  endforeach()
 endfunction()
 
 # Fuzz targets (libFuzzer, clang AddressSanitizer build only). Each binary is named fuzz_<name>;

@@ -224,8 +224,8 @@ TEST_F(metaObjBinDataCTest, identifierComesFromTheCatalogueTool) {
 }
 
 TEST_F(metaObjBinDataCTest, identifierIsEmptyWithoutTheTool) {
-    // The engine is bound on the process's first call by name, so this runs before any.
-    const kivoCoreTestAccess::engineFailureGuardC noEngine;
+    // The tool class cannot be created (whether or not an earlier test bound the engine).
+    const kivoCoreTestAccess::helpfuModeGuardC absent(kivoHelpfuModeE::Absent);
     metaObjBinDataC payload = newPayload();
     ASSERT_EQ(payload.setData("abc", 3, 0), 1);
     EXPECT_EQ(payload.md5Id().toUtf8(), "");

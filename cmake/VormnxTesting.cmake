@@ -7,14 +7,17 @@ set(VORMNX_TEST_SHARDS 4 CACHE STRING "CTest tests each GoogleTest binary is spl
 # Binaries with tests that exercise threads; CI builds and runs these under ThreadSanitizer.
 add_custom_target(race_tests)
 
-# vormnx_add_gtest(<name> SOURCES ... [RACE_SOURCES ...] [LIBS ...] [ENV k=v])
+# vormnx_add_gtest(<name> SOURCES ... [RACE_SOURCES ...] [OWN_PROCESS Suite.test ...] [LIBS ...]
+#                  [ENV k=v])
 # Builds <name> from the sources with GoogleTest's main and registers its shards with CTest.
+# OWN_PROCESS names test cases that need a process of their own (they test what a process does
+# first, such as binding its core library); each runs alone, and the shards leave them out.
 # RACE_SOURCES names those of the sources whose tests run several threads. The ThreadSanitizer
 # build (VORMNX_SANITIZE=tsan) runs only those: there <name> is made of them and the helper files
 # among the sources (those not named *_test.cpp), joins the `race_tests` target and its tests get
 # the CTest label "race"; a binary without such files is left out of that build.
 function(vormnx_add_gtest name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;RACE_SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;RACE_SOURCES;OWN_PROCESS;LIBS;ENV" ${ARGN})
   foreach(source IN LISTS ARG_RACE_SOURCES)
     if(NOT source IN_LIST ARG_SOURCES)
       message(FATAL_ERROR "${name}: race source ${source} is not among its sources")
@@ -50,14 +53,25 @@ function(vormnx_add_gtest name)
   # sanitizers (start-up, leak check at exit) cost more than most test cases themselves. A
   # failure names its test cases in the shard's output; run the binary with --gtest_filter to
   # run one case.
+  set(exclude "")
+  if(ARG_OWN_PROCESS)
+    list(JOIN ARG_OWN_PROCESS ":" alone)
+    set(exclude "--gtest_filter=-${alone}")
+  endif()
   foreach(shard RANGE 1 ${VORMNX_TEST_SHARDS})
     math(EXPR index "${shard} - 1")
     set(test ${name}/${shard}of${VORMNX_TEST_SHARDS})
-    add_test(NAME ${test} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    add_test(NAME ${test} COMMAND ${name} ${exclude} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     set_tests_properties(${test} PROPERTIES
       LABELS "${labels}"
       TIMEOUT 900
       ENVIRONMENT "GTEST_TOTAL_SHARDS=${VORMNX_TEST_SHARDS};GTEST_SHARD_INDEX=${index};${ARG_ENV}")
+  endforeach()
+  foreach(case IN LISTS ARG_OWN_PROCESS)
+    set(test ${name}/${case})
+    add_test(NAME ${test} COMMAND ${name} --gtest_filter=${case}
+             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${test} PROPERTIES LABELS "${labels}" TIMEOUT 300 ENVIRONMENT "${ARG_ENV}")
   endforeach()
 endfunction()
 

@@ -109,6 +109,10 @@ public:
 
 protected:
     virtual ~scriptObjectC();
+    /// QueryInterface of an object that offers one more interface, asked by its name: a counted
+    /// reference to that interface for the name, else what every catalogue object answers.
+    uint32_t queryWithExtra(const mzIIDS& iid, mzComCellS& out, std::string_view extraName,
+                            mzIUnknown* extra);
 
 private:
     struct entryS {
@@ -134,6 +138,9 @@ private:
     std::shared_ptr<void> m_state;
     std::atomic<uint32_t> m_count{1};
 };
+
+/// Puts the pointer into the cell and releases what the cell held before.
+void replaceInCell(mzComCellS& out, mzIUnknown* pointer);
 
 /// A counted holder of a catalogue object (adds and drops references).
 class objectRefC {

@@ -4,6 +4,7 @@
 
 #include "internal/coreBridge.h"
 
+#include "kivocat/ScriptObject.h"
 #include "kivocore/mzIByteReceiver.h"
 #include "kivocore/mzIException.h"
 #include "os/osLibrary.h"
@@ -59,10 +60,7 @@ public:
             return 1;
         }
         AddRef();
-        mzIUnknown* old = std::exchange(out.pointer, this);
-        if (old != nullptr) {
-            old->Release();
-        }
+        replaceInCell(out, this);
         return 0;
     }
     uint32_t AddRef() override { return ++m_count; }

@@ -53,10 +53,7 @@ public:
         if (name != "mzIUnknown" && name != "mzIClassFactory") {
             return 1;
         }
-        mzIUnknown* old = std::exchange(out.pointer, this);
-        if (old != nullptr) {
-            old->Release();
-        }
+        replaceInCell(out, this);
         return 0;
     }
     uint32_t AddRef() override { return 2; }
@@ -77,10 +74,7 @@ public:
             objectRefC made = maker();
             mzIUnknown* object = static_cast<mzIDispatch*>(made.get());
             object->AddRef();
-            mzIUnknown* old = std::exchange(out.pointer, object);
-            if (old != nullptr) {
-                old->Release();
-            }
+            replaceInCell(out, object);
             return 0;
         }
         return 1;

@@ -173,11 +173,25 @@ uint32_t scriptObjectC::QueryInterface(const mzIIDS& iid, mzComCellS& out) {
         return 1;
     }
     AddRef();
-    mzIUnknown* old = std::exchange(out.pointer, static_cast<mzIDispatch*>(this));
+    replaceInCell(out, static_cast<mzIDispatch*>(this));
+    return 0;
+}
+
+uint32_t scriptObjectC::queryWithExtra(const mzIIDS& iid, mzComCellS& out,
+                                       std::string_view extraName, mzIUnknown* extra) {
+    if (iid.length == 0 && std::string_view(iid.name) == extraName) {
+        AddRef();
+        replaceInCell(out, extra);
+        return 0;
+    }
+    return scriptObjectC::QueryInterface(iid, out);
+}
+
+void replaceInCell(mzComCellS& out, mzIUnknown* pointer) {
+    mzIUnknown* old = std::exchange(out.pointer, pointer);
     if (old != nullptr) {
         old->Release();
     }
-    return 0;
 }
 
 uint32_t scriptObjectC::AddRef() {

@@ -18,15 +18,7 @@ public:
     }
 
     uint32_t QueryInterface(const mzIIDS& iid, mzComCellS& out) override {
-        if (iid.length == 0 && std::string_view(iid.name) == "prxMetaBaseI") {
-            scriptObjectC::AddRef();
-            mzIUnknown* old = std::exchange(out.pointer, static_cast<prxMetaBaseI*>(this));
-            if (old != nullptr) {
-                old->Release();
-            }
-            return 0;
-        }
-        return scriptObjectC::QueryInterface(iid, out);
+        return queryWithExtra(iid, out, "prxMetaBaseI", static_cast<prxMetaBaseI*>(this));
     }
     uint32_t AddRef() override { return scriptObjectC::AddRef(); }
     uint32_t Release() override { return scriptObjectC::Release(); }

@@ -11,6 +11,12 @@
 
 namespace kivocat::driver {
 
+testctl::callResultS failed(std::u16string description) {
+    testctl::callResultS none;
+    none.error = errorS{1, u"driver", std::move(description)};
+    return none;
+}
+
 void journalCall(std::u16string member, const std::vector<variantC>& args,
                  const testctl::callResultS& result) {
     journalEntryS entry{0, u"driver", std::move(member), kDispatchMethod, {}, false, false, {}};

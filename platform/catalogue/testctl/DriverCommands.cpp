@@ -9,12 +9,6 @@ namespace kivocat::driver {
 
 namespace {
 
-testctl::callResultS failed(std::u16string description) {
-    testctl::callResultS none;
-    none.error = errorS{1, u"driver", std::move(description)};
-    return none;
-}
-
 variantC one(callS&) {
     return variantC(int32_t(1));
 }

@@ -4,6 +4,7 @@
 #include "partfile/partFileC.h"
 #include "session/nxErrorC.h"
 #include "session/sessionC.h"
+#include "session/uuidText.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -16,20 +17,8 @@ namespace fs = std::filesystem;
 
 // A fresh identity for a copy, derived from where it is made and its predecessor's.
 std::string copyUuid(const std::string& seed, const std::string& path) {
-    uint64_t high = 14695981039346656037ull;
-    for (unsigned char c : seed + "|" + path) {
-        high = (high ^ c) * 1099511628211ull;
-    }
-    uint64_t low = high;
-    for (unsigned char c : path) {
-        low = (low ^ c) * 1099511628211ull;
-    }
-    char text[40];
-    std::snprintf(text, sizeof text, "%08x-%04x-%04x-%04x-%012llx",
-                  static_cast<unsigned>(high >> 32), static_cast<unsigned>((high >> 16) & 0xffff),
-                  static_cast<unsigned>(high & 0xffff), static_cast<unsigned>(low >> 48),
-                  static_cast<unsigned long long>(low & 0xffffffffffffull));
-    return text;
+    const uint64_t high = fnv1a(seed + "|" + path);
+    return uuidText(high, fnv1a(path, high));
 }
 
 } // namespace

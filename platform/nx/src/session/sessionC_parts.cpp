@@ -4,6 +4,7 @@
 #include "partfile/partFileC.h"
 #include "records/pdmDatabase.h"
 #include "session/nxErrorC.h"
+#include "session/uuidText.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -27,25 +28,11 @@ std::string absolutePath(const std::string& fileName) {
     return path.lexically_normal().string();
 }
 
-uint64_t fnv1a(const std::string& text, uint64_t seed) {
-    uint64_t hash = seed;
-    for (unsigned char c : text) {
-        hash = (hash ^ c) * 1099511628211ull;
-    }
-    return hash;
-}
-
 // A part's identity: derived from where and in which order it was made, so that the same
 // steps give the same file from run to run.
 std::string makeUuid(const std::string& seed) {
-    uint64_t high = fnv1a(seed, 14695981039346656037ull);
-    uint64_t low = fnv1a(seed, high);
-    char text[40];
-    std::snprintf(text, sizeof text, "%08x-%04x-%04x-%04x-%012llx",
-                  static_cast<unsigned>(high >> 32), static_cast<unsigned>((high >> 16) & 0xffff),
-                  static_cast<unsigned>(high & 0xffff), static_cast<unsigned>(low >> 48),
-                  static_cast<unsigned long long>(low & 0xffffffffffffull));
-    return text;
+    const uint64_t high = fnv1a(seed);
+    return uuidText(high, fnv1a(seed, high));
 }
 
 } // namespace

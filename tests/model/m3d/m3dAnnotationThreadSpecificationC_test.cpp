@@ -38,17 +38,17 @@ struct valuesS {
     vec3d direction, axisPoint, diameterStart, diameterEnd, featureStart, featureEnd;
 };
 
-valuesS valuesOf(m3dAnnotationThreadSpecificationC spec) {
-    return {spec.getThreadLength(),
-            spec.getThreadDiameter(),
-            spec.getFeatureDiameter(),
-            spec.getThreadPitch(),
-            spec.getAxisDirection(),
-            spec.getAxisPoint(),
-            spec.getDiameterStartPoint(),
-            spec.getDiameterEndPoint(),
-            spec.getFeatureDiameterStartPoint(),
-            spec.getFeatureDiameterEndPoint()};
+valuesS valuesOf(m3dAnnotationThreadSpecificationC thread) {
+    return {thread.getThreadLength(),
+            thread.getThreadDiameter(),
+            thread.getFeatureDiameter(),
+            thread.getThreadPitch(),
+            thread.getAxisDirection(),
+            thread.getAxisPoint(),
+            thread.getDiameterStartPoint(),
+            thread.getDiameterEndPoint(),
+            thread.getFeatureDiameterStartPoint(),
+            thread.getFeatureDiameterEndPoint()};
 }
 
 void expectValues(const valuesS& actual, const valuesS& expected, const std::string& label) {
@@ -151,8 +151,8 @@ TEST_F(m3dAnnotationThreadSpecificationCTest, scaleAndTransformFollowTheTable) {
 
 TEST_F(m3dAnnotationThreadSpecificationCTest, missingValuesReadAsZeroAndAScaleWritesThem) {
     metaObjectC tree = parsed("ANNOTATIONCYLTHREADSPEC(THLEN(10) THDIA(8) THFEATDIA(6.8))");
-    m3dAnnotationThreadSpecificationC spec(tree.getNodeHandle(), 0);
-    EXPECT_EQ(spec.scale(2), 1);
+    m3dAnnotationThreadSpecificationC thread(tree.getNodeHandle(), 0);
+    EXPECT_EQ(thread.scale(2), 1);
     EXPECT_EQ(rendered(tree.getNodeHandle()),
               "ANNOTATIONCYLTHREADSPEC(THLEN(20.0) THDIA(16.0) THFEATDIA(13.6) THPITCH(0.0)"
               " ANNOTHAXISPNT(0.0 0.0 0.0) ANNOTHDIASTARTPNT(0.0 0.0 0.0)"
@@ -181,18 +181,18 @@ TEST_F(m3dAnnotationThreadSpecificationCTest, onlyTheFirstSpecificationOfAHolder
 
 TEST_F(m3dAnnotationThreadSpecificationCTest, settersWriteWhatGettersRead) {
     metaObjectC tree = parsed("ANNOTATIONCYLTHREADSPEC(ANNOTHAXISDIR(9 9))");
-    m3dAnnotationThreadSpecificationC spec(tree.getNodeHandle(), 0);
-    spec.setThreadDiameter(8);
-    spec.setFeatureDiameter(6.8);
-    spec.setThreadLength(12);
-    spec.setThreadPitch(1.25);
-    spec.setAxisDirection({0, 0, -1});
-    spec.setAxisPoint({1, 2, 3});
-    spec.setDiameterStartPoint({4, 0, 0});
-    spec.setDiameterEndPoint({4, 0, -12});
-    spec.setFeatureDiameterStartPoint({3.4, 0, 0});
-    spec.setFeatureDiameterEndPoint({3.4, 0, -12});
-    expectValues(valuesOf(spec),
+    m3dAnnotationThreadSpecificationC thread(tree.getNodeHandle(), 0);
+    thread.setThreadDiameter(8);
+    thread.setFeatureDiameter(6.8);
+    thread.setThreadLength(12);
+    thread.setThreadPitch(1.25);
+    thread.setAxisDirection({0, 0, -1});
+    thread.setAxisPoint({1, 2, 3});
+    thread.setDiameterStartPoint({4, 0, 0});
+    thread.setDiameterEndPoint({4, 0, -12});
+    thread.setFeatureDiameterStartPoint({3.4, 0, 0});
+    thread.setFeatureDiameterEndPoint({3.4, 0, -12});
+    expectValues(valuesOf(thread),
                  {12,
                   8,
                   6.8,
@@ -204,7 +204,7 @@ TEST_F(m3dAnnotationThreadSpecificationCTest, settersWriteWhatGettersRead) {
                   {3.4, 0, 0},
                   {3.4, 0, -12}},
                  "after the setters");
-    EXPECT_EQ(rendered(spec.getAxisDirectionFacade().getNodeHandle()),
+    EXPECT_EQ(rendered(thread.getAxisDirectionFacade().getNodeHandle()),
               "ANNOTHAXISDIR(0.0 0.0 -1.0)")
         << "a malformed point is rewritten with exactly three values";
 

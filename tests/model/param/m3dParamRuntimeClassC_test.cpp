@@ -23,12 +23,12 @@ using metaTestSupport::rendered;
 // the text type), and "Plain" without properties.
 const char kRuntimeClasses[] = R"(PDOC(
   PRCCS(RCLASS(PNAME("Thread") PRCCPREFS(0 1)) RCLASS(PNAME("Plain")))
-  PRCCPS(RPROP(PNAME("Spec") PTYPE("S") PVALUE("M6") PEXPR("e1"))
+  PRCCPS(RPROP(PNAME("Size") PTYPE("S") PVALUE("M6") PEXPR("e1"))
          RPROP(PNAME("Pitch") PTYPE("s") PVALUE("1.0")))
   PANNOS(PANNO() PANNO(PRCCREF(1)) PANNO(PRCCREF(2)) PANNO(PRCCREF(-1)))
   PANNOIS(PANNOI(PANNOREF(0)) PANNOI(PANNOREF(2)))))";
 
-const char kThreadInstance[] = "RCCINS(NAME(\"Thread\") RCIPL(RCIPS(NAME(\"Spec\") EXPR(\"e1\") "
+const char kThreadInstance[] = "RCCINS(NAME(\"Thread\") RCIPL(RCIPS(NAME(\"Size\") EXPR(\"e1\") "
                                "VALUE(\"M6\")) RCIPD(NAME(\"Pitch\") EXPR(\"\") VALUE(1.0))))";
 
 using m3dParamRuntimeClassCTest = metaTreeTestC;
@@ -39,11 +39,11 @@ TEST_F(m3dParamRuntimeClassCTest, aRuntimeClassReachesItsPropertiesByIdentifier)
     m3dParamRuntimeClassC thread = document.getRuntimeClass(0);
     EXPECT_EQ(thread.getName().toUtf8(), "Thread");
     ASSERT_EQ(thread.getPropertyCount(), 2);
-    m3dParamRuntimeClassPropertyC spec = thread.getProperty(0);
-    EXPECT_EQ(spec.getName().toUtf8(), "Spec");
-    EXPECT_EQ(spec.getType().toUtf8(), "S");
-    EXPECT_EQ(spec.getExpression().toUtf8(), "e1");
-    EXPECT_EQ(spec.getValue().toUtf8(), "M6");
+    m3dParamRuntimeClassPropertyC threadProperty = thread.getProperty(0);
+    EXPECT_EQ(threadProperty.getName().toUtf8(), "Size");
+    EXPECT_EQ(threadProperty.getType().toUtf8(), "S");
+    EXPECT_EQ(threadProperty.getExpression().toUtf8(), "e1");
+    EXPECT_EQ(threadProperty.getValue().toUtf8(), "M6");
     int32_t found = 7;
     EXPECT_EQ(thread.getProperty(1).getExpression(&found).toUtf8(), "");
     EXPECT_EQ(found, 0);

@@ -49,7 +49,6 @@ private:
 
     tag_t m_part;
     std::vector<tag_t> m_objects;
-    int m_operationType;
     NXString m_title;
     int m_dataType = DataTypeString;
     bool m_booleanValue = false;

@@ -40,9 +40,10 @@ void checkTarget(const sessionC& session, tag_t object, const std::string& title
 
 } // namespace
 
+// Every builder edits the attributes its objects hold; the operation type changes nothing here.
 AttributePropertiesBuilder::AttributePropertiesBuilder(tag_t part, std::vector<tag_t> objects,
-                                                       int operationType)
-    : m_part(part), m_objects(std::move(objects)), m_operationType(operationType) {
+                                                       int /*operationType*/)
+    : m_part(part), m_objects(std::move(objects)) {
     std::lock_guard<std::recursive_mutex> lock(sessionC::mutex());
     ++sessionC::instance().liveBuilders;
 }

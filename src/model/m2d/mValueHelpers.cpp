@@ -234,6 +234,19 @@ int32_t circleCentreFromPoints(const vec2d& a, const vec2d& b, const vec2d& c, v
     return 1;
 }
 
+double angleBetween2dDeg(const vec2d& u, const vec2d& v) {
+    constexpr double kDegreesPerRadian = 180.0 / 3.141592653589793;
+    double degrees = std::atan2(u.x * v.y - u.y * v.x, u.x * v.x + u.y * v.y) * kDegreesPerRadian;
+    if (degrees < 0.0) {
+        degrees += 360.0;
+    }
+    // atan2 answers at most pi, so only rounding (a tiny negative angle plus 360) reaches 360.
+    if (degrees >= 360.0) {
+        degrees -= 360.0;
+    }
+    return degrees;
+}
+
 void formatDouble(mzComStringC* text, double value, char format, int32_t precision) {
     *text = mzComStringC::number(value, format, precision);
 }

@@ -113,6 +113,14 @@ bool isPoint3dNode(const metaObjectC& view);
 /// line or two of them are equal) or a point is not finite.
 int32_t circleCentreFromPoints(const vec2d& a, const vec2d& b, const vec2d& c, vec2d* centre);
 
+// ---- angles ---------------------------------------------------------------------------------
+
+/// The counter-clockwise angle from u to v in degrees, in [0, 360): atan2 of their cross and dot
+/// products, turned into degrees, with 360 added below 0 and subtracted at 360 or above. From
+/// (1, 0) to (0, 1) is 90, back is 270; equal directions give 0, opposite ones 180. A zero vector
+/// gives 0 (atan2 of two zeros).
+double angleBetween2dDeg(const vec2d& u, const vec2d& v);
+
 // ---- texts ----------------------------------------------------------------------------------
 
 /// The text of the number in the format ('g' with precision 14 is what the model writes:

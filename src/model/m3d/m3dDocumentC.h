@@ -111,6 +111,10 @@ public:
     /// In "ITEMS" (appended when missing) every "BASE" becomes "CUT" and every "CUT" "BASE"
     /// (m3dFeatureBaseCollectionC::invertSolidOperations); only tags change.
     void invertSolidOperations();
+    /// Applies every feature pattern of the "ITEMS" of every leaf document (collectLeafDocuments)
+    /// in its place (m3dFeatPatternC::applyAlternateHistory); the number of patterns applied
+    /// (model/features/m3dFeatPatternC_history.cpp).
+    int32_t expandLeafDocumentPatterns();
     /// Reduces the document to its level of detail of that name: every feature its entry lists
     /// (looked up in "ITEMS" and the alternate histories below, appended when missing) is
     /// deleted with its subtree, then every entry of "PARTLOD" is removed. False, and nothing

@@ -1,7 +1,10 @@
 // Speed of unrolling a feature pattern of n instances over an extrude and putting the copies in
 // its place (m3dPartItemsC::expandPatterns), once with every instance on a plane of its own (each
-// new plane is compared with those made before it) and once with all instances on one plane.
+// new plane is compared with those made before it) and once with all instances on one plane;
+// and of detecting a circular or linear layout of n points with the numbering of its instances.
 // Reports the time per instance. Run by hand with the build's product folder.
+#include "model/features/featPatternGeomCircleC.h"
+#include "model/features/featPatternGeomLinearC.h"
 #include "model/features/m3dPartItemsC.h"
 
 #include "model/meta/metaObjectC.h"
@@ -10,7 +13,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -67,5 +72,71 @@ void expandPatternSharedPlane(benchmark::State& state) {
     expandPattern(state, false);
 }
 BENCHMARK(expandPatternSharedPlane)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// A pattern whose base point (0, 0, 0) and n - 1 further points lie on a circle of radius 100
+// about (-100, 0) at a step of 360 / n degrees, or on a grid of rows of 40 at spacings 10 and 5.
+std::string layoutText(int64_t n, bool circular) {
+    std::string points;
+    for (int64_t k = 1; k < n; ++k) {
+        double x = 0.0;
+        double y = 0.0;
+        if (circular) {
+            const double angle =
+                2.0 * 3.141592653589793 * static_cast<double>(k) / static_cast<double>(n);
+            x = -100.0 + 100.0 * std::cos(angle);
+            y = 100.0 * std::sin(angle);
+        } else {
+            x = 10.0 * static_cast<double>(k % 40);
+            y = 5.0 * static_cast<double>(k / 40);
+        }
+        char point[80];
+        std::snprintf(point, sizeof point, "POINT(%.17g %.17g) ", x, y);
+        points += point;
+    }
+    return "FEATPATTERN(NAME(\"PAT\") FPBASEFEAT(NAME(\"E\") POINT3D(0 0 0)) FPSKETCH(" +
+           kIdentity + " FPSKETCHPOINTS(" + points + ")))";
+}
+
+void detectCircularLayout(benchmark::State& state) {
+    if (!serviceIsBound()) {
+        state.SkipWithError("the tree service is not in the product folder");
+        return;
+    }
+    metaObjectC tree = metaObjectC::loadFromString(text(layoutText(state.range(0), true)), 1, 0);
+    m3dFeatGenC pattern(tree.getNodeHandle(), 0);
+    featPatternGeomCircleC detector(pattern, 1, 0.1);
+    pageMemC<int32_t> indices;
+    for (auto _ : state) {
+        detector.reset();
+        benchmark::DoNotOptimize(detector.detect());
+        benchmark::DoNotOptimize(detector.getInstanceIndices(indices));
+    }
+    if (indices.count() != static_cast<uint64_t>(state.range(0))) {
+        state.SkipWithError("the circle was not recovered");
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(detectCircularLayout)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void detectLinearLayout(benchmark::State& state) {
+    if (!serviceIsBound()) {
+        state.SkipWithError("the tree service is not in the product folder");
+        return;
+    }
+    metaObjectC tree = metaObjectC::loadFromString(text(layoutText(state.range(0), false)), 1, 0);
+    m3dFeatGenC pattern(tree.getNodeHandle(), 0);
+    featPatternGeomLinearC detector(pattern, 1);
+    pageMemC<int32_t> indices;
+    for (auto _ : state) {
+        detector.reset();
+        benchmark::DoNotOptimize(detector.detect());
+        benchmark::DoNotOptimize(detector.getInstanceIndices(indices));
+    }
+    if (indices.count() != static_cast<uint64_t>(state.range(0))) {
+        state.SkipWithError("the grid was not recovered");
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(detectLinearLayout)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

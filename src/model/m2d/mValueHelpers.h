@@ -113,6 +113,14 @@ bool isPoint3dNode(const metaObjectC& view);
 /// line or two of them are equal) or a point is not finite.
 int32_t circleCentreFromPoints(const vec2d& a, const vec2d& b, const vec2d& c, vec2d* centre);
 
+/// The crossing of the infinite lines through p and q and through r and s: 1 with it written;
+/// 0 with out left as it was when the lines are parallel (determinant below 1e-16).
+int32_t intersectLines2d(const vec2d& p, const vec2d& q, const vec2d& r, const vec2d& s,
+                         vec2d* out);
+/// Sorts the count values ascending in place (a Shell sort with the gaps 1, 4, 13, 40 …, each
+/// pass moving a value only past strictly greater ones); nothing for a count of 0 or less.
+void sortDoubles(double* values, int32_t count);
+
 // ---- angles ---------------------------------------------------------------------------------
 
 /// The counter-clockwise angle from u to v in degrees, in [0, 360): atan2 of their cross and dot

@@ -7,6 +7,8 @@
 #include "model/meta/metaTreeApi.h"
 
 #include <cmath>
+#include <deque>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -39,7 +41,8 @@ void reverse(metaTreePtrT shape) {
     mBaseShape2dC(shape, 0).reverse();
 }
 
-using chainT = std::vector<metaTreePtrT>;
+// A chain grows at both ends.
+using chainT = std::deque<metaTreePtrT>;
 
 // The chains of the shapes, each joined head to tail where it meets the first chain that takes it.
 std::vector<chainT> chainShapes(const std::vector<metaTreePtrT>& shapes) {
@@ -54,9 +57,9 @@ std::vector<chainT> chainShapes(const std::vector<metaTreePtrT>& shapes) {
             const vec2d last = endOf(chain.back());
             if (samePoint(first, start)) {
                 reverse(s);
-                chain.insert(chain.begin(), s);
+                chain.push_front(s);
             } else if (samePoint(first, end)) {
-                chain.insert(chain.begin(), s);
+                chain.push_front(s);
             } else if (samePoint(last, start)) {
                 chain.push_back(s);
             } else if (samePoint(last, end)) {
@@ -103,7 +106,7 @@ bool bridgeNearest(metaObjectC& list, std::vector<chainT>& chains) {
         return false;
     }
     chainT& chain = chains.front();
-    const chainT candidate = chains[chosen];
+    const chainT candidate = std::move(chains[chosen]);
     const vec2d to = atEnd ? endOf(candidate.back()) : startOf(candidate.front());
     if (!samePoint(from, to)) {
         chain.push_back(addLine(list, from, to));

@@ -2,9 +2,12 @@
 // its place (m3dPartItemsC::expandPatterns), once with every instance on a plane of its own (each
 // new plane is compared with those made before it) and once with all instances on one plane;
 // and of detecting a circular or linear layout of n points with the numbering of its instances.
-// Reports the time per instance. Run by hand with the build's product folder.
+// Also the merge of collinear lines on a loop of n lines (a square whose edges are each drawn as
+// n / 4 collinear pieces). Reports the time per instance or line. Run by hand with the build's
+// product folder.
 #include "model/features/featPatternGeomCircleC.h"
 #include "model/features/featPatternGeomLinearC.h"
+#include "model/features/m3dLoopC.h"
 #include "model/features/m3dPartItemsC.h"
 
 #include "model/meta/metaObjectC.h"
@@ -138,5 +141,46 @@ void detectLinearLayout(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(detectLinearLayout)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// A square of side n / 4 drawn as n unit lines.
+std::string splitSquareText(int64_t n) {
+    std::string lines;
+    const int64_t side = n / 4;
+    const int64_t corners[5][2] = {{0, 0}, {side, 0}, {side, side}, {0, side}, {0, 0}};
+    for (int32_t edge = 0; edge < 4; ++edge) {
+        const int64_t dx = (corners[edge + 1][0] - corners[edge][0]) / side;
+        const int64_t dy = (corners[edge + 1][1] - corners[edge][1]) / side;
+        for (int64_t k = 0; k < side; ++k) {
+            const int64_t x = corners[edge][0] + k * dx;
+            const int64_t y = corners[edge][1] + k * dy;
+            lines += "LINE(POINT(" + std::to_string(x) + " " + std::to_string(y) + ") POINT(" +
+                     std::to_string(x + dx) + " " + std::to_string(y + dy) + ")) ";
+        }
+    }
+    return "LOOP(" + lines + ")";
+}
+
+void mergeCollinearLines(benchmark::State& state) {
+    if (!serviceIsBound()) {
+        state.SkipWithError("the tree service is not in the product folder");
+        return;
+    }
+    const mzComStringC source = text(splitSquareText(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        metaObjectC tree = metaObjectC::loadFromString(source, 1, 0);
+        m3dLoopC loop(tree.getNodeHandle(), 0);
+        state.ResumeTiming();
+        loop.mergeCollinearLines();
+        state.PauseTiming();
+        if (loop.getShapeCount() != 4) {
+            state.SkipWithError("the square did not come out as four lines");
+        }
+        tree = metaObjectC();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(mergeCollinearLines)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -68,6 +68,7 @@ void m3dLoopC::mergeCollinearLines() {
     }
     std::vector<bool> removed(kept.size(), false);
     metaTreePtrT previous = 0;
+    size_t previousIndex = 0;
     segmentS previousLine;
     // n + 1 steps: the last one comes back to the first shape still there, so that a line at the
     // end of the loop can join one at its start.
@@ -87,14 +88,11 @@ void m3dLoopC::mergeCollinearLines() {
             distancePointToLine2d(line.start, previousLine.start, previousLine.end) <= 1e-8) {
             line.start = previousLine.start;
             mBaseLine2dC(current, 0).setStartEnd(line.start, line.end);
-            for (size_t k = 0; k < kept.size(); ++k) {
-                if (kept[k] == previous) {
-                    removed[k] = true;
-                }
-            }
+            removed[previousIndex] = true;
             metaObjectC(loop).removeNode(previous, 1);
         }
         previous = current;
+        previousIndex = index;
         previousLine = line;
     }
 }

@@ -6,16 +6,14 @@
 #include "model/features/featureGeometry.h"
 #include "model/features/m3dLineC.h"
 
+#include "model/m2d/mValueHelpers.h"
+
 #include "model/meta/metaTreeApi.h"
 
 #include <cmath>
 #include <vector>
 
 namespace {
-
-bool isLineNode(metaTreePtrT node) {
-    return metaApi::isNameNode(node) && metaApi::getTag(node) == m3dLineC::keyword();
-}
 
 struct segmentS {
     vec2d start;
@@ -29,18 +27,7 @@ segmentS readLine(metaTreePtrT node) {
 }
 
 bool hasNoLength(const segmentS& line) {
-    return std::fabs(line.end.x - line.start.x) <= 1e-8 &&
-           std::fabs(line.end.y - line.start.y) <= 1e-8;
-}
-
-// Parallel or antiparallel by the 1e-10 rule; a direction without length is parallel to none.
-bool isParallel2d(const vec2d& a, const vec2d& b) {
-    const double lengths = std::hypot(a.x, a.y) * std::hypot(b.x, b.y);
-    if (!(lengths > 0.0)) {
-        return false;
-    }
-    const double cosine = (a.x * b.x + a.y * b.y) / lengths;
-    return std::fabs(1.0 - std::fabs(cosine)) <= 1e-10;
+    return pointsEqual2d(line.start, line.end, 1e-8);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include "model/features/m3dLineC.h"
 
+#include "model/m2d/mValueHelpers.h"
+
 #include "model/meta/metaTreeApi.h"
 
 #include <cmath>
@@ -16,7 +18,7 @@ namespace {
 constexpr double kSamePoint = 1e-8;
 
 bool samePoint(const vec2d& a, const vec2d& b) {
-    return std::fabs(a.x - b.x) <= kSamePoint && std::fabs(a.y - b.y) <= kSamePoint;
+    return pointsEqual2d(a, b, kSamePoint);
 }
 
 double distance(const vec2d& a, const vec2d& b) {

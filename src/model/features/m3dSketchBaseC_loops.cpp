@@ -9,6 +9,7 @@
 #include "model/features/m3dShapesC.h"
 
 #include "model/m2d/mBaseShapes2dC.h"
+#include "model/m2d/mValueHelpers.h"
 
 #include "model/meta/metaTreeApi.h"
 
@@ -33,19 +34,6 @@ std::optional<axisS> centreAxis(m3dSketchBaseC& sketch) {
         return std::nullopt;
     }
     return axis;
-}
-
-bool isLineNode(metaTreePtrT node) {
-    return metaApi::isNameNode(node) && metaApi::getTag(node) == m3dLineC::keyword();
-}
-
-bool isParallel2d(const vec2d& a, const vec2d& b) {
-    const double lengths = std::hypot(a.x, a.y) * std::hypot(b.x, b.y);
-    if (!(lengths > 0.0)) {
-        return false;
-    }
-    const double cosine = (a.x * b.x + a.y * b.y) / lengths;
-    return std::fabs(1.0 - std::fabs(cosine)) <= 1e-10;
 }
 
 // Calls visit(child) for every child of every loop, loops and children in order.

@@ -234,6 +234,28 @@ int32_t circleCentreFromPoints(const vec2d& a, const vec2d& b, const vec2d& c, v
     return 1;
 }
 
+bool pointsEqual2d(const vec2d& a, const vec2d& b, double tolerance) {
+    return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance;
+}
+
+bool isParallel2d(const vec2d& a, const vec2d& b) {
+    const double lengths = std::hypot(a.x, a.y) * std::hypot(b.x, b.y);
+    if (!(lengths > 0.0)) {
+        return false;
+    }
+    const double cosine = (a.x * b.x + a.y * b.y) / lengths;
+    return std::fabs(1.0 - std::fabs(cosine)) <= 1e-10;
+}
+
+void dividePoint2d(vec2d& point, double divisor) {
+    point.x /= divisor;
+    point.y /= divisor;
+}
+
+bool isLineNode(metaTreePtrT node) {
+    return metaApi::isNameNode(node) && metaApi::getTag(node) == mzComStringC("LINE", -1);
+}
+
 int32_t intersectLines2d(const vec2d& p, const vec2d& q, const vec2d& r, const vec2d& s,
                          vec2d* out) {
     const vec2d d = q - p;

@@ -272,4 +272,17 @@ TEST(mValueHelpers, angleBetween2dDegIsCounterClockwiseFromTheFirstToTheSecond) 
     }
 }
 
+TEST(mValueHelpers, pointsAndDirectionsCompareByTheirTolerances) {
+    EXPECT_TRUE(pointsEqual2d({1, 2}, {1 + 1e-9, 2 - 1e-9}, 1e-8));
+    EXPECT_FALSE(pointsEqual2d({1, 2}, {1, 2 + 2e-8}, 1e-8));
+    EXPECT_TRUE(isParallel2d({1, 0}, {-3, 0})) << "antiparallel counts";
+    EXPECT_TRUE(isParallel2d({1, 1}, {2, 2}));
+    EXPECT_FALSE(isParallel2d({1, 0}, {1, 1e-4}));
+    EXPECT_FALSE(isParallel2d({0, 0}, {1, 0})) << "no length, no direction";
+    vec2d point(3, -6);
+    dividePoint2d(point, 3);
+    EXPECT_EQ(point, vec2d(1, -2));
+    EXPECT_FALSE(isLineNode(0));
+}
+
 } // namespace

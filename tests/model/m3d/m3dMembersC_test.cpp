@@ -94,6 +94,20 @@ TEST_F(m3dMembersCTest, theTopDocumentIsTheOutermostDocumentReachedThroughMember
     EXPECT_EQ(m3dMemberDocumentC().getTopDocument().hasNode(), 0);
 }
 
+TEST_F(m3dMembersCTest, aMemberDocumentScalesAndTransformsAsTheClassOfItsTag) {
+    metaObjectC tree = parsed("ASSEMBLY(MEMBER(PART(NAME(\"P\") CONNECT(CONNPOINT(NAME(\"c\")"
+                              " MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 3 0 1))))) MEMBER(FOO()))");
+    m3dMemberDocumentC part(documentNamed(tree, "P"), 0);
+    EXPECT_EQ(part.scale(2.0), 1) << "the part's own scale";
+    EXPECT_EQ(part.transform(m3dTestSupport::diagonal(1.0, 1.0, 1.0)), 1);
+    EXPECT_EQ(
+        m3dTestSupport::childText(m3dTestSupport::findNamed(tree.getNodeHandle(), "c"), "MAT"),
+        "MAT(1.0 0.0 0.0 0.0 0.0 1.0 0.0 0.0 0.0 0.0 1.0 0.0 0.0 6.0 0.0 1.0)");
+    m3dMemberDocumentC unregistered(metaObjectC(tree.childAtPosition(1), 0).childAtPosition(0), 0);
+    EXPECT_EQ(unregistered.scale(2.0), 0) << "no class for the tag";
+    EXPECT_TRUE(unregistered.collectAllDocuments().isEmpty());
+}
+
 TEST_F(m3dMembersCTest, aPartDocumentIsANodeTaggedPart) {
     metaObjectC tree = parsed(kThreeLevels);
     EXPECT_TRUE(isPartDocument(metaObjectC(documentNamed(tree, "P1"), 0)));

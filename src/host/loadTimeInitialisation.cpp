@@ -22,8 +22,10 @@
 #include "runtime/base/runtimeNote.h"
 #include "runtime/base/variableExpansion.h"
 #include "runtime/com/mzComAutoResource.h"
+#include "runtime/com/mzComPathC.h"
 #include "runtime/com/mzComStringC.h"
 #include "runtime/com/mzIDispatchC.h"
+#include "runtime/com/mzLogChannel.h"
 #include "runtime/com/proxyAutoRegisterT.h"
 #include "runtime/com/stringFallbackImplC.h"
 #include "runtime/com/vbsProxyModuleC.h"
@@ -150,15 +152,24 @@ std::vector<std::string> describeLoad() {
     std::vector<std::string> lines;
     lines.push_back("plug-in: " + utf8(ownModulePath()));
     lines.push_back(quentarLine());
-    const std::u16string coreFile = moduleOfInterface(getStringService());
-    if (coreFile == ownModulePath()) {
-        lines.push_back("core library: not found in " +
-                        utf8(KivoStartupLoader::instance()->baseFolder()) +
+    // The services that have local replacements are asked first, so that the count of those
+    // standing in for a loaded library's missing getters is complete.
+    std::u16string coreFile = moduleOfInterface(getStringService());
+    (void)getPathService();
+    (void)getLogService();
+    KivoStartupLoader* loader = KivoStartupLoader::instance();
+    const std::u16string loadedCore = loader->loadedPath(u"KivoCore");
+    if (coreFile == ownModulePath() && loadedCore.empty()) {
+        lines.push_back("core library: not found in " + utf8(loader->baseFolder()) +
                         "; the local replacements are used");
         lines.push_back("tree service: not bound");
         return lines;
     }
-    lines.push_back("core library: " + utf8(coreFile));
+    coreFile = coreFile == ownModulePath() ? loadedCore : coreFile;
+    const uint32_t replaced = loader->replacedServices(u"KivoCore");
+    lines.push_back("core library: " + utf8(coreFile) +
+                    (replaced > 0 ? " loaded, " + std::to_string(replaced) + " services replaced"
+                                  : std::string()));
     IMetaTreeApi* treeService = getMetaTreeApi();
     lines.push_back(treeService != nullptr ? "tree service: " + utf8(moduleOfInterface(treeService))
                                            : std::string("tree service: not found"));

@@ -29,6 +29,8 @@ const std::vector<std::string>& importedNxVariables();
 
 /// Lines (UTF-8) that tell what the start found: the plug-in's file; the QUENTAR in force and
 /// where it came from (override, a start.env file, NX, the process environment, the registry,
-/// the predefined table, or not set); the core library's file or that the local replacements
-/// are used; the tree service's file (bound now, when the core library was found).
+/// the predefined table, or not set); the core library's file (with "loaded, <n> services
+/// replaced" when local replacements stand in for getters it lacks) or that it was not found and
+/// the local replacements are used; the tree service's file (bound now, when the core library
+/// was loaded).
 std::vector<std::string> describeLoad();

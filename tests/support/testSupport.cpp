@@ -3,6 +3,7 @@
 #include "testSupport.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <stdexcept>
 
@@ -58,6 +59,27 @@ bool writeFileBytes(const std::filesystem::path& path, const std::string& bytes)
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
     return static_cast<bool>(out);
+}
+
+long peakGrowthKilobytes(const std::function<void()>& action) {
+    auto field = [](const char* name) {
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.rfind(name, 0) == 0) {
+                return std::stol(line.substr(std::strlen(name)));
+            }
+        }
+        return -1L;
+    };
+    std::ofstream refs("/proc/self/clear_refs");
+    refs << "5";
+    refs.flush();
+    long before = field("VmRSS:");
+    if (!refs || before < 0) {
+        return -1;
+    }
+    action();
+    return field("VmHWM:") - before;
 }
 
 } // namespace testSupport

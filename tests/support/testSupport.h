@@ -1,8 +1,9 @@
-// Helpers shared by the test binaries: guards that restore the process environment and
-// temporary folders that remove themselves.
+// Helpers shared by the test binaries: guards that restore the process environment,
+// temporary folders that remove themselves, and the growth of the process's peak memory.
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -42,5 +43,9 @@ private:
 std::string readFileBytes(const std::filesystem::path& path);
 // Writes the file anew with the bytes; answers false when that fails.
 bool writeFileBytes(const std::filesystem::path& path, const std::string& bytes);
+
+// How far the process's peak resident memory rose above the present one while the action ran,
+// in KiB (the peak is set back to the present first); -1 when this system cannot tell.
+long peakGrowthKilobytes(const std::function<void()>& action);
 
 } // namespace testSupport

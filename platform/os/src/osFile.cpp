@@ -45,18 +45,35 @@ void osCloseFile(int32_t file) {
     }
 }
 
+namespace {
+
+void describe(const struct stat& status, osFileInfoS* info) {
+    info->m_ownerId = static_cast<uint32_t>(status.st_uid);
+    info->m_writableByOthers = (status.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+    info->m_exists = true;
+    info->m_isRegular = S_ISREG(status.st_mode);
+    info->m_isSticky = S_ISDIR(status.st_mode) && (status.st_mode & S_ISVTX) != 0;
+}
+
+} // namespace
+
 bool osReadFile(const char* path, std::string* bytes, osFileInfoS* info) {
-    int file = open(path, O_RDONLY | O_CLOEXEC);
+    *info = osFileInfoS{};
+    int file = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (file < 0) {
         return false;
     }
     struct stat status {};
-    if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (fstat(file, &status) != 0) {
         close(file);
         return false;
     }
-    info->m_ownerId = static_cast<uint32_t>(status.st_uid);
-    info->m_writableByOthers = (status.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+    describe(status, info);
+    if (!info->m_isRegular) {
+        close(file);
+        return false;
+    }
+    (void)fcntl(file, F_SETFL, fcntl(file, F_GETFL) & ~O_NONBLOCK);
     bytes->clear();
     char buffer[8192];
     for (;;) {
@@ -74,6 +91,16 @@ bool osReadFile(const char* path, std::string* bytes, osFileInfoS* info) {
         bytes->append(buffer, static_cast<size_t>(got));
     }
     close(file);
+    return true;
+}
+
+bool osDescribePath(const char* path, osFileInfoS* info) {
+    *info = osFileInfoS{};
+    struct stat status {};
+    if (stat(path, &status) != 0) {
+        return false;
+    }
+    describe(status, info);
     return true;
 }
 

@@ -3,6 +3,8 @@
 
 #include "os/osMessageBox.h"
 
+#include "os/osModule.h"
+
 #include <atomic>
 #include <cstdio>
 #include <mutex>
@@ -17,9 +19,14 @@ public:
     }
 };
 
-// Never destroyed, so that boxes shown by exit-time code still have somewhere to go.
+// Never destroyed, so that boxes shown by exit-time code still have somewhere to go (and told
+// to the leak checker as kept: a library unloaded before the process ends leaves it behind).
 osMessageBoxSinkC* defaultSink() {
-    static osMessageBoxSinkC* sink = new standardErrorSinkC();
+    static osMessageBoxSinkC* sink = [] {
+        osMessageBoxSinkC* made = new standardErrorSinkC();
+        osKeepForProcessLife(made);
+        return made;
+    }();
     return sink;
 }
 

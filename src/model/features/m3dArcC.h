@@ -18,6 +18,9 @@ public:
     m3dArcC(const metaObjectC& other, int32_t ownsOverride)
         : metaObjectVirtualDataBaseC(other, ownsOverride), m3dShapeBaseC(other, ownsOverride),
           mBaseArc2dC(other.getNodeHandle(), 0) {}
+    /// A new free "ARC" node with POINT 0 = start, POINT 1 = middle, POINT 2 = end, owned when
+    /// owns is 1 (else the caller attaches it).
+    m3dArcC(const vec2d& start, const vec2d& middle, const vec2d& end, int32_t owns);
     m3dArcC(const m3dArcC& source) = default;
     m3dArcC& operator=(const m3dArcC& source) = default;
     ~m3dArcC() override = default;

@@ -15,7 +15,10 @@
 #include <atomic>
 #include <cstdint>
 
+class m3dFeatPatternC;
+class m3dFeatPatternSketchC;
 class m3dFeatureBaseCollectionC;
+class m3dSketchC;
 
 /// A feature node of any kind. Owns bit and copy rule as metaObjectC; default-constructed it views
 /// no node and owns none. Operations 3 to 10 hand the call to the class registered for the node's
@@ -69,6 +72,43 @@ public:
     /// TYP is "EXTRUDE" / "ROTATE"; false without TYP (creates nothing).
     bool isExtrude() const;
     bool isRotate() const;
+
+    // ---- feature patterns (m3dFeatGenC_pattern.cpp; include m3dFeatPatternC.h,
+    // m3dFeatPatternSketchC.h and m3dSketchC.h to use the results) ---------------------------
+    // Asked of a façade over a "FEATPATTERN" node. The accessors append the children they read
+    // (FPBASEFEAT, POINT3D, FPSKETCH, FPSKETCHPOINTS) when missing; nothing else is created.
+
+    /// "FPSKETCH" (appended when missing), not owning.
+    m3dFeatPatternSketchC getPatternSketch();
+    /// The feature named by FPBASEFEAT's NAME in the collection that holds the pattern
+    /// (findFeatureByName); a façade without node when there is none.
+    m3dFeatGenC getBaseFeature();
+    /// The placement of the copy at the layout point p: with F the layout sketch's MAT, P the
+    /// base point and Q = (p, 0)·F, the translation T(Q − P); with a rotation centre c farther
+    /// than 1e-5 from p, T(Q − P)·F⁻¹·T(−p)·Rz(θ)·T(p)·F, θ the polar angle of p − c minus that
+    /// of b − c, b the base point's foot on the sketch plane in plane coordinates. P lands on Q.
+    matrixC4x4<double> getInstanceMatrix(const vectorC2d<double>& point);
+    /// The base feature's sketch: for "BASE" and "CUT" the feature named by its USED, for "SWEEP"
+    /// the one named by the first entry of its sketch list, looked up in the pattern's
+    /// collection; a view without node otherwise.
+    m3dSketchC getBaseFeatureSketch();
+    /// The layout tests, F the layout sketch's MAT, S the base sketch's (both the identity when
+    /// missing), n their normals (row 2) and o their origins (row 3):
+    /// |nF · (P − oF)| < 1e-8.
+    bool isBasePointOnSketchPlane();
+    /// The base feature's isParallelTo(nF).
+    bool isBaseFeatureParallelToSketchNormal();
+    /// nS · nF > 0.999999.
+    bool isBaseSketchCodirectional();
+    /// |nS · nF| < 1e-10.
+    bool isBaseSketchPerpendicular();
+    /// isParallelDirection(nS, nF) (a normal without length is parallel to nothing).
+    bool isBaseSketchParallel();
+    /// Parallel, and |(oS − oF) · nF| < 1e-8.
+    bool isBaseSketchCoplanar();
+    /// The first "FEATPATTERN" of the collection holding this feature whose FPBASEFEAT names
+    /// this feature's NAME (exact); a façade without node when none does.
+    m3dFeatPatternC findPatternOfBaseFeature();
 
 protected:
     /// The common part of rename: renameReferences over the existing HISTORY child (never made);

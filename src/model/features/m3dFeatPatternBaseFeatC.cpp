@@ -1,7 +1,10 @@
-// m3dFeatPatternBaseFeatC: its registration as the class of "FPBASEFEAT" nodes (see
+// m3dFeatPatternBaseFeatC: the reference point of a pattern's base feature with its scale and
+// transform, and its registration as the class of "FPBASEFEAT" nodes (see
 // m3dFeatPatternBaseFeatC.h).
 
 #include "model/features/m3dFeatPatternBaseFeatC.h"
+
+#include "model/m3d/matrixC4x4.h"
 
 #include "model/meta/metaObjectInterfaceHelperC.h"
 
@@ -10,3 +13,32 @@ namespace {
 VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dFeatPatternBaseFeatC, m3dGeomOpBaseC, m3dGeomOpBaseC);
 
 } // namespace
+
+mObjPoint3dC m3dFeatPatternBaseFeatC::getPoint() {
+    if (!hasNode()) {
+        return mObjPoint3dC();
+    }
+    return mObjPoint3dC(childByKey(mObjPoint3dC::keyword()), 0);
+}
+
+int32_t m3dFeatPatternBaseFeatC::scale(double factor) {
+    if (refusesScaleFactor("m3dFeatPatternBaseFeatC::scale", factor)) {
+        return 0;
+    }
+    if (hasNode()) {
+        mObjPoint3dC point = getPoint();
+        point.setPoint(scaledVector(point.getPoint(), factor));
+    }
+    return 1;
+}
+
+int32_t m3dFeatPatternBaseFeatC::transform(const matrixC4x4<double>& matrix) {
+    if (refusesTransform("m3dFeatPatternBaseFeatC::transform", matrix)) {
+        return 0;
+    }
+    if (hasNode()) {
+        mObjPoint3dC point = getPoint();
+        point.setPoint(transformPoint(point.getPoint(), matrix));
+    }
+    return 1;
+}

@@ -1,7 +1,9 @@
-// m3dFeatPatternSketchC: its registration as the class of "FPSKETCH" nodes (see
-// m3dFeatPatternSketchC.h).
+// m3dFeatPatternSketchC: the point list and rotation centre of a pattern sketch, its scale, and its
+// registration as the class of "FPSKETCH" nodes (see m3dFeatPatternSketchC.h).
 
 #include "model/features/m3dFeatPatternSketchC.h"
+
+#include "model/m2d/mValueHelpers.h"
 
 #include "model/meta/metaObjectInterfaceHelperC.h"
 
@@ -10,3 +12,36 @@ namespace {
 VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dFeatPatternSketchC, m3dGeomOpBaseC, m3dGeomOpBaseC);
 
 } // namespace
+
+m3dFeatPatternSketchPointsC m3dFeatPatternSketchC::getSketchPoints() {
+    if (!hasNode()) {
+        return m3dFeatPatternSketchPointsC(0, 0);
+    }
+    return m3dFeatPatternSketchPointsC(childByKey(m3dFeatPatternSketchPointsC::keyword()), 0);
+}
+
+m3dFeatPatternRotCenterPointC m3dFeatPatternSketchC::getRotCenterPoint() {
+    if (!hasNode()) {
+        return m3dFeatPatternRotCenterPointC(0, 0);
+    }
+    return m3dFeatPatternRotCenterPointC(childByKey(m3dFeatPatternRotCenterPointC::keyword()), 0);
+}
+
+bool m3dFeatPatternSketchC::hasRotCenterPoint() const {
+    return hasChildNamed(m3dFeatPatternRotCenterPointC::keyword()) != 0;
+}
+
+int32_t m3dFeatPatternSketchC::scale(double factor) {
+    if (refusesScaleFactor("m3dFeatPatternSketchC::scale", factor)) {
+        return 0;
+    }
+    if (!hasNode()) {
+        return 1;
+    }
+    m3dSketchBaseC::scale(factor);
+    scalePointList2d(getSketchPoints(), factor);
+    if (hasRotCenterPoint()) {
+        scaleDoubleList(getRotCenterPoint(), factor);
+    }
+    return 1;
+}

@@ -22,6 +22,9 @@ public:
     m3dLineC(const metaObjectC& other, int32_t ownsOverride)
         : metaObjectVirtualDataBaseC(other, ownsOverride), m3dShapeBaseC(other, ownsOverride),
           mBaseLine2dC(other.getNodeHandle(), 0) {}
+    /// A new free "LINE" node with POINT 0 = start and POINT 1 = end, owned when owns is 1 (else
+    /// the caller attaches it).
+    m3dLineC(const vec2d& start, const vec2d& end, int32_t owns);
     m3dLineC(const m3dLineC& source) = default;
     m3dLineC& operator=(const m3dLineC& source) = default;
     ~m3dLineC() override = default;

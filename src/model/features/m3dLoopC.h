@@ -30,6 +30,13 @@ public:
     /// counter-clockwise around the circle. The circle node is released. Any other loop, and a
     /// circle without radius (whose halves would have no centre), stay as they are. 1.
     int32_t splitLoneCircle();
+    /// Joins each run of collinear lines into one line (m3dLoopC_merge.cpp): lines of no length
+    /// (end within 1e-8 of start per coordinate) are removed first while another shape remains;
+    /// then, walking the loop once and wrapping to its first shape, a line C that follows a line
+    /// P, parallel to it (1e-10 rule) with its start on P's line within 1e-8, takes P's start and
+    /// P is removed, so the later node stays. Another shape between two lines keeps them apart;
+    /// the walk never removes the line it stands on.
+    void mergeCollinearLines();
 };
 
 /// The "LOOP" children of a sketch node, in order (its other children are skipped). It holds two
@@ -51,4 +58,6 @@ public:
     void scale(double factor);
     /// splitLoneCircle on every loop, first to last (the count read again after each); 1.
     int32_t splitCircles();
+    /// The number of shapes of all loops together; 0 without loops.
+    int32_t countShapes() const;
 };

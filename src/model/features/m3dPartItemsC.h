@@ -1,6 +1,6 @@
 // m3dPartItemsC, the feature list of a part ("ITEMS"): the first feature of a kind, the
 // application of the alternate histories of chosen kinds, and the expansions the part asks
-// for (not built yet).
+// for.
 #pragma once
 
 #include "model/features/m3dFeatureBaseCollectionC.h"
@@ -39,9 +39,9 @@ public:
 
     // ---- expansions run by the part document (m3dPartItemsC_expand.cpp) --------------------
 
-    /// Unrolling the "FEATPATTERN" children into the list: not built yet. It changes nothing,
-    /// writes a line at level 10000 for each pattern saying that unrolling is not built, and
-    /// answers 0.
+    /// Every direct "FEATPATTERN" child, from the last to the first, replaced by its copies
+    /// (m3dFeatPatternC::applyAlternateHistory, m3dFeatPatternC_history.cpp); a pattern that
+    /// cannot be unrolled stays. 1 when the list holds a pattern, else 0.
     int32_t expandPatterns();
     /// The rewrites of extrudes and revolves chosen by the selection bits and of drafted
     /// extrudes: not built yet. Each changes nothing, writes a line at level 10000 saying that it

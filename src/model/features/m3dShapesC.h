@@ -27,6 +27,18 @@ public:
     /// A view (not owning) of the child at the index, whatever its tag; an empty view when there
     /// is none.
     m3dShapeBaseC getShape(int32_t index) const;
+    /// The child after / before the shape, wrapping from the last to the first and back (the
+    /// first / last child when the shape is not one of the list's); views, not owning.
+    m3dShapeBaseC nextShape(const metaObjectC& shape) const;
+    m3dShapeBaseC previousShape(const metaObjectC& shape) const;
+    /// Orders the children head to tail into closed outlines (m3dShapesC_closedLoop.cpp): shapes
+    /// join the first chain whose start or end they meet (points equal within 1e-8), reversed
+    /// where needed; the other chains are bridged one by one onto the end of the first, nearest
+    /// end first (its start on a tie), each by a new line when the gap exceeds 1e-8; every chain
+    /// of more than one shape is closed by a new line when its ends are farther apart than that.
+    /// When one chain results the children are put in its order. New lines are "LINE" children.
+    /// Lists of fewer than two children stay. 1.
+    int32_t makeClosedLoop();
 };
 
 /// The free shapes of a sketch. Rules as m3dShapesC.

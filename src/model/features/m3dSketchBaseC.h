@@ -10,6 +10,7 @@
 #include "model/m3d/m3dGeomOpBaseC.h"
 
 #include "model/meta/geometryValues.h"
+#include "model/meta/pageMemC.h"
 
 #include "runtime/com/mzComStringC.h"
 
@@ -60,6 +61,32 @@ public:
     int32_t renamePlaneReference(const mzComStringC& oldName, const mzComStringC& newName);
     /// Every loop whose only shape is a circle gets two half arcs in its place; 1.
     int32_t splitCircleLoops();
+
+    // ---- loops and the centre line (m3dSketchBaseC_loops.cpp) --------------------------------
+    // A centre line of no length (ends within 1e-12) has no direction: no line lies on it and
+    // nothing is snapped or rotated to it.
+
+    /// m3dLoopC::mergeCollinearLines on every loop, first to last.
+    void mergeCollinearLines();
+    /// Every end point of every loop line nearer to the centre line than the tolerance (strictly)
+    /// is moved onto it; each line's start and end are written back. 1 (also without a centre
+    /// line).
+    int32_t snapLinesToCenterLine(double tolerance);
+    /// Whether the line is parallel to the centre line (1e-10 rule) with its start within 1e-8
+    /// of it; false without a centre line.
+    bool isLineOnCenterLine(const m3dLineC& line);
+    /// The loop lines that lie on the centre line, in loop and child order; views, not owning.
+    pageMemC<m3dLineC> getLinesOnCenterLine();
+    /// Every loop whose last line with both ends nearer to the centre line than the tolerance is
+    /// child j is turned so that it starts with that line (children j … n − 1, then 0 … j − 1);
+    /// other loops stay. 1.
+    int32_t rotateLoopsToCenterLine(double tolerance);
+    /// Into shapes (emptied first): a view of every child of every loop, then the centre line
+    /// when there is one; the count.
+    int32_t collectShapes(pageMemC<mBaseShape2dC>& shapes);
+    /// Every shape of every loop, then of the shape collection (appended when missing), then the
+    /// centre line when there is one, moved by the 2D transform; 1.
+    int32_t transformShapes(const mat3x3d& matrix);
 
     // ---- profile queries (m3dSketchBaseC_profile.cpp) -----------------------------------------
 

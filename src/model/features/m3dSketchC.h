@@ -3,6 +3,7 @@
 // features it refers to; both its registrations hand out the feature part.
 #pragma once
 
+#include "model/features/m3dFeatBodyC.h"
 #include "model/features/m3dFeatGenC.h"
 #include "model/features/m3dShapesC.h"
 #include "model/features/m3dSketchBaseC.h"
@@ -39,6 +40,12 @@ public:
     /// "ANNOTATIONSETS" (both appended empty when missing), in order and whatever its tag, each
     /// viewed (not owning) as a cosmetic sketch; an empty list for an empty façade.
     pageMemC<m3dAnnotationCosSketchC> getCosmeticSketches();
+    /// The one feature of the part's "ITEMS" that refers to this sketch (collectReferencedNames;
+    /// a feature naming it twice counts twice), found by its NAME; an empty view when the sketch
+    /// is not directly in an "ITEMS" or the number of references is not exactly one.
+    m3dFeatBodyC getBodyFeature();
+    /// Whether a pattern repeats getBodyFeature (findPatternOfBaseFeature).
+    bool isPatterned();
 
     /// The sketch part's scale, the feature's common part (annotation sets, alternate history),
     /// every loop's shapes and, when there is a collection, its shapes; 1, or 0 with nothing

@@ -55,6 +55,22 @@ mBaseShape2dC mBaseShapes2dC::getShapeAt(int32_t index, int32_t* found) const {
     return mBaseShape2dC(childAt(index, found), 0);
 }
 
+mBaseShape2dC mBaseShapes2dC::addShape(const mzComStringC& tag) {
+    return mBaseShape2dC(addChild(tag), 0);
+}
+
+void mBaseShapes2dC::appendShapeNode(const metaObjectC& shape, int32_t clone) {
+    if (!shape.hasNode()) {
+        return;
+    }
+    // One node moves (or one copy is made), never the siblings that follow it.
+    const metaTreePtrT node = clone != 0 ? shape.cloneNode(1) : shape.getNodeHandle();
+    if (clone == 0) {
+        metaApi::detach(node);
+    }
+    attachNode(node, 0);
+}
+
 void transformShapes2d(const metaObjectC& container, const mat3x3d& matrix) {
     forEachShape(container, [&](mBaseShape2dC& shape) { (void)shape.transform(matrix); });
 }

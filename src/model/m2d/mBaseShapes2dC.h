@@ -29,6 +29,12 @@ public:
     /// A view (not owning) of the index-th child, whatever its keyword; found is 1 when it
     /// exists, else 0 and the view has no node.
     mBaseShape2dC getShapeAt(int32_t index, int32_t* found) const;
+    /// A new empty child with the tag appended as the last child, viewed (not owning); an empty
+    /// view for a list without node.
+    mBaseShape2dC addShape(const mzComStringC& tag);
+    /// Appends the shape's node (a clone of it when clone is set) as the last child; nothing for
+    /// a shape without node.
+    void appendShapeNode(const metaObjectC& shape, int32_t clone);
 };
 
 // The container operations take any view whose node's children are shapes (shape lists, loops,

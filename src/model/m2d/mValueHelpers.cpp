@@ -234,6 +234,77 @@ int32_t circleCentreFromPoints(const vec2d& a, const vec2d& b, const vec2d& c, v
     return 1;
 }
 
+bool pointsEqual2d(const vec2d& a, const vec2d& b, double tolerance) {
+    return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance;
+}
+
+bool isParallel2d(const vec2d& a, const vec2d& b) {
+    const double lengths = std::hypot(a.x, a.y) * std::hypot(b.x, b.y);
+    if (!(lengths > 0.0)) {
+        return false;
+    }
+    const double cosine = (a.x * b.x + a.y * b.y) / lengths;
+    return std::fabs(1.0 - std::fabs(cosine)) <= 1e-10;
+}
+
+void dividePoint2d(vec2d& point, double divisor) {
+    point.x /= divisor;
+    point.y /= divisor;
+}
+
+bool isLineNode(metaTreePtrT node) {
+    return metaApi::isNameNode(node) && metaApi::getTag(node) == mzComStringC("LINE", -1);
+}
+
+int32_t intersectLines2d(const vec2d& p, const vec2d& q, const vec2d& r, const vec2d& s,
+                         vec2d* out) {
+    const vec2d d = q - p;
+    const vec2d e = s - r;
+    const double det = e.y * d.x - d.y * e.x;
+    if (!(std::fabs(det) >= 1e-16)) {
+        return 0;
+    }
+    const vec2d w = r - p;
+    const double t = (e.y * w.x - w.y * e.x) / det;
+    *out = p + d * t;
+    return 1;
+}
+
+void sortDoubles(double* values, int32_t count) {
+    if (count <= 0) {
+        return;
+    }
+    int32_t gap = 1;
+    if (count / 9 > 1) {
+        while (gap < count / 9) {
+            gap = 3 * gap + 1;
+        }
+    }
+    for (; gap > 0; gap /= 3) {
+        for (int32_t i = gap; i < count; ++i) {
+            const double value = values[i];
+            int32_t j = i;
+            for (; j >= gap && values[j - gap] > value; j -= gap) {
+                values[j] = values[j - gap];
+            }
+            values[j] = value;
+        }
+    }
+}
+
+double angleBetween2dDeg(const vec2d& u, const vec2d& v) {
+    constexpr double kDegreesPerRadian = 180.0 / 3.141592653589793;
+    double degrees = std::atan2(u.x * v.y - u.y * v.x, u.x * v.x + u.y * v.y) * kDegreesPerRadian;
+    if (degrees < 0.0) {
+        degrees += 360.0;
+    }
+    // atan2 answers at most pi, so only rounding (a tiny negative angle plus 360) reaches 360.
+    if (degrees >= 360.0) {
+        degrees -= 360.0;
+    }
+    return degrees;
+}
+
 void formatDouble(mzComStringC* text, double value, char format, int32_t precision) {
     *text = mzComStringC::number(value, format, precision);
 }

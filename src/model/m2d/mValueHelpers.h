@@ -113,6 +113,32 @@ bool isPoint3dNode(const metaObjectC& view);
 /// line or two of them are equal) or a point is not finite.
 int32_t circleCentreFromPoints(const vec2d& a, const vec2d& b, const vec2d& c, vec2d* centre);
 
+/// Whether the points differ by at most the tolerance in each coordinate.
+bool pointsEqual2d(const vec2d& a, const vec2d& b, double tolerance);
+/// Whether the directions are parallel or antiparallel: |1 − |cos θ|| ≤ 1e-10. A direction
+/// without length is parallel to none.
+bool isParallel2d(const vec2d& a, const vec2d& b);
+/// The point's coordinates divided by the divisor, in place.
+void dividePoint2d(vec2d& point, double divisor);
+/// Whether the node is a name node tagged "LINE" (the handle form of isLine).
+bool isLineNode(metaTreePtrT node);
+
+/// The crossing of the infinite lines through p and q and through r and s: 1 with it written;
+/// 0 with out left as it was when the lines are parallel (determinant below 1e-16).
+int32_t intersectLines2d(const vec2d& p, const vec2d& q, const vec2d& r, const vec2d& s,
+                         vec2d* out);
+/// Sorts the count values ascending in place (a Shell sort with the gaps 1, 4, 13, 40 …, each
+/// pass moving a value only past strictly greater ones); nothing for a count of 0 or less.
+void sortDoubles(double* values, int32_t count);
+
+// ---- angles ---------------------------------------------------------------------------------
+
+/// The counter-clockwise angle from u to v in degrees, in [0, 360): atan2 of their cross and dot
+/// products, turned into degrees, with 360 added below 0 and subtracted at 360 or above. From
+/// (1, 0) to (0, 1) is 90, back is 270; equal directions give 0, opposite ones 180. A zero vector
+/// gives 0 (atan2 of two zeros).
+double angleBetween2dDeg(const vec2d& u, const vec2d& v);
+
 // ---- texts ----------------------------------------------------------------------------------
 
 /// The text of the number in the format ('g' with precision 14 is what the model writes:

@@ -1,26 +1,27 @@
-// m3dAsmC: its document lists and its registrations as the class of "ASSEMBLY" nodes (see
-// m3dAsmC.h).
+// m3dAsmC: its blocks, its document lists, the requests it hands to the member documents and its
+// registrations as the class of "ASSEMBLY" nodes (see m3dAsmC.h).
 
 #include "model/m3d/m3dAsmC.h"
 
-#include "model/m3d/m3dMemberC.h"
+#include "model/m3d/m3dAsmAttrC.h"
+#include "model/m3d/m3dAsmDocPrefsC.h"
+#include "model/m3d/m3dMembersC.h"
 
-#include "model/meta/metaObjKeyContainerTemplateC.h"
 #include "model/meta/metaObjectInterfaceHelperC.h"
 
 namespace {
 
-// Appends, member by member, what the collection answers for each member's document (a member
-// without document adds nothing). The members are a local view: a nested dispatch to this same
-// class rebinds the prototype that runs this loop, and binds it back before it returns.
-template <class Collect>
-void appendMemberDocuments(const m3dAsmC& assembly, pageMemC<metaTreePtrT>& documents,
-                           Collect collect) {
-    const metaObjKeyContainerTemplateC<m3dMemberC> members(assembly.getNodeHandle(), 0);
-    const int32_t count = members.count();
+// Calls visit on the document of every member in order (a member without document is skipped).
+// The members are a local view: a nested dispatch to this same class rebinds the prototype that
+// runs this loop, and binds it back before it returns.
+template <class Visit> void forEachMemberDocument(const m3dAsmC& assembly, Visit visit) {
+    const m3dMembersC members(assembly.getNodeHandle(), 0);
+    const int32_t count = members.getMemberCount();
     for (int32_t i = 0; i < count; ++i) {
-        m3dDocumentC document = members.at(i).getDocument();
-        documents.appendAll(collect(document));
+        m3dDocumentC document = members.getMember(i).getDocument();
+        if (document.hasNode() != 0) {
+            visit(document);
+        }
     }
 }
 
@@ -36,16 +37,48 @@ mzComStringC m3dAsmC::keyword() {
     return mzComStringC(metaObjectClassKeyword<m3dAsmC>);
 }
 
+m3dAsmAttrC m3dAsmC::getAsmAttributes() {
+    return m3dAsmAttrC(object().childByKey(m3dAsmAttrC::keyword()), 0);
+}
+
+m3dAsmDocPrefsC m3dAsmC::getAsmPreferences() {
+    return m3dAsmDocPrefsC(object().childByKey(m3dAsmDocPrefsC::keyword()), 0);
+}
+
+pageMemC<mzComStringC> m3dAsmC::getDocumentNamePrefixes() {
+    if (!object().hasNode()) {
+        return pageMemC<mzComStringC>();
+    }
+    return getAsmAttributes().getDocumentNamePrefix().allStrings();
+}
+
 pageMemC<metaTreePtrT> m3dAsmC::collectLeafDocuments() {
     pageMemC<metaTreePtrT> leaves;
-    appendMemberDocuments(*this, leaves,
-                          [](m3dDocumentC& document) { return document.collectLeafDocuments(); });
+    forEachMemberDocument(
+        *this, [&](m3dDocumentC& document) { leaves.appendAll(document.collectLeafDocuments()); });
     return leaves;
 }
 
 pageMemC<metaTreePtrT> m3dAsmC::collectAllDocuments() {
     pageMemC<metaTreePtrT> documents = ownNodeList();
-    appendMemberDocuments(*this, documents,
-                          [](m3dDocumentC& document) { return document.collectAllDocuments(); });
+    forEachMemberDocument(*this, [&](m3dDocumentC& document) {
+        documents.appendAll(document.collectAllDocuments());
+    });
     return documents;
+}
+
+void m3dAsmC::expandDraftedExtrudes(bool recursive) {
+    if (!recursive) {
+        return;
+    }
+    forEachMemberDocument(*this,
+                          [](m3dDocumentC& document) { document.expandDraftedExtrudes(true); });
+}
+
+m3dDocAttrC m3dAsmC::getAttributes() {
+    return m3dDocAttrC(object().childByKey(m3dAsmAttrC::keyword()), 0);
+}
+
+m3dDocPrefsC m3dAsmC::getPreferences() {
+    return m3dDocPrefsC(object().childByKey(m3dAsmDocPrefsC::keyword()), 0);
 }

@@ -4,10 +4,13 @@
 
 #include "model/m2d/mDocumentPrefsC.h"
 
+#include "model/meta/metaObjStrC.h"
+
 #include <cstdint>
 
-/// A 3D document's preferences block. Owns bit and copy rule as metaObjectC; default-constructed it
-/// views no node and owns none.
+/// A 3D document's preferences block: "UNITBASE" and, for parts and assemblies,
+/// "DESIGNUNITBASE", the unit base the builders build the document in. Owns bit and copy rule as
+/// metaObjectC; default-constructed it views no node and owns none.
 class m3dDocPrefsC : public mDocumentPrefsC {
 public:
     m3dDocPrefsC() = default;
@@ -17,4 +20,10 @@ public:
     m3dDocPrefsC(const metaObjectC& other, int32_t ownsOverride)
         : mDocumentPrefsC(other, ownsOverride) {}
     ~m3dDocPrefsC() override = default;
+
+    /// The "DESIGNUNITBASE" number (the child is appended empty when missing); 0 with found 0
+    /// when it holds none.
+    double getDesignUnitBase(int32_t* found = nullptr) {
+        return metaObjDoubleC(childByName("DESIGNUNITBASE"), 0).getDouble(found);
+    }
 };

@@ -21,6 +21,9 @@
 
 class m3dBoundingBoxC;
 class m3dConnectionsC;
+class m3dMatesC;
+class m3dMemberC;
+class m3dMembersC;
 class m3dPartDetailLevelC;
 class m3dPartItemsC;
 
@@ -111,6 +114,10 @@ public:
     /// In "ITEMS" (appended when missing) every "BASE" becomes "CUT" and every "CUT" "BASE"
     /// (m3dFeatureBaseCollectionC::invertSolidOperations); only tags change.
     void invertSolidOperations();
+    /// Applies every feature pattern of the "ITEMS" of every leaf document (collectLeafDocuments)
+    /// in its place (m3dFeatPatternC::applyAlternateHistory); the number of patterns applied
+    /// (model/features/m3dFeatPatternC_history.cpp).
+    int32_t expandLeafDocumentPatterns();
     /// Reduces the document to its level of detail of that name: every feature its entry lists
     /// (looked up in "ITEMS" and the alternate histories below, appended when missing) is
     /// deleted with its subtree, then every entry of "PARTLOD" is removed. False, and nothing
@@ -132,6 +139,20 @@ public:
     m3dPartItemsC getPartItems();
     /// "PARTLOD", the levels of detail (include m3dPartDetailLevelC.h to use the result).
     m3dPartDetailLevelC getDetailLevel();
+
+    // ---- assembly structure (m3dDocumentC_assembly.cpp) -------------------------------------
+
+    /// Whether the node is a name node tagged "ASSEMBLY" (case-sensitive); false for an empty
+    /// view.
+    bool isAssembly() const;
+    /// The document's own node seen as its member list (not owning; include m3dMembersC.h).
+    m3dMembersC getMembers() const;
+    /// "MATES", the mates, appended empty as the last child when missing (not owning; include
+    /// m3dMatesC.h).
+    m3dMatesC getMates();
+    /// The parent of the document's node as a member (not owning; its tag is not checked); a
+    /// view without node for an empty view or a root (include m3dMemberC.h).
+    m3dMemberC getOwnerMember() const;
 
 protected:
     /// A list holding the document's own node; empty for a view without node (a document list

@@ -17,7 +17,9 @@
 class m3dAnnotationSetThreadC;
 class m3dAnnotationSetsC;
 class m3dFeatParamFieldC;
+class m3dFeatPatternBaseFeatC;
 class m3dFeatureBaseCollectionC;
+class m3dPartC;
 class m3dSketchC;
 class metaObjDoubleNodeC;
 
@@ -160,6 +162,18 @@ public:
     /// A sketch view over the feature of the collection (nested histories included) whose NAME
     /// is this node's USED; a view without node when there is none.
     m3dSketchC findSketchInCollection(const m3dFeatureBaseCollectionC& collection);
+
+    // ---- feature patterns (model/features/m3dGeomOpBaseC_pattern.cpp; include
+    // model/features/m3dFeatPatternBaseFeatC.h and model/m3d/m3dPartC.h to use the results) ---
+
+    /// A pattern's "FPBASEFEAT" (appended when missing), not owning.
+    m3dFeatPatternBaseFeatC getPatternBaseFeature();
+    /// The face colour of a pattern: its own when it has one (getFaceColour), else its base
+    /// feature's; colour is written only when true is answered.
+    bool getPatternFaceColour(double (&colour)[3]);
+    /// The parent of the node viewed as a part (the tag is not checked); a view without node at
+    /// the root or for an empty façade (m3dPartC::ofParentNode).
+    m3dPartC getParentPart() const;
 
 private:
     static inline std::atomic<int32_t> s_familyIndex{-1};

@@ -1,8 +1,37 @@
-// m3dMatesC: its registration as the class of "MATES" nodes (see m3dMatesC.h).
+// m3dMatesC: its mates by index, its assembly, its scale and transform, and its registration as
+// the class of "MATES" nodes (see m3dMatesC.h).
 
 #include "model/m3d/m3dMatesC.h"
 
+#include "model/m3d/m3dAsmC.h"
+
 #include "model/meta/metaObjectInterfaceHelperC.h"
+
+mzComStringC m3dMatesC::keyword() {
+    return mzComStringC(metaObjectClassKeyword<m3dMatesC>);
+}
+
+m3dMateC m3dMatesC::mateAt(int32_t index, int32_t* found) const {
+    return m3dMateC(childAt(index, found), 0);
+}
+
+m3dAsmC m3dMatesC::getAssembly() const {
+    return m3dAsmC(m3dGeomOpBaseC::parent(), 0);
+}
+
+int32_t m3dMatesC::scale(double factor) {
+    if (refusesScaleFactor("m3dMatesC::scale", factor)) {
+        return 0;
+    }
+    return scaleListChildren(factor);
+}
+
+int32_t m3dMatesC::transform(const matrixC4x4<double>& matrix) {
+    if (refusesTransform("m3dMatesC::transform", matrix)) {
+        return 0;
+    }
+    return transformListChildren(matrix);
+}
 
 namespace {
 

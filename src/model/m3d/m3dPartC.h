@@ -1,6 +1,6 @@
 // m3dPartC, the part document ("PART"), registered for its tag among the documents and the
 // geometry operations: its blocks and lists, its scale, transform and unit base, and the
-// requests to expand its features (the rewrites themselves are not built yet).
+// requests to expand its features.
 #pragma once
 
 #include "model/m3d/m3dDocumentC.h"
@@ -98,13 +98,13 @@ public:
     void setUnitBase(double unitBase, bool withToolDocuments) override;
 
     // ---- expansion of the features (m3dPartC_expand.cpp) ----------------------------------
-    // The rewrites themselves are not built yet: each hands the request to "ITEMS" (appended
-    // when missing), whose operation logs at level 10000 that it is not built and changes no
-    // feature; when recursive, then the same operation, still recursive, on the document of
-    // every tool document in list order ("TOOLDOCS" appended when missing), through the class
-    // of that document's tag.
+    // Each hands the request to "ITEMS" (appended when missing); when recursive, then the same
+    // operation, still recursive, on the document of every tool document in list order
+    // ("TOOLDOCS" appended when missing), through the class of that document's tag. The
+    // rewrites of extrudes, revolves and drafted extrudes are not built yet: their "ITEMS"
+    // operation logs at level 10000 that it is not built and changes no feature.
 
-    /// Slot 7: unrolling the feature patterns, not built yet (m3dPartItemsC::expandPatterns).
+    /// Slot 7: every feature pattern replaced by its copies (m3dPartItemsC::expandPatterns).
     void expandPatterns(bool recursive) override;
     /// Slot 8: rewriting extrudes and revolves, not built yet
     /// (m3dPartItemsC::expandBodyFeatures).

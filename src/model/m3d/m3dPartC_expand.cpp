@@ -1,5 +1,5 @@
 // m3dPartC: the requests to expand the part's features, handed on to its tool documents when
-// asked (see m3dPartC.h; the rewrites themselves are not built yet).
+// asked (see m3dPartC.h).
 
 #include "model/m3d/m3dPartC.h"
 

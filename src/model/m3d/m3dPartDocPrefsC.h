@@ -4,15 +4,14 @@
 
 #include "model/m3d/m3dDocPrefsC.h"
 
-#include "model/meta/metaObjStrC.h"
-
 #include "runtime/com/mzComStringC.h"
 
 #include <cstdint>
 
 /// A part's preferences. "UNITBASE" (mDocumentPrefsC::getUnitBase) is the length of one stored
-/// unit in millimetres; "DESIGNUNITBASE" the unit base the part builder builds the part in. Owns
-/// bit and copy rule as metaObjectC; default-constructed it views no node and owns none.
+/// unit in millimetres; "DESIGNUNITBASE" (m3dDocPrefsC::getDesignUnitBase) the unit base the part
+/// builder builds the part in. Owns bit and copy rule as metaObjectC; default-constructed it views
+/// no node and owns none.
 class m3dPartDocPrefsC : public m3dDocPrefsC {
 public:
     m3dPartDocPrefsC() = default;
@@ -24,10 +23,4 @@ public:
     static mzComStringC keyword() { return mzComStringC("PARTPREFS", -1); }
     /// Writes that tag into out and answers out.
     static mzComStringC& typeKeyword(mzComStringC& out) { return out = keyword(); }
-
-    /// The "DESIGNUNITBASE" number (the child is appended empty when missing); 0 with found 0
-    /// when it holds none.
-    double getDesignUnitBase(int32_t* found = nullptr) {
-        return metaObjDoubleC(childByName("DESIGNUNITBASE"), 0).getDouble(found);
-    }
 };

@@ -176,3 +176,12 @@ bool isParallelDirection(const vectorC3d<double>& a, const vectorC3d<double>& b)
     const double cosine = dot3(a, b) / (lengthA * lengthB);
     return std::fabs(1.0 - std::fabs(cosine)) <= 1e-10;
 }
+
+bool isPerpendicular3d(const vectorC3d<double>& a, const vectorC3d<double>& b) {
+    return std::fabs(dot3(a, b)) < 1e-10;
+}
+
+bool isEqualPoint3d(const vectorC3d<double>& a, const vectorC3d<double>& b, double tolerance) {
+    return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance &&
+           std::fabs(a.z - b.z) <= tolerance;
+}

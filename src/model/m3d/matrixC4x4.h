@@ -81,3 +81,8 @@ void scaleMatrixTranslation(metaTreePtrT matNode, double factor);
 /// Whether the directions are parallel or antiparallel: |1 - |cos angle|| <= 1e-10. A vector
 /// shorter than 1e-12 has no direction and is parallel to nothing.
 bool isParallelDirection(const vectorC3d<double>& a, const vectorC3d<double>& b);
+/// Whether the directions are perpendicular: |a · b| < 1e-10 (not normalised, so the test is
+/// meant for unit directions; a zero vector is perpendicular to everything).
+bool isPerpendicular3d(const vectorC3d<double>& a, const vectorC3d<double>& b);
+/// Whether every coordinate of a and b differs by at most the tolerance.
+bool isEqualPoint3d(const vectorC3d<double>& a, const vectorC3d<double>& b, double tolerance);

@@ -179,6 +179,20 @@ bool metaObjBinDataC::readDataText(int32_t size, std::string& characters) {
     return true;
 }
 
+bool metaObjBinDataC::decodeDataText(const std::string& characters, void* buffer, int32_t capacity,
+                                     int32_t* count) {
+    const glbCodeChars* codec = glbCodeChars::instance();
+    uint32_t written = 0;
+    if (!regroupBits(reinterpret_cast<const uint8_t*>(characters.data()),
+                     static_cast<uint32_t>(characters.size()), 6, codec->reverseMap(),
+                     static_cast<uint8_t*>(buffer), static_cast<uint32_t>(capacity), 8,
+                     codec->identityMap(), &written)) {
+        return false;
+    }
+    *count = static_cast<int32_t>(written);
+    return true;
+}
+
 int32_t metaObjBinDataC::getData(void* buffer, int32_t capacity) {
     const int32_t size = getSize();
     if (size <= 0 || capacity < size || buffer == nullptr) {
@@ -186,18 +200,12 @@ int32_t metaObjBinDataC::getData(void* buffer, int32_t capacity) {
     }
     try {
         std::string characters;
-        if (!readDataText(size, characters)) {
+        int32_t count = 0;
+        if (!readDataText(size, characters) ||
+            !decodeDataText(characters, buffer, capacity, &count)) {
             return -1;
         }
-        const glbCodeChars* codec = glbCodeChars::instance();
-        uint32_t written = 0;
-        if (!regroupBits(reinterpret_cast<const uint8_t*>(characters.data()),
-                         static_cast<uint32_t>(characters.size()), 6, codec->reverseMap(),
-                         static_cast<uint8_t*>(buffer), static_cast<uint32_t>(capacity), 8,
-                         codec->identityMap(), &written)) {
-            return -1;
-        }
-        return static_cast<int32_t>(written);
+        return count;
     } catch (const std::bad_alloc&) {
         return -1;
     }
@@ -210,9 +218,15 @@ int32_t metaObjBinDataC::getDataAsBytes(std::string& bytes) {
         return 0;
     }
     try {
+        // "DATA" is checked against "SIZE" before the buffer is made, so a payload that only
+        // claims a large size allocates nothing for it.
+        std::string characters;
+        if (!readDataText(size, characters)) {
+            return 0;
+        }
         std::string decoded(static_cast<size_t>(size), '\0');
-        const int32_t count = getData(decoded.data(), size);
-        if (count < 0) {
+        int32_t count = 0;
+        if (!decodeDataText(characters, decoded.data(), size, &count)) {
             return 0;
         }
         decoded.resize(static_cast<size_t>(count));

@@ -81,6 +81,9 @@ private:
     // The validated "DATA" text of a payload of size bytes as 8-bit characters; false when
     // the text's length or one of its characters does not fit.
     bool readDataText(int32_t size, std::string& characters);
+    // Decodes validated "DATA" characters into buffer; false when capacity is too small.
+    static bool decodeDataText(const std::string& characters, void* buffer, int32_t capacity,
+                               int32_t* count);
 };
 
 /// The identifier of length characters that the catalogue's tool object "qtrtools.helpfu"

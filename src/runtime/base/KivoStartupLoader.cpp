@@ -3,6 +3,7 @@
 
 #include "runtime/base/KivoStartupLoader.h"
 
+#include "runtime/base/fileTrust.h"
 #include "runtime/base/runtimeNote.h"
 #include "runtime/base/variableExpansion.h"
 
@@ -71,6 +72,13 @@ void* KivoStartupLoader::loadLibraryInBaseDir(const std::u16string& library) {
         return nullptr;
     }
     const std::u16string path = m_baseFolder + u"/" + libraryFileName(library);
+    // The library runs as this process: only a file and folders that no one else may have
+    // changed are loaded.
+    const std::u16string untrusted = untrustedPathReason(path);
+    if (!untrusted.empty()) {
+        runtimeNote(kErrorLevel, u"core library: refused " + path + u": " + untrusted);
+        return nullptr;
+    }
     ++m_loadAttempts;
     std::string error;
     void* module = osLoadLibrary(osWideToMultiByte(osCodePage::System, path), &error);
@@ -105,6 +113,32 @@ bool KivoStartupLoader::bindSymbol(const std::u16string& library, const char* sy
     return address != nullptr;
 }
 
+std::u16string KivoStartupLoader::loadedPath(const std::u16string& library) const {
+    mzCriticalSectionGuardC guard(&g_loaderLock);
+    auto entry = m_libraries.find(library);
+    if (entry == m_libraries.end() || entry->second == nullptr) {
+        return {};
+    }
+    return m_baseFolder + u"/" + libraryFileName(library);
+}
+
+void KivoStartupLoader::noteReplacedService(const std::u16string& library, const char* symbol) {
+    mzCriticalSectionGuardC guard(&g_loaderLock);
+    const std::u16string path = loadedPath(library);
+    if (path.empty()) {
+        return;
+    }
+    ++m_replacedServices[library];
+    runtimeNote(kErrorLevel, u"core library: " + path + u" lacks " + widen(symbol) +
+                                 u"; the local replacement is used");
+}
+
+uint32_t KivoStartupLoader::replacedServices(const std::u16string& library) const {
+    mzCriticalSectionGuardC guard(&g_loaderLock);
+    auto entry = m_replacedServices.find(library);
+    return entry != m_replacedServices.end() ? entry->second : 0;
+}
+
 bool KivoStartupLoader::loadOnly(const std::u16string& library) {
     return bindSymbol(library, nullptr, nullptr);
 }
@@ -131,6 +165,13 @@ bool coreServiceBind(const char16_t* library, const char* symbol, coreSymbolCell
         return loader->bindSymbol(library, symbol, cell);
     }
     return bindLibrarySymbol(library, symbol, cell);
+}
+
+void coreServiceNoteReplaced(const char16_t* library, const char* symbol,
+                             KivoStartupLoader* loader) {
+    mzCriticalSectionGuardC guard(&g_loaderLock);
+    (loader != nullptr ? loader : KivoStartupLoader::instance())
+        ->noteReplacedService(library, symbol);
 }
 
 // The message goes out once per service and process: a getter is called for every value

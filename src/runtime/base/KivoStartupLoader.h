@@ -20,8 +20,9 @@ using coreSymbolCellT = std::atomic<void*>;
 // "$QUENTAR/bin/x86/64" with all six variable sources (the first use of the environment store,
 // which reads the start.env files). A base folder that is not absolute or still holds a
 // variable reference is refused: nothing is loaded from it, as if the library were missing.
-// The current directory is never changed. Libraries stay loaded until the process ends.
-// All binding and loading runs under the one loader lock (coreLoaderLock), taken before the
+// So is a library whose file or one of whose folders fails the start.env owner and mode test
+// (fileTrust.h). The current directory is never changed. Libraries stay loaded until the process
+// ends. All binding and loading runs under the one loader lock (coreLoaderLock), taken before the
 // environment lock; any thread may call.
 class KivoStartupLoader : public mzSingletonT<KivoStartupLoader, -100000> {
 public:
@@ -41,12 +42,21 @@ public:
     bool bindSymbol(const std::u16string& library, const char* symbol, coreSymbolCellT* cell);
     // Only loads the library (outside the table): true when a handle came back.
     bool loadOnly(const std::u16string& library);
-    // Loads base folder + "/" + libraryFileName(library); null when the folder is refused or
-    // the file cannot be loaded. The path loaded (level 10000) or the reason of the failure
-    // (level 40000) goes to the runtime's notes.
+    // Loads base folder + "/" + libraryFileName(library); null when the folder or the file is
+    // refused or the file cannot be loaded. The path loaded (level 10000) or the reason of the
+    // failure (level 40000) goes to the runtime's notes.
     void* loadLibraryInBaseDir(const std::u16string& library);
     // How often this loader asked the operating system to load a file.
     uint32_t loadAttempts() const { return m_loadAttempts.load(); }
+
+    // The file of a library that the table holds loaded; empty when it holds none.
+    std::u16string loadedPath(const std::u16string& library) const;
+    // Records that a library was loaded but lacks the getter symbol of a service, so that the
+    // local replacement stands in for it (noted at level 40000). Nothing for a library that was
+    // not loaded: its absence was noted when the load failed.
+    void noteReplacedService(const std::u16string& library, const char* symbol);
+    // How many services of a loaded library local replacements stand in for.
+    uint32_t replacedServices(const std::u16string& library) const;
 
 private:
     friend mzSingletonT<KivoStartupLoader, -100000>;
@@ -54,7 +64,8 @@ private:
 
     std::u16string m_baseFolder;
     bool m_folderUsable;
-    std::map<std::u16string, void*> m_libraries; // guarded by coreLoaderLock
+    std::map<std::u16string, void*> m_libraries;           // guarded by coreLoaderLock
+    std::map<std::u16string, uint32_t> m_replacedServices; // guarded by coreLoaderLock
     std::atomic<uint32_t> m_loadAttempts{0};
 };
 
@@ -88,10 +99,11 @@ void fatalStartupError(const char* text);
 // get() follows the one protocol of every getter: a filled service cell answers at once;
 // otherwise, under the loader lock, the symbol is bound and called with the service cell.
 // When the symbol is missing, a local replacement (makeLocal, which returns one counted
-// reference) fills the cell; without one the message "Error Load Service:" + symbol is shown
-// once per process (later attempts are only noted at level 40000; a service declared Silent
-// shows nothing) and get() answers null, so every caller must be ready for null. A filled cell
-// keeps its service for the process's life.
+// reference) fills the cell (a library that was loaded without the symbol is noted at level
+// 40000 and counted, see replacedServices); without one the message "Error Load Service:" + symbol
+// is shown once per process (later attempts are only noted at level 40000; a service declared
+// Silent shows nothing) and get() answers null, so every caller must be ready for null. A filled
+// cell keeps its service for the process's life.
 enum class coreServiceMissingE {
     Message, // show the fatal start-up message once
     Silent,  // the caller reports the failure itself (the remoting engine)
@@ -117,6 +129,7 @@ public:
             m_service.store(service, std::memory_order_release);
         } else if (makeLocal != nullptr) {
             m_service.store(makeLocal(), std::memory_order_release);
+            noteReplaced(loader); // after the store: writing the note may use the service
         } else if (m_missing == coreServiceMissingE::Message) {
             reportMissing();
         }
@@ -128,6 +141,7 @@ public:
 
 private:
     bool bindService(KivoStartupLoader* loader);
+    void noteReplaced(KivoStartupLoader* loader);
     void reportMissing();
 
     const char16_t* m_library;
@@ -141,10 +155,16 @@ private:
 // The untyped halves of coreServiceT (KivoStartupLoader.cpp).
 bool coreServiceBind(const char16_t* library, const char* symbol, coreSymbolCellT* cell,
                      KivoStartupLoader* loader);
+void coreServiceNoteReplaced(const char16_t* library, const char* symbol,
+                             KivoStartupLoader* loader);
 void coreServiceReportMissing(const char* symbol, std::atomic<bool>* reported);
 
 template <class I> bool coreServiceT<I>::bindService(KivoStartupLoader* loader) {
     return coreServiceBind(m_library, m_symbol, &m_symbolCell, loader);
+}
+
+template <class I> void coreServiceT<I>::noteReplaced(KivoStartupLoader* loader) {
+    coreServiceNoteReplaced(m_library, m_symbol, loader);
 }
 
 template <class I> void coreServiceT<I>::reportMissing() {

@@ -1,6 +1,7 @@
 // The start.env files of the environment store: where they are searched, who may have written
 // them, how their lines are read, and their grammar of headers and section bodies.
 
+#include "runtime/base/fileTrust.h"
 #include "runtime/base/internal/textConversion.h"
 #include "runtime/base/modulesGlobal.h"
 #include "runtime/base/mzSysTables.h"
@@ -104,18 +105,17 @@ private:
 startEnvReadE startEnvParserC::read(std::u16string_view filePath, std::string* bytes) {
     osFileInfoS info{};
     if (!osReadFile(baseText::toPlatform(filePath).c_str(), bytes, &info)) {
+        // A FIFO or folder in the file's place is passed over as if there were no file.
+        if (info.m_exists && !info.m_isRegular) {
+            runtimeNote(kErrorLevel, u"start.env skipped: " + std::u16string(filePath) +
+                                         u" is not a regular file");
+        }
         return startEnvReadE::NotRead;
     }
-    // The file decides where native code is loaded from: only its owner may have written it,
-    // and its owner must be the administrator or the user running this process.
-    if (info.m_writableByOthers) {
-        runtimeNote(kErrorLevel, u"start.env skipped: " + std::u16string(filePath) +
-                                     u" may be written by others than its owner");
-        return startEnvReadE::Untrusted;
-    }
-    if (info.m_ownerId != 0 && info.m_ownerId != osCurrentUserId()) {
-        runtimeNote(kErrorLevel, u"start.env skipped: " + std::u16string(filePath) +
-                                     u" belongs to another user");
+    // The file decides where native code is loaded from.
+    std::u16string reason = untrustedReason(info);
+    if (!reason.empty()) {
+        runtimeNote(kErrorLevel, u"start.env skipped: " + std::u16string(filePath) + u" " + reason);
         return startEnvReadE::Untrusted;
     }
     return startEnvReadE::Read;

@@ -4,17 +4,23 @@
 
 #include "runtime/base/internal/textConversion.h"
 #include "runtime/base/mzSysTables.h"
+#include "runtime/base/runtimeNote.h"
 #include "runtime/base/textSearch.h"
 
 #include "os/osEnvironment.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
-// Bounds of one resolution: nesting of variables inside values, and passes over one value.
+// Bounds of one resolution: nesting of variables inside values, passes over one value, and the
+// length an expanded value may reach (that of an environment variable), so that a few lines
+// that each double the one before cannot grow without end.
 constexpr size_t kDeepestNesting = 32;
 constexpr int kMostPasses = 32;
+constexpr size_t kLongestValue = 32767;
+constexpr int32_t kErrorLevel = 40000;
 
 bool isNameCharacter(char16_t c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
@@ -31,30 +37,41 @@ size_t nameRunEnd(std::u16string_view text, size_t from) {
 // The outcome of resolving one name. A cycle names the depth (index in the list of names being
 // resolved) of the variable it leads back to: every variable from there on lies on the cycle
 // and cannot be resolved, while a variable outside it keeps its reference to the cycle as
-// unresolved text.
+// unresolved text. A value grown past kLongestValue leaves the whole resolution unresolved.
 struct resolutionS {
-    enum kindE { Resolved, Unresolved, Cyclic } m_kind;
+    enum kindE { Resolved, Unresolved, Cyclic, TooLong } m_kind;
     size_t m_cycleStart = 0;
 };
 
+// One resolution: the names being resolved, outermost first, and the values of the names it has
+// already resolved (a value does not depend on where its name is met again, and without them
+// lines that each name the one before twice would take time doubling with every line).
+struct resolutionContextS {
+    std::vector<std::u16string> m_inProgress;
+    std::map<std::u16string, std::u16string> m_resolved;
+};
+
 resolutionS resolve(const std::vector<variableSourceT>& sources, const std::u16string& name,
-                    std::vector<std::u16string>& inProgress, std::u16string* value);
+                    resolutionContextS& context, std::u16string* value);
 
 // One pass over a value: every reference replaced by what it resolves to; an unresolved one
 // stays. Cyclic when one of them leads back into a variable being resolved.
 resolutionS expandValueOnce(const std::vector<variableSourceT>& sources, const std::u16string& name,
-                            std::vector<std::u16string>& inProgress, std::u16string* value) {
+                            resolutionContextS& context, std::u16string* value) {
     for (const variableReferenceS& reference : collectReferences(*value)) {
         if (reference.m_name == name) {
             replaceTextInPlace(value, reference.m_text, u"", 0, 1, true);
             continue;
         }
         std::u16string inner;
-        const resolutionS result = resolve(sources, reference.m_name, inProgress, &inner);
-        if (result.m_kind == resolutionS::Cyclic) {
+        const resolutionS result = resolve(sources, reference.m_name, context, &inner);
+        if (result.m_kind == resolutionS::Cyclic || result.m_kind == resolutionS::TooLong) {
             return result;
         }
         if (result.m_kind == resolutionS::Resolved) {
+            if (value->size() + inner.size() > kLongestValue + reference.m_text.size()) {
+                return {resolutionS::TooLong};
+            }
             replaceTextInPlace(value, reference.m_text, inner, 0, 1, true);
         }
     }
@@ -62,8 +79,14 @@ resolutionS expandValueOnce(const std::vector<variableSourceT>& sources, const s
 }
 
 resolutionS resolve(const std::vector<variableSourceT>& sources, const std::u16string& name,
-                    std::vector<std::u16string>& inProgress, std::u16string* value) {
+                    resolutionContextS& context, std::u16string* value) {
     value->clear();
+    const auto known = context.m_resolved.find(name);
+    if (known != context.m_resolved.end()) {
+        *value = known->second;
+        return {resolutionS::Resolved};
+    }
+    std::vector<std::u16string>& inProgress = context.m_inProgress;
     const auto open = std::find(inProgress.begin(), inProgress.end(), name);
     if (open != inProgress.end()) {
         return {resolutionS::Cyclic, static_cast<size_t>(open - inProgress.begin())};
@@ -82,13 +105,18 @@ resolutionS resolve(const std::vector<variableSourceT>& sources, const std::u16s
     resolutionS result{resolutionS::Resolved};
     for (int pass = 0; pass < kMostPasses && !collectReferences(*value).empty(); ++pass) {
         std::u16string before = *value;
-        result = expandValueOnce(sources, name, inProgress, value);
-        if (result.m_kind == resolutionS::Cyclic || *value == before) {
+        result = expandValueOnce(sources, name, context, value);
+        if (result.m_kind != resolutionS::Resolved || *value == before) {
             break;
         }
     }
     inProgress.pop_back();
+    if (result.m_kind == resolutionS::TooLong) {
+        value->clear();
+        return result;
+    }
     if (result.m_kind != resolutionS::Cyclic) {
+        context.m_resolved.emplace(name, *value);
         return result;
     }
     value->clear();
@@ -258,8 +286,13 @@ std::vector<variableSourceT> variableSources(int32_t selection) {
 
 bool resolveVariable(const std::vector<variableSourceT>& sources, const std::u16string& name,
                      std::u16string* value) {
-    std::vector<std::u16string> inProgress;
-    return resolve(sources, name, inProgress, value).m_kind == resolutionS::Resolved;
+    resolutionContextS context;
+    const resolutionS result = resolve(sources, name, context, value);
+    if (result.m_kind == resolutionS::TooLong) {
+        runtimeNote(kErrorLevel, u"variable expansion: " + name +
+                                     u" left unresolved, its value would pass 32767 units");
+    }
+    return result.m_kind == resolutionS::Resolved;
 }
 
 std::u16string expandReferences(std::u16string_view text, int32_t selection) {

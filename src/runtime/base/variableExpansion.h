@@ -38,7 +38,8 @@ std::vector<variableSourceT> variableSources(int32_t selection);
 // expanded again (a reference to the variable itself is removed). The variables of a cycle
 // (A refers to B, B back to A) cannot be resolved; a variable outside the cycle that refers to
 // one of them keeps that reference as text (with C = "$A/c", $C gives "$A/c"). Answers false
-// (and an empty value) when no source has it or it lies on a cycle.
+// (and an empty value) when no source has it or it lies on a cycle, and (noted at level 40000)
+// when expanding it would make a value longer than 32,767 units.
 bool resolveVariable(const std::vector<variableSourceT>& sources, const std::u16string& name,
                      std::u16string* value);
 

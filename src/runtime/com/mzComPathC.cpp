@@ -8,6 +8,7 @@
 #include "runtime/com/pathFallbackImplC.h"
 
 #include "os/osEnvironment.h"
+#include "os/osModule.h"
 #include "os/osPath.h"
 
 #include <optional>
@@ -61,10 +62,17 @@ mzPathHandle copiedThroughText(mzPathHandle path) {
     return newPath(textAnswer(&mzIPathService::toString, path));
 }
 
+// The local path service of the process, kept in the service cell and never released.
+mzIPathService* processPathFallback() {
+    mzIPathService* service = pathFallback();
+    osKeepForProcessLife(service);
+    return service;
+}
+
 } // namespace
 
 mzIPathService* getPathService() {
-    return g_pathService.get(&pathFallback);
+    return g_pathService.get(&processPathFallback);
 }
 
 mzComPathC::mzComPathC() : m_handle(newPath(mzComStringC())) {}

@@ -10,6 +10,8 @@
 #include "runtime/base/moduleCleanup.h"
 #include "runtime/base/runtimeNote.h"
 
+#include "os/osModule.h"
+
 // clang-format off
 mzLogChannelS mzLogChannelCodetrack{kLogLevelUnread, "quentar.codetrack"};
 mzLogChannelS mzLogChannelProxyObj {kLogLevelUnread, "quentar.libs.KivoCore.mzcom.proxyobj"};
@@ -27,7 +29,9 @@ std::atomic<mzRuntimeNoteFunctionT> g_earlierNotes{nullptr};
 
 mzILogService* makeLocalLogger() {
     g_localLogger = true;
-    return loggerFallback();
+    mzILogService* service = loggerFallback();
+    osKeepForProcessLife(service); // kept in the service cell and never released
+    return service;
 }
 
 // The base runtime's notes on the program's channel. A note made while a text could only be
@@ -76,7 +80,11 @@ mzILogService* getLogService() {
         return service;
     }
     // The library's getter gave nothing: silent logging as well.
-    static mzILogService* const s_silent = loggerFallback();
+    static mzILogService* const s_silent = [] {
+        mzILogService* service = loggerFallback();
+        osKeepForProcessLife(service);
+        return service;
+    }();
     return s_silent;
 }
 

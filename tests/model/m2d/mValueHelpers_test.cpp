@@ -249,4 +249,40 @@ TEST(mValueHelpers, circleCentreFromPointsFindsTheCircleOrLeavesTheCentre) {
     }
 }
 
+TEST(mValueHelpers, angleBetween2dDegIsCounterClockwiseFromTheFirstToTheSecond) {
+    struct caseS {
+        const char* m_label;
+        vec2d m_u;
+        vec2d m_v;
+        double m_degrees;
+    };
+    const caseS cases[] = {
+        {"a quarter turn", {1, 0}, {0, 1}, 90.0},
+        {"back again", {0, 1}, {1, 0}, 270.0},
+        {"equal", {3, 4}, {3, 4}, 0.0},
+        {"opposite", {1, 0}, {-2, 0}, 180.0},
+        {"lengths do not count", {2, 2}, {0, 5}, 45.0},
+        {"just below a full turn", {1, 0}, {1, -1e-12}, 360.0 - 1e-12 * 180.0 / 3.141592653589793},
+    };
+    for (const caseS& c : cases) {
+        const double degrees = angleBetween2dDeg(c.m_u, c.m_v);
+        EXPECT_NEAR(degrees, c.m_degrees, 1e-9) << c.m_label;
+        EXPECT_GE(degrees, 0.0) << c.m_label;
+        EXPECT_LT(degrees, 360.0) << c.m_label;
+    }
+}
+
+TEST(mValueHelpers, pointsAndDirectionsCompareByTheirTolerances) {
+    EXPECT_TRUE(pointsEqual2d({1, 2}, {1 + 1e-9, 2 - 1e-9}, 1e-8));
+    EXPECT_FALSE(pointsEqual2d({1, 2}, {1, 2 + 2e-8}, 1e-8));
+    EXPECT_TRUE(isParallel2d({1, 0}, {-3, 0})) << "antiparallel counts";
+    EXPECT_TRUE(isParallel2d({1, 1}, {2, 2}));
+    EXPECT_FALSE(isParallel2d({1, 0}, {1, 1e-4}));
+    EXPECT_FALSE(isParallel2d({0, 0}, {1, 0})) << "no length, no direction";
+    vec2d point(3, -6);
+    dividePoint2d(point, 3);
+    EXPECT_EQ(point, vec2d(1, -2));
+    EXPECT_FALSE(isLineNode(0));
+}
+
 } // namespace

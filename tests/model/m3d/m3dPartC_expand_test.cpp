@@ -76,24 +76,24 @@ TEST_F(m3dPartCExpandTest, recursiveExpansionVisitsTheToolDocumentsButDraftedExt
     }
 }
 
-// Unrolling patterns is not built yet: asking for it must not answer success, must say so in
-// the log, and must leave the part as it was.
-TEST_F(m3dPartCExpandTest, expandingAPatternIsNotBuiltAndSaysSo) {
+// The part's pattern expansion puts the copies of its patterns in their place and, going on,
+// those of its tool documents' patterns.
+TEST_F(m3dPartCExpandTest, expandingPatternsPutsTheirCopiesInTheirPlace) {
+    const std::string tool = "TOOLDOCS(TOOLDOC(PART(ITEMS(BASE(NAME(\"t\")) "
+                             "FEATPATTERN(NAME(\"q\") FPBASEFEAT(NAME(\"t\")) "
+                             "HISTORY(BASE(NAME(\"t1\"))))))))";
     const std::string text = "PART(ITEMS(BASE(NAME(\"b\")) FEATPATTERN(NAME(\"p\") "
-                             "FPBASEFEAT(NAME(\"b\")) HISTORY(BASE(NAME(\"b1\"))))))";
-    metaObjectC tree = parsed(text);
-    const metaTreePtrT items =
-        metaObjectC(tree.getNodeHandle(), 0).childNamedAt(mzComStringC("ITEMS"));
-    const kivoCoreTestAccess::logLevelGuardC level("quentar.codetrack", 10000);
-    const kivoCoreTestAccess::logCaptureC capture;
-    EXPECT_EQ(m3dPartItemsC(items, 0).expandPatterns(), 0);
-    m3dDocumentC(tree.getNodeHandle(), 0).expandPatterns(false);
-    EXPECT_EQ(rendered(tree.getNodeHandle()), text);
-    const std::string line = "m3dPartItemsC::expandPatterns: unrolling feature patterns is not "
-                             "built yet; pattern 'p' is left as it is";
-    EXPECT_EQ(capture.texts(), (std::vector<std::string>{line, line}));
-    for (const kivoCoreTestAccess::logLineS& logged : capture.lines()) {
-        EXPECT_EQ(logged.m_level, 10000U);
+                             "FPBASEFEAT(NAME(\"b\")) HISTORY(BASE(NAME(\"b1\"))))) " +
+                             tool + ")";
+    for (const bool recursive : {false, true}) {
+        metaObjectC tree = parsed(text);
+        m3dDocumentC(tree.getNodeHandle(), 0).expandPatterns(recursive);
+        const std::string expandedTool = "TOOLDOCS(TOOLDOC(PART(ITEMS(BASE(NAME(\"t\")) "
+                                         "BASE(NAME(\"t1\"))) TOOLDOCS())))";
+        EXPECT_EQ(rendered(tree.getNodeHandle()),
+                  "PART(ITEMS(BASE(NAME(\"b\")) BASE(NAME(\"b1\"))) " +
+                      (recursive ? expandedTool : tool) + ")")
+            << (recursive ? "recursive" : "this part only");
     }
 }
 

@@ -16,11 +16,15 @@
 #include "model/m3d/m3dAnnotationSetsC.h"
 #include "model/m3d/m3dAnnotationThreadC.h"
 #include "model/m3d/m3dAnnotationThreadSpecificationContainerC.h"
+#include "model/m3d/m3dAsmAttrC.h"
 #include "model/m3d/m3dAsmC.h"
+#include "model/m3d/m3dAsmDocPrefsC.h"
 #include "model/m3d/m3dBoundingBoxC.h"
 #include "model/m3d/m3dConnPointC.h"
 #include "model/m3d/m3dConnectionsC.h"
 #include "model/m3d/m3dCosSketchRetC.h"
+#include "model/m3d/m3dMateTransZC.h"
+#include "model/m3d/m3dMatesC.h"
 #include "model/m3d/m3dMemberC.h"
 #include "model/m3d/m3dToolDocumentC.h"
 #include "model/m3d/m3dToolDocumentsC.h"
@@ -75,6 +79,8 @@ TEST(typeKeyword, eachClassWritesTheTagTheRegistryBindsToIt) {
         registered<m3dBoundingBoxC>("BBOX3D"),
         registered<m3dConnPointC>("CONNPOINT"),
         registered<m3dConnectionsC>("CONNECT"),
+        registered<m3dMateTransZC>("TRANSZ"),
+        registered<m3dMatesC>("MATES"),
         registered<m3dMemberC>("MEMBER"),
         registered<m3dToolDocumentC>("TOOLDOC"),
         registered<m3dToolDocumentsC>("TOOLDOCS"),
@@ -83,6 +89,8 @@ TEST(typeKeyword, eachClassWritesTheTagTheRegistryBindsToIt) {
         unregistered<m3dAnnotationFeatureC>("ANNOTATIONFEAT"),
         unregistered<m3dAnnotationSetFeatureC>("ANNOTATIONSETFEAT"),
         unregistered<mGeomRepresentationsC>("GEOMREPS"),
+        unregistered<m3dAsmAttrC>("ASMATTR"),
+        unregistered<m3dAsmDocPrefsC>("ASMPREFS"),
         unregistered<mDocumentNamePrefixC>("DOCNAMEPRE"),
         unregistered<mObjMatrix4x4C>("MAT"),
     };

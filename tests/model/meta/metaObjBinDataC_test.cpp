@@ -146,6 +146,25 @@ TEST_F(metaObjBinDataCTest, malformedPayloadsReadAsUnreadable) {
     }
 }
 
+// A 40-byte tree that claims 2 GiB: its "DATA" is checked before a buffer is made for "SIZE",
+// so the read fails without the process's memory growing for it.
+TEST_F(metaObjBinDataCTest, aPayloadClaimingTwoGibibytesAllocatesNothing) {
+    const testSupport::tempFolderC folder;
+    metaObjectC tree = parsed(R"(BLOB(CODE(0) SIZE(2147483647) DATA("om9z")))");
+    metaObjBinDataC payload(tree.getNodeHandle(), 0);
+    const long growth = testSupport::peakGrowthKilobytes([&] {
+        std::string bytes;
+        EXPECT_EQ(payload.getDataAsBytes(bytes), 0);
+        mzComStringC latin1;
+        EXPECT_EQ(payload.getDataAsText(latin1), 0);
+        EXPECT_EQ(payload.saveBinDataToFile(path(folder.file("out.bin"))), 0);
+    });
+    EXPECT_FALSE(std::filesystem::exists(folder.file("out.bin")));
+    if (growth >= 0) {
+        EXPECT_LT(growth, 16 * 1024);
+    }
+}
+
 TEST_F(metaObjBinDataCTest, anEmptyFacadeWritesNothing) {
     metaObjBinDataC payload;
     EXPECT_EQ(payload.setData("a", 1, 0), 0);

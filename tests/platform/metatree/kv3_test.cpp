@@ -90,6 +90,64 @@ TEST_F(kv3Tool, readsOnlyRegularFilesAndThemToTheirEnd) {
     }
 }
 
+// Runs `kv3 check FILE` and reads its peak resident memory (through peak_memory_run).
+struct measuredRunC {
+    int status;
+    std::string err;
+    long peakKilobytes;
+};
+
+measuredRunC checkMeasured(const std::string& file) {
+    testSupport::tempFolderC output;
+    const std::string peak = output.file("peak").string();
+    const std::string err = output.file("err").string();
+    const std::string command = std::string("'") + VORMNX_PEAK_RUN_PATH + "' '" + peak + "' '" +
+                                VORMNX_KV3_PATH + "' check '" + file + "' >/dev/null 2>'" + err +
+                                "'";
+    const int status = std::system(command.c_str());
+    const std::string kilobytes = readFileBytes(peak);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFileBytes(err),
+            kilobytes.empty() ? -1 : std::stol(kilobytes)};
+}
+
+// Files made to exhaust the reader get their error (or their right answer) with the peak memory
+// of the process staying within a bound: the file's own pages and what the format's limits and
+// the node budget allow beside them.
+TEST_F(kv3Tool, checksHostileFilesWithinBoundedMemory) {
+    const long base = 128 * 1024; // the program and its sanitizer runtime, in KiB
+    // One token past the default budget of its size, all on one line.
+    std::string dense;
+    const std::size_t tokens = (std::size_t{2} << 20) + 1;
+    dense.reserve(2 * tokens);
+    for (std::size_t i = 0; i < tokens; ++i) {
+        dense += "a ";
+    }
+    struct caseC {
+        const char* label;
+        std::string file;
+        int status;
+        std::string err; // after "FILE:"
+        long kilobytes;  // above base
+    };
+    const caseC cases[] = {
+        {"a 100 MB string", write("string.kv3", "S(\"" + std::string(100 << 20, 'x') + "\")"), 1,
+         "1:3: a string longer than 64 MiB\n", 100 * 1024},
+        {"a number of 10^6 digits", write("digits.kv3", "N(" + std::string(1000000, '7') + ")"), 1,
+         "1:3: number out of range '" + std::string(40, '7') + "'\n", 16 * 1024},
+        {"a payload claiming 2 GiB",
+         write("payload.kv3", "BLOB(CODE(0) SIZE(2147483647) DATA(\"om9z\"))"), 0, "", 16 * 1024},
+        {"a line of more one-character tokens than the default budget", write("dense.kv3", dense),
+         1, "1:4194305: too many nodes: more than 2097152 for a text of this size\n", 96 * 1024},
+    };
+    for (const caseC& c : cases) {
+        measuredRunC run = checkMeasured(c.file);
+        EXPECT_EQ(run.status, c.status) << c.label;
+        EXPECT_EQ(run.err, c.err.empty() ? "" : c.file + ":" + c.err) << c.label;
+        EXPECT_LT(run.peakKilobytes, base + c.kilobytes) << c.label;
+        std::filesystem::remove(c.file);
+    }
+}
+
 // The reader gives a large file's text back while it parses; errors far into the file are
 // still located by line and column.
 TEST_F(kv3Tool, locatesErrorsFarIntoALargeFile) {

@@ -2,14 +2,12 @@
 // line and column, and the format's limits.
 #include "metaTreeTestSupport.h"
 
-#include <cstring>
-#include <fstream>
-#include <functional>
-
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace metatree {
@@ -190,29 +188,6 @@ TEST(neutralTextParserC, acceptsStringsUpToSixtyFourMebibytes) {
     EXPECT_EQ(lastError().column, 3u);
 }
 
-// The process's peak resident memory in KiB after it was set back to the present one; -1 when
-// this system cannot do that.
-long peakGrowthKilobytes(const std::function<void()>& action) {
-    auto field = [](const char* name) {
-        std::ifstream status("/proc/self/status");
-        for (std::string line; std::getline(status, line);) {
-            if (line.rfind(name, 0) == 0) {
-                return std::stol(line.substr(std::strlen(name)));
-            }
-        }
-        return -1L;
-    };
-    std::ofstream refs("/proc/self/clear_refs");
-    refs << "5";
-    refs.flush();
-    long before = field("VmRSS:");
-    if (!refs || before < 0) {
-        return -1;
-    }
-    action();
-    return field("VmHWM:") - before;
-}
-
 // Texts made to exhaust the parser fail with their error before memory grows with them.
 TEST(neutralTextParserC, failsOversizedTokensWithinBoundedMemory) {
     const std::size_t limit = std::size_t{64} << 20;
@@ -230,12 +205,79 @@ TEST(neutralTextParserC, failsOversizedTokensWithinBoundedMemory) {
         {&manyZeros, "number out of range '0." + std::string(38, '0') + "'"},
     };
     for (const caseC& c : cases) {
-        long growth = peakGrowthKilobytes([&] {
+        long growth = testSupport::peakGrowthKilobytes([&] {
             EXPECT_EQ(parseUtf8(*c.text), 0u);
             EXPECT_EQ(toUtf8(lastError().message), c.message);
         });
         if (growth >= 0) {
             EXPECT_LT(growth, 16 * 1024) << c.message;
+        }
+    }
+}
+
+// Pages of their own holding `count` one-character tokens, one a line; unmapped on destruction.
+class tokenPagesC {
+public:
+    explicit tokenPagesC(std::size_t count) : m_size(2 * count) {
+        void* pages =
+            ::mmap(nullptr, m_size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        m_data = pages != MAP_FAILED && m_size >= 2 ? static_cast<char*>(pages) : nullptr;
+        if (m_data == nullptr) {
+            return;
+        }
+        std::memcpy(m_data, "a\n", 2);
+        for (std::size_t filled = 2; filled < m_size; filled *= 2) {
+            std::memcpy(m_data + filled, m_data, std::min(filled, m_size - filled));
+        }
+    }
+    ~tokenPagesC() {
+        if (m_data != nullptr) {
+            ::munmap(m_data, m_size);
+        }
+    }
+    tokenPagesC(const tokenPagesC&) = delete;
+    tokenPagesC& operator=(const tokenPagesC&) = delete;
+    std::string_view text() const { return {m_data, m_data != nullptr ? m_size : 0}; }
+
+private:
+    std::size_t m_size;
+    char* m_data;
+};
+
+// A parse builds at most its budget of nodes and fails at the first node past it, in its place,
+// leaving nothing behind and within the memory of the budget, however long the text. (The
+// default budget, one node for every 4 bytes and 1,048,576 more, is shown through kv3.)
+TEST(neutralTextParserC, failsTextsOfMoreNodesThanTheirBudget) {
+    {
+        treeGuardC tree(parseUtf8("A(1 2)\nB", 4));
+        EXPECT_NE(tree.get(), 0u) << "exactly the budget";
+    }
+    const std::uint32_t budget = 65536;
+    const tokenPagesC hundredMillion(100000000);
+    ASSERT_FALSE(hundredMillion.text().empty());
+    struct caseC {
+        const char* label;
+        std::string_view text;
+        std::uint64_t budget;
+        std::string message;
+        std::uint32_t line;
+        std::uint32_t column;
+    };
+    const caseC cases[] = {
+        {"a small text", "A(1 2)\nB C", 4, "too many nodes: more than 4", 2, 3},
+        {"100 M one-character tokens", hundredMillion.text(), budget,
+         "too many nodes: more than 65536", budget + 1, 1},
+    };
+    for (const caseC& c : cases) {
+        const std::int64_t live = liveNodeCount();
+        long growth = testSupport::peakGrowthKilobytes(
+            [&] { EXPECT_EQ(parseUtf8(c.text, c.budget), 0u) << c.label; });
+        EXPECT_EQ(liveNodeCount(), live) << c.label;
+        EXPECT_EQ(toUtf8(lastError().message), c.message + " for a text of this size") << c.label;
+        EXPECT_EQ(lastError().line, c.line) << c.label;
+        EXPECT_EQ(lastError().column, c.column) << c.label;
+        if (growth >= 0) {
+            EXPECT_LT(growth, 16 * 1024) << c.label;
         }
     }
 }

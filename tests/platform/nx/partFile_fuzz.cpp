@@ -12,32 +12,36 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
+#include <sys/mman.h>
 
 namespace {
 
+// The input goes to a file in memory, named through the process's descriptor table: nothing is
+// left on disk, whether the run ends normally or the fuzzer stops it on a fault.
 const std::string& inputPath() {
     static const std::string path = [] {
-        char pattern[] = "/tmp/nxstandin-fuzz-XXXXXX";
-        int fd = mkstemp(pattern);
-        if (fd >= 0) {
-            close(fd);
-        }
-        return std::string(pattern) + ".prt";
+        int fd = memfd_create("nx_partfile_input", 0);
+        return fd >= 0 ? "/proc/self/fd/" + std::to_string(fd) : std::string();
     }();
     return path;
+}
+
+bool writeInput(const std::string& path, const uint8_t* data, size_t size) {
+    FILE* out = std::fopen(path.c_str(), "wb"); // truncates the file in memory
+    if (!out) {
+        return false;
+    }
+    bool written = std::fwrite(data, 1, size, out) == size;
+    return std::fclose(out) == 0 && written;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string& path = inputPath();
-    FILE* out = std::fopen(path.c_str(), "wb");
-    if (!out) {
+    if (path.empty() || !writeInput(path, data, size)) {
         return 0;
     }
-    std::fwrite(data, 1, size, out);
-    std::fclose(out);
 
     nxstandin::testctl::resetSession();
     int count = 0;
@@ -54,6 +58,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const NXOpen::NXException&) {
         // A refused file is the expected answer to most inputs.
     }
-    std::remove(path.c_str());
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -92,6 +93,60 @@ TEST_F(nxhostTest, infoTellsThatTheLocalReplacementsAreUsedWithoutQuentar) {
     EXPECT_TRUE(contains(run.output, "QUENTAR: not set\n")) << run.output;
     EXPECT_TRUE(contains(run.output, "; the local replacements are used\n")) << run.output;
     EXPECT_TRUE(contains(run.output, "tree service: not bound\n")) << run.output;
+    EXPECT_TRUE(contains(run.output, "unloaded\n")) << run.output;
+}
+
+// The base log's lines (UTF-16LE, see baselog.h) as 8-bit text; empty when there is none.
+std::string baseLogText(const std::filesystem::path& file) {
+    const std::string bytes = testSupport::readFileBytes(file);
+    std::string text;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        text += bytes[i + 1] == 0 ? bytes[i] : '?';
+    }
+    return text;
+}
+
+// A FIFO named start.env in a folder the search passes would block the start in open(): it is
+// passed over with a note, and the next file up names the product folder.
+TEST_F(nxhostTest, infoPassesOverAFifoNamedStartEnvOnTheWayUp) {
+    testSupport::tempFolderC folder;
+    std::filesystem::create_directories(folder.file("a/b"));
+    const std::filesystem::path plugin = folder.file("a/b/libvormnx.so");
+    std::filesystem::create_symlink(VORMNX_PLUGIN, plugin);
+    const std::filesystem::path fifo = folder.file("a/start.env");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_TRUE(testSupport::writeFileBytes(
+        folder.file("start.env"), std::string("[environs]\nQUENTAR=") + VORMNX_QUENTAR_DIR + "\n"));
+    testSupport::scopedEnvironmentC log("ENABLE_BASELOG", folder.file("base.log").string());
+    const runS run = runHost("--plugin " + plugin.string() + " info");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string bin = std::string(VORMNX_QUENTAR_DIR) + "/bin/x86/64/";
+    EXPECT_TRUE(contains(run.output, std::string("QUENTAR: ") + VORMNX_QUENTAR_DIR +
+                                         " (from start.env " + folder.file("start.env").string() +
+                                         ")\n"))
+        << run.output;
+    EXPECT_TRUE(contains(run.output, "core library: " + bin + "KivoCore.so\n")) << run.output;
+    EXPECT_TRUE(contains(baseLogText(folder.file("base.log")),
+                         "start.env skipped: " + fifo.string() + " is not a regular file"));
+}
+
+// A core library that loads but exports no getter: the local replacements stand in, and the
+// account says how many instead of calling the library missing.
+TEST_F(nxhostTest, infoCountsTheServicesReplacedForALibraryWithoutGetters) {
+    testSupport::tempFolderC quentar;
+    const std::filesystem::path bin = quentar.path() / "bin" / "x86" / "64";
+    std::filesystem::create_directories(bin);
+    std::filesystem::create_symlink(VORMNX_LIBRARY_WITHOUT_GETTERS, bin / "KivoCore.so");
+    testSupport::tempFolderC folder;
+    const std::filesystem::path plugin = folder.file("libvormnx.so");
+    std::filesystem::create_symlink(VORMNX_PLUGIN, plugin);
+    testSupport::scopedEnvironmentC root("QUENTAR", quentar.path().string());
+    const runS run = runHost("--plugin " + plugin.string() + " info");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(contains(run.output, "core library: " + (bin / "KivoCore.so").string() +
+                                         " loaded, 3 services replaced\n"))
+        << run.output;
+    EXPECT_FALSE(contains(run.output, "not found in")) << run.output;
     EXPECT_TRUE(contains(run.output, "unloaded\n")) << run.output;
 }
 

@@ -8,6 +8,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 TEST(osFile, exclusiveAppendShutsOutOtherWritersUntilClosed) {
     testSupport::tempFolderC folder;
     std::string path = folder.file("log").string();
@@ -52,10 +54,45 @@ TEST(osFile, readingAFileTellsItsOwnerAndWhetherOthersMayWriteIt) {
         EXPECT_EQ(info.m_writableByOthers, c.writableByOthers)
             << "permissions " << static_cast<int>(c.permissions);
     }
-    std::string bytes;
+}
+
+// What is no regular file is refused at once (a FIFO without a writer would block an ordinary
+// open for ever), and the caller can tell it from a missing file.
+TEST(osFile, readingRefusesWhatIsNoRegularFileWithoutBlocking) {
+    testSupport::tempFolderC folder;
+    const std::filesystem::path fifo = folder.file("start.env");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct caseS {
+        std::filesystem::path path;
+        bool exists;
+    };
+    const caseS cases[] = {{fifo, true}, {folder.path(), true}, {folder.file("missing"), false}};
+    for (const caseS& c : cases) {
+        std::string bytes = "old";
+        osFileInfoS info{};
+        EXPECT_FALSE(osReadFile(c.path.c_str(), &bytes, &info)) << c.path;
+        EXPECT_EQ(info.m_exists, c.exists) << c.path;
+        EXPECT_FALSE(info.m_isRegular) << c.path;
+    }
+}
+
+TEST(osFile, describingAPathTellsItsKindAndTheStickyBitOfFolders) {
+    testSupport::tempFolderC folder;
+    const std::filesystem::path file = folder.file("lib.so");
+    ASSERT_TRUE(testSupport::writeFileBytes(file, "x"));
+    std::filesystem::permissions(folder.path(),
+                                 std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
     osFileInfoS info{};
-    EXPECT_FALSE(osReadFile(folder.file("missing").c_str(), &bytes, &info));
-    EXPECT_FALSE(osReadFile(folder.path().c_str(), &bytes, &info)) << "a folder is no file";
+    ASSERT_TRUE(osDescribePath(folder.path().c_str(), &info));
+    EXPECT_TRUE(info.m_writableByOthers);
+    EXPECT_TRUE(info.m_isSticky);
+    EXPECT_FALSE(info.m_isRegular);
+    ASSERT_TRUE(osDescribePath(file.c_str(), &info));
+    EXPECT_TRUE(info.m_isRegular);
+    EXPECT_FALSE(info.m_isSticky);
+    EXPECT_EQ(info.m_ownerId, osCurrentUserId());
+    EXPECT_FALSE(osDescribePath(folder.file("missing").c_str(), &info));
+    EXPECT_FALSE(info.m_exists);
 }
 
 TEST(osFile, canonicalPathResolvesDotsAndLinks) {

@@ -8,12 +8,18 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "runtime/base/runtimeNote.h"
+
 #include "os/osMessageBox.h"
 #include "testSupport.h"
+
+#include <unistd.h>
 
 namespace {
 
@@ -155,6 +161,149 @@ TEST(KivoStartupLoader, fillsAServiceCellOnceUnderConcurrentFirstCalls) {
     EXPECT_EQ(wrong.load(), 0);
     EXPECT_EQ(g_localBuilds.load(), 1);
     EXPECT_EQ(loader.loadAttempts(), 1U);
+}
+
+// The runtime's notes while the recorder lives.
+class noteRecorderC {
+public:
+    noteRecorderC() { m_previous = setRuntimeNoteFunction(&record); }
+    ~noteRecorderC() {
+        setRuntimeNoteFunction(m_previous);
+        notes().clear();
+    }
+    noteRecorderC(const noteRecorderC&) = delete;
+    noteRecorderC& operator=(const noteRecorderC&) = delete;
+
+    // The notes at the level that hold the text.
+    static size_t count(int32_t level, const std::u16string& text) {
+        std::lock_guard<std::mutex> lock(mutex());
+        size_t found = 0;
+        for (const auto& [noteLevel, note] : notes()) {
+            found += noteLevel == level && note.find(text) != std::u16string::npos ? 1 : 0;
+        }
+        return found;
+    }
+
+private:
+    static std::mutex& mutex() {
+        static std::mutex m;
+        return m;
+    }
+    static std::vector<std::pair<int32_t, std::u16string>>& notes() {
+        static std::vector<std::pair<int32_t, std::u16string>> recorded;
+        return recorded;
+    }
+    static void record(int32_t level, std::u16string_view text) {
+        std::lock_guard<std::mutex> lock(mutex());
+        notes().emplace_back(level, std::u16string(text));
+    }
+
+    mzRuntimeNoteFunctionT m_previous = nullptr;
+};
+
+fakeServiceS g_standIn;
+
+fakeServiceS* buildStandIn() {
+    return &g_standIn;
+}
+
+// A library runs as the process: one whose file or folder someone else may have written is
+// refused before the system loads it, and the local services answer in its place.
+TEST(KivoStartupLoader, refusesLibrariesThatOthersMayHaveWritten) {
+    namespace fs = std::filesystem;
+    const fs::path core = fs::path(VORMNX_PRODUCT_BIN_DIR) / "KivoCore.so";
+    const bool isRoot = geteuid() == 0;
+    struct caseS {
+        const char* m_label;
+        std::function<void(const fs::path& folder, const fs::path& library)> m_make;
+        const char* m_reason;
+    };
+    std::vector<caseS> cases = {
+        {"a folder anyone may write",
+         [&](const fs::path& folder, const fs::path& library) {
+             fs::create_symlink(core, library);
+             fs::permissions(folder, fs::perms::all);
+         },
+         "may be written by others than its owner"},
+        {"a link into a folder its group may write",
+         [&](const fs::path& folder, const fs::path& library) {
+             fs::create_directory(folder / "real");
+             fs::copy_file(core, folder / "real" / "KivoCore.so");
+             fs::permissions(folder / "real", fs::perms::group_write, fs::perm_options::add);
+             fs::create_symlink(folder / "real" / "KivoCore.so", library);
+         },
+         "may be written by others than its owner"},
+        {"a library its group may write",
+         [&](const fs::path&, const fs::path& library) {
+             fs::copy_file(core, library);
+             fs::permissions(library, fs::perms::group_write, fs::perm_options::add);
+         },
+         "may be written by others than its owner"},
+    };
+    if (isRoot) {
+        cases.push_back({"a library of another user",
+                         [&](const fs::path&, const fs::path& library) {
+                             fs::copy_file(core, library);
+                             ASSERT_EQ(::chown(library.c_str(), 65534, 65534), 0);
+                         },
+                         "belongs to another user"});
+        cases.push_back({"a folder of another user",
+                         [&](const fs::path& folder, const fs::path& library) {
+                             fs::create_symlink(core, library);
+                             ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+                         },
+                         "belongs to another user"});
+    }
+    for (const caseS& c : cases) {
+        testSupport::tempFolderC temporary;
+        const fs::path folder = temporary.file("bin");
+        fs::create_directory(folder);
+        c.m_make(folder, folder / "KivoCore.so");
+        noteRecorderC notes;
+        KivoStartupLoader loader(widened(folder.string()));
+        coreServiceT<fakeServiceS> service(u"KivoCore", "getStringService");
+        EXPECT_EQ(service.get(&buildStandIn, &loader), &g_standIn) << c.m_label;
+        EXPECT_EQ(loader.loadAttempts(), 0U) << c.m_label << ": the system loads nothing";
+        EXPECT_EQ(notes.count(40000, u"core library: refused " + widened(folder.string()) +
+                                         u"/KivoCore.so: "),
+                  1U)
+            << c.m_label;
+        EXPECT_EQ(notes.count(40000, widened(c.m_reason)), 1U) << c.m_label;
+        EXPECT_EQ(loader.replacedServices(u"KivoCore"), 0U) << c.m_label << ": none loaded";
+        fs::permissions(folder, fs::perms::owner_all);
+    }
+    if (!isRoot) {
+        GTEST_SKIP() << "libraries of another user need root to be made; not tested";
+    }
+}
+
+// A library that loads but lacks a service's getter: the local replacement stands in, noted
+// with the missing symbol, and counted for the account of the start.
+TEST(KivoStartupLoader, notesEachServiceALoadedLibraryLacks) {
+    testSupport::tempFolderC folder;
+    std::filesystem::create_symlink(VORMNX_TEST_MODULE_PATH, folder.file("KivoCore.so"));
+    noteRecorderC notes;
+    KivoStartupLoader loader(widened(folder.path().string()));
+    coreServiceT<fakeServiceS> strings(u"KivoCore", "getStringService");
+    coreServiceT<fakeServiceS> paths(u"KivoCore", "getPathService");
+    EXPECT_EQ(strings.get(&buildStandIn, &loader), &g_standIn);
+    EXPECT_EQ(paths.get(&buildStandIn, &loader), &g_standIn);
+    EXPECT_EQ(strings.get(&buildStandIn, &loader), &g_standIn) << "a filled cell answers";
+    EXPECT_EQ(loader.loadAttempts(), 1U);
+    const std::u16string file = widened(folder.file("KivoCore.so").string());
+    EXPECT_EQ(loader.loadedPath(u"KivoCore"), file);
+    EXPECT_EQ(notes.count(40000, u"core library: " + file +
+                                     u" lacks getStringService; the local replacement is used"),
+              1U);
+    EXPECT_EQ(notes.count(40000, u" lacks getPathService"), 1U);
+    EXPECT_EQ(loader.replacedServices(u"KivoCore"), 2U);
+
+    testSupport::tempFolderC empty;
+    KivoStartupLoader missing(widened(empty.path().string()));
+    coreServiceT<fakeServiceS> local(u"KivoCore", "getStringService");
+    EXPECT_EQ(local.get(&buildStandIn, &missing), &g_standIn);
+    EXPECT_EQ(missing.loadedPath(u"KivoCore"), u"");
+    EXPECT_EQ(missing.replacedServices(u"KivoCore"), 0U) << "nothing loaded, nothing replaced";
 }
 
 // The process's loader is made once per process: these tests need a process of their own (as

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+#include <sys/stat.h>
+
 namespace {
 
 using mzSysTablesTest = environmentStoreTest;
@@ -175,6 +177,28 @@ TEST_F(mzSysTablesTest, startEnvWritableByOthersIsSkippedAndEndsTheSearch) {
     write("a/start.env", "[include(" + included.string() + ")]\n");
     EXPECT_TRUE(loadStartEnvFromPath(u16(m_folder.file("a/plugin.so")), store()));
     EXPECT_EQ(startEnv(u"b"), u"<undefined>");
+}
+
+// A FIFO in a start.env's place would block every host start in open(); it is passed over, as
+// a folder of that name is, and the search goes on upward.
+TEST_F(mzSysTablesTest, aFifoNamedStartEnvIsSkippedAndTheSearchGoesOn) {
+    std::filesystem::create_directories(m_folder.file("a/b"));
+    const std::filesystem::path fifo = m_folder.file("a/b/start.env");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(m_folder.file("a/start.env"));
+    EXPECT_FALSE(loadStartEnvFromPath(u16(m_folder.file("a/b/plugin.so")), store()))
+        << "no file at all";
+    EXPECT_EQ(notesContaining(u"start.env skipped: " + u16(fifo) + u" is not a regular file"), 1u);
+    EXPECT_EQ(notesContaining(u"start.env skipped: " + u16(m_folder.file("a/start.env")) +
+                              u" is not a regular file"),
+              1u);
+
+    mzSysTables::destroySingleton();
+    write("start.env", "[environs]\nA=top\n[include(" + fifo.string() + ")]\n");
+    EXPECT_TRUE(loadStartEnvFromPath(u16(m_folder.file("a/b/plugin.so")), store()));
+    EXPECT_EQ(startEnv(u"a"), u"top") << "the next file up is used";
+    EXPECT_EQ(startEnv(u"DirOfThisFile"), u16(m_folder.path()));
+    EXPECT_EQ(notesContaining(u"start.env skipped: " + u16(fifo)), 3u) << "as an include too";
 }
 
 TEST(readStartEnvLine, dropsCarriageReturnsAndEndsAtLineFeeds) {

@@ -140,3 +140,28 @@ TEST_F(variableExpansionTest, collectsReferencesInTheOrderTheyStand) {
         EXPECT_EQ(references[i].m_name, expected[i][1]);
     }
 }
+
+// Lines that each name the one before twice: the values double with every line, and their
+// expansion stops at the length of an environment variable (32,767 units) instead of growing
+// for hours; the names left unresolved are noted.
+TEST_F(variableExpansionTest, boundsTheLengthThatNestedDoublingLinesProduce) {
+    const auto name = [](const char16_t* stem, int line) {
+        const std::string digits = std::to_string(line);
+        return std::u16string(stem) + std::u16string(digits.begin(), digits.end());
+    };
+    store()->startEnvTable().set(u"D1", u"x");
+    store()->startEnvTable().set(u"E1", u"");
+    for (int line = 2; line <= 30; ++line) {
+        for (const char16_t* stem : {u"D", u"E"}) {
+            const std::u16string before = u"$" + name(stem, line - 1);
+            store()->startEnvTable().set(name(stem, line), before + before);
+        }
+    }
+    EXPECT_EQ(expandSystemVariables(u"$D15", kAllSources), std::u16string(16384, u'x'));
+    EXPECT_EQ(expandSystemVariables(u"$D16/a", kAllSources), u"$D16/a") << "32,768 units";
+    EXPECT_EQ(expandSystemVariables(u"$D30/a", kAllSources), u"$D30/a");
+    EXPECT_EQ(notesContaining(u"variable expansion: D16 left unresolved"), 1u);
+    EXPECT_EQ(notesContaining(u"variable expansion: D30 left unresolved"), 1u);
+    EXPECT_EQ(expandSystemVariables(u"$E30/a", kAllSources), u"/a")
+        << "values that stay empty take no time doubling either";
+}

@@ -29,11 +29,13 @@ std::int32_t getStamp();
 
 // Parses a neutral text file into a new tree and returns its root, which heads the chain of the
 // file's top-level nodes; the caller owns the chain. 0 when the file cannot be read or parsed
-// (lastError says why and where) or holds no node.
-nodeHandleT loadFile(const std::filesystem::path& path);
+// (lastError says why and where) or holds no node. A text that would build more nodes than
+// the budget fails with "too many nodes"; a budget of 0 is one node per 4 bytes of text plus
+// 1,048,576, which bounds the nodes' memory to 8 times the text.
+nodeHandleT loadFile(const std::filesystem::path& path, std::uint64_t nodeBudget = 0);
 // The same for a text in memory.
-nodeHandleT parseText(std::u16string_view text);
-nodeHandleT parseUtf8(std::string_view text);
+nodeHandleT parseText(std::u16string_view text, std::uint64_t nodeBudget = 0);
+nodeHandleT parseUtf8(std::string_view text, std::uint64_t nodeBudget = 0);
 
 // Writes the tree of the node as a file: the node with its subtree and, for a node without
 // parent, the siblings that follow it. Mode 0 writes one line, any other mode one node per line;

@@ -172,25 +172,26 @@ bool replaceFile(const std::filesystem::path& path, const std::string& text) {
 
 } // namespace
 
-nodeHandleT loadFile(const std::filesystem::path& path) {
+nodeHandleT loadFile(const std::filesystem::path& path, std::uint64_t nodeBudget) {
     clearLastError();
     fileBytesC content;
     if (!readWholeFile(path, content)) {
         return 0;
     }
-    return neutralTextParserC::parse(std::string_view(content.data(), content.size), true);
+    return neutralTextParserC::parse(std::string_view(content.data(), content.size), true,
+                                     nodeBudget);
 }
 
-nodeHandleT parseText(std::u16string_view text) {
+nodeHandleT parseText(std::u16string_view text, std::uint64_t nodeBudget) {
     if (text.size() > neutralTextParserC::kMaxTextBytes) {
         setLastError(0, 0, "a text larger than 2 GiB");
         return 0;
     }
-    return neutralTextParserC::parse(toUtf8(text));
+    return neutralTextParserC::parse(toUtf8(text), false, nodeBudget);
 }
 
-nodeHandleT parseUtf8(std::string_view text) {
-    return neutralTextParserC::parse(text);
+nodeHandleT parseUtf8(std::string_view text, std::uint64_t nodeBudget) {
+    return neutralTextParserC::parse(text, false, nodeBudget);
 }
 
 bool renderUtf8(nodeHandleT node, std::string& text, std::uint32_t mode) {

@@ -170,9 +170,10 @@ bool takeDigit(numberC& number, char digit) {
 
 class parserC {
 public:
-    parserC(const char* begin, const char* end, bool mayGiveBack)
+    parserC(const char* begin, const char* end, bool mayGiveBack, std::uint64_t nodeBudget)
         : m_store(treeStoreC::instance()), m_cache(treeStoreC::threadCache()), m_p(begin),
-          m_end(end), m_mayGiveBack(mayGiveBack), m_givenBack(begin), m_checkStart(begin) {}
+          m_end(end), m_token(begin), m_nodeBudget(nodeBudget), m_mayGiveBack(mayGiveBack),
+          m_givenBack(begin), m_lastTry(begin), m_checkStart(begin) {}
 
     parserC(const parserC&) = delete;
     parserC& operator=(const parserC&) = delete;
@@ -211,12 +212,17 @@ private:
     std::uint32_t m_firstTop = 0;
     std::uint32_t m_lastTop = 0;
     std::int64_t m_created = 0;
+    const char* m_token; // where the token being read starts
+    std::uint64_t m_nodeBudget;
+    std::uint64_t m_nodes = 0;
     std::u16string m_buffer;
     tagCacheC m_tags;
-    // Giving back the text read: pages before m_givenBack are returned to the system; places
-    // from m_checkStart, the start of line m_checkLine, can still be located.
+    // Giving back the text read: pages before m_givenBack are returned to the system, tried
+    // again a span after m_lastTry; places from m_checkStart, the start of line m_checkLine,
+    // can still be located.
     bool m_mayGiveBack;
     const char* m_givenBack;
+    const char* m_lastTry;
     const char* m_checkStart;
     std::uint32_t m_checkLine = 1;
 };
@@ -227,9 +233,10 @@ nodeHandleT parserC::run() {
         if (m_p == m_end) {
             break;
         }
-        if (m_mayGiveBack && m_p - m_givenBack >= neutralTextParserC::kGiveBackSpan) {
+        if (m_mayGiveBack && m_p - m_lastTry >= neutralTextParserC::kGiveBackSpan) {
             giveBackRead();
         }
+        m_token = m_p;
         switch (classOf(*m_p)) {
         case charE::TagStart:
             if (readTag()) {
@@ -296,13 +303,17 @@ void parserC::discard() {
 
 void parserC::giveBackRead() {
     // Only whole lines before the token about to be read are given back, so every error, which
-    // lies at or after that token, is still located from the start of its line.
+    // lies at or after that token, is still located from the start of its line. Between
+    // m_givenBack and the last try lies no line start, so the search stops there: a long line is
+    // searched once, not once for every token on it.
+    const char* searchedTo = m_lastTry;
+    m_lastTry = m_p;
     const char* lineStart = m_p;
-    while (lineStart != m_givenBack && lineStart[-1] != '\n' && lineStart[-1] != '\r') {
+    while (lineStart != searchedTo && lineStart[-1] != '\n' && lineStart[-1] != '\r') {
         --lineStart;
     }
-    if (lineStart == m_givenBack) {
-        return; // one long line: keep it
+    if (lineStart == searchedTo) {
+        return; // no new line since the last try (a line start there was given back then)
     }
     m_checkStart = lineStart;
     m_checkLine = m_line;
@@ -339,6 +350,11 @@ void parserC::skipBlank() {
 }
 
 std::uint32_t parserC::addNode(nodeKindE kind, std::uint32_t line) {
+    if (m_nodes == m_nodeBudget) {
+        fail(m_token, "too many nodes: more than " + std::to_string(m_nodeBudget) +
+                          " for a text of this size");
+    }
+    ++m_nodes;
     std::uint32_t index = m_store.allocate(m_cache, kind);
     if (index == 0) {
         fail(m_p, "out of memory for nodes");
@@ -805,7 +821,8 @@ std::pair<std::uint32_t, std::uint32_t> parserC::placeOf(const char* where) cons
 
 } // namespace
 
-nodeHandleT neutralTextParserC::parse(std::string_view text, bool mayGiveBack) {
+nodeHandleT neutralTextParserC::parse(std::string_view text, bool mayGiveBack,
+                                      std::uint64_t nodeBudget) {
     clearLastError();
     if (text.size() > kMaxTextBytes) {
         setLastError(0, 0, "a text larger than 2 GiB");
@@ -817,7 +834,8 @@ nodeHandleT neutralTextParserC::parse(std::string_view text, bool mayGiveBack) {
         begin += 3;
     }
     try {
-        parserC parser(begin, end, mayGiveBack);
+        parserC parser(begin, end, mayGiveBack,
+                       nodeBudget != 0 ? nodeBudget : defaultNodeBudget(text.size()));
         try {
             return parser.run();
         } catch (const parseFailureC& failure) {

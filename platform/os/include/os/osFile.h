@@ -17,16 +17,22 @@ bool osWriteFile(int32_t file, const void* bytes, size_t size);
 // Closes the file and releases its lock.
 void osCloseFile(int32_t file);
 
-// Who owns a file and who may write it.
+// What a path names, who owns it and who may write it.
 struct osFileInfoS {
     uint32_t m_ownerId;
     bool m_writableByOthers; // writable by its group or by everyone
+    bool m_exists;
+    bool m_isRegular; // a regular file: no folder, FIFO, socket or device
+    bool m_isSticky;  // a folder whose entries only their owners may remove or rename
 };
 
 // Reads the whole regular file into bytes and describes the file it read (the same open file,
-// so the description cannot belong to another one). Answers false when the path names no
-// readable regular file.
+// so the description cannot belong to another one). Opens without blocking, so a FIFO or
+// device in the file's place cannot hang the caller. Answers false when the path names no
+// readable regular file; m_exists with m_isRegular false then tells one that is something else.
 bool osReadFile(const char* path, std::string* bytes, osFileInfoS* info);
+// Describes what the path names, links followed; false (m_exists false) when nothing.
+bool osDescribePath(const char* path, osFileInfoS* info);
 // True when the path names an existing file or folder.
 bool osPathExists(const char* path);
 // The absolute path with every link and "." or ".." resolved; empty when it does not exist.

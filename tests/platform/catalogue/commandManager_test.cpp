@@ -220,10 +220,16 @@ TEST_F(placeCommandsTest, theDialogIsConfiguredLockedAndClosedByItsCommands) {
     run(u"UnlockPlaceManagerDialog");
     EXPECT_EQ(state(u"IsLocked"), "<bool 0>");
 
-    driver::openPlacement({{u"CadDocument", text(u"doc")}}, {{u"CadDocument", text(u"asm")}});
+    const uint64_t tree = testctl::treeFromText(u"PART(NAME(\"bolt\"))");
+    ASSERT_NE(tree, 0U);
+    driver::openPlacement(
+        {{u"MetaDocument", variantC(driver::metaDocument(tree))}, {u"CadDocument", text(u"doc")}},
+        {{u"CadDocument", text(u"asm")}});
     EXPECT_EQ(state(u"IsOpen"), "<bool 1>");
     const driver::commandRunS placed = run(u"GetPlaceManagerPlacedDocument");
-    ASSERT_EQ(placed.results.size(), 1U) << "only the fields the session gave";
+    ASSERT_EQ(placed.results.size(), 2U) << "only the fields the session gave";
+    EXPECT_EQ(testctl::metaNode(placed.results[0].second), tree);
+    EXPECT_EQ(rendered(testctl::call(placed.results[0].second, u"GetTag").result), "\"PART\"");
     EXPECT_EQ(resultOf(placed, u"CadDocument"), "\"doc\"");
     EXPECT_EQ(resultOf(run(u"GetPlaceManagerTargetAssembly"), u"CadDocument"), "\"asm\"");
     run(u"NotifyPlacementFinished", {{u"Success", variantC(int32_t(1))}});
@@ -257,6 +263,7 @@ TEST_F(placeCommandsTest, theDialogIsConfiguredLockedAndClosedByItsCommands) {
     run(u"ClosePlaceManagerDialog");
     EXPECT_EQ(m_closed, 1) << "without a callback nobody is called";
     EXPECT_EQ(testctl::assertBalanced(), "");
+    testctl::releaseTree(tree);
 }
 
 TEST_F(placeCommandsTest, aRefusedUnlockAndAFailingCallbackAnswerZero) {

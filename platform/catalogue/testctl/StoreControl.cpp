@@ -43,6 +43,11 @@ std::vector<commandLogEntryS> commandLog() {
     return runs;
 }
 
+void scriptFileDialog(std::vector<std::u16string> fileNames) {
+    std::lock_guard guard(lock());
+    internal::fileDialogAnswers().assign(fileNames.begin(), fileNames.end());
+}
+
 void observeCommands(handlerT observer) {
     std::lock_guard guard(lock());
     internal::commandObserver() = std::move(observer);

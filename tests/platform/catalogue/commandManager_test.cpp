@@ -321,9 +321,12 @@ TEST_F(commandManagerTest, instanceModeAndHistoryAreTheExportManagersRecordsOfTh
     EXPECT_EQ(rendered(testctl::call(exports, u"GetExportMode", {root}).result), "\"1\"");
     (void)testctl::call(exports, u"SetExportMode", {root, text(u"0")});
     EXPECT_EQ(resultOf(run(u"GetExportMode"), u"Mode"), "\"0\"");
+    testctl::scriptFileDialog({u"/pool/bolt.kv3"});
+    EXPECT_EQ(resultOf(run(u"DisplayOpenFileDialog", {{u"Title", text(u"KV3")}}), u"FileName"),
+              "\"/pool/bolt.kv3\"");
     EXPECT_EQ(resultOf(run(u"DisplayOpenFileDialog", {{u"Title", text(u"KV3")}}), u"FileName"),
               "\"\"")
-        << "cancelled";
+        << "nothing more scripted: cancelled";
     EXPECT_EQ(resultOf(run(u"GetStoredSelections"), u"Selections"), "<arr 0>");
 
     const variantC meta =

@@ -1,7 +1,8 @@
 // Test controls of the catalogue's stores beside those of TestControl.h: the place-manager
-// dialog's state and its scripted choice answers, the log of the catalogue commands run and the
-// observer of the command stores' notifications, the script manager's modules and package loads,
-// and the adapter the plug-in handed to "iface.cadinstanceref". For tests and nxhost.
+// dialog's state and its scripted choice answers, the file dialog's scripted answers, the log of
+// the catalogue commands run and the observer of the command stores' notifications, the script
+// manager's modules and package loads, and the adapter the plug-in handed to
+// "iface.cadinstanceref". For tests and nxhost.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +43,9 @@ struct commandLogEntryS {
 };
 /// The catalogue commands run since the last reset, oldest first.
 std::vector<commandLogEntryS> commandLog();
+/// The file names the catalogue's file dialog answers in turn (command "DisplayOpenFileDialog",
+/// result "FileName"); once they are used up it answers "" (cancelled).
+void scriptFileDialog(std::vector<std::u16string> fileNames);
 /// Forwards every command store's NotifyObserver(event name, dictionary) to observer (the
 /// call's self is the store; a failure of the observer fails the call); empty: to nobody.
 void observeCommands(handlerT observer);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <span>
 #include <string>
 #include <string_view>
@@ -42,6 +43,9 @@ struct catalogueCommandS {
 std::span<const catalogueCommandS> exportCommands();
 /// The commands of the place-manager dialog and the choice dialog (place/placeCommands.cpp).
 std::span<const catalogueCommandS> placeCommands();
+
+/// The file names the file dialog answers in turn (an empty queue answers "", cancelled).
+std::deque<std::u16string>& fileDialogAnswers();
 
 /// One run of a catalogue command: its name and its parameters in the order they were set.
 struct commandLogEntryS {

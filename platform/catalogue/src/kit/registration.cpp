@@ -296,6 +296,7 @@ void reset() {
     internal::clearExportManager();
     internal::clearPlaceManager();
     internal::clearCommandLog();
+    internal::fileDialogAnswers().clear();
     internal::commandObserver() = nullptr;
     internal::clearScriptManager();
     internal::instanceRefAdapter() = variantC();

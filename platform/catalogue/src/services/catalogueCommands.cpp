@@ -25,9 +25,14 @@ int32_t unregisterCadInstance(const commandRunS& run) {
     return 1;
 }
 
-// No file dialog is shown: the answer is cancelled unless a test scripts the command.
+// No file dialog is shown: the answer is the next scripted file name, else cancelled.
 int32_t displayOpenFileDialog(const commandRunS& run) {
-    run.result(u"FileName", variantC(u""));
+    std::u16string fileName;
+    if (!fileDialogAnswers().empty()) {
+        fileName = std::move(fileDialogAnswers().front());
+        fileDialogAnswers().pop_front();
+    }
+    run.result(u"FileName", variantC(std::move(fileName)));
     return 1;
 }
 
@@ -82,6 +87,11 @@ const catalogueCommandS kExportCommands[] = {
 
 std::span<const catalogueCommandS> exportCommands() {
     return kExportCommands;
+}
+
+std::deque<std::u16string>& fileDialogAnswers() {
+    static std::deque<std::u16string>* const answers = new std::deque<std::u16string>;
+    return *answers;
 }
 
 } // namespace kivocat::internal

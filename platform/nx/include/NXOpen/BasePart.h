@@ -78,6 +78,10 @@ public:
     bool IsFullyLoaded() const;
     PartLoadStatus* LoadFully();
     PartLoadStatus* LoadThisPartFully();
+    /* Takes the part off the screen: it stays loaded and unchanged (its modified flag too).
+       When it is the display part, the next loaded part takes that place (and the work part's
+       when the work part was it), as at a close. */
+    void Undisplay();
     NXString FullPath() const;
     NXString Leaf() const;
     UnitsType Units() const;

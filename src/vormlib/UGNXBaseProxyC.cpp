@@ -16,8 +16,7 @@ constexpr int32_t kNxVersion = 1926;
 // Opens and closes a frame with that text at once, as the marks of construction and
 // destruction.
 void traceMark(const traceSiteS& site, const char* text) {
-    const traceFrameC frame(site.m_sourceFile, site.m_signature, site.m_line, text,
-                            kLogLevelTrace);
+    const traceFrameC frame(site.m_sourceFile, site.m_signature, site.m_line, text, kLogLevelTrace);
 }
 
 } // namespace

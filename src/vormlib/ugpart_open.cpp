@@ -42,8 +42,8 @@ NXOpen::BasePart* openPart(const mzComStringC& partName, loadStatusPtrT& status)
     if (parts->BaseDisplay() != nullptr) {
         part = parts->OpenBase(Str2NXStr(partFileNameForOpen(partName)), &loadStatus);
     } else {
-        part = parts->OpenActiveDisplay(Str2NXStr(partFileNameForOpen(partName)),
-                                        kMakeDisplayPart, &loadStatus);
+        part = parts->OpenActiveDisplay(Str2NXStr(partFileNameForOpen(partName)), kMakeDisplayPart,
+                                        &loadStatus);
     }
     status.reset(loadStatus);
     return part;

@@ -50,7 +50,8 @@ int32_t teamcenterFileExists(const mzComStringC& fileName) {
     }
     int count = 0;
     UF_ATTR_part_attr_t* attributes = nullptr;
-    const int32_t asked = UF_CALL(UF_ATTR_ask_part_attrs_in_file(name.c_str(), &count, &attributes));
+    const int32_t asked =
+        UF_CALL(UF_ATTR_ask_part_attrs_in_file(name.c_str(), &count, &attributes));
     if (attributes != nullptr) {
         UF_free(attributes);
     }

@@ -2,6 +2,7 @@
 // option applies, and that every preference it changed comes back, also after an exception.
 #include "vormlib/nxSettingsC.h"
 
+#include "NXOpen/NXException.h"
 #include "NXOpen/Preferences.h"
 #include "NXOpen/Session.h"
 #include "nxstandin/TestControl.h"
@@ -110,12 +111,13 @@ TEST_F(nxSettingsCTest, setsThePreferencesTheOptionsAskForWhileItLives) {
 }
 
 TEST_F(nxSettingsCTest, writesWhatItChangesAndRestores) {
-    {
-        const nxSettingsC scope(options({{"NXOPTION_01", "UnpopulatedBehaviour=2"}}));
-    }
+    { const nxSettingsC scope(options({{"NXOPTION_01", "UnpopulatedBehaviour=2"}})); }
     std::vector<std::string> texts;
     for (const vormlibTest::lineS& line : lines()) {
-        texts.push_back(line.text);
+        // The traced NX calls between them are not the scope's own lines.
+        if (line.text.rfind("Enter Call ", 0) != 0 && line.text.rfind("Leave Call ", 0) != 0) {
+            texts.push_back(line.text);
+        }
     }
     const std::vector<std::string> expected = {
         "nxSettings(..)",
@@ -158,8 +160,9 @@ TEST_F(nxSettingsCTest, withoutTeamcenterReadsAndChangesNothing) {
         const nxSettingsC scope(options({{"NXOPTION_01", "UnpopulatedBehaviour=2"},
                                          {"NXOPTION_02", "SynchroniseOnSave=1"},
                                          {"FILENAME", "@DB/000123/A"}}));
-        EXPECT_EQ(preferences(), (preferencesS{7, 8}));
     }
+    nxstandin::testctl::recordCalls(false);
+    EXPECT_EQ(preferences(), (preferencesS{7, 8}));
     for (const std::string& call : nxstandin::inspect::callJournal()) {
         EXPECT_EQ(call.rfind("SessionPdm::", 0), std::string::npos) << call;
         EXPECT_EQ(call.rfind("UF_UGMGR_", 0), std::string::npos) << call;

@@ -96,7 +96,8 @@ TEST_F(prxNxManagerCTest, everyEntryIsFoundByNameKindAndArgumentCount) {
         {"LastError",             kProxyPut,  {"x"},                              "error 4"},
         {"DoesItemExist",         kProxyCall, {"a", "b", "c", "d"},               "error 4"},
         {"ImportFolder",          kProxyCall, {},                                 "error 4"},
-        {"InvokePDMServer",       kProxyCall, {"seven", "input"},                 "error 4"},
+        // An argument that does not convert: the script layer's type-cast error.
+        {"InvokePDMServer",       kProxyCall, {"seven", "input"},                 "error 1"},
     };
     // clang-format on
     for (const caseS& c : cases) {
@@ -166,8 +167,7 @@ TEST_F(prxNxManagerCTest, encodeFailsWithAScriptErrorOfItsOwn) {
     nxstandin::testctl::failNext("UF_UGMGR_encode_part_filename", 990705);
     EXPECT_NE(answerOf(m_object, "EncodePartName", kProxyCall, {"000123", "A"}).rfind("error", 0),
               std::string::npos);
-    EXPECT_EQ(lastScriptError(),
-              "getEncodedPartName|Teamcenter database file is not valid|1");
+    EXPECT_EQ(lastScriptError(), "getEncodedPartName|Teamcenter database file is not valid|1");
     EXPECT_EQ(answerOf(m_object, "LastError", kProxyGet),
               "\"Teamcenter database file is not valid\"");
 }
@@ -177,7 +177,7 @@ TEST_F(prxNxManagerCTest, theToolObjectsHoldWhatNxAnswered) {
     ASSERT_EQ(mzIDispatchC::invokeByName(m_object, mzComStringC("ItemRevisions"), kProxyCall,
                                          vormlibTest::argumentsOf({"000123"}), result),
               0);
-    mzComPtrT<mzIDispatch> revisions;
+    mzComPtrT<mzIUnknown> revisions;
     ASSERT_EQ(result.getObject(&revisions), 0U);
     EXPECT_EQ(itemsOf(mzIDispatchC(revisions)), (std::vector<std::string>{"\"A\"", "\"B\""}));
 
@@ -202,7 +202,7 @@ TEST_F(prxNxManagerCTest, theToolObjectsHoldWhatNxAnswered) {
                                              result),
                   0)
             << c.name;
-        mzComPtrT<mzIDispatch> dictionary;
+        mzComPtrT<mzIUnknown> dictionary;
         ASSERT_EQ(result.getObject(&dictionary), 0U) << c.name;
         const mzIDispatchC held(dictionary);
         EXPECT_EQ(itemsOf(held), c.items) << c.name;

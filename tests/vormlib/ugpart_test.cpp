@@ -77,8 +77,7 @@ protected:
         const std::string child = savedPart("child.prt");
         NXOpen::BasePart* assembly = newPart("asm.prt");
         NXOpen::PartLoadStatus* status = nullptr;
-        assembly->ComponentAssembly()->AddComponent(child, "", "CHILD", {0, 0, 0}, {}, -1,
-                                                    &status);
+        assembly->ComponentAssembly()->AddComponent(child, "", "CHILD", {0, 0, 0}, {}, -1, &status);
         delete status;
         delete assembly->Save(false, false);
         assembly->Close(true, true);
@@ -95,8 +94,8 @@ TEST_F(ugpartTest, condOpenPartAnswersWhatTheOpenFound) {
         std::string name;
         const char* openFailure; // the NX Open call that throws, "" for none
         int32_t expected;
-        int32_t loadError;       // what loadPart reports for the same name
-        std::string level;       // "" for no warning
+        int32_t loadError; // what loadPart reports for the same name
+        std::string level; // "" for no warning
         std::string message;
     };
     nxstandin::testctl::setTeamcenterActive(true);
@@ -109,10 +108,11 @@ TEST_F(ugpartTest, condOpenPartAnswersWhatTheOpenFound) {
         {"unloaded child",   false, broken,               "", 1, 990202,  "50", "not a part file"},
         {"already loaded",   false, file("work.prt"),     "", 2, 1020001, "",   ""},
         {"local exception",  false, savedPart("s.prt"),   "PartCollection::OpenBase",
-                                                              -1, 990202, "0",  "not a part file"},
+                                                              -1, 990202, "0",
+                                                              "not a part file: injected failure"},
         {"vault exception",  true,  "@DB/000123/A",       "PartCollection::OpenBase",
                                                               0, -1,     "90",
-                                                              "Teamcenter object not found"},
+                                                              "Teamcenter object not found: injected failure"},
         {"vault item",       true,  "@DB/000123/A",       "", 1, 0,       "",   ""},
         {"no vault item",    true,  "@DB/000999/A",       "", 0, 1020001, "90", "File not found"},
     };
@@ -149,7 +149,8 @@ TEST_F(ugpartTest, condOpenPartAnswersWhatTheOpenFound) {
 
 TEST_F(ugpartTest, condOpenPartOfALoadedPartTouchesNeitherThePreferenceNorTheDisk) {
     nxstandin::testctl::setTeamcenterActive(true);
-    pdm()->SetSynchroniseOnLoad(static_cast<NXOpen::Preferences::SessionPdm::SynchroniseOnLoadType>(3));
+    pdm()->SetSynchroniseOnLoad(
+        static_cast<NXOpen::Preferences::SessionPdm::SynchroniseOnLoadType>(3));
     nxstandin::testctl::recordCalls(true);
     const metaObjectC document = documentWith({{"SYNCHRONISEONLOAD", "1"}});
     tag_t tag = NULL_TAG;
@@ -180,6 +181,7 @@ TEST_F(ugpartTest, aTeamcenterLoadRunsUnderTheDocumentsSynchroniseOnLoadAndResto
         pdm()->SetSynchroniseOnLoad(static_cast<syncT>(2));
         const metaObjectC document = documentWith(c.settings);
         nxstandin::testctl::recordCalls(true);
+        const size_t journalMark = nxstandin::inspect::callJournal().size();
         markLog();
         tag_t tag = NULL_TAG;
         EXPECT_EQ(condOpenPart(text("@DB/000123/A"), text(""), document.getNodeHandle(), tag), 1)
@@ -188,6 +190,7 @@ TEST_F(ugpartTest, aTeamcenterLoadRunsUnderTheDocumentsSynchroniseOnLoadAndResto
         EXPECT_TRUE(logged("original value of SynchroniseOnLoad setting: 2")) << c.label;
         EXPECT_TRUE(logged("changed setting")) << c.label;
         std::vector<std::string> calls = nxstandin::inspect::callJournal();
+        calls.erase(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(journalMark));
         std::erase_if(calls, [](const std::string& call) {
             return call != "SessionPdm::SetSynchroniseOnLoad" && call != "PartCollection::OpenBase";
         });
@@ -227,9 +230,9 @@ TEST_F(ugpartTest, ugFileExistsTellsFilesAndTeamcenterItemsApart) {
     }
     EXPECT_EQ(nxstandin::inspect::listing(), "") << "only an invalid name is echoed";
     EXPECT_EQ(ugFileExists(text("@DB/x"), 1), 0);
-    EXPECT_NE(nxstandin::inspect::listing().find(
-                  "Invalid encoded file name for this operation: @DB/x"),
-              std::string::npos)
+    EXPECT_NE(
+        nxstandin::inspect::listing().find("Invalid encoded file name for this operation: @DB/x"),
+        std::string::npos)
         << nxstandin::inspect::listing();
     EXPECT_EQ(nxstandin::inspect::liveAllocations(), 0u);
 }
@@ -247,7 +250,8 @@ TEST_F(ugpartTest, aPartiallyLoadedPartIsLoaded) {
     EXPECT_EQ(UF_PART_is_loaded(name.c_str()), UF_PART_FULLY_LOADED);
     EXPECT_TRUE(isPartLoaded(text(name)));
     EXPECT_FALSE(isPartLoaded(text("")));
-    EXPECT_FALSE(nxstandin::inspect::listing().empty()) << "an NX error of the question is reported";
+    EXPECT_FALSE(nxstandin::inspect::listing().empty())
+        << "an NX error of the question is reported";
     nxstandin::testctl::setLoadMode(false);
 }
 
@@ -297,8 +301,10 @@ TEST_F(ugpartTest, closeAllChildrenUndisplaysThemWithoutAnUndoOrAMarkLeft) {
     delete status;
     delete assembly->Save(false, false);
     ASSERT_FALSE(assembly->IsModified());
+    delete parts()->SetDisplay(assembly, false, false);
     nxstandin::testctl::recordCalls(true);
     for (tag_t target : {assembly->Tag(), NULL_TAG}) {
+        ASSERT_EQ(parts()->BaseDisplay(), assembly);
         EXPECT_EQ(closeAllChildren(target), 1);
         EXPECT_TRUE(nxstandin::inspect::undoMarks().empty()) << target;
         EXPECT_FALSE(assembly->IsModified()) << target;

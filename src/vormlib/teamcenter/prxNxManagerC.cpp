@@ -108,9 +108,9 @@ mzComStringC prxNxManagerC::getPartRevision(const mzComStringC& number) {
     char revision[UF_UGMGR_PARTREV_BUFSIZE] = {};
     logical modifiable = false;
     mzComStringC message;
-    if (UFMGR_CALL(UF_UGMGR_assign_part_rev(partNumber.c_str(), itemType.c_str(), revision,
-                                            &modifiable),
-                   message) != 0) {
+    if (UFMGR_CALL(
+            UF_UGMGR_assign_part_rev(partNumber.c_str(), itemType.c_str(), revision, &modifiable),
+            message) != 0) {
         keepFailure(message);
         return mzComStringC();
     }
@@ -132,8 +132,7 @@ int32_t prxNxManagerC::doesFileExist(const mzComStringC& name) {
     return ugFileExists(name.left(kMaxFileSpecSize), 1);
 }
 
-int32_t prxNxManagerC::doesRevisionExist(const mzComStringC& number,
-                                         const mzComStringC& revision) {
+int32_t prxNxManagerC::doesRevisionExist(const mzComStringC& number, const mzComStringC& revision) {
     return tcItemExists(number, revision, mzComStringC());
 }
 

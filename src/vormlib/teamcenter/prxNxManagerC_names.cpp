@@ -33,9 +33,9 @@ bool decodeName(const mzComStringC& name, decodedNameS& decoded) {
     char fileType[UF_UGMGR_FTYPE_BUFSIZE] = {};
     char fileName[UF_UGMGR_FNAME_BUFSIZE] = {};
     mzComStringC message;
-    if (UFMGR_CALL(UF_UGMGR_decode_part_file_name(encoded.c_str(), number, revision, fileType,
-                                                  fileName),
-                   message) != 0) {
+    if (UFMGR_CALL(
+            UF_UGMGR_decode_part_file_name(encoded.c_str(), number, revision, fileType, fileName),
+            message) != 0) {
         prxNxManagerC::setLastTeamcenterError(message);
         return false;
     }

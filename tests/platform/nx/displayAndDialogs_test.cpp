@@ -106,6 +106,7 @@ TEST_F(displayAndDialogs, undisplayTakesAPartOffTheScreenAndLeavesItLoadedAndUnc
     NXOpen::BasePart* first = parts->NewBase(file("first.prt"), NXOpen::BasePart::UnitsMillimeters);
     NXOpen::BasePart* shown = parts->NewBase(file("shown.prt"), NXOpen::BasePart::UnitsMillimeters);
     delete first->Save(false, false);
+    delete parts->SetDisplay(shown, false, false);
     ASSERT_EQ(parts->BaseDisplay(), shown);
     const bool wasModified = shown->IsModified();
     first->Undisplay();

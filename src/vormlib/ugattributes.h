@@ -50,6 +50,11 @@ void setSectionComponentAttr(bool enabled, const tag_t& part);
 /// its item. 1, or 0 with a level-25 warning when NX raised an error.
 int32_t setTeamcenterItemNameAndDescription(mzComStringC partName,
                                             mDocumentCreationOptionsC options);
+/// Loads the part's database attributes anew (refreshed) and stores them (tag 0: the work
+/// part). 0 when Teamcenter is not active or there is no part; 1 otherwise, also for a part
+/// without Teamcenter side. NX errors (NXOpen::NXException) pass to the caller. Traced as
+/// "applyTeamcenterAttributes(ugPart)".
+int32_t applyTeamcenterAttributes(tag_t ugPart);
 
 // ---- the part identity attribute (ugattributes_ident.cpp) -------------------------------------
 

@@ -3,6 +3,8 @@
 #include "vormlib/ugattributes.h"
 
 #include "vormlib/internal/attributeBuilderScopeC.h"
+#include "vormlib/ugpart.h"
+#include "vormlib/ugtools.h"
 
 #include "geomcore/common/nxText.h"
 
@@ -32,7 +34,37 @@ mzComStringC optionOr(mDocumentCreationOptionsC& options, const char* key,
     return value.isEmpty() ? NXStr2Str(fallback) : value;
 }
 
+// NX Open calls have no code to trace: their call text alone marks them in the trace.
+int32_t applyTeamcenterAttributesBody(tag_t ugPart) {
+    if (ugPart == NULL_TAG) {
+        NXOpen::BasePart* work = NXOpen::Session::GetSession()->Parts()->BaseWork();
+        ugPart = work != nullptr ? work->Tag() : NULL_TAG;
+    }
+    if (isTCActive() == 0 || ugPart == NULL_TAG) {
+        return 0;
+    }
+    traceCall(__FILE__, __PRETTY_FUNCTION__, __LINE__, false,
+              "NXOpen::NXObjectManager::Get(ugPart)", kLogLevelTrace);
+    NXOpen::BasePart* part = partOfTag(ugPart);
+    NXOpen::PDM::PdmPart* pdmPart = part != nullptr ? part->PDMPart() : nullptr;
+    if (pdmPart == nullptr) {
+        return 1;
+    }
+    traceCall(__FILE__, __PRETTY_FUNCTION__, __LINE__, false,
+              "pdmPart->NewDatabaseAttributeManager()->LoadAttributes(true)", kLogLevelTrace);
+    pdmPart->NewDatabaseAttributeManager()->LoadAttributes(true);
+    traceCall(__FILE__, __PRETTY_FUNCTION__, __LINE__, false,
+              "pdmPart->NewDatabaseAttributeManager()->StoreAttributes()", kLogLevelTrace);
+    pdmPart->NewDatabaseAttributeManager()->StoreAttributes();
+    return 1;
+}
+
 } // namespace
+
+int32_t applyTeamcenterAttributes(tag_t ugPart) {
+    return UG_PUBLIC_FUNCTION("applyTeamcenterAttributes(ugPart)",
+                              applyTeamcenterAttributesBody(ugPart));
+}
 
 void setSectionComponentAttr(bool enabled, const tag_t& part) {
     if (!enabled) {

@@ -10,6 +10,7 @@
 #include "uf_obj.h"
 #include "uf_part.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -251,4 +252,49 @@ TEST_F(partFamilies, aFamilySaveWritesNoFileForATemplateThatHasNone) {
         m_manager->GetInstanceDefinitionUsingMemberIdentifier(identifier.get()));
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->Name().str(), "B80");
+}
+
+TEST_F(partFamilies, aTemplateMadeByTheTestControlIsReadLikeOneMadeByTheManager) {
+    tag_t made = nxstandin::testctl::makeFamilyTemplate(
+        file("bolt.prt"), {{"LEN", 9}, {"MAT", 6}}, {{"M8", "40", "S235"}, {"M10", "50", "A2"}});
+    EXPECT_EQ(codeOf([&] {
+                  nxstandin::testctl::makeFamilyTemplate(file("bad.prt"), {{"LEN", 9}}, {{"M8"}});
+              }),
+              NX_ERR_INVALID_ARGUMENT);
+    inspect::familyTableInfoC table = inspect::familyTable(made);
+    ASSERT_NE(table.family, NULL_TAG);
+    ASSERT_EQ(table.columns.size(), 4u);
+    EXPECT_EQ(table.columns[2].name, "LEN");
+    EXPECT_EQ(table.columns[3].type, 6);
+    ASSERT_EQ(table.rows.size(), 2u);
+    EXPECT_EQ(table.rows[1].cells, (std::vector<std::string>{"M10", "M10", "50", "A2"}));
+
+    tag_t self = NULL_TAG;
+    ASSERT_EQ(UF_OBJ_ask_owning_part(made, &self), 0);
+    EXPECT_EQ(self, made);
+    tag_t member = NULL_TAG, instance = NULL_TAG;
+    ASSERT_EQ(UF_PART_create_family_instance(table.family, 1, &member, &instance), 0);
+    inspect::familyTableInfoC link = inspect::familyTable(member);
+    EXPECT_EQ(link.family, NULL_TAG);
+    EXPECT_EQ(link.memberOf, file("bolt.prt"));
+    EXPECT_EQ(link.memberRow, 1);
+    std::vector<inspect::attributeInfoC> attributes = inspect::attributes(member);
+    auto material = std::find_if(attributes.begin(), attributes.end(),
+                                 [](const auto& attribute) { return attribute.title == "MAT"; });
+    ASSERT_NE(material, attributes.end());
+    EXPECT_EQ(material->values, std::vector<std::string>{"A2"});
+
+    nxstandin::testctl::failNext("TemplateManager::EstablishFamilyInstance", NX_ERR_INTERNAL);
+    auto* templatePart = dynamic_cast<NXOpen::Part*>(NXOpen::NXObjectManager::Get(made));
+    std::unique_ptr<TemplateManager> manager(templatePart->NewPartFamilyTemplateManager());
+    std::unique_ptr<InstanceDefinition> m8(manager->GetInstanceDefinition("M8"));
+    EXPECT_EQ(codeOf([&] { manager->EstablishFamilyInstance(m8.get()); }), NX_ERR_INTERNAL);
+    EXPECT_FALSE(std::filesystem::exists(file("M8.prt")));
+
+    ASSERT_EQ(UF_PART_close(made, 0, 1), 0);
+    tag_t family = 7;
+    int index = 9;
+    EXPECT_EQ(UF_FAM_ask_instance_data(instance, &family, &index), NX_ERR_PART_NOT_LOADED);
+    EXPECT_EQ(family, 7u);
+    EXPECT_EQ(index, 9);
 }

@@ -308,6 +308,27 @@ struct recordedObjectInfoC {
     }
 };
 
+// The part-family side of a part: its table (a template) or its link (a member).
+struct familyTableInfoC {
+    struct columnC {
+        std::string name;
+        int type = 0;
+    };
+    struct rowC {
+        std::string name;
+        std::vector<std::string> cells;
+    };
+    tag_t family = NULL_TAG; // NULL_TAG: the part is no template
+    std::vector<columnC> columns;
+    std::vector<rowC> rows;
+    std::string saveDirectory;
+    int appliedRow = -1;
+    std::string memberOf; // a member's template file, "" for another part
+    int memberRow = -1;
+};
+
+familyTableInfoC familyTable(tag_t part);
+
 /* PMI dimensions and coordinate notes of the part, in creation order. */
 std::vector<recordedObjectInfoC> pmiObjects(tag_t part);
 /* Routing ports and anchors of the part, in creation order. */

@@ -181,8 +181,49 @@ NXObject* RigidBodyBuilder::Commit() {
     return McdBuilder::Commit();
 }
 
+namespace {
+
+// A setting of a parameter record, run as that method (journaled, injectable).
+void recordParameter(const char* call, const char* setting, const std::string& value,
+                     std::vector<std::pair<std::string, std::string>>& values) {
+    openCall(call, [&](sessionC&) { values.emplace_back(setting, value); });
+}
+
+} // namespace
+
+void ProxyObjectParameterBuilder::SetAttrName(const NXString& name) {
+    recordParameter("ProxyObjectParameterBuilder::SetAttrName", "SetAttrName", name.str(),
+                    m_values);
+}
+
+void ProxyObjectParameterBuilder::SetAttrType(int type) {
+    recordParameter("ProxyObjectParameterBuilder::SetAttrType", "SetAttrType", std::to_string(type),
+                    m_values);
+}
+
 void ProxyObjectParameterBuilder::SetBoolValue(Expression* value) {
-    m_values.emplace_back("SetBoolValue", objectText(value));
+    recordParameter("ProxyObjectParameterBuilder::SetBoolValue", "SetBoolValue", objectText(value),
+                    m_values);
+}
+
+void ProxyObjectParameterBuilder::SetParamId(int id) {
+    recordParameter("ProxyObjectParameterBuilder::SetParamId", "SetParamId", std::to_string(id),
+                    m_values);
+}
+
+void GanttOperationParameterBuilder::SetPropertyId(int id) {
+    recordParameter("GanttOperationParameterBuilder::SetPropertyId", "SetPropertyId",
+                    std::to_string(id), m_values);
+}
+
+void GanttOperationParameterBuilder::SetParameterName(const NXString& name) {
+    recordParameter("GanttOperationParameterBuilder::SetParameterName", "SetParameterName",
+                    name.str(), m_values);
+}
+
+void GanttOperationParameterBuilder::SetParameterValue(const NXString& value) {
+    recordParameter("GanttOperationParameterBuilder::SetParameterValue", "SetParameterValue",
+                    value.str(), m_values);
 }
 
 void ProxyObjectParameterBuilderList::Append(ProxyObjectParameterBuilder* parameter) {

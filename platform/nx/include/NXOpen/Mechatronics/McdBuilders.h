@@ -90,11 +90,11 @@ private:
 
 class ProxyObjectParameterBuilder {
 public:
-    void SetAttrName(const NXString& name) { m_values.emplace_back("SetAttrName", name.str()); }
-    void SetAttrType(int type) { m_values.emplace_back("SetAttrType", std::to_string(type)); }
+    void SetAttrName(const NXString& name);
+    void SetAttrType(int type);
     /* The value's expression (recorded by its tag). */
     void SetBoolValue(Expression* value);
-    void SetParamId(int id) { m_values.emplace_back("SetParamId", std::to_string(id)); }
+    void SetParamId(int id);
     const std::vector<std::pair<std::string, std::string>>& Values() const { return m_values; }
 
 private:
@@ -260,11 +260,9 @@ public:
 
 class GanttOperationParameterBuilder {
 public:
-    void SetPropertyId(int id) { m_values.emplace_back("SetPropertyId", std::to_string(id)); }
-    void SetParameterName(const NXString& n) { m_values.emplace_back("SetParameterName", n.str()); }
-    void SetParameterValue(const NXString& v) {
-        m_values.emplace_back("SetParameterValue", v.str());
-    }
+    void SetPropertyId(int id);
+    void SetParameterName(const NXString& name);
+    void SetParameterValue(const NXString& value);
     const std::vector<std::pair<std::string, std::string>>& Values() const { return m_values; }
 
 private:

@@ -2,7 +2,7 @@
 // identifier and by type UF_rigid_body_type, its expressions kept as written, joints wired to
 // it, controls, folders and the refusals a caller meets. Also the weight NX establishes for a
 // part from its solid bodies, and how an asserted record wins over it.
-#include "nxModelFixture.h"
+#include "nxAssemblyFixture.h"
 
 #include "NXOpen/Mechatronics/PhysicsManager.h"
 #include "uf_obj.h"
@@ -164,4 +164,26 @@ TEST_F(mechatronics, anEstablishedWeightComesFromTheSolidBodiesAndUndoTakesItBac
     EXPECT_NEAR(asked.mass, 500.0, 1e-9);
     EXPECT_NEAR(asked.volume, 1.0, 1e-12);
     EXPECT_EQ(UF_WEIGHT_ask_props(part()->Tag(), 7, &asked), NX_ERR_INVALID_UNITS);
+}
+
+class mechatronicsAssembly : public nxAssemblyTest {};
+
+TEST_F(mechatronicsAssembly, aRigidBodyOnAComponentsBodyIsOwnedByThatComponent) {
+    NXOpen::Part* block = newPart("block.prt");
+    nxstandin::testctl::makeBlock(block->Tag(), 10, 10, 10);
+    std::string blockFile = saveAndClose(block);
+    modelIn(part());
+    NXOpen::Assemblies::Component* component = add(blockFile, "BLOCK");
+    auto* blockPart = dynamic_cast<NXOpen::Part*>(component->Prototype());
+    ASSERT_NE(blockPart, nullptr);
+    NXOpen::NXObject* occurrence = component->FindOccurrence(blockPart->Bodies()->ToArray().at(0));
+    ASSERT_NE(occurrence, nullptr);
+
+    Mechatronics::RigidBodyBuilder* builder =
+        part()->PhysicsManager()->RigidBodies()->CreateRigidBodyBuilder(nullptr);
+    builder->SetName("RB_BLOCK");
+    builder->Geometry()->Add(occurrence);
+    NXOpen::NXObject* onComponent = builder->Commit();
+    builder->Destroy();
+    EXPECT_EQ(onComponent->OwningComponent(), component);
 }

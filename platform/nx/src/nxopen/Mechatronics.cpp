@@ -50,6 +50,18 @@ NXString McdObject::JournalIdentifier() const {
     });
 }
 
+NXObject* RigidBody::OwningComponent() const {
+    tag_t first = openCall("RigidBody::OwningComponent", [&](sessionC& session) {
+        std::vector<std::string> geometry = recordedOf(session, Tag(), kMcdModel).all("geometry");
+        if (geometry.empty() || geometry.front().size() < 2) {
+            return NULL_TAG;
+        }
+        return static_cast<tag_t>(std::stoul(geometry.front().substr(1)));
+    });
+    auto* body = dynamic_cast<NXObject*>(NXObjectManager::Get(first));
+    return body ? body->OwningComponent() : nullptr;
+}
+
 void PMNavFolderObject::MoveObjects(const std::vector<NXObject*>& objects) {
     openCall("PMNavFolderObject::MoveObjects", [&](sessionC& session) {
         recordedOf(session, Tag(), kMcdModel);

@@ -24,7 +24,6 @@ public:
     public:                                                                                        \
         using McdObject::McdObject;                                                                \
     };
-NX_MCD_OBJECT(RigidBody)
 NX_MCD_OBJECT(ProxyObject)
 NX_MCD_OBJECT(FixedJoint)
 NX_MCD_OBJECT(HingeJoint)
@@ -41,6 +40,14 @@ NX_MCD_OBJECT(CollisionBody)
 NX_MCD_OBJECT(CollisionSensor)
 NX_MCD_OBJECT(DistanceSensor)
 #undef NX_MCD_OBJECT
+
+// A rigid body: made on bodies seen through a component, it is owned by that component.
+class RigidBody : public McdObject {
+public:
+    using McdObject::McdObject;
+    /* The component its first body is seen through, nullptr for bodies of the part itself. */
+    NXObject* OwningComponent() const override;
+};
 
 // A folder of the physics navigator.
 class PMNavFolderObject : public McdObject {

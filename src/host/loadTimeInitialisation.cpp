@@ -11,6 +11,7 @@
 #include "link/linkLoadStep.h"
 
 #include "proxies/proxiesLoadStep.h"
+#include "vormlib/vormlibLoadStep.h"
 
 #include "model/meta/metaObjectInterfaceHlpGlbC.h"
 #include "model/meta/metaTreeApi.h"
@@ -69,6 +70,7 @@ void runSteps() {
     (void)metaObjectInterfaceHlpGlbC::instance();
     makeRuntimeRegistrars();
     KivoCadProxies::makeProxiesLoadObjects();
+    makeVormlibLoadObjects();
     (void)clearLastErrorObserver();
     (void)comInitSlot();
     (void)rurEvoZuridoResource();

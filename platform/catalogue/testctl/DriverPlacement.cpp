@@ -3,7 +3,9 @@
 
 #include "driverJournal.h"
 #include "internal/catalogueState.h"
+#include "internal/metaObjects.h"
 #include "internal/placeManager.h"
+#include "internal/treeApi.h"
 #include "kivocat/Driver.h"
 
 namespace kivocat::driver {
@@ -108,6 +110,18 @@ void openPlacement(namedValuesT placedDocument, namedValuesT targetAssembly) {
     testctl::callResultS logged;
     logged.status = 0;
     journalCall(u"openPlacement", {}, logged);
+}
+
+objectRefC metaDocument(uint64_t node) {
+    std::string error;
+    IMetaTreeApi* api = internal::treeApi(&error);
+    objectRefC meta = internal::makeMetaObject(api != nullptr ? internal::tagOf(*api, node) : u"");
+    mzComCellS native;
+    if (meta->QueryInterface(mzIIDS("prxMetaBaseI"), native) == 0) {
+        (void)static_cast<internal::prxMetaBaseI*>(native.pointer)->bindNode(node, 0);
+        native.pointer->Release();
+    }
+    return meta;
 }
 
 testctl::callResultS closePlacement() {

@@ -1,11 +1,14 @@
-// The test controls of the place manager, the script manager and the instance reference.
+// The test controls of the place manager, the command log, the script manager and the instance
+// reference.
 
 #include "kivocat/StoreControl.h"
 
+#include "internal/catalogueCommands.h"
 #include "internal/catalogueState.h"
 #include "internal/periphery.h"
 #include "internal/placeManager.h"
 #include "internal/scriptManager.h"
+#include "internal/services.h"
 
 namespace kivocat::testctl {
 
@@ -29,6 +32,25 @@ placeManagerStateS placeManagerState() {
 void scriptChoices(std::vector<std::optional<std::u16string>> answers) {
     std::lock_guard guard(lock());
     internal::placeManager().choices.assign(answers.begin(), answers.end());
+}
+
+std::vector<commandLogEntryS> commandLog() {
+    std::lock_guard guard(lock());
+    std::vector<commandLogEntryS> runs;
+    for (const internal::commandLogEntryS& entry : internal::commandLog()) {
+        runs.push_back({entry.m_name, entry.m_parameters});
+    }
+    return runs;
+}
+
+void scriptFileDialog(std::vector<std::u16string> fileNames) {
+    std::lock_guard guard(lock());
+    internal::fileDialogAnswers().assign(fileNames.begin(), fileNames.end());
+}
+
+void observeCommands(handlerT observer) {
+    std::lock_guard guard(lock());
+    internal::commandObserver() = std::move(observer);
 }
 
 std::vector<packageLoadS> packageLoads() {

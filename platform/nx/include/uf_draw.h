@@ -1,12 +1,12 @@
-// Drawings through the C interface. Drawing sheets are not built: the current drawing is
-// always none.
+// Drawings through the C interface: the current drawing sheet of the display part and the
+// display state.
 #pragma once
 
 #include "uf_defs.h"
 
 extern "C" {
 
-/* NULL_TAG: the stand-in makes no drawing sheets. */
+/* The display part's current (last opened) drawing sheet; NULL_TAG when none or no part. */
 int UF_DRAW_ask_current_drawing(tag_t* drawing);
 /* UF_DRAW_MODEL_VIEW or UF_DRAW_DRAWING_VIEW (kept); another state answers
    NX_ERR_INVALID_ARGUMENT. */

@@ -37,3 +37,6 @@ int UF_PART_close(tag_t part, int scope, int mode);
 int UF_PART_cleanup(int option);
 
 } // extern "C"
+
+// The part-family calls of UF_PART.
+#include "uf_fam.h"

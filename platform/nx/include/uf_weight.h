@@ -1,6 +1,7 @@
 // Weight properties of parts: a part can be given (asserted) its weight record, which NX then
-// answers instead of computing it. Computing weights (ask, establish, exception lists) is not
-// built.
+// answers instead of computing it, or have them established (computed from its solid bodies
+// and their densities) and kept as its cached record. Weights of component occurrences are
+// not built.
 #pragma once
 
 #include "uf_defs.h"
@@ -31,8 +32,28 @@ typedef struct UF_WEIGHT_properties_s {
     int products_state;
 } UF_WEIGHT_properties_t;
 
+// The objects whose weight could not be established (the stand-in measures every solid body,
+// so the list stays empty). NX-allocated arrays; free with UF_WEIGHT_free_exceptions.
+typedef struct UF_WEIGHT_exceptions_s {
+    int n_exceptions;
+    tag_t* objects;
+    int* codes;
+} UF_WEIGHT_exceptions_t;
+
 /* Gives the part the record (kept as given, its cache state becomes UF_WEIGHT_asserted);
    units other than the UF_WEIGHT_units_* numbers answer NX_ERR_INVALID_UNITS. */
 int UF_WEIGHT_assert_part_props(tag_t part, const UF_WEIGHT_properties_t* properties);
+/* The part's weight record in units: the asserted record, else the established (cached)
+   one, else an all-zero record of cache state UF_WEIGHT_no_cache. Units other than li, gc
+   and kmm answer NX_ERR_INVALID_UNITS. */
+int UF_WEIGHT_ask_props(tag_t part, int units, UF_WEIGHT_properties_t* properties);
+/* Computes the part's weight from its solid bodies (their densities; accuracy kept as given)
+   into properties (cache state UF_WEIGHT_cached, every value derived); with update the part
+   keeps the record as its cached one (a change of the part, undone by undo). */
+int UF_WEIGHT_establish_part_props(tag_t part, double accuracy, logical update, int units,
+                                   UF_WEIGHT_properties_t* properties,
+                                   UF_WEIGHT_exceptions_t* exceptions);
+int UF_WEIGHT_init_exceptions(UF_WEIGHT_exceptions_t* exceptions);
+int UF_WEIGHT_free_exceptions(UF_WEIGHT_exceptions_t* exceptions);
 
 } // extern "C"

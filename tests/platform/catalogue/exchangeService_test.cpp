@@ -71,6 +71,8 @@ TEST_F(exchangeServiceTest, hooksRunByCodeWithTheirDictionaryInsideAnActiveConte
     (void)testctl::call(context, u"Deactivate");
     EXPECT_EQ(seen.node, m_tree);
     EXPECT_EQ(rendered(seen.sysobj), "<obj qtrtools.array#1>");
+    EXPECT_TRUE(seen.metaobj == testctl::get(dictionary, u"Item", {text(u"metaobj")}).result);
+    EXPECT_TRUE(seen.context == context);
     const std::vector<testctl::hookRunS> runs = testctl::hooksRun();
     ASSERT_EQ(runs.size(), 2U);
     EXPECT_FALSE(runs[0].contextActive);

@@ -1,8 +1,11 @@
-// Tests of the object factory: the command store keeps its declared names through Clear, the
-// event calls its subscribers' named methods while enabled, the event manager enables and
-// disables its events, registered builders are asked to build, and an unknown builder fails.
+// Tests of the object factory: the command store keeps its declared names through Clear and
+// forwards its notifications to an attached observer, the event calls its subscribers' named
+// methods while enabled, the event manager enables and disables its events, registered builders are
+// asked to build, and an unknown builder fails.
 
 #include "catalogueFixture.h"
+
+#include "kivocat/StoreControl.h"
 
 namespace {
 
@@ -53,6 +56,30 @@ TEST_F(objectFactoryTest, aCommandStoreKeepsItsDeclaredNamesThroughClear) {
         EXPECT_EQ(rendered(testctl::call(command, u"GetName").result), "\"LoadKV3\"");
     }
     EXPECT_EQ(testctl::liveCount(), before) << "live count 0 after release";
+}
+
+TEST_F(objectFactoryTest, aCommandStoresNotificationsReachTheAttachedObserver) {
+    const variantC command = build(u"iface.cadcommandbase");
+    const variantC dictionary = created("scripting.dictionary");
+    (void)testctl::call(dictionary, u"Add", {text(u"Success"), variantC(int32_t(1))});
+    EXPECT_EQ(
+        rendered(testctl::call(command, u"NotifyObserver", {text(u"OnBegin"), dictionary}).result),
+        "<i4 1>")
+        << "no observer: journaled only";
+    std::vector<std::string> seen;
+    testctl::observeCommands([&seen](callS& c) {
+        seen.push_back(kivocat::toUtf8(c.self.label()) + " " + rendered(c.args[0]) + " " +
+                       rendered(testctl::get(c.args[1], u"Item", {text(u"Success")}).result));
+        return variantC();
+    });
+    (void)testctl::call(command, u"NotifyObserver", {text(u"OnComplete"), dictionary});
+    EXPECT_EQ(seen, (std::vector<std::string>{"iface.cadcommandbase#1 \"OnComplete\" <i4 1>"}));
+    testctl::observeCommands([](callS& c) -> variantC { c.fail(u"observer refused"); });
+    EXPECT_EQ(
+        errorText(testctl::call(command, u"NotifyObserver", {text(u"OnException"), dictionary})),
+        "1 catalogue: observer refused");
+    EXPECT_EQ(kivocat::journal().linesOfMember(u"iface.cadcommandbase#1", u"NotifyObserver").size(),
+              3U);
 }
 
 TEST_F(objectFactoryTest, eventsCallTheirSubscribersWhileEnabled) {

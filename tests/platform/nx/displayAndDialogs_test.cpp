@@ -10,6 +10,7 @@
 #include "nxstandin/TestQueries.h"
 #include "uf.h"
 #include "uf_disp.h"
+#include "uf_part.h"
 #include "uf_ui.h"
 
 using NXOpen::Session;
@@ -98,4 +99,22 @@ TEST_F(displayAndDialogs, pdmPreferencesReadBackWhatWasSet) {
               }),
               NX_ERR_INTERNAL);
     EXPECT_EQ(pdm->SynchroniseOnLoad(), 2) << "a failed set changes nothing";
+}
+
+TEST_F(displayAndDialogs, undisplayTakesAPartOffTheScreenAndLeavesItLoadedAndUnchanged) {
+    NXOpen::PartCollection* parts = Session::GetSession()->Parts();
+    NXOpen::BasePart* first = parts->NewBase(file("first.prt"), NXOpen::BasePart::UnitsMillimeters);
+    NXOpen::BasePart* shown = parts->NewBase(file("shown.prt"), NXOpen::BasePart::UnitsMillimeters);
+    delete first->Save(false, false);
+    delete parts->SetDisplay(shown, false, false);
+    ASSERT_EQ(parts->BaseDisplay(), shown);
+    const bool wasModified = shown->IsModified();
+    first->Undisplay();
+    EXPECT_EQ(parts->BaseDisplay(), shown) << "another part's display is not touched";
+    EXPECT_FALSE(first->IsModified());
+    shown->Undisplay();
+    EXPECT_EQ(parts->BaseDisplay(), first) << "the next loaded part is shown";
+    EXPECT_EQ(parts->BaseWork(), first);
+    EXPECT_EQ(shown->IsModified(), wasModified) << "its modified flag stays as it was";
+    EXPECT_EQ(UF_PART_is_loaded(file("shown.prt").c_str()), UF_PART_FULLY_LOADED);
 }

@@ -78,6 +78,10 @@ commandRunS runCommand(std::u16string_view name, const namedValuesT& parameters)
 /// Opens the dialog with the placed document's and the target assembly's fields (the results
 /// of the commands that ask for them).
 void openPlacement(namedValuesT placedDocument, namedValuesT targetAssembly = {});
+/// A meta object over node, as the dialog hands out the placed document ("MetaDocument" of the
+/// placed-document fields): it answers "prxMetaBaseI" with node, which stays the caller's, and
+/// GetTag with the node's tag.
+objectRefC metaDocument(uint64_t node);
 /// Closes the dialog: the callback's "OnDialogClosed" is called once.
 testctl::callResultS closePlacement();
 /// The registered strategies with their GetInternalName and GetName, in registration order.

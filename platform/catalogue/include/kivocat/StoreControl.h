@@ -1,13 +1,17 @@
 // Test controls of the catalogue's stores beside those of TestControl.h: the place-manager
-// dialog's state and its scripted choice answers, the script manager's modules and package
-// loads, and the adapter the plug-in handed to "iface.cadinstanceref". For tests and nxhost.
+// dialog's state and its scripted choice answers, the file dialog's scripted answers, the log of
+// the catalogue commands run and the observer of the command stores' notifications, the script
+// manager's modules and package loads, and the adapter the plug-in handed to
+// "iface.cadinstanceref". For tests and nxhost.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "kivocat/ScriptObject.h"
 #include "kivocat/Variant.h"
 
 namespace kivocat::testctl {
@@ -30,6 +34,21 @@ placeManagerStateS placeManagerState();
 /// The answers of the choice dialog, in turn ("Yes", "No", "Abort"); nothing: the dialog is not
 /// shown. Without a scripted answer the dialog is not shown.
 void scriptChoices(std::vector<std::optional<std::u16string>> answers);
+
+/// One run of a catalogue command (its Execute): the command's name and its parameters in the
+/// order they were set.
+struct commandLogEntryS {
+    std::u16string name;
+    std::vector<std::pair<std::u16string, variantC>> parameters;
+};
+/// The catalogue commands run since the last reset, oldest first.
+std::vector<commandLogEntryS> commandLog();
+/// The file names the catalogue's file dialog answers in turn (command "DisplayOpenFileDialog",
+/// result "FileName"); once they are used up it answers "" (cancelled).
+void scriptFileDialog(std::vector<std::u16string> fileNames);
+/// Forwards every command store's NotifyObserver(event name, dictionary) to observer (the
+/// call's self is the store; a failure of the observer fails the call); empty: to nobody.
+void observeCommands(handlerT observer);
 
 /// One load of a script package through the script manager's native interface.
 struct packageLoadS {

@@ -31,6 +31,9 @@ objectRefC makeCommService();
 objectRefC makeObjectFactory();
 /// A new command store ("iface.cadcommandbase"), as the object factory builds it.
 objectRefC makeCommandBase();
+/// What every command store's NotifyObserver(event name, dictionary) is forwarded to (nothing
+/// when empty). Call with the lock held.
+handlerT& commandObserver();
 objectRefC makeCommandManager();
 objectRefC makeDialogManager();
 objectRefC makeMetaOptionService();

@@ -2,6 +2,7 @@
 // walk registers the running objects and the class factory, the stop walk takes them back),
 // the class factory, and absences made by tests.
 
+#include "internal/catalogueCommands.h"
 #include "internal/catalogueState.h"
 #include "internal/coreBridge.h"
 #include "internal/exchangeService.h"
@@ -294,6 +295,9 @@ void reset() {
     internal::hookState() = {};
     internal::clearExportManager();
     internal::clearPlaceManager();
+    internal::clearCommandLog();
+    internal::fileDialogAnswers().clear();
+    internal::commandObserver() = nullptr;
     internal::clearScriptManager();
     internal::instanceRefAdapter() = variantC();
     internal::resetLabels();

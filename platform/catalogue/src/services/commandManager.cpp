@@ -1,9 +1,9 @@
 // "iface.cadcommandmanager": the commands the plug-in registers, per scripting root in
 // registration order (keyed by the name each command gives at registration, compared without
 // case), and the catalogue's own commands, each fetched as a fresh command store whose Execute
-// runs the command over its parameters and sets its results. The catalogue commands of the
-// place manager, the choice dialog and the export history are not built yet.
+// logs the run, runs the command over its parameters and sets its results.
 
+#include "internal/catalogueCommands.h"
 #include "internal/coreBridge.h"
 #include "internal/services.h"
 
@@ -19,122 +19,53 @@ struct registeredS {
 
 struct managerS {
     std::vector<registeredS> m_registered;
-    std::vector<variantC> m_cadInstances; // roots registered by "RegisterCadInstance"
-    std::u16string m_exportMode;
 };
 
 managerS& manager(scriptObjectC& self) {
     return self.state<managerS>();
 }
 
-// What a running catalogue command reads and writes: its store, the root it was fetched for
-// and the manager's state.
-struct runS {
-    scriptObjectC& m_command;
-    variantC m_root;
-    managerS& m_manager;
-
-    variantC parameter(const char16_t* name) const {
-        variantC value;
-        std::optional<errorS> error;
-        (void)invokeObject(&m_command, u"GetParameter", kDispatchMethod, {variantC(name)}, &value,
-                           &error);
-        return value;
-    }
-    void result(const char16_t* name, variantC value) const {
-        variantC ignored;
-        std::optional<errorS> error;
-        (void)invokeObject(&m_command, u"SetResult", kDispatchMethod, {variantC(name), value},
-                           &ignored, &error);
-    }
-};
-
-void registerCadInstance(const runS& run) {
-    run.m_manager.m_cadInstances.push_back(run.m_root);
+// Both tables, in the order GetRegisteredCommandNames lists them.
+std::vector<catalogueCommandS> catalogueCommands() {
+    std::vector<catalogueCommandS> commands(exportCommands().begin(), exportCommands().end());
+    commands.insert(commands.end(), placeCommands().begin(), placeCommands().end());
+    return commands;
 }
 
-void unregisterCadInstance(const runS& run) {
-    auto& instances = run.m_manager.m_cadInstances;
-    for (auto it = instances.begin(); it != instances.end(); ++it) {
-        if (it->object() == run.m_root.object()) {
-            instances.erase(it);
-            return;
-        }
-    }
-}
-
-// No file dialog is shown: the answer is cancelled unless a test scripts the command.
-void displayOpenFileDialog(const runS& run) {
-    run.result(u"FileName", variantC(u""));
-}
-
-void getExportMode(const runS& run) {
-    run.result(u"Mode", variantC(run.m_manager.m_exportMode));
-}
-
-void setExportMode(const runS& run) {
-    std::u16string mode;
-    (void)run.parameter(u"Mode").toText(&mode);
-    run.m_manager.m_exportMode = mode;
-}
-
-// The catalogue's default export handler row: META3DV2 / positive, any mode and environment.
-void getExportHandler(const runS& run) {
-    std::u16string format;
-    std::u16string subFormat;
-    (void)run.parameter(u"Format").toText(&format);
-    (void)run.parameter(u"SubFormat").toText(&subFormat);
-    const bool isDefault = sameName(format, u"META3DV2") && sameName(subFormat, u"positive");
-    run.result(u"CommandName", variantC(isDefault ? u"LoadKV3" : u""));
-}
-
-void getStoredSelections(const runS& run) {
-    run.result(u"Selections", variantC(std::vector<variantC>{}));
-}
-
-struct catalogueCommandS {
-    const char16_t* m_name;
-    void (*m_run)(const runS& run);
-};
-
-// clang-format off
-const catalogueCommandS kCatalogueCommands[] = {
-    {u"RegisterCadInstance",   &registerCadInstance},
-    {u"UnregisterCadInstance", &unregisterCadInstance},
-    {u"DisplayOpenFileDialog", &displayOpenFileDialog},
-    {u"GetExportMode",         &getExportMode},
-    {u"SetExportMode",         &setExportMode},
-    {u"GetExportHandler",      &getExportHandler},
-    {u"GetStoredSelections",   &getStoredSelections},
-};
-// clang-format on
-
-const catalogueCommandS* findCatalogueCommand(std::u16string_view name) {
-    for (const catalogueCommandS& command : kCatalogueCommands) {
+std::optional<catalogueCommandS> findCatalogueCommand(std::u16string_view name) {
+    for (const catalogueCommandS& command : catalogueCommands()) {
         if (sameName(command.m_name, name)) {
-            return &command;
+            return command;
         }
     }
-    return nullptr;
+    return std::nullopt;
 }
 
-// The command keeps the manager alive while it lives (the manager holds no catalogue command).
-variantC makeCatalogueCommand(scriptObjectC& self, const catalogueCommandS& command,
-                              const variantC& root) {
-    const variantC owner(static_cast<mzIDispatch*>(&self));
+// Logs the run with the parameters in the order they were declared, which for a fresh command
+// is the order they were set.
+void logRun(const catalogueCommandS& command, const commandRunS& run) {
+    variantC names;
+    std::optional<errorS> error;
+    (void)invokeObject(&run.m_command, u"GetParameterNames", kDispatchMethod, {}, &names, &error);
+    commandLogEntryS entry{command.m_name, {}};
+    for (const variantC& name : names.elements()) {
+        entry.m_parameters.emplace_back(name.text(), run.parameter(name.text()));
+    }
+    commandLog().push_back(std::move(entry));
+}
+
+variantC makeCatalogueCommand(const catalogueCommandS& command, const variantC& root) {
     objectRefC o = makeCommandBase();
     variantC ignored;
     std::optional<errorS> error;
     (void)invokeObject(o.get(), u"SetName", kDispatchMethod, {variantC(command.m_name)}, &ignored,
                        &error);
-    const auto run = command.m_run;
     o->method(
         u"Execute",
-        [run, root, owner](callS& c) {
-            auto* managerObject =
-                static_cast<scriptObjectC*>(static_cast<mzIDispatch*>(owner.object()));
-            run(runS{c.self, root, manager(*managerObject)});
-            return variantC(int32_t(1));
+        [command, root](callS& c) {
+            const commandRunS run{c.self, root};
+            logRun(command, run);
+            return variantC(command.m_run(run));
         },
         0);
     return variantC(o);
@@ -186,8 +117,8 @@ variantC getCommand(callS& c) {
     if (const registeredS* entry = findRegistered(c, c.args[0], name)) {
         return entry->m_command;
     }
-    if (const catalogueCommandS* command = findCatalogueCommand(name)) {
-        return makeCatalogueCommand(c.self, *command, c.args[0]);
+    if (const std::optional<catalogueCommandS> command = findCatalogueCommand(name)) {
+        return makeCatalogueCommand(*command, c.args[0]);
     }
     return variantC();
 }
@@ -199,13 +130,57 @@ variantC registeredNames(callS& c) {
             names.emplace_back(entry.m_name);
         }
     }
-    for (const catalogueCommandS& command : kCatalogueCommands) {
+    for (const catalogueCommandS& command : catalogueCommands()) {
         names.emplace_back(command.m_name);
     }
     return variantC(std::move(names));
 }
 
 } // namespace
+
+variantC commandRunS::parameter(std::u16string_view name) const {
+    variantC value;
+    std::optional<errorS> error;
+    (void)invokeObject(&m_command, u"GetParameter", kDispatchMethod,
+                       {variantC(std::u16string(name))}, &value, &error);
+    return value;
+}
+
+bool commandRunS::hasParameter(std::u16string_view name) const {
+    variantC has;
+    std::optional<errorS> error;
+    (void)invokeObject(&m_command, u"HasParameter", kDispatchMethod,
+                       {variantC(std::u16string(name))}, &has, &error);
+    return has.kind() == kindE::Bool && has.boolean();
+}
+
+std::u16string commandRunS::textParameter(std::u16string_view name) const {
+    std::u16string text;
+    (void)parameter(name).toText(&text);
+    return text;
+}
+
+int32_t commandRunS::intParameter(std::u16string_view name) const {
+    int32_t value = 0;
+    return parameter(name).toInt(&value) ? value : 0;
+}
+
+void commandRunS::result(std::u16string_view name, variantC value) const {
+    variantC ignored;
+    std::optional<errorS> error;
+    (void)invokeObject(&m_command, u"SetResult", kDispatchMethod,
+                       {variantC(std::u16string(name)), std::move(value)}, &ignored, &error);
+}
+
+std::vector<commandLogEntryS>& commandLog() {
+    static std::vector<commandLogEntryS>* const log = new std::vector<commandLogEntryS>;
+    return *log;
+}
+
+void clearCommandLog() {
+    std::vector<commandLogEntryS> gone;
+    gone.swap(commandLog());
+}
 
 objectRefC makeCommandManager() {
     objectRefC m = makeObject(u"iface.cadcommandmanager");
@@ -216,7 +191,7 @@ objectRefC makeCommandManager() {
         [](callS& c) {
             const std::u16string name = c.textArg(1);
             return variantC::ofBool(findRegistered(c, c.args[0], name) != nullptr ||
-                                    findCatalogueCommand(name) != nullptr);
+                                    findCatalogueCommand(name).has_value());
         },
         2);
     m->method(u"GetCommand", &getCommand, 2);

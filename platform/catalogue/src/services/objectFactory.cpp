@@ -1,6 +1,7 @@
 // "iface.cadobjectfactory": objects made by builder name. Built in are the store of a scripting
 // command ("iface.cadcommandbase": declared parameter and result names in declaration order,
-// compared without case, whose Clear keeps the names), the event ("iface.cadeventbase": its
+// compared without case, whose Clear keeps the names and whose notifications reach the
+// observer a test attached), the event ("iface.cadeventbase": its
 // subscribers' named methods called with the event's dictionary while enabled) and the event
 // manager ("iface.cadeventmanagerbase"), and the option manager, selection manager and native
 // check-in of builders.h. Further builders are registered objects whose "Build" is called.
@@ -91,6 +92,11 @@ void addNamedMembers(scriptObjectC& o, const std::u16string& kind, namedValuesS 
 
 } // namespace
 
+handlerT& commandObserver() {
+    static handlerT* const observer = new handlerT;
+    return *observer;
+}
+
 objectRefC makeCommandBase() {
     objectRefC o = makeObject(nextLabel(u"iface.cadcommandbase"));
     o->method(
@@ -127,9 +133,16 @@ objectRefC makeCommandBase() {
         0);
     o->method(
         u"MergeOptions", [](callS&) { return variantC(int32_t(1)); }, 1);
-    // Journaled; observers are not built yet, so nothing is forwarded.
+    // Journaled, and forwarded to the observer a test attached (which may fail the call).
     o->method(
-        u"NotifyObserver", [](callS&) { return variantC(int32_t(1)); }, 2);
+        u"NotifyObserver",
+        [](callS& c) {
+            if (const handlerT observer = commandObserver()) {
+                (void)observer(c);
+            }
+            return variantC(int32_t(1));
+        },
+        2);
     return o;
 }
 

@@ -14,6 +14,10 @@ namespace Assemblies {
 class AssemblyManager;
 class ComponentAssembly;
 } // namespace Assemblies
+namespace Drawings {
+class DraftingDrawingSheetCollection;
+class DrawingSheetCollection;
+} // namespace Drawings
 namespace Features {
 class BaseFeatureCollection;
 class Feature;
@@ -28,14 +32,36 @@ class PartPreferences;
 namespace PDM {
 class PdmPart;
 }
+namespace ProductInterface {
+class InterfaceObjectCollection;
+}
+namespace Routing {
+class RouteManager;
+}
+namespace Mechatronics {
+class GanttCollection;
+class PhysicsManager;
+class ProxyObjectCollection;
+} // namespace Mechatronics
+namespace Annotations {
+class AnnotationManager;
+class DimensionCollection;
+class PmiManager;
+} // namespace Annotations
+namespace PartFamily {
+class Instance;
+class TemplateManager;
+} // namespace PartFamily
 class AxisCollection;
 class ColorManager;
 class BodyCollection;
 class CoordinateSystemCollection;
 class CurveCollection;
+class DraftingManager;
 class DirectionCollection;
 class ExpressionCollection;
 class FacetedBodyCollection;
+class GatewayGroupBuilder;
 class MaterialManager;
 class MeasureManager;
 class PlaneCollection;
@@ -46,6 +72,7 @@ class ScRuleFactory;
 class SectionCollection;
 class SketchCollection;
 class UnitCollection;
+class ViewCollection;
 class WCS;
 class XformCollection;
 
@@ -78,6 +105,10 @@ public:
     bool IsFullyLoaded() const;
     PartLoadStatus* LoadFully();
     PartLoadStatus* LoadThisPartFully();
+    /* Takes the part off the screen: it stays loaded and unchanged (its modified flag too).
+       When it is the display part, the next loaded part takes that place (and the work part's
+       when the work part was it), as at a close. */
+    void Undisplay();
     NXString FullPath() const;
     NXString Leaf() const;
     UnitsType Units() const;
@@ -86,6 +117,9 @@ public:
     std::vector<HistoryEventInformation> GetHistoryInformation() const;
     /* The part's Teamcenter side; nullptr while Teamcenter is not active. */
     PDM::PdmPart* PDMPart();
+    /* A builder of a new group (group nullptr) or over a group of the part
+       (GatewayGroupBuilder.h). */
+    GatewayGroupBuilder* CreateGatewayGroupBuilder(NXObject* group);
 
     ExpressionCollection* Expressions();
     NXOpen::UnitCollection* UnitCollection();
@@ -151,6 +185,28 @@ public:
     FacetedBodyCollection* FacetedBodies();
     /* (ComponentAssembly.cpp) */
     Assemblies::AssemblyManager* AssemblyManager();
+    // Drawings and drafting (Drawings/DrawingSheet.h).
+    Drawings::DraftingDrawingSheetCollection* DraftingDrawingSheets();
+    Drawings::DrawingSheetCollection* DrawingSheets();
+    DraftingManager* Drafting();
+    // Part families (PartFamily/TemplateManager.h).
+    /* A new manager of the part's family; the caller deletes it. */
+    PartFamily::TemplateManager* NewPartFamilyTemplateManager();
+    /* The family-instance object of a member part, nullptr for another part. */
+    PartFamily::Instance* GetFamilyInstance();
+    /* The objects the part offers to assemblies (ProductInterface/InterfaceObjectCollection.h). */
+    ProductInterface::InterfaceObjectCollection* ProductInterface();
+    /* Ports and anchors (Routing/RouteManager.h). */
+    Routing::RouteManager* RouteManager();
+    // PMI (Annotations/…) and the part's views (View.h).
+    Annotations::DimensionCollection* Dimensions();
+    Annotations::AnnotationManager* Annotations();
+    Annotations::PmiManager* PmiManager();
+    ViewCollection* Views();
+    // Mechatronics (Mechatronics/PhysicsManager.h).
+    Mechatronics::PhysicsManager* PhysicsManager();
+    Mechatronics::ProxyObjectCollection* ProxyObjectCollection();
+    Mechatronics::GanttCollection* GanttCollection();
 
 private:
     std::unique_ptr<BodyCollection> m_bodies;

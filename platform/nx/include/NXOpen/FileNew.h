@@ -26,7 +26,7 @@ public:
     void SetTemplateType(int type);
     void SetTemplatePresentationName(const NXString& name);
     void SetApplicationName(const NXString& name);
-    /* BasePart::UnitsType numbers (0 inches, 1 millimetres). */
+    /* BasePart::UnitsType numbers (0 inches, 1 millimetres), or 2: the template's units. */
     void SetUnits(int units);
     void SetUsesMasterModel(const NXString& uses);
     void SetItemType(const NXString& itemType);

@@ -8,6 +8,8 @@ namespace NXOpen {
 
 namespace Preferences {
 
+class AnnotationPreferences;
+
 class PartModeling {
 public:
     explicit PartModeling(tag_t part) : m_part(part) {}
@@ -23,11 +25,14 @@ private:
 
 class PartPreferences {
 public:
-    explicit PartPreferences(tag_t part) : m_modeling(part) {}
+    explicit PartPreferences(tag_t part) : m_modeling(part), m_part(part) {}
     PartModeling* Modeling() { return &m_modeling; }
+    /* The part's annotation preferences (Annotations/AnnotationData.h). */
+    AnnotationPreferences* Annotation();
 
 private:
     PartModeling m_modeling;
+    tag_t m_part;
 };
 
 // How the session sketches: kept for the session (not saved with parts, not undone). The

@@ -86,6 +86,21 @@ tag_t makePdmItem(const std::string& number, const std::string& revision,
    Returns its tag. */
 tag_t makeFolder(const std::string& path);
 
+// A column of a family template a test makes: its name and type (6 user attribute, 9
+// expression; the keys "OS_PART_NAME" and "DB_PART_NO" come first by themselves).
+struct familyColumnSpecC {
+    std::string name;
+    int type = 6;
+};
+/* A family template part at partFile (saved, left loaded; the display and work parts stay as
+   they were): for each type-9 column an expression of that name, for each type-6 column a user
+   attribute, each with its cell of the first row ("0" / "" without rows), and the family
+   with one row per entry of rows (name, then one cell per column; the key cells are the row's
+   name). A feature column (12) or a row of another length throws NX_ERR_INVALID_ARGUMENT.
+   Returns the part's tag. */
+tag_t makeFamilyTemplate(const std::string& partFile, const std::vector<familyColumnSpecC>& columns,
+                         const std::vector<std::vector<std::string>>& rows);
+
 /* The next count calls of callName ("UF_MODL_ask_exp", "PartCollection::OpenBase" ...),
    after skip calls that run, fail with code (C) or throw NXException(code) (object
    interface), leaving every output untouched. */

@@ -258,13 +258,85 @@ struct noteInfoC {
     std::map<int, int> integers; // the text preferences in force: entries 30 and 89
     std::map<int, double> reals; // entries 3, 44 and 45
 };
+struct drawingSheetInfoC {
+    tag_t tag = NULL_TAG;
+    std::string name;
+    int standardSize = 0;
+    double scale = 0.0, numerator = 0.0, denominator = 0.0;
+    int projectionAngle = 0;
+    int opens = 0;       // DrawingSheet::Open calls
+    int activations = 0; // DrawingSheet::ActivateForSketching calls
+};
 struct draftingInfoC {
-    std::vector<noteInfoC> notes; // creation order
-    int preferenceSets = 0;       // calls of UF_DRF_set_preferences
-    int displayState = 0;         // UF_DRAW_MODEL_VIEW / UF_DRAW_DRAWING_VIEW
+    std::vector<noteInfoC> notes;          // creation order
+    std::vector<drawingSheetInfoC> sheets; // creation order
+    tag_t currentSheet = NULL_TAG;         // of the part
+    int preferenceSets = 0;                // calls of UF_DRF_set_preferences
+    int displayState = 0;                  // UF_DRAW_MODEL_VIEW / UF_DRAW_DRAWING_VIEW
+    int draftingEntries = 0;               // DraftingManager::EnterDraftingApplication calls
 };
 
 draftingInfoC drafting(tag_t part);
+
+// An object of a data-only recording model (PMI, routing, mechatronics) as it was recorded:
+// its settings in the order they were made, values as texts (reals %.17g, points "x y z",
+// objects "#<tag>").
+struct recordedObjectInfoC {
+    tag_t tag = NULL_TAG;
+    int type = 0;
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> values;
+
+    /* The last value of a setting, "" when none. */
+    std::string last(const std::string& setting) const {
+        for (auto it = values.rbegin(); it != values.rend(); ++it) {
+            if (it->first == setting) {
+                return it->second;
+            }
+        }
+        return {};
+    }
+    /* Every value of a setting, in order. */
+    std::vector<std::string> all(const std::string& setting) const {
+        std::vector<std::string> found;
+        for (const auto& [key, value] : values) {
+            if (key == setting) {
+                found.push_back(value);
+            }
+        }
+        return found;
+    }
+};
+
+// The part-family side of a part: its table (a template) or its link (a member).
+struct familyTableInfoC {
+    struct columnC {
+        std::string name;
+        int type = 0;
+    };
+    struct rowC {
+        std::string name;
+        std::vector<std::string> cells;
+    };
+    tag_t family = NULL_TAG; // NULL_TAG: the part is no template
+    std::vector<columnC> columns;
+    std::vector<rowC> rows;
+    std::string saveDirectory;
+    int appliedRow = -1;
+    std::string memberOf; // a member's template file, "" for another part
+    int memberRow = -1;
+};
+
+familyTableInfoC familyTable(tag_t part);
+
+/* PMI dimensions and coordinate notes of the part, in creation order. */
+std::vector<recordedObjectInfoC> pmiObjects(tag_t part);
+/* Routing ports and anchors of the part, in creation order. */
+std::vector<recordedObjectInfoC> routingObjects(tag_t part);
+/* Mechatronics objects of the part (rigid bodies, joints, controls ...), in creation order. */
+std::vector<recordedObjectInfoC> mcdObjects(tag_t part);
+/* The objects of the part's product interface, in the order they were added. */
+std::vector<tag_t> productInterface(tag_t part);
 
 /* NX-allocated blocks not yet freed by the caller. */
 size_t liveAllocations();

@@ -56,6 +56,7 @@ const featureKindC kFeatureKinds[] = {
     {"FACE_COLOR",  "Color",                   false, nullptr},
     {"UDF_DEF",     "UDF Definition",          false, nullptr},
     {"UDF",         "User Defined Feature",    false, nullptr},
+    {"PORT",        "Port",                    false, nullptr}, // a routing port's feature
 };
 
 const char* const kParamKindNames[] = {

@@ -82,6 +82,27 @@ PartLoadStatus* BasePart::LoadThisPartFully() {
     });
 }
 
+void BasePart::Undisplay() {
+    openCall("BasePart::Undisplay", [&](sessionC& session) {
+        session.part(Tag()); // a closed or unknown part throws
+        if (session.displayPart != Tag()) {
+            return;
+        }
+        tag_t next = NULL_TAG;
+        for (const auto& [tag, slot] : session.parts) {
+            if (tag != Tag()) {
+                next = tag;
+                break;
+            }
+        }
+        session.displayPart = next;
+        if (session.workPart == Tag()) {
+            session.workPart = next;
+            session.workOccurrence = NULL_TAG;
+        }
+    });
+}
+
 NXString BasePart::FullPath() const {
     return openCall("BasePart::FullPath",
                     [&](sessionC& session) { return NXString(pdmPartName(session, Tag())); });

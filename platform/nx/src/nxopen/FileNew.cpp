@@ -24,6 +24,9 @@ std::string attributeText(sessionC& session, tag_t object, const std::string& ti
     return attributeValueText(found->type, found->values.front());
 }
 
+// SetUnits(2): the new part keeps the template's units.
+constexpr int kUnitsOfTemplate = 2;
+
 int unitsCode(int units) {
     if (units < 0) {
         return 0; // the template's
@@ -74,10 +77,11 @@ void FileNew::SetTemplateType(int type) {
 
 void FileNew::SetUnits(int units) {
     openCall("FileNew::SetUnits", [&](sessionC&) {
-        if (units != BasePart::UnitsInches && units != BasePart::UnitsMillimeters) {
+        if (units != BasePart::UnitsInches && units != BasePart::UnitsMillimeters &&
+            units != kUnitsOfTemplate) {
             fail(NX_ERR_INVALID_UNITS, "units " + std::to_string(units));
         }
-        m_units = units;
+        m_units = units == kUnitsOfTemplate ? -1 : units;
         m_journal.push_back("SetUnits=" + std::to_string(units));
     });
 }

@@ -19,6 +19,7 @@
 #include "NXOpen/Unit.h"
 #include "geom/geomPayloads.h"
 #include "records/recordStore.h"
+#include "records/recordedDataC.h"
 #include "session/entryGuard.h"
 
 namespace nxstandin {
@@ -35,6 +36,9 @@ template <class T> NXOpen::TaggedObject* make(tag_t tag, const objectRecordC&) {
 NXOpen::TaggedObject* makeUntyped(tag_t tag, const objectRecordC& record) {
     if (NXOpen::TaggedObject* assembly = makeAssemblyProxy(tag, record)) {
         return assembly;
+    }
+    if (record.as<recordedDataC>()) {
+        return makeRecordProxy(tag, record);
     }
     if (const auto* smart = record.as<smartDataC>()) {
         switch (smart->role) {
@@ -82,6 +86,15 @@ const proxyRowC kProxyRows[] = {
     {UF_component_type,           -1,                     make<NXOpen::Assemblies::Component>},
     {UF_stand_in_root_occurrence_type, -1,                make<NXOpen::Assemblies::Component>},
     {UF_reference_set_type,       -1,                     make<NXOpen::ReferenceSet>},
+    {UF_stand_in_drawing_sheet_type, -1,                  makeRecordProxy},
+    {UF_stand_in_family_type,     -1,                     makeRecordProxy},
+    {UF_family_attribute_type,    -1,                     makeRecordProxy},
+    {UF_route_port_type,          -1,                     makeRecordProxy},
+    {UF_route_anchor_type,        -1,                     makeRecordProxy},
+    {UF_stand_in_pmi_type,        -1,                     makeRecordProxy},
+    {UF_stand_in_view_type,       -1,                     makeRecordProxy},
+    {UF_rigid_body_type,          -1,                     makeRecordProxy},
+    {UF_stand_in_mcd_type,        -1,                     makeRecordProxy},
     {UF_no_c_type,                -1,                     makeUntyped},
 };
 // clang-format on

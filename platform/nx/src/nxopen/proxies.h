@@ -46,4 +46,8 @@ NXOpen::TaggedObject* makeFeatureProxy(tag_t tag, const objectRecordC& record);
    nullptr for other records (ComponentAssembly.cpp). */
 NXOpen::TaggedObject* makeAssemblyProxy(tag_t tag, const objectRecordC& record);
 
+/* The proxy of an object of a recording model (drawing sheets, annotations, ports ...):
+   the class of its type (recordProxies.cpp). */
+NXOpen::TaggedObject* makeRecordProxy(tag_t tag, const objectRecordC& record);
+
 } // namespace nxstandin

@@ -4,6 +4,7 @@
 
 #include "partfile/assemblyCodecs.h"
 #include "partfile/geomCodecs.h"
+#include "records/familyTableC.h"
 #include "records/recordedDataC.h"
 
 #include "session/categoryC.h"
@@ -153,6 +154,7 @@ const recordCodecC kRecordCodecs[] = {
     {"componentPattern",    "componentPatterns", writeComponentPattern,    readComponentPattern},
     {"dataset",             "datasets",          writeDataset,             readDataset},
     {"recorded",            "records",           writeRecorded,            readRecorded},
+    {"family",              "records",           writeFamily,              readFamily},
 };
 // clang-format on
 

@@ -41,6 +41,10 @@ struct draftingStateC {
     std::string text2;
     int preferenceSets = 0;
     int displayState = UF_DRAW_MODEL_VIEW;
+    std::map<tag_t, tag_t> currentSheets; // by part: the drawing sheet opened last
+    std::map<tag_t, int> sheetOpens;      // by sheet
+    std::map<tag_t, int> sheetActivations;
+    int draftingEntries = 0;
     draftingStateC();
 };
 
@@ -52,6 +56,9 @@ struct recordStoreC {
     std::map<tag_t, std::unique_ptr<NXOpen::MaterialManager, materialManagerDeleterC>>
         materialManagers; // by part
     std::map<tag_t, std::unique_ptr<NXOpen::PDM::PdmPart, pdmPartDeleterC>> pdmParts;
+    // The object-interface collections and managers of parts (drawing sheets, PMI, routing
+    // ...), by part and class, made on first use (nxopen/partFronts.h).
+    std::map<std::pair<tag_t, std::string>, std::shared_ptr<void>> fronts;
 };
 
 /* The session's store (made on first use). */

@@ -1,8 +1,10 @@
-// Inspectors of drafting: notes and the session's drafting state.
+// Inspectors of drafting: notes, drawing sheets and the session's drafting state.
 #include "nxstandin/TestQueries.h"
 
+#include "records/drawingSheetsC.h"
 #include "records/recordStore.h"
 #include "records/recordedDataC.h"
+#include "records/recordedObjects.h"
 #include "testctl/internal/controlCall.h"
 
 #include <cstdlib>
@@ -15,6 +17,29 @@ draftingInfoC drafting(tag_t part) {
         const draftingStateC& state = recordsOf(session).drafting;
         info.preferenceSets = state.preferenceSets;
         info.displayState = state.displayState;
+        info.draftingEntries = state.draftingEntries;
+        info.currentSheet = currentDrawingSheet(session, part);
+        for (tag_t sheet : recordedObjects(session, part, kDrawingSheetModel)) {
+            const recordedDataC& data = recordedOf(session, sheet, kDrawingSheetModel);
+            auto real = [&](const char* key) {
+                return std::strtod(lastValue(data, key).c_str(), nullptr);
+            };
+            drawingSheetInfoC made;
+            made.tag = sheet;
+            made.name = session.object(sheet).name;
+            made.standardSize = std::atoi(lastValue(data, "standardSize").c_str());
+            made.scale = real("scale");
+            made.numerator = real("numerator");
+            made.denominator = real("denominator");
+            made.projectionAngle = std::atoi(lastValue(data, "projection").c_str());
+            auto count = [](const std::map<tag_t, int>& counts, tag_t at) {
+                auto it = counts.find(at);
+                return it == counts.end() ? 0 : it->second;
+            };
+            made.opens = count(state.sheetOpens, sheet);
+            made.activations = count(state.sheetActivations, sheet);
+            info.sheets.push_back(std::move(made));
+        }
         for (tag_t at = NULL_TAG;;) {
             at = session.nextObject(part, at, [](const objectRecordC& record) {
                 const auto* data = record.as<recordedDataC>();

@@ -2,6 +2,7 @@
 #include "uf_drf.h"
 #include "uf_draw.h"
 
+#include "records/drawingSheetsC.h"
 #include "records/recordStore.h"
 #include "records/recordedDataC.h"
 #include "session/entryGuard.h"
@@ -89,8 +90,10 @@ int UF_DRF_create_note(int line_count, char* lines[], const double position[3], 
 }
 
 int UF_DRAW_ask_current_drawing(tag_t* drawing) {
-    return ufCall("UF_DRAW_ask_current_drawing", [&](sessionC&) {
-        *required(drawing, "drawing") = NULL_TAG;
+    return ufCall("UF_DRAW_ask_current_drawing", [&](sessionC& session) {
+        required(drawing, "drawing");
+        *drawing =
+            session.displayPart ? currentDrawingSheet(session, session.displayPart) : NULL_TAG;
         return 0;
     });
 }

@@ -1,6 +1,7 @@
 // C interface: groups of objects.
 #include "uf_group.h"
 
+#include "records/groupsC.h"
 #include "records/recordedDataC.h"
 #include "session/entryGuard.h"
 
@@ -65,22 +66,7 @@ int UF_GROUP_create_group(tag_t* objects, int count, tag_t* group) {
     return ufCall("UF_GROUP_create_group", [&](sessionC& session) {
         required(group, "group");
         std::vector<tag_t> members = arrayArgument(objects, count, "objects");
-        tag_t part = members.empty() ? session.workPartOrFail() : session.owningPart(members[0]);
-        auto data = std::make_shared<recordedDataC>();
-        data->model = "group";
-        for (tag_t member : members) {
-            session.object(member);
-            const tagEntryC* entry = session.tagEntry(member);
-            if (session.owningPart(member) != part || entry->kind != tagEntryC::kindE::PartObject) {
-                fail(NX_ERR_INVALID_ARGUMENT,
-                     "object " + std::to_string(member) + " is not an object of the group's part");
-            }
-            data->values.emplace_back("member", std::to_string(entry->localId));
-        }
-        objectRecordC record;
-        record.type = UF_group_type;
-        record.payload = std::move(data);
-        *group = session.addObject(part, std::move(record));
+        *group = makeGroup(session, members.empty() ? session.workPartOrFail() : NULL_TAG, members);
         return 0;
     });
 }

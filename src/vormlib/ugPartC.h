@@ -1,0 +1,88 @@
+// ugPartC, the NX part object of one build: the neutral part document together with the NX part
+// being built, the NX tags made for each neutral feature and sketch, the objects to delete when
+// the features are built and the flags that steer the features that follow; and the part
+// expressions that feature parameters are linked to.
+#pragma once
+
+#include "geomcore/common/featureLookupC.h"
+
+#include "model/features/m3dFeatGenC.h"
+#include "model/features/m3dSketchC.h"
+#include "model/m3d/m3dPartC.h"
+#include "model/meta/pageMemC.h"
+
+#include "runtime/com/mzComStringC.h"
+
+#include <cstdint>
+
+/// The element of the tag lists: the tags recorded for one neutral feature or sketch.
+using tagEntryS = featureLookupC;
+
+/// One object per part being built, made by the PART command (or a family or negative-part
+/// builder) over the part's document node and handed to every command below it; it lives until
+/// that command returns. Copies are independent: every list is copied element by element (tags
+/// by value, entries with views of the same nodes), so tags recorded later in one do not show in
+/// the other. The NX objects behind the tags belong to NX. One thread (the build's).
+class ugPartC : public m3dPartC {
+public:
+    /// Binds to the document's node by the copy rule (-1 keeps the source's owns bit) and sets
+    /// the members to their start values.
+    ugPartC(const metaObjectVirtualDataBaseC& document, int32_t owns);
+    ugPartC(const ugPartC& other);
+    ugPartC& operator=(const ugPartC& other);
+    ~ugPartC() override;
+
+    // ---- tag bookkeeping (ugPartC.cpp) ------------------------------------------------------
+    /// Appends the tag to the entry of the feature's node (node identity, not name), or appends
+    /// a new entry of this one tag viewing that node.
+    void addFeatureTag(const unsigned int& tag, const m3dFeatGenC& feature);
+    /// The same over the sketch entries.
+    void addSketchTag(const unsigned int& tag, const m3dSketchC& sketch);
+    /// Empties out's tags; copies the tags of the first recorded feature whose NAME equals the
+    /// name exactly (case-sensitive; a feature without NAME has the empty name) and binds out's
+    /// view to its node: 1. 0 when none matches (out then has no tags).
+    int32_t findFeatureTags(const mzComStringC& name, tagEntryS& out) const;
+    /// The same over the sketch entries.
+    int32_t findSketchTags(const mzComStringC& name, tagEntryS& out) const;
+    /// Appends the tag to paramsToRemove.
+    void addParamToRemove(int tag);
+
+    /// Tags of the datum planes, axes, sketches or sketch curves to delete once the features
+    /// are built.
+    pageMemC<unsigned int> paramsToRemove;
+    /// 1: sketch loops are made with start and end exchanged.
+    int32_t reverseLoops = 0;
+    /// The NX part being built (0 until the PART command has created or opened it).
+    unsigned int ugActivePart = 0;
+    /// The body extrudes and revolves combine with; 0: the part's first body.
+    unsigned int targetBody = 0;
+    /// The NX objects of the sketch built last.
+    pageMemC<unsigned int> ugSketchItems;
+    /// One entry per neutral feature that produced NX objects, in first-recorded order.
+    pageMemC<tagEntryS> featureTags;
+    /// One entry per neutral sketch that produced NX objects, in first-recorded order.
+    pageMemC<tagEntryS> sketchTags;
+    /// Running count of the part's sketches.
+    int32_t globalSketchCount = 0;
+    /// 1 until the first body-building feature (BASE, CUT or SWEEP) has been built, then 0.
+    int32_t firstBodyPending = 1;
+    /// The part's template name as the PART command stores it.
+    mzComStringC templateName;
+    /// The NX colour index the PART command's colouring step answered for the part's colour.
+    int32_t partColorResult = 0;
+};
+
+/// Appends every tag of source to target, in order.
+void appendTags(const pageMemC<unsigned int>& source, pageMemC<unsigned int>& target);
+
+// ---- part expressions (ugPartC_expressions.cpp) -------------------------------------------------
+
+/// The name of the NX part expression the parameter node is to reference, or "". Only a
+/// parameter whose PARTEXPRREF has the EXPR of one plain variable (its single dependency, equal
+/// to EXPR with case) is linked. An expression the work part has already is kept as it is (its
+/// name answered when the part of part.ugActivePart finds it, else a level-50 warning and "");
+/// otherwise one is created as "name=<value %.14g>" when the creation options' extended
+/// attributes declare that name with TYPE exactly "DM". NX's own names ("p" + digits, see the
+/// implementation) get a level-50 warning and "". NX errors of the creation pass to the caller.
+/// Traced as "addPartExpression(part, node)".
+mzComStringC addPartExpression(ugPartC part, metaTreePtrT node);

@@ -95,7 +95,8 @@ public:
 // The annotation values of a part (Part::Annotations).
 class AnnotationManager {
 public:
-    explicit AnnotationManager(tag_t part) : m_part(part) {}
+    // The values it makes belong to no part until an annotation is built from them.
+    explicit AnnotationManager(tag_t /*part*/) {}
 
     DimensionData* NewDimensionData();
     Associativity* NewAssociativity();
@@ -105,7 +106,6 @@ public:
 
 private:
     template <class T> T* keep();
-    tag_t m_part;
     std::vector<std::unique_ptr<RecordedValues>> m_values;
 };
 

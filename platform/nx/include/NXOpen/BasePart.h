@@ -38,6 +38,7 @@ class ExpressionCollection;
 class FacetedBodyCollection;
 class MaterialManager;
 class MeasureManager;
+class ModelingViewCollection;
 class PlaneCollection;
 class PointCollection;
 class ReferenceSet;
@@ -46,6 +47,7 @@ class ScRuleFactory;
 class SectionCollection;
 class SketchCollection;
 class UnitCollection;
+class ViewCollection;
 class WCS;
 class XformCollection;
 
@@ -119,12 +121,16 @@ public:
     ColorManager* Colors();
     /* The part's work layer and layer states. */
     Layer::LayerManager* Layers();
+    /* The part's views (ViewCollection.h). */
+    ViewCollection* Views();
+    ModelingViewCollection* ModelingViews();
 
 private:
     struct modelingC;
     std::unique_ptr<ExpressionCollection> m_expressions;
     std::unique_ptr<NXOpen::UnitCollection> m_units;
     std::unique_ptr<modelingC> m_modeling;
+    std::unique_ptr<ModelingViewCollection> m_views;
 };
 
 // One entry of a part's update status report: a feature whose last build failed or warned,

@@ -17,6 +17,7 @@
 #include "NXOpen/Sketch.h"
 #include "NXOpen/SmartObject.h"
 #include "NXOpen/Unit.h"
+#include "NXOpen/View.h"
 #include "geom/geomPayloads.h"
 #include "records/recordStore.h"
 #include "session/entryGuard.h"
@@ -107,6 +108,9 @@ makeProxyT makerFor(const sessionC& session, tag_t tag, const tagEntryC& entry) 
         }
         if (session.records && recordObjectAlive(*session.records, tag)) {
             return make<NXOpen::NXObject>; // items, revisions, folders
+        }
+        if (session.ui.interactive.viewParts.count(tag)) {
+            return make<NXOpen::ModelingView>;
         }
         return nullptr; // lists have no class in the object interface
     }

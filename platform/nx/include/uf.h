@@ -44,4 +44,13 @@ int UF_ask_application_module(int* module_id);
 int UF_add_callback_function(int reason, UF_callback_fn_t function, void* user_data, void** handle);
 int UF_remove_callback_function(void* handle);
 
+/* A function loaded at run time: the library is loaded (and stays loaded) and function is the
+   address of symbol in it. A library that cannot be loaded answers NX_ERR_LIBRARY_NOT_LOADED,
+   a missing symbol NX_ERR_SYMBOL_NOT_FOUND; function is then untouched. */
+typedef void (*UF_load_f_p_t)(void);
+int UF_load_library(const char* library_name, const char* symbol_name, UF_load_f_p_t* function);
+
+/* Asks NX to end after the current call (recorded for the host program). */
+void UF_sys_exit(void);
+
 } // extern "C"

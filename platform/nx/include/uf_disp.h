@@ -28,4 +28,7 @@ int UF_DISP_regenerate_view(tag_t view);
    for a bitmap, 1 x 1 for a JPEG). */
 int UF_DISP_create_image(const char* name, int format, int background);
 
+/* Highlights (1) or unhighlights (0) a live object. */
+int UF_DISP_set_highlight(tag_t object, int highlight);
+
 } // extern "C"

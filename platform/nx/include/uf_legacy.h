@@ -24,4 +24,11 @@ void uf5940(const double ref_csys[9], const double dest_csys[9], double mx[12], 
    kept). */
 void uf5941(double pt[4], const double mx[12]);
 
+/* Asks for a text: text (UF_UI_MAX_STRING_BUFSIZE bytes) holds the default in and the answer
+   out, length its length. Answers 1 back, 2 cancel, 3 default accepted, 5 text entered. */
+int uc1600(const char* prompt, char* text, int* length);
+/* Lets the user pick one of count menu items (1..14, UF_UI_MENU_ITEM_BUFSIZE bytes each);
+   default_item is the proposed one. Answers 1 back, 2 cancel, 4 + item for a picked item. */
+int uc1603(const char* prompt, int default_item, const char menu[][38], int count);
+
 } // extern "C"

@@ -64,6 +64,7 @@ class FacetedBodyCollection;
 class GatewayGroupBuilder;
 class MaterialManager;
 class MeasureManager;
+class ModelingViewCollection;
 class PlaneCollection;
 class PointCollection;
 class ReferenceSet;
@@ -153,12 +154,16 @@ public:
     ColorManager* Colors();
     /* The part's work layer and layer states. */
     Layer::LayerManager* Layers();
+    /* The part's views (ViewCollection.h). */
+    ViewCollection* Views();
+    ModelingViewCollection* ModelingViews();
 
 private:
     struct modelingC;
     std::unique_ptr<ExpressionCollection> m_expressions;
     std::unique_ptr<NXOpen::UnitCollection> m_units;
     std::unique_ptr<modelingC> m_modeling;
+    std::unique_ptr<ModelingViewCollection> m_views;
 };
 
 // One entry of a part's update status report: a feature whose last build failed or warned,
@@ -198,11 +203,10 @@ public:
     ProductInterface::InterfaceObjectCollection* ProductInterface();
     /* Ports and anchors (Routing/RouteManager.h). */
     Routing::RouteManager* RouteManager();
-    // PMI (Annotations/…) and the part's views (View.h).
+    // PMI (Annotations/…); its views are the part's (BasePart::Views).
     Annotations::DimensionCollection* Dimensions();
     Annotations::AnnotationManager* Annotations();
     Annotations::PmiManager* PmiManager();
-    ViewCollection* Views();
     // Mechatronics (Mechatronics/PhysicsManager.h).
     Mechatronics::PhysicsManager* PhysicsManager();
     Mechatronics::ProxyObjectCollection* ProxyObjectCollection();

@@ -1,7 +1,5 @@
-// The views of a part: the standard views "TOP", "BOTTOM", "FRONT", "BACK", "RIGHT", "LEFT",
-// "TFR-ISO" and "TFR-TRI" (the work view), each with its standard orientation (the stand-in
-// never turns a view). They are objects of the part (UF_stand_in_view_type), made when the
-// part's views are first asked for.
+// Views of a part: the work view and the standard views ("TOP", "FRONT", "TFR-ISO" ...), each
+// an orientation (rows X, Y, Z of the view in absolute coordinates), a centre and a scale.
 #pragma once
 
 #include "NXMathTypes.h"
@@ -11,28 +9,29 @@
 
 namespace NXOpen {
 
+class DisplayableObject;
+
 class View : public NXObject {
 public:
     using NXObject::NXObject;
 
-    /* Rows X, Y, Z of the view in absolute coordinates. */
+    NXString Name() const override;
     Matrix3x3 Matrix() const;
+    Point3d Origin() const;
+    double Scale() const;
+    /* Turns, moves and scales the view; a matrix that is not orthonormal throws
+       NX_ERR_MATRIX_NOT_ORTHONORMAL, a scale that is not positive NX_ERR_INVALID_ARGUMENT. */
+    void SetRotationTranslationScale(const Matrix3x3& matrix, const Point3d& origin, double scale);
+    /* The objects the view shows: the part's displayable objects on layers that are not
+       invisible and not blanked, its components and the object occurrences they show. */
+    std::vector<DisplayableObject*> AskVisibleObjects() const;
+    /* Fits the view to its objects (counted; nothing is drawn). */
+    void Fit();
 };
 
-class ViewCollection {
+class ModelingView : public View {
 public:
-    explicit ViewCollection(tag_t part) : m_part(part) {}
-
-    /* The view of that name; an unknown name throws NX_ERR_VIEW_NOT_FOUND. */
-    View* FindObject(const NXString& name);
-    View* WorkView();
-    /* Iteration in the order above over a copy taken when begin() is called. */
-    std::vector<View*>::iterator begin();
-    std::vector<View*>::iterator end();
-
-private:
-    tag_t m_part;
-    std::vector<View*> m_items;
+    using View::View;
 };
 
 } // namespace NXOpen

@@ -1,4 +1,4 @@
-// The values PMI is made of, and the part's views.
+// The values PMI is made of.
 #include "NXOpen/Annotations/AnnotationData.h"
 #include "NXOpen/View.h"
 
@@ -8,36 +8,10 @@
 #include "nxopen/proxies.h"
 #include "records/recordedObjects.h"
 #include "session/entryGuard.h"
-#include "session/standardViews.h"
-
-#include <array>
 
 using namespace nxstandin;
 
 namespace NXOpen {
-
-namespace {
-
-const char* const kViewModel = "view";
-const char* const kViewNames[] = {"TOP",   "BOTTOM", "FRONT",   "BACK",
-                                  "RIGHT", "LEFT",   "TFR-ISO", "TFR-TRI"};
-
-// The part's views, made the first time they are asked for (the part's modified state stays).
-std::vector<tag_t> viewsOf(sessionC& session, tag_t part) {
-    std::vector<tag_t> views = recordedObjects(session, part, kViewModel);
-    if (!views.empty()) {
-        return views;
-    }
-    bool modified = session.part(part).state->modified;
-    for (const char* name : kViewNames) {
-        views.push_back(
-            addRecordedObject(session, part, UF_stand_in_view_type, kViewModel, name, {}));
-    }
-    session.editPart(part).modified = modified;
-    return views;
-}
-
-} // namespace
 
 namespace Annotations {
 
@@ -199,50 +173,6 @@ Annotations::AnnotationManager* Part::Annotations() {
     return openCall("Part::Annotations", [&](sessionC& session) {
         return partFront<NXOpen::Annotations::AnnotationManager>(session, Tag(), "annotations");
     });
-}
-
-ViewCollection* Part::Views() {
-    return openCall("Part::Views", [&](sessionC& session) {
-        return partFront<ViewCollection>(session, Tag(), "views");
-    });
-}
-
-Matrix3x3 View::Matrix() const {
-    return openCall("View::Matrix", [&](sessionC& session) {
-        recordedOf(session, Tag(), kViewModel);
-        std::array<double, 9> rows{};
-        standardViewOrientation(session.object(Tag()).name, rows);
-        return Matrix3x3{rows[0], rows[1], rows[2], rows[3], rows[4],
-                         rows[5], rows[6], rows[7], rows[8]};
-    });
-}
-
-View* ViewCollection::FindObject(const NXString& name) {
-    return openCall("ViewCollection::FindObject", [&](sessionC& session) {
-        for (tag_t view : viewsOf(session, m_part)) {
-            if (session.object(view).name == name.str()) {
-                return proxyAs<View>(session, view);
-            }
-        }
-        fail(NX_ERR_VIEW_NOT_FOUND, "'" + name.str() + "'");
-    });
-}
-
-View* ViewCollection::WorkView() {
-    return openCall("ViewCollection::WorkView", [&](sessionC& session) {
-        return proxyAs<View>(session, viewsOf(session, m_part).back());
-    });
-}
-
-std::vector<View*>::iterator ViewCollection::begin() {
-    return openCall("ViewCollection::begin", [&](sessionC& session) {
-        m_items = proxiesAs<View>(session, viewsOf(session, m_part));
-        return m_items.begin();
-    });
-}
-
-std::vector<View*>::iterator ViewCollection::end() {
-    return m_items.end();
 }
 
 } // namespace NXOpen

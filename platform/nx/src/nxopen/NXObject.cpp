@@ -325,11 +325,17 @@ void DisplayableObject::Unblank() {
 }
 
 void DisplayableObject::Highlight() {
-    openCall("DisplayableObject::Highlight", [&](sessionC& session) { session.object(Tag()); });
+    openCall("DisplayableObject::Highlight", [&](sessionC& session) {
+        session.object(Tag());
+        session.ui.interactive.highlighted.insert(Tag());
+    });
 }
 
 void DisplayableObject::Unhighlight() {
-    openCall("DisplayableObject::Unhighlight", [&](sessionC& session) { session.object(Tag()); });
+    openCall("DisplayableObject::Unhighlight", [&](sessionC& session) {
+        session.object(Tag());
+        session.ui.interactive.highlighted.erase(Tag());
+    });
 }
 
 void DisplayableObject::RedisplayObject() {

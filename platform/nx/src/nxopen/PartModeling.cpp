@@ -18,6 +18,7 @@
 #include "NXOpen/SmartObject.h"
 #include "NXOpen/Unit.h"
 #include "NXOpen/Update.h"
+#include "NXOpen/ViewCollection.h"
 #include "NXOpen/WCS.h"
 #include "assembly/constraintSolver.h"
 #include "geom/featureEngine.h"

@@ -9,6 +9,7 @@
 #include "nxopen/proxies.h"
 #include "records/recordedObjects.h"
 #include "session/entryGuard.h"
+#include "ui/partViews.h"
 
 #include <algorithm>
 
@@ -67,12 +68,11 @@ void Annotation::SetViews(const std::vector<View*>& views) {
         recordedValuesT recorded{{"views", std::to_string(views.size())}};
         for (const View* view : views) {
             tag_t tag = tagOf(view, "view");
-            if (session.typeOf(tag).first != UF_stand_in_view_type ||
-                session.owningPart(tag) != session.owningPart(Tag())) {
+            if (partOfView(session, tag) != session.owningPart(Tag())) {
                 fail(NX_ERR_WRONG_OBJECT_TYPE,
                      "tag " + std::to_string(tag) + " is no view of the annotation's part");
             }
-            recorded.emplace_back("view", session.object(tag).name);
+            recorded.emplace_back("view", viewOfTag(session, tag).name);
         }
         appendRecorded(session, Tag(), recorded);
     });

@@ -17,6 +17,7 @@
 #include "NXOpen/Sketch.h"
 #include "NXOpen/SmartObject.h"
 #include "NXOpen/Unit.h"
+#include "NXOpen/View.h"
 #include "geom/geomPayloads.h"
 #include "records/recordStore.h"
 #include "records/recordedDataC.h"
@@ -92,7 +93,6 @@ const proxyRowC kProxyRows[] = {
     {UF_route_port_type,          -1,                     makeRecordProxy},
     {UF_route_anchor_type,        -1,                     makeRecordProxy},
     {UF_stand_in_pmi_type,        -1,                     makeRecordProxy},
-    {UF_stand_in_view_type,       -1,                     makeRecordProxy},
     {UF_rigid_body_type,          -1,                     makeRecordProxy},
     {UF_stand_in_mcd_type,        -1,                     makeRecordProxy},
     {UF_no_c_type,                -1,                     makeUntyped},
@@ -120,6 +120,9 @@ makeProxyT makerFor(const sessionC& session, tag_t tag, const tagEntryC& entry) 
         }
         if (session.records && recordObjectAlive(*session.records, tag)) {
             return make<NXOpen::NXObject>; // items, revisions, folders
+        }
+        if (session.ui.interactive.viewParts.count(tag)) {
+            return make<NXOpen::ModelingView>;
         }
         return nullptr; // lists have no class in the object interface
     }

@@ -6,7 +6,6 @@
 #include "NXOpen/Mechatronics/McdObjects.h"
 #include "NXOpen/PartFamily/Template.h"
 #include "NXOpen/Routing/RouteManager.h"
-#include "NXOpen/View.h"
 #include "records/recordedObjects.h"
 
 namespace nxstandin {
@@ -82,8 +81,6 @@ NXOpen::TaggedObject* makeRecordProxy(tag_t tag, const objectRecordC& record) {
     case UF_rigid_body_type:
     case UF_stand_in_mcd_type:
         return makeMcdProxy(tag, lastValue(*data, "kind"));
-    case UF_stand_in_view_type:
-        return new NXOpen::View(tag);
     case UF_stand_in_pmi_type:
         return makePmiProxy(tag, lastValue(*data, "kind"));
     case UF_stand_in_drawing_sheet_type:

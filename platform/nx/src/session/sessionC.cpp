@@ -104,6 +104,10 @@ int sessionC::status(tag_t tag) const {
         if (records && recordObjectAlive(*records, tag)) {
             return UF_OBJ_ALIVE;
         }
+        if (auto view = ui.interactive.viewParts.find(tag);
+            view != ui.interactive.viewParts.end()) {
+            return isLoadedPart(view->second) ? UF_OBJ_ALIVE : UF_OBJ_DELETED;
+        }
         return UF_OBJ_DELETED;
     case tagEntryC::kindE::Derived:
         return extension ? extension->status(*this, tag) : UF_OBJ_DELETED;

@@ -4,6 +4,7 @@
 
 #include "geom/exchange.h"
 #include "session/entryGuard.h"
+#include "ui/partViews.h"
 
 using namespace nxstandin;
 
@@ -82,7 +83,9 @@ int UF_DISP_regenerate_display(void) {
 
 int UF_DISP_regenerate_view(tag_t view) {
     return ufCall("UF_DISP_regenerate_view", [&](sessionC& session) {
-        if (session.typeOf(view).first != UF_stand_in_view_type) {
+        if (partOfView(session, view) != NULL_TAG) {
+            viewOfTag(session, view); // a view of a closed part is dead
+        } else if (session.typeOf(view).first != UF_stand_in_view_type) {
             fail(NX_ERR_WRONG_OBJECT_TYPE, "tag " + std::to_string(view) + " is no view");
         }
         ++session.ui.viewRegenerations;

@@ -5,6 +5,7 @@
 #include "geom/vectorMath.h"
 #include "session/entryGuard.h"
 #include "session/standardViews.h"
+#include "ui/partViews.h"
 
 #include <algorithm>
 #include <cstring>
@@ -48,11 +49,12 @@ int uc6432(const char* view_name, int fit) {
 }
 
 int uc6433(const char* view_name, double values[9]) {
-    return ufCall("uc6433", [&](sessionC&) {
+    return ufCall("uc6433", [&](sessionC& session) {
         required(view_name, "view_name");
         required(values, "values");
         std::array<double, 9> rows{};
-        if (!standardViewOrientation(view_name, rows)) {
+        if (!displayViewOrientation(session, view_name, rows) &&
+            !standardViewOrientation(view_name, rows)) {
             fail(NX_ERR_VIEW_NOT_FOUND, "'" + std::string(view_name) + "'");
         }
         std::copy(rows.begin(), rows.end(), values);

@@ -58,7 +58,9 @@ int UF_OBJ_ask_type_and_subtype(tag_t object, int* type, int* subtype) {
         const tagEntryC* entry = session.tagEntry(object);
         if (entry && entry->kind == tagEntryC::kindE::SessionObject &&
             session.status(object) == UF_OBJ_ALIVE) {
-            *type = session.lists.count(object) ? UF_stand_in_list_type : UF_stand_in_unit_type;
+            *type = session.lists.count(object)                      ? UF_stand_in_list_type
+                    : session.ui.interactive.viewParts.count(object) ? UF_stand_in_view_type
+                                                                     : UF_stand_in_unit_type;
             *subtype = 0;
             return 0;
         }

@@ -3,6 +3,8 @@
 // regenerations, and a pending NX dialog. Not part of undo.
 #pragma once
 
+#include "ui/interactiveStateC.h"
+
 #include <string>
 #include <vector>
 
@@ -21,10 +23,11 @@ struct uiStateC {
     std::string cueLine;
     bool stoplight = false;
     bool displaySuppressed = false;
-    int displayRegenerations = 0; // UF_DISP_regenerate_display calls
-    int viewRegenerations = 0;    // UF_DISP_regenerate_view calls
-    bool pendingDialog = false;   // an NX dialog is up (set by a test control)
-    int dialogAreaDismissals = 0; // UF_UI_dismiss_dialog_area_2 calls
+    int displayRegenerations = 0;  // UF_DISP_regenerate_display calls
+    int viewRegenerations = 0;     // UF_DISP_regenerate_view calls
+    bool pendingDialog = false;    // an NX dialog is up (set by a test control)
+    int dialogAreaDismissals = 0;  // UF_UI_dismiss_dialog_area_2 calls
+    interactiveStateC interactive; // dialogs, selection, menus, views (interactiveStateC.h)
 
     /* Takes the lock; false when it is held already or a refusal was scripted. */
     bool tryLock();

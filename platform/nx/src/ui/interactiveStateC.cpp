@@ -1,0 +1,66 @@
+// The interactive state's tables and the matching of picks against selection masks.
+#include "ui/interactiveStateC.h"
+
+#include "NXOpen/MenuBar/MenuButton.h"
+#include "NXOpen/WindowHandle.h"
+
+namespace nxstandin {
+
+interactiveStateC::interactiveStateC() {
+    // NX's own toggle button of the assemblies application.
+    auto assemblies = std::make_unique<menuButtonC>();
+    assemblies->name = "UG_APP_ASSEMBLIES";
+    assemblies->proxy = std::make_unique<NXOpen::MenuBar::MenuButton>(assemblies->name);
+    buttons.push_back(std::move(assemblies));
+}
+
+interactiveStateC::~interactiveStateC() = default;
+
+menuButtonC* interactiveStateC::button(const std::string& name) {
+    for (auto& entry : buttons) {
+        if (entry->name == name) {
+            return entry.get();
+        }
+    }
+    return nullptr;
+}
+
+resourceTabC* interactiveStateC::tab(int id) {
+    for (resourceTabC& entry : tabs) {
+        if (entry.id == id) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+namespace {
+
+bool matchesOne(const maskTripleC& mask, int type, int subtype) {
+    if (mask.type != type) {
+        return false;
+    }
+    if (type == UF_solid_type) {
+        // The detail names faces or edges of solids whatever the subtype says.
+        if (mask.detail == UF_UI_SEL_FEATURE_ANY_FACE) {
+            return subtype == UF_solid_face_subtype;
+        }
+        if (mask.detail == UF_UI_SEL_FEATURE_ANY_EDGE) {
+            return subtype == UF_solid_edge_subtype;
+        }
+    }
+    return mask.subtype == -1 || mask.subtype == subtype;
+}
+
+} // namespace
+
+bool matchesMask(const std::vector<maskTripleC>& masks, int type, int subtype) {
+    for (const maskTripleC& mask : masks) {
+        if (matchesOne(mask, type, subtype)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace nxstandin

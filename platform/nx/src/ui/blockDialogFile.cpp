@@ -35,17 +35,17 @@ std::string textOf(const std::string& path, const json& object, const std::strin
 }
 
 std::unique_ptr<UIBlock> makeBlock(const std::string& path, const std::string& name,
-                                   const json& spec) {
+                                   const json& definition) {
     std::string place = "block \"" + name + "\"";
-    if (!spec.is_object()) {
+    if (!definition.is_object()) {
         badFile(path, place + " is not an object");
     }
-    std::string type = textOf(path, spec, place, "type");
+    std::string type = textOf(path, definition, place, "type");
     std::unique_ptr<UIBlock> block;
     if (type == "Enumeration") {
         std::vector<NXOpen::NXString> members;
-        auto found = spec.find("members");
-        if (found != spec.end()) {
+        auto found = definition.find("members");
+        if (found != definition.end()) {
             if (!found->is_array()) {
                 badFile(path, place + " key \"members\" is not a list");
             }
@@ -63,7 +63,7 @@ std::unique_ptr<UIBlock> makeBlock(const std::string& path, const std::string& n
         badFile(path, place + " has type \"" + type +
                           "\" (known: \"Enumeration\", \"SpecifyOrientation\")");
     }
-    block->SetLabel(textOf(path, spec, place, "label"));
+    block->SetLabel(textOf(path, definition, place, "label"));
     return block;
 }
 
@@ -89,8 +89,8 @@ std::unique_ptr<CompositeBlock> readDialogFile(const std::string& path) {
     if (blocks == document.end() || !blocks->is_object()) {
         badFile(path, "key \"blocks\" is missing or not an object");
     }
-    for (const auto& [name, spec] : blocks->items()) {
-        top->add(makeBlock(path, name, spec));
+    for (const auto& [name, definition] : blocks->items()) {
+        top->add(makeBlock(path, name, definition));
     }
     return top;
 }

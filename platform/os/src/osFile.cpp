@@ -53,11 +53,12 @@ void describe(const struct stat& status, osFileInfoS* info) {
     info->m_exists = true;
     info->m_isRegular = S_ISREG(status.st_mode);
     info->m_isSticky = S_ISDIR(status.st_mode) && (status.st_mode & S_ISVTX) != 0;
+    info->m_size = S_ISREG(status.st_mode) ? static_cast<uint64_t>(status.st_size) : 0;
 }
 
 } // namespace
 
-bool osReadFile(const char* path, std::string* bytes, osFileInfoS* info) {
+bool osReadFile(const char* path, std::string* bytes, osFileInfoS* info, uint64_t maxBytes) {
     *info = osFileInfoS{};
     int file = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (file < 0) {
@@ -69,7 +70,7 @@ bool osReadFile(const char* path, std::string* bytes, osFileInfoS* info) {
         return false;
     }
     describe(status, info);
-    if (!info->m_isRegular) {
+    if (!info->m_isRegular || info->m_size > maxBytes) {
         close(file);
         return false;
     }
@@ -87,6 +88,11 @@ bool osReadFile(const char* path, std::string* bytes, osFileInfoS* info) {
         }
         if (got == 0) {
             break;
+        }
+        // A file that grows past the bound while it is read is refused as well.
+        if (static_cast<uint64_t>(got) > maxBytes - bytes->size()) {
+            close(file);
+            return false;
         }
         bytes->append(buffer, static_cast<size_t>(got));
     }

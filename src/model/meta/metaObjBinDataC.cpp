@@ -6,6 +6,7 @@
 #include "model/meta/internal/glbCodeChars.h"
 #include "model/meta/metaObjStrC.h"
 #include "model/meta/metaTreeApi.h"
+#include "os/osFile.h"
 
 #include "runtime/com/mzComVariantArrayC.h"
 #include "runtime/com/mzComVariantC.h"
@@ -14,9 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <new>
-#include <system_error>
 
 namespace {
 
@@ -259,38 +258,24 @@ int32_t metaObjBinDataC::saveBinDataToFile(const mzComStringC& path) {
 }
 
 int32_t metaObjBinDataC::loadBinDataFromFile(const mzComStringC& path) {
-    const std::string local = path.toLocal8Bit();
-    std::error_code error;
-    const std::filesystem::path filePath(local);
-    if (!std::filesystem::is_regular_file(filePath, error)) {
-        return 0;
-    }
-    const uintmax_t length = std::filesystem::file_size(filePath, error);
-    if (error) {
-        return 0;
-    }
-    if (length >= kFileLimit || length > kMaxBytes) {
-        MZ_LOG_ERROR(mzComStringC("loadBinDataFromFile: the file holds ") +
-                     mzComStringC::fromInt64(int64_t(length)) +
-                     " bytes, too many for a payload: " + path);
-        return 0;
-    }
-    fileC file(local, "rb");
-    if (file.get() == nullptr) {
-        return 0;
-    }
+    // One open file is checked and read, so nothing can take the checked file's place between
+    // the check and the read; a FIFO or device there is refused without blocking.
+    const uint64_t bound = std::min<uint64_t>(kFileLimit - 1, kMaxBytes);
     std::string bytes;
+    osFileInfoS info{};
     try {
-        bytes.resize(static_cast<size_t>(length));
+        if (!osReadFile(path.toLocal8Bit().c_str(), &bytes, &info, bound)) {
+            if (info.m_isRegular && info.m_size > bound) {
+                MZ_LOG_ERROR(mzComStringC("loadBinDataFromFile: the file holds ") +
+                             mzComStringC::fromInt64(int64_t(info.m_size)) +
+                             " bytes, too many for a payload: " + path);
+            }
+            return 0;
+        }
     } catch (const std::bad_alloc&) {
         return 0;
     }
-    const size_t read = std::fread(bytes.data(), 1, bytes.size(), file.get());
-    // Only what was read is stored, never the rest of the buffer.
-    if (setData(bytes.data(), static_cast<uint32_t>(read), 0) == 0) {
-        return 0;
-    }
-    return read == length ? 1 : 0;
+    return setData(bytes.data(), static_cast<uint32_t>(bytes.size()), 0) == 0 ? 0 : 1;
 }
 
 mzComStringC md5IdOfText(const mzComStringC& text, int32_t length) {

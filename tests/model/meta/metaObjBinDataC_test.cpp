@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -222,7 +223,10 @@ TEST_F(metaObjBinDataCTest, unreadableFilesLeaveThePayloadUnchanged) {
     const std::filesystem::path huge = folder.file("huge.bin");
     ASSERT_TRUE(testSupport::writeFileBytes(huge, ""));
     std::filesystem::resize_file(huge, uint64_t(1) << 31);
-    const std::filesystem::path paths[] = {folder.file("missing.bin"), folder.path(), huge};
+    // A FIFO without a writer would block an ordinary open for ever.
+    const std::filesystem::path fifo = folder.file("fifo.bin");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::filesystem::path paths[] = {folder.file("missing.bin"), folder.path(), huge, fifo};
     for (const std::filesystem::path& file : paths) {
         metaObjBinDataC payload = newPayload();
         ASSERT_EQ(payload.setData("abc", 3, 4), 1);

@@ -24,13 +24,17 @@ struct osFileInfoS {
     bool m_exists;
     bool m_isRegular; // a regular file: no folder, FIFO, socket or device
     bool m_isSticky;  // a folder whose entries only their owners may remove or rename
+    uint64_t m_size;  // bytes of a regular file
 };
 
 // Reads the whole regular file into bytes and describes the file it read (the same open file,
 // so the description cannot belong to another one). Opens without blocking, so a FIFO or
 // device in the file's place cannot hang the caller. Answers false when the path names no
 // readable regular file; m_exists with m_isRegular false then tells one that is something else.
-bool osReadFile(const char* path, std::string* bytes, osFileInfoS* info);
+// A file of more than maxBytes is not read (false, m_size tells its length), so a caller with a
+// bound allocates nothing for a file that is too large.
+bool osReadFile(const char* path, std::string* bytes, osFileInfoS* info,
+                uint64_t maxBytes = UINT64_MAX);
 // Describes what the path names, links followed; false (m_exists false) when nothing.
 bool osDescribePath(const char* path, osFileInfoS* info);
 // True when the path names an existing file or folder.

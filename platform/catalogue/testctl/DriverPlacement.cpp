@@ -3,6 +3,7 @@
 
 #include "driverJournal.h"
 #include "internal/catalogueState.h"
+#include "internal/coreBridge.h"
 #include "internal/metaObjects.h"
 #include "internal/placeManager.h"
 #include "internal/treeApi.h"
@@ -110,6 +111,52 @@ void openPlacement(namedValuesT placedDocument, namedValuesT targetAssembly) {
     testctl::callResultS logged;
     logged.status = 0;
     journalCall(u"openPlacement", {}, logged);
+}
+
+namespace {
+
+// The tree of a neutral file, or the tree service's error naming the file, line and column.
+uint64_t loadDocument(const std::u16string& file, std::u16string* error) {
+    std::string serviceError;
+    IMetaTreeApi* api = internal::treeApi(&serviceError);
+    if (api == nullptr) {
+        *error = fromUtf8(serviceError);
+        return 0;
+    }
+    mzStringHandle name = internal::makeText(file);
+    metaTreePtrT root = 0;
+    const bool loaded = api->loadFile(name, &root) == 0 && root != 0;
+    internal::freeText(&name);
+    if (loaded) {
+        return root;
+    }
+    uint32_t line = 0;
+    uint32_t column = 0;
+    mzStringHandle message = 0;
+    (void)api->getLastError(&line, &column, &message);
+    *error = file + u":" + fromUtf8(std::to_string(line)) + u":" +
+             fromUtf8(std::to_string(column)) + u": " + internal::readText(message);
+    internal::freeText(&message);
+    return 0;
+}
+
+} // namespace
+
+testctl::callResultS openPlacementOnFile(const std::u16string& documentFile,
+                                         namedValuesT placedDocument, namedValuesT targetAssembly) {
+    std::u16string error;
+    const uint64_t tree = loadDocument(documentFile, &error);
+    if (tree == 0) {
+        testctl::callResultS result = failed(error);
+        journalCall(u"openPlacementOnFile", {variantC(documentFile)}, result);
+        return result;
+    }
+    internal::placeOwnDocument(tree);
+    placedDocument.insert(placedDocument.begin(), {u"MetaDocument", variantC(metaDocument(tree))});
+    openPlacement(std::move(placedDocument), std::move(targetAssembly));
+    testctl::callResultS result;
+    result.status = 0;
+    return result;
 }
 
 objectRefC metaDocument(uint64_t node) {

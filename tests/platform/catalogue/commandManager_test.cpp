@@ -8,6 +8,7 @@
 
 #include "kivocat/Driver.h"
 #include "kivocat/StoreControl.h"
+#include "testSupport.h"
 
 namespace {
 
@@ -282,6 +283,33 @@ TEST_F(placeCommandsTest, aRefusedUnlockAndAFailingCallbackAnswerZero) {
     ASSERT_EQ(notes.size(), 2U);
     EXPECT_EQ(notes[1], "placemanager: OnDialogClosed failed: OnDialogClosed: Error in "
                         "OnDialogClosed");
+}
+
+// The dialog opened on a neutral file hands out its tree as the placed document until it
+// closes; a file that does not load is reported by name and position and opens nothing.
+TEST_F(placeCommandsTest, aDialogOpenedOnAFileHandsOutItsTreeOrNamesTheBrokenFile) {
+    const testSupport::tempFolderC folder;
+    ASSERT_TRUE(testSupport::writeFileBytes(folder.file("bolt.kv3"), "PART(NAME(\"bolt\"))\n"));
+    ASSERT_TRUE(testSupport::writeFileBytes(folder.file("broken.kv3"), "PART(NAME(\"bolt\"\n"));
+
+    const std::u16string broken = kivocat::fromUtf8(folder.file("broken.kv3").string());
+    const kivocat::testctl::callResultS refused = driver::openPlacementOnFile(broken, {});
+    EXPECT_EQ(refused.status, 1U);
+    ASSERT_TRUE(refused.error.has_value());
+    EXPECT_EQ(refused.error->description.rfind(broken + u":2:", 0), 0U)
+        << kivocat::toUtf8(refused.error->description);
+    EXPECT_EQ(state(u"IsOpen"), "<bool 0>");
+
+    const std::u16string bolt = kivocat::fromUtf8(folder.file("bolt.kv3").string());
+    ASSERT_EQ(driver::openPlacementOnFile(bolt, {{u"CadDocument", text(u"doc")}}).status, 0U);
+    EXPECT_EQ(state(u"IsOpen"), "<bool 1>");
+    const driver::commandRunS placed = run(u"GetPlaceManagerPlacedDocument");
+    ASSERT_EQ(placed.results.size(), 2U);
+    EXPECT_EQ(placed.results[0].first, u"MetaDocument");
+    EXPECT_EQ(rendered(testctl::call(placed.results[0].second, u"GetTag").result), "\"PART\"");
+    EXPECT_EQ(resultOf(placed, u"CadDocument"), "\"doc\"");
+    run(u"ClosePlaceManagerDialog");
+    EXPECT_EQ(state(u"IsOpen"), "<bool 0>");
 }
 
 TEST_F(placeCommandsTest, theChoiceDialogAnswersTheScriptedChoicesOrIsNotShown) {

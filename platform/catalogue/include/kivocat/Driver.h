@@ -78,6 +78,13 @@ commandRunS runCommand(std::u16string_view name, const namedValuesT& parameters)
 /// Opens the dialog with the placed document's and the target assembly's fields (the results
 /// of the commands that ask for them).
 void openPlacement(namedValuesT placedDocument, namedValuesT targetAssembly = {});
+/// Opens the dialog on the document of a neutral file: "MetaDocument" (first of the placed
+/// document's fields) is a meta object over the file's tree, which the session holds until it
+/// closes. A file that does not load gives an error naming it with the line, column and
+/// message of the tree service, and the dialog stays as it was.
+testctl::callResultS openPlacementOnFile(const std::u16string& documentFile,
+                                         namedValuesT placedDocument,
+                                         namedValuesT targetAssembly = {});
 /// A meta object over node, as the dialog hands out the placed document ("MetaDocument" of the
 /// placed-document fields): it answers "prxMetaBaseI" with node, which stays the caller's, and
 /// GetTag with the node's tag.

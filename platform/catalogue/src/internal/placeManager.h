@@ -31,11 +31,14 @@ struct placeManagerS {
     int32_t closedCalls = 0; // "OnDialogClosed" calls made
     namedValuesT placedDocument;
     namedValuesT targetAssembly;
+    uint64_t ownedDocument = 0; // a tree the session loaded from a file, released at close
     std::vector<int32_t> finished;
     std::deque<std::optional<std::u16string>> choices; // nothing: the dialog is not shown
 };
 placeManagerS& placeManager();
 void clearPlaceManager();
+/// Hands the session a tree it loaded and releases the one it held before.
+void placeOwnDocument(uint64_t node);
 
 /// Configures the dialog (init, with the callback object) or takes the configuration back
 /// (an empty callback).

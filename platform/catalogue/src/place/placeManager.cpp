@@ -5,7 +5,11 @@
 
 #include "internal/catalogueState.h"
 #include "internal/coreBridge.h"
+#include "internal/treeApi.h"
 #include "kivocat/Journal.h"
+
+#include <string>
+#include <utility>
 
 namespace kivocat::internal {
 
@@ -14,12 +18,39 @@ placeManagerS& placeManager() {
     return *instance;
 }
 
+namespace {
+
+void releaseTree(uint64_t node) {
+    std::string error;
+    if (IMetaTreeApi* api = node != 0 ? treeApi(&error) : nullptr) {
+        (void)api->releaseNode(node);
+    }
+}
+
+// Takes the session's loaded tree away from it; the caller releases it outside the lock.
+uint64_t takeOwnedDocument() {
+    std::lock_guard guard(lock());
+    return std::exchange(placeManager().ownedDocument, uint64_t{0});
+}
+
+} // namespace
+
 void clearPlaceManager() {
     placeManagerS gone;
     {
         std::lock_guard guard(lock());
         std::swap(gone, placeManager());
     }
+    releaseTree(gone.ownedDocument);
+}
+
+void placeOwnDocument(uint64_t node) {
+    uint64_t previous = 0;
+    {
+        std::lock_guard guard(lock());
+        previous = std::exchange(placeManager().ownedDocument, node);
+    }
+    releaseTree(previous);
 }
 
 void placeConfigure(int32_t allowAutoRepeat, int32_t negativePartsHandlingMode,
@@ -82,16 +113,18 @@ std::optional<errorS> placeClose() {
         ++m.closedCalls;
         callback = m.callback;
     }
-    if (callback.object() == nullptr) {
-        return std::nullopt;
+    std::optional<errorS> failure;
+    if (callback.object() != nullptr) {
+        variantC ignored;
+        std::optional<errorS> error;
+        if (invokeObject(callback.object(), u"OnDialogClosed", kDispatchMethod, {}, &ignored,
+                         &error) != 0) {
+            failure = error.value_or(errorS{1, u"catalogue", u"OnDialogClosed failed"});
+        }
     }
-    variantC ignored;
-    std::optional<errorS> error;
-    if (invokeObject(callback.object(), u"OnDialogClosed", kDispatchMethod, {}, &ignored, &error) !=
-        0) {
-        return error.value_or(errorS{1, u"catalogue", u"OnDialogClosed failed"});
-    }
-    return std::nullopt;
+    // The placed document loaded from a file lives as long as the session that shows it.
+    releaseTree(takeOwnedDocument());
+    return failure;
 }
 
 void placeFinished(int32_t success) {

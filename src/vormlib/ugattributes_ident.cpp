@@ -59,6 +59,16 @@ void setKivoAttrBody(tag_t partTag, ugPartAttrC& attr) {
             return;
         }
     }
+    // A longer text written before left more elements; they are emptied, so the pieces read
+    // back join to this text alone (an empty piece adds nothing, and nothing is deleted
+    // before the new text stands).
+    const NXOpen::NXString title(kIdentTitle);
+    for (int32_t i = pieces;
+         part->HasUserAttribute(title, NXOpen::NXObject::AttributeTypeString, i); ++i) {
+        if (!writePiece(*builder, i, mzComStringC())) {
+            return;
+        }
+    }
 }
 
 // "KIVOPARTIDENT_<i>_", one piece of the older form.

@@ -96,6 +96,26 @@ TEST_F(kivoAttr, aRecordIsWrittenInPiecesOf100AndReadBackWhole) {
     EXPECT_EQ(inspect::liveBuilders(), 0);
 }
 
+// A shorter identity over a longer one reads back as the shorter alone: the elements the
+// longer one left behind are emptied.
+TEST_F(kivoAttr, aShorterRecordOverALongerOneReadsBackAlone) {
+    const tag_t part = workPart();
+    ugPartAttrC longer = record(std::string(250, 'x'));
+    setKivoAttr(part, longer);
+    ASSERT_EQ(identElements(part).size(), 3U);
+    ugPartAttrC shorter = record("CAT-2");
+    setKivoAttr(part, shorter);
+    const std::vector<std::string> elements = identElements(part);
+    ASSERT_EQ(elements.size(), 3U);
+    EXPECT_EQ(elements[1], "");
+    EXPECT_EQ(elements[2], "");
+    ugPartAttrC read(1);
+    ASSERT_EQ(getKivoAttr(part, read), 1);
+    EXPECT_EQ(read.toText(1, 0), shorter.toText(1, 0));
+    EXPECT_EQ(midentOf(read), "CAT-2");
+    EXPECT_EQ(inspect::liveBuilders(), 0);
+}
+
 TEST_F(kivoAttr, anEmptyRecordIsOneEmptyElementAndReadsAsNone) {
     ugPartAttrC empty(0);
     empty.reset();

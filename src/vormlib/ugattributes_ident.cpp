@@ -118,9 +118,12 @@ int32_t getKivoAttrBody(tag_t partTag, ugPartAttrC& attr) {
     }
     undoEscapes(text);
     if (older) {
-        // The core library's conversion of older texts is not available: the text is parsed as
-        // it was stored.
-        MZ_LOG_TRACE("KIVOPARTIDENT: legacy-text conversion not built; older form read as stored");
+        text = text.convertLegacyText();
+        if (text.isEmpty()) {
+            MZ_LOG_ERROR("KIVOPARTIDENT of part " + mzComStringC::number(partTag) +
+                         ": the string service cannot convert its older form");
+            return 0;
+        }
     }
     metaObjectC root = metaObjectC::loadFromString(text, 0, 1);
     if (root.hasNode() == 0) {

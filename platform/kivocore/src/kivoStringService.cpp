@@ -418,7 +418,10 @@ public:
     }
 
     uint32_t reservedBinary(mzStringHandle, mzStringHandle, mzStringHandle*) override { return 1; }
-    uint32_t reservedUnary73(mzStringHandle, mzStringHandle*) override { return 1; }
+    // The older releases this catalogue knows stored their texts as they are today.
+    uint32_t convertLegacyText(mzStringHandle text, mzStringHandle* out) override {
+        return copy(text, out);
+    }
     uint32_t reservedUnary74(mzStringHandle, mzStringHandle*) override { return 1; }
     uint32_t reservedUnary75(mzStringHandle, mzStringHandle*) override { return 1; }
     uint32_t reservedUnary76(mzStringHandle, mzStringHandle*) override { return 1; }

@@ -96,6 +96,12 @@ mzComStringC mzComStringC::translate(const mzComStringC& second, const mzComStri
     return adopt(out);
 }
 
+mzComStringC mzComStringC::convertLegacyText() const {
+    mzStringHandle out = 0;
+    (void)service().convertLegacyText(m_handle, &out);
+    return adopt(out);
+}
+
 // The service takes the field width before the base, the methods the base first.
 mzComStringC mzComStringC::arg(const mzComStringC& a, int32_t fieldWidth, mzComCharC fill) const {
     mzStringHandle out = 0;

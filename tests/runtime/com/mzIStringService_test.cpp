@@ -341,6 +341,16 @@ TEST_P(mzIStringServiceContract, failsWithoutOutCellAndWritesNothing) {
     EXPECT_EQ(probe->destroy(&cell), 0U) << "destroying no text";
 }
 
+// Only the core library knows the forms older releases stored; the local service converts
+// nothing, so its caller gets no text.
+TEST_P(mzIStringServiceContract, convertsLegacyTextOnlyInTheCoreLibrary) {
+    stringServiceProbeC probe(GetParam());
+    mzStringHandle out = 0;
+    const std::u16string converted =
+        probe.made(probe->convertLegacyText(probe.text(u"PART(MIDENT(\"A\"))"), &out), &out);
+    EXPECT_EQ(converted, GetParam() == "local" ? u"<fail>" : u"PART(MIDENT(\"A\"))");
+}
+
 std::string serviceName(const testing::TestParamInfo<std::string>& param) {
     return param.param == "local" ? "local" : "coreLibrary";
 }

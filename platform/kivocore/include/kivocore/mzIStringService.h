@@ -144,10 +144,12 @@ struct mzIStringServiceBase : mzIUnknown {
     virtual uint32_t translate(mzStringHandle text, mzStringHandle second, mzStringHandle third,
                                mzStringHandle* out) = 0;
 
-    // Positions 72-78 have no caller in the plug-in; they answer 1.
+    // Position 72 and 74-78 have no caller in the plug-in; they answer 1.
     virtual uint32_t reservedBinary(mzStringHandle text, mzStringHandle other,
                                     mzStringHandle* out) = 0;
-    virtual uint32_t reservedUnary73(mzStringHandle text, mzStringHandle* out) = 0;
+    /// A new text converted from the form older releases stored (read from the older form of
+    /// the part identity attribute).
+    virtual uint32_t convertLegacyText(mzStringHandle text, mzStringHandle* out) = 0;
     virtual uint32_t reservedUnary74(mzStringHandle text, mzStringHandle* out) = 0;
     virtual uint32_t reservedUnary75(mzStringHandle text, mzStringHandle* out) = 0;
     virtual uint32_t reservedUnary76(mzStringHandle text, mzStringHandle* out) = 0;

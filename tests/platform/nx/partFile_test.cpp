@@ -8,6 +8,8 @@
 #include "NXOpen/PartCollection.h"
 #include "NXOpen/PartLoadStatus.h"
 #include "NXOpen/Session.h"
+#include "NXOpen/View.h"
+#include "NXOpen/ViewCollection.h"
 #include "nxstandin/TestQueries.h"
 #include "uf.h"
 #include "uf_assem.h"
@@ -154,6 +156,22 @@ TEST_F(partFiles, sameContentGivesByteIdenticalFiles) {
     EXPECT_EQ(again, texts[0]);
 }
 
+// A new part opens in the trimetric view; the part file keeps the name of its work view, and a
+// part whose file names another one opens in that.
+TEST_F(partFiles, theWorkViewIsTheOneThePartFileNames) {
+    BasePart* made = parts()->NewBase(file("view.prt"), BasePart::UnitsMillimeters);
+    EXPECT_EQ(std::string(made->Views()->WorkView()->Name().GetText()), "TFR-TRI");
+    delete made->Save(false, true);
+    std::string text = readFile(file("view.prt"));
+    const std::string field = "\"views\": {\n    \"work\": \"TFR-TRI\"\n  }";
+    ASSERT_NE(text.find(field), std::string::npos) << text;
+    text.replace(text.find("\"TFR-TRI\""), 9, "\"TFR-ISO\"");
+    writeFile(file("iso.prt"), text);
+    BasePart* iso = parts()->OpenBase(file("iso.prt"), nullptr);
+    EXPECT_EQ(std::string(iso->Views()->WorkView()->Name().GetText()), "TFR-ISO");
+    EXPECT_NE(nxstandin::inspect::partFileText(iso->Tag()).find("\"TFR-ISO\""), std::string::npos);
+}
+
 TEST_F(partFiles, foreignAndDamagedFilesAreRefusedNamingTheKey) {
     delete parts()->NewBase(file("good.prt"), BasePart::UnitsMillimeters)->Save(false, true);
     std::string good = readFile(file("good.prt"));
@@ -172,6 +190,7 @@ TEST_F(partFiles, foreignAndDamagedFilesAreRefusedNamingTheKey) {
         {"bad units", replaced("\"mm\"", "\"cubits\""), "units"},
         {"missing layers", replaced("\"layers\"", "\"layerz\""), "layers"},
         {"newer version", replaced("\"version\": 1,", "\"version\": 2,"), "'version' is 2"},
+        {"unknown work view", replaced("\"TFR-TRI\"", "\"SIDEWAYS\""), "views.work"},
     };
     for (const auto& c : cases) {
         writeFile(file("bad.prt"), c.text);

@@ -142,7 +142,7 @@ TEST_F(pmiRouting, aCoordinateNoteRecordsItsSettingsLeaderAndFace) {
     NXOpen::NXObject* note = builder->Commit();
     builder->Destroy();
     std::vector<NXOpen::View*> all(part()->Views()->begin(), part()->Views()->end());
-    EXPECT_EQ(all.size(), 7u);
+    EXPECT_EQ(all.size(), 8u);
     dynamic_cast<Annotations::Annotation*>(note)->SetViews(all);
 
     inspect::recordedObjectInfoC made = inspect::pmiObjects(part()->Tag()).at(0);
@@ -155,7 +155,7 @@ TEST_F(pmiRouting, aCoordinateNoteRecordsItsSettingsLeaderAndFace) {
     EXPECT_EQ(made.last("leader.object"), tagText(face));
     EXPECT_EQ(made.last("leader.point"), "4 5 6");
     EXPECT_EQ(made.last("associatedObject"), tagText(face));
-    EXPECT_EQ(made.all("view").size(), 7u);
+    EXPECT_EQ(made.all("view").size(), 8u);
     EXPECT_EQ(inspect::liveBuilders(), 0);
 }
 

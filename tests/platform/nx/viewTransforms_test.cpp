@@ -60,10 +60,12 @@ TEST_F(viewTransforms, standardViewsAreRightHandedFramesFacingTheViewer) {
         vecT towardViewer; // the view's Z in absolute coordinates
     };
     const double r3 = 1.0 / std::sqrt(3.0);
+    const double k = std::sqrt(3.0) / 2.0 / std::sqrt(1.64); // trimetric: 30 degrees up
     const caseC cases[] = {
-        {"TOP", {0, 0, 1}},         {"BOTTOM", {0, 0, -1}}, {"FRONT", {0, -1, 0}},
-        {"BACK", {0, 1, 0}},        {"RIGHT", {1, 0, 0}},   {"LEFT", {-1, 0, 0}},
-        {"TFR-ISO", {r3, -r3, r3}},
+        {"TOP", {0, 0, 1}},         {"BOTTOM", {0, 0, -1}},
+        {"FRONT", {0, -1, 0}},      {"BACK", {0, 1, 0}},
+        {"RIGHT", {1, 0, 0}},       {"LEFT", {-1, 0, 0}},
+        {"TFR-ISO", {r3, -r3, r3}}, {"TFR-TRI", {0.8 * k, -k, 0.5}},
     };
     for (const caseC& c : cases) {
         double rows[9] = {};

@@ -6,6 +6,7 @@
 #include "partfile/internal/jsonValues.h"
 #include "partfile/recordCodecs.h"
 #include "session/nxErrorC.h"
+#include "session/standardViews.h"
 
 #include "uf_defs.h"
 
@@ -278,6 +279,7 @@ std::string partFileText(const partStateC& state) {
         }
     }
     document["layers"] = {{"work", state.layers.workLayer}, {"status", status}};
+    document["views"] = {{"work", state.workView}};
     document["attributes"] = attributesJson(state.attributes);
     std::vector<std::string> sections = sectionNames();
     for (const std::string& section : sections) {
@@ -341,6 +343,13 @@ std::shared_ptr<partStateC> readPartFile(const std::string& path) {
              reader.text(history[i], "user", at), reader.integer(history[i], "version", at)});
     }
     readLayers(reader.member(document, "layers", ""), *state, reader);
+    if (document.contains("views")) { // files written before the work view was kept open in it
+        state->workView = reader.text(reader.member(document, "views", ""), "work", "views");
+        std::array<double, 9> rows{};
+        if (!standardViewOrientation(state->workView, rows)) {
+            reader.bad("views.work", "names no standard view");
+        }
+    }
     state->attributes =
         readAttributes(reader.member(document, "attributes", ""), reader, "attributes");
     for (const std::string& section : sectionNames()) {

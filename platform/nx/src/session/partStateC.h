@@ -38,6 +38,7 @@ struct partStateC {
     uint32_t activeBody = 0;           // the body features take when given no target (0: the first)
     std::array<double, 3> wcsOrigin{}; // the work coordinate system
     std::array<double, 9> wcsMatrix{1, 0, 0, 0, 1, 0, 0, 0, 1}; // rows X, Y, Z
+    std::string workView = "TFR-TRI"; // the standard view the part opens in
     std::vector<historyEventC> history;
     layerStateC layers;
     std::vector<attributeC> attributes; // the part's own

@@ -15,6 +15,11 @@ struct viewC {
 const double kR2 = 1.0 / std::sqrt(2.0);
 const double kR3 = 1.0 / std::sqrt(3.0);
 const double kR6 = 1.0 / std::sqrt(6.0);
+// The trimetric view: absolute X turned atan(0.8) about Z toward the viewer's right, seen from
+// 30 degrees above; the three axes are foreshortened unequally.
+const double kTriCos = 1.0 / std::sqrt(1.64);
+const double kTriSin = 0.8 / std::sqrt(1.64);
+const double kTriUp = std::sqrt(3.0) / 2.0;
 
 // clang-format off
 const viewC kViews[] = {
@@ -26,6 +31,9 @@ const viewC kViews[] = {
     {"LEFT",    { 0,-1, 0,   0, 0, 1,  -1, 0, 0}},
     // seen from the top, front and right corner (1, -1, 1), absolute Z upward on the screen
     {"TFR-ISO", { kR2, kR2, 0,   -kR6, kR6, 2 * kR6,   kR3, -kR3, kR3}},
+    {"TFR-TRI", { kTriCos, kTriSin, 0,
+                  -0.5 * kTriSin, 0.5 * kTriCos, kTriUp,
+                  kTriUp * kTriSin, -kTriUp * kTriCos, 0.5}},
 };
 // clang-format on
 

@@ -10,8 +10,8 @@ namespace nxstandin {
 
 namespace {
 
-const char* const kStandardViews[] = {"TOP", "BOTTOM", "FRONT", "BACK", "RIGHT", "LEFT", "TFR-ISO"};
-const size_t kWorkView = 6; // NX opens parts in the isometric view
+const char* const kStandardViews[] = {"TOP",   "BOTTOM", "FRONT",   "BACK",
+                                      "RIGHT", "LEFT",   "TFR-ISO", "TFR-TRI"};
 
 bool shows(const sessionC& session, tag_t part, const objectRecordC& record) {
     if (!isDisplayableType(record.type) || record.blanked) {
@@ -64,7 +64,14 @@ partViewsC& viewsOf(sessionC& session, tag_t part) {
             session.ui.interactive.viewParts[view.tag] = part;
             views.views.push_back(view);
         }
-        views.work = kWorkView;
+        // The part names its work view (its file keeps the name); the trimetric view otherwise.
+        const std::string& work = session.part(part).state->workView;
+        views.work = views.views.size() - 1;
+        for (size_t i = 0; i < views.views.size(); ++i) {
+            if (views.views[i].name == work) {
+                views.work = i;
+            }
+        }
     }
     return views;
 }

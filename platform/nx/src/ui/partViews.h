@@ -1,6 +1,7 @@
-// The views of parts: made for a part when first asked (the standard views, the isometric one
-// the work view), kept by the session for the part's time in the session (not saved, not
-// undone). A view's tag stays alive while its part is loaded.
+// The views of parts: made for a part when first asked (the standard views; the work view is
+// the one the part file names, the trimetric view for a new part), kept by the session for the
+// part's time in the session (turns and moves are not saved, not undone). A view's tag stays
+// alive while its part is loaded.
 #pragma once
 
 #include "session/sessionC.h"

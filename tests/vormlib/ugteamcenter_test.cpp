@@ -82,6 +82,17 @@ TEST_F(ugteamcenterTest, theFolderPathIsWalkedFromTheRootOrTheUsersHome) {
     EXPECT_EQ(nxstandin::inspect::liveAllocations(), 0u);
 }
 
+// Of two folders with one name the walk takes the first: only the first P1 holds "First", the
+// empty second one comes after it.
+TEST_F(ugteamcenterTest, ofTwoFoldersWithOneNameTheFirstWins) {
+    nxstandin::testctl::makeFolder("Projects/P1/First");
+    ASSERT_NE(nxstandin::testctl::makeFolderTwin("Projects/P1"), NULL_TAG);
+    mzComStringC error = text("old");
+    EXPECT_EQ(setTeamcenterDefaultFolder(text(""), text("Projects/P1/First"), error), 1);
+    EXPECT_EQ(error.toUtf8(), "old");
+    EXPECT_EQ(nxstandin::inspect::pdm().defaultFolder, "Projects/P1/First");
+}
+
 TEST_F(ugteamcenterTest, nxFailuresOfTheWalkGiveNxsMessage) {
     nxstandin::testctl::makeFolder("Projects/P1");
     struct caseS {

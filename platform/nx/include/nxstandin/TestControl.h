@@ -85,6 +85,9 @@ tag_t makePdmItem(const std::string& number, const std::string& revision,
 /* The Teamcenter folder of the path from the root ("Home/Projects/P1"), made level by level.
    Returns its tag. */
 tag_t makeFolder(const std::string& path);
+/* One more folder named as the last level of path, after any folder of that name there
+   (Teamcenter allows two folders of one name in one folder). Returns its tag. */
+tag_t makeFolderTwin(const std::string& path);
 
 // A column of a family template a test makes: its name and type (6 user attribute, 9
 // expression; the keys "OS_PART_NAME" and "DB_PART_NO" come first by themselves).

@@ -294,13 +294,25 @@ tag_t pdmDatabaseC::childFolder(tag_t parent, const std::string& name, bool make
             return content;
         }
     }
-    if (!make) {
-        return NULL_TAG;
-    }
+    return make ? addFolder(parent, name) : NULL_TAG;
+}
+
+tag_t pdmDatabaseC::addFolder(tag_t parent, const std::string& name) {
     tag_t tag = m_session.newTag({tagEntryC::kindE::SessionObject, NULL_TAG, 0});
     m_folders.push_back({tag, name, parent, {}});
     editFolder(parent)->contents.push_back(tag);
     return tag;
+}
+
+tag_t pdmDatabaseC::addFolderTwin(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const tag_t parent =
+        slash == std::string::npos ? m_root : makeFolderPath(path.substr(0, slash));
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.empty()) {
+        fail(NX_ERR_INVALID_ARGUMENT, "folder path '" + path + "' has an empty name");
+    }
+    return addFolder(parent, name);
 }
 
 tag_t pdmDatabaseC::makeFolderPath(const std::string& path) {

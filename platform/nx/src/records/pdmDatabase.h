@@ -110,6 +110,9 @@ public:
     tag_t rootFolder() const { return m_root; }
     /* The folder of the path from the root ("Home/Projects/P1"), made level by level. */
     tag_t makeFolderPath(const std::string& path);
+    /* One more folder named as the last level of the path, after any of that name in the
+       same parent (Teamcenter keeps two folders of one name apart). */
+    tag_t addFolderTwin(const std::string& path);
     /* The home folder of the user ("Home/<user>"), made on first use. */
     tag_t userFolder(const std::string& user);
     const pdmFolderC* folder(tag_t tag) const;
@@ -159,6 +162,7 @@ private:
     void clear();
     pdmFolderC* editFolder(tag_t tag);
     tag_t childFolder(tag_t parent, const std::string& name, bool make);
+    tag_t addFolder(tag_t parent, const std::string& name);
     void load(const std::string& file);
 };
 

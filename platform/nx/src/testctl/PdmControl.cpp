@@ -79,6 +79,15 @@ tag_t makeFolder(const std::string& path) {
     });
 }
 
+tag_t makeFolderTwin(const std::string& path) {
+    return control([&](sessionC& session) {
+        pdmDatabaseC& pdm = pdmOf(session);
+        tag_t folder = pdm.addFolderTwin(path);
+        pdm.persist();
+        return folder;
+    });
+}
+
 } // namespace testctl
 
 namespace script {

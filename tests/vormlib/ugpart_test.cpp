@@ -198,9 +198,10 @@ TEST_F(ugpartTest, aTeamcenterLoadRunsUnderTheDocumentsSynchroniseOnLoadAndResto
                                                    "PartCollection::OpenBase",
                                                    "SessionPdm::SetSynchroniseOnLoad"};
         EXPECT_EQ(calls, expected) << c.label << ": set for the open, then put back";
+        EXPECT_EQ(nxstandin::inspect::pdm().synchroniseOnLoadAtLoads.back(), c.wanted)
+            << c.label << ": the value the part was loaded under";
         nxstandin::testctl::recordCalls(false);
         parts()->FindObject("@DB/000123/A")->Close(true, true);
-        (void)c.wanted;
     }
 }
 

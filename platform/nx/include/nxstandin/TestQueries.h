@@ -243,6 +243,8 @@ struct pdmInfoC {
     std::vector<pdmCheckinInfoC> checkins;
     std::vector<pdmServerCallInfoC> serverCalls;
     std::vector<pdmProjectInfoC> projects;
+    // The SynchroniseOnLoad preference as it stood when each part was read from its file.
+    std::vector<int> synchroniseOnLoadAtLoads;
 };
 
 pdmInfoC pdm();

@@ -208,6 +208,7 @@ public:
         int synchroniseOnLoad = 0;
         int synchroniseOnSave = 0;
         int unpopulatedBehaviour = 0;
+        std::vector<int> synchroniseOnLoadAtLoads; // its value at each part read from a file
     } pdmPreferences;
     bool batch = false;
     std::optional<std::string> clock; // fixed time of saves; the real UTC time when unset

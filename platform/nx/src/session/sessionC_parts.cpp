@@ -143,6 +143,7 @@ tag_t sessionC::openPart(const std::string& fileName, std::vector<loadProblemC>&
     if (!fs::exists(path, error)) {
         fail(NX_ERR_FILE_NOT_FOUND, path);
     }
+    pdmPreferences.synchroniseOnLoadAtLoads.push_back(pdmPreferences.synchroniseOnLoad);
     partSlotC slot;
     slot.state = readPartFile(path);
     slot.state->modified = false;

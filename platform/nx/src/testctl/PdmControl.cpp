@@ -126,6 +126,7 @@ pdmInfoC pdm() {
         for (const pdmCheckinC& checkin : pdm.checkins) {
             info.checkins.push_back({checkin.parts, checkin.flags});
         }
+        info.synchroniseOnLoadAtLoads = session.pdmPreferences.synchroniseOnLoadAtLoads;
         for (const pdmServerCallC& call : pdm.serverCalls) {
             info.serverCalls.push_back({call.function, call.input});
         }

@@ -3,6 +3,8 @@
 
 #include "model/m2d/mValueHelpers.h"
 
+#include "model/m2d/mBaseLine2dC.h"
+
 #include "model/meta/metaObjListValContainerT.h"
 #include "model/meta/metaTreeApi.h"
 
@@ -254,6 +256,21 @@ void dividePoint2d(vec2d& point, double divisor) {
 
 bool isLineNode(metaTreePtrT node) {
     return metaApi::isNameNode(node) && metaApi::getTag(node) == mzComStringC("LINE", -1);
+}
+
+vec2d lineDirection2d(mBaseLine2dC& line) {
+    vec2d start;
+    vec2d end;
+    (void)line.getStartEnd(&start, &end);
+    return end - start;
+}
+
+mObjPoint2dC getThirdPoint2d(metaObjKeyContainerC& list) {
+    return getPoint2dAt(list, 2);
+}
+
+void setSecondPoint3d(segment3d& segment, const vec3d& point) {
+    segment.second = point;
 }
 
 int32_t intersectLines2d(const vec2d& p, const vec2d& q, const vec2d& r, const vec2d& s,

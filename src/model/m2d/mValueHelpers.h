@@ -16,6 +16,8 @@
 
 #include <cstdint>
 
+class mBaseLine2dC;
+
 // A value node is a name node whose children are number tokens, x first. None of these functions
 // reports an error or keeps state: a view without node reads (0, 0), (0, 0, 0) or the identity
 // and writes nothing. Functions that reach a child by keyword append it empty when it is
@@ -122,6 +124,18 @@ bool isParallel2d(const vec2d& a, const vec2d& b);
 void dividePoint2d(vec2d& point, double divisor);
 /// Whether the node is a name node tagged "LINE" (the handle form of isLine).
 bool isLineNode(metaTreePtrT node);
+/// The line's end minus its start (both appended empty when missing).
+vec2d lineDirection2d(mBaseLine2dC& line);
+/// A view (not owning) of "POINT" 2 of the list (see getPoint2dAt): an arc's end.
+mObjPoint2dC getThirdPoint2d(metaObjKeyContainerC& list);
+
+/// A straight piece between two 3D points.
+struct segment3d {
+    vec3d first;
+    vec3d second;
+};
+/// Writes the point as the segment's second point.
+void setSecondPoint3d(segment3d& segment, const vec3d& point);
 
 /// The crossing of the infinite lines through p and q and through r and s: 1 with it written;
 /// 0 with out left as it was when the lines are parallel (determinant below 1e-16).

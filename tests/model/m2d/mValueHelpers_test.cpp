@@ -5,6 +5,8 @@
 
 #include "model/m2d/mValueHelpers.h"
 
+#include "model/m2d/mBaseLine2dC.h"
+
 #include "m2dTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +116,19 @@ TEST_F(mValueHelpersTest, pointChildrenAreAppendedWhenMissing) {
     EXPECT_EQ(getSecondPoint2d(points), vec2d());
     EXPECT_EQ(rendered(line.getNodeHandle()), "LINE(POINT(1 2) POINT())");
     EXPECT_EQ(getPoint2dAt(points, -1).hasNode(), 0);
+    EXPECT_EQ(getThirdPoint2d(points).getPoint(), vec2d());
+    EXPECT_EQ(rendered(line.getNodeHandle()), "LINE(POINT(1 2) POINT() POINT())");
+
+    metaObjectC arc = parsed("ARC(POINT(0 0) POINT(1 1) POINT(2 0))");
+    metaObjKeyContainerC arcPoints(arc.getNodeHandle(), 0);
+    EXPECT_EQ(getThirdPoint2d(arcPoints).getPoint(), vec2d(2.0, 0.0)) << "an arc's end";
+    metaObjectC straight = parsed("LINE(POINT(1 2) POINT(4 -2))");
+    mBaseLine2dC straightLine(straight.getNodeHandle(), 0);
+    EXPECT_EQ(lineDirection2d(straightLine), vec2d(3.0, -4.0));
+    segment3d segment{{1, 2, 3}, {4, 5, 6}};
+    setSecondPoint3d(segment, {7, 8, 9});
+    EXPECT_EQ(segment.first, vec3d(1, 2, 3));
+    EXPECT_EQ(segment.second, vec3d(7, 8, 9));
 
     metaObjectC owner = parsed("OWNER(POINT(4 5))");
     EXPECT_EQ(getPoint2d(owner), vec2d(4.0, 5.0));

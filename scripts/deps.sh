@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the stand-ins need, when missing.
-# Usage: scripts/deps.sh            (build + tests with g++)
-#        scripts/deps.sh clang      (adds clang with the sanitizer and libFuzzer runtimes)
+# Usage: scripts/deps.sh            (build + tests with clang)
+#        scripts/deps.sh clang      (adds the sanitizer and libFuzzer runtimes)
 set -euo pipefail
 
-packages=(cmake ninja-build g++ mold pkg-config clang-format
+packages=(cmake ninja-build clang g++ mold pkg-config clang-format
           libgtest-dev libgmock-dev libbenchmark-dev
           nlohmann-json3-dev nettle-dev rapidjson-dev
           libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev
           libocct-data-exchange-dev libocct-ocaf-dev libocct-visualization-dev)
 if [[ "${1:-}" == "clang" ]]; then
-  packages+=(clang libclang-rt-dev)
+  packages+=(libclang-rt-dev)
 fi
 
 missing=()

@@ -86,10 +86,14 @@ public:
     MotionProfileCollection* MotionProfiles() { return &m_profiles; }
     SignalAdapterCollection* SignalAdapters() { return &m_adapters; }
     AdapterSignalCollection* AdapterSignals() { return &m_signals; }
-    TransportSurfaceCollection* TransportSurfaceCollection() { return &m_transport; }
-    CollisionBodyCollection* CollisionBodyCollection() { return &m_collisionBodies; }
-    CollisionSensorCollection* CollisionSensorCollection() { return &m_collisionSensors; }
-    DistanceSensorCollection* DistanceSensorCollection() { return &m_distanceSensors; }
+    Mechatronics::TransportSurfaceCollection* TransportSurfaceCollection() { return &m_transport; }
+    Mechatronics::CollisionBodyCollection* CollisionBodyCollection() { return &m_collisionBodies; }
+    Mechatronics::CollisionSensorCollection* CollisionSensorCollection() {
+        return &m_collisionSensors;
+    }
+    Mechatronics::DistanceSensorCollection* DistanceSensorCollection() {
+        return &m_distanceSensors;
+    }
     PMNavFolderObjectCollection* PMNavFolderObject() { return &m_folders; }
 
 private:

@@ -42,7 +42,9 @@ bool gatherBaseFeatures(m3dFeatGenC& mirror, m3dFeatureBaseCollectionC& list, mi
     for (int32_t i = 0; i < references.count(); ++i) {
         const mzComStringC name = references.at(i).getFeatureName();
         m3dFeatBodyC feature(list.findFeatureByName(name).getNodeHandle(), 0);
-        if (!feature.hasNode()) {
+        // A feature that names no sketch (a drilling, a sweep) cannot be mirrored here; asking
+        // for its sketch would give it an empty USED.
+        if (!feature.hasNode() || feature.childNamedAt(mzComStringC("USED", -1)) == 0) {
             return false;
         }
         m3dSketchC sketch = feature.findSketchInCollection(list);

@@ -173,6 +173,8 @@ TEST_F(m3dFeatGenCMirrorTest, aMirrorMissingSomethingChangesNothing) {
          plain + " " + mirror("Plane YZ", base("E") + " " + base("X"))},
         {"a base feature without sketch", plain + " BASE(NAME(\"N\") USED(\"none\")) " +
                                               mirror("Plane YZ", base("E") + " " + base("N"))},
+        {"a base feature that names no sketch",
+         plain + " DRILLING(NAME(\"D\")) " + mirror("Plane YZ", base("D"))},
         {"a sketch on a plane that is not found",
          kPlaneYZ + " " + kSketch + " " + kExtrude + " " + mirror("Plane YZ", base("E"))},
     };

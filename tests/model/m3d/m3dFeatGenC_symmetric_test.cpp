@@ -6,6 +6,7 @@
 #include "model/features/featureMatrices.h"
 #include "model/features/m3dFeatGenC.h"
 #include "model/features/m3dFeatParamFieldC.h"
+#include "model/features/m3dFeatureBaseCollectionC.h"
 #include "model/features/m3dPartItemsC.h"
 #include "model/features/m3dSketchC.h"
 
@@ -235,6 +236,28 @@ TEST_F(m3dFeatGenCSymmetricTest, theSelectionBitsChooseTheFeatures) {
         }
         EXPECT_EQ(expanded, c.expanded) << c.selection;
     }
+}
+
+TEST_F(m3dFeatGenCSymmetricTest, nodesAreInsertedBeforeAfterOrLastAndViewedAsFeatures) {
+    metaObjectC tree = parsed("ITEMS(SKETCH(NAME(\"a\")) SKETCH(NAME(\"b\")))");
+    m3dFeatureBaseCollectionC list(tree.getNodeHandle(), 0);
+    const metaTreePtrT a = list.featureAt(0).getNodeHandle();
+    const metaTreePtrT b = list.featureAt(1).getNodeHandle();
+    EXPECT_FALSE(list.featureAt(2).hasNode());
+    EXPECT_FALSE(list.featureAt(-1).hasNode());
+    EXPECT_EQ(list.lastFeature().getNodeHandle(), b);
+
+    metaObjectC owned = metaObjectC::createKeyNode(mzComStringC("PLANE", -1), 1);
+    const m3dFeatGenC linked = list.insertFeatureNode(owned, 0, b, a);
+    EXPECT_EQ(linked.getNodeHandle(), owned.getNodeHandle());
+    EXPECT_FALSE(owned.owns()) << "the tree holds the node now";
+    list.insertFeatureNode(owned, 1, 0, a).setName("copy");
+    list.insertFeatureNode(owned, 1, 0, 0).setName("last");
+    list.addFeatureNode(mzComStringC("CUT", -1)).setName("added");
+    EXPECT_EQ(rendered(tree.getNodeHandle()),
+              "ITEMS(SKETCH(NAME(\"a\")) PLANE(NAME(\"copy\")) PLANE() SKETCH(NAME(\"b\")) "
+              "PLANE(NAME(\"last\")) CUT(NAME(\"added\")))");
+    EXPECT_EQ(m3dFeatureBaseCollectionC().lastFeature().hasNode(), false);
 }
 
 TEST_F(m3dFeatGenCSymmetricTest, theAxisRotationTurnsRightHandedForRowVectors) {

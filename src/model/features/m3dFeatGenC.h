@@ -155,9 +155,10 @@ public:
     /// several base features is copied once; a sketch placed on a face gets a new absolute plane
     /// "<sketch copy>_PLANE" at its mirrored placement instead. A mirrored revolve turns the other
     /// way (direction mode 0 and 1 swap), since a reflection reverses the sense of rotation. The
-    /// mirror is deleted. False, with nothing changed, when the list, the plane (a "PLANE" node)
-    /// or a normal of length 1e-12 or more, a base feature, its sketch or the plane a sketch lies
-    /// on is missing. Afterwards this façade owns the mirror's detached node.
+    /// mirror is deleted. False, with nothing changed, when there is no list, no "PLANE" of the
+    /// name, a plane normal shorter than 1e-12, or a base feature, its USED, the sketch it names
+    /// or the plane that sketch lies on is not found. Afterwards this façade owns the mirror's
+    /// detached node.
     bool expandMirror();
 
 protected:

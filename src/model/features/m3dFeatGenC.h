@@ -110,6 +110,57 @@ public:
     /// this feature's NAME (exact); a façade without node when none does.
     m3dFeatPatternC findPatternOfBaseFeature();
 
+    // ---- alternate features (m3dFeatGenC_alternate.cpp) --------------------------------
+
+    /// Puts copies of the features of the alternate history H in place of this feature F (N its
+    /// NAME) in the list holding it: every feature of H gets the suffix "_ALT_" + N (with the
+    /// references among H's features; the part's level-of-detail lists name the part's own
+    /// features and are not touched by these renames), a pattern repeating F and every sketch of
+    /// the list placed on a face of F are re-pointed to the last of them (such a FACE then holds
+    /// exactly NAME, POINT3D and VEC3D), the copies are inserted before F, the level-of-detail
+    /// lists of the part around the list exclude the copies wherever they excluded N, and F is
+    /// deleted together with the planes and sketches only it used (a usage count over the list:
+    /// a feature with a solid operation, or one that a remaining feature refers to, stays; only
+    /// direct children of the list are deleted, matched by NAME, F by its own node). True when
+    /// done. False, with nothing changed, when F has no HISTORY child, an empty one (nothing
+    /// could stand in for F), or lies in no list. Afterwards this façade owns F's detached node.
+    bool replaceByAlternateHistory();
+    /// replaceByAlternateHistory when the feature is a drafted extrude (isDraftedFeature) with an
+    /// alternate history.
+    void expandIfDrafted();
+
+    // ---- symmetric extents (m3dFeatGenC_symmetric.cpp) ----------------------------------
+
+    /// Rewrites a body feature of direction mode 2 lying directly in an "ITEMS" list into
+    /// one-sided features giving the same solid. A symmetric extrude with a draft angle other
+    /// than 0 (a NaN counts) is split: a copy S_CPY of its sketch S after S, a copy F_CPY of the
+    /// feature after it built on S_CPY, the feature in mode 0 and the copy in mode 1, and a copy
+    /// P_CPY after a pattern P repeating the feature, repeating the copy. Otherwise (an extrude
+    /// without draft, a revolve) the sketch moves to one end of the extent onto a new absolute
+    /// plane "<sketch>_CPY" inserted before it: an extrude's sketch by −extent along its normal,
+    /// extent doubled, mode 0; a revolve's sketch turned by +extent about its centre line, extent
+    /// doubled, mode 1. A sketch that another feature of the list also uses is not moved: the
+    /// feature gets a copy "<sketch>_CPY" of it (inserted after it) and the copy moves. False,
+    /// with nothing changed, for any other mode or feature, a sketch that is not found, and a
+    /// revolve whose sketch has no centre line or one of no length.
+    bool expandSymmetricExtent();
+
+    // ---- mirror features (m3dFeatGenC_mirror.cpp) ---------------------------------------
+
+    /// Replaces a mirror feature (MIRRORPLANENAME, FPBASEFEATS) by mirrored copies of its base
+    /// features, appended to the list holding it with the suffix T = "_MIOP" + the list's child
+    /// count: for each base feature, in order, a copy of the plane its sketch lies on (an
+    /// absolute plane, kept right-handed), a copy of the sketch on it and a copy of the feature
+    /// on that sketch, each reflected across the mirror plane; a sketch (and its plane) shared by
+    /// several base features is copied once; a sketch placed on a face gets a new absolute plane
+    /// "<sketch copy>_PLANE" at its mirrored placement instead. A mirrored revolve turns the other
+    /// way (direction mode 0 and 1 swap), since a reflection reverses the sense of rotation. The
+    /// mirror is deleted. False, with nothing changed, when there is no list, no "PLANE" of the
+    /// name, a plane normal shorter than 1e-12, or a base feature, its USED, the sketch it names
+    /// or the plane that sketch lies on is not found. Afterwards this façade owns the mirror's
+    /// detached node.
+    bool expandMirror();
+
 protected:
     /// The common part of rename: renameReferences over the existing HISTORY child (never made);
     /// 0 without one.
@@ -124,6 +175,10 @@ private:
 metaObjectPrototypeLeaseC featurePrototypeOfTag(const mzComStringC& tag);
 /// The same for the tag of the node; an empty lease for node 0 and a node without tag.
 metaObjectPrototypeLeaseC featureFacadeOfNode(metaTreePtrT node);
+
+/// The draft test of the alternate features: an "EXTDFTANGLE" child exists (none is made) and
+/// its number's magnitude is not below 1e-12 (a NaN counts as drafted).
+bool isDraftedFeature(m3dFeatGenC& feature);
 
 /// VALUE of the object as a number; 0.0 when missing or not a number (VALUE is then appended).
 double readValueKey(metaObjectC& object);

@@ -59,6 +59,25 @@ public:
     /// Turns "BASE" into "CUT" and "CUT" into "BASE"; other features with an existing alternate
     /// history get the same in it. Only tags change.
     void invertSolidOperations();
+
+    // ---- editing the list (m3dFeatureBaseCollectionC_edit.cpp) ---------------------------
+
+    /// The NAME of every direct child that refers to the name (collectReferencedNames), in
+    /// child order, once per such reference.
+    pageMemC<mzComStringC> collectUsersOf(const mzComStringC& name);
+    /// Links the object's node (a copy of it when clone is set) before `before` when given, else
+    /// after `after` when given, else as the last child; a view of what was linked (no node when
+    /// nothing was). A node linked itself is no longer owned by the object.
+    m3dFeatGenC insertFeatureNode(metaObjectC& object, int32_t clone, metaTreePtrT before,
+                                  metaTreePtrT after);
+    /// The index-th child / the last child as a feature, not owning; no node when there is none.
+    m3dFeatGenC featureAt(int32_t index) const;
+    m3dFeatGenC lastFeature() const;
+    /// A new empty child with the tag, appended last, as a feature, not owning.
+    m3dFeatGenC addFeatureNode(const mzComStringC& tag);
+    /// The first direct child whose NAME equals the name (exact); no node when none. Unlike
+    /// findFeatureByName it never enters alternate histories and creates nothing.
+    m3dFeatGenC directChildNamed(const mzComStringC& name) const;
 };
 
 /// A feature's alternate history ("HISTORY"): the features that replace it.
@@ -72,3 +91,7 @@ public:
     /// "HISTORY", the tag of its nodes.
     static mzComStringC keyword() { return mzComStringC("HISTORY", -1); }
 };
+
+/// Sets the list's count to n and, when n is not 0, adds blocks of 8 empty strings until it has
+/// n / 8 + 1; never frees a block.
+void resizeStringBlockArray(pageMemC<mzComStringC>& list, uint64_t n);

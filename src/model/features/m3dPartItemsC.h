@@ -37,16 +37,21 @@ public:
     /// application fails (the later children untouched), else 1.
     int32_t applyAlternateHistories(int32_t mode, const pageMemC<mzComStringC>& tags);
 
-    // ---- expansions run by the part document (m3dPartItemsC_expand.cpp) --------------------
+    // ---- expansions run by the part document ---------------------------------------------
 
     /// Every direct "FEATPATTERN" child, from the last to the first, replaced by its copies
     /// (m3dFeatPatternC::applyAlternateHistory, m3dFeatPatternC_history.cpp); a pattern that
     /// cannot be unrolled stays. 1 when the list holds a pattern, else 0.
     int32_t expandPatterns();
-    /// The rewrites of extrudes and revolves chosen by the selection bits and of drafted
-    /// extrudes: not built yet. Each changes nothing, writes a line at level 10000 saying that it
-    /// is not built, and answers false.
+    /// Every direct child whose TYP is "EXTRUDE" or "ROTATE" and that the selection bits choose
+    /// rewritten by m3dFeatGenC::expandSymmetricExtent (m3dFeatGenC_symmetric.cpp): bit 1 every
+    /// such feature, 4 every extrude, 8 every revolve, 2 every extrude whose draft angle is not 0
+    /// (a NaN counts). The walk goes on from the first child not visited after every change.
+    /// True when at least one feature was rewritten.
     bool expandBodyFeatures(uint32_t selection);
+    /// Every direct child with TYP "EXTRUDE" that is drafted (isDraftedFeature) and has an
+    /// alternate history replaced by it (m3dFeatGenC::replaceByAlternateHistory,
+    /// m3dFeatGenC_alternate.cpp); nested lists are not entered. Always true.
     bool expandDraftedExtrudes();
     /// Every direct "SWEEP" child, from the last to the first, split by
     /// m3dFeatSweepC::expandSweep (m3dFeatSweepC.cpp); each item present when the walk starts is

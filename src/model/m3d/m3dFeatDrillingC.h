@@ -144,6 +144,9 @@ public:
     /// list's count afterwards. A drilling without alternate history appends nothing and gets
     /// none (a history made by a query would look like alternate features that build nothing).
     int32_t collectAxes(pageMemC<axisRecord>& axes) override;
+    /// 5: the alternate features put in the drilling's place (replaceByAlternateHistory); 1 when
+    /// they were, 0 when it has none (or an empty HISTORY) and nothing changed.
+    int32_t applyAlternateHistory() override { return replaceByAlternateHistory() ? 1 : 0; }
     /// 4: 1 (it removes material); "SOLIDOP" is not read.
     int32_t getSolidOperation() override { return 1; }
     /// 8: whether DIRECTION is parallel or antiparallel to the direction (isParallelDirection:

@@ -16,6 +16,7 @@
 
 class m3dAnnotationSetThreadC;
 class m3dAnnotationSetsC;
+class m3dFeatMirrorBaseFeatsC;
 class m3dFeatParamFieldC;
 class m3dFeatPatternBaseFeatC;
 class m3dFeatureBaseCollectionC;
@@ -174,6 +175,15 @@ public:
     /// The parent of the node viewed as a part (the tag is not checked); a view without node at
     /// the root or for an empty façade (m3dPartC::ofParentNode).
     m3dPartC getParentPart() const;
+
+    // ---- mirror features (model/features/m3dGeomOpBaseC_mirror.cpp; include
+    // model/features/m3dFeatMirrorBaseFeatC.h to use the result) ---------------------------
+
+    /// A mirror's "FPBASEFEATS" (appended when missing), not owning.
+    m3dFeatMirrorBaseFeatsC getMirrorBaseFeatures();
+    /// The "MIRRORPLANENAME" string (appended when missing), "" when it holds none; found, when
+    /// given, is 1 when a text was read.
+    mzComStringC getMirrorPlaneName(int32_t* found = nullptr);
 
 private:
     static inline std::atomic<int32_t> s_familyIndex{-1};

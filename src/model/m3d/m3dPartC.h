@@ -100,19 +100,17 @@ public:
     // ---- expansion of the features (m3dPartC_expand.cpp) ----------------------------------
     // Each hands the request to "ITEMS" (appended when missing); when recursive, then the same
     // operation, still recursive, on the document of every tool document in list order
-    // ("TOOLDOCS" appended when missing), through the class of that document's tag. The
-    // rewrites of extrudes, revolves and drafted extrudes are not built yet: their "ITEMS"
-    // operation logs at level 10000 that it is not built and changes no feature.
+    // ("TOOLDOCS" appended when missing), through the class of that document's tag.
 
     /// Slot 7: every feature pattern replaced by its copies (m3dPartItemsC::expandPatterns).
     void expandPatterns(bool recursive) override;
-    /// Slot 8: rewriting extrudes and revolves, not built yet
-    /// (m3dPartItemsC::expandBodyFeatures).
+    /// Slot 8: every symmetric extrude and revolve made one-sided
+    /// (m3dPartItemsC::expandBodyFeatures with selection 1).
     void expandBodyFeatures(bool recursive) override;
-    /// Slot 9: rewriting sweeps, not built yet (m3dPartItemsC::expandSweeps).
+    /// Slot 9: every sweep over more than two sketches split (m3dPartItemsC::expandSweeps).
     void expandSweeps(bool recursive) override;
-    /// Slot 10: replacing drafted extrudes, not built yet (m3dPartItemsC::expandDraftedExtrudes);
-    /// the tool documents are never visited.
+    /// Slot 10: every drafted extrude with alternate features replaced by them
+    /// (m3dPartItemsC::expandDraftedExtrudes); the tool documents are never visited.
     void expandDraftedExtrudes(bool recursive) override;
 };
 

@@ -61,9 +61,10 @@ TEST_F(m3dFeatGenCTest, tagsGiveTheirSolidOperationHistoryAndApplication) {
     struct caseS {
         const char* text;
         int32_t solidOperation;
+        int32_t applied = 1; // a drilling without alternate history has none to apply
     };
     const caseS cases[] = {
-        {"BASE(NAME(\"e\"))", 0},    {"CUT(NAME(\"c\"))", 1},    {"DRILLING(NAME(\"d\"))", 1},
+        {"BASE(NAME(\"e\"))", 0},    {"CUT(NAME(\"c\"))", 1},    {"DRILLING(NAME(\"d\"))", 1, 0},
         {"PLANE(NAME(\"p\"))", 2},   {"SKETCH(NAME(\"s\"))", 2}, {"BLEND(NAME(\"b\"))", 2},
         {"FOEFEAT(NAME(\"f\"))", 2}, {"base(NAME(\"e\"))", 2},
     };
@@ -72,7 +73,7 @@ TEST_F(m3dFeatGenCTest, tagsGiveTheirSolidOperationHistoryAndApplication) {
         m3dFeatGenC feature(tree.getNodeHandle(), 0);
         EXPECT_EQ(feature.getSolidOperation(), c.solidOperation) << c.text;
         EXPECT_FALSE(feature.hasAlternateHistory()) << c.text;
-        EXPECT_EQ(feature.applyAlternateHistory(), 1) << c.text;
+        EXPECT_EQ(feature.applyAlternateHistory(), c.applied) << c.text;
         pageMemC<axisRecord> axes;
         EXPECT_EQ(feature.collectAxes(axes), 0) << c.text;
         EXPECT_EQ(axes.count(), 0u) << c.text;

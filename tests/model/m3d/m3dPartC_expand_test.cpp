@@ -5,7 +5,6 @@
 
 #include "model/features/m3dPartItemsC.h"
 
-#include "kivoCoreTestAccess.h"
 #include "m3dTestSupport.h"
 #include "metaTestSupport.h"
 
@@ -97,31 +96,27 @@ TEST_F(m3dPartCExpandTest, expandingPatternsPutsTheirCopiesInTheirPlace) {
     }
 }
 
-TEST_F(m3dPartCExpandTest, theRewritesThatAreNotBuiltSaySoAndChangeNothing) {
-    struct rewriteCaseS {
-        const char* label;
-        void (*expand)(m3dDocumentC&);
-        const char* line;
-    };
-    const rewriteCaseS cases[] = {
-        {"body features", [](m3dDocumentC& d) { d.expandBodyFeatures(false); },
-         "m3dPartItemsC::expandBodyFeatures: rewriting extrudes and revolves (selection 1) is not "
-         "built yet; the features stay as they are"},
-        {"drafted extrudes", [](m3dDocumentC& d) { d.expandDraftedExtrudes(false); },
-         "m3dPartItemsC::expandDraftedExtrudes: replacing drafted extrudes is not built yet; the "
-         "features stay as they are"},
-    };
-    for (const rewriteCaseS& c : cases) {
-        const std::string text = "PART(ITEMS(BASE(NAME(\"b\") TYP(EXTRUDE) PARAM(10)) "
-                                 "SWEEP(NAME(\"s\"))))";
-        metaObjectC tree = parsed(text);
-        const kivoCoreTestAccess::logLevelGuardC level("quentar.codetrack", 10000);
-        const kivoCoreTestAccess::logCaptureC capture;
-        m3dDocumentC document(tree.getNodeHandle(), 0);
-        c.expand(document);
-        EXPECT_EQ(rendered(tree.getNodeHandle()), text) << c.label;
-        EXPECT_EQ(capture.texts(), (std::vector<std::string>{c.line})) << c.label;
-    }
+// The part's expansions of its body features and drafted extrudes rewrite its own item list.
+TEST_F(m3dPartCExpandTest, expandingBodyFeaturesAndDraftedExtrudesRewritesTheItems) {
+    metaObjectC tree = parsed("PART(ITEMS(SKETCH(NAME(\"S\")) BASE(NAME(\"b\") TYP(EXTRUDE) "
+                              "USED(\"S\") PARAM(10 0 1) EXTDFTANGLE(0))))");
+    m3dDocumentC(tree.getNodeHandle(), 0).expandBodyFeatures(false);
+    const std::string moved = "1.0 0.0 0.0 0.0 0.0 1.0 0.0 0.0 0.0 0.0 1.0 0.0 0.0 0.0 -10.0 1.0";
+    EXPECT_EQ(rendered(tree.getNodeHandle()),
+              "PART(ITEMS(PLANE(NAME(\"S_CPY\") MAT(" + moved +
+                  ") TYP(ABS_PLANE)) "
+                  "SKETCH(NAME(\"S\") MAT(" +
+                  moved +
+                  ") "
+                  "SKETCHON(PLANE(\"S_CPY\"))) BASE(NAME(\"b\") TYP(EXTRUDE) USED(\"S\") "
+                  "PARAM(20.0 0.0 0.0) EXTDFTANGLE(0))))");
+
+    metaObjectC drafted = parsed("PART(ITEMS(BASE(NAME(\"b\") TYP(EXTRUDE) EXTDFTANGLE(3) "
+                                 "USED(\"\") HISTORY(CUT(NAME(\"x\") USED(\"\"))))))");
+    m3dDocumentC(drafted.getNodeHandle(), 0).expandDraftedExtrudes(false);
+    EXPECT_EQ(rendered(drafted.getNodeHandle()),
+              "PART(ITEMS(CUT(NAME(\"x_ALT_b\") USED(\"\"))) PARTLOD())")
+        << "the level of detail of the part is read, and made when missing";
 }
 
 TEST_F(m3dPartCExpandTest, recursiveExpansionAppendsTheToolListToAPartWithoutOne) {

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -78,6 +80,33 @@ TEST_F(mMeshDocCTest, baseOperationsDoNothingWithoutAClass) {
     empty.scale(2.0);
     EXPECT_EQ(empty.getPreferences().getNodeHandle(), 0);
     EXPECT_EQ(empty.getSize().getNodeHandle(), 0);
+}
+
+// Each thread binds its own prototype: documents of different trees convert at once.
+TEST_F(mMeshDocCTest, threadsDispatchOnTheirOwnPrototypes) {
+    constexpr int32_t kThreads = 4;
+    std::vector<metaObjectC> trees;
+    for (int32_t i = 0; i < kThreads; ++i) {
+        trees.push_back(parsed("MESHASM(MESHMEMS(MESHMEM(POOLID(0)))"
+                               " MESHDOCPOOL(MESHPART(MESH3DPKS(POINT3D(2 4 8)))))"));
+    }
+    std::vector<std::thread> threads;
+    for (int32_t i = 0; i < kThreads; ++i) {
+        threads.emplace_back([&trees, i] {
+            for (int32_t round = 0; round < 20; ++round) {
+                mMeshDocC(trees[i].getNodeHandle(), 0)
+                    .setUnitBase(round % 2 == 0 ? 2.0 : 1.0, true);
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (const metaObjectC& tree : trees) {
+        const metaTreePtrT point = meshTestSupport::pathOf(
+            tree.getNodeHandle(), {"MESHDOCPOOL", "MESHPART", "MESH3DPKS", "POINT3D"});
+        EXPECT_TRUE(near(pointOf(point), vec3d(2, 4, 8)));
+    }
 }
 
 } // namespace

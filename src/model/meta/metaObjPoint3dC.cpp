@@ -69,3 +69,24 @@ void metaObjMatrix4x4C::setMatrix(const mat4x4d& matrix) {
     }
     setValues(values, 16);
 }
+
+void metaObjListPoint3dContainerC::ensureCount(int32_t n) {
+    if (hasNode() == 0) {
+        return;
+    }
+    ensureCountByKey(mObjPoint3dC::keyword(), n);
+}
+
+void metaObjListPoint3dContainerC::setTwoPoints(const vec3d& first, const vec3d& second) {
+    if (hasNode() == 0) {
+        return;
+    }
+    ensureCount(2);
+    at(0).setPoint(first);
+    at(1).setPoint(second);
+}
+
+void metaObjListPoint3dContainerC::getTwoPoints(vec3d* first, vec3d* second) const {
+    *first = at(0).getPoint();
+    *second = at(1).getPoint();
+}

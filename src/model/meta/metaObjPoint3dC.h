@@ -112,6 +112,15 @@ public:
         : metaObjKeyContainerTemplateC(node, owns) {}
     metaObjListPoint3dContainerC(const metaObjectC& other, int32_t ownsOverride)
         : metaObjKeyContainerTemplateC(other, ownsOverride) {}
+
+    /// Appends empty "POINT3D" children until the list holds at least n; removes none. Nothing
+    /// for an empty façade.
+    void ensureCount(int32_t n);
+    /// Makes the list hold at least two points and writes the two into entries 0 and 1.
+    void setTwoPoints(const vec3d& first, const vec3d& second);
+    /// Entries 0 and 1 read as points ((0, 0, 0) for one that is missing or does not hold
+    /// exactly three numbers); creates nothing.
+    void getTwoPoints(vec3d* first, vec3d* second) const;
 };
 
 /// The model object of a "POINTS3D" node: a 3D point list.

@@ -1,0 +1,66 @@
+// mMeshPartC: the unit base, transform and scale of a mesh part and the transform of its threads
+// (see mMeshPartC.h).
+
+#include "model/mesh/mMeshPartC.h"
+
+#include "model/mesh/internal/meshKeys.h"
+#include "model/mesh/internal/meshRefusals.h"
+#include "model/mesh/internal/meshValues.h"
+#include "model/mesh/mMeshSizeC.h"
+
+#include "model/meta/metaTreeApi.h"
+
+namespace {
+
+// Every child of the list, whatever its tag, read as a point, mapped and written back.
+template <class Map> void mapEveryPoint(metaTreePtrT list, Map map) {
+    for (metaTreePtrT child = metaApi::getFirstChild(list); child != 0;
+         child = metaApi::getNext(child)) {
+        vec3d point;
+        (void)meshValues::readPoint(child, &point); // a malformed value counts as the origin
+        meshValues::writePoint(child, map(point));
+    }
+}
+
+} // namespace
+
+void mMeshPartC::setUnitBase(double unitBase, bool /*recursive*/) {
+    if (unitBase == 0.0 || meshRefusals::refusesUnitBase("mMeshPartC::setUnitBase", unitBase)) {
+        return;
+    }
+    mMeshPartPrefsC preferences = getPartPreferences();
+    const double stored = meshValues::effectiveUnitBase(preferences.getUnitBase());
+    if (stored == unitBase) {
+        return;
+    }
+    scale(stored / unitBase);
+    preferences.setUnitBase(unitBase);
+}
+
+void mMeshPartC::transform(const matrixC4x4<double>& matrix) {
+    if (object().hasNode() == 0 || meshRefusals::refusesMatrix("mMeshPartC::transform", matrix)) {
+        return;
+    }
+    mapEveryPoint(getPoints().getNodeHandle(),
+                  [&](const vec3d& point) { return transformPoint(point, matrix); });
+    const matrixC4x4<double> linear = meshValues::withoutTranslation(matrix);
+    mapEveryPoint(getNormals().getNodeHandle(), [&](const vec3d& normal) {
+        return meshValues::normalisedOrZero(meshValues::transformDirection(normal, linear));
+    });
+    getSize().transform(matrix);
+    // Threads are geometry of the part: they move, scale and change unit with it.
+    if (object().hasChildNamed(mzComStringC(meshKeys::kThreads)) != 0) {
+        transformThreads(matrix);
+    }
+}
+
+void mMeshPartC::scale(double factor) {
+    if (meshRefusals::refusesFactor("mMeshPartC::scale", factor)) {
+        return;
+    }
+    transform(meshValues::scaleMatrix(factor));
+}
+
+void mMeshPartC::transformThreads(const matrixC4x4<double>& matrix) {
+    getThreads().transformThreads(matrix);
+}

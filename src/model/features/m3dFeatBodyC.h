@@ -41,6 +41,12 @@ public:
     /// parallel to the direction and the profile is one circle (or two arcs about one centre).
     /// Any other body: false.
     bool isParallelTo(const vectorC3d<double>& direction) override;
+    /// The axis records (m3dFeatBodyC_axes.cpp): a revolve (TYP "ROTATE") appends one record for
+    /// its axis when m3dFeatRotateC::computeAxis succeeds; an extrusion (TYP "EXTRUDE") one per
+    /// lone circle of its profile (m3dFeatExtrudeC::collectCircleAxes); any other TYP none. Records
+    /// carry kind 0, document number 0, the body's diameter and this feature's node. The list's
+    /// count afterwards, records it held before included.
+    int32_t collectAxes(pageMemC<axisRecord>& axes) override;
 };
 
 /// An extrusion seen as such: a body feature with its draft angle.
@@ -59,6 +65,13 @@ public:
     double getDraftAngle(int32_t* ok = nullptr);
     /// Whether an EXTDFTANGLE child exists (creates nothing).
     bool hasDraftAngle() const;
+
+    /// Appends one axis record for every loop of the profile sketch that holds exactly one
+    /// "CIRCLE" (a CUT of several loops skips loop 0, its outline): the circle's centre c in the
+    /// model, diameter 2·RAD, and with n = extent · the sketch normal the points c, c + n (mode
+    /// 0), c, c − n (mode 1) or c − n, c + n (mode 2). PARAM, USED, RAD and POINT are appended
+    /// when missing. The list's count afterwards (m3dFeatBodyC_axes.cpp).
+    int32_t collectCircleAxes(pageMemC<axisRecord>& axes);
 };
 
 /// A revolve seen as such.
@@ -71,4 +84,13 @@ public:
     m3dFeatRotateC(const metaObjectC& other, int32_t ownsOverride)
         : m3dFeatBodyC(other, ownsOverride) {}
     ~m3dFeatRotateC() override = default;
+
+    /// The axis of the revolved body in the model (m3dFeatBodyC_axes.cpp): the profile sketch's
+    /// centre line A–B, bounded by the feet on it of the corners of the loops' box (the longer
+    /// projected diagonal; the second one on a tie), and the diameter twice the farthest
+    /// corner's distance from the line. False, outputs untouched, when the profile is no
+    /// "SKETCH", has no "CENTER", has a centre line shorter than 1e-12, or is one loop of two
+    /// shapes whose arc lies with its ends and centre on the line (a half disc, which is a
+    /// sphere).
+    bool computeAxis(vec3d* start, vec3d* end, double* diameter);
 };

@@ -1,6 +1,6 @@
 // axisRecord, one axis of a feature as the axis collections of parts and assemblies gather them:
-// two points on the axis, its direction class, the number of the part it belongs to and the
-// feature it comes from.
+// two points on the axis, its direction class, the number of the part it belongs to, the
+// diameter of the body around it and the feature it comes from.
 #pragma once
 
 #include "model/meta/geometryValues.h"
@@ -10,7 +10,9 @@
 #include <cstdint>
 
 /// One axis. A plain value; a default record is the initial state that new pages of an axis list
-/// hold: both points (0, 0, 0), kind 0, document number -1 (not stamped yet), no feature.
+/// hold: both points (0, 0, 0), kind 0, document number -1 (not stamped yet), diameter 0, no
+/// feature. Features fill the points, the diameter and the feature; documents stamp the number
+/// and the kind.
 struct axisRecord {
     /// How the axis runs against the third axis of a reference frame.
     static constexpr int32_t kNotClassified = 0;
@@ -23,6 +25,8 @@ struct axisRecord {
     int32_t kind = kNotClassified;
     /// The "DOCNR" of the part the axis belongs to; -1 until stamped.
     int32_t docNumber = -1;
+    /// The diameter of the cylindrical or revolved body around the axis; 0 when not known.
+    double diameter = 0.0;
     /// The feature node the axis comes from; 0 until set.
     metaTreePtrT feature = 0;
 };

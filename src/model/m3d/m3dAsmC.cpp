@@ -67,6 +67,25 @@ pageMemC<metaTreePtrT> m3dAsmC::collectAllDocuments() {
     return documents;
 }
 
+void m3dAsmC::expandPatterns(bool recursive) {
+    if (recursive) {
+        forEachMemberDocument(*this, [](m3dDocumentC& document) { document.expandPatterns(true); });
+    }
+}
+
+void m3dAsmC::expandBodyFeatures(bool recursive) {
+    if (recursive) {
+        forEachMemberDocument(*this,
+                              [](m3dDocumentC& document) { document.expandBodyFeatures(true); });
+    }
+}
+
+void m3dAsmC::expandSweeps(bool recursive) {
+    if (recursive) {
+        forEachMemberDocument(*this, [](m3dDocumentC& document) { document.expandSweeps(true); });
+    }
+}
+
 void m3dAsmC::expandDraftedExtrudes(bool recursive) {
     if (!recursive) {
         return;

@@ -17,6 +17,10 @@ public:
     /// Views (owns 0) or owns the node.
     m3dCosSketchRetC(metaTreePtrT node, int32_t owns) : m3dAnnotationCosSketchC(node, owns) {}
     ~m3dCosSketchRetC() override = default;
+
+    /// Writes "COSSKETCHOWNERPARTNR" (appended when missing), the "DOCNR" of the part the sketch
+    /// was copied from; nothing for an empty façade.
+    void setOwnerPartNumber(int32_t number);
 };
 
 /// The number of "ANNOTATIONCOSSKETCH" children of the container's node.

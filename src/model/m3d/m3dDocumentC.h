@@ -153,6 +153,14 @@ public:
     /// The parent of the document's node as a member (not owning; its tag is not checked); a
     /// view without node for an empty view or a root (include m3dMemberC.h).
     m3dMemberC getOwnerMember() const;
+    /// Deletes, here and in every sub-assembly, each member whose "PART" is negative (isNegative,
+    /// which appends "MTYP" when missing), with its document; answers how many were deleted (0,
+    /// nothing changed, for a document not tagged "ASSEMBLY"). Mates address members by
+    /// position, so the mates of every assembly of the tree are resolved to their members first:
+    /// a mate naming a deleted member is deleted too, and the others have each reference whose
+    /// member was found rewritten to that member's new path, connection point name kept
+    /// (m3dDocumentC_negativeMembers.cpp).
+    int32_t removeNegativeMembers();
 
 protected:
     /// A list holding the document's own node; empty for a view without node (a document list

@@ -79,6 +79,16 @@ public:
     int32_t setMembers(const m3dDocumentContainerC& first, const mzComStringC& firstPoint,
                        const m3dDocumentContainerC& second, const mzComStringC& secondPoint);
 
+    // ---- alignment (m3dMateC_alignment.cpp) -----------------------------------------------
+
+    /// Whether the two connection points face each other in the mate's assembly: with W1 and W2
+    /// the points' frames ("MAT", appended when missing) times their members' placements in the
+    /// assembly (absolutePlacement), 1 when the z axes (row 2) of W1 and W2 have a negative dot
+    /// product, else 2 (perpendicular or NaN included). 0 when the mate lies in no assembly, a
+    /// member's placement cannot be found or the points cannot be resolved (a member holding a
+    /// sub-assembly, say).
+    int32_t getAlignment();
+
 private:
     double readValue(const char* key, int32_t* found) const;
     bool hasKey(const char* key) const;

@@ -1,4 +1,5 @@
-// m3dMembersC: the assembly of the list and the scale of its members (see m3dMembersC.h).
+// m3dMembersC: the assembly of the list, the scale of its members and the transform of their
+// placements (see m3dMembersC.h).
 
 #include "model/m3d/m3dMembersC.h"
 
@@ -13,5 +14,15 @@ int32_t m3dMembersC::scale(double factor) {
         return 0;
     }
     scaleChildren(factor, m3dMemberC::keyword());
+    return 1;
+}
+
+int32_t m3dMembersC::transformPlacements(const matrixC4x4<double>& matrix) {
+    if (refusesTransform("m3dMembersC::transformPlacements", matrix)) {
+        return 0;
+    }
+    for (int32_t i = 0; i < getMemberCount(); ++i) {
+        getMember(i).transformPlacement(matrix);
+    }
     return 1;
 }

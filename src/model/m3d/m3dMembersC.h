@@ -38,4 +38,8 @@ public:
     /// (m3dGeomOpBaseC::isUsableScaleFactor). Slot 1 is the dispatching version of the base,
     /// which reaches the class of the node's tag.
     int32_t scale(double factor) override;
+    /// Every member's "MAT" (appended when missing) becomes MAT·matrix, in order, the count read
+    /// again before each; the member documents stay as they are. 1, or 0 with nothing changed for
+    /// a matrix with an element that is not finite.
+    int32_t transformPlacements(const matrixC4x4<double>& matrix);
 };

@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+class m3dAnnotationCosSketchC;
+class m3dFeatGenC;
 class m3dPartAttrC;
 class m3dPartConstructionItemsC;
 class m3dPartDocPrefsC;
@@ -97,6 +99,32 @@ public:
     /// other unusable one is refused.
     void setUnitBase(double unitBase, bool withToolDocuments) override;
 
+    // ---- cosmetic sketches and axes (m3dPartC_collect.cpp) ---------------------------------
+
+    /// The part's cosmetic sketches as views (not owning): the children of its own
+    /// "ANNOTATIONSETS"/"ANNOTATIONSETCOSDRAWS" first, then those of each direct child of
+    /// "ITEMS" (appended when missing) in child order; nested collections are not visited, and
+    /// no annotation set is created.
+    pageMemC<m3dAnnotationCosSketchC> listCosmeticSketches();
+    /// Slot 4: appends to out, as its last children and in listCosmeticSketches order, a copy of
+    /// every cosmetic sketch that faces along the reference's third row z or can be turned about
+    /// its centre line to do so. A sketch whose normal n has |n · z| >= 0.99999999 keeps its
+    /// "MAT"; any other is turned about its "CENTER" (in the part's coordinates) by
+    /// angleAboutAxis, and is left out when it has no "CENTER", a centre line shorter than 1e-12
+    /// or one not perpendicular to z (|u · z| > 1e-8). Every copy is stamped with the part's
+    /// "DOCNR" in "COSSKETCHOWNERPARTNR" (0 without one). A part whose "ITEMS" holds a
+    /// "FEATPATTERN" is collected from a private copy whose patterns were expanded, once: the
+    /// part keeps its patterns. Apart from the empty "ITEMS", "DOCNR" and "MAT" children that
+    /// the reads append, the part is not changed.
+    void collectCosmeticSketches(const matrixC4x4<double>& reference,
+                                 metaObjKeyContainerC& out) override;
+    /// Slot 5: appends the axis records of the features of "ITEMS" (appended when missing;
+    /// m3dFeatureBaseCollectionC::collectAxes), each stamped with the part's "DOCNR" (0 without
+    /// one); with all set every record, else only those that classifyAxisDirection finds
+    /// parallel (kind 1) or perpendicular (kind 2) to the reference's third row.
+    void collectDocumentAxes(const matrixC4x4<double>& reference, pageMemC<axisRecord>& out,
+                             bool all) override;
+
     // ---- expansion of the features (m3dPartC_expand.cpp) ----------------------------------
     // Each hands the request to "ITEMS" (appended when missing); when recursive, then the same
     // operation, still recursive, on the document of every tool document in list order
@@ -115,3 +143,8 @@ public:
 };
 
 template <> inline constexpr const char* metaObjectClassKeyword<m3dPartC> = "PART";
+
+/// The cosmetic sketches of a sketch feature (m3dSketchC::getCosmeticSketches, which appends its
+/// "ANNOTATIONSETS" and "ANNOTATIONSETCOSDRAWS" when missing); an empty list, with the feature
+/// untouched, for a feature not tagged "SKETCH" (m3dPartC_collect.cpp).
+pageMemC<m3dAnnotationCosSketchC> cosmeticSketchesOfSketch(const m3dFeatGenC& feature);

@@ -1,0 +1,175 @@
+// m3dAsmC: the scale, transform and unit base of an assembly, the rescale of its own level they
+// share, and the placement of a nested member in an outer assembly (see m3dAsmC.h).
+
+#include "model/m3d/m3dAsmC.h"
+
+#include "model/m3d/m3dAnnotationSetsC.h"
+#include "model/m3d/m3dAsmDocPrefsC.h"
+#include "model/m3d/m3dBoundingBoxC.h"
+#include "model/m3d/m3dConnectionsC.h"
+#include "model/m3d/m3dMatesC.h"
+#include "model/m3d/m3dMemberC.h"
+#include "model/m3d/m3dMembersC.h"
+#include "model/m3d/matrixC4x4.h"
+
+#include "model/doc/mGeomRepresentationsC.h"
+
+#include "model/meta/metaObjStrC.h"
+#include "model/meta/metaTreeApi.h"
+
+#include "runtime/com/mzLogChannel.h"
+
+namespace {
+
+bool isUsable(double value) {
+    return m3dGeomOpBaseC::isUsableScaleFactor(value);
+}
+
+// The unit base as stored, 1 for a missing, zero or unusable one.
+double storedUnitBase(m3dAsmDocPrefsC& preferences) {
+    const double unitBase = preferences.getUnitBase();
+    return isUsable(unitBase) ? unitBase : 1.0;
+}
+
+// The "NAME" text, read without adding a "NAME": a refusal changes nothing.
+mzComStringC nameOf(const metaObjectC& document) {
+    return metaObjStrC(document.childNamedAt(mzComStringC("NAME", -1)), 0).getString();
+}
+
+// Logs the refusal of the unit base, naming the assembly.
+bool refusedUnitBase(const metaObjectC& assembly, double unitBase) {
+    if (isUsable(unitBase)) {
+        return false;
+    }
+    MZ_LOG_ERROR(mzComStringC("m3dAsmC::setUnitBase: the unit base ") +
+                 mzComStringC::number(unitBase) + " is not a finite number above 0; assembly '" +
+                 nameOf(assembly) + "' is left unchanged");
+    return true;
+}
+
+// The "GEOMREPS" child as a list, a view without node when there is none (nothing is created).
+mGeomRepresentationsC existingGeomRepresentations(const metaObjectC& assembly) {
+    return mGeomRepresentationsC(assembly.childNamedAt(mGeomRepresentationsC::keyword()), 0);
+}
+
+bool isAssemblyNode(metaTreePtrT node) {
+    return metaApi::isNameNode(node) && metaApi::getTag(node) == m3dAsmC::keyword();
+}
+
+} // namespace
+
+int32_t m3dAsmC::scale(double factor) {
+    if (factor == 1.0) {
+        return 1;
+    }
+    if (refusesScaleFactor("m3dAsmC::scale", factor)) {
+        return 0;
+    }
+    // Views of their own: scaling a sub-assembly member rebinds the prototype this runs on, and
+    // binds it back before the member's scale returns.
+    const metaTreePtrT node = getNodeHandle();
+    m3dMembersC(node, 0).scale(factor);
+    m3dAsmC self(node, 0);
+    (void)self.getMates().scale(factor);
+    if (self.hasBoundingBox()) {
+        (void)self.getBoundingBox().scale(factor);
+    }
+    if (self.hasConnections()) {
+        (void)self.getConnections().scale(factor);
+    }
+    if (self.hasAnnotationSets()) {
+        (void)self.getAnnotationSets().scale(factor);
+    }
+    return 1;
+}
+
+int32_t m3dAsmC::transform(const matrixC4x4<double>& matrix) {
+    if (refusesTransform("m3dAsmC::transform", matrix)) {
+        return 0;
+    }
+    (void)getMembers().transformPlacements(matrix);
+    (void)getMates().transform(matrix);
+    if (hasBoundingBox()) {
+        (void)getBoundingBox().transform(matrix);
+    }
+    if (hasConnections()) {
+        (void)getConnections().transform(matrix);
+    }
+    if (hasAnnotationSets()) {
+        (void)getAnnotationSets().transform(matrix);
+    }
+    return 1;
+}
+
+void m3dAsmC::scaleContent(double factor, bool withGeomRepresentations) {
+    if (factor == 1.0 || refusesScaleFactor("m3dAsmC::scaleContent", factor)) {
+        return;
+    }
+    const m3dMembersC members = getMembers();
+    const int32_t count = members.getMemberCount();
+    for (int32_t i = 0; i < count; ++i) {
+        members.getMember(i).scalePlacement(factor);
+    }
+    (void)getMates().scale(factor);
+    if (hasConnections()) {
+        (void)getConnections().scale(factor);
+    }
+    if (hasBoundingBox()) {
+        (void)getBoundingBox().scale(factor);
+    }
+    if (hasAnnotationSets()) {
+        (void)getAnnotationSets().scale(factor);
+    }
+    if (withGeomRepresentations) {
+        (void)existingGeomRepresentations(object()).forEachSlot0(factor);
+    }
+}
+
+void m3dAsmC::setUnitBase(double unitBase, bool recursive) {
+    if (unitBase == 0.0 || hasNode() == 0 || refusedUnitBase(object(), unitBase)) {
+        return;
+    }
+    // A view of its own: the member documents' unit bases below rebind the prototype this runs
+    // on when they reach a sub-assembly.
+    m3dAsmC self(getNodeHandle(), 0);
+    m3dAsmDocPrefsC preferences = self.getAsmPreferences();
+    const double stored = storedUnitBase(preferences);
+    if (stored != unitBase) {
+        self.scaleContent(stored / unitBase, false);
+        existingGeomRepresentations(self.object()).forEachSlot2(unitBase, true);
+        preferences.setUnitBase(unitBase);
+    }
+    if (!recursive) {
+        return;
+    }
+    const pageMemC<metaTreePtrT> documents = self.collectAllDocuments();
+    for (uint64_t i = 0; i < documents.count(); ++i) {
+        if (documents.at(i) != self.getNodeHandle()) {
+            m3dDocumentC(documents.at(i), 0).setUnitBase(unitBase, true);
+        }
+    }
+}
+
+bool absolutePlacement(const m3dDocumentContainerC& member, const m3dDocumentC& assembly,
+                       matrixC4x4<double>& out) {
+    const metaTreePtrT top = assembly.getNodeHandle();
+    matrixC4x4<double> placement = matrixC4x4<double>::identity();
+    for (metaTreePtrT current = member.getNodeHandle();;) {
+        if (!isMemberNode(current)) {
+            return false;
+        }
+        m3dMemberC level(current, 0);
+        const matrixC4x4<double> own = getTransformMatrix(level);
+        // placement·own: the inner levels first, then this one.
+        (void)multiplyMatrix4x4(own, placement, placement);
+        const metaTreePtrT holder = metaApi::getParent(current);
+        if (!isAssemblyNode(holder)) {
+            return false;
+        }
+        if (holder == top) {
+            out = placement;
+            return true;
+        }
+        current = metaApi::getParent(holder);
+    }
+}

@@ -11,6 +11,7 @@
 #include "model/m3d/matrixC4x4.h"
 
 #include "model/features/featureGeometry.h"
+#include "model/features/featureMatrices.h"
 #include "model/features/m3dFeatGenC.h"
 #include "model/features/m3dFeatPatternC.h"
 #include "model/features/m3dPartItemsC.h"
@@ -29,7 +30,6 @@ constexpr double kFacesAlong = 0.99999999;
 constexpr double kPerpendicularUpTo = 1e-8;
 // A centre line shorter than this has no direction to turn about.
 constexpr double kShortestCentreLine = 1e-12;
-constexpr double kRadiansPerDegree = 3.141592653589793 / 180.0;
 
 // The product a·b: a point goes through a first, then through b.
 matrixC4x4<double> product(const matrixC4x4<double>& a, const matrixC4x4<double>& b) {
@@ -41,24 +41,6 @@ matrixC4x4<double> translation(const vec3d& v) {
     matrixC4x4<double> t = matrixC4x4<double>::identity();
     setTranslationRow(t, v);
     return t;
-}
-
-// The turn by the angle about the unit axis u, for row vectors (right-handed).
-matrixC4x4<double> rotationAbout(const vec3d& u, double degrees) {
-    const double c = std::cos(degrees * kRadiansPerDegree);
-    const double s = std::sin(degrees * kRadiansPerDegree);
-    const double t = 1.0 - c;
-    matrixC4x4<double> r = matrixC4x4<double>::identity();
-    r.m[0][0] = c + u.x * u.x * t;
-    r.m[0][1] = u.x * u.y * t + u.z * s;
-    r.m[0][2] = u.x * u.z * t - u.y * s;
-    r.m[1][0] = u.x * u.y * t - u.z * s;
-    r.m[1][1] = c + u.y * u.y * t;
-    r.m[1][2] = u.y * u.z * t + u.x * s;
-    r.m[2][0] = u.x * u.z * t + u.y * s;
-    r.m[2][1] = u.y * u.z * t - u.x * s;
-    r.m[2][2] = c + u.z * u.z * t;
-    return r;
 }
 
 vec3d row(const matrixC4x4<double>& m, int32_t i) {
@@ -90,9 +72,9 @@ bool facingFrame(m3dAnnotationCosSketchC& sketch, const vec3d& z, matrixC4x4<dou
         return false;
     }
     const double degrees = angleAboutAxis(u, normal, z);
-    frame =
-        product(product(product(frame, translation(negatedVector(p1))), rotationAbout(u, degrees)),
-                translation(p1));
+    frame = product(product(product(frame, translation(negatedVector(p1))),
+                            makeAxisRotationMatrix(u.x, u.y, u.z, degrees)),
+                    translation(p1));
     return true;
 }
 

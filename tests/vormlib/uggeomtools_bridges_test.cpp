@@ -5,12 +5,18 @@
 
 #include "geomcore/common/errorC.h"
 
+#include "NXOpen/BasePart.h"
 #include "NXOpen/CoordinateSystem.h"
+#include "NXOpen/Datum.h"
+#include "NXOpen/PartCollection.h"
+#include "NXOpen/Section.h"
+#include "NXOpen/Session.h"
 #include "NXOpen/TaggedObject.h"
 #include "nxstandin/Script.h"
 #include "nxstandin/TestControl.h"
 #include "nxstandin/TestQueries.h"
 #include "uf_csys.h"
+#include "uf_ui.h"
 
 #include <array>
 #include <string>
@@ -83,6 +89,135 @@ TEST_F(bridgesTest, aRefusedMatrixIsReportedAndAnswersZero) {
     }
     EXPECT_NE(log.find("Error while creating 3x3 Matrix for CSYS."), std::string::npos) << log;
     EXPECT_NE(log.find("Could not create CSYS."), std::string::npos) << log;
+}
+
+struct lockCaseS {
+    const char* label;
+    bool lockedByCaller;
+    int response; // scripted; 0: the lock is refused
+    int answer;
+    bool pointWritten;
+    bool warned;
+    int unlocks; // unlock requests made
+};
+
+TEST_F(bridgesTest, theScreenPositionIsAskedUnderTheLockAndOnlyATakenLockIsReleased) {
+    // clang-format off
+    const lockCaseS cases[] = {
+        {"unlocked, indicated",         false, 1, 1, true,  false, 1},
+        {"locked by caller, indicated", true,  1, 1, true,  false, 0},
+        {"unlocked, cancelled",         false, 2, 2, false, true,  1},
+        {"locked by caller, cancelled", true,  3, 3, false, true,  0},
+        {"lock refused",                false, 0, 0, false, false, 0},
+    };
+    // clang-format on
+    for (const lockCaseS& c : cases) {
+        nxstandin::testctl::setLock(c.lockedByCaller, false);
+        if (c.response == 0) {
+            nxstandin::script::lockRefusal();
+        } else {
+            nxstandin::script::screenPosition(c.response, {1.0, 2.0, 3.0});
+        }
+        markLog();
+        const int unlocksBefore = nxstandin::inspect::unlockCount();
+        vec3d pos(7.0, 7.0, 7.0);
+        EXPECT_EQ(getScreenPosition(pos), c.answer) << c.label;
+        EXPECT_EQ(pos == vec3d(1.0, 2.0, 3.0), c.pointWritten) << c.label;
+        EXPECT_EQ(pos == vec3d(7.0, 7.0, 7.0), !c.pointWritten) << c.label << ": kept";
+        EXPECT_EQ(nxstandin::inspect::unlockCount() - unlocksBefore, c.unlocks) << c.label;
+        EXPECT_EQ(UF_UI_ask_lock_status(), c.lockedByCaller ? UF_UI_LOCK : UF_UI_UNLOCK) << c.label;
+        const std::vector<warningS> expected =
+            c.warned ? std::vector<warningS>{{90, "Creation engine",
+                                              "Screen position selection aborted."}}
+                     : std::vector<warningS>{};
+        EXPECT_EQ(warningsIn(lines()), expected) << c.label;
+        nxstandin::testctl::setLock(false, false);
+    }
+}
+
+TEST_F(bridgesTest, aLockThatCannotBeTakenShowsInTheStatusLineAndAsksNothing) {
+    nxstandin::script::lockRefusal();
+    vec3d pos;
+    EXPECT_EQ(getScreenPosition(pos), 0);
+    EXPECT_EQ(nxstandin::inspect::statusLine(), "NX kann nicht gesperrt werden");
+    EXPECT_EQ(nxstandin::inspect::cueLine(), "");
+}
+
+TEST_F(bridgesTest, thePromptAsksForTheInsertionPoint) {
+    nxstandin::script::screenPosition(1, {0.0, 0.0, 0.0});
+    vec3d pos;
+    ASSERT_EQ(getScreenPosition(pos), 1);
+    EXPECT_EQ(nxstandin::inspect::cueLine(), "Einf\xc3\xbcgepunkt w\xc3\xa4hlen:");
+}
+
+// The rule calls and additions of a population, in order.
+std::vector<std::string> sectionCalls() {
+    std::vector<std::string> calls;
+    for (const std::string& call : nxstandin::inspect::callJournal()) {
+        if (call.rfind("ScRuleFactory::", 0) == 0 || call == "Section::AddToSection" ||
+            call == "Section::AllowSelfIntersection") {
+            calls.push_back(call);
+        }
+    }
+    return calls;
+}
+
+NXOpen::Section* newSection() {
+    auto* part = dynamic_cast<NXOpen::Part*>(NXOpen::Session::GetSession()->Parts()->Work());
+    return part->Sections()->CreateSection();
+}
+
+TEST_F(bridgesTest, aSectionGetsOneRulePerCurveOrFeatureInOrder) {
+    const tag_t first = createUGLine(mat4x4d::identity(), vec2d(0.0, 0.0), vec2d(1.0, 0.0));
+    const tag_t block = nxstandin::testctl::makeBlock(workPart(), 5.0, 5.0, 5.0);
+    const tag_t second = createUGLine(mat4x4d::identity(), vec2d(1.0, 0.0), vec2d(1.0, 1.0));
+    pageMemC<unsigned int> tags;
+    tags.append(first);
+    tags.append(block);
+    tags.append(second);
+    NXOpen::Section* section = newSection();
+    nxstandin::testctl::recordCalls(true);
+    populateSection(tags, section);
+    nxstandin::testctl::recordCalls(false);
+    EXPECT_EQ(sectionCalls(), (std::vector<std::string>{
+                                  "Section::AllowSelfIntersection",
+                                  "ScRuleFactory::CreateRuleCurveDumb", "Section::AddToSection",
+                                  "ScRuleFactory::CreateRuleCurveFeature", "Section::AddToSection",
+                                  "ScRuleFactory::CreateRuleCurveDumb", "Section::AddToSection"}));
+    EXPECT_EQ(tags.count(), 3U) << "the caller's list is a copy";
+    section->Destroy();
+}
+
+TEST_F(bridgesTest, anEmptyListOnlySwitchesSelfIntersectionOff) {
+    NXOpen::Section* section = newSection();
+    nxstandin::testctl::recordCalls(true);
+    populateSection(pageMemC<unsigned int>(), section);
+    nxstandin::testctl::recordCalls(false);
+    EXPECT_EQ(sectionCalls(), (std::vector<std::string>{"Section::AllowSelfIntersection"}));
+    section->Destroy();
+}
+
+TEST_F(bridgesTest, aDatumPlaneIsAStupidCurveAfterTheEarlierRules) {
+    const tag_t line = createUGLine(mat4x4d::identity(), vec2d(0.0, 0.0), vec2d(1.0, 0.0));
+    NXOpen::DatumPlane* plane = createNXDatumPlane(text("P"), vec3d(), vec3d(0.0, 0.0, 1.0));
+    ASSERT_NE(plane, nullptr);
+    pageMemC<unsigned int> tags;
+    tags.append(line);
+    tags.append(plane->Tag());
+    tags.append(line);
+    NXOpen::Section* section = newSection();
+    nxstandin::testctl::recordCalls(true);
+    try {
+        populateSection(tags, section);
+        ADD_FAILURE() << "no error";
+    } catch (const errorC& error) {
+        EXPECT_EQ(error.message().toUtf8(), "Stupid curve");
+    }
+    nxstandin::testctl::recordCalls(false);
+    EXPECT_EQ(sectionCalls(), (std::vector<std::string>{"Section::AllowSelfIntersection",
+                                                        "ScRuleFactory::CreateRuleCurveDumb",
+                                                        "Section::AddToSection"}));
+    section->Destroy();
 }
 
 } // namespace

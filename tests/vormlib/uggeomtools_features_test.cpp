@@ -23,6 +23,7 @@
 #include "nxstandin/TestControl.h"
 #include "nxstandin/TestQueries.h"
 #include "uf_modl.h"
+#include "uf_part.h"
 
 #include <algorithm>
 #include <cmath>
@@ -90,7 +91,7 @@ protected:
                 .setTarget(feature.childByKey(text("PARAM")));
         }
         m_part = std::make_unique<ugPartC>(metaObjectC(m_tree.getNodeHandle(), 0), -1);
-        m_part->ugActivePart = workPart();
+        m_part->ugActivePart = current();
         m_curves = pageMemC<unsigned int>();
         mDocumentCreationOptionSettingsC options =
             mDocumentCreationOptionsC(m_tree.childByKey(text("CREAOPTS")), 0).getSettings();
@@ -110,6 +111,10 @@ protected:
         return ugFeatureRevolve(rot, m_sketch, m_curves, m_part.get(), mode);
     }
 
+    // A new part that becomes the work part, for a case of its own.
+    void freshPart(const std::string& name) {
+        ASSERT_EQ(UF_PART_set_display_part(newPart(name)->Tag()), 0);
+    }
     // The work part now (a case may make a part of its own).
     static tag_t current() { return NXOpen::Session::GetSession()->Parts()->Work()->Tag(); }
     static std::vector<nxstandin::inspect::bodyInfoC> bodies() {
@@ -188,7 +193,7 @@ TEST_F(featuresTest, theSideIndexPicksTheLimitsAndNegatesTheDraftWithTheEnd) {
     // clang-format on
     int index = 0;
     for (const caseS& c : cases) {
-        newPart("side" + std::to_string(index++) + ".prt");
+        freshPart("side" + std::to_string(index++) + ".prt");
         featureSpecS spec;
         spec.param = c.param;
         spec.draft = "3";
@@ -218,7 +223,7 @@ TEST_F(featuresTest, withPartExpressionsTheEndLimitNamesTheExpressionAndFollowsI
     };
     int index = 0;
     for (const caseS& c : cases) {
-        newPart("expr" + std::to_string(index++) + ".prt");
+        freshPart("expr" + std::to_string(index++) + ".prt");
         featureSpecS spec;
         spec.param = c.param;
         spec.usePartExpressions = c.option;
@@ -255,7 +260,7 @@ TEST_F(featuresTest, uniteAndSubtractChangeTheTargetByTheToolsVolume) {
     };
     int index = 0;
     for (const caseS& c : cases) {
-        newPart("bool" + std::to_string(index++) + ".prt");
+        freshPart("bool" + std::to_string(index++) + ".prt");
         nxstandin::testctl::makeBlock(current(), 40.0, 30.0, 20.0);
         featureSpecS spec;
         spec.sketchBody = c.loop;
@@ -281,7 +286,6 @@ TEST_F(featuresTest, thePartObjectsTargetBodyWinsOverTheFirstBody) {
 }
 
 TEST_F(featuresTest, aDraftAtOrBelowTheToleranceSetsNoDraft) {
-    nxstandin::testctl::setDistanceTolerance(0.5);
     struct caseS {
         const char* draft;
         bool drafted;
@@ -289,7 +293,8 @@ TEST_F(featuresTest, aDraftAtOrBelowTheToleranceSetsNoDraft) {
     const caseS cases[] = {{"0.5", false}, {"-0.5", false}, {"0.25", false}, {"0.6", true}};
     int index = 0;
     for (const caseS& c : cases) {
-        newPart("draft" + std::to_string(index++) + ".prt");
+        freshPart("draft" + std::to_string(index++) + ".prt");
+        modeling()->SetDistanceToleranceData(0.5);
         featureSpecS spec;
         spec.draft = c.draft;
         ASSERT_NE(extrude(spec), nullptr) << c.draft;

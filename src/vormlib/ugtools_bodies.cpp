@@ -8,6 +8,7 @@
 
 #include "NXOpen/BasePart.h"
 #include "NXOpen/Body.h"
+#include "NXOpen/PartLoadStatus.h"
 #include "NXOpen/TaggedObject.h"
 #include "uf.h"
 #include "uf_clear.h"
@@ -93,7 +94,10 @@ std::vector<tag_t> assemblyBodyTags(NXOpen::Part* targetPart, UF_UNDO_mark_id_t 
 
 void assemblyBodies(NXOpen::Part& targetPart, bool allBodies, bool hiddenBodies,
                     std::vector<NXOpen::Body*>& bodies) {
-    (void)targetPart.LoadFully();
+    NXOpen::PartLoadStatus* status = targetPart.LoadFully();
+    if (status != nullptr) {
+        status->Dispose();
+    }
     UF_UNDO_mark_id_t mark = 0;
     (void)UF_UNDO_set_mark(UF_UNDO_visible, nullptr, &mark);
     for (const tag_t tag : assemblyBodyTags(&targetPart, mark)) {

@@ -68,8 +68,8 @@ protected:
         delete child->Save(false, false);
         NXOpen::BasePart* assembly = newPart("assembly.prt");
         NXOpen::PartLoadStatus* status = nullptr;
-        assembly->ComponentAssembly()->AddComponent(child, "", "CHILD", {100, 0, 0}, {}, -1,
-                                                    &status);
+        assembly->ComponentAssembly()->AddComponent(file("child.prt"), "", "CHILD", {100, 0, 0}, {},
+                                                    -1, &status);
         delete status;
         return dynamic_cast<NXOpen::Part*>(assembly);
     }

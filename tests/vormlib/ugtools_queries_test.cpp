@@ -173,7 +173,7 @@ TEST_F(queriesTest, aComponentOccurrenceAnswersThePrototypesDatum) {
     NXOpen::BasePart* assembly = newPart("assembly.prt");
     NXOpen::PartLoadStatus* status = nullptr;
     NXOpen::Assemblies::Component* component = assembly->ComponentAssembly()->AddComponent(
-        child, "", "CHILD", {100, 0, 0}, {}, -1, &status);
+        file("child.prt"), "", "CHILD", {100, 0, 0}, {}, -1, &status);
     delete status;
     ASSERT_NE(component, nullptr);
     int32_t flag = 7;

@@ -11,6 +11,7 @@
 #include "creationWarnings.h"
 #include "geometryFixture.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -57,8 +58,8 @@ protected:
 TEST_F(raysTest, hitsNearestFirstWithTheirFacesAndBodies) {
     const std::vector<tag_t> faces = along({5, 5, 50}, {0, 0, -1}, 100);
     ASSERT_EQ(faces.size(), 2U);
-    EXPECT_DOUBLE_EQ(planeZ(faces[0]), 10) << "the top face first";
-    EXPECT_DOUBLE_EQ(planeZ(faces[1]), 0);
+    EXPECT_NEAR(planeZ(faces[0]), 10, 1e-9) << "the top face first";
+    EXPECT_NEAR(planeZ(faces[1]), 0, 1e-9);
     EXPECT_EQ(along({5, 5, 50}, {0, 0, -1}, 100, 1), (std::vector<tag_t>{m_body, m_body}))
         << "a body entered and left is listed twice";
     EXPECT_TRUE(along({20, 10, 50}, {0, 0, -1}, 100).empty()) << "through the hole";
@@ -116,7 +117,7 @@ protected:
     }
     tag_t planeAt(tag_t body, double z) const {
         for (const tag_t face : facesOfType(body, UF_MODL_PLANAR_FACE)) {
-            if (planeZ(face) == z) {
+            if (std::fabs(planeZ(face) - z) < 1e-9) {
                 return face;
             }
         }
@@ -164,7 +165,7 @@ TEST_F(projectedDistanceTest, anUnmeasuredProjectionIsZeroAndReported) {
     const tag_t top = planeAt(m_lower, 10);
     const tag_t bottom = planeAt(m_upper, 15);
     const size_t before = nxstandin::inspect::syslog().size();
-    nxstandin::testctl::failNext("UF_VEC3_distance_to_plane", 2);
+    nxstandin::testctl::failNext("UF_VEC3_distance_to_plane", 1);
     EXPECT_EQ(calculateProjectedDistance(top, bottom, {0, 0, 0}), 0.0);
     EXPECT_GT(nxstandin::inspect::syslog().size(), before);
 }

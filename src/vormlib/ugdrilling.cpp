@@ -4,6 +4,7 @@
 
 #include "vormlib/internal/holeParameters.h"
 #include "vormlib/ugbodies.h"
+#include "vormlib/uglayer.h"
 #include "vormlib/ugtools.h"
 
 #include "geomcore/common/nxText.h"
@@ -200,7 +201,11 @@ NXOpen::Features::Feature* createDrillingBody(ugPartC& ugInsPart, m3dFeatDrillin
     return hole;
 }
 
+// The hole recorded under the drilling and its native thread made on the thread layer.
 void threadTheHole(const drillingCallS& call, NXOpen::Features::Feature& hole) {
+    mDocumentCreationOptionSettingsC settings =
+        readCreationOptions(static_cast<mDocumentC&>(call.part)).getSettings();
+    const ugSaveLayerC layer(mzComStringC("thread"), settings);
     call.part.addFeatureTag(hole.Tag(), call.drilling);
     (void)call.part.createNativeThread(call.name, call.drilling);
 }

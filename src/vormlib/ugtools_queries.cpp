@@ -1,7 +1,7 @@
 // Edges, datums, faces and point objects of a part found by position.
 #include "vormlib/ugqueries.h"
 
-#include "vormlib/internal/nxPoint3C.h"
+#include "vormlib/internal/geomToolsSupport.h"
 #include "vormlib/internal/ugCallTexts.h"
 #include "vormlib/ugbodies.h"
 #include "vormlib/ugtools.h"
@@ -36,6 +36,10 @@ double modellingTolerance() {
     return tolerance;
 }
 
+vectorC3d<double> toVector(const ugPointS& point) {
+    return {point.values[0], point.values[1], point.values[2]};
+}
+
 bool isNear(const vectorC3d<double>& a, const vectorC3d<double>& b, double tolerance) {
     return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance &&
            std::fabs(a.z - b.z) <= tolerance;
@@ -46,20 +50,20 @@ bool isNear(const vectorC3d<double>& a, const vectorC3d<double>& b, double toler
 // Whether the edge's nearest point to point lies within the edge tolerance; the curve made to
 // measure it is deleted again.
 bool edgeHoldsPoint(tag_t ugEdge, const vectorC3d<double>& pointValue) {
-    nxPoint3C point(pointValue);
+    ugPointS point(pointValue);
     tag_t ugCurve = NULL_TAG;
     // clang-format off
     (void)UF_CALL_CARE(UF_MODL_create_curve_from_edge(ugEdge,&ugCurve), "Could not create curve from edge.");
     // clang-format on
     double param[1] = {0.0};
-    nxPoint3C curvePoint;
+    ugPointS curvePoint;
     // clang-format off
     (void)UF_CALL_CARE(UF_MODL_ask_curve_parm(ugCurve,point.getDataPtr(),param,curvePoint.getDataPtr()), "Could not get curve parameters.");
     // clang-format on
     if (ugCurve != NULL_TAG) {
         (void)UF_OBJ_delete_object(ugCurve);
     }
-    return isNear(curvePoint.toVector(), pointValue, kEdgePointTolerance);
+    return isNear(toVector(curvePoint), pointValue, kEdgePointTolerance);
 }
 
 tag_t featureEdgeThrough(tag_t feat, const vectorC3d<double>& point) {
@@ -190,9 +194,9 @@ bool matchesSearch(const datumSearchS& search, const datumCandidateS& candidate,
         // pos at the origin itself lies on the line.
         return vectorLength(delta) < kNoLength || isParallelDirection(delta, candidate.direction);
     }
-    nxPoint3C pos(search.pos);
-    nxPoint3C vectDObjectPoint(candidate.origin);
-    nxPoint3C vectDObjectNormal(candidate.direction);
+    ugPointS pos(search.pos);
+    ugPointS vectDObjectPoint(candidate.origin);
+    ugPointS vectDObjectNormal(candidate.direction);
     const double tolerance = search.tolerance;
     double distance = 0.0;
     // clang-format off
@@ -305,9 +309,9 @@ tag_t pointAt(tag_t orgPart, const vectorC3d<double>& point) {
     tag_t object = NULL_TAG;
     (void)UF_OBJ_cycle_objs_in_part(orgPart, UF_point_type, &object);
     for (; object != NULL_TAG; (void)UF_OBJ_cycle_objs_in_part(orgPart, UF_point_type, &object)) {
-        nxPoint3C coordinates;
+        ugPointS coordinates;
         (void)UF_CURVE_ask_point_data(object, coordinates.getDataPtr());
-        if (isNear(coordinates.toVector(), point, kPointObjectTolerance)) {
+        if (isNear(toVector(coordinates), point, kPointObjectTolerance)) {
             return object;
         }
     }
@@ -320,9 +324,9 @@ tag_t pointNamed(tag_t orgPart, const mzComStringC& name, vectorC3d<double>& pos
     for (; object != NULL_TAG; (void)UF_OBJ_cycle_objs_in_part(orgPart, UF_point_type, &object)) {
         char objectName[513] = {};
         (void)UF_OBJ_ask_name(object, objectName);
-        nxPoint3C coordinates(pos);
+        ugPointS coordinates(pos);
         (void)UF_CURVE_ask_point_data(object, coordinates.getDataPtr());
-        pos = coordinates.toVector();
+        pos = toVector(coordinates);
         if (utf8ToString(objectName) == name) {
             return object;
         }

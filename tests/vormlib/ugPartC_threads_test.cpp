@@ -157,6 +157,34 @@ TEST_F(threadsTest, anAnnotationWithoutEdgeWarnsAndTheLastAnswerCounts) {
         << "the tag of the last annotation's thread only";
 }
 
+// A shaft of Ø20 along X whose top line is at z 20: a hole drilled into it has no planar face
+// around its rim, and the rim leads to the shaft's end faces, across the thread.
+class curvedThreadsTest : public threadsTest {
+protected:
+    void SetUp() override {
+        geometryTestC::SetUp();
+        cylinder({0, 15, 10}, {1, 0, 0}, 20, 40);
+    }
+};
+
+TEST_F(curvedThreadsTest, withoutAPlanarStartFaceADatumPlaneIsMade) {
+    setThreshold(1);
+    markLog();
+    const threadCaseS c{6.8, 15, 12, 0};
+    ASSERT_NE(tapped(c, threadAnnotation(c)), nullptr);
+    const std::vector<warningS> warnings = warningsIn(lines());
+    ASSERT_FALSE(warnings.empty());
+    EXPECT_EQ(warnings[0], (warningS{75, "Geometry engine",
+                                     "Planar face for thread not found, creating datum plane."}));
+    const std::vector<nxstandin::inspect::threadInfoC> threads =
+        nxstandin::inspect::threads(workPart());
+    ASSERT_EQ(threads.size(), 1U);
+    int type = 0;
+    int subtype = 0;
+    EXPECT_EQ(UF_OBJ_ask_type_and_subtype(threads[0].startFace, &type, &subtype), 0);
+    EXPECT_EQ(type, UF_datum_plane_type) << "the thread starts on the plane made for it";
+}
+
 TEST_F(threadsTest, cosmeticThreadsAreYellowSheetCylinders) {
     const metaObjectC tree = metaTestSupport::parsed("PART(NAME(\"p\"))");
     ugPartC part(metaObjectC(tree.getNodeHandle(), 0), -1);

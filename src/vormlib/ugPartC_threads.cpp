@@ -46,7 +46,7 @@ int32_t threadDirectionOf(m3dAnnotationThreadSpecificationC& specification) {
         return 0;
     }
     int32_t found = 0;
-    const int32_t value = readInt32(specification.childByName("THDIR"), found);
+    const int32_t value = metaObjIntC(specification.childByName("THDIR"), 0).getInt(&found);
     return found != 0 ? value : 0;
 }
 

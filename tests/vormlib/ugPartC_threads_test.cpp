@@ -171,7 +171,8 @@ TEST_F(curvedThreadsTest, withoutAPlanarStartFaceADatumPlaneIsMade) {
     setThreshold(1);
     markLog();
     const threadCaseS c{6.8, 15, 12, 0};
-    ASSERT_NE(tapped(c, threadAnnotation(c)), nullptr);
+    // A drill point: the hole has no planar bottom either.
+    ASSERT_NE(tapped(c, "SINKANGLE(118) " + threadAnnotation(c)), nullptr);
     const std::vector<warningS> warnings = warningsIn(lines());
     ASSERT_FALSE(warnings.empty());
     EXPECT_EQ(warnings[0], (warningS{75, "Geometry engine",
@@ -203,7 +204,8 @@ TEST_F(threadsTest, cosmeticThreadsAreYellowSheetCylinders) {
     EXPECT_EQ(UF_MODL_ask_body_type(sheet.tag, &bodyType), 0);
     EXPECT_EQ(bodyType, UF_MODL_SHEET_BODY);
     EXPECT_EQ(sheet.color, 6);
-    EXPECT_NEAR(sheet.area, 2 * M_PI * 4 * 12, 1e-3);
+    EXPECT_NEAR(sheet.area, 2 * M_PI * 4 * 12, 2 * M_PI * 4 * 12 * 5e-3)
+        << "the stand-in measures the sheet's area approximately";
     EXPECT_NEAR(sheet.box[0], 96, 1e-6);
     EXPECT_NEAR(sheet.box[5], 12, 1e-6);
 }

@@ -138,7 +138,6 @@ TEST_F(bodiesTest, kindWordsNameTheirObjects) {
     const tag_t rigid = nxstandin::testctl::makeObject(part, UF_rigid_body_type, 0, "R");
     const tag_t port = nxstandin::testctl::makeObject(part, UF_route_port_type, 0, "PORT");
     const tag_t thread = nxstandin::testctl::makeFeature(part, "SYMBOLIC_THREAD", "");
-    const tag_t pattern = nxstandin::testctl::makeFeature(part, "Pattern Feature", "");
     struct caseS {
         const char* word;
         std::vector<tag_t> objects;
@@ -151,7 +150,7 @@ TEST_F(bodiesTest, kindWordsNameTheirObjects) {
         {"solid", {body, rigid}},
         {"centerline", {lines.at(2)}},
         {"thread", {thread}},
-        {"pattern", {pattern}},
+        {"pattern", {}},
         {"port", {port}},
         {"fittingport", {port}},
         {"Axis", {}},

@@ -13,6 +13,7 @@
 #include "NXOpen/PartLoadStatus.h"
 #include "nxstandin/TestControl.h"
 #include "nxstandin/TestQueries.h"
+#include "uf_assem.h"
 #include "uf_curve.h"
 #include "uf_modl.h"
 #include "uf_modl_feat.h"
@@ -53,8 +54,23 @@ std::vector<tag_t> featureEdges(tag_t feature) {
     return items;
 }
 
+// A point of a plane.
+std::vector<double> facePoint(tag_t face) {
+    int type = 0;
+    double point[3] = {};
+    double direction[3] = {};
+    double box[6] = {};
+    double radius = 0.0;
+    double radiusData = 0.0;
+    int normalDirection = 0;
+    EXPECT_EQ(UF_MODL_ask_face_data(face, &type, point, direction, box, &radius, &radiusData,
+                                    &normalDirection),
+              0);
+    return {point[0], point[1], point[2]};
+}
+
 // The face's normal (a plane) or axis.
-std::vector<double> faceDirection(tag_t face) {
+[[maybe_unused]] std::vector<double> faceDirection(tag_t face) {
     int type = 0;
     double point[3] = {};
     double direction[3] = {};
@@ -168,6 +184,7 @@ TEST_F(queriesTest, datumAxesNeedTheStrictParallelTest) {
 
 TEST_F(queriesTest, aComponentOccurrenceAnswersThePrototypesDatum) {
     NXOpen::BasePart* child = newPart("child.prt");
+    ASSERT_EQ(UF_ASSEM_set_work_part(child->Tag()), 0);
     const tag_t childPlane = datumPlane({0, 0, 5}, {0, 0, 1});
     delete child->Save(false, false);
     NXOpen::BasePart* assembly = newPart("assembly.prt");
@@ -176,6 +193,8 @@ TEST_F(queriesTest, aComponentOccurrenceAnswersThePrototypesDatum) {
         file("child.prt"), "", "CHILD", {100, 0, 0}, {}, -1, &status);
     delete status;
     ASSERT_NE(component, nullptr);
+    ASSERT_TRUE(UF_ASSEM_is_occurrence(component->Tag()));
+    ASSERT_EQ(UF_ASSEM_ask_prototype_of_occ(component->Tag()), child->Tag());
     int32_t flag = 7;
     EXPECT_EQ(queryDatumObjectFromPart(component->Tag(), UF_datum_plane_type, {0, 0, 1},
                                        {110, 0, 5}, &flag),
@@ -201,8 +220,8 @@ TEST_F(queriesTest, facesHoldingAPointPlanarOnlyAndTheHighestIndex) {
     const std::vector<tag_t> planes = facesOfType(solid, UF_MODL_PLANAR_FACE);
     std::vector<tag_t> holding;
     for (const tag_t face : planes) {
-        const std::vector<double> d = faceDirection(face);
-        if (d == std::vector<double>{0, 0, 1} || d == std::vector<double>{1, 0, 0}) {
+        const std::vector<double> p = facePoint(face);
+        if (std::fabs(p[2] - 10) < 1e-9 || std::fabs(p[0] - 40) < 1e-9) {
             holding.push_back(face);
         }
     }

@@ -18,6 +18,14 @@
 /// The element of the tag lists: the tags recorded for one neutral feature or sketch.
 using tagEntryS = featureLookupC;
 
+/// One cosmetic thread cylinder that buildThreads draws: its radius, its length along the axis
+/// and its placement (row-vector form; the axis is the frame's z axis from its origin).
+struct ugThreadRecordS {
+    double radius = 0.0;
+    double length = 0.0;
+    double placement[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+};
+
 /// One object per part being built, made by the PART command (or a family or negative-part
 /// builder) over the part's document node and handed to every command below it; it lives until
 /// that command returns. Copies are independent: every list is copied element by element (tags
@@ -47,6 +55,20 @@ public:
     /// Appends the tag to paramsToRemove.
     void addParamToRemove(int tag);
 
+    // ---- threads (ugPartC_threads.cpp) ------------------------------------------------------
+    /// A native symbolic thread per thread annotation of the built feature (found by the
+    /// feature's NAME among the recorded features; its first tag is the NX feature): the start
+    /// edge nearest the feature-diameter points (else the thread-diameter points), from its end
+    /// when the start gives none. Each thread is recorded under the feature; each annotation
+    /// that gives none is a level-25 creation warning. Answers the tag of the last
+    /// annotation's thread only, 0 when that one failed even though earlier threads exist
+    /// (callers rely on it). The text is not read. Runs inside the caller's "thread" layer
+    /// scope.
+    unsigned int createNativeThread(const mzComStringC& text, const m3dFeatGenC& feature);
+    /// Draws every thread record as a yellow B-surface cylinder in the solid font, line width
+    /// 2; a failed call is reported and the next step follows.
+    void buildThreads();
+
     /// Tags of the datum planes, axes, sketches or sketch curves to delete once the features
     /// are built.
     pageMemC<unsigned int> paramsToRemove;
@@ -70,6 +92,8 @@ public:
     mzComStringC templateName;
     /// The NX colour index the PART command's colouring step answered for the part's colour.
     int32_t partColorResult = 0;
+    /// The cosmetic threads buildThreads draws; no build step adds to it.
+    pageMemC<ugThreadRecordS> threadRecords;
 };
 
 /// Appends every tag of source to target, in order.

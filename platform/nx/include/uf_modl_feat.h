@@ -171,6 +171,14 @@ int UF_MODL_ask_instance(tag_t iset, uf_list_p_t* instances);
 /* The instance set an instance, or a feature the set copies, belongs to; NULL_TAG when
    none. */
 int UF_MODL_ask_instance_iset(tag_t feature, tag_t* iset);
+/* A sheet body (type 70/0, body type UF_MODL_SHEET_BODY) of the work part made of one rational
+   B-spline surface: num_poles_u x num_poles_v poles (u running fastest) of four doubles each,
+   x·w, y·w, z·w and w, with num_poles + order knots per direction. The fix-up flags answer 0
+   (nothing was changed). Counts, orders, knots or weights that make no surface answer
+   NX_ERR_INVALID_ARGUMENT. */
+int UF_MODL_create_bsurf(int num_poles_u, int num_poles_v, int order_u, int order_v,
+                         const double* knot_u, const double* knot_v, const double* poles,
+                         tag_t* bsurf_obj_id, int* knot_fixup, int* pole_fixup);
 /* Makes the body the one later features of its part take when given no target. */
 int UF_MODL_active_part(tag_t body, int flag);
 

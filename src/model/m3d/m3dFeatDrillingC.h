@@ -115,6 +115,16 @@ public:
     vectorC3d<double> getOrientation();
     void setOrientation(const vectorC3d<double>& orientation);
 
+    // ---- whether NX can drill it as one hole (m3dFeatDrillingC_trueDrilling.cpp) ---------
+
+    /// A value counts as present above this.
+    static constexpr double kPresentValue = 1e-6;
+    /// Whether the drilling can be one NX hole: of the code 1 countersink + 2 end countersink +
+    /// 4 counterbore + 8 end counterbore + 16 thread annotations + 32 × CONIC, at most 32 and
+    /// not counterbores at both ends. A tapered hole carries nothing else; CONIC 2 or more
+    /// never passes.
+    bool isTrueDrilling();
+
     // ---- the hole as a whole (m3dFeatDrillingC_geometry.cpp) ------------------------------
 
     /// The frame of the hole, row by row: o = ORIENTATION, y = DIRECTION × o, o × y, STARTPOINT;

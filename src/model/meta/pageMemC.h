@@ -58,6 +58,9 @@ public:
     /// Elements dropped by a smaller count are reset to default values, so a later append
     /// answers a default element.
     void resize(uint64_t n);
+    /// Removes the element at index: every later element moves down by one and the last slot
+    /// is reset to a default value. An index at or past the count changes nothing.
+    void removeAt(uint64_t index);
     /// Destroys every element of every block, frees the blocks and the table. The array is then
     /// empty (count 0) and may be filled again.
     void destroy();
@@ -151,6 +154,17 @@ template <class T, uint32_t B> void pageMemC<T, B>::resize(uint64_t n) {
         addBlock();
     }
     m_count = n;
+}
+
+template <class T, uint32_t B> void pageMemC<T, B>::removeAt(uint64_t index) {
+    if (index >= m_count) {
+        return;
+    }
+    for (uint64_t i = index + 1; i < m_count; ++i) {
+        at(i - 1) = std::move(at(i));
+    }
+    --m_count;
+    at(m_count) = T();
 }
 
 template <class T, uint32_t B> void pageMemC<T, B>::destroy() {

@@ -397,6 +397,37 @@ TEST_F(m3dFeatDrillingCTest, theThreadSetIsTheFeaturesOwn) {
     EXPECT_EQ(thread.getSpecification().getAxisPoint(), vec3d(0, 0, 7)) << "and moves along";
 }
 
+TEST_F(m3dFeatDrillingCTest, aTrueDrillingIsOneHoleWithoutCounterboresAtBothEnds) {
+    const std::string thread = "ANNOTATIONSETS(ANNOTATIONSETTHREAD(ANNOTATIONTHREAD()))";
+    struct caseS {
+        const char* label;
+        std::string values;
+        bool trueDrilling;
+    };
+    const caseS cases[] = {
+        {"a plain hole (code 0)", "", true},
+        {"countersink (1)", "COUNTERSINKDEPTH(1)", true},
+        {"end countersink (2)", "ENDCOUNTERSINKDEPTH(1)", true},
+        {"counterbore and countersinks (7)",
+         "COUNTERBOREDEPTH(2) COUNTERSINKDEPTH(1) ENDCOUNTERSINKDEPTH(1)", true},
+        {"end counterbore (8)", "ENDCOUNTERBOREDEPTH(2)", true},
+        {"counterbores at both ends (12)", "COUNTERBOREDEPTH(2) ENDCOUNTERBOREDEPTH(2)", false},
+        {"threaded with both countersinks (19)",
+         "COUNTERSINKDEPTH(1) ENDCOUNTERSINKDEPTH(1) " + thread, true},
+        {"tapered alone (32)", "CONIC(1)", true},
+        {"tapered with a countersink (33)", "CONIC(1) COUNTERSINKDEPTH(1)", false},
+        {"tapered and threaded (48)", "CONIC(1) " + thread, false},
+        {"CONIC 2 (64)", "CONIC(2)", false},
+        {"values at or below 1e-6 are absent", "COUNTERBOREDEPTH(1e-6) ENDCOUNTERBOREDEPTH(2)",
+         true},
+    };
+    for (const caseS& c : cases) {
+        metaObjectC tree = parsed("DRILLING(DEPTH(10) DIAMETER(5) " + c.values + ")");
+        EXPECT_EQ(m3dFeatDrillingC(tree.getNodeHandle(), 0).isTrueDrilling(), c.trueDrilling)
+            << c.label;
+    }
+}
+
 TEST_F(m3dFeatDrillingCTest, constructorsMakeViewCopyAndNewNodes) {
     {
         m3dFeatDrillingC made = m3dFeatDrillingC::newFreeDrilling(1);

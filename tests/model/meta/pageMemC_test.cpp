@@ -79,6 +79,27 @@ TEST(pageMemC, resizeKeepsBlocksAndResetsWhatItDrops) {
     EXPECT_EQ(texts.blockCount(), 2u);
 }
 
+TEST(pageMemC, removeAtClosesTheGapAcrossBlocks) {
+    pageMemC<mzComStringC, 4> texts;
+    for (const char* word : {"a", "b", "c", "d", "e", "f"}) {
+        texts.append(word);
+    }
+    texts.removeAt(2);
+    ASSERT_EQ(texts.count(), 5u);
+    EXPECT_EQ(texts.at(2), mzComStringC("d"));
+    EXPECT_EQ(texts.at(3), mzComStringC("e")) << "the element of the next block moved down";
+    EXPECT_EQ(texts.at(4), mzComStringC("f"));
+    EXPECT_TRUE(texts.at(5).isEmpty()) << "the freed slot is a default element";
+    texts.removeAt(5);
+    EXPECT_EQ(texts.count(), 5u) << "an index past the count changes nothing";
+    for (uint64_t i = 5; i > 0; --i) {
+        texts.removeAt(i - 1);
+    }
+    EXPECT_TRUE(texts.isEmpty());
+    texts.removeAt(0);
+    EXPECT_EQ(texts.count(), 0u) << "the count never drops below 0";
+}
+
 TEST(pageMemC, copiesAppendAllAndMoves) {
     pageMemC<int32_t, 4> source;
     for (int32_t i = 0; i < 9; ++i) {

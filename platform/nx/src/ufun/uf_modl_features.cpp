@@ -2,6 +2,7 @@
 // active body of a part.
 #include "uf_modl_feat.h"
 
+#include "geom/bsurfSheet.h"
 #include "geom/featureEngine.h"
 #include "geom/geomObjects.h"
 #include "geom/patternFeature.h"
@@ -92,6 +93,30 @@ int UF_MODL_create_symb_thread(UF_MODL_symb_thread_data_p_t thread, tag_t* threa
         input.angle = textOf(thread->angle);
         input.internal = thread->internal_thread;
         *thread_obj = createThread(session, input);
+        return 0;
+    });
+}
+
+int UF_MODL_create_bsurf(int num_poles_u, int num_poles_v, int order_u, int order_v,
+                         const double* knot_u, const double* knot_v, const double* poles,
+                         tag_t* bsurf_obj_id, int* knot_fixup, int* pole_fixup) {
+    return ufCall("UF_MODL_create_bsurf", [&](sessionC& session) {
+        required(bsurf_obj_id, "bsurf_obj_id");
+        required(knot_fixup, "knot_fixup");
+        required(pole_fixup, "pole_fixup");
+        if (session.workPart == NULL_TAG) {
+            fail(NX_ERR_NO_WORK_PART);
+        }
+        const bsurfInputC input{num_poles_u,
+                                num_poles_v,
+                                order_u,
+                                order_v,
+                                required(knot_u, "knot_u"),
+                                required(knot_v, "knot_v"),
+                                required(poles, "poles")};
+        *bsurf_obj_id = createBsurfSheet(session, session.workPart, input);
+        *knot_fixup = 0;
+        *pole_fixup = 0;
         return 0;
     });
 }

@@ -13,6 +13,8 @@
 
 #include "runtime/com/mzComStringC.h"
 
+#include "uf_defs.h"
+
 #include <cstdint>
 
 /// The element of the tag lists: the tags recorded for one neutral feature or sketch.
@@ -69,6 +71,37 @@ public:
     /// 2; a failed call is reported and the next step follows.
     void buildThreads();
 
+    // ---- levels of detail (ugPartC_detailLevels.cpp) ----------------------------------------
+    /// One reference set per level HI, MED and LO of the document's PARTLOD (names compared
+    /// with case; a level whose specification is empty is skipped), each holding a frozen copy
+    /// of the part's first body as it is with the level's excluded features suppressed (pattern
+    /// instances by their unsuppressed instances). The features suppressed before the call are
+    /// suppressed again after each level, and a level's own suppression is undone on every way
+    /// out. Nothing for a part without body.
+    void createDetailLevels(const mzComStringC& hi, const mzComStringC& med,
+                            const mzComStringC& lo);
+    /// The reference set of one level from the body as it is now. The specification is
+    /// "name:layer" (a text without ":" is both). With the creation option
+    /// createLODWithExtractedBodies 0 the copy is a faceted body "QTR_LOD_" + the first 376
+    /// characters of the specification, otherwise an extracted body whose feature is named
+    /// after the set. The copy goes into the set of that name (made when missing), on the layer
+    /// (made active) when it is not 0, with the colour partColorResult, blanked and taken out
+    /// of every other set. A dead body gets a level-25 warning and no set. Traced as
+    /// "createDetailedRefSet".
+    void createDetailedRefSet(const unsigned int& body, const mzComStringC& specification);
+
+    // ---- material and volume (ugPartC_material.cpp) -----------------------------------------
+    /// Loads the material ("name" from NX's library, "name@file.dat" legacy, "name@file" MatML;
+    /// a library must be an existing file, which is only read) into ugActivePart and assigns it
+    /// to all its bodies, falling back to NX's C library by name. Under Teamcenter, with
+    /// UseImmMaterialMapping 1, a library and a name "number:revision[:rest]", the material
+    /// gets MDS_MATERIAL_NO, _REV, _NAME, _LEVEL and MDS_VERSION. 1 when a material was found
+    /// and its assignment attempted, else 0. Traced as "setMaterial:" + matName.
+    int32_t setMaterial(const mzComStringC& matName);
+    /// Gives every solid body of ugActivePart the density (NX's default for the units when it
+    /// is below 1e-12) and answers their total volume in the part's units.
+    double calculateVolume(UF_MODL_density_units_t units, double density);
+
     /// Tags of the datum planes, axes, sketches or sketch curves to delete once the features
     /// are built.
     pageMemC<unsigned int> paramsToRemove;
@@ -95,6 +128,10 @@ public:
     /// The cosmetic threads buildThreads draws; no build step adds to it.
     pageMemC<ugThreadRecordS> threadRecords;
 };
+
+/// Sets the density (the work part's units) on every body of NX's work part: 1. 0, and nothing
+/// changes, for a density of 1e-8 or less (or no work part).
+int32_t setWorkPartDensity(double density);
 
 /// Appends every tag of source to target, in order.
 void appendTags(const pageMemC<unsigned int>& source, pageMemC<unsigned int>& target);

@@ -179,6 +179,14 @@ int UF_MODL_ask_instance_iset(tag_t feature, tag_t* iset);
 int UF_MODL_create_bsurf(int num_poles_u, int num_poles_v, int order_u, int order_v,
                          const double* knot_u, const double* knot_v, const double* poles,
                          tag_t* bsurf_obj_id, int* knot_fixup, int* pole_fixup);
+/* A feature set ("FSET") named name holding the features (feature sets among them) of one part,
+   each once, at the end of its feature list; hide (non-zero) makes it not browseable. The set
+   holds its members by reference: suppressing, rebuilding, saving and undo keep it. No feature,
+   or features of more than one part, answer NX_ERR_INVALID_ARGUMENT. */
+int UF_MODL_create_set_of_feature(char* name, tag_t* features, int number_of_feature, int hide,
+                                  tag_t* set);
+/* The work part's first feature set named name (exactly); NULL_TAG when none. */
+int UF_MODL_ask_set_from_name(char* name, tag_t* set);
 /* Makes the body the one later features of its part take when given no target. */
 int UF_MODL_active_part(tag_t body, int flag);
 

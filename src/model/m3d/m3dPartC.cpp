@@ -3,6 +3,7 @@
 
 #include "model/m3d/m3dPartC.h"
 
+#include "model/m3d/m3dDocumentDisplayC.h"
 #include "model/m3d/m3dPartAttrC.h"
 #include "model/m3d/m3dPartConstructionItemsC.h"
 #include "model/m3d/m3dPartDocPrefsC.h"
@@ -56,6 +57,14 @@ m3dDocPrefsC m3dPartC::getPreferences() {
 
 m3dPartConstructionItemsC m3dPartC::getConstructionItems() {
     return m3dPartConstructionItemsC(object().childByKey(m3dPartConstructionItemsC::keyword()), 0);
+}
+
+m3dDocumentDisplayC m3dPartC::getDisplayPlacement() {
+    return m3dDocumentDisplayC(object().childByKey(m3dDocumentDisplayC::keyword()), 0);
+}
+
+bool m3dPartC::hasDisplayPlacement() const {
+    return object().hasChildNamed(m3dDocumentDisplayC::keyword()) != 0;
 }
 
 bool m3dPartC::hasConstructionItems() const {

@@ -14,6 +14,7 @@
 
 class m3dAnnotationCosSketchC;
 class m3dFeatGenC;
+class m3dDocumentDisplayC;
 class m3dPartAttrC;
 class m3dPartConstructionItemsC;
 class m3dPartDocPrefsC;
@@ -22,9 +23,9 @@ class m3dToolDocumentsC;
 class mGeomRepresentationsC;
 
 /// A part document. Besides the children of every 3D document it holds "PARTATTR", "PARTPREFS"
-/// ("UNITBASE", "DESIGNUNITBASE"), "ITEMS", "PARTCONSTITEMS", "TOOLDOCS", "PARTLOD", "PARTEXPR"
-/// and "GEOMREPS". Owns bit and copy rule as metaObjectC; default-constructed it views no node
-/// and owns none, as the registry makes its prototypes.
+/// ("UNITBASE", "DESIGNUNITBASE"), "ITEMS", "PARTCONSTITEMS", "TOOLDOCS", "PARTLOD", "PARTEXPR",
+/// "GEOMREPS" and "DOCDISPPLAY". Owns bit and copy rule as metaObjectC; default-constructed it
+/// views no node and owns none, as the registry makes its prototypes.
 ///
 /// The getters answer views (not owning) of the first child with their keyword, appended empty
 /// as the last child when missing (nothing for an empty façade); the has tests only look.
@@ -68,6 +69,9 @@ public:
     bool hasGeomRepresentations() const;
     /// "PARTEXPR", the expressions with their references.
     m3dPartExprC getExpressions();
+    /// "DOCDISPPLAY", the orientation the part is to be shown in.
+    m3dDocumentDisplayC getDisplayPlacement();
+    bool hasDisplayPlacement() const;
 
     /// Slot 2: a part is its own only leaf: a list holding its node (empty for an empty view);
     /// its tool documents are not listed.

@@ -231,3 +231,41 @@ TEST_F(featureRebuild, parameterFreeBodyKeepsItsShapeTagsAndNames) {
     EXPECT_EQ(reopenedMaker, reopened->Features()->GetFeatures().back()->Tag())
         << "the faces' feature is known again after a reopen";
 }
+
+TEST_F(featureRebuild, aFeatureSetHoldsItsFeaturesThroughRebuildAndUndo) {
+    tag_t base = block("10")->Tag();
+    tag_t cut = hole("10")->Tag();
+    tag_t members[] = {base, cut};
+    char name[] = "FLANGE";
+    tag_t set = NULL_TAG;
+    ASSERT_EQ(UF_MODL_create_set_of_feature(name, members, 2, 1, &set), 0);
+    tag_t found = NULL_TAG;
+    ASSERT_EQ(UF_MODL_ask_set_from_name(name, &found), 0);
+    EXPECT_EQ(found, set);
+    char other[] = "flange";
+    ASSERT_EQ(UF_MODL_ask_set_from_name(other, &found), 0);
+    EXPECT_EQ(found, NULL_TAG) << "names compare exactly";
+    logical browseable = true;
+    ASSERT_EQ(UF_MODL_is_browseable_feature(set, &browseable), 0);
+    EXPECT_FALSE(browseable) << "a hidden set";
+
+    UF_UNDO_mark_id_t mark = 0;
+    ASSERT_EQ(UF_UNDO_set_mark(UF_UNDO_visible, "before the suppression", &mark), 0);
+    ASSERT_EQ(withList(UF_MODL_suppress_feature, {cut}), 0);
+    ASSERT_EQ(UF_UNDO_undo_to_mark(mark, nullptr), 0);
+    const std::vector<nxstandin::inspect::featureInfoC> features =
+        nxstandin::inspect::features(part()->Tag());
+    ASSERT_EQ(features.back().type, "FSET");
+    EXPECT_EQ(features.back().members, (std::vector<tag_t>{base, cut}));
+    EXPECT_NE(nxstandin::inspect::partFileText(part()->Tag()).find("\"FSET\""), std::string::npos);
+
+    tag_t nested[] = {set, base};
+    char outer[] = "OUTER";
+    tag_t outerSet = NULL_TAG;
+    ASSERT_EQ(UF_MODL_create_set_of_feature(outer, nested, 2, 0, &outerSet), 0);
+    ASSERT_EQ(UF_MODL_is_browseable_feature(outerSet, &browseable), 0);
+    EXPECT_TRUE(browseable);
+    EXPECT_EQ(UF_MODL_create_set_of_feature(outer, nested, 0, 1, &outerSet),
+              NX_ERR_INVALID_ARGUMENT)
+        << "no feature";
+}

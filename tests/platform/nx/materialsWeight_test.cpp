@@ -74,6 +74,7 @@ TEST_F(materialsWeight, aLibraryMaterialGivesTheBodiesItsDensity) {
     ASSERT_NE(s235, nullptr);
     EXPECT_EQ(materials()->LoadFromNxlibrary("S235"), s235);
     EXPECT_EQ(s235->GetVersion().str(), "1");
+    EXPECT_EQ(s235->Name().str(), "S235");
     s235->SetUserAttribute("MDS_MATERIAL_NO", 0, "4711", 1);
     EXPECT_EQ(s235->GetStringUserAttribute("MDS_MATERIAL_NO", 0).str(), "4711");
     s235->AssignToAllBodies();

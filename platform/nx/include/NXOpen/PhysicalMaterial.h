@@ -14,6 +14,8 @@ public:
     void AssignToAllBodies();
     /* Counted only: the stand-in's materials have no properties beyond the density. */
     void UpdateMaterialProperties();
+    /* The material's name in its library. */
+    NXString Name() const override;
     /* "1". */
     NXString GetVersion() const;
     /* kg/mm^3. */

@@ -99,6 +99,7 @@ struct featureInfoC {
     int timestamp = 0;
     bool suppressed = false;
     std::vector<std::string> errors;
+    std::vector<tag_t> members; // a feature set's ("FSET") features, NULL_TAG when gone
 };
 
 // A component of a part's tree, parents before children.

@@ -54,6 +54,7 @@ const featureKindC kFeatureKinds[] = {
     {"TUBE",        "Tube",                    true,  buildTube},
     {"ASSOCIATIVE_ARC", "Arc",                 false, nullptr},
     {"FACE_COLOR",  "Color",                   false, nullptr},
+    {"FSET",        "Feature Set",             false, nullptr},
     {"UDF_DEF",     "UDF Definition",          false, nullptr},
     {"UDF",         "User Defined Feature",    false, nullptr},
     {"PORT",        "Port",                    false, nullptr}, // a routing port's feature

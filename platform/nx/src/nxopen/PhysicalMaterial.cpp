@@ -82,6 +82,12 @@ void PhysicalMaterial::UpdateMaterialProperties() {
              [&](sessionC& session) { ++loadedMaterial(session, Tag()).propertyUpdates; });
 }
 
+NXString PhysicalMaterial::Name() const {
+    return openCall("PhysicalMaterial::Name", [&](sessionC& session) {
+        return NXString(loadedMaterial(session, Tag()).name);
+    });
+}
+
 NXString PhysicalMaterial::GetVersion() const {
     return openCall("PhysicalMaterial::GetVersion", [&](sessionC& session) {
         loadedMaterial(session, Tag());

@@ -138,8 +138,16 @@ std::vector<featureInfoC> features(tag_t part) {
         std::vector<featureInfoC> infos;
         for (const objectRecordC* record : orderedFeatures(*session.part(part).state)) {
             const featureDataC& feature = featureData(record);
-            infos.push_back({record->tag, feature.type, featureDisplayName(*record),
-                             feature.timestamp, feature.suppressed, feature.errors});
+            infos.push_back({record->tag,
+                             feature.type,
+                             featureDisplayName(*record),
+                             feature.timestamp,
+                             feature.suppressed,
+                             feature.errors,
+                             {}});
+            for (uint32_t member : feature.ids("members")) {
+                infos.back().members.push_back(tagOfLocal(session, part, member));
+            }
         }
         return infos;
     });

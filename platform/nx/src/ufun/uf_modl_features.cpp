@@ -1,5 +1,5 @@
-// C interface: features made through the C interface (symbolic threads, instance sets) and the
-// active body of a part.
+// C interface: features made through the C interface (symbolic threads, instance sets, feature
+// sets) and the active body of a part.
 #include "uf_modl_feat.h"
 
 #include "geom/bsurfSheet.h"
@@ -62,6 +62,28 @@ tag_t commitInstanceSet(sessionC& session, tag_t part, featureDataC& iset) {
         }
         throw;
     }
+}
+
+// The members of a feature set: features (sets among them) of one part, each once.
+std::vector<uint32_t> setMembersOf(sessionC& session, const tag_t* features, int count,
+                                   tag_t& part) {
+    if (count < 1 || features == nullptr) {
+        fail(NX_ERR_INVALID_ARGUMENT, "a feature set needs at least one feature");
+    }
+    std::vector<uint32_t> members;
+    part = NULL_TAG;
+    for (int i = 0; i < count; ++i) {
+        featureOf(session, features[i]);
+        const tagEntryC* entry = session.tagEntry(features[i]);
+        if (part != NULL_TAG && entry->part != part) {
+            fail(NX_ERR_INVALID_ARGUMENT, "the features belong to more than one part");
+        }
+        part = entry->part;
+        if (std::find(members.begin(), members.end(), entry->localId) == members.end()) {
+            members.push_back(entry->localId);
+        }
+    }
+    return members;
 }
 
 } // namespace
@@ -218,6 +240,39 @@ int UF_MODL_active_part(tag_t body, int flag) {
         payloadOf<bodyDataC>(session, body, "a body");
         const tagEntryC* entry = session.tagEntry(body);
         session.editPart(entry->part).activeBody = entry->localId;
+        return 0;
+    });
+}
+
+int UF_MODL_create_set_of_feature(char* name, tag_t* features, int number_of_feature, int hide,
+                                  tag_t* set) {
+    return ufCall("UF_MODL_create_set_of_feature", [&](sessionC& session) {
+        std::string text = required(name, "name");
+        required(set, "set");
+        checkObjectName(text);
+        tag_t part = NULL_TAG;
+        featureDataC group;
+        group.type = "FSET";
+        group.params["members"] =
+            paramC::ofIds(setMembersOf(session, features, number_of_feature, part));
+        group.browseable = hide == 0;
+        tag_t made = commitFeature(session, part, group);
+        session.editObject(made).name = text;
+        *set = made;
+        return 0;
+    });
+}
+
+int UF_MODL_ask_set_from_name(char* name, tag_t* set) {
+    return ufCall("UF_MODL_ask_set_from_name", [&](sessionC& session) {
+        std::string text = required(name, "name");
+        required(set, "set");
+        tag_t part = session.workPartOrFail();
+        *set = session.nextObject(part, NULL_TAG, [&](const objectRecordC& record) {
+            const auto* data = record.as<featureDataC>();
+            return record.type == UF_feature_type && data && data->type == "FSET" &&
+                   record.name == text;
+        });
         return 0;
     });
 }

@@ -1,0 +1,142 @@
+// Reference sets of a built part from the creation options, and reference sets found by name.
+#include "vormlib/ugrefset.h"
+
+#include "vormlib/ugbodies.h"
+#include "vormlib/ugtools.h"
+
+#include "geomcore/common/nxText.h"
+
+#include "link/creationWarning.h"
+#include "link/linkState.h"
+
+#include "NXOpen/BasePart.h"
+#include "NXOpen/NXException.h"
+#include "NXOpen/ReferenceSet.h"
+#include "uf.h"
+#include "uf_obj.h"
+
+#include <vector>
+
+namespace {
+
+using namespace NXOpen;
+
+constexpr int kReferenceSetType = 64;
+constexpr int kNameExists = 650030;
+
+struct refSetEntryS {
+    mzComStringC kind;
+    mzComStringC name; // upper-cased, not trimmed
+};
+
+// The VALs of the options whose KEY begins with "REFSET", in option order.
+std::vector<mzComStringC> refSetValues(mDocumentCreationOptionSettingsC& settings) {
+    std::vector<mzComStringC> values;
+    const mzComStringC prefix("REFSET");
+    for (int32_t i = 0; i < settings.settingCount(); ++i) {
+        mDocumentCreationOptionSettingC setting = settings.settingAt(i);
+        if (setting.getKey().startsWith(prefix)) {
+            values.push_back(setting.getValue());
+        }
+    }
+    return values;
+}
+
+// "kind:name[:...]": the kind before the first ":", the name up to the next one.
+refSetEntryS splitEntry(mzComStringC value) {
+    refSetEntryS entry;
+    entry.kind = value.splitFirst(mzComStringC(":"));
+    entry.name = value.splitFirst(mzComStringC(":")).toUpper();
+    return entry;
+}
+
+mzComStringC engineOf(BasePart* part) {
+    return "Geometry engine; part '" + NXStr2Str(part->Leaf()) + "'";
+}
+
+std::vector<NXObject*> objectsOf(const pageMemC<unsigned int>& tags) {
+    std::vector<NXObject*> objects;
+    for (uint64_t i = 0; i < tags.count(); ++i) {
+        if (auto* object = dynamic_cast<NXObject*>(NXObjectManager::Get(tags.at(i)))) {
+            objects.push_back(object);
+        }
+    }
+    return objects;
+}
+
+void createSet(BasePart* part, const mzComStringC& name, const std::vector<NXObject*>& objects) {
+    ReferenceSet* made = nullptr;
+    try {
+        made = part->CreateReferenceSet();
+        made->SetName(makeNXObjectName(name));
+        made->AddObjectsToReferenceSet(objects);
+    } catch (const NXException& error) {
+        if (made != nullptr) {
+            part->DeleteReferenceSet(made);
+        }
+        if (error.ErrorCode() != kNameExists) {
+            MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, engineOf(part),
+                                "Failed to create Reference Set '" + name +
+                                    "': " + mzComStringC::fromUtf8(error.Message(), -1));
+        }
+    }
+}
+
+} // namespace
+
+void nxRefSetC::createRefSets(mDocumentCreationOptionSettingsC& settings) {
+    for (const mzComStringC& value : refSetValues(settings)) {
+        const refSetEntryS entry = splitEntry(value);
+        if (entry.kind.toLower() == mzComStringC("default")) {
+            continue;
+        }
+        pageMemC<unsigned int> tags;
+        (void)getObjectsByType(m_part->Tag(), entry.kind, tags);
+        if (tags.count() == 0) {
+            MZ_CREATION_WARNING(KivoCadXchg::warnLevelDegraded, engineOf(m_part),
+                                "Failed to create Reference Set '" + entry.name.trimmed() +
+                                    "': No objects of type '" + entry.kind + "' found to add.");
+            continue;
+        }
+        const mzComStringC name = entry.name.trimmed();
+        if (name.isEmpty()) {
+            continue;
+        }
+        const std::vector<NXObject*> objects = objectsOf(tags);
+        if (ReferenceSet* existing = getRefSetByName(name)) {
+            existing->AddObjectsToReferenceSet(objects);
+            continue;
+        }
+        createSet(m_part, name, objects);
+    }
+}
+
+ReferenceSet* nxRefSetC::getRefSetByName(const mzComStringC& name) {
+    for (ReferenceSet* set : m_part->GetAllReferenceSets()) {
+        if (NXStr2Str(set->Name()).compare(name, 0) == 0) {
+            return set;
+        }
+    }
+    tag_t object = NULL_TAG;
+    while (UF_OBJ_cycle_objs_in_part(m_part->Tag(), kReferenceSetType, &object) == 0 &&
+           object != NULL_TAG) {
+        char objectName[NX_OBJECT_NAME_BUFSIZE] = {};
+        if (UF_OBJ_ask_name(object, objectName) == 0 &&
+            mzComStringC::fromUtf8(objectName, -1).compare(name, 0) == 0) {
+            return dynamic_cast<ReferenceSet*>(NXObjectManager::Get(object));
+        }
+    }
+    return nullptr;
+}
+
+mzComStringC getDefaultRefSet(mDocumentCreationOptionSettingsC& settings) {
+    for (const mzComStringC& value : refSetValues(settings)) {
+        const refSetEntryS entry = splitEntry(value);
+        if (entry.kind == mzComStringC("default")) {
+            return entry.name;
+        }
+    }
+    MZ_CREATION_WARNING(KivoCadXchg::warnLevelSubstituted, "Geometry engine",
+                        "Default Reference Set missing or invalid, replacing with 'Model'.");
+    return mzComStringC("MODEL");
+}

@@ -42,5 +42,6 @@ int32_t startCreation3D(const m3dDocumentC& metaDoc, mzComStringC& resultFile,
 ///   <description>"; thrown unchanged;
 /// - anything else: the catalogue's "Msg_3dExport_001" text + "."; cadExceptionC(-1, "Unknown",
 ///   that text).
-/// Traced as "build3d(node,readerLocalData)".
+/// ctrl must not be null; the caller keeps it (and its creation state) for the call. Traced as
+/// "build3d(node,readerLocalData)".
 int32_t build3d(metaTreePtrT node, localData3dC* ctrl);

@@ -88,6 +88,14 @@ TEST_F(build3dExisting, aLoadedPartIsDisplayedInsteadOfBuilt) {
     }
 }
 
+TEST_F(build3dExisting, aFileNameWithoutExtensionLooksForTheStemWithADot) {
+    // Kept as the driver has always compared: "shown" becomes "shown.", which no part bears.
+    ASSERT_EQ(build(setting("FileName", "/elsewhere/shown")), 1);
+    EXPECT_EQ(displayPart(), m_other);
+    EXPECT_TRUE(m_options.out.lastPartFileName.isEmpty()) << "built, not shown";
+    EXPECT_TRUE(afterCreateRan());
+}
+
 TEST_F(build3dExisting, theWorkPartCountsWhenItLiesAtThePoolPathExactly) {
     struct caseS {
         const char* label;

@@ -161,6 +161,17 @@ TEST_F(build3dDriver, aRefusedSetUpMakesNoNxObject) {
     EXPECT_TRUE(testctl::hooksRun().empty()) << "no hook ran";
 }
 
+TEST_F(build3dDriver, theBusyIndicatorIsOnWhileTheBuildRuns) {
+    bool busyInHook = false;
+    testctl::onHook(u"Probe", [&busyInHook](const testctl::hookCallS&) {
+        busyInHook = nxInspect::stoplight();
+        return kivocat::variantC(1);
+    });
+    EXPECT_EQ(build(partDocument(setting("AppBeforeCreate", "Probe"))).answer, 1);
+    EXPECT_TRUE(busyInHook);
+    EXPECT_FALSE(nxInspect::stoplight());
+}
+
 TEST_F(build3dDriver, theCallersStateIsReplacedByTheDefaults) {
     m_options.catalogueConnection = connection();
     m_options.input.applicationName = mzComStringC("caller");

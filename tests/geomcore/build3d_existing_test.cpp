@@ -90,6 +90,7 @@ TEST_F(build3dExisting, aLoadedPartIsDisplayedInsteadOfBuilt) {
 
 TEST_F(build3dExisting, aFileNameWithoutExtensionLooksForTheStemWithADot) {
     // Kept as the driver has always compared: "shown" becomes "shown.", which no part bears.
+    (void)UF_PART_set_display_part(m_other);
     ASSERT_EQ(build(setting("FileName", "/elsewhere/shown")), 1);
     EXPECT_EQ(displayPart(), m_other);
     EXPECT_TRUE(m_options.out.lastPartFileName.isEmpty()) << "built, not shown";

@@ -1,10 +1,18 @@
 // mUGDocumentC, the document view the NX side holds while it builds a 3D document: every document
-// operation reaches the class registered for the document's keyword.
+// operation reaches the class registered for the document's keyword; and the NX part tag a build
+// records on a document node ("PT").
 #pragma once
 
 #include "model/m3d/m3dDocumentC.h"
 
 #include <cstdint>
+
+/// The NX part tag recorded under the document node's integer child "PT"; 0 when the child is
+/// missing or holds no number (nothing is created), and for a façade without node.
+uint32_t getPartTag(const metaObjectC& document);
+/// Records the tag in "PT", appending the child when missing; nothing for a façade without node.
+/// The one pair every NX-side document view (part, assembly, a member's document) uses.
+void setPartTag(metaObjectC& document, uint32_t tag);
 
 /// A 3D document seen from the NX side. It replaces no operation: calls reach the part or
 /// assembly class by the node's tag, and a node no class takes gives the neutral results of
@@ -19,4 +27,9 @@ public:
     mUGDocumentC(const metaObjectC& other, int32_t ownsOverride)
         : m3dDocumentC(other, ownsOverride) {}
     ~mUGDocumentC() override = default;
+
+    /// The NX tag of the part built for this document (::getPartTag).
+    uint32_t getPartTag() const { return ::getPartTag(object()); }
+    /// ::setPartTag.
+    void setPartTag(uint32_t tag) { ::setPartTag(object(), tag); }
 };

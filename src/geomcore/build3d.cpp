@@ -1,0 +1,123 @@
+// The 3D build driver: the entry functions with the busy indicator, and the steps of a build
+// from the set-up of the creation options to the finished part.
+#include "geomcore/build3d.h"
+
+#include "geomcore/internal/build3dSteps.h"
+#include "geomcore/meta3dCommands.h"
+#include "geomcore/ugReader3dC.h"
+
+#include "geomcore/common/readCreationOptions.h"
+#include "geomcore/common/runCreationHook.h"
+
+#include "vormlib/ugpart.h"
+#include "vormlib/ugtools.h"
+
+#include "link/creationHooks.h"
+
+#include "model/m3d/mUGDocumentC.h"
+
+#include "runtime/com/mzLogChannel.h"
+
+#include "uf_ui.h"
+
+namespace {
+
+using namespace build3dSteps;
+
+// The busy indicator of the entry function: on for the build, off on every exit (NX would show
+// busy forever after a failed build otherwise).
+class stoplightScopeC {
+public:
+    stoplightScopeC() { (void)UF_UI_toggle_stoplight(1); }
+    stoplightScopeC(const stoplightScopeC&) = delete;
+    stoplightScopeC& operator=(const stoplightScopeC&) = delete;
+    ~stoplightScopeC() { (void)UF_UI_toggle_stoplight(0); }
+};
+
+void logLine(const mzComStringC& text) {
+    mzLogWrite(mzLogChannelCodetrack, kLogLevelTrace, __FILE__, __PRETTY_FUNCTION__, __LINE__,
+               text);
+}
+
+// Steps 6 and 7: the commands build the document; under Teamcenter the result is checked in.
+void buildDocument(metaTreePtrT node, ugReader3dC& reader,
+                   mDocumentCreationOptionSettingsC& settings, nxCreation3dS& options) {
+    const bool teamcenter = isTCActive() != 0;
+    const mzComStringC fileName = buildFileName(settings, teamcenter);
+    int32_t existsInVault = 0;
+    if (teamcenter) {
+        existsInVault = ugFileExists(fileName, 1);
+    }
+    registerBuild3dCommands(reader);
+    reader.execute(node, nullptr);
+    if (teamcenter) {
+        finishInTeamcenter(settings, options, fileName, existsInVault);
+    }
+}
+
+// Steps 3 to 11 below the handlers; 0 when the catalogue did not set up the options.
+int32_t runBuild(metaTreePtrT node, mUGDocumentC& metaDoc, ugReader3dC& reader,
+                 nxCreation3dS& options) {
+    if (!KivoCadXchg::setupMetaCreationOptions(node)) {
+        options.out.errorText =
+            "SetupMetaCreationOptions failed. Please check KIVO input and configuration data.";
+        return 0;
+    }
+    mDocumentCreationOptionsC creationOptions = readCreationOptions(metaDoc.object());
+    mDocumentCreationOptionSettingsC settings = creationOptions.getSettings();
+    runCreationHookOrStop(optionText(settings, "AppBeforeCreate"), node,
+                          mzComStringC("Stop in AppBeforeCreate"));
+    if (!showExistingPart(settings, metaDoc, options)) {
+        buildDocument(node, reader, settings, options);
+    }
+    runAfterCreate(metaDoc, settings, options, isTCActive() != 0);
+    logLine(mzComStringC("-------------3D creation finished-----------"));
+    return 1;
+}
+
+int32_t build3dBody(metaTreePtrT node, localData3dC& ctrl) {
+    mUGDocumentC metaDoc(node, 0);
+    ugReader3dC reader;
+    reader.ctrl = &ctrl;
+    (void)pingCatalogue(ctrl.options);
+    try {
+        return runBuild(node, metaDoc, reader, ctrl.options);
+    } catch (...) {
+        rethrowAsBuildFailure(ctrl.options);
+    }
+}
+
+int32_t startCreation3DBody(const m3dDocumentC& metaDoc, mzComStringC& resultFile,
+                            nxCreation3dS& options) {
+    options = nxCreation3dS::createForLocal();
+    localData3dC ctrl(options);
+    if (build3d(metaDoc.getNodeHandle(), &ctrl) == 0) {
+        return 0;
+    }
+    resultFile = options.out.lastPartFileName;
+    return 1;
+}
+
+int32_t createInternal3DBody(const m3dDocumentC& metaDoc, mzComStringC& resultFile,
+                             nxCreation3dS& options) {
+    const stoplightScopeC busy;
+    return startCreation3D(metaDoc, resultFile, options);
+}
+
+} // namespace
+
+int32_t createInternal3D(const m3dDocumentC& metaDoc, mzComStringC& resultFile,
+                         nxCreation3dS& options) {
+    return UG_PUBLIC_FUNCTION("createInternal3D(metaDoc,resultFile,options)",
+                              createInternal3DBody(metaDoc, resultFile, options));
+}
+
+int32_t startCreation3D(const m3dDocumentC& metaDoc, mzComStringC& resultFile,
+                        nxCreation3dS& options) {
+    return UG_PUBLIC_FUNCTION("startCreation3D(metaDoc,resultFile, options)",
+                              startCreation3DBody(metaDoc, resultFile, options));
+}
+
+int32_t build3d(metaTreePtrT node, localData3dC* ctrl) {
+    return UG_PUBLIC_FUNCTION("build3d(node,readerLocalData)", build3dBody(node, *ctrl));
+}

@@ -1,0 +1,51 @@
+// The steps of the 3D build driver, shared by its files: the file names it compares, the test
+// for a part that is already there, the Teamcenter check-in and alternate representation, the
+// AppAfterCreate hook with the reload of a moved part, and the handlers of a failed build.
+#pragma once
+
+#include "geomcore/nxCreation3dS.h"
+
+#include "model/doc/mDocumentCreationOptionSettingsC.h"
+#include "model/m3d/mUGDocumentC.h"
+
+#include "runtime/com/mzComPathC.h"
+#include "runtime/com/mzComStringC.h"
+
+namespace build3dSteps {
+
+/// The value of the setting of that key ("" when absent); nothing is created.
+mzComStringC optionText(mDocumentCreationOptionSettingsC& settings, const char* key);
+/// The file name of FileName without its folder: the stem with trailing blanks and tabs cut,
+/// "." and the extension ("stem." when it has none).
+mzComStringC localFileName(const mzComStringC& fileName);
+/// FileName as the driver compares it: unchanged under Teamcenter, else localFileName.
+mzComStringC buildFileName(mDocumentCreationOptionSettingsC& settings, bool teamcenter);
+/// poolPath with its environment references expanded, as a path.
+mzComPathC poolFolder(mDocumentCreationOptionSettingsC& settings);
+
+/// When NX has a work part and the document's part is loaded already (by display name or file
+/// name), or the work part lies at pool / file name: makes that part the displayed one, records
+/// its tag in the document (PT, as a command records the part it built, so that a move by
+/// AppAfterCreate closes this part), sets out.lastPartFileName to its full path, puts the
+/// "already there" prompt into the status line and answers true. Otherwise false, and nothing
+/// is changed.
+bool showExistingPart(mDocumentCreationOptionSettingsC& settings, mUGDocumentC& metaDoc,
+                      nxCreation3dS& options);
+
+/// Under Teamcenter after the commands: checks the new part in unless the vault had it before
+/// (existsInVault 1) and records the alternate representation when TC_useItemAltRep is set.
+void finishInTeamcenter(mDocumentCreationOptionSettingsC& settings, nxCreation3dS& options,
+                        const mzComStringC& fileName, int32_t existsInVault);
+
+/// AppAfterCreate with the document node (a stop throws as runCreationHookOrStop), then the
+/// file name the caller gets; when the hook moved the part (FileName or poolPath changed) the
+/// part recorded in the document is closed and loaded from its new place (a load that gives no
+/// part throws cadExceptionC with NX's status).
+void runAfterCreate(mUGDocumentC& metaDoc, mDocumentCreationOptionSettingsC& settings,
+                    nxCreation3dS& options, bool teamcenter);
+
+/// The handlers of a failed build, to be called inside a catch block: fills out.errorText from
+/// the exception being handled, switches NX's display back on and throws the build's failure.
+[[noreturn]] void rethrowAsBuildFailure(nxCreation3dS& options);
+
+} // namespace build3dSteps

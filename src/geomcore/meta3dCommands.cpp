@@ -1,0 +1,112 @@
+// The commands of a 3D build: their keywords, the registration table in the driver's order, and
+// the execute of each command whose builder is not built yet.
+#include "geomcore/meta3dCommands.h"
+
+#include "runtime/com/mzLogChannel.h"
+
+namespace {
+
+// A command whose builder has not landed: says so in the log and builds nothing.
+void reportNotBuilt(const metaComC& command) {
+    mzLogWrite(mzLogChannelCodetrack, kLogLevelError, __FILE__, __PRETTY_FUNCTION__, __LINE__,
+               command.name() + " command is not built yet");
+}
+
+template <class Command> metaComC* makeCommand() {
+    return new Command();
+}
+
+// One row per command, in the order the driver registers them.
+using commandFactoryT = metaComC* (*)();
+const commandFactoryT kBuild3dCommands[] = {
+    &makeCommand<meta3dComAsmC>,                 // ASSEMBLY
+    &makeCommand<meta3dComPartC>,                // PART
+    &makeCommand<meta3dComPartItemsC>,           // ITEMS
+    &makeCommand<meta3dComPlaneC>,               // PLANE
+    &makeCommand<meta3dComSketchC>,              // SKETCH
+    &makeCommand<meta3dComFeatBaseC>,            // BASE
+    &makeCommand<meta3dComFeatCutC>,             // CUT
+    &makeCommand<meta3dComFeatSweepC>,           // SWEEP
+    &makeCommand<meta3dComFeatPatC>,             // FEATPATTERN
+    &makeCommand<meta3dComMatesC>,               // MATES
+    &makeCommand<meta3dComAnnotationSetsC>,      // ANNOTATIONSETS
+    &makeCommand<meta3dComFeatForeignC>,         // FOEFEAT
+    &makeCommand<meta3dComFeatDrillingC>,        // DRILLING
+    &makeCommand<meta3dComFeatDrillingHistoryC>, // HISTORY
+    &makeCommand<meta3dComFeatBlendC>,           // BLEND
+};
+static_assert(sizeof(kBuild3dCommands) / sizeof(kBuild3dCommands[0]) == kBuild3dCommandCount);
+
+} // namespace
+
+meta3dComAsmC::meta3dComAsmC() : metaComC(mzComStringC("ASSEMBLY")) {}
+meta3dComPartC::meta3dComPartC() : metaComC(mzComStringC("PART")) {}
+meta3dComPartItemsC::meta3dComPartItemsC() : metaComC(mzComStringC("ITEMS")) {}
+meta3dComPlaneC::meta3dComPlaneC() : metaComC(mzComStringC("PLANE")) {}
+meta3dComSketchC::meta3dComSketchC() : metaComC(mzComStringC("SKETCH")) {}
+meta3dComFeatBaseC::meta3dComFeatBaseC() : metaComC(mzComStringC("BASE")) {}
+meta3dComFeatCutC::meta3dComFeatCutC() : metaComC(mzComStringC("CUT")) {}
+meta3dComFeatSweepC::meta3dComFeatSweepC() : metaComC(mzComStringC("SWEEP")) {}
+meta3dComFeatPatC::meta3dComFeatPatC() : metaComC(mzComStringC("FEATPATTERN")) {}
+meta3dComMatesC::meta3dComMatesC() : metaComC(mzComStringC("MATES")) {}
+meta3dComAnnotationSetsC::meta3dComAnnotationSetsC() : metaComC(mzComStringC("ANNOTATIONSETS")) {}
+meta3dComFeatForeignC::meta3dComFeatForeignC() : metaComC(mzComStringC("FOEFEAT")) {}
+meta3dComFeatDrillingC::meta3dComFeatDrillingC() : metaComC(mzComStringC("DRILLING")) {}
+meta3dComFeatDrillingHistoryC::meta3dComFeatDrillingHistoryC()
+    : metaComC(mzComStringC("HISTORY")) {}
+meta3dComFeatBlendC::meta3dComFeatBlendC() : metaComC(mzComStringC("BLEND")) {}
+
+void registerBuild3dCommands(metaReaderC& reader) {
+    for (const commandFactoryT make : kBuild3dCommands) {
+        reader.addCommand(make());
+    }
+}
+
+// ---- commands whose builders are not built yet -------------------------------------------------
+// Each builder replaces its command's execute below by its own file.
+
+void meta3dComAsmC::execute(metaReaderC&, metaTreePtrT, void*) {
+    reportNotBuilt(*this);
+}
+void meta3dComPartC::execute(metaReaderC&, metaTreePtrT, void*) {
+    reportNotBuilt(*this);
+}
+void meta3dComPartItemsC::execute(metaReaderC&, metaTreePtrT, void*) {
+    reportNotBuilt(*this);
+}
+void meta3dComPlaneC::execute(metaReaderC&, metaTreePtrT, void*) {
+    reportNotBuilt(*this);
+}
+void meta3dComSketchC::execute(metaReaderC&, metaTreePtrT, void*) {
+    reportNotBuilt(*this);
+}
+void meta3dComFeatBaseC::execute(metaReaderC&, metaTreePtrT, void*) {
+    reportNotBuilt(*this);
+}
+void meta3dComFeatCutC::execute(metaReaderC&, metaTreePtrT, void*) {
+    reportNotBuilt(*this);
+}
+void meta3dComFeatSweepC::execute(metaReaderC&, metaTreePtrT, void*) {
+    reportNotBuilt(*this);
+}
+void meta3dComFeatPatC::execute(metaReaderC&, metaTreePtrT, void*) {
+    reportNotBuilt(*this);
+}
+void meta3dComMatesC::execute(metaReaderC&, metaTreePtrT, void*) {
+    reportNotBuilt(*this);
+}
+void meta3dComAnnotationSetsC::execute(metaReaderC&, metaTreePtrT, void*) {
+    reportNotBuilt(*this);
+}
+void meta3dComFeatForeignC::execute(metaReaderC&, metaTreePtrT, void*) {
+    reportNotBuilt(*this);
+}
+void meta3dComFeatDrillingC::execute(metaReaderC&, metaTreePtrT, void*) {
+    reportNotBuilt(*this);
+}
+void meta3dComFeatDrillingHistoryC::execute(metaReaderC&, metaTreePtrT, void*) {
+    reportNotBuilt(*this);
+}
+void meta3dComFeatBlendC::execute(metaReaderC&, metaTreePtrT, void*) {
+    reportNotBuilt(*this);
+}

@@ -1,0 +1,31 @@
+// ugReader3dC, the reader of a 3D build: the tree reader whose every node, nested ones included,
+// first gives the catalogue a chance to run, and which carries the build data to the commands.
+#pragma once
+
+#include "geomcore/nxCreation3dS.h"
+
+#include "model/meta/metaReaderC.h"
+
+#include <cstdint>
+
+/// Owns its commands (deleted with the reader). Made, filled and run by the driver within one
+/// build, on the build's thread; a command receives it as its metaReaderC and reaches the build
+/// data through ctrl.
+class ugReader3dC : public metaReaderC {
+public:
+    ugReader3dC() = default;
+    ~ugReader3dC() override = default;
+
+    /// pingCatalogue with ctrl->options (none while ctrl is null), then the reader's own
+    /// exeNode with the same arguments. The catalogue is pinged once per node, also when the
+    /// reader traces the node.
+    void exeNode(metaTreePtrT node, void* data, int32_t forceClass) override;
+
+    /// The build data; set by the driver before the first node runs.
+    localData3dC* ctrl = nullptr;
+
+private:
+    // The node whose ping was sent and whose base exeNode is running: the reader's traced shell
+    // runs the node through this operation once more, which must not ping again.
+    metaTreePtrT m_pingedNode = 0;
+};

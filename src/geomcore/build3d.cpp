@@ -7,7 +7,6 @@
 #include "geomcore/ugReader3dC.h"
 
 #include "geomcore/common/readCreationOptions.h"
-#include "geomcore/common/runCreationHook.h"
 
 #include "vormlib/ugpart.h"
 #include "vormlib/ugtools.h"
@@ -65,8 +64,7 @@ int32_t runBuild(metaTreePtrT node, mUGDocumentC& metaDoc, ugReader3dC& reader,
     }
     mDocumentCreationOptionsC creationOptions = readCreationOptions(metaDoc.object());
     mDocumentCreationOptionSettingsC settings = creationOptions.getSettings();
-    runCreationHookOrStop(optionText(settings, "AppBeforeCreate"), node,
-                          mzComStringC("Stop in AppBeforeCreate"));
+    runApplicationHook(settings, node, "AppBeforeCreate");
     if (!showExistingPart(settings, metaDoc, options)) {
         buildDocument(node, reader, settings, options);
     }

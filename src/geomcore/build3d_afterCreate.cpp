@@ -2,8 +2,9 @@
 // alternate representation, the AppAfterCreate hook, and the reload of a part the hook moved.
 #include "geomcore/internal/build3dSteps.h"
 
+#include "geomcore/creationOptionTable.h"
+
 #include "geomcore/common/nxText.h"
-#include "geomcore/common/runCreationHook.h"
 
 #include "vormlib/ugpart.h"
 #include "vormlib/ugtools.h"
@@ -130,7 +131,7 @@ void finishInTeamcenter(mDocumentCreationOptionSettingsC& settings, nxCreation3d
     if (existsInVault != 1 && work != nullptr) {
         checkIn(work, built);
     }
-    if (settings.getSetting(mzComStringC("TC_useItemAltRep"), 0).getValueInt(0) != 0) {
+    if (readCreationOptionInt(settings, "TC_useItemAltRep") != 0) {
         recordAlternateRepresentation(settings, options);
     }
 }
@@ -139,8 +140,7 @@ void runAfterCreate(mUGDocumentC& metaDoc, mDocumentCreationOptionSettingsC& set
                     nxCreation3dS& options, bool teamcenter) {
     const mzComStringC fileNameBefore = buildFileName(settings, teamcenter);
     const mzComStringC poolBefore = poolFolder(settings).toString();
-    runCreationHookOrStop(optionText(settings, "AppAfterCreate"), metaDoc.getNodeHandle(),
-                          mzComStringC("Stop in AppAfterCreate"));
+    runApplicationHook(settings, metaDoc.getNodeHandle(), "AppAfterCreate");
     const mzComStringC fileName = buildFileName(settings, teamcenter);
     const mzComPathC pool = poolFolder(settings);
     if (teamcenter) {

@@ -1,15 +1,16 @@
-// The 3D build driver's file names and its test for a part that is already there: a part loaded
-// under the document's display name or file name, or a work part that lies at the pool path with
-// that file name, is shown instead of built.
+// The 3D build driver's options, application hooks and file names, and its test for a part that
+// is already there: a part loaded under the document's display name or file name, or a work part
+// that lies at the pool path with that file name, is shown instead of built.
 #include "geomcore/internal/build3dSteps.h"
 
+#include "geomcore/creationOptionTable.h"
+
 #include "geomcore/common/nxText.h"
+#include "geomcore/common/runCreationHook.h"
 
 #include "vormlib/ugtools.h"
 
 #include "link/resourceText.h"
-
-#include "KivoCadSystem/KivoCadSystem.h"
 
 #include "NXOpen/BasePart.h"
 #include "NXOpen/PartCollection.h"
@@ -65,7 +66,14 @@ void promptPartShown() {
 } // namespace
 
 mzComStringC optionText(mDocumentCreationOptionSettingsC& settings, const char* key) {
-    return settings.getSetting(mzComStringC(key), 0).getValue();
+    return readCreationOptionText(settings, key);
+}
+
+void runApplicationHook(mDocumentCreationOptionSettingsC& settings, metaTreePtrT node,
+                        const char* key) {
+    const creationHookS* hook = findCreationHook(key);
+    runCreationHookOrStop(optionText(settings, key), node,
+                          mzComStringC(hook != nullptr ? hook->stopText : key));
 }
 
 mzComStringC localFileName(const mzComStringC& fileName) {
@@ -79,7 +87,7 @@ mzComStringC buildFileName(mDocumentCreationOptionSettingsC& settings, bool team
 }
 
 mzComPathC poolFolder(mDocumentCreationOptionSettingsC& settings) {
-    return mzComPathC(KivoCadSystem::resolveEnvironment(optionText(settings, "poolPath")));
+    return mzComPathC(optionText(settings, "poolPath"));
 }
 
 bool showExistingPart(mDocumentCreationOptionSettingsC& settings, mUGDocumentC& metaDoc,
@@ -89,7 +97,7 @@ bool showExistingPart(mDocumentCreationOptionSettingsC& settings, mUGDocumentC& 
         return false;
     }
     const mzComStringC fileName = localFileName(optionText(settings, "FileName"));
-    const mzComStringC displayName = trimRight(optionText(settings, "DisplayName"));
+    const mzComStringC displayName = optionText(settings, "DisplayName");
     NXOpen::BasePart* part = loadedPart(displayName, fileName);
     if (part == nullptr) {
         part = workPartInPool(work, poolFolder(settings), fileName);

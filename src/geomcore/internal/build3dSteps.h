@@ -13,14 +13,19 @@
 
 namespace build3dSteps {
 
-/// The value of the setting of that key ("" when absent); nothing is created.
+/// The setting of that key read as the option table says (DisplayName trimmed, poolPath
+/// expanded ...; "" when absent); nothing is created.
 mzComStringC optionText(mDocumentCreationOptionSettingsC& settings, const char* key);
+/// Runs the application hook of that key (AppBeforeCreate, AppAfterCreate) on the document
+/// node; a stop throws as runCreationHookOrStop with the hook's stop text.
+void runApplicationHook(mDocumentCreationOptionSettingsC& settings, metaTreePtrT node,
+                        const char* key);
 /// The file name of FileName without its folder: the stem with trailing blanks and tabs cut,
 /// "." and the extension ("stem." when it has none).
 mzComStringC localFileName(const mzComStringC& fileName);
 /// FileName as the driver compares it: unchanged under Teamcenter, else localFileName.
 mzComStringC buildFileName(mDocumentCreationOptionSettingsC& settings, bool teamcenter);
-/// poolPath with its environment references expanded, as a path.
+/// poolPath (its environment references expanded) as a path.
 mzComPathC poolFolder(mDocumentCreationOptionSettingsC& settings);
 
 /// When NX has a work part and the document's part is loaded already (by display name or file

@@ -1,0 +1,157 @@
+// The table of the creation options the driver and the PART command read, their readers, and
+// the table of the creation hooks with their stop texts.
+#include "geomcore/creationOptionTable.h"
+
+#include "geomcore/common/creationOptionReaders.h"
+
+#include "vormlib/ugtools.h"
+
+#include "KivoCadSystem/KivoCadSystem.h"
+
+#include <cstring>
+
+namespace {
+
+using enum optionKindE;
+
+// clang-format off
+const creationOptionS kOptions[] = {
+    {"AppBeforeCreate",                     HookCode,            0},
+    {"AppAfterCreate",                      HookCode,            0},
+    {"FileName",                            Text,                0},
+    {"DisplayName",                         TextTrimmedRight,    0},
+    {"poolPath",                            TextExpanded,        0},
+    {"TemplateName",                        TextExpandedTrimmed, 0},
+    {"EnableMCD",                           Switch,              0},
+    {"TC_useItemAltRep",                    Integer,             0},
+    {"TC_ItemAltRepName",                   Text,                0},
+    {"TC_CreateGeometryInAltRepMasterPart", Integer,             1},
+    {"DocOnOpen",                           HookCode,            0},
+    {"DocBeforeCreate",                     HookCode,            0},
+    {"DocAfterCreate",                      HookCode,            0},
+    {"DocBeforeSave",                       HookCode,            0},
+    {"DocOnSave",                           HookCode,            0},
+    {"DocAfterSave",                        HookCode,            0},
+    {"simplifyAssemblies",                  IntegerAsInt,        0},
+    {"createNamedFacesAndEdges",            Integer,             0},
+    {"createNamedFaces",                    Integer,             0},
+    {"removeParameters",                    Integer,             0},
+    {"UseDefaultColors",                    Integer,             1},
+    {"material",                            Text,                0},
+    {"PhysicalPropertiesMode",              Integer,             0},
+    {"createLOD",                           Integer,             0},
+    {"LOD_REFSET_HI",                       Text,                0},
+    {"LOD_REFSET_MED",                      Text,                0},
+    {"LOD_REFSET_LO",                       Text,                0},
+    {"FileDescription",                     TextFirst131,        0},
+    {"nosection",                           Integer,             0},
+};
+
+const creationHookS kHooks[] = {
+    {"AppBeforeCreate", "driver",       "Stop in AppBeforeCreate"},
+    {"AppAfterCreate",  "driver",       "Stop in AppAfterCreate"},
+    {"DocBeforeCreate", "PART command", "Stop in DocBeforeCreate. Datei: %1"},
+    {"DocAfterCreate",  "PART command", "Stop in DocAfterCreate. Datei: %1"},
+    {"DocBeforeSave",   "PART command", "Stop in DocBeforeSave. Datei: %1"},
+    {"DocOnSave",       "PART command", "Stop in DocOnSave. Datei: %1"},
+    {"DocAfterSave",    "PART command", "Stop in DocAfterSave. Datei: %1"},
+};
+// clang-format on
+
+// The longest part description NX keeps.
+constexpr int32_t kDescriptionLength = 131;
+
+mDocumentCreationOptionSettingC settingOf(mDocumentCreationOptionSettingsC& settings,
+                                          const char* key) {
+    return settings.getSetting(mzComStringC(key), 0);
+}
+
+int32_t intOf(mDocumentCreationOptionSettingsC& settings, const creationOptionS& option) {
+    switch (option.kind) {
+    case Switch:
+        return getValueAsInt(settingOf(settings, option.key)) == 1 ? 1 : 0;
+    case Integer:
+        return settingOf(settings, option.key).getValueInt(option.defaultValue);
+    case HookCode:
+    case Text:
+    case TextTrimmedRight:
+    case TextExpanded:
+    case TextExpandedTrimmed:
+    case TextFirst131:
+    case IntegerAsInt:
+        return getValueAsInt(settingOf(settings, option.key));
+    }
+    return 0;
+}
+
+} // namespace
+
+std::span<const creationOptionS> creationOptionTable() {
+    return kOptions;
+}
+
+const creationOptionS* findCreationOption(const mzComStringC& key) {
+    for (const creationOptionS& option : kOptions) {
+        if (mzComStringC(option.key).compare(key, 0) == 0) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
+mzComStringC readCreationOptionText(mDocumentCreationOptionSettingsC& settings,
+                                    const creationOptionS& option) {
+    const mzComStringC value = settingOf(settings, option.key).getValue();
+    switch (option.kind) {
+    case HookCode:
+    case Text:
+        return value;
+    case TextTrimmedRight:
+        return trimRight(value);
+    case TextExpanded:
+        return KivoCadSystem::resolveEnvironment(value);
+    case TextExpandedTrimmed:
+        return KivoCadSystem::resolveEnvironment(value).trimmed();
+    case TextFirst131:
+        return value.left(kDescriptionLength);
+    case Switch:
+    case Integer:
+    case IntegerAsInt:
+        return mzComStringC::number(intOf(settings, option));
+    }
+    return value;
+}
+
+mzComStringC readCreationOptionText(mDocumentCreationOptionSettingsC& settings, const char* key) {
+    const creationOptionS* option = findCreationOption(mzComStringC(key));
+    if (option == nullptr) {
+        return settingOf(settings, key).getValue();
+    }
+    return readCreationOptionText(settings, *option);
+}
+
+int32_t readCreationOptionInt(mDocumentCreationOptionSettingsC& settings,
+                              const creationOptionS& option) {
+    return intOf(settings, option);
+}
+
+int32_t readCreationOptionInt(mDocumentCreationOptionSettingsC& settings, const char* key) {
+    const creationOptionS* option = findCreationOption(mzComStringC(key));
+    if (option == nullptr) {
+        return getValueAsInt(settingOf(settings, key));
+    }
+    return intOf(settings, *option);
+}
+
+std::span<const creationHookS> creationHookTable() {
+    return kHooks;
+}
+
+const creationHookS* findCreationHook(const char* key) {
+    for (const creationHookS& hook : kHooks) {
+        if (std::strcmp(hook.key, key) == 0) {
+            return &hook;
+        }
+    }
+    return nullptr;
+}

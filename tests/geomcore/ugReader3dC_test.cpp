@@ -1,0 +1,132 @@
+// Tests of the reader of 3D builds: only registered keywords run, at every level, unknown ones
+// are skipped silently, and the catalogue is pinged once per node handed to the reader (also
+// while the reader traces), never without a connection; and the driver's command table.
+
+#include "geomcore/meta3dCommands.h"
+#include "geomcore/ugReader3dC.h"
+
+#include "model/meta/metaTreeApi.h"
+
+#include "build3dFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace build3dTest;
+
+// Notes "KEYWORD<-first token of its content>" and runs the content through the reader, as the
+// PART and ITEMS commands run their children.
+class recordingCommandC : public metaComC {
+public:
+    recordingCommandC(const char* keyword, std::vector<std::string>& journal)
+        : metaComC(mzComStringC(keyword)), m_journal(journal) {}
+    void execute(metaReaderC& reader, metaTreePtrT node, void* data) override {
+        mzComStringC first("-");
+        if (node != 0) {
+            first = metaApi::isNameNode(node) ? metaApi::getTag(node) : mzComStringC("value");
+        }
+        m_journal.push_back(name().toUtf8() + "<" + first.toUtf8());
+        for (metaTreePtrT child = node; child != 0; child = metaApi::getNext(child)) {
+            if (metaApi::isNameNode(child)) {
+                reader.exeNode(child, data, 0);
+            }
+        }
+    }
+
+private:
+    std::vector<std::string>& m_journal;
+};
+
+class ugReader3d : public build3dTestC {
+protected:
+    // A PART whose children and grandchildren hold unknown keywords ("FOO", and "Base", which
+    // differs from BASE only in case) beside the known ones.
+    static constexpr const char* kTree = "PART(NAME(\"p\") FOO(ITEMS(BASE(NAME(\"x\")))) "
+                                         "ITEMS(Base(NAME(\"y\")) BASE(NAME(\"z\") FOO(1)) "
+                                         "FOO()) Base())";
+    // The nodes the reader is handed for kTree: PART, its four children, the three children of
+    // the second ITEMS and BASE's two children.
+    static constexpr int kNodesHanded = 1 + 4 + 3 + 2;
+
+    std::vector<std::string> run(localData3dC* ctrl) {
+        std::vector<std::string> journal;
+        metaObjectC tree = parsedTree(kTree);
+        ugReader3dC reader;
+        reader.ctrl = ctrl;
+        reader.addCommand(new recordingCommandC("PART", journal));
+        reader.addCommand(new recordingCommandC("ITEMS", journal));
+        reader.addCommand(new recordingCommandC("BASE", journal));
+        reader.execute(tree.getNodeHandle(), nullptr);
+        return journal;
+    }
+};
+
+TEST_F(ugReader3d, onlyRegisteredKeywordsRunAtEveryLevelAndEachHandedNodePingsOnce) {
+    const std::vector<std::string> expected = {"PART<NAME", "ITEMS<Base", "BASE<NAME"};
+    struct caseS {
+        const char* label;
+        uint32_t threshold; // 5000 traces the reader's frames, 10000 does not
+    };
+    const caseS cases[] = {{"not tracing", 10000}, {"tracing", 5000}};
+    for (const caseS& c : cases) {
+        const kivoCoreTestAccess::logLevelGuardC level("quentar.codetrack", c.threshold);
+        kivocat::journal().clear();
+        nxCreation3dS creation = nxCreation3dS::createForLocal();
+        creation.catalogueConnection = connection();
+        localData3dC ctrl(creation);
+        EXPECT_EQ(run(&ctrl), expected) << c.label << ": the ITEMS under FOO is never reached";
+        EXPECT_EQ(pings(), kNodesHanded) << c.label;
+    }
+}
+
+TEST_F(ugReader3d, withoutAConnectionOrBuildDataNothingIsPinged) {
+    nxCreation3dS creation = nxCreation3dS::createForLocal();
+    localData3dC ctrl(creation);
+    (void)connection(); // exists, but the state does not hold it
+    EXPECT_EQ(run(&ctrl).size(), 3U);
+    EXPECT_EQ(run(nullptr).size(), 3U);
+    EXPECT_EQ(pings(), 0);
+}
+
+TEST_F(ugReader3d, aFailedPingDoesNotStopTheBuild) {
+    nxCreation3dS creation = nxCreation3dS::createForLocal();
+    creation.catalogueConnection = connection();
+    m_connection->failNext(u"ping", kivocat::testctl::injected(u"ping"), -1);
+    EXPECT_EQ(pingCatalogue(creation), 1) << "a call that answers nothing counts as empty";
+    localData3dC ctrl(creation);
+    EXPECT_EQ(run(&ctrl).size(), 3U);
+}
+
+TEST_F(ugReader3d, thePingAnswersTheConnectionsInteger) {
+    nxCreation3dS creation = nxCreation3dS::createForLocal();
+    EXPECT_EQ(pingCatalogue(creation), 0) << "no connection";
+    creation.catalogueConnection = connection();
+    struct caseS {
+        kivocat::variantC answer;
+        int32_t expected;
+    };
+    const caseS cases[] = {
+        {kivocat::variantC(7), 7}, {kivocat::variantC(), 1}, {kivocat::variantC(u"busy"), 0}};
+    for (const caseS& c : cases) {
+        m_connection->answer(u"ping", c.answer);
+        EXPECT_EQ(pingCatalogue(creation), c.expected) << linkTest::rendered(c.answer);
+    }
+}
+
+TEST(meta3dCommands, theFifteenKeywordsAreRegisteredOnceEachInTheDriversOrder) {
+    const std::vector<std::string> expected = {
+        "ASSEMBLY",    "PART",  "ITEMS",          "PLANE",   "SKETCH",   "BASE",    "CUT",  "SWEEP",
+        "FEATPATTERN", "MATES", "ANNOTATIONSETS", "FOEFEAT", "DRILLING", "HISTORY", "BLEND"};
+    ugReader3dC reader;
+    registerBuild3dCommands(reader);
+    ASSERT_EQ(reader.commandCount(), kBuild3dCommandCount);
+    std::vector<std::string> names;
+    for (uint32_t i = 0; i < reader.commandCount(); ++i) {
+        names.push_back(reader.commandAt(i)->name().toUtf8());
+    }
+    EXPECT_EQ(names, expected);
+}
+
+} // namespace

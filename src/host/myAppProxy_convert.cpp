@@ -181,6 +181,9 @@ int32_t myAppProxy::ConvertMeta(const mzComVariantC& request, mzComStringC& erro
 
 int32_t myAppProxy::ConvertNative(const mzComVariantC& request, mzComStringC& errorText) {
     const requestS values = readRequest(request);
+    if (errorText = pathProblem(values, false); !errorText.isEmpty()) {
+        return 0;
+    }
     const tag_t displayBefore = displayPartTag();
     const std::set<tag_t> before = loadedParts();
     const bool wasLoaded = isPartLoaded(values.source);

@@ -153,14 +153,14 @@ TEST_F(convertFileTest, aBuildThatFailsNamesTheModel) {
 TEST_F(convertFileTest, aTargetBecomesThePoolPathOfEveryDocument) {
     (void)metaObjectInterfaceHlpGlbC::instance();
     metaObjectC tree = metaObjectC::loadFromString(
-        mzComStringC("ASSEMBLY(NAME(\"asm\") MEMBERS(MEMBER(PART(NAME(\"a\"))) "
-                     "MEMBER(PART(NAME(\"b\") CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY(\"POOLPATH\") "
-                     "VAL(\"/old\"))))))))"),
+        mzComStringC("ASSEMBLY(NAME(\"asm\") MEMBER(PART(NAME(\"a\"))) "
+                     "MEMBER(ASSEMBLY(NAME(\"sub\") MEMBER(PART(NAME(\"b\") "
+                     "CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY(\"POOLPATH\") VAL(\"/old\"))))))))"),
         1, 0);
     ASSERT_NE(tree.getNodeHandle(), 0U);
     m3dDocumentC document(tree, -1);
     const pageMemC<metaTreePtrT> documents = document.collectAllDocuments();
-    ASSERT_EQ(documents.count(), 3U) << "the assembly and its two parts";
+    ASSERT_EQ(documents.count(), 4U) << "the assemblies and their parts";
     setPoolPath(document, mzComStringC("/pool"));
     for (uint64_t i = 0; i < documents.count(); ++i) {
         metaObjectC each(documents.at(i), 0);

@@ -128,8 +128,10 @@ TEST_F(hostStartupTest, startsAndShutsDownOnceAndWithdrawsEverything) {
 }
 
 TEST_F(hostStartupTest, aShutDownWithoutStartEndsNoLink) {
+    const uint32_t starts = engineStats().serverStarts;
     m_lifecycle.shutdownInterface();
-    EXPECT_EQ(engineStats().serverStarts, 0U);
+    EXPECT_EQ(engineStats().serverStarts, starts);
+    EXPECT_FALSE(engineStats().running);
     EXPECT_TRUE(commandsRun().empty());
 }
 

@@ -168,9 +168,13 @@ int32_t myAppProxy::ConvertMeta(const mzComVariantC& request, mzComStringC& erro
         setPoolPath(document, values.target);
     }
     const std::set<tag_t> before = loadedParts();
-    const bool built = buildNeutralDocument(document.getNodeHandle()) == 1;
-    if (!built) {
+    mzComStringC reason;
+    if (buildNeutralDocument(document.getNodeHandle(), reason) != 1) {
+        // The driver's reason, when it gave one, follows the text that names the model.
         errorText = translated("Erstellung von \"%1\" fehlgeschlagen").arg(values.source);
+        if (!reason.isEmpty()) {
+            errorText = errorText + ": " + reason;
+        }
         return 0;
     }
     if (values.batched) {

@@ -143,11 +143,15 @@ TEST_F(convertFileTest, anUnloadableModelFailsWithItsTextAndWarnsUnlessBatched) 
     EXPECT_TRUE(warnedAbout(text));
 }
 
-TEST_F(convertFileTest, aBuildThatFailsNamesTheModel) {
-    const std::string model = writeModel("other.kv3", "FOO(NAME(\"x\"))\n");
+TEST_F(convertFileTest, aBuildThatFailsNamesTheModelAndTheDriversReason) {
+    const std::string model = writeModel("plate.kv3", "PART(NAME(\"plate\"))\n");
+    testctl::failNext(u"iface.metaoptionservice", u"SetupObject",
+                      testctl::injected(u"SetupObject"));
     const variantC dictionary = request(u"META3DV2", model, m_setup.path().string(), true);
     EXPECT_EQ(convert(dictionary), 0);
-    EXPECT_EQ(errorsOf(dictionary), "Erstellung von \"" + model + "\" fehlgeschlagen");
+    EXPECT_EQ(errorsOf(dictionary), "Erstellung von \"" + model +
+                                        "\" fehlgeschlagen: SetupMetaCreationOptions failed. "
+                                        "Please check KIVO input and configuration data.");
 }
 
 TEST_F(convertFileTest, aTargetBecomesThePoolPathOfEveryDocument) {

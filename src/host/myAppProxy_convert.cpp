@@ -38,8 +38,9 @@ const mzComStringC& domain() {
     return text;
 }
 
+// The text (UTF-8 in this source) translated in the plug-in's domain.
 mzComStringC translated(const char* text) {
-    return mzComStringC(text).translate(domain());
+    return mzComStringC::fromUtf8(text).translate(domain());
 }
 
 // The request's values, read the way the catalogue's dictionary answers "Item".

@@ -43,7 +43,7 @@ int selectBody(const mzComStringC& dialogTitle, const mzComStringC& dialogMessag
                NXOpen::TaggedObject** selectedObject, vectorC3d<double>& retPoint,
                NXOpen::Selection::Response& dlgResponse, int allowEmptySelection,
                NXOpen::Selection::SelectionScope scope) {
-    if (NXOpen::Session::GetSession()->Parts()->Work() == nullptr) {
+    if (NXOpen::Session::GetSession()->Parts()->BaseWork() == nullptr) {
         (void)KivoCadComm::displayMessage(mzComStringC("Kein aktives Teil gefunden!")
                                               .translate(mzComStringC(kBuilderTextDomain)));
         return -2;

@@ -159,7 +159,7 @@ TEST_F(convertFileTest, aTargetBecomesThePoolPathOfEveryDocument) {
     metaObjectC tree = metaObjectC::loadFromString(
         mzComStringC("ASSEMBLY(NAME(\"asm\") MEMBER(PART(NAME(\"a\"))) "
                      "MEMBER(ASSEMBLY(NAME(\"sub\") MEMBER(PART(NAME(\"b\") "
-                     "CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY(\"POOLPATH\") VAL(\"/old\"))))))))"),
+                     "CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY(\"POOLPATH\") VAL(\"/old\")))))))))"),
         1, 0);
     ASSERT_NE(tree.getNodeHandle(), 0U);
     m3dDocumentC document(tree, -1);
@@ -201,6 +201,9 @@ TEST_F(convertFileTest, nativeChecksThePartInInOrderAndAddsNothingOnSuccess) {
     EXPECT_EQ(errorsOf(dictionary), "(none)");
     std::vector<std::string> members;
     for (const std::string& line : journalLinesWith("iface.cadnativecheckin#")) {
+        if (line.rfind("iface.cadnativecheckin#", 0) != 0) {
+            continue; // the factory's Build, which names the object it made
+        }
         const size_t dot = line.find('.', line.find('#'));
         members.push_back(line.substr(dot + 1, line.find('(') - dot - 1));
     }

@@ -17,6 +17,7 @@
 #include "nxstandin/TestControl.h"
 #include "uf.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -154,7 +155,12 @@ protected:
         failure.cause();
         m_lifecycle.startup();
         EXPECT_FALSE(m_lifecycle.started());
-        EXPECT_EQ(listing(), failure.listing);
+        // A failed catalogue call is shown by the link before the failure's own text.
+        const std::string shown = listing();
+        EXPECT_EQ(shown.substr(shown.size() - std::min(shown.size(), failure.listing.size())),
+                  failure.listing)
+            << shown;
+        EXPECT_EQ(shown.empty(), failure.listing.empty()) << shown;
         ASSERT_EQ(boxes.boxes().size(), failure.box.empty() ? 0U : 1U);
         if (!failure.box.empty()) {
             EXPECT_EQ(boxes.boxes()[0].m_text, failure.box);

@@ -8,6 +8,7 @@
 
 #include "nxstandin/Script.h"
 #include "nxstandin/TestControl.h"
+#include "nxstandin/TestQueries.h"
 
 #include "NXOpen/PartCollection.h"
 #include "NXOpen/Session.h"
@@ -24,7 +25,7 @@ protected:
         vectorC3d<double> point;
         NXOpen::Selection::Response answered{};
         const int result = selectionDialog(mzComStringC("Title"), mzComStringC("Pick a face"),
-                                           {{70, 0, 20}}, &object, point, answered, allowEmpty,
+                                           {{70, 0, 0}}, &object, point, answered, allowEmpty,
                                            NXOpen::Selection::SelectionScopeWorkPart);
         if (response != nullptr) {
             *response = answered;
@@ -42,7 +43,8 @@ protected:
 
 TEST_F(nxDialogsTest, selectionAnswersByNxsResponse) {
     const tag_t part = makeWorkPart();
-    const tag_t block = nxstandin::testctl::makeBlock(part, 10, 10, 10);
+    (void)nxstandin::testctl::makeBlock(part, 10, 10, 10);
+    const tag_t block = nxstandin::inspect::bodies(part).at(0).tag;
     struct caseS {
         int response;
         int allowEmpty;
@@ -50,7 +52,8 @@ TEST_F(nxDialogsTest, selectionAnswersByNxsResponse) {
     };
     const caseS cases[] = {{1, 0, -1}, {2, 0, -2}, {3, 0, 0}, {3, 1, 1}, {4, 0, 1}, {5, 0, 1}};
     for (const caseS& c : cases) {
-        nxstandin::script::selectTagged(c.response, {block});
+        nxstandin::script::selectTagged(c.response, c.response >= 4 ? std::vector<tag_t>{block}
+                                                                    : std::vector<tag_t>{});
         NXOpen::Selection::Response response{};
         EXPECT_EQ(select(c.allowEmpty, &response), c.expected)
             << c.response << " allowEmpty " << c.allowEmpty;

@@ -3,9 +3,13 @@
 
 #include "loadedPluginC.h"
 
+#include "kivoCoreTestAccess.h"
 #include "kivocat/Driver.h"
 #include "kivocat/StoreControl.h"
 #include "kivocat/TestControl.h"
+#include "kivocore/kivoTestControls.h"
+#include "nxstandin/TestControl.h"
+#include "nxstandin/TestQueries.h"
 #include "testSupport.h"
 
 #include <gtest/gtest.h>
@@ -32,8 +36,8 @@ size_t runsOf(const std::u16string& command) {
 TEST_F(entryPointsTest, nxStartsThePluginOnceAndItsTwoEndsShutItDownOnce) {
     ASSERT_EQ(kivocat::testctl::install({VORMNX_CATALOGUE_DATA, "", u"vormnx"}), "");
     pluginFolderC folder;
-    folder.writeStartEnv("[environs]\nQUENTAR=" + productFolder().string() +
-                         "\nQUENTAR_SETUP=" + m_setup.path().string() + "\n");
+    folder.writeStartEnv("[environs]\nQUENTAR=" + productFolder().string() + "\n");
+    const nxVariableC setup("QUENTAR_SETUP", m_setup.path().string()); // copied at load
     loadedPluginC plugin(folder.plugin());
     ASSERT_TRUE(plugin.isLoaded()) << plugin.error();
     auto* ufsta = plugin.symbol<void(char*, int*, int)>("ufsta");
@@ -48,7 +52,8 @@ TEST_F(entryPointsTest, nxStartsThePluginOnceAndItsTwoEndsShutItDownOnce) {
     int code = 17;
     ufsta(nullptr, &code, 0);
     EXPECT_EQ(code, 17) << "the return code is not written";
-    EXPECT_FALSE(kivocat::driver::application().isEmpty()) << "the application is registered";
+    ASSERT_FALSE(kivocat::driver::application().isEmpty()) << "the application is registered:\n"
+                                                           << nxstandin::inspect::listing();
     EXPECT_EQ(runsOf(u"RegisterCadInstance"), 1U);
     EXPECT_EQ(loaderInit(), 1);
     EXPECT_EQ(runsOf(u"RegisterCadInstance"), 1U) << "started once";
@@ -59,6 +64,12 @@ TEST_F(entryPointsTest, nxStartsThePluginOnceAndItsTwoEndsShutItDownOnce) {
     EXPECT_EQ(runsOf(u"UnregisterCadInstance"), 1U) << "shut down once";
     EXPECT_TRUE(kivocat::driver::application().isEmpty());
     EXPECT_FALSE(kivocat::testctl::isRegistered()) << "the link was ended";
+    // The catalogue and NX let go of the plug-in's objects and callbacks while their code is
+    // still loaded (NX itself unloads the plug-in only when it ends).
+    kivocat::testctl::reset();
+    nxstandin::testctl::resetSession();
+    reinterpret_cast<kivoTestFrameworkResetFn>(
+        kivoCoreTestAccess::symbol("kivoTestFrameworkReset"))(); // its signal connections
 }
 
 } // namespace

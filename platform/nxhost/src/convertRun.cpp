@@ -12,6 +12,7 @@
 #include "kivocat/Driver.h"
 #include "kivocat/TestControl.h"
 #include "kivocore/kivoTestControls.h"
+#include "nxstandin/TestControl.h"
 #include "nxstandin/TestQueries.h"
 
 #include <chrono>
@@ -258,7 +259,10 @@ int runConvert(const convertOptionsS& options) {
         return 1;
     }
     const int code = runLoaded(module, options);
-    (void)dlclose(module);
+    // The catalogue and NX let go of the plug-in's objects and menu actions while their code is
+    // still loaded (NX itself unloads a plug-in only when it ends).
     kivocat::testctl::reset();
+    nxstandin::testctl::resetSession();
+    (void)dlclose(module);
     return code;
 }

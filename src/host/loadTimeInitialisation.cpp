@@ -7,6 +7,7 @@
 #include "host/comInitRecord.h"
 #include "host/hostHolders.h"
 #include "host/importNxVariable.h"
+#include "host/myAppProxy.h"
 
 #include "link/linkLoadStep.h"
 
@@ -55,6 +56,11 @@ void makeRuntimeRegistrars() {
     static const proxyAutoRegisterT<cppProxyModuleC> cppModule;
 }
 
+// The registrar of the application object's script class, after the NX layer's.
+void makeHostRegistrars() {
+    static const proxyAutoRegisterT<myAppProxy> application;
+}
+
 void importProductVariables() {
     importedNames().clear();
     for (const char* name : kProductVariables) {
@@ -71,6 +77,7 @@ void runSteps() {
     makeRuntimeRegistrars();
     KivoCadProxies::makeProxiesLoadObjects();
     makeVormlibLoadObjects();
+    makeHostRegistrars();
     (void)clearLastErrorObserver();
     (void)comInitSlot();
     (void)rurEvoZuridoResource();

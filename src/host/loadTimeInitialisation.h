@@ -14,10 +14,11 @@ inline constexpr const char* kProductVariables[] = {"QUENTAR", "QUENTAR_SETUP", 
 /// (2) the catalogue link's objects (KivoCadComm::makeLinkLoadObjects: the application
 /// object's holder and name, the link's observer, the registrar of the application object base,
 /// the menu object's cache); (3) builds the model-class registry, which registers every model
-/// class; (4) the registrars of the script modules vbsProxyModuleC and cppProxyModuleC, then the
-/// dispatch layer's clean-up observer; (5) the per-thread slot of the COM initialisation
-/// records; (6) the resource and translator of the system's messages; (7) the module's empty
-/// text, whose making binds the string service (and so loads the core library from
+/// class; (4) the registrars of the script modules vbsProxyModuleC and cppProxyModuleC, those
+/// of the script interface core and the NX utility library, the application object's
+/// (myAppProxy), then the dispatch layer's clean-up observer; (5) the per-thread slot of the COM
+/// initialisation records; (6) the resource and translator of the system's messages; (7) the
+/// module's empty text, whose making binds the string service (and so loads the core library from
 /// "$QUENTAR/bin/x86/64"), the host's three server-bound holders (makeHostHolders), then the
 /// resource and translator of the module's own domain.
 /// A failed bind of the core library leaves the local string service in place, silently.

@@ -215,6 +215,7 @@ TEST_F(loadTimeInitialisation, startsObserversByPriorityAndStopsThemInReverse) {
         {80,    "proxyAutoRegisterT<KivoCadProxies::cadEventManagerC>"},
         {80,    "proxyAutoRegisterT<UGNXBaseProxyC>"},         // the application object's NX layer
         {80,    "proxyAutoRegisterT<prxNxManagerC>"},          // the Teamcenter object
+        {80,    "proxyAutoRegisterT<myAppProxy>"},             // the application object
         {80,    "proxyAutoRegisterT<threadProbeC>"},           // the test plug-in's own class
         {0,     "KivoCadComm::mzComApiPtrT<mzIDispatchC>"},    // the link's application object
         {0,     "KivoCadComm::KivoCadCommCleanupC"},

@@ -1,11 +1,15 @@
 // nxhost: the program that loads the plug-in the way NX does (dlopen of the library, which runs
 // the plug-in's load-time initialisation, then its exported entries by name). Commands:
-// "info" loads the plug-in, prints what its start found and unloads it. "--catalogue DIR"
-// installs the catalogue over the files of DIR into the engine before the plug-in loads.
+// "info" loads the plug-in, prints what its start found and unloads it; "convert" starts the
+// plug-in as NX does (ufsta), asks it for each model file in turn as the catalogue does
+// ("ConvertFile"), prints one progress line per file and a total, and ends it (ufusr_cleanup).
+// "--catalogue DIR" installs the catalogue over the files of DIR into the engine before the
+// plug-in loads.
 
 #include <dlfcn.h>
 #include <stdlib.h>
 
+#include "convertRun.h"
 #include "kivocat/TestControl.h"
 
 #include <cstdio>
@@ -13,6 +17,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -21,18 +26,27 @@ using describeLoadFn = void (*)(void (*line)(void* context, const char* text), v
 
 constexpr const char* kUsage =
     "usage: nxhost [--plugin <library>] [--catalogue <dir>] info\n"
+    "       nxhost [--plugin <library>] [--catalogue <dir>] convert <model.kv3>... --target <dir>\n"
+    "              [--native]\n"
     "\n"
     "Loads the plug-in as NX does and runs a command on it.\n"
     "  info               load the plug-in, print what its start found (the QUENTAR in force\n"
     "                     and where it came from, the core library and tree service bound, or\n"
     "                     that the local replacements are used) and unload it\n"
+    "  convert            start the plug-in as NX does, ask it to convert each file in turn\n"
+    "                     as the catalogue does (format META3DV2, or NATIVE with --native,\n"
+    "                     batch mode) into the folder of --target, print one line per file\n"
+    "                     (the part files it wrote into the folder, or its errors and the\n"
+    "                     creation warnings of levels 0 to 50) and a total; exit code 1 when\n"
+    "                     a file failed, 2 for a usage error\n"
     "  --plugin <library> the plug-in library (default: ../lib/libvormnx.so from this program's\n"
     "                     folder)\n"
     "  --catalogue <dir>  install the catalogue over the files of dir (its options,\n"
     "                     menu.kv3 and texts.ini; sets VORMNX_CATALOGUE_DIR) before the\n"
     "                     plug-in loads\n"
     "  --help             print this text\n"
-    "NX's variables are the process environment's.\n";
+    "NX's variables are the process environment's; QUENTAR_SETUP, when not set, is the\n"
+    "build's setup folder.\n";
 
 std::string defaultPluginPath() {
     std::error_code error;
@@ -92,6 +106,9 @@ int main(int argc, char** argv) {
     std::string plugin = defaultPluginPath();
     std::string catalogue;
     std::string command;
+    convertOptionsS convert;
+    std::vector<std::string> operands;
+    bool hasTarget = false;
     for (int i = 1; i < argc; ++i) {
         const char* argument = argv[i];
         if (std::strcmp(argument, "--help") == 0) {
@@ -106,23 +123,47 @@ int main(int argc, char** argv) {
             catalogue = argv[++i];
             continue;
         }
-        if (!command.empty() || argument[0] == '-') {
+        if (std::strcmp(argument, "--target") == 0 && i + 1 < argc) {
+            convert.target = argv[++i];
+            hasTarget = true;
+            continue;
+        }
+        if (std::strcmp(argument, "--native") == 0) {
+            convert.native = true;
+            continue;
+        }
+        if (argument[0] == '-' || (!command.empty() && command != "convert")) {
             std::fprintf(stderr, "nxhost: unexpected argument '%s'\n%s", argument, kUsage);
             return 2;
         }
-        command = argument;
+        if (command.empty()) {
+            command = argument;
+        } else {
+            operands.emplace_back(argument);
+        }
     }
     if (command.empty()) {
         std::fputs(kUsage, stdout);
         return 0;
     }
-    if (command == "info") {
+    if (command == "info" && !hasTarget && !convert.native) {
         if (!catalogue.empty() && !installCatalogue(catalogue)) {
             return 1;
         }
         const int code = runInfo(plugin);
         kivocat::testctl::reset();
         return code;
+    }
+    if (command == "convert") {
+        if (!hasTarget || convert.target.empty() || operands.empty()) {
+            std::fprintf(stderr, "nxhost: convert needs model files and --target <dir>\n%s",
+                         kUsage);
+            return 2;
+        }
+        convert.plugin = plugin;
+        convert.catalogue = catalogue;
+        convert.files = operands;
+        return runConvert(convert);
     }
     std::fprintf(stderr, "nxhost: unknown command '%s'\n%s", command.c_str(), kUsage);
     return 2;

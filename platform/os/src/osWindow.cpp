@@ -15,9 +15,10 @@ struct windowStateS {
     osWindowHandle next = 2;
 };
 
+// A plain static, so that a module unloaded before the process ends frees its windows too.
 windowStateS& state() {
-    static windowStateS* s = new windowStateS();
-    return *s;
+    static windowStateS s;
+    return s;
 }
 
 // The live record of window, or null; the caller holds the lock.

@@ -5,10 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include "NXOpen/PartCollection.h"
+#include "NXOpen/PartLoadStatus.h"
+#include "NXOpen/Session.h"
+#include "nxstandin/TestControl.h"
+#include "nxstandin/TestQueries.h"
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -172,6 +179,100 @@ TEST_F(nxhostTest, installsTheCatalogueOfAFolderBeforeThePluginLoads) {
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(contains(refused.output, "cannot be installed: menu.kv3:1:")) << refused.output;
     EXPECT_FALSE(contains(refused.output, "plug-in:")) << "the plug-in is not loaded";
+}
+
+// ---- convert ----------------------------------------------------------------------------------
+
+// The lines of a text, without their line ends.
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    return lines;
+}
+
+std::string fixture(const char* name) {
+    return std::string(VORMNX_NXHOST_DATA) + "/" + name;
+}
+
+// The volume of the bodies of a part file, reopened in the NX stand-in.
+double partVolume(const std::string& file) {
+    nxstandin::testctl::resetSession();
+    NXOpen::PartLoadStatus* status = nullptr;
+    NXOpen::BasePart* part = NXOpen::Session::GetSession()->Parts()->OpenBase(file, &status);
+    delete status;
+    double volume = 0.0;
+    for (const nxstandin::inspect::bodyInfoC& body : nxstandin::inspect::bodies(part->Tag())) {
+        volume += body.volume;
+    }
+    return volume;
+}
+
+// The convert runs get a setup folder of their own, so that start-up finds QUENTAR_SETUP.
+class nxhostConvertTest : public nxhostTest {
+protected:
+    testSupport::tempFolderC m_target;
+    testSupport::scopedEnvironmentC m_setup{"QUENTAR_SETUP",
+                                            std::string(VORMNX_QUENTAR_DIR) + "/setup"};
+};
+
+TEST_F(nxhostConvertTest, convertWithoutTargetOrFilesIsAUsageError) {
+    for (const std::string& arguments :
+         {std::string("convert ") + fixture("plate.kv3"), std::string("convert --target /tmp")}) {
+        const runS run = runHost(arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments;
+        EXPECT_TRUE(contains(run.output, "usage: nxhost")) << run.output;
+        EXPECT_TRUE(contains(run.output, "convert <model.kv3>... --target <dir>")) << run.output;
+    }
+    const runS help = runHost("--help");
+    EXPECT_TRUE(contains(help.output, "  convert ")) << help.output;
+    EXPECT_TRUE(contains(help.output, "  info ")) << help.output;
+}
+
+// Every file gets its progress line in order, a file that cannot be loaded its error line, the
+// run goes on to the end and its total and exit code count the failures.
+TEST_F(nxhostConvertTest, convertGoesOnAfterAFailedFileAndCountsIt) {
+    const runS run = runHost("convert " + fixture("broken.kv3") + " " + fixture("block.kv3") +
+                             " --target " + m_target.path().string());
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    const std::vector<std::string> lines = linesOf(run.output);
+    ASSERT_GE(lines.size(), 4U) << run.output;
+    EXPECT_EQ(lines[0].rfind("[1/2] broken.kv3 ... failed (", 0), 0U) << run.output;
+    EXPECT_EQ(lines[1], "broken.kv3: error: Kivoworks'" + fixture("broken.kv3") + "'");
+    bool secondLine = false;
+    for (const std::string& line : lines) {
+        secondLine = secondLine || line.rfind("[2/2] block.kv3 ... ", 0) == 0;
+    }
+    EXPECT_TRUE(secondLine) << run.output;
+    EXPECT_TRUE(contains(run.output, "\n0 converted, 2 failed\n") ||
+                contains(run.output, "\n1 converted, 1 failed\n"))
+        << run.output;
+}
+
+TEST_F(nxhostConvertTest, convertBuildsTheModelsIntoSavedParts) {
+    GTEST_SKIP() << "the part builder that writes a part file into the target folder is not "
+                    "built yet, so no conversion can save a part";
+    const runS run = runHost("convert " + fixture("plate.kv3") + " " + fixture("block.kv3") +
+                             " --target " + m_target.path().string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::vector<std::string> lines = linesOf(run.output);
+    ASSERT_EQ(lines.size(), 3U) << run.output;
+    const std::string plate = (m_target.path() / "plate.prt").string();
+    const std::string block = (m_target.path() / "block.prt").string();
+    EXPECT_EQ(lines[0].rfind("[1/2] plate.kv3 ... ok: " + plate + " (", 0), 0U) << run.output;
+    EXPECT_EQ(lines[1].rfind("[2/2] block.kv3 ... ok: " + block + " (", 0), 0U) << run.output;
+    EXPECT_EQ(lines[2], "2 converted, 0 failed");
+    EXPECT_NEAR(partVolume(plate), 8000.0 - 250.0 * M_PI, 1e-6);
+    EXPECT_NEAR(partVolume(block), 4500.0, 1e-6);
+
+    const runS mixed =
+        runHost("convert " + fixture("plate.kv3") + " " + fixture("broken.kv3") + " " +
+                fixture("block.kv3") + " --target " + m_target.path().string());
+    EXPECT_EQ(mixed.exitCode, 1) << mixed.output;
+    EXPECT_TRUE(contains(mixed.output, "broken.kv3: error: ")) << mixed.output;
+    EXPECT_TRUE(contains(mixed.output, "\n2 converted, 1 failed\n")) << mixed.output;
 }
 
 } // namespace

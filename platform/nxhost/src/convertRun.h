@@ -1,0 +1,18 @@
+// nxhost's convert command: the plug-in started as NX starts it, each model file converted as
+// the catalogue asks for it, the progress and total lines, the plug-in ended.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct convertOptionsS {
+    std::string plugin;             // the plug-in library
+    std::string catalogue;          // the catalogue's folder; empty: the default one
+    std::string target;             // the folder the parts go to
+    std::vector<std::string> files; // the model files, in order
+    bool native = false;            // format NATIVE instead of META3DV2
+};
+
+/// Runs the conversion and prints its lines; 0 when every file converted, 1 when one failed or
+/// the plug-in could not be started or loaded.
+int runConvert(const convertOptionsS& options);

@@ -1,0 +1,104 @@
+// myAppProxy, the application object the plug-in registers with the catalogue as its CAD
+// application "vormnx": its script methods, the sub-objects it hands out by name, its message
+// interface (NX's listing window), the hand-over of the NX scripting root after registration
+// and the withdrawal of everything at shut-down, and the conversion of catalogue files.
+#pragma once
+
+#include "vormlib/UGNXBaseProxyC.h"
+
+#include "runtime/com/mzComApiPtrT.h"
+#include "runtime/com/mzComStringC.h"
+#include "runtime/com/mzComVariantC.h"
+#include "runtime/com/mzIDispatchC.h"
+
+#include <cstdint>
+
+namespace NXOpen::MenuBar {
+class ContextMenu;
+class ContextMenuProperties;
+} // namespace NXOpen::MenuBar
+
+/// One per start-up attempt; heap only, reference counted; calls come on NX's user-interface
+/// thread (the object's creator thread).
+///
+/// Script methods, in table order: "Foo" (42), "ReplaceAsmPart", "loadKV3", "nativeCheckIn",
+/// "startSeamless", "ZQEMassCalc"(1), "ConvertFile"(1), the property "GetScriptingRoot" and
+/// "Terminate"; those of the parent classes ("GetObject", "CadName", ...) stay reachable.
+/// "ReplaceAsmPart", "loadKV3", "startSeamless" and "ZQEMassCalc" are not built: each logs that
+/// at the information level and answers 0.
+class myAppProxy : public UGNXBaseProxyC {
+public:
+    myAppProxy();
+    ~myAppProxy() override;
+    myAppProxy(const myAppProxy&) = delete;
+    myAppProxy& operator=(const myAppProxy&) = delete;
+
+    static const proxyClassInfo* staticClassInfo();
+    const proxyClassInfo* classInfo() const override { return staticClassInfo(); }
+
+    /// Names compared without case: "iface.placement" the NX placement manager, and
+    /// "iface.cadapplication" the NX scripting root (out empty when there is none; 0 for both);
+    /// any other name (also "iface.measure", whose measuring object is not built) goes to
+    /// UGNXBaseProxyC.
+    uint32_t getObject(const mzComStringC& name, mzIDispatchC& out) override;
+    /// Traced; 0.
+    int32_t OnApplicationInitialized() override;
+
+    /// NX's listing window through the C interface: the text and a line feed when the window
+    /// opens. 0; the buttons are ignored and the reply is not written.
+    uint32_t showMessageBox(const mzComStringC& text, int32_t buttons, int32_t* reply) override;
+    /// NX Open's listing window, opened when needed: the text as one full line. 0.
+    uint32_t showWindowMessage(const mzComStringC& text) override;
+
+    /// After registration, in a catalogue context: the scripting root made (it registers as
+    /// "iface.ugnx"), the catalogue's "RegisterCadInstance" run through its command manager, the
+    /// root adapter handed to "iface.cadinstanceref", the placement manager started. 1.
+    int32_t AfterSetUserApp();
+    /// The context-menu callback removed when registered; then, when the scripting root exists,
+    /// in a catalogue context: "UnregisterCadInstance", the placement manager torn down, the root
+    /// adapter withdrawn, the root torn down.
+    void shutdownCadConnection();
+
+    int32_t Foo();
+    /// Ends NX (UF_sys_exit) and answers 1 if that returns; refuses with 0, and writes
+    /// "Terminate refused: modified parts are open" to the listing window, while NX holds a
+    /// modified part.
+    int32_t Terminate();
+    /// The scripting root as an object value; an object value holding nothing when there is
+    /// none.
+    mzComVariantC GetScriptingRoot();
+
+    /// The conversion the catalogue asks for with a request dictionary ("command", "source",
+    /// "target", "batched", "watchdog", "newwindow"): 1 when it succeeded; 0 with the reason
+    /// added to the request as "errors".
+    int32_t ConvertFile(mzComVariantC request);
+    /// The neutral model of "source" built into NX parts (in "target" when given).
+    int32_t ConvertMeta(const mzComVariantC& request, mzComStringC& errorText);
+    /// The NX part "source" checked in through the catalogue's native check-in.
+    int32_t ConvertNative(const mzComVariantC& request, mzComStringC& errorText);
+    /// Checks the session in through the native check-in and takes every NX change back: 1, or
+    /// 0 when the check-in failed or reported errors (logged as one creation warning).
+    int32_t nativeCheckIn();
+
+    /// NX's context-menu configuration callback. The assembly context menu is not built: it
+    /// adds nothing, logs that and answers NX's error status 2.
+    int onConfigureContextMenu(NXOpen::MenuBar::ContextMenu* menu,
+                               NXOpen::MenuBar::ContextMenuProperties* properties);
+
+    /// The catalogue's entry list of the environment "context" (released when the component
+    /// server stops), and NX's number of the context-menu registration (0: none).
+    KivoCadComm::mzComApiPtrT<mzIDispatchC> m_contextEntries;
+    int32_t m_contextMenuRegistration = 0;
+    /// NX's resource-bar tab of the docked catalogue window; 0 until it was made.
+    int32_t m_dockedWindowTab = 0;
+
+private:
+    int32_t notBuilt(const char* method);
+    int32_t ReplaceAsmPart() { return notBuilt("ReplaceAsmPart"); }
+    int32_t loadKV3() { return notBuilt("loadKV3"); }
+    int32_t startSeamless() { return notBuilt("startSeamless"); }
+    int32_t ZQEMassCalc(mzComVariantC /*arguments*/) { return notBuilt("ZQEMassCalc"); }
+};
+
+/// The application object behind a dispatch of one (null for anything else).
+myAppProxy* asAppProxy(const mzIDispatchC& object);

@@ -1,0 +1,266 @@
+// The application object's file conversion: "ConvertFile" with its two converters, the
+// neutral-model build and the native check-in, and "nativeCheckIn".
+
+#include "host/myAppProxy.h"
+
+#include "host/buildCall.h"
+#include "host/conversionSteps.h"
+
+#include "geomcore/common/nxText.h"
+#include "proxies/cadNativeCheckinC.h"
+#include "proxy/OnlineScriptingRoot.h"
+#include "vormlib/ugpart.h"
+
+#include "link/creationWarning.h"
+#include "link/linkState.h"
+#include "link/resourceText.h"
+#include "link/typedCalls.h"
+
+#include "model/m3d/m3dDocumentC.h"
+
+#include "KivoCadSystem/KivoCadSystem.h"
+
+#include "runtime/com/traceFrameC.h"
+
+#include "NXOpen/PartCollection.h"
+#include "NXOpen/Session.h"
+#include "NXOpen/TaggedObject.h"
+#include "uf_undo.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// The plug-in's own text domain.
+const mzComStringC& domain() {
+    static const mzComStringC text("vormnx1926_64");
+    return text;
+}
+
+// The text (UTF-8 in this source) translated in the plug-in's domain.
+mzComStringC translated(const char* text) {
+    return mzComStringC::fromUtf8(text).translate(domain());
+}
+
+// The request's values, read the way the catalogue's dictionary answers "Item".
+struct requestS {
+    mzIDispatchC dictionary;
+    mzIDispatchC watchdog;
+    bool batched = false;
+    mzComStringC source;
+    mzComStringC target;
+};
+
+mzComVariantC item(const mzIDispatchC& dictionary, const char* key) {
+    mzComVariantC value;
+    (void)KivoCadComm::invoke(dictionary, mzComStringC("Item"), kDispatchMethod, &value,
+                              mzComStringC(key));
+    return value;
+}
+
+mzComStringC textItem(const mzIDispatchC& dictionary, const char* key) {
+    mzComStringC text;
+    (void)KivoCadComm::readCallResult(item(dictionary, key), &text);
+    return text;
+}
+
+// A boolean, also when the catalogue stores it as an integer; false when missing.
+bool flagItem(const mzIDispatchC& dictionary, const char* key) {
+    const mzComVariantC value = item(dictionary, key);
+    bool flag = false;
+    if (KivoCadComm::readCallResult(value, &flag)) {
+        return flag;
+    }
+    int32_t number = 0;
+    return KivoCadComm::readCallResult(value, &number) && number != 0;
+}
+
+requestS readRequest(const mzComVariantC& request) {
+    requestS values;
+    values.dictionary = KivoCadProxies::variantToDispatch(request);
+    (void)KivoCadComm::readCallResult(item(values.dictionary, "watchdog"), &values.watchdog);
+    values.batched = flagItem(values.dictionary, "batched");
+    values.source = textItem(values.dictionary, "source");
+    values.target = textItem(values.dictionary, "target");
+    return values;
+}
+
+// The warning of a source that cannot be loaded: the catalogue's text and the quoted source.
+mzComStringC unloadableText(const mzComStringC& source) {
+    return KivoCadComm::translateResourceText(mzComStringC("Msg_offline_003")) + mzComStringC("'") +
+           source + mzComStringC("'");
+}
+
+void warnUnloadable(const mzComStringC& source) {
+    MZ_CREATION_WARNING(KivoCadXchg::warnLevelNotMade, "File conversion", unloadableText(source));
+}
+
+// "" when the source names an existing file (and, when asked, a non-empty target an existing
+// folder); else the text naming the path.
+mzComStringC pathProblem(const requestS& values, bool targetIsFolder) {
+    if (!KivoCadSystem::fileExists(values.source)) {
+        return translated("Quelldatei \"%1\" nicht gefunden").arg(values.source);
+    }
+    if (targetIsFolder && !values.target.isEmpty() && !KivoCadSystem::pathExists(values.target)) {
+        return translated("Zielordner \"%1\" nicht gefunden").arg(values.target);
+    }
+    return mzComStringC();
+}
+
+bool hasPrtExtension(const mzComStringC& path) {
+    const std::string text = path.toUtf8();
+    const size_t dot = text.find_last_of('.');
+    const size_t slash = text.find_last_of('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
+        return false;
+    }
+    return mzComStringC::fromUtf8(text.substr(dot + 1).c_str()).compare(mzComStringC("prt"), 0) ==
+           0;
+}
+
+} // namespace
+
+int32_t myAppProxy::ConvertFile(mzComVariantC request) {
+    return traceOperationT(MZ_TRACE_SITE, "ConvertFile(mVarArguments)", [&]() -> int32_t {
+        mzComStringC errorText;
+        const mzIDispatchC dictionary = KivoCadProxies::variantToDispatch(request);
+        mzComStringC format;
+        int32_t result = 0;
+        if (KivoCadComm::invoke(dictionary, mzComStringC("Item"), kDispatchMethod, &format,
+                                mzComStringC("command")) != 0 ||
+            format.isEmpty()) {
+            errorText = translated("Formatangabe konnte nicht gelesen werden.");
+        } else if (format == mzComStringC("META3DV2")) {
+            result = ConvertMeta(request, errorText);
+        } else if (format == mzComStringC("NATIVE")) {
+            result = ConvertNative(request, errorText);
+        } else {
+            errorText =
+                translated("Angefordertes Ausgabeformat \"%1\" wird nicht unterstützt").arg(format);
+        }
+        if (result == 0) {
+            mzComVariantC ignored;
+            (void)KivoCadComm::invoke(dictionary, mzComStringC("Add"), kDispatchMethod, &ignored,
+                                      mzComStringC("errors"), errorText);
+        }
+        return result;
+    });
+}
+
+int32_t myAppProxy::ConvertMeta(const mzComVariantC& request, mzComStringC& errorText) {
+    const tag_t displayBefore = displayPartTag();
+    const requestS values = readRequest(request);
+    (void)flagItem(values.dictionary, "newwindow");
+    if (errorText = pathProblem(values, true); !errorText.isEmpty()) {
+        return 0;
+    }
+    // The document owns the loaded tree (the loading façade hands it on).
+    const metaObjectC loaded = metaObjectC::loadFromFile(values.source, 0, 1);
+    m3dDocumentC document(loaded.getNodeHandle(), 1);
+    if (document.getNodeHandle() == 0) {
+        if (!values.batched) {
+            warnUnloadable(values.source);
+        }
+        errorText = unloadableText(values.source);
+        return 0;
+    }
+    if (!values.target.isEmpty()) {
+        setPoolPath(document, values.target);
+    }
+    const std::set<tag_t> before = loadedParts();
+    mzComStringC reason;
+    if (buildNeutralDocument(document.getNodeHandle(), reason) != 1) {
+        // The driver's reason, when it gave one, follows the text that names the model.
+        errorText = translated("Erstellung von \"%1\" fehlgeschlagen").arg(values.source);
+        if (!reason.isEmpty()) {
+            errorText = errorText + ": " + reason;
+        }
+        return 0;
+    }
+    if (values.batched) {
+        closeNewParts(before, displayBefore);
+    }
+    return 1;
+}
+
+int32_t myAppProxy::ConvertNative(const mzComVariantC& request, mzComStringC& errorText) {
+    const requestS values = readRequest(request);
+    if (errorText = pathProblem(values, false); !errorText.isEmpty()) {
+        return 0;
+    }
+    const tag_t displayBefore = displayPartTag();
+    const std::set<tag_t> before = loadedParts();
+    const bool wasLoaded = isPartLoaded(values.source);
+    tag_t part = NULL_TAG;
+    if (condOpenPart(values.source, mzComStringC(), 0, part) < 1) {
+        if (!values.batched) {
+            warnUnloadable(values.source);
+        }
+        return 0;
+    }
+    if (!hasPrtExtension(values.source)) {
+        // The part just opened is saved, never whatever else NX shows.
+        auto* opened = dynamic_cast<NXOpen::BasePart*>(NXOpen::NXObjectManager::Get(part));
+        if (opened != nullptr) {
+            std::unique_ptr<NXOpen::PartSaveStatus> status(opened->Save(true, false));
+        }
+    }
+    int32_t result = 0;
+    try {
+        KivoCadProxies::cadNativeCheckinC checkin;
+        mzIDispatchC root;
+        (void)getObject(mzComStringC("iface.cadapplication"), root);
+        checkin.BindToScriptingRoot(
+            KivoCadProxies::wrapScriptObject<KivoCadProxies::cadScriptingRootC>(root));
+        checkin.SetCadDocumentName(values.source);
+        checkin.SetOutputFileName(values.target);
+        checkin.SetCustomParameters(values.dictionary);
+        if (checkin.Execute(false)) {
+            result = 1;
+        } else {
+            errorText = zTR("Verarbeitung des Native Checkin von Dokument %1 fehlgeschlagen")
+                            .arg(values.source);
+            const KivoCadProxies::textListT errors = checkin.GetErrors();
+            for (uint64_t i = 0; i < errors.count(); ++i) {
+                errorText = errorText + errors.at(i);
+            }
+        }
+    } catch (...) {
+        errorText = translated("Verarbeitung des Native Checkin von Dokument %1 fehlgeschlagen")
+                        .arg(values.source);
+        result = 0;
+    }
+    if (!wasLoaded && values.batched) {
+        closeNewParts(before, displayBefore);
+    }
+    return result;
+}
+
+int32_t myAppProxy::nativeCheckIn() {
+    return traceOperationT(MZ_TRACE_SITE, "nativeCheckIn()", [&]() -> int32_t {
+        UF_UNDO_mark_id_t mark = 0;
+        const bool marked = UF_UNDO_set_mark(UF_UNDO_visible, nullptr, &mark) == 0;
+        bool succeeded = false;
+        mzComStringC errors;
+        try {
+            KivoCadProxies::cadNativeCheckinC checkin;
+            checkin.BindToCad(mzComStringC("iface.ugnx"));
+            succeeded = checkin.Execute(true);
+            const KivoCadProxies::textListT list = checkin.GetErrors();
+            for (uint64_t i = 0; i < list.count(); ++i) {
+                errors = errors + list.at(i) + "\n";
+            }
+        } catch (...) {
+            succeeded = false;
+        }
+        if (!errors.isEmpty()) {
+            MZ_CREATION_WARNING(KivoCadXchg::warnLevelNotMade, "File conversion", errors);
+        }
+        if (marked) {
+            (void)UF_UNDO_undo_to_mark(mark, nullptr);
+            (void)UF_UNDO_delete_mark(mark, nullptr);
+        }
+        return succeeded && errors.isEmpty() ? 1 : 0;
+    });
+}

@@ -1,0 +1,77 @@
+// The online root's life: made once, registered as "iface.ugnx", torn down at shut-down.
+
+#include "proxy/OnlineScriptingRoot.h"
+
+#include "proxy/OnlineCommandManager.h"
+
+#include "runtime/com/mzComEngine.h"
+#include "runtime/com/mzLogChannel.h"
+#include "runtime/com/proxyMethodStubT.h"
+
+namespace {
+
+// The name under which the catalogue finds the session's root.
+constexpr const char* kRootName = "iface.ugnx";
+
+ProxyPtrT<OnlineScriptingRoot>& rootCell() {
+    static ProxyPtrT<OnlineScriptingRoot> root;
+    return root;
+}
+
+} // namespace
+
+OnlineScriptingRoot::OnlineScriptingRoot() = default;
+
+ProxyPtrT<OnlineScriptingRoot> OnlineScriptingRoot::InitInstance() {
+    if (rootCell()) {
+        return rootCell();
+    }
+    ProxyPtrT<OnlineScriptingRoot> root(new OnlineScriptingRoot);
+    const mzIDispatchC script = root->getScriptObject();
+    root->m_registered = registerRunningObject(script.get(), kRootName, 0, &root->m_cookie) == 0;
+    if (!root->m_registered) {
+        MZ_LOG_ERROR("The scripting root could not be registered as iface.ugnx");
+    }
+    root->m_commandManager =
+        ProxyPtrT<KivoCadProxies::cadCommandManagerC>(new OnlineCommandManager);
+    rootCell() = root;
+    return root;
+}
+
+ProxyPtrT<OnlineScriptingRoot> OnlineScriptingRoot::Instance() {
+    return rootCell();
+}
+
+void OnlineScriptingRoot::Teardown() {
+    ProxyPtrT<OnlineScriptingRoot> root = std::move(rootCell());
+    if (!root) {
+        return;
+    }
+    if (root->m_registered) {
+        (void)revokeRunningObject(root->m_cookie);
+        root->m_registered = false;
+    }
+    root->m_commandManager.release();
+}
+
+mzIDispatchC OnlineScriptingRoot::getScriptObject() {
+    return mzIDispatchC(static_cast<proxyObjectC*>(this));
+}
+
+ProxyPtrT<KivoCadProxies::cadCommandManagerC> OnlineScriptingRoot::GetCommandManager() {
+    return m_commandManager;
+}
+
+const proxyClassInfo* OnlineScriptingRoot::staticClassInfo() {
+    using C = OnlineScriptingRoot;
+    static const proxyMethodEntry kMethods[] = {
+        proxyMethod<&C::GetCommandManager>("GetCommandManager"),
+        proxyMethodEnd(),
+    };
+    static const proxyClassInfo record = proxyClassRecord(
+        "OnlineScriptingRoot", proxyParents<KivoCadProxies::cadScriptingRootC>(), kMethods);
+    return &record;
+}
+
+OnlineCommandManager::OnlineCommandManager()
+    : cadCommandManagerVBST(mzIDispatchC::getObject("iface.cadcommandmanager", 0)) {}

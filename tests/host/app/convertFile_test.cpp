@@ -1,0 +1,267 @@
+// Tests of "ConvertFile" as the catalogue calls it: the format table, the checks of the source
+// and target paths, unloadable models with and without batch mode, the build's failure, the
+// native check-in's calls and errors, batch mode's tidying of parts, and "nativeCheckIn".
+
+#include "host/conversionSteps.h"
+
+#include "hostFixture.h"
+
+#include "model/doc/mDocumentCreationOptionSettingsC.h"
+#include "model/doc/mDocumentCreationOptionsC.h"
+#include "model/meta/metaObjectC.h"
+#include "model/meta/metaObjectInterfaceHlpGlbC.h"
+
+#include "kivocat/Driver.h"
+#include "nxstandin/TestControl.h"
+#include "nxstandin/TestQueries.h"
+
+#include "NXOpen/PartCollection.h"
+#include "NXOpen/PartLoadStatus.h"
+#include "NXOpen/Session.h"
+
+#include <memory>
+
+namespace {
+
+using namespace hostTest;
+using kivocat::variantC;
+namespace driver = kivocat::driver;
+namespace testctl = kivocat::testctl;
+
+class convertFileTest : public hostFixtureC {
+protected:
+    void SetUp() override {
+        hostFixtureC::SetUp();
+        start();
+    }
+
+    std::string file(const std::string& name) const { return (m_setup.path() / name).string(); }
+    std::string writeModel(const std::string& name, const std::string& text) const {
+        EXPECT_TRUE(testSupport::writeFileBytes(file(name), text));
+        return file(name);
+    }
+    // A saved NX part file, not loaded.
+    std::string writePart(const std::string& name) const {
+        NXOpen::BasePart* part = parts()->NewBase(file(name), NXOpen::BasePart::UnitsMillimeters);
+        delete part->Save(false, false);
+        part->Close(false, true);
+        return file(name);
+    }
+    static NXOpen::PartCollection* parts() { return NXOpen::Session::GetSession()->Parts(); }
+
+    static variantC request(const std::u16string& command, const std::string& source,
+                            const std::string& target, bool batched) {
+        return driver::convertRequest(command, kivocat::fromUtf8(source), kivocat::fromUtf8(target),
+                                      batched);
+    }
+    static int32_t convert(const variantC& dictionary) {
+        const testctl::callResultS answer = driver::appCall(u"ConvertFile", {dictionary});
+        EXPECT_EQ(answer.status, 0U);
+        return answer.result.i4();
+    }
+    // The request's "errors", or "(none)" when it has none.
+    static std::string errorsOf(const variantC& dictionary) {
+        if (!testctl::call(dictionary, u"Exists", {variantC(u"errors")}).result.boolean()) {
+            return "(none)";
+        }
+        return kivocat::toUtf8(
+            testctl::call(dictionary, u"Item", {variantC(u"errors")}).result.text());
+    }
+    bool warnedAbout(const std::string& text) const {
+        for (const std::string& line : linesAt(5000)) {
+            if (line == "Creation Warning: " + text) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+TEST_F(convertFileTest, refusesRequestsWithoutAKnownFormat) {
+    const testctl::lookupS noCommand = testctl::createObject("scripting.dictionary");
+    (void)testctl::call(noCommand.object, u"Add", {variantC(u"source"), variantC(u"x.kv3")});
+    const variantC numeric = request(u"META3DV2", file("x.kv3"), "", true);
+    (void)testctl::call(numeric, u"Remove", {variantC(u"command")});
+    (void)testctl::call(numeric, u"Add", {variantC(u"command"), variantC(7)});
+    struct caseS {
+        const char* name;
+        variantC dictionary;
+        std::string errors;
+    };
+    const caseS cases[] = {
+        {"no command", noCommand.object, "Formatangabe konnte nicht gelesen werden."},
+        {"not a text", numeric, "Formatangabe konnte nicht gelesen werden."},
+        {"empty", request(u"", file("x.kv3"), "", true),
+         "Formatangabe konnte nicht gelesen werden."},
+        {"lower case", request(u"meta3dv2", file("x.kv3"), "", true),
+         "Angefordertes Ausgabeformat \"meta3dv2\" wird nicht unterstützt"},
+        {"STEP", request(u"STEP", file("x.kv3"), "", true),
+         "Angefordertes Ausgabeformat \"STEP\" wird nicht unterstützt"},
+    };
+    for (const caseS& c : cases) {
+        EXPECT_EQ(convert(c.dictionary), 0) << c.name;
+        EXPECT_EQ(errorsOf(c.dictionary), c.errors) << c.name;
+    }
+}
+
+TEST_F(convertFileTest, namesAMissingSourceOrTargetFolder) {
+    const std::string model = writeModel("plate.kv3", "PART(NAME(\"plate\"))\n");
+    const std::string missingModel = file("missing.kv3");
+    const std::string missingFolder = file("no-such-folder");
+    struct caseS {
+        std::u16string command;
+        std::string source;
+        std::string target;
+        std::string errors;
+    };
+    const caseS cases[] = {
+        {u"META3DV2", missingModel, "", "Quelldatei \"" + missingModel + "\" nicht gefunden"},
+        {u"META3DV2", m_setup.path().string(), "",
+         "Quelldatei \"" + m_setup.path().string() + "\" nicht gefunden"},
+        {u"META3DV2", model, missingFolder, "Zielordner \"" + missingFolder + "\" nicht gefunden"},
+        {u"META3DV2", model, model, "Zielordner \"" + model + "\" nicht gefunden"},
+        {u"NATIVE", file("missing.prt"), "",
+         "Quelldatei \"" + file("missing.prt") + "\" nicht gefunden"},
+    };
+    for (const caseS& c : cases) {
+        const variantC dictionary = request(c.command, c.source, c.target, true);
+        EXPECT_EQ(convert(dictionary), 0) << c.source << " " << c.target;
+        EXPECT_EQ(errorsOf(dictionary), c.errors);
+    }
+}
+
+TEST_F(convertFileTest, anUnloadableModelFailsWithItsTextAndWarnsUnlessBatched) {
+    const std::string broken = writeModel("broken.kv3", "PART(\n  NAME(\"x\"\n");
+    const std::string text = "Kivoworks'" + broken + "'";
+    const variantC batched = request(u"META3DV2", broken, "", true);
+    EXPECT_EQ(convert(batched), 0);
+    EXPECT_EQ(errorsOf(batched), text);
+    EXPECT_FALSE(warnedAbout(text)) << "batch mode fails silently";
+    const variantC interactive = request(u"META3DV2", broken, "", false);
+    EXPECT_EQ(convert(interactive), 0);
+    EXPECT_EQ(errorsOf(interactive), text);
+    EXPECT_TRUE(warnedAbout(text));
+}
+
+TEST_F(convertFileTest, aBuildThatFailsNamesTheModelAndTheDriversReason) {
+    const std::string model = writeModel("plate.kv3", "PART(NAME(\"plate\"))\n");
+    testctl::failNext(u"iface.metaoptionservice", u"SetupObject",
+                      testctl::injected(u"SetupObject"));
+    const variantC dictionary = request(u"META3DV2", model, m_setup.path().string(), true);
+    EXPECT_EQ(convert(dictionary), 0);
+    EXPECT_EQ(errorsOf(dictionary), "Erstellung von \"" + model +
+                                        "\" fehlgeschlagen: SetupMetaCreationOptions failed. "
+                                        "Please check KIVO input and configuration data.");
+}
+
+TEST_F(convertFileTest, aTargetBecomesThePoolPathOfEveryDocument) {
+    (void)metaObjectInterfaceHlpGlbC::instance();
+    metaObjectC tree = metaObjectC::loadFromString(
+        mzComStringC("ASSEMBLY(NAME(\"asm\") MEMBER(PART(NAME(\"a\"))) "
+                     "MEMBER(ASSEMBLY(NAME(\"sub\") MEMBER(PART(NAME(\"b\") "
+                     "CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY(\"POOLPATH\") VAL(\"/old\")))))))))"),
+        1, 0);
+    ASSERT_NE(tree.getNodeHandle(), 0U);
+    m3dDocumentC document(tree, -1);
+    const pageMemC<metaTreePtrT> documents = document.collectAllDocuments();
+    ASSERT_EQ(documents.count(), 4U) << "the assemblies and their parts";
+    setPoolPath(document, mzComStringC("/pool"));
+    for (uint64_t i = 0; i < documents.count(); ++i) {
+        metaObjectC each(documents.at(i), 0);
+        mDocumentCreationOptionsC options(each.childByKey(mzComStringC("CREAOPTS")), 0);
+        EXPECT_EQ(options.getSettings().getSetting(mzComStringC("poolpath"), 0).getValue(),
+                  mzComStringC("/pool"));
+        EXPECT_EQ(options.getSettings().settingCount(), 1) << "one setting, not a second";
+    }
+}
+
+TEST_F(convertFileTest, batchTidyingClosesOnlyNewPartsAndShowsThePreviousDisplayPart) {
+    NXOpen::BasePart* shown =
+        parts()->NewBaseDisplay(file("shown.prt"), NXOpen::BasePart::UnitsMillimeters);
+    NXOpen::BasePart* edited =
+        parts()->NewBase(file("edited.prt"), NXOpen::BasePart::UnitsMillimeters);
+    ASSERT_TRUE(edited->IsModified());
+    const std::set<tag_t> before = loadedParts();
+    NXOpen::BasePart* made =
+        parts()->NewBaseDisplay(file("made.prt"), NXOpen::BasePart::UnitsMillimeters);
+    const tag_t madeTag = made->Tag();
+    closeNewParts(before, shown->Tag());
+    const std::set<tag_t> after = loadedParts();
+    EXPECT_EQ(after.count(madeTag), 0U) << "the conversion's part is closed";
+    EXPECT_EQ(after.count(edited->Tag()), 1U) << "a part loaded before stays, changes and all";
+    EXPECT_TRUE(edited->IsModified());
+    EXPECT_EQ(displayPartTag(), shown->Tag());
+}
+
+TEST_F(convertFileTest, nativeChecksThePartInInOrderAndAddsNothingOnSuccess) {
+    const std::string source = writePart("native.prt");
+    const variantC dictionary = request(u"NATIVE", source, file("out.prt"), true);
+    kivocat::journal().clear();
+    EXPECT_EQ(convert(dictionary), 1);
+    EXPECT_EQ(errorsOf(dictionary), "(none)");
+    std::vector<std::string> members;
+    for (const std::string& line : journalLinesWith("iface.cadnativecheckin#")) {
+        if (line.rfind("iface.cadnativecheckin#", 0) != 0) {
+            continue; // the factory's Build, which names the object it made
+        }
+        const size_t dot = line.find('.', line.find('#'));
+        members.push_back(line.substr(dot + 1, line.find('(') - dot - 1));
+    }
+    EXPECT_EQ(members,
+              (std::vector<std::string>{"BindToScriptingRoot", "SetCadDocumentName",
+                                        "SetOutputFileName", "SetCustomParameters", "Execute"}));
+    EXPECT_FALSE(journalLinesWith(".Execute(<i4 0>)").empty()) << "Execute(false)";
+    EXPECT_TRUE(parts()->ToArray().empty()) << "batch mode closed the part it opened";
+}
+
+TEST_F(convertFileTest, aFailedCheckInAppendsTheCheckInsErrorsInOrder) {
+    const std::string source = writePart("native.prt");
+    testctl::answer(u"iface.cadnativecheckin", u"Execute", variantC(0));
+    testctl::answer(u"iface.cadnativecheckin", u"GetErrors",
+                    variantC(std::vector<variantC>{variantC(u" first"), variantC(u" second")}));
+    const variantC dictionary = request(u"NATIVE", source, file("out.prt"), true);
+    EXPECT_EQ(convert(dictionary), 0);
+    EXPECT_EQ(errorsOf(dictionary), "Verarbeitung des Native Checkin von Dokument " + source +
+                                        " fehlgeschlagen first second");
+
+    testctl::failNext(u"iface.cadnativecheckin", u"Execute", testctl::injected(u"Execute"));
+    const variantC thrown = request(u"NATIVE", source, file("out.prt"), true);
+    EXPECT_EQ(convert(thrown), 0);
+    EXPECT_EQ(errorsOf(thrown),
+              "Verarbeitung des Native Checkin von Dokument " + source + " fehlgeschlagen");
+}
+
+TEST_F(convertFileTest, nativeLeavesAPartLoadedBeforeOpenAndSavesOnlyOtherExtensions) {
+    const std::string upper = writePart("UPPER.PRT");
+    nxstandin::testctl::recordCalls(true);
+    EXPECT_EQ(convert(request(u"NATIVE", upper, file("out.prt"), true)), 1);
+    for (const std::string& call : nxstandin::inspect::callJournal()) {
+        EXPECT_EQ(call.find("BasePart::Save"), std::string::npos) << ".PRT is not saved";
+    }
+    NXOpen::PartLoadStatus* status = nullptr;
+    NXOpen::BasePart* loaded = parts()->OpenBase(upper, &status);
+    delete status;
+    EXPECT_EQ(convert(request(u"NATIVE", upper, file("out.prt"), true)), 1);
+    EXPECT_EQ(loadedParts().count(loaded->Tag()), 1U) << "a part loaded before stays open";
+}
+
+TEST_F(convertFileTest, nativeCheckInTakesEveryNxChangeBackAndAnswersItsOutcome) {
+    NXOpen::BasePart* part =
+        parts()->NewBaseDisplay(file("work.prt"), NXOpen::BasePart::UnitsMillimeters);
+    const tag_t partTag = part->Tag();
+    testctl::answerWith(u"iface.cadnativecheckin", u"Execute", [partTag](kivocat::callS&) {
+        (void)nxstandin::testctl::makeBlock(partTag, 10, 10, 10);
+        return variantC(1);
+    });
+    EXPECT_EQ(driver::appCall(u"nativeCheckIn").result.i4(), 1);
+    EXPECT_TRUE(nxstandin::inspect::bodies(partTag).empty()) << "NX is as before the call";
+    EXPECT_TRUE(nxstandin::inspect::undoMarks().empty()) << "the mark is deleted";
+
+    testctl::answer(u"iface.cadnativecheckin", u"GetErrors",
+                    variantC(std::vector<variantC>{variantC(u"bad")}));
+    EXPECT_EQ(driver::appCall(u"nativeCheckIn").result.i4(), 0) << "errors were reported";
+    EXPECT_TRUE(warnedAbout("bad\n"));
+    EXPECT_TRUE(nxstandin::inspect::bodies(partTag).empty());
+}
+
+} // namespace

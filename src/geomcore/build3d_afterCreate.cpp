@@ -31,7 +31,7 @@ namespace build3dSteps {
 namespace {
 
 // The dataset type of an alternate representation.
-const mzComStringC kAltRepType("UGALTREP");
+constexpr const char* kAltRepType = "UGALTREP";
 
 void logLine(const mzComStringC& text) {
     mzLogWrite(mzLogChannelCodetrack, kLogLevelTrace, __FILE__, __PRETTY_FUNCTION__, __LINE__,
@@ -87,7 +87,7 @@ void recordAlternateRepresentation(mDocumentCreationOptionSettingsC& settings,
     if (UF_CALL_CARE(UF_UGMGR_resolve_part_file_infos(1, &request, &results)) == 0 &&
         results != nullptr) {
         if (results->not_an_alternate == 0 &&
-            utf8ToString(results->type_text).compare(kAltRepType, 0) == 0) {
+            utf8ToString(results->type_text).compare(mzComStringC(kAltRepType), 0) == 0) {
             altRepName = utf8ToString(results->dataset_name);
             settings.getSetting(mzComStringC("FileName"), 1)
                 .setValue(utf8ToString(results->file_name));

@@ -24,6 +24,9 @@
 
 namespace {
 
+using m3dTestSupport::childNames;
+using m3dTestSupport::itemsOf;
+
 using m3dTestSupport::childText;
 using m3dTestSupport::expectNear;
 using m3dTestSupport::findNamed;
@@ -49,19 +52,6 @@ std::string pattern(const std::string& points, const std::string& layout = kIden
                     const std::string& base = "E") {
     return "FEATPATTERN(NAME(\"PAT\") FPBASEFEAT(NAME(\"" + base + "\") POINT3D(0 0 0)) FPSKETCH(" +
            layout + " FPSKETCHPOINTS(" + points + ")))";
-}
-
-std::vector<std::string> childNames(metaTreePtrT list) {
-    std::vector<std::string> names;
-    for (metaTreePtrT child = metaApi::getFirstChild(list); child != 0;
-         child = metaApi::getNext(child)) {
-        names.push_back(nameOf(child));
-    }
-    return names;
-}
-
-metaTreePtrT itemsOf(const metaObjectC& part) {
-    return part.childNamedAt(mzComStringC("ITEMS", -1));
 }
 
 // The plane a sketch is placed on.

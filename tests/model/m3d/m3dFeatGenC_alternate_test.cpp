@@ -25,6 +25,9 @@
 
 namespace {
 
+using m3dTestSupport::childNames;
+using m3dTestSupport::itemsOf;
+
 using m3dTestSupport::childText;
 using m3dTestSupport::findNamed;
 using m3dTestSupport::nameOf;
@@ -37,19 +40,6 @@ using m3dFeatGenCAlternateTest = metaTreeTestC;
 const std::string kIdentity = "MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1)";
 const std::string kSquare = "LOOP(LINE(POINT(0 0) POINT(4 0)) LINE(POINT(4 0) POINT(4 4)) "
                             "LINE(POINT(4 4) POINT(0 4)) LINE(POINT(0 4) POINT(0 0)))";
-
-std::vector<std::string> childNames(metaTreePtrT list) {
-    std::vector<std::string> names;
-    for (metaTreePtrT child = metaApi::getFirstChild(list); child != 0;
-         child = metaApi::getNext(child)) {
-        names.push_back(nameOf(child));
-    }
-    return names;
-}
-
-metaTreePtrT itemsOf(const metaObjectC& part) {
-    return part.childNamedAt(mzComStringC("ITEMS", -1));
-}
 
 // The example list [PL, SK, E, Q]: E a drafted extrude of SK whose alternate history is a sketch S
 // on PL and an extrude X of S, Q a sketch on a face of E; a level of detail leaves out E.

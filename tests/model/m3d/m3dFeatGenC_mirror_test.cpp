@@ -19,6 +19,9 @@
 
 namespace {
 
+using m3dTestSupport::childNames;
+using m3dTestSupport::itemsOf;
+
 using m3dTestSupport::childText;
 using m3dTestSupport::expectNear;
 using m3dTestSupport::findNamed;
@@ -50,19 +53,6 @@ std::string mirror(const std::string& plane, const std::string& bases) {
 
 std::string base(const char* name) {
     return std::string("FPBASEFEAT(NAME(\"") + name + "\"))";
-}
-
-std::vector<std::string> childNames(metaTreePtrT list) {
-    std::vector<std::string> names;
-    for (metaTreePtrT child = metaApi::getFirstChild(list); child != 0;
-         child = metaApi::getNext(child)) {
-        names.push_back(nameOf(child));
-    }
-    return names;
-}
-
-metaTreePtrT itemsOf(const metaObjectC& part) {
-    return part.childNamedAt(mzComStringC("ITEMS", -1));
 }
 
 std::vector<vec3d> reflectedInX(const std::vector<vec3d>& points) {

@@ -24,6 +24,9 @@
 
 namespace {
 
+using m3dTestSupport::childNames;
+using m3dTestSupport::itemsOf;
+
 using m3dTestSupport::childText;
 using m3dTestSupport::expectNear;
 using m3dTestSupport::findNamed;
@@ -42,19 +45,6 @@ const std::string kSquare = "LOOP(LINE(POINT(0 0) POINT(4 0)) LINE(POINT(4 0) PO
 std::string sketch(const std::string& name, const std::string& extra = "") {
     return "SKETCH(NAME(\"" + name + "\") " + kIdentity + " SKETCHON(PLANE(\"Plane XY\")) " +
            kSquare + extra + ")";
-}
-
-std::vector<std::string> childNames(metaTreePtrT list) {
-    std::vector<std::string> names;
-    for (metaTreePtrT child = metaApi::getFirstChild(list); child != 0;
-         child = metaApi::getNext(child)) {
-        names.push_back(nameOf(child));
-    }
-    return names;
-}
-
-metaTreePtrT itemsOf(const metaObjectC& part) {
-    return part.childNamedAt(mzComStringC("ITEMS", -1));
 }
 
 std::array<double, 3> paramOf(metaTreePtrT node) {

@@ -19,6 +19,9 @@
 
 namespace {
 
+using m3dTestSupport::childNames;
+using m3dTestSupport::itemsOf;
+
 using m3dTestSupport::childText;
 using m3dTestSupport::findNamed;
 using m3dTestSupport::nameOf;
@@ -44,19 +47,6 @@ const std::string kExtrude = "BASE(NAME(\"E\") TYP(EXTRUDE) USED(\"S\") PARAM(5 
 std::string pattern(const char* name, const std::string& points, const char* base = "E") {
     return std::string("FEATPATTERN(NAME(\"") + name + "\") FPBASEFEAT(NAME(\"" + base +
            "\") POINT3D(0 0 0)) FPSKETCH(" + kIdentity + " FPSKETCHPOINTS(" + points + ")))";
-}
-
-std::vector<std::string> childNames(metaTreePtrT list) {
-    std::vector<std::string> names;
-    for (metaTreePtrT child = metaApi::getFirstChild(list); child != 0;
-         child = metaApi::getNext(child)) {
-        names.push_back(nameOf(child));
-    }
-    return names;
-}
-
-metaTreePtrT itemsOf(const metaObjectC& part) {
-    return part.childNamedAt(str("ITEMS"));
 }
 
 // Whether any node under the node (itself included) is tagged "HISTORY".

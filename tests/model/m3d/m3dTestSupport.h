@@ -38,6 +38,21 @@ inline std::vector<std::string> namesOf(const pageMemC<metaTreePtrT>& nodes) {
     return names;
 }
 
+/// The names of the node's children, in order.
+inline std::vector<std::string> childNames(metaTreePtrT list) {
+    std::vector<std::string> names;
+    for (metaTreePtrT child = metaApi::getFirstChild(list); child != 0;
+         child = metaApi::getNext(child)) {
+        names.push_back(nameOf(child));
+    }
+    return names;
+}
+
+/// The part's "ITEMS" child (0 when it has none).
+inline metaTreePtrT itemsOf(const metaObjectC& part) {
+    return part.childNamedAt(mzComStringC("ITEMS", -1));
+}
+
 // The first node under root (root included, depth first) whose "NAME" is the name; 0 for none.
 inline metaTreePtrT findNamed(metaTreePtrT root, const std::string& name) {
     if (root == 0) {

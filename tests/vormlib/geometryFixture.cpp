@@ -26,11 +26,6 @@
 
 namespace vormlibTest {
 
-namespace {
-
-constexpr NXOpen::SmartObject::UpdateOption kWithin =
-    NXOpen::SmartObject::UpdateOptionWithinModeling;
-
 std::vector<tag_t> listItems(uf_list_p_t list) {
     std::vector<tag_t> items;
     int count = 0;
@@ -43,6 +38,11 @@ std::vector<tag_t> listItems(uf_list_p_t list) {
     (void)UF_MODL_delete_list(&list);
     return items;
 }
+
+namespace {
+
+constexpr NXOpen::SmartObject::UpdateOption kWithin =
+    NXOpen::SmartObject::UpdateOptionWithinModeling;
 
 tag_t firstBodyOf(tag_t part) {
     tag_t body = NULL_TAG;

@@ -17,6 +17,9 @@ class Feature;
 
 namespace vormlibTest {
 
+// The items of an NX list, in order; the list is deleted.
+std::vector<tag_t> listItems(uf_list_p_t list);
+
 class geometryTestC : public vormlibTestC {
 protected:
     NXOpen::Part* part() const;

@@ -40,19 +40,6 @@ namespace {
 namespace inspect = nxstandin::inspect;
 namespace testctl = nxstandin::testctl;
 
-std::vector<tag_t> itemsOf(uf_list_p_t list) {
-    std::vector<tag_t> items;
-    int count = 0;
-    (void)UF_MODL_ask_list_count(list, &count);
-    for (int i = 0; i < count; ++i) {
-        tag_t item = NULL_TAG;
-        (void)UF_MODL_ask_list_item(list, i, &item);
-        items.push_back(item);
-    }
-    (void)UF_MODL_delete_list(&list);
-    return items;
-}
-
 std::string nameOf(tag_t object) {
     char name[NX_OBJECT_NAME_BUFSIZE] = {};
     (void)UF_OBJ_ask_name(object, name);
@@ -64,7 +51,7 @@ std::vector<std::string> faceNames(tag_t body, bool edges = false) {
     uf_list_p_t list = NULL_TAG;
     (void)(edges ? UF_MODL_ask_body_edges(body, &list) : UF_MODL_ask_body_faces(body, &list));
     std::vector<std::string> names;
-    for (tag_t item : itemsOf(list)) {
+    for (tag_t item : listItems(list)) {
         names.push_back(nameOf(item));
     }
     return names;

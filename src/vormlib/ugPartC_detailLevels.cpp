@@ -120,7 +120,7 @@ void addInstances(tag_t set, uf_list_p_t features) {
     }
 }
 
-void addExcluded(ugPartC& part, const tagEntryS& entry, const mzComStringC& specification,
+void addExcluded(ugPartC& part, const tagEntryS& entry, const mzComStringC& levelSetting,
                  uf_list_p_t features) {
     if (entry.tags.count() == 0) {
         return;
@@ -142,7 +142,7 @@ void addExcluded(ugPartC& part, const tagEntryS& entry, const mzComStringC& spec
         if (feature == NULL_TAG) {
             MZ_CREATION_WARNING(KivoCadXchg::warnLevelSubstituted, engineOf(part),
                                 "Non-feature object passed for suppression in LOD Reference Set '" +
-                                    specification + "'");
+                                    levelSetting + "'");
             continue;
         }
         (void)UF_MODL_put_list_item(features, feature);
@@ -151,7 +151,7 @@ void addExcluded(ugPartC& part, const tagEntryS& entry, const mzComStringC& spec
 
 // The features of the level's exclusion list, from its last name to its first.
 void excludedFeatures(ugPartC& part, m3dPartDetailLevelEntryC& level,
-                      const mzComStringC& specification, uf_list_p_t features) {
+                      const mzComStringC& levelSetting, uf_list_p_t features) {
     m3dPartDetailLevelExcludeFeatureListC names = level.getExcludeFeatureList();
     for (int32_t i = names.count() - 1; i >= 0; --i) {
         const mzComStringC name = names.stringAt(i);
@@ -159,41 +159,41 @@ void excludedFeatures(ugPartC& part, m3dPartDetailLevelEntryC& level,
         if (part.findFeatureTags(name, entry) == 0 && part.findSketchTags(name, entry) == 0) {
             continue;
         }
-        addExcluded(part, entry, specification, features);
+        addExcluded(part, entry, levelSetting, features);
     }
 }
 
-struct levelSpecS {
+struct levelSettingS {
     mzComStringC name;
     int32_t layer = 0;
 };
 
 // "name:layer"; a text without ":" is both. A layer text that is no base-10 number gives 0.
-levelSpecS splitSpecification(const mzComStringC& specification) {
-    levelSpecS spec;
-    const int32_t colon = specification.indexOf(mzComStringC(":"));
-    spec.name = colon < 0 ? specification : specification.left(colon);
-    const std::string layer = (colon < 0 ? specification : specification.mid(colon + 1)).toUtf8();
+levelSettingS splitLevelSetting(const mzComStringC& levelSetting) {
+    levelSettingS setting;
+    const int32_t colon = levelSetting.indexOf(mzComStringC(":"));
+    setting.name = colon < 0 ? levelSetting : levelSetting.left(colon);
+    const std::string layer = (colon < 0 ? levelSetting : levelSetting.mid(colon + 1)).toUtf8();
     try {
         size_t used = 0;
         const long value = std::stol(layer, &used, 10);
-        spec.layer = used == layer.size() && value >= INT32_MIN && value <= INT32_MAX
-                         ? static_cast<int32_t>(value)
-                         : 0;
+        setting.layer = used == layer.size() && value >= INT32_MIN && value <= INT32_MAX
+                            ? static_cast<int32_t>(value)
+                            : 0;
     } catch (const std::exception&) {
-        spec.layer = 0;
+        setting.layer = 0;
     }
-    return spec;
+    return setting;
 }
 
-tag_t facetedCopy(tag_t body, const mzComStringC& specification) {
+tag_t facetedCopy(tag_t body, const mzComStringC& levelSetting) {
     (void)UF_MODL_update();
     UF_FACET_parameters_t parameters{};
     (void)UF_FACET_ask_default_parameters(&parameters);
     tag_t model = NULL_TAG;
     (void)UF_FACET_facet_solid(body, &parameters, &model);
     (void)UF_CALL_CARE(UF_FACET_disassoc_from_solid(model));
-    const NXString name = Str2NXStr("QTR_LOD_" + specification.left(kLodNameLength));
+    const NXString name = Str2NXStr("QTR_LOD_" + levelSetting.left(kLodNameLength));
     (void)UF_OBJ_set_name(model, name.GetUTF8Text());
     return model;
 }
@@ -256,11 +256,12 @@ void removeFromOtherSets(ugPartC& part, tag_t levelSet, tag_t detailBody) {
     }
 }
 
-void placeDetailBody(ugPartC& part, tag_t detailBody, tag_t existingSet, const levelSpecS& spec) {
+void placeDetailBody(ugPartC& part, tag_t detailBody, tag_t existingSet,
+                     const levelSettingS& setting) {
     const double origin[3] = {0.0, 0.0, 0.0};
     const double identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
     tag_t levelSet = existingSet;
-    const NXString name = Str2NXStr(spec.name);
+    const NXString name = Str2NXStr(setting.name);
     if (existingSet == NULL_TAG) {
         (void)UF_CALL_CARE(UF_ASSEM_create_ref_set(name.GetUTF8Text(), origin, identity,
                                                    &detailBody, 1, &levelSet));
@@ -269,24 +270,24 @@ void placeDetailBody(ugPartC& part, tag_t detailBody, tag_t existingSet, const l
         // copy, taken out of every other set, would end in none.
         addToExistingSet(existingSet, detailBody);
     }
-    if (spec.layer != 0) {
-        (void)UF_CALL_CARE(UF_LAYER_set_status(spec.layer, UF_LAYER_ACTIVE_LAYER));
-        (void)UF_CALL_CARE(UF_OBJ_set_layer(detailBody, spec.layer));
+    if (setting.layer != 0) {
+        (void)UF_CALL_CARE(UF_LAYER_set_status(setting.layer, UF_LAYER_ACTIVE_LAYER));
+        (void)UF_CALL_CARE(UF_OBJ_set_layer(detailBody, setting.layer));
     }
     (void)UF_CALL_CARE(UF_OBJ_set_color(detailBody, part.partColorResult));
     (void)UF_CALL_CARE(UF_OBJ_set_blank_status(detailBody, UF_OBJ_BLANKED));
     removeFromOtherSets(part, levelSet, detailBody);
 }
 
-int32_t createDetailedRefSetBody(ugPartC& part, tag_t body, const mzComStringC& specification) {
+int32_t createDetailedRefSetBody(ugPartC& part, tag_t body, const mzComStringC& levelSetting) {
     if (UF_OBJ_ask_status(body) != UF_OBJ_ALIVE) {
         MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, engineOf(part),
-                            "Unable to create reference set '" + specification +
+                            "Unable to create reference set '" + levelSetting +
                                 "' set because all its solid features have been suppressed.");
         return 0;
     }
-    const levelSpecS spec = splitSpecification(specification);
-    const NXString name = Str2NXStr(spec.name);
+    const levelSettingS setting = splitLevelSetting(levelSetting);
+    const NXString name = Str2NXStr(setting.name);
     tag_t existingSet = NULL_TAG;
     (void)UF_CALL_CARE(UF_OBJ_cycle_by_name_and_type(part.ugActivePart, name.GetUTF8Text(),
                                                      kReferenceSetType, false, &existingSet));
@@ -295,9 +296,9 @@ int32_t createDetailedRefSetBody(ugPartC& part, tag_t body, const mzComStringC& 
                                   .getSetting(mzComStringC("createLODWithExtractedBodies"), 0)
                                   .getValueInt(0);
     const tag_t detailBody =
-        extracted == 0 ? facetedCopy(body, specification) : extractedCopy(part, body, spec.name);
+        extracted == 0 ? facetedCopy(body, levelSetting) : extractedCopy(part, body, setting.name);
     if (detailBody != NULL_TAG) {
-        placeDetailBody(part, detailBody, existingSet, spec);
+        placeDetailBody(part, detailBody, existingSet, setting);
         return 1;
     }
     if (existingSet == NULL_TAG) {
@@ -312,8 +313,8 @@ int32_t createDetailedRefSetBody(ugPartC& part, tag_t body, const mzComStringC& 
     return 0;
 }
 
-mzComStringC specificationOf(const mzComStringC& levelName, const mzComStringC& hi,
-                             const mzComStringC& med, const mzComStringC& lo) {
+mzComStringC levelSettingOf(const mzComStringC& levelName, const mzComStringC& hi,
+                            const mzComStringC& med, const mzComStringC& lo) {
     if (levelName == mzComStringC("HI")) {
         return hi;
     }
@@ -339,21 +340,21 @@ void ugPartC::createDetailLevels(const mzComStringC& hi, const mzComStringC& med
     m3dPartDetailLevelEntriesC levels = getDetailLevel().getEntries();
     for (int32_t i = 0; i < levels.count(); ++i) {
         m3dPartDetailLevelEntryC level = levels.getEntry(i);
-        const mzComStringC specification = specificationOf(level.getName(), hi, med, lo);
-        if (specification.isEmpty()) {
+        const mzComStringC levelSetting = levelSettingOf(level.getName(), hi, med, lo);
+        if (levelSetting.isEmpty()) {
             continue;
         }
         ownedListS excluded;
         if (level.hasChildNamed(m3dPartDetailLevelExcludeFeatureListC::keyword()) != 0) {
             (void)UF_MODL_create_list(&excluded.list);
-            excludedFeatures(*this, level, specification, excluded.list);
+            excludedFeatures(*this, level, levelSetting, excluded.list);
         }
         const levelSuppressionC suppression(excluded.list, suppressedBefore.list);
-        createDetailedRefSet(body, specification);
+        createDetailedRefSet(body, levelSetting);
     }
 }
 
-void ugPartC::createDetailedRefSet(const unsigned int& body, const mzComStringC& specification) {
+void ugPartC::createDetailedRefSet(const unsigned int& body, const mzComStringC& levelSetting) {
     (void)UG_PUBLIC_FUNCTION("createDetailedRefSet",
-                             createDetailedRefSetBody(*this, body, specification));
+                             createDetailedRefSetBody(*this, body, levelSetting));
 }

@@ -53,7 +53,7 @@ std::string rectangle(double x0, double y0, double x1, double y1) {
 
 // One neutral part: a sketch "S" and a feature "F" of it, with the options and, when asked, the
 // parameter linked to the part expression "L".
-struct featureSpecS {
+struct featureCaseS {
     std::string keyword = "BASE";
     std::string type = "EXTRUDE";
     std::string param = "20 0 0";
@@ -69,19 +69,20 @@ NXOpen::Part* partOf(tag_t tag) {
 
 class featuresTest : public vormlibTestC {
 protected:
-    void build(const featureSpecS& spec) {
+    void build(const featureCaseS& wanted) {
         m_tree = metaTestSupport::parsed(
             "PART(NAME(\"work\") CREAOPTS(CREAOPTATTRMAP(PAIR(CREAOPTATTRMAPKEY(\"ANY\") "
             "EXTATTRLIST(EXTATTRSTR(NAME(\"L\") TYPE(\"DM\"))))) CREAOPTSETS(CREAOPTSET(KEY("
             "\"USEPARTEXPRESSIONS\") VAL(\"" +
-            std::string(spec.usePartExpressions ? "1" : "0") + "\")))) ITEMS(SKETCH(NAME(\"S\") " +
-            spec.sketchBody + ") " + spec.keyword + "(NAME(\"F\") TYP(" + spec.type +
-            ") USED(\"S\") PARAM(" + spec.param + ") EXTDFTANGLE(" + spec.draft +
+            std::string(wanted.usePartExpressions ? "1" : "0") +
+            "\")))) ITEMS(SKETCH(NAME(\"S\") " + wanted.sketchBody + ") " + wanted.keyword +
+            "(NAME(\"F\") TYP(" + wanted.type + ") USED(\"S\") PARAM(" + wanted.param +
+            ") EXTDFTANGLE(" + wanted.draft +
             "))) PARTEXPR(PARTEXPRREFS(PARTEXPRREF(MOREF() EXPR(\"L\") PARTEXPRREFDEP(\"L\")))))");
         metaObjectC items(m_tree.childByKey(text("ITEMS")), 0);
         m_sketch = m3dSketchC(items.childByKey(text("SKETCH")), 0);
-        m_featureNode = items.childByKey(text(spec.keyword));
-        if (spec.linkExpression) {
+        m_featureNode = items.childByKey(text(wanted.keyword));
+        if (wanted.linkExpression) {
             metaObjectC feature(m_featureNode, 0);
             m3dPartC(m_tree.getNodeHandle(), 0)
                 .getExpressions()
@@ -98,15 +99,15 @@ protected:
         int32_t count = 0;
         (void)nxCreateSketch(m_sketch, nullptr, 0, options, count, m_curves, nullptr);
     }
-    NXOpen::Features::Feature* extrude(const featureSpecS& spec,
+    NXOpen::Features::Feature* extrude(const featureCaseS& wanted,
                                        booleanT::BooleanType mode = booleanT::BooleanTypeCreate) {
-        build(spec);
+        build(wanted);
         m3dFeatExtrudeC ext(m_featureNode, 0);
         return ugFeatureExtrude(ext, m_sketch, m_curves, m_part.get(), mode);
     }
-    NXOpen::Features::Feature* revolve(const featureSpecS& spec,
+    NXOpen::Features::Feature* revolve(const featureCaseS& wanted,
                                        booleanT::BooleanType mode = booleanT::BooleanTypeCreate) {
-        build(spec);
+        build(wanted);
         m3dFeatRotateC rot(m_featureNode, 0);
         return ugFeatureRevolve(rot, m_sketch, m_curves, m_part.get(), mode);
     }
@@ -165,7 +166,7 @@ protected:
 };
 
 TEST_F(featuresTest, aRectangleExtrudedMakesTheBlock) {
-    NXOpen::Features::Feature* feature = extrude(featureSpecS{});
+    NXOpen::Features::Feature* feature = extrude(featureCaseS{});
     ASSERT_NE(feature, nullptr);
     const std::vector<nxstandin::inspect::bodyInfoC> made = bodies();
     ASSERT_EQ(made.size(), 1U);
@@ -194,10 +195,10 @@ TEST_F(featuresTest, theSideIndexPicksTheLimitsAndNegatesTheDraftWithTheEnd) {
     int index = 0;
     for (const caseS& c : cases) {
         freshPart("side" + std::to_string(index++) + ".prt");
-        featureSpecS spec;
-        spec.param = c.param;
-        spec.draft = "3";
-        ASSERT_NE(extrude(spec), nullptr) << c.label;
+        featureCaseS wanted;
+        wanted.param = c.param;
+        wanted.draft = "3";
+        ASSERT_NE(extrude(wanted), nullptr) << c.label;
         const std::vector<nxstandin::inspect::bodyInfoC> made = bodies();
         ASSERT_EQ(made.size(), 1U) << c.label;
         EXPECT_NEAR(made[0].box[2], c.zMin, 1e-6) << c.label;
@@ -224,21 +225,21 @@ TEST_F(featuresTest, withPartExpressionsTheEndLimitNamesTheExpressionAndFollowsI
     int index = 0;
     for (const caseS& c : cases) {
         freshPart("expr" + std::to_string(index++) + ".prt");
-        featureSpecS spec;
-        spec.param = c.param;
-        spec.usePartExpressions = c.option;
-        spec.linkExpression = true;
-        ASSERT_NE(extrude(spec), nullptr) << c.label;
+        featureCaseS wanted;
+        wanted.param = c.param;
+        wanted.usePartExpressions = c.option;
+        wanted.linkExpression = true;
+        ASSERT_NE(extrude(wanted), nullptr) << c.label;
         EXPECT_TRUE(hasExpression(c.end)) << c.label;
         EXPECT_TRUE(hasExpression("0")) << c.label << ": the start stays a number";
     }
 }
 
 TEST_F(featuresTest, theBodyFollowsAChangeOfTheExpression) {
-    featureSpecS spec;
-    spec.usePartExpressions = true;
-    spec.linkExpression = true;
-    ASSERT_NE(extrude(spec), nullptr);
+    featureCaseS wanted;
+    wanted.usePartExpressions = true;
+    wanted.linkExpression = true;
+    ASSERT_NE(extrude(wanted), nullptr);
     EXPECT_NEAR(totalVolume(), 24000.0, 1e-6);
     partOf(current())->Expressions()->FindObject("L")->SetRightHandSide("30");
     ASSERT_EQ(UF_MODL_update(), 0);
@@ -262,9 +263,9 @@ TEST_F(featuresTest, uniteAndSubtractChangeTheTargetByTheToolsVolume) {
     for (const caseS& c : cases) {
         freshPart("bool" + std::to_string(index++) + ".prt");
         nxstandin::testctl::makeBlock(current(), 40.0, 30.0, 20.0);
-        featureSpecS spec;
-        spec.sketchBody = c.loop;
-        ASSERT_NE(extrude(spec, c.mode), nullptr) << c.label;
+        featureCaseS wanted;
+        wanted.sketchBody = c.loop;
+        ASSERT_NE(extrude(wanted, c.mode), nullptr) << c.label;
         EXPECT_NEAR(totalVolume(), c.volume, 1e-6) << c.label;
         EXPECT_EQ(bodies().size(), c.bodies) << c.label;
     }
@@ -273,9 +274,9 @@ TEST_F(featuresTest, uniteAndSubtractChangeTheTargetByTheToolsVolume) {
 TEST_F(featuresTest, thePartObjectsTargetBodyWinsOverTheFirstBody) {
     nxstandin::testctl::makeBlock(current(), 10.0, 10.0, 10.0);
     nxstandin::testctl::makeBlock(current(), 10.0, 10.0, 10.0, {100.0, 0.0, 0.0});
-    featureSpecS spec;
-    spec.sketchBody = rectangle(100, 0, 105, 10);
-    build(spec);
+    featureCaseS wanted;
+    wanted.sketchBody = rectangle(100, 0, 105, 10);
+    build(wanted);
     m_part->targetBody = bodies().at(1).tag;
     m3dFeatExtrudeC ext(m_featureNode, 0);
     ASSERT_NE(
@@ -295,30 +296,30 @@ TEST_F(featuresTest, aDraftAtOrBelowTheToleranceSetsNoDraft) {
     for (const caseS& c : cases) {
         freshPart("draft" + std::to_string(index++) + ".prt");
         modeling()->SetDistanceToleranceData(0.5);
-        featureSpecS spec;
-        spec.draft = c.draft;
-        ASSERT_NE(extrude(spec), nullptr) << c.draft;
+        featureCaseS wanted;
+        wanted.draft = c.draft;
+        ASSERT_NE(extrude(wanted), nullptr) << c.draft;
         EXPECT_EQ(std::fabs(totalVolume() - 24000.0) > 1e-6, c.drafted) << c.draft;
         EXPECT_EQ(hasExpression(c.draft), c.drafted) << c.draft;
     }
 }
 
 TEST_F(featuresTest, aRevolveAboutTheCentreLineMakesTheCylinder) {
-    featureSpecS spec;
-    spec.type = "ROTATE";
-    spec.param = "360 0 0";
-    spec.sketchBody = rectangle(0, 0, 5, 10) + " CENTER(POINT(0 0) POINT(0 10))";
-    ASSERT_NE(revolve(spec), nullptr);
+    featureCaseS wanted;
+    wanted.type = "ROTATE";
+    wanted.param = "360 0 0";
+    wanted.sketchBody = rectangle(0, 0, 5, 10) + " CENTER(POINT(0 0) POINT(0 10))";
+    ASSERT_NE(revolve(wanted), nullptr);
     EXPECT_NEAR(totalVolume(), 250.0 * kPi, 1e-6);
 }
 
 TEST_F(featuresTest, aRevolveWithModeZeroHasNoTarget) {
     nxstandin::testctl::makeBlock(current(), 40.0, 30.0, 20.0);
-    featureSpecS spec;
-    spec.type = "ROTATE";
-    spec.param = "360 0 0";
-    spec.sketchBody = rectangle(100, 0, 105, 10) + " CENTER(POINT(100 0) POINT(100 10))";
-    ASSERT_NE(revolve(spec), nullptr);
+    featureCaseS wanted;
+    wanted.type = "ROTATE";
+    wanted.param = "360 0 0";
+    wanted.sketchBody = rectangle(100, 0, 105, 10) + " CENTER(POINT(100 0) POINT(100 10))";
+    ASSERT_NE(revolve(wanted), nullptr);
     EXPECT_EQ(bodies().size(), 2U);
     EXPECT_NEAR(totalVolume(), 24000.0 + 250.0 * kPi, 1e-6);
 }
@@ -343,17 +344,17 @@ TEST_F(featuresTest, aRefusedCommitWarnsThrowsTheTranslatedTextAndRestoresEveryt
     for (const refusalS& c : cases) {
         const kivoCoreTestAccess::translationEntryC translation(c.domain, c.german, c.translated);
         modeling()->SetOptimizeCurve(true);
-        featureSpecS spec;
+        featureCaseS wanted;
         if (c.isRevolve) {
-            spec.type = "ROTATE";
-            spec.param = "360 0 0";
-            spec.sketchBody = rectangle(0, 0, 5, 10) + " CENTER(POINT(0 0) POINT(0 10))";
+            wanted.type = "ROTATE";
+            wanted.param = "360 0 0";
+            wanted.sketchBody = rectangle(0, 0, 5, 10) + " CENTER(POINT(0 0) POINT(0 10))";
         }
         markLog();
         nxstandin::testctl::failNext("FeatureBuilder::CommitFeature", NX_ERR_SECTION_DEGENERATE);
         recordFromHere();
         try {
-            (void)(c.isRevolve ? revolve(spec) : extrude(spec));
+            (void)(c.isRevolve ? revolve(wanted) : extrude(wanted));
             ADD_FAILURE() << c.label << ": no error";
         } catch (const errorC& error) {
             const std::string message = error.message().toUtf8();
@@ -376,7 +377,7 @@ TEST_F(featuresTest, aRefusedCommitWarnsThrowsTheTranslatedTextAndRestoresEveryt
 TEST_F(featuresTest, theModellingPreferenceIsOffDuringTheBuildAndRestoredAfterIt) {
     modeling()->SetOptimizeCurve(true);
     recordFromHere();
-    ASSERT_NE(extrude(featureSpecS{}), nullptr);
+    ASSERT_NE(extrude(featureCaseS{}), nullptr);
     nxstandin::testctl::recordCalls(false);
     EXPECT_TRUE(modeling()->OptimizeCurve());
     EXPECT_EQ(callsWith("Section::Destroy"), 1);
@@ -386,7 +387,7 @@ TEST_F(featuresTest, anExceptionOfAnUnguardedStepAlsoRestoresThePreferenceAndThe
     modeling()->SetOptimizeCurve(true);
     nxstandin::testctl::failNext("DirectionCollection::CreateDirection", NX_ERR_INVALID_ARGUMENT);
     recordFromHere();
-    EXPECT_THROW(extrude(featureSpecS{}), NXOpen::NXException);
+    EXPECT_THROW(extrude(featureCaseS{}), NXOpen::NXException);
     nxstandin::testctl::recordCalls(false);
     EXPECT_TRUE(modeling()->OptimizeCurve());
     EXPECT_EQ(callsWith("Section::Destroy"), 1);
@@ -401,14 +402,14 @@ TEST_F(featuresTest, aRevolveWithoutCentreLineFailsBeforeAnyBuilderIsMade) {
     const caseS cases[] = {{"no centre line", ""},
                            {"centre line of no length", " CENTER(POINT(0 0) POINT(0 0))"}};
     for (const caseS& c : cases) {
-        featureSpecS spec;
-        spec.type = "ROTATE";
-        spec.param = "360 0 0";
-        spec.sketchBody = rectangle(0, 0, 5, 10) + c.centre;
+        featureCaseS wanted;
+        wanted.type = "ROTATE";
+        wanted.param = "360 0 0";
+        wanted.sketchBody = rectangle(0, 0, 5, 10) + c.centre;
         markLog();
         recordFromHere();
         try {
-            (void)revolve(spec);
+            (void)revolve(wanted);
             ADD_FAILURE() << c.label << ": no error";
         } catch (const errorC& error) {
             EXPECT_EQ(error.message().toUtf8(), "Revolve without axis: 'F'") << c.label;

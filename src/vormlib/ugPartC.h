@@ -80,15 +80,15 @@ public:
     /// out. Nothing for a part without body.
     void createDetailLevels(const mzComStringC& hi, const mzComStringC& med,
                             const mzComStringC& lo);
-    /// The reference set of one level from the body as it is now. The specification is
+    /// The reference set of one level from the body as it is now. The level setting is
     /// "name:layer" (a text without ":" is both). With the creation option
     /// createLODWithExtractedBodies 0 the copy is a faceted body "QTR_LOD_" + the first 376
-    /// characters of the specification, otherwise an extracted body whose feature is named
+    /// characters of the level setting, otherwise an extracted body whose feature is named
     /// after the set. The copy goes into the set of that name (made when missing), on the layer
     /// (made active) when it is not 0, with the colour partColorResult, blanked and taken out
     /// of every other set. A dead body gets a level-25 warning and no set. Traced as
     /// "createDetailedRefSet".
-    void createDetailedRefSet(const unsigned int& body, const mzComStringC& specification);
+    void createDetailedRefSet(const unsigned int& body, const mzComStringC& levelSetting);
 
     // ---- material and volume (ugPartC_material.cpp) -----------------------------------------
     /// Loads the material ("name" from NX's library, "name@file.dat" legacy, "name@file" MatML;

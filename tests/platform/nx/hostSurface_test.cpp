@@ -4,7 +4,7 @@
 
 #include "NXOpen/BlockStyler/BlockDialog.h"
 #include "NXOpen/BlockStyler/Enumeration.h"
-#include "NXOpen/BlockStyler/SpecifyOrientation.h"
+#include "NXOpen/BlockStyler/OrientationBlock.h"
 #include "NXOpen/MenuBar/ContextMenu.h"
 #include "NXOpen/MenuBar/MenuBarManager.h"
 #include "NXOpen/MenuBar/MenuButton.h"

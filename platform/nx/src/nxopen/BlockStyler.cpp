@@ -2,7 +2,7 @@
 // which plays the scripted session through the handlers.
 #include "NXOpen/BlockStyler/BlockDialog.h"
 #include "NXOpen/BlockStyler/Enumeration.h"
-#include "NXOpen/BlockStyler/SpecifyOrientation.h"
+#include "NXOpen/BlockStyler/OrientationBlock.h"
 #include "NXOpen/UI.h"
 
 #include "session/entryGuard.h"

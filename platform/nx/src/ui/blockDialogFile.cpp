@@ -2,7 +2,7 @@
 #include "ui/blockDialogFile.h"
 
 #include "NXOpen/BlockStyler/Enumeration.h"
-#include "NXOpen/BlockStyler/SpecifyOrientation.h"
+#include "NXOpen/BlockStyler/OrientationBlock.h"
 #include "session/nxErrorC.h"
 #include "uf_defs.h"
 

@@ -66,9 +66,9 @@ public:
         }
         m_capture = reinterpret_cast<kivoTestLogCaptureFn>(dlsym(core, "kivoTestLogCapture"));
         m_lines = reinterpret_cast<kivoTestLogLinesFn>(dlsym(core, "kivoTestLogLines"));
-        auto level = reinterpret_cast<kivoTestSetLogLevelFn>(dlsym(core, "kivoTestSetLogLevel"));
-        if (level != nullptr) {
-            (void)level(kTraceChannel, kTraceLevel);
+        m_setLevel = reinterpret_cast<kivoTestSetLogLevelFn>(dlsym(core, "kivoTestSetLogLevel"));
+        if (m_setLevel != nullptr) {
+            m_previousLevel = m_setLevel(kTraceChannel, kTraceLevel);
         }
     }
     // Empties the capture.
@@ -103,15 +103,22 @@ public:
         }
         return warnings;
     }
+    // Ends the capture and gives the trace channel its level back, so that what the host logs
+    // afterwards (the plug-in's shut-down) does not reach the terminal.
     ~warningCaptureC() {
         if (m_capture != nullptr) {
             (void)m_capture(false);
+        }
+        if (m_setLevel != nullptr) {
+            (void)m_setLevel(kTraceChannel, m_previousLevel);
         }
     }
 
 private:
     kivoTestLogCaptureFn m_capture = nullptr;
     kivoTestLogLinesFn m_lines = nullptr;
+    kivoTestSetLogLevelFn m_setLevel = nullptr;
+    int32_t m_previousLevel = 0;
 };
 
 using stampsT = std::map<std::string, std::pair<fs::file_time_type, uintmax_t>>;

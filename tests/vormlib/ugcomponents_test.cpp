@@ -286,6 +286,20 @@ TEST_F(memberPathTest, walksTheComponentsOfThePartAndOverridesPositionsBelowOne)
     }
 }
 
+TEST_F(memberPathTest, aRefusedOverrideAnswersFalse) {
+    auto* sub = dynamic_cast<Component*>(NXOpen::NXObjectManager::Get(m_occurrences[2]));
+    nxstandin::testctl::failNext("Component::EstablishPositionOverride", 990005, 1, 1);
+    EXPECT_FALSE(overrideComponentPositions(sub));
+}
+
+TEST_F(componentTest, loadsPartiallyLoadedComponentPartsFully) {
+    nxstandin::testctl::setLoadMode(true);
+    ASSERT_NE(insert(m_bolt, "BOLT"), nullptr);
+    EXPECT_EQ(UF_PART_is_loaded(m_bolt.c_str()), 2);
+    fullyLoadComponents(workPart());
+    EXPECT_EQ(UF_PART_is_loaded(m_bolt.c_str()), UF_PART_FULLY_LOADED);
+}
+
 class stateBackupTest : public componentTest {
 protected:
     void SetUp() override {

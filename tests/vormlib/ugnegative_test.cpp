@@ -337,4 +337,18 @@ TEST_F(negativeAssemblyTest, theWorkPartComesBackAlsoWhenAnExceptionPasses) {
     EXPECT_EQ(UF_ASSEM_ask_work_occurrence(), NULL_TAG);
 }
 
+// After a member built in the component's part, a member on a body of the displayed part itself
+// is built in the displayed part again.
+TEST_F(negativeAssemblyTest, eachMemberIsBuiltInThePartOfTheBodyItLandsOn) {
+    const tag_t assembly = UF_ASSEM_ask_work_part();
+    nxstandin::testctl::makeBlock(assembly, 40, 30, 20);
+    const tag_t own = getSolidBody(assembly);
+    const std::string members = member(translation(110, 10, 20), negativePart("D", kDrilling)) +
+                                member(translation(10, 10, 20), negativePart("E", kDrilling));
+    EXPECT_EQ(createNegativeParts(document("ASSEMBLY(NAME(\"A\") " + members + ")"), 0), 0);
+    EXPECT_NEAR(kBlockVolume - volumeOf(m_blockPart, m_body), kHoleVolume, 1e-6 * kBlockVolume);
+    EXPECT_NEAR(kBlockVolume - volumeOf(assembly, own), kHoleVolume, 1e-6 * kBlockVolume);
+    EXPECT_EQ(UF_ASSEM_ask_work_part(), assembly);
+}
+
 } // namespace

@@ -132,9 +132,16 @@ mzComStringC geometrySource(const mzComStringC& fileName) {
 Component* addComponent(const mzComStringC& fileName, const mzComStringC& compName,
                         const mzComStringC& refSetName, const vectorC3d<double>& point,
                         const NXOpen::Matrix3x3& orientation) {
+    NXOpen::BasePart* work = parts()->BaseWork();
+    if (work == nullptr) {
+        MZ_CREATION_WARNING(KivoCadXchg::warnLevelNotMade, geometrySource(fileName),
+                            mzComStringC("Failed to add part as component '") + compName +
+                                "'. Reason: NX has no work part");
+        return nullptr;
+    }
     NXOpen::PartLoadStatus* status = nullptr;
     try {
-        Component* component = parts()->BaseWork()->ComponentAssembly()->AddComponent(
+        Component* component = work->ComponentAssembly()->AddComponent(
             Str2NXStr(fileName), Str2NXStr(refSetName), Str2NXStr(compName),
             NXOpen::Point3d{point.x, point.y, point.z}, orientation, -1, &status);
         delete status;
@@ -184,7 +191,11 @@ void overrideBelow(Component* component, Component* workComponent) {
 }
 
 bool overrideComponentPositionsBody(Component* component) {
-    NXOpen::Assemblies::ComponentAssembly* assembly = parts()->BaseWork()->ComponentAssembly();
+    NXOpen::BasePart* work = parts()->BaseWork();
+    if (work == nullptr) {
+        return false;
+    }
+    NXOpen::Assemblies::ComponentAssembly* assembly = work->ComponentAssembly();
     try {
         Component* workComponent = parts()->WorkComponent();
         const Component* parent = component->Parent();

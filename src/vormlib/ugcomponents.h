@@ -29,8 +29,8 @@ class Component;
 /// placement stays orthonormal with determinant +1 (row 2 is not read). Answers the component,
 /// or null after a level-0 creation warning: NX refused the insertion ("Geometry engine; part
 /// '<file>'", "Failed to add part as component '<name>'. Reason: ..."), the loaded part could
-/// not be found ("Placement engine") or the X and Y axes span no plane. Traced as
-/// "insertComponent(fileName,compName,refSetName,placementPoint, orientation)".
+/// not be found ("Placement engine"), NX has no work part or the X and Y axes span no plane.
+/// Traced as "insertComponent(fileName,compName,refSetName,placementPoint, orientation)".
 NXOpen::Assemblies::Component* insertComponent(mzComStringC fileName, mzComStringC compName,
                                                mzComStringC refSetName,
                                                vectorC3d<double> placementPoint,
@@ -38,7 +38,7 @@ NXOpen::Assemblies::Component* insertComponent(mzComStringC fileName, mzComStrin
 /// Establishes a position override in the work component's context on every component below
 /// the component, depth first, and on the component itself when it lies below a first-level
 /// component; then reloads the constraint geometry of the work part's positioner. False for a
-/// null component or after an NX error (overrides made before it stay).
+/// null component, without a work part or after an NX error (overrides made before it stay).
 bool overrideComponentPositions(NXOpen::Assemblies::Component* component);
 /// The NX occurrence and instance the assembly builder made for the member the reference's
 /// member path (its second text) names: the last index selects the document's member (its "OT"

@@ -402,6 +402,18 @@ TEST_F(geometryTestC, placementPlanesOfFacesAndCircularEdges) {
         EXPECT_NEAR(std::fabs(normal[2]), 1.0, 1e-12);
     }
     EXPECT_EQ(getPlacementPlane(body, point, direction), NULL_TAG);
+
+    // The block's top and bottom faces, measured along the direction NX chooses.
+    std::vector<tag_t> flat;
+    for (const tag_t face : facesOfType(body, UF_MODL_PLANAR_FACE)) {
+        double p[3] = {};
+        double n[3] = {};
+        if (getPlanarFace(face, p, n) == face && std::fabs(std::fabs(n[2]) - 1) < 1e-12) {
+            flat.push_back(face);
+        }
+    }
+    ASSERT_EQ(flat.size(), 2u);
+    EXPECT_NEAR(projectedDistance(flat[0], flat[1]), 10.0, 1e-9);
 }
 
 } // namespace

@@ -377,6 +377,16 @@ TEST_F(stateBackupTest, aReferenceSetNxDoesNotKnowIsALevel25Warning) {
     EXPECT_EQ(warnings[1].message.rfind("Failed to set reference set 'Model': ", 0), 0u);
 }
 
+TEST_F(geometryTestC, aStateBackupWithoutComponentTakesTheWorkPartsAssemblyIfAny) {
+    {
+        const componentArrayStateBackup withWorkPart(nullptr);
+        EXPECT_NE(withWorkPart.owner(), nullptr);
+    }
+    nxstandin::testctl::resetSession(); // no part at all
+    const componentArrayStateBackup withoutWorkPart(nullptr);
+    EXPECT_EQ(withoutWorkPart.owner(), nullptr);
+}
+
 TEST_F(geometryTestC, placementPlanesOfFacesAndCircularEdges) {
     NXOpen::Features::Feature* hole = holedBlock();
     ASSERT_NE(hole, nullptr);

@@ -29,7 +29,8 @@ int UF_OBJ_ask_name(tag_t object, char name[513]);
 /* Names the object; more than 384 characters answers NX_ERR_INVALID_NAME. */
 int UF_OBJ_set_name(tag_t object, const char* name);
 
-/* Deletes the object; its tag stays dead. A part cannot be deleted (use UF_PART_close). */
+/* Deletes the object; its tag stays dead. A part cannot be deleted (use UF_PART_close); a
+   positioning constraint goes with its references and expressions. */
 int UF_OBJ_delete_object(tag_t object);
 
 int UF_OBJ_set_layer(tag_t object, int layer);

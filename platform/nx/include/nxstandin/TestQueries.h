@@ -125,6 +125,11 @@ struct constraintInfoC {
     std::vector<tag_t> movables; // per reference: the component (NULL_TAG when gone)
     std::vector<tag_t> geometry; // per reference: the geometry (NULL_TAG when gone or hidden)
     std::vector<bool> fixHints;
+    std::vector<bool> usesAxis; // per reference
+    std::string valueText;      // the right-hand side of its expression
+    bool lowerEnabled = false, upperEnabled = false;
+    std::string lowerText, upperText; // the limits' right-hand sides, "" when unset
+    bool expressionDriven = false;
 };
 
 // What the positioner of a part did in this session (the stand-in keeps it in this form).

@@ -5,9 +5,20 @@
 #include "assembly/assemblyTree.h"
 #include "assembly/componentOps.h"
 #include "assembly/positioning.h"
+#include "geom/geomObjects.h"
+#include "session/expressionC.h"
 #include "testctl/internal/controlCall.h"
 
 namespace nxstandin::inspect {
+
+namespace {
+
+std::string rightHandSide(const sessionC& session, tag_t part, uint32_t expression) {
+    tag_t tag = expression ? tagOfLocal(session, part, expression) : NULL_TAG;
+    return tag ? payloadOf<expressionDataC>(session, tag, "an expression").rhs : std::string();
+}
+
+} // namespace
 
 std::vector<componentInfoC> components(tag_t part) {
     return control([&](sessionC& session) {
@@ -54,7 +65,15 @@ std::vector<constraintInfoC> constraints(tag_t part) {
                 info.movables.push_back(referenceMovable(session, reference));
                 info.geometry.push_back(referenceGeometry(session, reference));
                 info.fixHints.push_back(referenceData(session, reference).fixHint);
+                info.usesAxis.push_back(referenceData(session, reference).usesAxis);
             }
+            tag_t owner = session.owningPart(constraint);
+            info.valueText = rightHandSide(session, owner, data.expression);
+            info.lowerEnabled = data.lowerEnabled;
+            info.upperEnabled = data.upperEnabled;
+            info.lowerText = rightHandSide(session, owner, data.lower);
+            info.upperText = rightHandSide(session, owner, data.upper);
+            info.expressionDriven = data.expressionDriven;
             infos.push_back(std::move(info));
         }
         return infos;

@@ -4,6 +4,7 @@
 
 #include "assembly/assemblyTree.h"
 #include "assembly/componentOps.h"
+#include "assembly/positioning.h"
 #include "geom/featureEngine.h"
 #include "session/entryGuard.h"
 
@@ -165,6 +166,10 @@ int UF_OBJ_delete_object(tag_t object) {
         }
         if (isComponent(session, object)) {
             removeComponent(session, object);
+            return 0;
+        }
+        if (session.object(object).as<constraintDataC>()) {
+            deleteConstraint(session, object); // with its references and expressions
             return 0;
         }
         if (partOccurrenceOfObject(session, object) != NULL_TAG) {

@@ -8,8 +8,8 @@ namespace KivoCadProxies {
 
 namespace {
 
-// The options are a script object taken from a variant: an empty one when the argument holds
-// none (never refused).
+// The adapter of "MergeOptions": the options are a script object taken from a variant, an
+// empty one when the argument holds none (never refused).
 int32_t mergeOptions(cadCommandC& self, const mzComVariantC& options) {
     return self.MergeOptions(variantToScriptObject(options));
 }

@@ -3,6 +3,7 @@
 #include "proxies/proxyConversions.h"
 
 #include "runtime/com/mzIIDS.h"
+#include "runtime/com/proxyAutoTypeCastExceptionC.h"
 #include "runtime/com/proxyExecuteExceptionC.h"
 
 #include "kivocore/mzIScriptObject.h"
@@ -35,18 +36,41 @@ mzIDispatchC variantToScriptObject(const mzComVariantC& variant) {
     return mzIDispatchC(mzComPtrT<mzIUnknown>(object));
 }
 
-proxyObjectC* nativeObject(const mzIDispatchC& script) {
-    if (!script.isValid()) {
+void* nativePointerFor(const mzComPtrT<mzIUnknown>& object, const char* className) {
+    if (!object.isValid()) {
         return nullptr;
     }
-    const mzComPtrT<mzIComNativePointer> native(script);
+    const mzComPtrT<mzIComNativePointer> native(object);
     if (!native.isValid()) {
         return nullptr;
     }
     void* pointer = nullptr;
-    if (native->nativePointer(mzComStringC(u"proxyObjectC"), proxyModuleKey(), &pointer) != 0) {
+    if (native->nativePointer(mzComStringC(className), proxyModuleKey(), &pointer) != 0) {
         return nullptr;
     }
+    return pointer;
+}
+
+proxyObjectC* nativeObject(const mzIDispatchC& script) {
+    if (!script.isValid()) {
+        return nullptr;
+    }
+    return static_cast<proxyObjectC*>(
+        nativePointerFor(mzComPtrT<mzIUnknown>(script), "proxyObjectC"));
+}
+
+proxyObjectC* nativeArgumentObject(proxyAutoTypeCastC& entry, const char* className) {
+    mzComPtrT<mzIUnknown> object;
+    if (resolveWrappedValue(entry.m_value).getObject(&object) != 0 || !object.isValid()) {
+        throwTypeCastError();
+    }
+    // Every record of this library casts with the identity, so the pointer is the object's
+    // proxyObjectC part.
+    void* pointer = nativePointerFor(object, className);
+    if (pointer == nullptr) {
+        throwTypeCastError();
+    }
+    entry.m_value = mzComVariantC(object);
     return static_cast<proxyObjectC*>(pointer);
 }
 

@@ -11,6 +11,7 @@
 #include "runtime/com/mzComVariantArrayC.h"
 #include "runtime/com/mzComVariantC.h"
 #include "runtime/com/mzIDispatchC.h"
+#include "runtime/com/proxyAutoTypeCastC.h"
 #include "runtime/com/proxyObjectC.h"
 
 #include "model/meta/pageMemC.h"
@@ -39,9 +40,20 @@ template <class I> mzComVariantC objectToVariant(const ProxyPtrT<I>& object) {
     return objectToVariant(object.get());
 }
 
-/// This module's script object behind script (found through mzIComNativePointer as
-/// "proxyObjectC"); null when it is none or script is empty.
+/// The native pointer that object (of this module) hands out through mzIComNativePointer for
+/// the class named className (compared exactly): the object's part that class's record casts
+/// to. Null when object is empty, does not answer mzIComNativePointer, belongs to another
+/// module or has no class of that name.
+void* nativePointerFor(const mzComPtrT<mzIUnknown>& object, const char* className);
+/// This module's script object behind script (the native pointer for "proxyObjectC"); null
+/// when it is none or script is empty.
 proxyObjectC* nativeObject(const mzIDispatchC& script);
+/// The native-only reading of an interface argument: the entry's value (a wrapping symbol
+/// reference resolved) must hold an object of this module with a native pointer for the
+/// class named className; the entry's value is then replaced by that object as mzIUnknown,
+/// and the object's proxyObjectC part is answered. Anything else throws
+/// proxyAutoTypeCastExceptionC.
+proxyObjectC* nativeArgumentObject(proxyAutoTypeCastC& entry, const char* className);
 /// The native object behind script as interface I (dynamic cast); null when it is none.
 template <class I> I* nativeProxy(const mzIDispatchC& script) {
     return dynamic_cast<I*>(nativeObject(script));

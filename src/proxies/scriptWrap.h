@@ -1,12 +1,13 @@
 // Turning script objects into interface pointers: wrapScriptObject (specialised once per
 // interface, beside its wrapper), its variant front end, the two wrap forms they are made of,
 // and the readers and writers through which the generated dispatch stubs take and give
-// interface pointers and lists of texts.
+// interface pointers (in the wrapping and the native-only form) and lists of texts.
 #pragma once
 
 #include "proxies/cadExceptionC.h"
 #include "proxies/proxyConversions.h"
 
+#include "runtime/com/proxyAutoTypeCastExceptionC.h"
 #include "runtime/com/proxyMethodStubT.h"
 
 #include <cstdint>
@@ -56,7 +57,33 @@ template <class I, class W> ProxyPtrT<I> wrapAsModelObject(const mzIDispatchC& s
     return ProxyPtrT<I>(new W(script));
 }
 
+/// An interface pointer that scripts must pass as a native object of this module: an
+/// operation declares this parameter type where it takes its argument in the native-only form
+/// (script objects, empty values and other kinds are refused before the operation runs).
+template <class I> class nativeOnlyPtrT : public ProxyPtrT<I> {
+public:
+    nativeOnlyPtrT() = default;
+    nativeOnlyPtrT(I* object) : ProxyPtrT<I>(object) {}
+    nativeOnlyPtrT(const ProxyPtrT<I>& object) : ProxyPtrT<I>(object) {}
+};
+
 } // namespace KivoCadProxies
+
+/// An interface pointer argument in the native-only form: the native pointer for I's class
+/// name, with a reference added; anything else is a type mismatch.
+template <class I> struct proxyArgT<KivoCadProxies::nativeOnlyPtrT<I>> {
+    using signatureType = I*;
+    static KivoCadProxies::nativeOnlyPtrT<I> read(proxyAutoParaListC& list, int32_t i,
+                                                  bool /*relaxed*/) {
+        proxyObjectC* object =
+            KivoCadProxies::nativeArgumentObject(list.at(i), I::staticClassInfo()->m_className);
+        I* native = dynamic_cast<I*>(object);
+        if (native == nullptr) {
+            throwTypeCastError();
+        }
+        return KivoCadProxies::nativeOnlyPtrT<I>(native);
+    }
+};
 
 /// An interface pointer argument in the wrapping form: the variant front end of I (so the
 /// signature names a variant).

@@ -45,6 +45,7 @@ TEST_F(commands, executeRunsTheChainAndAnswersExecutesValue) {
     const mzIDispatchC store = built(u"iface.cadcommandbase");
     const std::u16string label = kivocat::fromUtf8(labelOf(store));
     kivocat::testctl::answer(label, u"Execute", kivocat::variantC(int32_t(7)));
+    kivocat::testctl::answer(label, u"ClearParameters", kivocat::variantC(int32_t(1)));
     EXPECT_EQ(scriptCommand(store)->Execute(), 7);
     EXPECT_EQ(membersCalled(store),
               (std::vector<std::string>{"ClearResults", "Execute", "ClearParameters"}));
@@ -111,6 +112,26 @@ TEST_F(commands, scriptCommandPassedToANativeManagerIsWrapped) {
     EXPECT_EQ(native->m_root.get(), root.get());
     ASSERT_TRUE(native->m_command);
     EXPECT_EQ(native->m_command->getScriptObject().get(), store.get());
+    // The other rows that take the root (and a command) convert them the same way.
+    const ProxyPtrT<nativeCommandC> command(new nativeCommandC);
+    native->m_root = ProxyPtrT<cadScriptingRootC>();
+    const callS unregister = callByName(
+        native->getScriptObject(), "unregistercommand",
+        arrayOf({KivoCadProxies::objectToVariant(root), KivoCadProxies::objectToVariant(command)}));
+    EXPECT_EQ(unregister.m_status, 0U) << describe(unregister.m_error);
+    EXPECT_EQ(utf8(unregister.m_result.valueText()), "2");
+    EXPECT_EQ(native->m_root.get(), root.get());
+    EXPECT_EQ(native->m_command.get(), command.get());
+    native->m_root = ProxyPtrT<cadScriptingRootC>();
+    const callS has = callByName(native->getScriptObject(), "HasCommand",
+                                 arrayOf({KivoCadProxies::objectToVariant(root), "Known"}));
+    EXPECT_EQ(has.m_status, 0U) << describe(has.m_error);
+    EXPECT_EQ(utf8(has.m_result.valueText()), "true");
+    EXPECT_EQ(native->m_root.get(), root.get());
+    const callS emptyRoot =
+        callByName(native->getScriptObject(), "HasCommand", arrayOf({mzComVariantC(), "Other"}));
+    EXPECT_EQ(utf8(emptyRoot.m_result.valueText()), "false");
+    EXPECT_FALSE(native->m_root);
 }
 
 TEST_F(commands, catalogueManagerKeepsNativeCommandsAndItsOwn) {

@@ -38,21 +38,32 @@ TEST(cadExceptionC, formsGiveTheirDefaults) {
 using cadExceptionCToScript = proxiesFixtureC;
 
 TEST_F(cadExceptionCToScript, reachesTheScriptUnchanged) {
-    const mzIDispatchC probe(new cadProbeC);
+    const ProxyPtrT<cadProbeC> native(new cadProbeC);
+    const mzIDispatchC probe = native->getScriptObject();
     struct caseS {
         int32_t m_which;
+        int32_t m_code;
         const char* m_error; // source|description of the error the script gets
     };
     const caseS cases[] = {
-        {0, "Proxies|x"},
-        {1, "S|d"},
-        {2, "Proxies|"},
-        {3, "Zero|no code"},
+        {0, -1, "Proxies|x"},
+        {1, 5, "S|d"},
+        {2, -1, "Proxies|"},
+        {3, 0, "Zero|no code"},
     };
     for (const caseS& c : cases) {
         const callS call = callByName(probe, "Fail", arrayOf({c.m_which}));
         EXPECT_EQ(call.m_status, 1U) << c.m_which;
         EXPECT_EQ(describe(call.m_error), c.m_error) << c.m_which;
+        // The invoker hands the runtime the error's own code with its texts.
+        try {
+            (void)native->fail(c.m_which);
+            ADD_FAILURE() << c.m_which << ": nothing thrown";
+        } catch (const proxyExecuteExceptionC& error) {
+            EXPECT_EQ(error.code(), c.m_code) << c.m_which;
+            EXPECT_EQ(utf8(error.source()) + "|" + utf8(error.description()), c.m_error)
+                << c.m_which;
+        }
     }
     EXPECT_EQ(callByName(probe, "Fail", arrayOf({9})).m_status, 0U);
 }

@@ -26,6 +26,7 @@ const proxyClassInfo* cadProbeC::staticClassInfo() {
         proxyMethod<&cadProbeC::takeText> ("Take"),
         proxyMethod<&cadProbeC::twice>    ("Twice"),
         proxyMethod<&cadProbeC::fail>     ("Fail"),
+        proxyMethod<&cadProbeC::nameOf>   ("NameOf"),
         proxyMethodEnd(),
     };
     // clang-format on

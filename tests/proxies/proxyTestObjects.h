@@ -68,8 +68,9 @@ public:
 
 /// The test interface: a model object whose own rows come before its parents' ("GetName"),
 /// with rows chosen by count ("Join" with 2 and 3 arguments), by kind ("Take": an int row
-/// first, then a text row), one that converts ("Twice") and one that throws what the test
-/// asks through the shared invoker rule ("Fail").
+/// first, then a text row), one that converts ("Twice"), one that throws what the test
+/// asks through the shared invoker rule ("Fail") and one that takes a native model object
+/// ("NameOf").
 class cadProbeC : public proxyInterfaceT<cadProbeC, nativeAttributeC> {
 public:
     static const proxyClassInfo* staticClassInfo();
@@ -83,6 +84,13 @@ public:
     mzComStringC takeText(const mzComStringC&) { return mzComStringC(u"text"); }
     int32_t twice(int32_t value) { return 2 * value; }
     int32_t fail(int32_t which);
+    /// Takes a model object in the native-only form and answers its name.
+    mzComStringC nameOf(KivoCadProxies::nativeOnlyPtrT<KivoCadProxies::cadObjectC> object) {
+        m_taken = object;
+        return object->GetName();
+    }
+
+    ProxyPtrT<KivoCadProxies::cadObjectC> m_taken;
 };
 
 /// A native root.
@@ -123,16 +131,24 @@ private:
     }
 };
 
-/// A native command manager that knows no command and records the commands it is given.
+/// A native command manager that fetches no command and records the root and command it is
+/// given.
 class nativeCommandManagerC : public cadCommandManagerC {
 public:
     mzIDispatchC getScriptObject() override { return mzIDispatchC(this); }
     int32_t RegisterCommand(ProxyPtrT<cadScriptingRootC> root,
                             ProxyPtrT<cadCommandC> command) override;
-    int32_t UnregisterCommand(ProxyPtrT<cadScriptingRootC>, ProxyPtrT<cadCommandC>) override {
-        return 0;
+    int32_t UnregisterCommand(ProxyPtrT<cadScriptingRootC> root,
+                              ProxyPtrT<cadCommandC> command) override {
+        m_root = root;
+        m_command = command;
+        return 2;
     }
-    bool HasCommand(ProxyPtrT<cadScriptingRootC>, mzComStringC) override { return false; }
+    /// True for a name "Known"; keeps the root.
+    bool HasCommand(ProxyPtrT<cadScriptingRootC> root, mzComStringC name) override {
+        m_root = root;
+        return name == mzComStringC(u"Known");
+    }
     ProxyPtrT<cadCommandC> GetCommand(ProxyPtrT<cadScriptingRootC>, mzComStringC) override {
         return {};
     }

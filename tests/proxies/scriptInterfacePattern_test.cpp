@@ -1,6 +1,7 @@
 // The pattern of script interfaces on the test interface cadProbeC: rows found by name without
 // case, own rows before the parents', by argument count and kind in the two conversion passes,
-// the type-mismatch error, stubs asked without an object, and registration at server start;
+// the type-mismatch error, arguments taken only as native objects, the companion accessors,
+// stubs asked without an object, and registration at server start;
 // and the tables of the interfaces of this folder against their row counts.
 
 #include "proxies/cadAttributeC.h"
@@ -19,6 +20,7 @@
 
 #include <string>
 
+#include "kivocat/ScriptObject.h"
 #include "proxyTestObjects.h"
 
 namespace proxiesTest {
@@ -79,6 +81,77 @@ TEST_F(scriptInterfacePattern, failedCallsNameWhatDidNotFit) {
     EXPECT_NE(describe(callByName(probe, "Join", arrayOf({"a", 1, 2, 3})).m_error)
                   .find("is not member of object 'cadProbeC'"),
               std::string::npos);
+}
+
+TEST_F(scriptInterfacePattern, nativeOnlyArgumentsTakeOnlyNativeObjectsOfTheirInterface) {
+    const ProxyPtrT<cadProbeC> probe(new cadProbeC);
+    const ProxyPtrT<nativeAttributeC> attribute(new nativeAttributeC);
+    const ProxyPtrT<nativeCommandC> command(new nativeCommandC);
+    const kivocat::objectRefC script = kivocat::makeObject(kivocat::nextLabel(u"test.script"));
+    script->method(
+        u"GetName", [](kivocat::callS&) { return kivocat::variantC(u"script"); },
+        kivocat::kAnyCount);
+    struct caseS {
+        const char* m_label;
+        mzComVariantC m_argument;
+        bool m_taken;
+    };
+    const caseS cases[] = {
+        {"a native model object", KivoCadProxies::objectToVariant(attribute), true},
+        {"a script object with the same methods",
+         KivoCadProxies::dispatchToVariant(dispatchOf(script)), false},
+        {"a native object of another interface", KivoCadProxies::objectToVariant(command), false},
+        {"an empty value", mzComVariantC(), false},
+        {"a number", mzComVariantC(7), false},
+    };
+    for (const caseS& c : cases) {
+        probe->m_taken = ProxyPtrT<cadObjectC>();
+        const callS call = callByName(probe->getScriptObject(), "NameOf", arrayOf({c.m_argument}));
+        if (c.m_taken) {
+            EXPECT_EQ(call.m_status, 0U) << c.m_label << ": " << describe(call.m_error);
+            EXPECT_EQ(utf8(call.m_result.valueText()), "native attribute") << c.m_label;
+            EXPECT_EQ(probe->m_taken.get(), attribute.get()) << c.m_label;
+        } else {
+            EXPECT_EQ(call.m_status, 1U) << c.m_label;
+            EXPECT_EQ(describe(call.m_error).find("type mismatch on parameter 1"),
+                      describe(call.m_error).find('|') + 1)
+                << c.m_label << ": " << describe(call.m_error);
+            EXPECT_FALSE(probe->m_taken) << c.m_label;
+        }
+    }
+    EXPECT_TRUE(callsOf(dispatchOf(script)).empty()) << "a refused script object is not called";
+}
+
+TEST_F(scriptInterfacePattern, nativeOnlyArgumentIsReplacedByTheObjectItself) {
+    const ProxyPtrT<nativeAttributeC> attribute(new nativeAttributeC);
+    const proxyMethodEntry* row = cadProbeC::methodTable() + 7;
+    ASSERT_STREQ(row->m_name, "NameOf");
+    proxyAutoParaListC arguments(arrayOf({KivoCadProxies::objectToVariant(attribute)}));
+    proxyAutoTypeCastC holder;
+    proxySignature signature = nullptr;
+    const ProxyPtrT<cadProbeC> probe(new cadProbeC);
+    row->m_stub(static_cast<proxyObjectC*>(probe.get()), arguments, holder, &signature, false);
+    EXPECT_EQ(utf8(proxySignatureText(signature, mzComStringC(u"NameOf"))),
+              "string NameOf(cadObjectC**)");
+    mzComPtrT<mzIUnknown> held;
+    ASSERT_EQ(arguments.entry(0).m_value.getObject(&held), 0U);
+    EXPECT_EQ(held.get(), mzComPtrT<mzIUnknown>(attribute->getScriptObject()).get());
+    EXPECT_EQ(probe->m_taken.get(), attribute.get());
+    EXPECT_EQ(utf8(holder.m_value.valueText()), "native attribute");
+}
+
+TEST_F(scriptInterfacePattern, companionAccessorsAnswerTheInterfacesOwnParts) {
+    EXPECT_STREQ(cadCommandC::interfaceId().name, "cadCommandC");
+    EXPECT_EQ(cadCommandC::interfaceId().length, 0U);
+    EXPECT_EQ(cadCommandC::methodTable(), cadCommandC::staticClassInfo()->m_methods);
+    EXPECT_STREQ(cadCommandManagerC::methodTable()->m_name, "RegisterCommand");
+    EXPECT_STREQ(cadAttributeC::methodTable()->m_name,
+                 cadAttributeC::staticClassInfo()->m_methods->m_name);
+    proxyAutoTypeCastC holder(mzComVariantC(3));
+    cadEventC::storeBoolResult(holder, true);
+    EXPECT_EQ(holder.m_value.kind(), mzComVariantC(true).kind()) << "a boolean, not a number";
+    EXPECT_NE(holder.m_value.kind(), mzComVariantC(3).kind());
+    EXPECT_EQ(utf8(holder.m_value.valueText()), "true");
 }
 
 TEST_F(scriptInterfacePattern, stubWithoutObjectOnlyReportsItsSignature) {

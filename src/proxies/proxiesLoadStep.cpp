@@ -3,6 +3,7 @@
 #include "proxies/proxiesLoadStep.h"
 
 #include "proxies/cadAttributeC.h"
+#include "proxies/cadAttributeUtilsC.h"
 #include "proxies/cadCommandC.h"
 #include "proxies/cadCommandManagerC.h"
 #include "proxies/cadConstantFactoryC.h"
@@ -26,6 +27,7 @@ template <class I> void makeRegistrar() {
 void makeProxiesLoadObjects() {
     makeRegistrar<cadObjectC>();
     makeRegistrar<cadAttributeC>();
+    makeRegistrar<cadAttributeUtilsC>();
     makeRegistrar<cadCommandC>();
     makeRegistrar<cadCommandManagerC>();
     makeRegistrar<cadConstantFactoryC>();

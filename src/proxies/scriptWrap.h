@@ -11,6 +11,7 @@
 #include "runtime/com/proxyMethodStubT.h"
 
 #include <cstdint>
+#include <type_traits>
 
 namespace KivoCadProxies {
 
@@ -64,7 +65,9 @@ template <class I> class nativeOnlyPtrT : public ProxyPtrT<I> {
 public:
     nativeOnlyPtrT() = default;
     nativeOnlyPtrT(I* object) : ProxyPtrT<I>(object) {}
-    nativeOnlyPtrT(const ProxyPtrT<I>& object) : ProxyPtrT<I>(object) {}
+    /// From a pointer to I or to a class derived from it.
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, I*>>>
+    nativeOnlyPtrT(const ProxyPtrT<U>& object) : ProxyPtrT<I>(object) {}
 };
 
 } // namespace KivoCadProxies

@@ -5,6 +5,7 @@
 // and the tables of the interfaces of this folder against their row counts.
 
 #include "proxies/cadAttributeC.h"
+#include "proxies/cadAttributeUtilsC.h"
 #include "proxies/cadCommandC.h"
 #include "proxies/cadCommandManagerC.h"
 #include "proxies/cadConstantFactoryC.h"
@@ -26,6 +27,7 @@
 namespace proxiesTest {
 namespace {
 
+using KivoCadProxies::cadAttributeUtilsC;
 using KivoCadProxies::cadConstantFactoryC;
 using KivoCadProxies::cadObjectC;
 
@@ -185,6 +187,7 @@ TEST_F(scriptInterfacePattern, interfacesAnswerTheirIdentityAndTheirRecords) {
     const tableS tables[] = {
         {cadObjectC::staticClassInfo(), "cadObjectC", "proxyObjectC", 10},
         {cadAttributeC::staticClassInfo(), "cadAttributeC", "cadObjectC", 5},
+        {cadAttributeUtilsC::staticClassInfo(), "cadAttributeUtilsC", "proxyObjectC", 13},
         {cadCommandC::staticClassInfo(), "cadCommandC", "proxyObjectC", 16},
         {cadCommandManagerC::staticClassInfo(), "cadCommandManagerC", "proxyObjectC", 5},
         {cadConstantFactoryC::staticClassInfo(), "cadConstantFactoryC", "proxyObjectC", 10},

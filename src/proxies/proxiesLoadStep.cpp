@@ -7,6 +7,9 @@
 #include "proxies/cadCommandC.h"
 #include "proxies/cadCommandManagerC.h"
 #include "proxies/cadConstantFactoryC.h"
+#include "proxies/cadDialogC.h"
+#include "proxies/cadDialogCallbackC.h"
+#include "proxies/cadDialogManagerC.h"
 #include "proxies/cadEventC.h"
 #include "proxies/cadEventManagerC.h"
 #include "proxies/cadObjectC.h"
@@ -31,6 +34,9 @@ void makeProxiesLoadObjects() {
     makeRegistrar<cadCommandC>();
     makeRegistrar<cadCommandManagerC>();
     makeRegistrar<cadConstantFactoryC>();
+    makeRegistrar<cadDialogManagerC>();
+    makeRegistrar<cadDialogC>();
+    makeRegistrar<cadDialogCallbackC>();
     makeRegistrar<cadEventC>();
     makeRegistrar<cadEventManagerC>();
 }

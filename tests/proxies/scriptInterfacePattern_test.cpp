@@ -9,6 +9,9 @@
 #include "proxies/cadCommandC.h"
 #include "proxies/cadCommandManagerC.h"
 #include "proxies/cadConstantFactoryC.h"
+#include "proxies/cadDialogC.h"
+#include "proxies/cadDialogCallbackC.h"
+#include "proxies/cadDialogManagerC.h"
 #include "proxies/cadEventC.h"
 #include "proxies/cadEventManagerC.h"
 #include "proxies/cadObjectC.h"
@@ -29,6 +32,9 @@ namespace {
 
 using KivoCadProxies::cadAttributeUtilsC;
 using KivoCadProxies::cadConstantFactoryC;
+using KivoCadProxies::cadDialogC;
+using KivoCadProxies::cadDialogCallbackC;
+using KivoCadProxies::cadDialogManagerC;
 using KivoCadProxies::cadObjectC;
 
 using scriptInterfacePattern = proxiesFixtureC;
@@ -191,6 +197,9 @@ TEST_F(scriptInterfacePattern, interfacesAnswerTheirIdentityAndTheirRecords) {
         {cadCommandC::staticClassInfo(), "cadCommandC", "proxyObjectC", 16},
         {cadCommandManagerC::staticClassInfo(), "cadCommandManagerC", "proxyObjectC", 5},
         {cadConstantFactoryC::staticClassInfo(), "cadConstantFactoryC", "proxyObjectC", 10},
+        {cadDialogManagerC::staticClassInfo(), "cadDialogManagerC", "proxyObjectC", 5},
+        {cadDialogC::staticClassInfo(), "cadDialogC", "proxyObjectC", 12},
+        {cadDialogCallbackC::staticClassInfo(), "cadDialogCallbackC", "proxyObjectC", 1},
         {cadEventC::staticClassInfo(), "cadEventC", "proxyObjectC", 6},
         {cadEventManagerC::staticClassInfo(), "cadEventManagerC", "proxyObjectC", 10},
     };

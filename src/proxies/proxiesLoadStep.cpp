@@ -12,6 +12,8 @@
 #include "proxies/cadDialogManagerC.h"
 #include "proxies/cadEventC.h"
 #include "proxies/cadEventManagerC.h"
+#include "proxies/cadExportHistoryEntryC.h"
+#include "proxies/cadExportManagerC.h"
 #include "proxies/cadObjectC.h"
 
 #include "runtime/com/proxyAutoRegisterT.h"
@@ -39,6 +41,8 @@ void makeProxiesLoadObjects() {
     makeRegistrar<cadDialogCallbackC>();
     makeRegistrar<cadEventC>();
     makeRegistrar<cadEventManagerC>();
+    makeRegistrar<cadExportHistoryEntryC>();
+    makeRegistrar<cadExportManagerC>();
 }
 
 } // namespace KivoCadProxies

@@ -14,6 +14,8 @@
 #include "proxies/cadDialogManagerC.h"
 #include "proxies/cadEventC.h"
 #include "proxies/cadEventManagerC.h"
+#include "proxies/cadExportHistoryEntryC.h"
+#include "proxies/cadExportManagerC.h"
 #include "proxies/cadObjectC.h"
 
 #include "runtime/com/proxyAutoParaListC.h"
@@ -35,6 +37,8 @@ using KivoCadProxies::cadConstantFactoryC;
 using KivoCadProxies::cadDialogC;
 using KivoCadProxies::cadDialogCallbackC;
 using KivoCadProxies::cadDialogManagerC;
+using KivoCadProxies::cadExportHistoryEntryC;
+using KivoCadProxies::cadExportManagerC;
 using KivoCadProxies::cadObjectC;
 
 using scriptInterfacePattern = proxiesFixtureC;
@@ -201,6 +205,8 @@ TEST_F(scriptInterfacePattern, interfacesAnswerTheirIdentityAndTheirRecords) {
         {cadDialogC::staticClassInfo(), "cadDialogC", "proxyObjectC", 12},
         {cadDialogCallbackC::staticClassInfo(), "cadDialogCallbackC", "proxyObjectC", 1},
         {cadEventC::staticClassInfo(), "cadEventC", "proxyObjectC", 6},
+        {cadExportHistoryEntryC::staticClassInfo(), "cadExportHistoryEntryC", "proxyObjectC", 6},
+        {cadExportManagerC::staticClassInfo(), "cadExportManagerC", "proxyObjectC", 14},
         {cadEventManagerC::staticClassInfo(), "cadEventManagerC", "proxyObjectC", 10},
     };
     for (const tableS& t : tables) {

@@ -14,6 +14,7 @@
 #include "proxies/cadEventManagerC.h"
 #include "proxies/cadExportHistoryEntryC.h"
 #include "proxies/cadExportManagerC.h"
+#include "proxies/cadManagerC.h"
 #include "proxies/cadObjectC.h"
 
 #include "runtime/com/proxyAutoRegisterT.h"
@@ -41,6 +42,7 @@ void makeProxiesLoadObjects() {
     makeRegistrar<cadDialogCallbackC>();
     makeRegistrar<cadEventC>();
     makeRegistrar<cadEventManagerC>();
+    makeRegistrar<cadManagerC>();
     makeRegistrar<cadExportHistoryEntryC>();
     makeRegistrar<cadExportManagerC>();
 }

@@ -16,6 +16,7 @@
 #include "proxies/cadEventManagerC.h"
 #include "proxies/cadExportHistoryEntryC.h"
 #include "proxies/cadExportManagerC.h"
+#include "proxies/cadManagerC.h"
 #include "proxies/cadObjectC.h"
 
 #include "runtime/com/proxyAutoParaListC.h"
@@ -207,6 +208,7 @@ TEST_F(scriptInterfacePattern, interfacesAnswerTheirIdentityAndTheirRecords) {
         {cadEventC::staticClassInfo(), "cadEventC", "proxyObjectC", 6},
         {cadExportHistoryEntryC::staticClassInfo(), "cadExportHistoryEntryC", "proxyObjectC", 6},
         {cadExportManagerC::staticClassInfo(), "cadExportManagerC", "proxyObjectC", 14},
+        {KivoCadProxies::cadManagerC::staticClassInfo(), "cadManagerC", "proxyObjectC", 27},
         {cadEventManagerC::staticClassInfo(), "cadEventManagerC", "proxyObjectC", 10},
     };
     for (const tableS& t : tables) {

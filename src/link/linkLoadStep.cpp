@@ -6,6 +6,7 @@
 #include "link/cadApplicationProxyC.h"
 #include "link/linkState.h"
 #include "link/menuObjectCache.h"
+#include "link/ownerTargetC.h"
 
 #include "runtime/com/proxyAutoRegisterT.h"
 
@@ -23,6 +24,11 @@ const proxyAutoRegisterT<cadApplicationProxyC>& applicationRegistrar() {
     return registrar;
 }
 
+const proxyAutoRegisterT<KivoCadXchg::ownerTargetC>& ownerTargetRegistrar() {
+    static const proxyAutoRegisterT<KivoCadXchg::ownerTargetC> registrar;
+    return registrar;
+}
+
 } // namespace
 
 void makeLinkLoadObjects() {
@@ -31,6 +37,7 @@ void makeLinkLoadObjects() {
     (void)cleanupObserver();
     (void)applicationRegistrar();
     (void)menuObjectCache();
+    (void)ownerTargetRegistrar();
 }
 
 } // namespace KivoCadComm

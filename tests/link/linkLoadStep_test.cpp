@@ -7,6 +7,7 @@
 #include "link/linkLoadStep.h"
 #include "link/linkState.h"
 #include "link/menuObjectCache.h"
+#include "link/ownerTargetC.h"
 
 #include "runtime/com/mzComEngine.h"
 #include "runtime/com/mzComServerStateEventC.h"
@@ -40,6 +41,9 @@ std::vector<std::string> linkStartOrder() {
             what = "link observer";
         } else if (dynamic_cast<proxyAutoRegisterT<cadApplicationProxyC>*>(observer) != nullptr) {
             what = "application registrar";
+        } else if (dynamic_cast<proxyAutoRegisterT<KivoCadXchg::ownerTargetC>*>(observer) !=
+                   nullptr) {
+            what = "owner target registrar";
         } else {
             continue;
         }
@@ -50,7 +54,8 @@ std::vector<std::string> linkStartOrder() {
 
 TEST(linkLoadStep, makesItsObjectsOnceInTheirOrder) {
     makeLinkLoadObjects();
-    const std::vector<std::string> expected = {"80 application registrar", "0 application object",
+    const std::vector<std::string> expected = {"80 application registrar",
+                                               "80 owner target registrar", "0 application object",
                                                "0 link observer", "0 menu object cache"};
     EXPECT_EQ(linkStartOrder(), expected);
     makeLinkLoadObjects();

@@ -204,15 +204,23 @@ TEST_F(loadTimeInitialisation, startsObserversByPriorityAndStopsThemInReverse) {
         {90,    "mzComAutoTranslator"},
         {90,    "mzComAutoTranslator"},
         {80,    "proxyAutoRegisterT<KivoCadComm::cadApplicationProxyC>"},
+        {80,    "proxyAutoRegisterT<KivoCadXchg::ownerTargetC>"},   // a connection's owner
         {80,    "proxyAutoRegisterT<vbsProxyModuleC>"},
         {80,    "proxyAutoRegisterT<cppProxyModuleC>"},
         {80,    "proxyAutoRegisterT<KivoCadProxies::cadObjectC>"},
         {80,    "proxyAutoRegisterT<KivoCadProxies::cadAttributeC>"},
+        {80,    "proxyAutoRegisterT<KivoCadProxies::cadAttributeUtilsC>"},
         {80,    "proxyAutoRegisterT<KivoCadProxies::cadCommandC>"},
         {80,    "proxyAutoRegisterT<KivoCadProxies::cadCommandManagerC>"},
         {80,    "proxyAutoRegisterT<KivoCadProxies::cadConstantFactoryC>"},
+        {80,    "proxyAutoRegisterT<KivoCadProxies::cadDialogManagerC>"},
+        {80,    "proxyAutoRegisterT<KivoCadProxies::cadDialogC>"},
+        {80,    "proxyAutoRegisterT<KivoCadProxies::cadDialogCallbackC>"},
         {80,    "proxyAutoRegisterT<KivoCadProxies::cadEventC>"},
         {80,    "proxyAutoRegisterT<KivoCadProxies::cadEventManagerC>"},
+        {80,    "proxyAutoRegisterT<KivoCadProxies::cadManagerC>"},
+        {80,    "proxyAutoRegisterT<KivoCadProxies::cadExportHistoryEntryC>"},
+        {80,    "proxyAutoRegisterT<KivoCadProxies::cadExportManagerC>"},
         {80,    "proxyAutoRegisterT<UGNXBaseProxyC>"},         // the application object's NX layer
         {80,    "proxyAutoRegisterT<prxNxManagerC>"},          // the Teamcenter object
         {80,    "proxyAutoRegisterT<myAppProxy>"},             // the application object

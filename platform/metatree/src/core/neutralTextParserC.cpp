@@ -8,6 +8,7 @@
 #include "core/treeErrorC.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <new>
@@ -326,10 +327,28 @@ void parserC::giveBackRead() {
     m_givenBack = lineStart;
 }
 
+// The number of spaces that start the eight bytes at `p` (0 to 8).
+int leadingSpaces(const char* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    word ^= 0x2020202020202020ull; // a space becomes a zero byte
+    if (word == 0) {
+        return 8;
+    }
+    return std::endian::native == std::endian::little ? std::countr_zero(word) / 8
+                                                      : std::countl_zero(word) / 8;
+}
+
 void parserC::skipBlank() {
     while (m_p != m_end) {
         char c = *m_p;
-        if (c == ' ' || c == '\t') {
+        if (c == ' ') {
+            // Indentation comes in long runs of spaces: eight bytes at a time.
+            ++m_p;
+            for (int spaces = 8; spaces == 8 && m_end - m_p >= 8; m_p += spaces) {
+                spaces = leadingSpaces(m_p);
+            }
+        } else if (c == '\t') {
             ++m_p;
         } else if (c == '\n') {
             ++m_line;

@@ -16,7 +16,7 @@ public:
     static constexpr std::uint32_t kMaxDepth = 10000;
     static constexpr std::size_t kMaxStringBytes = std::size_t{64} << 20;
     static constexpr std::uint64_t kMaxTextBytes = std::uint64_t{2} << 30;
-    static constexpr std::ptrdiff_t kGiveBackSpan = std::ptrdiff_t{1} << 20;
+    static constexpr std::ptrdiff_t kGiveBackSpan = std::ptrdiff_t{1} << 17;
     // The default budget: a node for every 4 bytes of text (models average about 8; only long
     // runs of one-digit numbers come close to the densest possible, 2), and 1,048,576 nodes
     // (32 MiB) whatever the size, so that node memory stays within 8 times the text.

@@ -116,11 +116,54 @@ struct tagEntryC {
     bool isKeyword = false;
 };
 
-// A batch of free slot indices, handed between a thread and the store as a whole.
+// A batch of free slots, handed between a thread and the store as a whole. Slots freed one
+// after the other in index order (a tree released in the order it was built) are kept as one
+// run: an entry with kRunBit set starts a run at the slot it names, the entry after it holds
+// the run's length. Other entries name one slot each.
 struct magazineC {
     static constexpr std::uint32_t kCapacity = 4096;
+    static constexpr std::uint32_t kRunBit = 0x80000000u;
     std::uint32_t count = 0;
     std::uint32_t items[kCapacity];
+    magazineC* link = nullptr; // a release's own list of the magazines it filled
+
+    // Adds the slot, extending the last run where it follows on; false when full.
+    bool add(std::uint32_t index) {
+        if (count >= 2 && (items[count - 2] & kRunBit) != 0) {
+            if ((items[count - 2] & ~kRunBit) + items[count - 1] == index) {
+                ++items[count - 1];
+                return true;
+            }
+        } else if (count >= 1 && items[count - 1] + 1 == index && count < kCapacity) {
+            items[count - 1] |= kRunBit;
+            items[count++] = 2;
+            return true;
+        }
+        if (count == kCapacity) {
+            return false;
+        }
+        items[count++] = index;
+        return true;
+    }
+    // Takes the slot of the entry at `at`, moving `at` past the entry once it is used up.
+    std::uint32_t take(std::uint32_t& at) {
+        std::uint32_t item = items[at];
+        if ((item & kRunBit) == 0) {
+            ++at;
+            return item;
+        }
+        if (items[at + 1] == 1) {
+            at += 2;
+        } else {
+            items[at] = item + 1;
+            --items[at + 1];
+        }
+        return item & ~kRunBit;
+    }
+    // Whether the entry at `at` names a single slot (not a run, not a run's length).
+    bool isSingle(std::uint32_t at) const {
+        return (items[at] & kRunBit) == 0 && (at == 0 || (items[at - 1] & kRunBit) == 0);
+    }
 };
 
 // Per-thread allocation state: a magazine being taken from (in the order its slots were freed,
@@ -151,7 +194,10 @@ class treeStoreC {
 public:
     static constexpr std::uint32_t kChunkBits = 16;
     static constexpr std::uint32_t kChunkNodes = 1u << kChunkBits;
+    // The table covers every 32-bit index, so any handle resolves without a range test; slots
+    // are made only below kRunBit (64 GiB of nodes), so every slot fits a magazine's entry.
     static constexpr std::uint32_t kMaxChunks = 1u << (32 - kChunkBits);
+    static constexpr std::uint32_t kMaxSlots = magazineC::kRunBit;
     static constexpr std::uint32_t kNoTag = 0xFFFFFFFFu;
     static constexpr std::uint32_t kPrefetchDistance = 16;
 
@@ -164,8 +210,7 @@ public:
     // The node a handle names, or null when the handle names no live node.
     nodeC* resolve(nodeHandleT handle) const;
     nodeC& at(std::uint32_t index) const {
-        return m_chunks[index >> kChunkBits].load(
-            std::memory_order_acquire)[index & (kChunkNodes - 1)];
+        return chunk(index >> kChunkBits)[index & (kChunkNodes - 1)];
     }
     nodeHandleT handleOf(std::uint32_t index) const {
         return (static_cast<nodeHandleT>(at(index).number) << 32) | index;
@@ -182,11 +227,11 @@ public:
     std::uint32_t allocate(threadCacheC& cache, nodeKindE kind) {
         std::uint32_t index = 0;
         if (cache.taking != nullptr && cache.takeNext != cache.taking->count) {
-            index = cache.taking->items[cache.takeNext++];
-            // Reused slots lie anywhere: fetch the line of a slot taken a little later now, so
-            // filling it does not wait for memory.
+            index = cache.taking->take(cache.takeNext);
+            // Single reused slots lie anywhere: fetch the line of a slot taken a little later
+            // now, so filling it does not wait for memory (runs are read in order).
             std::uint32_t ahead = cache.takeNext + kPrefetchDistance;
-            if (ahead < cache.taking->count) {
+            if (ahead < cache.taking->count && cache.taking->isSingle(ahead)) {
                 __builtin_prefetch(&at(cache.taking->items[ahead]), 1);
             }
         } else if (cache.freshNext != cache.freshEnd) {
@@ -215,8 +260,6 @@ public:
         std::uint32_t first = at(parent).firstChild;
         return first == 0 ? 0 : at(first).prev;
     }
-    // Frees the node's payload and slot; links are not looked at. Not counted (noteReleased).
-    void recycle(threadCacheC& cache, std::uint32_t index);
 
     void noteCreated(std::int64_t count) { m_live.fetch_add(count, std::memory_order_relaxed); }
     void noteReleased(std::int64_t count) { m_live.fetch_sub(count, std::memory_order_relaxed); }
@@ -232,8 +275,8 @@ public:
     // The same for a tag given as UTF-8.
     std::uint32_t internTagUtf8(std::string_view text);
     const tagEntryC& tag(std::uint32_t id) const {
-        return m_tagChunks[id >> kTagChunkBits].load(
-            std::memory_order_acquire)[id & (kTagChunkEntries - 1)];
+        return std::atomic_ref<tagEntryC*>(m_tables->tagChunks[id >> kTagChunkBits])
+            .load(std::memory_order_acquire)[id & (kTagChunkEntries - 1)];
     }
 
     // Structure (treeStoreC_links.cpp). Indices are of live nodes.
@@ -244,7 +287,9 @@ public:
     void linkFirstChild(std::uint32_t index, std::uint32_t parent);
     void linkLastChild(std::uint32_t index, std::uint32_t parent);
     // Frees the node and its whole subtree, without a look at its own siblings or parent;
-    // returns how many nodes were freed (already subtracted from the live count).
+    // returns how many nodes were freed (already subtracted from the live count). The slots go
+    // back in the order the nodes lie in the tree, so a tree released whole is a few runs that
+    // the next tree takes in order, on memory already in use.
     std::int64_t releaseSubtree(threadCacheC& cache, std::uint32_t index);
     // True when `index` is `root` or lies below it.
     bool isWithin(std::uint32_t index, std::uint32_t root) const;
@@ -252,19 +297,45 @@ public:
 private:
     static constexpr std::uint32_t kBatch = magazineC::kCapacity;
     static constexpr std::uint32_t kSmallChunks = 4; // chunks below this one use small pages
-    static constexpr std::uint32_t kTagChunkBits = 12;
+    static constexpr std::uint32_t kTagChunkBits = 8;
     static constexpr std::uint32_t kTagChunkEntries = 1u << kTagChunkBits;
-    static constexpr std::uint32_t kMaxTagChunks = 4096;
+    static constexpr std::uint32_t kMaxTagChunks = 65536;
+
+    // The chunk tables, in a block of their own: a small process does not pay for the room a
+    // large one may need.
+    struct tablesC {
+        nodeC* chunks[kMaxChunks];
+        tagEntryC* tagChunks[kMaxTagChunks];
+    };
 
     treeStoreC();
+    nodeC* chunk(std::uint32_t number) const {
+        return std::atomic_ref<nodeC*>(m_tables->chunks[number]).load(std::memory_order_acquire);
+    }
+    // Frees the node's payload and slot into the release's magazine (full ones are kept in
+    // `held` until the release ends, since the walk still reads the freed slots' links).
+    void recycle(threadCacheC& cache, std::uint32_t index, magazineC*& held) {
+        nodeC& node = at(index);
+        if ((node.word & nodeC::kBoxed) == nodeC::kBoxed) {
+            freePayload(node);
+        }
+        node.number = 0; // no node: every handle of it is now invalid
+        if (cache.filling == nullptr || !cache.filling->add(index)) {
+            recycleIntoNew(cache, index, held);
+        }
+    }
+    static void freePayload(nodeC& node);
+    void recycleIntoNew(threadCacheC& cache, std::uint32_t index, magazineC*& held);
+    // Hands the magazines a release filled to the store, oldest first.
+    void handOver(magazineC* held);
     // Takes a slot when the thread's own are used up: from a full magazine of the store, else
     // from a new range of never-used slots; 0 when the pool is exhausted.
     std::uint32_t refill(threadCacheC& cache);
     void takeNumbers(threadCacheC& cache);
     bool growTo(std::uint32_t highWater);
     static void* allocateChunk(bool isHuge);
-    // Hands a full magazine to the store and returns an empty one (null when memory runs out).
-    magazineC* exchangeFull(magazineC* full);
+    // An empty magazine (null when memory runs out).
+    magazineC* takeEmpty();
     std::uint32_t addTag(std::u16string_view text, std::string utf8);
     friend struct threadCacheC;
 
@@ -272,7 +343,7 @@ private:
     std::deque<magazineC*> m_full; // taken oldest first, so slots come back in release order
     std::vector<magazineC*> m_empty;
     std::uint32_t m_highWater = 1; // slot 0 is never used, so index 0 means "none"
-    std::atomic<nodeC*> m_chunks[kMaxChunks] = {};
+    tablesC* m_tables;
 
     std::atomic<std::uint32_t> m_stamp{1};
     std::atomic<std::uint32_t> m_nextNumber{1};
@@ -281,7 +352,6 @@ private:
     std::mutex m_tagLock;
     std::unordered_map<std::string, std::uint32_t> m_tagIds;
     std::uint32_t m_tagCount = 0;
-    std::atomic<tagEntryC*> m_tagChunks[kMaxTagChunks] = {};
 };
 
 } // namespace metatree

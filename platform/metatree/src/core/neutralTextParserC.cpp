@@ -432,11 +432,11 @@ void parserC::readString() {
     std::uint32_t line = m_line;
     decodeString(m_p);
     std::uint32_t index = addNode(nodeKindE::String, line);
-    textBlockC* block = textBlockC::create(m_buffer);
-    m_store.at(index).setText(block);
-    if (block == nullptr) {
-        fail(m_p, "out of memory for a string");
+    std::uint64_t text = nodeC::makeTextWord(m_buffer);
+    if (text == 0) {
+        fail(m_p, "out of memory for a string"); // the node holds no text block to free
     }
+    m_store.at(index).word = text;
 }
 
 void parserC::decodeString(const char* quote) {

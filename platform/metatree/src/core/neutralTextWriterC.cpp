@@ -255,9 +255,11 @@ bool appendToken(std::string& text, const treeStoreC& store, const nodeC& node) 
         text += tag.utf8;
         return true;
     }
-    case nodeKindE::String:
-        appendQuoted(text, node.text()->view());
+    case nodeKindE::String: {
+        char16_t scratch[nodeC::kInlineUnits];
+        appendQuoted(text, node.textView(scratch));
         return true;
+    }
     case nodeKindE::Number:
         if (node.isInteger()) {
             appendInteger(text, node.integer());

@@ -140,7 +140,7 @@ void treeStoreC::takeNumbers(threadCacheC& cache) {
 void treeStoreC::freePayload(nodeC& node) {
     nodeKindE kind = node.kind();
     if (kind == nodeKindE::String) {
-        textBlockC::destroy(node.text());
+        nodeC::freeTextWord(node.word);
     } else if (kind == nodeKindE::Variant) {
         delete node.variant();
     }

@@ -44,7 +44,9 @@ struct textBlockC {
 //
 // The kind and value share one 64-bit word: a real number is its double itself (NaNs stored as
 // the one quiet NaN); every other kind is a NaN with the sign set, the kind in bits 48-50 and
-// the tag, integer, text or variant in the low 48 bits (user-space pointers fit in 47).
+// the tag, integer, text or variant in the low 48 bits (user-space pointers fit in 47). A short
+// string lies in the word itself: bit 47 set, its length in bits 40-42 and up to five
+// characters below U+0100 a byte each from bit 0; a longer one is a text block.
 struct nodeC {
     std::uint32_t parent;
     std::uint32_t prev;
@@ -79,7 +81,42 @@ struct nodeC {
         std::memcpy(&value, &word, sizeof value);
         return value;
     }
-    textBlockC* text() const { return reinterpret_cast<textBlockC*>(word & kPayload); }
+    static constexpr std::uint64_t kInlineText = std::uint64_t{1} << 47;
+    static constexpr std::size_t kInlineUnits = 5;
+
+    // The text of a string token; a short one is laid out in `scratch`.
+    std::u16string_view textView(char16_t (&scratch)[kInlineUnits]) const {
+        if ((word & kInlineText) == 0) {
+            return text()->view();
+        }
+        auto length = static_cast<std::size_t>((word >> 40) & 7);
+        for (std::size_t i = 0; i < length; ++i) {
+            scratch[i] = static_cast<char16_t>((word >> (8 * i)) & 0xFF);
+        }
+        return {scratch, length};
+    }
+    // The value word of a string token holding the text, 0 when memory for it runs out.
+    static std::uint64_t makeTextWord(std::u16string_view text) {
+        if (text.size() <= kInlineUnits) {
+            std::uint64_t inlined = kInlineText | (std::uint64_t{text.size()} << 40);
+            std::size_t i = 0;
+            for (; i < text.size() && text[i] < 0x100; ++i) {
+                inlined |= std::uint64_t{text[i]} << (8 * i);
+            }
+            if (i == text.size()) {
+                return boxed(nodeKindE::String, inlined);
+            }
+        }
+        textBlockC* block = textBlockC::create(text);
+        return block == nullptr ? 0
+                                : boxed(nodeKindE::String, reinterpret_cast<std::uintptr_t>(block));
+    }
+    // Frees what a string token's value word holds (a text block, for a long text).
+    static void freeTextWord(std::uint64_t textWord) {
+        if ((textWord & kInlineText) == 0) {
+            textBlockC::destroy(reinterpret_cast<textBlockC*>(textWord & kPayload));
+        }
+    }
     treeVariantC* variant() const { return reinterpret_cast<treeVariantC*>(word & kPayload); }
 
     // Name nodes and name tokens.
@@ -94,14 +131,12 @@ struct nodeC {
         }
         std::memcpy(&word, &value, sizeof value);
     }
-    void setText(textBlockC* block) {
-        word = boxed(nodeKindE::String, reinterpret_cast<std::uintptr_t>(block));
-    }
     void setVariant(treeVariantC* value) {
         word = boxed(nodeKindE::Variant, reinterpret_cast<std::uintptr_t>(value));
     }
 
 private:
+    textBlockC* text() const { return reinterpret_cast<textBlockC*>(word & kPayload); }
     static constexpr std::uint64_t box(nodeKindE kind) { return static_cast<std::uint64_t>(kind); }
     static std::uint64_t boxed(nodeKindE kind, std::uint64_t payload) {
         return kBoxed | (box(kind) << 48) | (payload & kPayload);

@@ -68,6 +68,12 @@ struct nodeC {
         }
         return static_cast<nodeKindE>((word >> 48) & 7);
     }
+    // A string or variant, whose value word may own memory.
+    bool holdsPayload() const {
+        std::uint64_t top = word >> 48;
+        return top == (kBoxed >> 48 | box(nodeKindE::String)) ||
+               top == (kBoxed >> 48 | box(nodeKindE::Variant));
+    }
     bool isInteger() const { return (word >> 48) == (kBoxed >> 48 | box(nodeKindE::Number)); }
     std::uint32_t tag() const { return static_cast<std::uint32_t>(word); }
     std::int32_t integer() const {
@@ -351,7 +357,7 @@ private:
     // `held` until the release ends, since the walk still reads the freed slots' links).
     void recycle(threadCacheC& cache, std::uint32_t index, magazineC*& held) {
         nodeC& node = at(index);
-        if ((node.word & nodeC::kBoxed) == nodeC::kBoxed) {
+        if (node.holdsPayload()) {
             freePayload(node);
         }
         node.number = 0; // no node: every handle of it is now invalid

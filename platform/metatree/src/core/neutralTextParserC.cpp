@@ -174,7 +174,10 @@ public:
     parserC(const char* begin, const char* end, bool mayGiveBack, std::uint64_t nodeBudget)
         : m_store(treeStoreC::instance()), m_cache(treeStoreC::threadCache()), m_p(begin),
           m_end(end), m_token(begin), m_nodeBudget(nodeBudget), m_mayGiveBack(mayGiveBack),
-          m_givenBack(begin), m_lastTry(begin), m_checkStart(begin) {}
+          m_givenBack(begin), m_lastTry(begin), m_checkStart(begin),
+          m_giveBackSpan(static_cast<std::size_t>(end - begin) >= neutralTextParserC::kLargeText
+                             ? neutralTextParserC::kLargeGiveBackSpan
+                             : neutralTextParserC::kGiveBackSpan) {}
 
     parserC(const parserC&) = delete;
     parserC& operator=(const parserC&) = delete;
@@ -226,6 +229,7 @@ private:
     const char* m_lastTry;
     const char* m_checkStart;
     std::uint32_t m_checkLine = 1;
+    std::ptrdiff_t m_giveBackSpan;
 };
 
 nodeHandleT parserC::run() {
@@ -234,7 +238,7 @@ nodeHandleT parserC::run() {
         if (m_p == m_end) {
             break;
         }
-        if (m_mayGiveBack && m_p - m_lastTry >= neutralTextParserC::kGiveBackSpan) {
+        if (m_mayGiveBack && m_p - m_lastTry >= m_giveBackSpan) {
             giveBackRead();
         }
         m_token = m_p;

@@ -140,7 +140,7 @@ nodeHandleT findMatching(nodeHandleT start, nodeHandleT pattern, std::uint32_t m
 nodeKindE getKind(nodeHandleT node);
 // The number of nodes alive in the process.
 std::int64_t liveNodeCount();
-// The rendering renderUtf8 appends, handed to `put` in parts of about 64 KiB instead (in
+// The rendering renderUtf8 appends, handed to `put` in parts of about 16 KiB instead (in
 // mode 1, whole lines), so a large tree's text never lies in memory whole. False when the tree
 // cannot be written as text (lastError set; the parts before it were handed over) or when `put`
 // answered false.

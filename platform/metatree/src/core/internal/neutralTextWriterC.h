@@ -21,7 +21,7 @@ public:
 class neutralTextWriterC {
 public:
     // A part is handed to a sink once it holds at least this many bytes (and at the end).
-    static constexpr std::size_t kPartBytes = std::size_t{1} << 16;
+    static constexpr std::size_t kPartBytes = std::size_t{1} << 14;
 
     // Appends the rendering of the node at `index` with its subtree, followed, when
     // `withFollowing` is set, by the siblings after it. Mode 0 writes one line, any other mode

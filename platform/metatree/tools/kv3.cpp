@@ -61,22 +61,27 @@ int check(const char* file) {
     return kValid;
 }
 
+// Writes the tree a part at a time as it is rendered, so its text never lies in memory whole.
 int print(const char* file) {
     metatree::nodeHandleT root = 0;
     if (!load(file, &root)) {
         return kInvalid;
     }
-    std::string text;
-    bool isRendered = root == 0 || metatree::renderUtf8(root, text, 1);
+    bool isPut = true;
+    auto put = [&isPut](std::string_view part) {
+        isPut = std::fwrite(part.data(), 1, part.size(), stdout) == part.size();
+        return isPut;
+    };
+    bool isRendered = root == 0 || metatree::renderUtf8Parts(root, 1, put);
+    std::string message =
+        isRendered ? std::string() : metatree::toUtf8(metatree::lastError().message);
     metatree::releaseNode(root);
-    if (!isRendered) {
-        std::string message = metatree::toUtf8(metatree::lastError().message);
-        std::fprintf(stderr, "%s: %s\n", file, message.c_str());
+    if (!isPut || std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "kv3: cannot write to standard output\n");
         return kInvalid;
     }
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
-        std::fflush(stdout) != 0) {
-        std::fprintf(stderr, "kv3: cannot write to standard output\n");
+    if (!isRendered) {
+        std::fprintf(stderr, "%s: %s\n", file, message.c_str());
         return kInvalid;
     }
     return kValid;

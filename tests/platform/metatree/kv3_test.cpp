@@ -2,6 +2,8 @@
 // printed tree and the usage text.
 #include "metaTreeTestSupport.h"
 
+#include "assemblyModelGeneratorC.h"
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -187,6 +189,16 @@ TEST_F(kv3Tool, printsTheTreeOneNodePerLine) {
     EXPECT_EQ(failed.status, 1);
     EXPECT_EQ(failed.out, "");
     EXPECT_EQ(failed.err, invalid + ":1:16: invalid number '1.2.3'\n");
+}
+
+TEST_F(kv3Tool, printsALargeModelWhole) {
+    std::string text = metatreeBench::assemblyModelGeneratorC(1).generate(1 << 20).neutralText;
+    std::string file = write("large.kv3", text);
+    testing::treeGuardC tree(testing::parseOrFail(text));
+    runC run = runKv3({"print", file});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, testing::render(tree.get(), 1));
+    EXPECT_EQ(run.err, "");
 }
 
 TEST_F(kv3Tool, keepsTheExampleModelsValid) {

@@ -1,12 +1,15 @@
 // Tests of the tree service on a generated assembly model of a megabyte or more: the tree
-// renders back to text that parses to an equal tree, and a released tree's node memory serves
-// the next parse, so parsing again does not raise the process's peak memory.
+// renders back to text that parses to an equal tree, whole, in parts and through a file, and a
+// released tree's node memory serves the next parse, so parsing again does not raise the
+// process's peak memory.
 #include "metaTreeTestSupport.h"
 
 #include "assemblyModelGeneratorC.h"
 
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace metatree {
 namespace {
@@ -28,6 +31,57 @@ TEST(largeModel, rendersBackToAnEqualTree) {
         EXPECT_TRUE(testing::chainsAreEqual(parsed.get(), reparsed.get())) << "mode " << mode;
         EXPECT_EQ(getNext(parsed.get()), 0u) << "one ASSEMBLY at the top";
     }
+}
+
+TEST(largeModel, rendersInPartsTheTextItRendersWhole) {
+    treeGuardC parsed(parseUtf8(model(std::size_t{1} << 20)));
+    ASSERT_NE(parsed.get(), 0u) << toUtf8(lastError().message);
+    for (std::uint32_t mode : {0u, 1u}) {
+        std::string whole;
+        ASSERT_TRUE(renderUtf8(parsed.get(), whole, mode));
+        std::vector<std::string> parts;
+        ASSERT_TRUE(renderUtf8Parts(parsed.get(), mode, [&parts](std::string_view part) {
+            parts.emplace_back(part);
+            return true;
+        })) << toUtf8(lastError().message);
+        std::string joined;
+        for (const std::string& part : parts) {
+            joined += part;
+        }
+        EXPECT_EQ(joined, whole) << "mode " << mode;
+        EXPECT_GT(parts.size(), 8u) << "a megabyte comes in parts, mode " << mode;
+        if (mode == 1) {
+            for (const std::string& part : parts) {
+                ASSERT_EQ(part.back(), '\n') << "parts hold whole lines";
+            }
+        }
+    }
+}
+
+TEST(largeModel, stopsRenderingWhenThePartsAreRefused) {
+    treeGuardC parsed(parseUtf8(model(std::size_t{1} << 20)));
+    ASSERT_NE(parsed.get(), 0u) << toUtf8(lastError().message);
+    int calls = 0;
+    EXPECT_FALSE(renderUtf8Parts(parsed.get(), 1, [&calls](std::string_view) {
+        return ++calls < 2; // the second part is refused
+    }));
+    EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(renderUtf8Parts(0, 1, [](std::string_view) { return true; }));
+    EXPECT_EQ(toUtf8(lastError().message), "no node to write");
+}
+
+TEST(largeModel, savesAFileThatLoadsBackToAnEqualTree) {
+    treeGuardC parsed(parseUtf8(model(std::size_t{1} << 20)));
+    ASSERT_NE(parsed.get(), 0u) << toUtf8(lastError().message);
+    testSupport::tempFolderC folder;
+    std::filesystem::path file = folder.file("model.kv3");
+    ASSERT_EQ(saveFile(parsed.get(), file, 1, 0), 1) << toUtf8(lastError().message);
+    std::string whole;
+    ASSERT_TRUE(renderUtf8(parsed.get(), whole, 1));
+    EXPECT_EQ(testSupport::readFileBytes(file), whole);
+    treeGuardC loaded(loadFile(file));
+    ASSERT_NE(loaded.get(), 0u) << toUtf8(lastError().message);
+    EXPECT_TRUE(testing::chainsAreEqual(parsed.get(), loaded.get()));
 }
 
 // The process's peak resident memory in KiB (VmHWM), or -1 when it cannot be read.

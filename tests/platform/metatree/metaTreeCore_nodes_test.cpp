@@ -240,5 +240,44 @@ TEST(metaTreeCore, makesFreeTokensOfEachKind) {
     EXPECT_FALSE(isNameNode(0) || isString(0) || isNumber(0) || isVariant(0));
 }
 
+// Short texts lie in the node itself, longer ones and those beyond U+00FF in a block of their
+// own: every text reads back, copies, compares, renders and parses as it was, whichever form it
+// takes, and a string changed from one form to the other keeps only its new text.
+TEST(metaTreeCore, keepsStringsOfEveryLengthAndRange) {
+    using namespace std::string_literals;
+    const std::u16string texts[] = {
+        u""s,
+        u"a"s,
+        u"ab"s,
+        u"abcde"s,
+        u"abcdef"s,
+        u"\u00e4\u00ff\u00e9"s,
+        u"\u20ac"s,
+        u"ab\u20ac"s,
+        u"a\0b"s,
+        u"\0"s,
+        u"\u00ff\u00ff\u00ff\u00ff\u00ff"s,
+        u"x\U0001F600"s,
+    };
+    for (const std::u16string& text : texts) {
+        std::string label = "text of " + std::to_string(text.size()) + " units: " + toUtf8(text);
+        treeGuardC token(newStringToken(text));
+        ASSERT_NE(token.get(), 0u) << label;
+        EXPECT_EQ(getString(token.get()), text) << label;
+        treeGuardC copy(copyNode(token.get()));
+        EXPECT_EQ(getString(copy.get()), text) << label;
+        EXPECT_EQ(compareNodes(token.get(), copy.get(), 1), 0) << label;
+        treeGuardC reparsed(parseUtf8(testing::render(token.get(), 0)));
+        EXPECT_EQ(getString(reparsed.get()), text) << label;
+        for (const std::u16string& other : texts) {
+            ASSERT_TRUE(setString(copy.get(), other)) << label;
+            EXPECT_EQ(getString(copy.get()), other) << label;
+            int expected = text < other ? -1 : text == other ? 0 : 1;
+            EXPECT_EQ(compareNodes(token.get(), copy.get(), 1), expected)
+                << label << " against " << toUtf8(other);
+        }
+    }
+}
+
 } // namespace
 } // namespace metatree

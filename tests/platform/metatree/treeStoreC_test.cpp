@@ -2,6 +2,10 @@
 // copied, compared and released without recursion, and several threads use the store at once.
 #include "metaTreeTestSupport.h"
 
+#include "core/internal/treeStoreC.h"
+
+#include <memory>
+
 #include <thread>
 #include <unordered_set>
 
@@ -31,6 +35,53 @@ TEST(treeStoreC, walksVeryDeepTreesWithoutRecursion) {
         EXPECT_EQ(findMatching(copy.get(), pattern.get(), 1), 0u);
     }
     EXPECT_EQ(liveNodeCount(), live);
+}
+
+// Slots freed in index order are kept as runs; whatever the mix of runs and single slots, a
+// magazine gives back exactly the slots it took, in the order it took them.
+TEST(treeStoreC, magazineGivesBackItsSlotsInOrder) {
+    struct caseC {
+        const char* label;
+        std::vector<std::uint32_t> slots;
+    };
+    const caseC cases[] = {
+        {"one run", {5, 6, 7, 8, 9}},
+        {"singles", {9, 3, 7, 1}},
+        {"runs and singles", {1, 2, 3, 10, 20, 21, 4, 5, 30}},
+        {"a run that steps back", {7, 8, 6, 7, 8}},
+        {"pairs", {1, 2, 4, 5, 7, 8}},
+        {"the highest slots", {0x7FFFFFFD, 0x7FFFFFFE, 0x7FFFFFFF}},
+    };
+    for (const caseC& c : cases) {
+        auto magazine = std::make_unique<magazineC>();
+        for (std::uint32_t slot : c.slots) {
+            ASSERT_TRUE(magazine->add(slot)) << c.label;
+        }
+        std::vector<std::uint32_t> taken;
+        for (std::uint32_t at = 0; at != magazine->count;) {
+            taken.push_back(magazine->take(at));
+        }
+        EXPECT_EQ(taken, c.slots) << c.label;
+    }
+}
+
+TEST(treeStoreC, magazineFullOfSinglesRefusesMoreButExtendsItsLastRun) {
+    auto singles = std::make_unique<magazineC>();
+    for (std::uint32_t i = 0; i < magazineC::kCapacity; ++i) {
+        ASSERT_TRUE(singles->add(2 * i + 1));
+    }
+    EXPECT_FALSE(singles->add(2 * magazineC::kCapacity + 1)) << "full of single slots";
+    EXPECT_FALSE(singles->add(2 * magazineC::kCapacity)) << "no room to turn a single into a run";
+
+    auto runs = std::make_unique<magazineC>();
+    for (std::uint32_t i = 0; i < magazineC::kCapacity / 2; ++i) {
+        ASSERT_TRUE(runs->add(10 * i + 1));
+        ASSERT_TRUE(runs->add(10 * i + 2));
+    }
+    EXPECT_TRUE(runs->add(10 * (magazineC::kCapacity / 2 - 1) + 3)) << "the last run grows";
+    EXPECT_FALSE(runs->add(7));
+    std::uint32_t at = runs->count - 2;
+    EXPECT_EQ(runs->take(at), 10 * (magazineC::kCapacity / 2 - 1) + 1);
 }
 
 TEST(treeStoreC, servesSeveralThreadsAtOnce) {

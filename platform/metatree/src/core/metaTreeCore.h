@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -139,5 +140,11 @@ nodeHandleT findMatching(nodeHandleT start, nodeHandleT pattern, std::uint32_t m
 nodeKindE getKind(nodeHandleT node);
 // The number of nodes alive in the process.
 std::int64_t liveNodeCount();
+// The rendering renderUtf8 appends, handed to `put` in parts of about 16 KiB instead (in
+// mode 1, whole lines), so a large tree's text never lies in memory whole. False when the tree
+// cannot be written as text (lastError set; the parts before it were handed over) or when `put`
+// answered false.
+bool renderUtf8Parts(nodeHandleT node, std::uint32_t mode,
+                     const std::function<bool(std::string_view)>& put);
 
 } // namespace metatree

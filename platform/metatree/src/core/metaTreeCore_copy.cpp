@@ -15,12 +15,13 @@ namespace {
 bool copyPayload(nodeC& target, const nodeC& source) {
     switch (source.kind()) {
     case nodeKindE::String: {
-        textBlockC* text = textBlockC::create(source.text()->view());
-        if (text == nullptr) {
+        char16_t scratch[nodeC::kInlineUnits];
+        std::uint64_t text = nodeC::makeTextWord(source.textView(scratch));
+        if (text == 0) {
             target.setNamed(nodeKindE::NameToken, 0); // holds no payload to free
             return false;
         }
-        target.setText(text);
+        target.word = text;
         return true;
     }
     case nodeKindE::Variant:
@@ -43,7 +44,7 @@ bool copyPayload(nodeC& target, const nodeC& source) {
 
 void freePayload(nodeC& node) {
     if (node.kind() == nodeKindE::String) {
-        textBlockC::destroy(node.text());
+        nodeC::freeTextWord(node.word);
     } else if (node.kind() == nodeKindE::Variant) {
         delete node.variant();
     }
@@ -197,8 +198,11 @@ int compareOwnContent(const treeStoreC& store, const nodeC& first, const nodeC& 
             return 0;
         }
         return compareText(store.tag(first.tag()).text, store.tag(second.tag()).text, exact);
-    case nodeKindE::String:
-        return compareText(first.text()->view(), second.text()->view(), exact);
+    case nodeKindE::String: {
+        char16_t firstScratch[nodeC::kInlineUnits];
+        char16_t secondScratch[nodeC::kInlineUnits];
+        return compareText(first.textView(firstScratch), second.textView(secondScratch), exact);
+    }
     case nodeKindE::Number:
         return compareReal(numberOf(first), numberOf(second));
     case nodeKindE::Variant:

@@ -90,16 +90,16 @@ nodeHandleT newStringToken(std::u16string_view text) {
         return 0;
     }
     treeStoreC& store = treeStoreC::instance();
-    textBlockC* block = textBlockC::create(text);
-    if (block == nullptr) {
+    std::uint64_t textWord = nodeC::makeTextWord(text);
+    if (textWord == 0) {
         return 0;
     }
     std::uint32_t index = createNode(store, nodeKindE::String);
     if (index == 0) {
-        textBlockC::destroy(block);
+        nodeC::freeTextWord(textWord);
         return 0;
     }
-    store.at(index).setText(block);
+    store.at(index).word = textWord;
     return store.handleOf(index);
 }
 
@@ -162,7 +162,8 @@ std::u16string_view getTag(nodeHandleT node) {
 
 std::u16string getString(nodeHandleT node) {
     const nodeC* token = nodeOfKind(node, nodeKindE::String);
-    return token == nullptr ? std::u16string() : std::u16string(token->text()->view());
+    char16_t scratch[nodeC::kInlineUnits];
+    return token == nullptr ? std::u16string() : std::u16string(token->textView(scratch));
 }
 
 double getDouble(nodeHandleT node) {
@@ -218,12 +219,12 @@ bool setString(nodeHandleT node, std::u16string_view text) {
     if (token == nullptr || text.size() > UINT32_MAX) {
         return false;
     }
-    textBlockC* block = textBlockC::create(text);
-    if (block == nullptr) {
+    std::uint64_t textWord = nodeC::makeTextWord(text);
+    if (textWord == 0) {
         return false;
     }
-    textBlockC::destroy(token->text());
-    token->setText(block);
+    nodeC::freeTextWord(token->word);
+    token->word = textWord;
     treeStoreC::instance().touch();
     return true;
 }

@@ -120,7 +120,7 @@ bool readWholeFile(const std::filesystem::path& path, fileBytesC& content) {
     return true;
 }
 
-bool writeAll(int fd, const std::string& text) {
+bool writeAll(int fd, std::string_view text) {
     std::size_t done = 0;
     while (done < text.size()) {
         ssize_t put = ::write(fd, text.data() + done, text.size() - done);
@@ -135,9 +135,56 @@ bool writeAll(int fd, const std::string& text) {
     return true;
 }
 
-// Writes the text beside the file under a temporary name and renames it over the file, so a
-// failure part way leaves the old file as it was. A symbolic link is followed, not replaced.
-bool replaceFile(const std::filesystem::path& path, const std::string& text) {
+// Hands the parts of a rendering to a file descriptor.
+class descriptorSinkC : public textSinkC {
+public:
+    explicit descriptorSinkC(int fd) : m_fd(fd) {}
+    bool put(std::string_view part) override {
+        m_isWritten = writeAll(m_fd, part);
+        m_errno = m_isWritten ? 0 : errno;
+        return m_isWritten;
+    }
+    // False, with the error number of the write, after a refused part.
+    bool isWritten() const { return m_isWritten; }
+    int error() const { return m_errno; }
+
+private:
+    int m_fd;
+    bool m_isWritten = true;
+    int m_errno = 0;
+};
+
+// Hands the parts of a rendering to a caller's function.
+class functionSinkC : public textSinkC {
+public:
+    explicit functionSinkC(const std::function<bool(std::string_view)>& put) : m_put(put) {}
+    bool put(std::string_view part) override { return m_put(part); }
+
+private:
+    const std::function<bool(std::string_view)>& m_put;
+};
+
+// Streams the rendering of the node (index of a live node) into a file, a part at a time. On a
+// refused tree the writer's error is kept; on a failed write errno says why.
+enum class streamE { Written, Refused, WriteFailed };
+streamE streamRendering(std::uint32_t index, std::uint32_t mode, int fd) {
+    const treeStoreC& store = treeStoreC::instance();
+    descriptorSinkC sink(fd);
+    std::string buffer;
+    bool withFollowing = store.at(index).parent == 0;
+    if (neutralTextWriterC::write(index, withFollowing, mode, buffer, sink)) {
+        return streamE::Written;
+    }
+    if (sink.isWritten()) {
+        return streamE::Refused;
+    }
+    errno = sink.error();
+    return streamE::WriteFailed;
+}
+
+// Writes the rendering beside the file under a temporary name and renames it over the file, so
+// a failure part way leaves the old file as it was. A symbolic link is followed, not replaced.
+bool replaceFile(const std::filesystem::path& path, std::uint32_t index, std::uint32_t mode) {
     static std::atomic<std::uint32_t> s_counter{0};
     std::error_code error;
     std::filesystem::path target =
@@ -155,7 +202,8 @@ bool replaceFile(const std::filesystem::path& path, const std::string& text) {
     if (::stat(target.c_str(), &existing) == 0) {
         (void)::fchmod(fd, existing.st_mode & 07777); // keep the old file's permissions
     }
-    bool isWritten = writeAll(fd, text);
+    streamE streamed = streamRendering(index, mode, fd);
+    bool isWritten = streamed == streamE::Written;
     int writeErrno = errno;
     if (::close(fd) != 0 && isWritten) {
         isWritten = false;
@@ -166,6 +214,9 @@ bool replaceFile(const std::filesystem::path& path, const std::string& text) {
     }
     writeErrno = isWritten ? errno : writeErrno;
     ::unlink(temporary.c_str());
+    if (streamed == streamE::Refused) {
+        return false; // the writer said why
+    }
     errno = writeErrno;
     return failWithErrno("cannot write the file");
 }
@@ -220,11 +271,27 @@ bool renderUtf8(nodeHandleT node, std::string& text, std::uint32_t mode) {
 
 std::int32_t saveFile(nodeHandleT node, const std::filesystem::path& path, std::uint32_t mode,
                       std::int32_t /*flag: reserved*/) {
-    std::string text;
-    if (!renderUtf8(node, text, mode)) {
+    clearLastError();
+    std::uint32_t index = treeStoreC::instance().indexOf(node);
+    if (index == 0) {
+        failWith("no node to write");
         return 0;
     }
-    return replaceFile(path, text) ? 1 : 0;
+    return replaceFile(path, index, mode) ? 1 : 0;
+}
+
+bool renderUtf8Parts(nodeHandleT node, std::uint32_t mode,
+                     const std::function<bool(std::string_view)>& put) {
+    clearLastError();
+    const treeStoreC& store = treeStoreC::instance();
+    std::uint32_t index = store.indexOf(node);
+    if (index == 0) {
+        return failWith("no node to write");
+    }
+    functionSinkC sink(put);
+    std::string buffer;
+    bool withFollowing = store.at(index).parent == 0;
+    return neutralTextWriterC::write(index, withFollowing, mode, buffer, sink);
 }
 
 std::u16string writeText(nodeHandleT node, std::uint32_t mode, std::int32_t /*flag*/) {

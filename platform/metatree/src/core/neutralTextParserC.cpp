@@ -8,6 +8,7 @@
 #include "core/treeErrorC.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <new>
@@ -173,7 +174,10 @@ public:
     parserC(const char* begin, const char* end, bool mayGiveBack, std::uint64_t nodeBudget)
         : m_store(treeStoreC::instance()), m_cache(treeStoreC::threadCache()), m_p(begin),
           m_end(end), m_token(begin), m_nodeBudget(nodeBudget), m_mayGiveBack(mayGiveBack),
-          m_givenBack(begin), m_lastTry(begin), m_checkStart(begin) {}
+          m_givenBack(begin), m_lastTry(begin), m_checkStart(begin),
+          m_giveBackSpan(static_cast<std::size_t>(end - begin) >= neutralTextParserC::kLargeText
+                             ? neutralTextParserC::kLargeGiveBackSpan
+                             : neutralTextParserC::kGiveBackSpan) {}
 
     parserC(const parserC&) = delete;
     parserC& operator=(const parserC&) = delete;
@@ -225,6 +229,7 @@ private:
     const char* m_lastTry;
     const char* m_checkStart;
     std::uint32_t m_checkLine = 1;
+    std::ptrdiff_t m_giveBackSpan;
 };
 
 nodeHandleT parserC::run() {
@@ -233,7 +238,7 @@ nodeHandleT parserC::run() {
         if (m_p == m_end) {
             break;
         }
-        if (m_mayGiveBack && m_p - m_lastTry >= neutralTextParserC::kGiveBackSpan) {
+        if (m_mayGiveBack && m_p - m_lastTry >= m_giveBackSpan) {
             giveBackRead();
         }
         m_token = m_p;
@@ -326,10 +331,28 @@ void parserC::giveBackRead() {
     m_givenBack = lineStart;
 }
 
+// The number of spaces that start the eight bytes at `p` (0 to 8).
+int leadingSpaces(const char* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    word ^= 0x2020202020202020ull; // a space becomes a zero byte
+    if (word == 0) {
+        return 8;
+    }
+    return std::endian::native == std::endian::little ? std::countr_zero(word) / 8
+                                                      : std::countl_zero(word) / 8;
+}
+
 void parserC::skipBlank() {
     while (m_p != m_end) {
         char c = *m_p;
-        if (c == ' ' || c == '\t') {
+        if (c == ' ') {
+            // Indentation comes in long runs of spaces: eight bytes at a time.
+            ++m_p;
+            for (int spaces = 8; spaces == 8 && m_end - m_p >= 8; m_p += spaces) {
+                spaces = leadingSpaces(m_p);
+            }
+        } else if (c == '\t') {
             ++m_p;
         } else if (c == '\n') {
             ++m_line;
@@ -413,11 +436,11 @@ void parserC::readString() {
     std::uint32_t line = m_line;
     decodeString(m_p);
     std::uint32_t index = addNode(nodeKindE::String, line);
-    textBlockC* block = textBlockC::create(m_buffer);
-    m_store.at(index).setText(block);
-    if (block == nullptr) {
-        fail(m_p, "out of memory for a string");
+    std::uint64_t text = nodeC::makeTextWord(m_buffer);
+    if (text == 0) {
+        fail(m_p, "out of memory for a string"); // the node holds no text block to free
     }
+    m_store.at(index).word = text;
 }
 
 void parserC::decodeString(const char* quote) {

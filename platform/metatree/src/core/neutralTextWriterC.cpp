@@ -255,9 +255,11 @@ bool appendToken(std::string& text, const treeStoreC& store, const nodeC& node) 
         text += tag.utf8;
         return true;
     }
-    case nodeKindE::String:
-        appendQuoted(text, node.text()->view());
+    case nodeKindE::String: {
+        char16_t scratch[nodeC::kInlineUnits];
+        appendQuoted(text, node.textView(scratch));
         return true;
+    }
     case nodeKindE::Number:
         if (node.isInteger()) {
             appendInteger(text, node.integer());
@@ -319,6 +321,37 @@ bool neutralTextWriterC::writeToken(std::uint32_t index, std::string& text) {
 
 bool neutralTextWriterC::write(std::uint32_t index, bool withFollowing, std::uint32_t mode,
                                std::string& text) {
+    return walk(index, withFollowing, mode, text, nullptr);
+}
+
+bool neutralTextWriterC::write(std::uint32_t index, bool withFollowing, std::uint32_t mode,
+                               std::string& buffer, textSinkC& sink) {
+    buffer.clear();
+    buffer.reserve(kPartBytes + kPartBytes / 8);
+    if (!walk(index, withFollowing, mode, buffer, &sink)) {
+        return false;
+    }
+    return buffer.empty() || sink.put(buffer);
+}
+
+namespace {
+
+// Hands the text to the sink once it is a part long; false when the sink refused it.
+bool handOver(std::string& text, textSinkC* sink) {
+    if (sink == nullptr || text.size() < neutralTextWriterC::kPartBytes) {
+        return true;
+    }
+    if (!sink->put(text)) {
+        return false;
+    }
+    text.clear();
+    return true;
+}
+
+} // namespace
+
+bool neutralTextWriterC::walk(std::uint32_t index, bool withFollowing, std::uint32_t mode,
+                              std::string& text, textSinkC* sink) {
     const treeStoreC& store = treeStoreC::instance();
     const bool isPretty = mode != 0;
     std::size_t depth = 0;
@@ -354,6 +387,9 @@ bool neutralTextWriterC::write(std::uint32_t index, bool withFollowing, std::uin
         }
         if (isPretty) {
             text.push_back('\n');
+        }
+        if (!handOver(text, sink)) {
+            return false;
         }
         // Move on: the next sibling, or close the parents that have no more children.
         for (;;) {

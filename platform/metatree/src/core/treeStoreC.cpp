@@ -33,6 +33,12 @@ void textBlockC::destroy(textBlockC* block) {
 }
 
 treeStoreC::treeStoreC() {
+    // A block this large is fresh zero pages that calloc does not write: every chunk is null,
+    // and only the pages of the entries in use are ever touched.
+    m_tables = static_cast<tablesC*>(std::calloc(1, sizeof(tablesC)));
+    if (m_tables == nullptr) {
+        throw std::bad_alloc();
+    }
     // Tag 0 is the empty tag, so a zeroed node reads as tagged "".
     addTag(u"", std::string());
 }
@@ -67,24 +73,24 @@ threadCacheC::~threadCacheC() {
     if (freshNext == freshEnd) {
         return;
     }
-    // Never-used slots go back as one more magazine (a fresh range fits one).
+    // Never-used slots go back as one more magazine, a run.
     auto* rest = new (std::nothrow) magazineC;
     if (rest == nullptr) {
         return; // out of memory while the thread ends: those slots stay unused
     }
     while (freshNext != freshEnd) {
-        rest->items[rest->count++] = freshNext++;
+        rest->add(freshNext++);
     }
     store.m_full.push_back(rest);
 }
 
 nodeC* treeStoreC::resolve(nodeHandleT handle) const {
     auto index = static_cast<std::uint32_t>(handle);
-    nodeC* chunk = m_chunks[index >> kChunkBits].load(std::memory_order_acquire);
-    if (chunk == nullptr) {
+    nodeC* nodes = chunk(index >> kChunkBits);
+    if (nodes == nullptr) {
         return nullptr;
     }
-    nodeC* node = chunk + (index & (kChunkNodes - 1));
+    nodeC* node = nodes + (index & (kChunkNodes - 1));
     if (node->number == 0 || node->number != (handle >> 32)) {
         return nullptr;
     }
@@ -99,7 +105,7 @@ std::uint32_t treeStoreC::refill(threadCacheC& cache) {
         if (cache.filling != nullptr) {
             cache.filling->count = 0;
         }
-        return cache.taking->items[cache.takeNext++];
+        return cache.taking->take(cache.takeNext);
     }
     std::lock_guard<std::mutex> guard(m_lock);
     if (!m_full.empty()) {
@@ -110,11 +116,11 @@ std::uint32_t treeStoreC::refill(threadCacheC& cache) {
         cache.taking = m_full.front();
         m_full.pop_front();
         cache.takeNext = 0;
-        return cache.taking->items[cache.takeNext++];
+        return cache.taking->take(cache.takeNext);
     }
     std::uint32_t begin = m_highWater;
     std::uint32_t end = begin + kBatch;
-    if (end < begin || !growTo(end)) {
+    if (end > kMaxSlots || !growTo(end)) {
         return 0; // the pool is exhausted: allocation fails
     }
     m_highWater = end;
@@ -131,29 +137,46 @@ void treeStoreC::takeNumbers(threadCacheC& cache) {
     }
 }
 
-void treeStoreC::recycle(threadCacheC& cache, std::uint32_t index) {
-    nodeC& node = at(index);
+void treeStoreC::freePayload(nodeC& node) {
     nodeKindE kind = node.kind();
     if (kind == nodeKindE::String) {
-        textBlockC::destroy(node.text());
+        nodeC::freeTextWord(node.word);
     } else if (kind == nodeKindE::Variant) {
         delete node.variant();
     }
-    node.number = 0; // no node: every handle of it is now invalid
-    if (cache.filling == nullptr || cache.filling->count == magazineC::kCapacity) {
-        cache.filling = exchangeFull(cache.filling);
-        if (cache.filling == nullptr) {
-            return; // out of memory for the free list: the slot stays unused
-        }
-    }
-    cache.filling->items[cache.filling->count++] = index;
 }
 
-magazineC* treeStoreC::exchangeFull(magazineC* full) {
-    std::lock_guard<std::mutex> guard(m_lock);
-    if (full != nullptr) {
-        m_full.push_back(full);
+void treeStoreC::recycleIntoNew(threadCacheC& cache, std::uint32_t index, magazineC*& held) {
+    if (cache.filling != nullptr) {
+        // Newest first here; handOver turns the list round.
+        cache.filling->link = held;
+        held = cache.filling;
     }
+    cache.filling = takeEmpty();
+    if (cache.filling != nullptr) {
+        cache.filling->add(index);
+    } // else out of memory for the free list: the slot stays unused
+}
+
+void treeStoreC::handOver(magazineC* held) {
+    magazineC* oldest = nullptr;
+    while (held != nullptr) {
+        magazineC* next = held->link;
+        held->link = oldest;
+        oldest = held;
+        held = next;
+    }
+    if (oldest == nullptr) {
+        return;
+    }
+    std::lock_guard<std::mutex> guard(m_lock);
+    for (; oldest != nullptr; oldest = oldest->link) {
+        m_full.push_back(oldest);
+    }
+}
+
+magazineC* treeStoreC::takeEmpty() {
+    std::lock_guard<std::mutex> guard(m_lock);
     if (!m_empty.empty()) {
         magazineC* empty = m_empty.back();
         m_empty.pop_back();
@@ -164,14 +187,15 @@ magazineC* treeStoreC::exchangeFull(magazineC* full) {
 
 bool treeStoreC::growTo(std::uint32_t highWater) {
     for (std::uint32_t chunk = 0; chunk <= (highWater - 1) >> kChunkBits; ++chunk) {
-        if (m_chunks[chunk].load(std::memory_order_relaxed) != nullptr) {
+        std::atomic_ref<nodeC*> entry(m_tables->chunks[chunk]);
+        if (entry.load(std::memory_order_relaxed) != nullptr) {
             continue;
         }
         void* memory = allocateChunk(chunk >= kSmallChunks);
         if (memory == nullptr) {
             return false;
         }
-        m_chunks[chunk].store(static_cast<nodeC*>(memory), std::memory_order_release);
+        entry.store(static_cast<nodeC*>(memory), std::memory_order_release);
     }
     return true;
 }
@@ -248,13 +272,14 @@ std::uint32_t treeStoreC::addTag(std::u16string_view text, std::string utf8) {
     if (chunk >= kMaxTagChunks) {
         return kNoTag;
     }
-    tagEntryC* entries = m_tagChunks[chunk].load(std::memory_order_relaxed);
+    std::atomic_ref<tagEntryC*> slot(m_tables->tagChunks[chunk]);
+    tagEntryC* entries = slot.load(std::memory_order_relaxed);
     if (entries == nullptr) {
         entries = new (std::nothrow) tagEntryC[kTagChunkEntries];
         if (entries == nullptr) {
             return kNoTag;
         }
-        m_tagChunks[chunk].store(entries, std::memory_order_release);
+        slot.store(entries, std::memory_order_release);
     }
     tagEntryC& entry = entries[id & (kTagChunkEntries - 1)];
     entry.text = text;

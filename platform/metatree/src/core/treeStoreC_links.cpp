@@ -94,31 +94,30 @@ void treeStoreC::linkLastChild(std::uint32_t index, std::uint32_t parent) {
 }
 
 std::int64_t treeStoreC::releaseSubtree(threadCacheC& cache, std::uint32_t index) {
-    // Post-order walk: descend to a leaf, free it, continue with its next sibling or climb to
-    // its parent, which by then has lost all its children.
+    // Pre-order walk, the order the parser builds in: a node is freed before its children, and
+    // the walk climbs back through freed parents, whose links stay as they were until the slots
+    // are handed out again. The magazines filled meanwhile stay with this walk until it ends,
+    // so no other thread takes a slot whose links the walk still reads.
     std::int64_t freed = 0;
+    magazineC* held = nullptr;
     std::uint32_t current = index;
     for (;;) {
-        while (at(current).firstChild != 0) {
-            current = at(current).firstChild;
-        }
-        nodeC& leaf = at(current);
-        std::uint32_t parent = leaf.parent;
-        std::uint32_t next = leaf.next;
-        bool isTop = current == index;
-        recycle(cache, current);
+        std::uint32_t child = at(current).firstChild;
+        recycle(cache, current, held);
         ++freed;
-        if (isTop) {
-            break;
-        }
-        if (next != 0) {
-            current = next;
+        if (child != 0) {
+            current = child;
             continue;
         }
-        // The leaf was the last child: its parent is now childless and is freed on the next turn.
-        at(parent).firstChild = 0;
-        current = parent;
+        while (current != index && at(current).next == 0) {
+            current = at(current).parent;
+        }
+        if (current == index) {
+            break;
+        }
+        current = at(current).next;
     }
+    handOver(held);
     noteReleased(freed);
     return freed;
 }

@@ -16,7 +16,12 @@ public:
     static constexpr std::uint32_t kMaxDepth = 10000;
     static constexpr std::size_t kMaxStringBytes = std::size_t{64} << 20;
     static constexpr std::uint64_t kMaxTextBytes = std::uint64_t{2} << 30;
-    static constexpr std::ptrdiff_t kGiveBackSpan = std::ptrdiff_t{1} << 20;
+    // Read text is given back every span: 128 KiB of a small text, where the rest of the file
+    // would count against the tree; 1 MiB of a large one, where giving back costs more time
+    // than its last span weighs.
+    static constexpr std::ptrdiff_t kGiveBackSpan = std::ptrdiff_t{1} << 17;
+    static constexpr std::ptrdiff_t kLargeGiveBackSpan = std::ptrdiff_t{1} << 20;
+    static constexpr std::size_t kLargeText = std::size_t{8} << 20;
     // The default budget: a node for every 4 bytes of text (models average about 8; only long
     // runs of one-digit numbers come close to the densest possible, 2), and 1,048,576 nodes
     // (32 MiB) whatever the size, so that node memory stays within 8 times the text.

@@ -44,7 +44,9 @@ struct textBlockC {
 //
 // The kind and value share one 64-bit word: a real number is its double itself (NaNs stored as
 // the one quiet NaN); every other kind is a NaN with the sign set, the kind in bits 48-50 and
-// the tag, integer, text or variant in the low 48 bits (user-space pointers fit in 47).
+// the tag, integer, text or variant in the low 48 bits (user-space pointers fit in 47). A short
+// string lies in the word itself: bit 47 set, its length in bits 40-42 and up to five
+// characters below U+0100 a byte each from bit 0; a longer one is a text block.
 struct nodeC {
     std::uint32_t parent;
     std::uint32_t prev;
@@ -66,6 +68,12 @@ struct nodeC {
         }
         return static_cast<nodeKindE>((word >> 48) & 7);
     }
+    // A string or variant, whose value word may own memory.
+    bool holdsPayload() const {
+        std::uint64_t top = word >> 48;
+        return top == (kBoxed >> 48 | box(nodeKindE::String)) ||
+               top == (kBoxed >> 48 | box(nodeKindE::Variant));
+    }
     bool isInteger() const { return (word >> 48) == (kBoxed >> 48 | box(nodeKindE::Number)); }
     std::uint32_t tag() const { return static_cast<std::uint32_t>(word); }
     std::int32_t integer() const {
@@ -79,7 +87,42 @@ struct nodeC {
         std::memcpy(&value, &word, sizeof value);
         return value;
     }
-    textBlockC* text() const { return reinterpret_cast<textBlockC*>(word & kPayload); }
+    static constexpr std::uint64_t kInlineText = std::uint64_t{1} << 47;
+    static constexpr std::size_t kInlineUnits = 5;
+
+    // The text of a string token; a short one is laid out in `scratch`.
+    std::u16string_view textView(char16_t (&scratch)[kInlineUnits]) const {
+        if ((word & kInlineText) == 0) {
+            return text()->view();
+        }
+        auto length = static_cast<std::size_t>((word >> 40) & 7);
+        for (std::size_t i = 0; i < length; ++i) {
+            scratch[i] = static_cast<char16_t>((word >> (8 * i)) & 0xFF);
+        }
+        return {scratch, length};
+    }
+    // The value word of a string token holding the text, 0 when memory for it runs out.
+    static std::uint64_t makeTextWord(std::u16string_view text) {
+        if (text.size() <= kInlineUnits) {
+            std::uint64_t inlined = kInlineText | (std::uint64_t{text.size()} << 40);
+            std::size_t i = 0;
+            for (; i < text.size() && text[i] < 0x100; ++i) {
+                inlined |= std::uint64_t{text[i]} << (8 * i);
+            }
+            if (i == text.size()) {
+                return boxed(nodeKindE::String, inlined);
+            }
+        }
+        textBlockC* block = textBlockC::create(text);
+        return block == nullptr ? 0
+                                : boxed(nodeKindE::String, reinterpret_cast<std::uintptr_t>(block));
+    }
+    // Frees what a string token's value word holds (a text block, for a long text).
+    static void freeTextWord(std::uint64_t textWord) {
+        if ((textWord & kInlineText) == 0) {
+            textBlockC::destroy(reinterpret_cast<textBlockC*>(textWord & kPayload));
+        }
+    }
     treeVariantC* variant() const { return reinterpret_cast<treeVariantC*>(word & kPayload); }
 
     // Name nodes and name tokens.
@@ -94,14 +137,12 @@ struct nodeC {
         }
         std::memcpy(&word, &value, sizeof value);
     }
-    void setText(textBlockC* block) {
-        word = boxed(nodeKindE::String, reinterpret_cast<std::uintptr_t>(block));
-    }
     void setVariant(treeVariantC* value) {
         word = boxed(nodeKindE::Variant, reinterpret_cast<std::uintptr_t>(value));
     }
 
 private:
+    textBlockC* text() const { return reinterpret_cast<textBlockC*>(word & kPayload); }
     static constexpr std::uint64_t box(nodeKindE kind) { return static_cast<std::uint64_t>(kind); }
     static std::uint64_t boxed(nodeKindE kind, std::uint64_t payload) {
         return kBoxed | (box(kind) << 48) | (payload & kPayload);
@@ -116,11 +157,54 @@ struct tagEntryC {
     bool isKeyword = false;
 };
 
-// A batch of free slot indices, handed between a thread and the store as a whole.
+// A batch of free slots, handed between a thread and the store as a whole. Slots freed one
+// after the other in index order (a tree released in the order it was built) are kept as one
+// run: an entry with kRunBit set starts a run at the slot it names, the entry after it holds
+// the run's length. Other entries name one slot each.
 struct magazineC {
     static constexpr std::uint32_t kCapacity = 4096;
+    static constexpr std::uint32_t kRunBit = 0x80000000u;
     std::uint32_t count = 0;
     std::uint32_t items[kCapacity];
+    magazineC* link = nullptr; // a release's own list of the magazines it filled
+
+    // Adds the slot, extending the last run where it follows on; false when full.
+    bool add(std::uint32_t index) {
+        if (count >= 2 && (items[count - 2] & kRunBit) != 0) {
+            if ((items[count - 2] & ~kRunBit) + items[count - 1] == index) {
+                ++items[count - 1];
+                return true;
+            }
+        } else if (count >= 1 && items[count - 1] + 1 == index && count < kCapacity) {
+            items[count - 1] |= kRunBit;
+            items[count++] = 2;
+            return true;
+        }
+        if (count == kCapacity) {
+            return false;
+        }
+        items[count++] = index;
+        return true;
+    }
+    // Takes the slot of the entry at `at`, moving `at` past the entry once it is used up.
+    std::uint32_t take(std::uint32_t& at) {
+        std::uint32_t item = items[at];
+        if ((item & kRunBit) == 0) {
+            ++at;
+            return item;
+        }
+        if (items[at + 1] == 1) {
+            at += 2;
+        } else {
+            items[at] = item + 1;
+            --items[at + 1];
+        }
+        return item & ~kRunBit;
+    }
+    // Whether the entry at `at` names a single slot (not a run, not a run's length).
+    bool isSingle(std::uint32_t at) const {
+        return (items[at] & kRunBit) == 0 && (at == 0 || (items[at - 1] & kRunBit) == 0);
+    }
 };
 
 // Per-thread allocation state: a magazine being taken from (in the order its slots were freed,
@@ -151,7 +235,10 @@ class treeStoreC {
 public:
     static constexpr std::uint32_t kChunkBits = 16;
     static constexpr std::uint32_t kChunkNodes = 1u << kChunkBits;
+    // The table covers every 32-bit index, so any handle resolves without a range test; slots
+    // are made only below kRunBit (64 GiB of nodes), so every slot fits a magazine's entry.
     static constexpr std::uint32_t kMaxChunks = 1u << (32 - kChunkBits);
+    static constexpr std::uint32_t kMaxSlots = magazineC::kRunBit;
     static constexpr std::uint32_t kNoTag = 0xFFFFFFFFu;
     static constexpr std::uint32_t kPrefetchDistance = 16;
 
@@ -164,8 +251,7 @@ public:
     // The node a handle names, or null when the handle names no live node.
     nodeC* resolve(nodeHandleT handle) const;
     nodeC& at(std::uint32_t index) const {
-        return m_chunks[index >> kChunkBits].load(
-            std::memory_order_acquire)[index & (kChunkNodes - 1)];
+        return chunk(index >> kChunkBits)[index & (kChunkNodes - 1)];
     }
     nodeHandleT handleOf(std::uint32_t index) const {
         return (static_cast<nodeHandleT>(at(index).number) << 32) | index;
@@ -182,11 +268,11 @@ public:
     std::uint32_t allocate(threadCacheC& cache, nodeKindE kind) {
         std::uint32_t index = 0;
         if (cache.taking != nullptr && cache.takeNext != cache.taking->count) {
-            index = cache.taking->items[cache.takeNext++];
-            // Reused slots lie anywhere: fetch the line of a slot taken a little later now, so
-            // filling it does not wait for memory.
+            index = cache.taking->take(cache.takeNext);
+            // Single reused slots lie anywhere: fetch the line of a slot taken a little later
+            // now, so filling it does not wait for memory (runs are read in order).
             std::uint32_t ahead = cache.takeNext + kPrefetchDistance;
-            if (ahead < cache.taking->count) {
+            if (ahead < cache.taking->count && cache.taking->isSingle(ahead)) {
                 __builtin_prefetch(&at(cache.taking->items[ahead]), 1);
             }
         } else if (cache.freshNext != cache.freshEnd) {
@@ -215,8 +301,6 @@ public:
         std::uint32_t first = at(parent).firstChild;
         return first == 0 ? 0 : at(first).prev;
     }
-    // Frees the node's payload and slot; links are not looked at. Not counted (noteReleased).
-    void recycle(threadCacheC& cache, std::uint32_t index);
 
     void noteCreated(std::int64_t count) { m_live.fetch_add(count, std::memory_order_relaxed); }
     void noteReleased(std::int64_t count) { m_live.fetch_sub(count, std::memory_order_relaxed); }
@@ -232,8 +316,8 @@ public:
     // The same for a tag given as UTF-8.
     std::uint32_t internTagUtf8(std::string_view text);
     const tagEntryC& tag(std::uint32_t id) const {
-        return m_tagChunks[id >> kTagChunkBits].load(
-            std::memory_order_acquire)[id & (kTagChunkEntries - 1)];
+        return std::atomic_ref<tagEntryC*>(m_tables->tagChunks[id >> kTagChunkBits])
+            .load(std::memory_order_acquire)[id & (kTagChunkEntries - 1)];
     }
 
     // Structure (treeStoreC_links.cpp). Indices are of live nodes.
@@ -244,7 +328,9 @@ public:
     void linkFirstChild(std::uint32_t index, std::uint32_t parent);
     void linkLastChild(std::uint32_t index, std::uint32_t parent);
     // Frees the node and its whole subtree, without a look at its own siblings or parent;
-    // returns how many nodes were freed (already subtracted from the live count).
+    // returns how many nodes were freed (already subtracted from the live count). The slots go
+    // back in the order the nodes lie in the tree, so a tree released whole is a few runs that
+    // the next tree takes in order, on memory already in use.
     std::int64_t releaseSubtree(threadCacheC& cache, std::uint32_t index);
     // True when `index` is `root` or lies below it.
     bool isWithin(std::uint32_t index, std::uint32_t root) const;
@@ -252,19 +338,45 @@ public:
 private:
     static constexpr std::uint32_t kBatch = magazineC::kCapacity;
     static constexpr std::uint32_t kSmallChunks = 4; // chunks below this one use small pages
-    static constexpr std::uint32_t kTagChunkBits = 12;
+    static constexpr std::uint32_t kTagChunkBits = 8;
     static constexpr std::uint32_t kTagChunkEntries = 1u << kTagChunkBits;
-    static constexpr std::uint32_t kMaxTagChunks = 4096;
+    static constexpr std::uint32_t kMaxTagChunks = 65536;
+
+    // The chunk tables, in a block of their own: a small process does not pay for the room a
+    // large one may need.
+    struct tablesC {
+        nodeC* chunks[kMaxChunks];
+        tagEntryC* tagChunks[kMaxTagChunks];
+    };
 
     treeStoreC();
+    nodeC* chunk(std::uint32_t number) const {
+        return std::atomic_ref<nodeC*>(m_tables->chunks[number]).load(std::memory_order_acquire);
+    }
+    // Frees the node's payload and slot into the release's magazine (full ones are kept in
+    // `held` until the release ends, since the walk still reads the freed slots' links).
+    void recycle(threadCacheC& cache, std::uint32_t index, magazineC*& held) {
+        nodeC& node = at(index);
+        if (node.holdsPayload()) {
+            freePayload(node);
+        }
+        node.number = 0; // no node: every handle of it is now invalid
+        if (cache.filling == nullptr || !cache.filling->add(index)) {
+            recycleIntoNew(cache, index, held);
+        }
+    }
+    static void freePayload(nodeC& node);
+    void recycleIntoNew(threadCacheC& cache, std::uint32_t index, magazineC*& held);
+    // Hands the magazines a release filled to the store, oldest first.
+    void handOver(magazineC* held);
     // Takes a slot when the thread's own are used up: from a full magazine of the store, else
     // from a new range of never-used slots; 0 when the pool is exhausted.
     std::uint32_t refill(threadCacheC& cache);
     void takeNumbers(threadCacheC& cache);
     bool growTo(std::uint32_t highWater);
     static void* allocateChunk(bool isHuge);
-    // Hands a full magazine to the store and returns an empty one (null when memory runs out).
-    magazineC* exchangeFull(magazineC* full);
+    // An empty magazine (null when memory runs out).
+    magazineC* takeEmpty();
     std::uint32_t addTag(std::u16string_view text, std::string utf8);
     friend struct threadCacheC;
 
@@ -272,7 +384,7 @@ private:
     std::deque<magazineC*> m_full; // taken oldest first, so slots come back in release order
     std::vector<magazineC*> m_empty;
     std::uint32_t m_highWater = 1; // slot 0 is never used, so index 0 means "none"
-    std::atomic<nodeC*> m_chunks[kMaxChunks] = {};
+    tablesC* m_tables;
 
     std::atomic<std::uint32_t> m_stamp{1};
     std::atomic<std::uint32_t> m_nextNumber{1};
@@ -281,7 +393,6 @@ private:
     std::mutex m_tagLock;
     std::unordered_map<std::string, std::uint32_t> m_tagIds;
     std::uint32_t m_tagCount = 0;
-    std::atomic<tagEntryC*> m_tagChunks[kMaxTagChunks] = {};
 };
 
 } // namespace metatree

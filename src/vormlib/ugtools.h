@@ -139,33 +139,10 @@ inline int32_t ugTeamcenterCallT(const ugCallSiteS& site, mzComStringC& message,
 
 // ---- public functions (inline) -----------------------------------------------------------------
 
-/// The form every public function of the library runs its body in. With the threshold at most the
-/// trace level and the thread's toggle turning on, it opens a trace frame ("Enter Frame " /
-/// "Leave Frame " + callText), runs the body as the function's nested call (the toggle back
-/// off, so functions the body calls open frames of their own) and answers its result; an
-/// exception gets "Exception in " + callText at 40000 and goes on unchanged. Otherwise the body
-/// runs directly, with no frame and no catch: one comparison. callText must outlive the call.
-template <class Body>
-std::invoke_result_t<Body&> ugPublicFunctionT(const traceSiteS& site, const char* callText,
-                                              Body&& body) {
-    if (mzLogThreshold(mzLogChannelCodetrack) > kLogLevelTrace || !mzTraceToggle()) {
-        return body();
-    }
-    // The nested call's entry: it finds the toggle on and turns it off.
-    (void)mzTraceToggle();
-    const traceFrameC frame(site.m_sourceFile, site.m_signature, site.m_line, callText,
-                            kLogLevelTrace);
-    try {
-        return body();
-    } catch (...) {
-        traceCallException(site, callText);
-        throw;
-    }
-}
-
+/// Every public function of the library runs its body in the runtime's frame form
+/// (traceFramedT): one frame per call while tracing, one comparison otherwise.
 /// `return UG_PUBLIC_FUNCTION("trimRight( testString )", trimRightBody(testString));`
-#define UG_PUBLIC_FUNCTION(callText, ...)                                                          \
-    ugPublicFunctionT(MZ_TRACE_SITE, (callText), [&]() -> decltype(auto) { return __VA_ARGS__; })
+#define UG_PUBLIC_FUNCTION(callText, ...) MZ_TRACED_FRAME(callText, __VA_ARGS__)
 
 // ---- names, identifiers and customer defaults (ugtools_names.cpp) -----------------------------
 

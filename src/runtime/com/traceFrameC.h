@@ -126,6 +126,30 @@ std::invoke_result_t<Body&> traceOperationT(const traceSiteS& site, const char* 
     }
 }
 
+/// The frame form of a traced function: with the program's threshold at most the trace level and
+/// the thread's toggle turning on, opens a trace frame ("Enter Frame " / "Leave Frame " +
+/// callText), runs the body as the function's nested call (the toggle back off, so functions the
+/// body calls open frames of their own) and answers its result; an exception gets "Exception in "
+/// + callText at the error level inside the frame and goes on unchanged. Otherwise the body runs
+/// directly, with no frame and no catch: one comparison. callText must outlive the call.
+template <class Body>
+std::invoke_result_t<Body&> traceFramedT(const traceSiteS& site, const char* callText,
+                                         Body&& body) {
+    if (mzLogThreshold(mzLogChannelCodetrack) > kLogLevelTrace || !mzTraceToggle()) {
+        return body();
+    }
+    // The nested call's entry: it finds the toggle on and turns it off.
+    (void)mzTraceToggle();
+    const traceFrameC frame(site.m_sourceFile, site.m_signature, site.m_line, callText,
+                            kLogLevelTrace);
+    try {
+        return body();
+    } catch (...) {
+        traceCallException(site, callText);
+        throw;
+    }
+}
+
 #define MZ_TRACE_CONCAT_INNER(a, b) a##b
 #define MZ_TRACE_CONCAT(a, b) MZ_TRACE_CONCAT_INNER(a, b)
 
@@ -140,3 +164,7 @@ std::invoke_result_t<Body&> traceOperationT(const traceSiteS& site, const char* 
 /// The traced form of an expression: `return MZ_TRACED("area(w,h)", areaBody(w, h));`
 #define MZ_TRACED(callText, ...)                                                                   \
     traceOperationT(MZ_TRACE_SITE, (callText), [&]() -> decltype(auto) { return __VA_ARGS__; })
+
+/// The frame form of a function body: `return MZ_TRACED_FRAME("getValue()", getValueBody());`
+#define MZ_TRACED_FRAME(callText, ...)                                                             \
+    traceFramedT(MZ_TRACE_SITE, (callText), [&]() -> decltype(auto) { return __VA_ARGS__; })

@@ -5,6 +5,7 @@
 
 #include "geom/featureEngine.h"
 #include "geom/geomObjects.h"
+#include "geom/geomPayloads.h"
 #include "geom/patternFeature.h"
 #include "geom/threadFeature.h"
 #include "geom/topologyQueries.h"
@@ -152,6 +153,22 @@ std::vector<bodyInfoC> bodies(tag_t part) {
             infos.push_back(std::move(info));
         }
         return infos;
+    });
+}
+
+std::vector<tag_t> sectionObjects(tag_t section) {
+    return control([&](sessionC& session) {
+        const auto* data = session.object(section).as<ruleSetDataC>();
+        if (!data) {
+            fail(NX_ERR_WRONG_OBJECT_TYPE, "not a section");
+        }
+        std::vector<tag_t> objects;
+        for (const ruleC& rule : data->rules) {
+            for (uint32_t id : rule.ids) {
+                objects.push_back(tagOfLocal(session, session.owningPart(section), id));
+            }
+        }
+        return objects;
     });
 }
 

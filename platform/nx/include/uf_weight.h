@@ -10,9 +10,9 @@
 extern "C" {
 
 /* A weight record. units: UF_WEIGHT_units_* (kg-mm UF_WEIGHT_units_kmm, lb-in
-   UF_WEIGHT_units_li, g-cm UF_WEIGHT_units_gc ...); cache_state: UF_WEIGHT_no_cache,
-   UF_WEIGHT_cached or UF_WEIGHT_asserted; each *_state: UF_WEIGHT_given, UF_WEIGHT_unknown or
-   UF_WEIGHT_derived. */
+   UF_WEIGHT_units_li, g-cm UF_WEIGHT_units_gc ...); cache_state: UF_WEIGHT_no_cache (0), or 2
+   (UF_WEIGHT_asserted) for a record NX holds, asserted or established; each *_state:
+   UF_WEIGHT_given, UF_WEIGHT_unknown or UF_WEIGHT_derived. */
 typedef struct UF_WEIGHT_properties_s {
     int units;
     int cache_state;

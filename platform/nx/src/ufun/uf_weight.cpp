@@ -194,7 +194,13 @@ int establish(sessionC& session, const weightTargetC& target, double accuracy, b
         // One exception: the part (or component) itself, with the code.
         const tag_t object = target.component != NULL_TAG ? target.component : target.part;
         tag_t* objects = copyTagArray(session, {object});
-        int* codes = static_cast<int*>(session.allocate(sizeof(int)));
+        int* codes = nullptr;
+        try {
+            codes = static_cast<int*>(session.allocate(sizeof(int)));
+        } catch (...) {
+            session.memory.release(objects);
+            throw;
+        }
         codes[0] = NX_ERR_WEIGHT_NO_SOLID;
         *exceptions = UF_WEIGHT_exceptions_t{1, objects, codes};
         return NX_ERR_WEIGHT_NO_SOLID;

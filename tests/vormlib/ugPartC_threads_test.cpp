@@ -92,6 +92,20 @@ protected:
     std::unique_ptr<ugPartC> m_part;
 };
 
+double cylinderRadius(tag_t face) {
+    int type = 0;
+    double point[3] = {};
+    double direction[3] = {};
+    double box[6] = {};
+    double radius = 0.0;
+    double radiusData = 0.0;
+    int normalDirection = 0;
+    EXPECT_EQ(UF_MODL_ask_face_data(face, &type, point, direction, box, &radius, &radiusData,
+                                    &normalDirection),
+              0);
+    return radius;
+}
+
 int faceType(tag_t face) {
     int type = 0;
     EXPECT_EQ(UF_MODL_ask_face_type(face, &type), 0);
@@ -184,6 +198,46 @@ TEST_F(curvedThreadsTest, withoutAPlanarStartFaceADatumPlaneIsMade) {
     int subtype = 0;
     EXPECT_EQ(UF_OBJ_ask_type_and_subtype(threads[0].startFace, &type, &subtype), 0);
     EXPECT_EQ(type, UF_datum_plane_type) << "the thread starts on the plane made for it";
+    // The rim joins the hole to the shaft, two cylinders: the hole's carries the thread.
+    EXPECT_NEAR(cylinderRadius(threads[0].cylinderFace), 3.4, 1e-9);
+    EXPECT_EQ(threads[0].majorDiameter, "8");
+    EXPECT_EQ(threads[0].minorDiameter, "6.8");
+}
+
+// A thread up from the bottom of the tipped hole: its start edge joins the hole's cylinder
+// to the drill point's cone, whose other edge is no circle, so the second look at the faces
+// finds no edge and no faces at all; the cylinder of the first look carries the thread.
+TEST_F(curvedThreadsTest, aThreadFromTheDrillPointStartsOnADatumPlane) {
+    setThreshold(1);
+    markLog();
+    const threadCaseS c{6.8, 15, 10, 0};
+    // The cylinder ends where the 118 degree point begins.
+    const double bottom = 20 - 15 + 3.4 / std::tan(59 * M_PI / 180);
+    const auto point = [](double z, double r) {
+        return std::to_string(20 + r) + " 15 " + std::to_string(z);
+    };
+    const std::string upward =
+        "ANNOTATIONSETS(ANNOTATIONSETTHREAD(ANNOTATIONTHREAD(THTYPE(\"Metric\") "
+        "ANNOTATIONTHREADSPEC(ANNOTATIONCYLTHREADSPEC(THLEN(10) THDIA(8) THFEATDIA(6.8) "
+        "THPITCH(1.25) THDIR(0) ANNOTHAXISDIR(0 0 1) ANNOTHDIASTARTPNT(" +
+        point(bottom, 4) + ") ANNOTHDIAENDPNT(" + point(bottom + 10, 4) + ") ANNOFTDIASTARTPNT(" +
+        point(bottom, 3.4) + ") ANNOFTDIAENDPNT(" + point(bottom + 10, 3.4) + "))))))";
+    NXOpen::Features::Feature* hole = tapped(c, "SINKANGLE(118) " + upward);
+    ASSERT_NE(hole, nullptr);
+    const std::vector<warningS> warnings = warningsIn(lines());
+    ASSERT_EQ(warnings.size(), 1U);
+    EXPECT_EQ(warnings[0], (warningS{75, "Geometry engine",
+                                     "Planar face for thread not found, creating datum plane."}));
+    const std::vector<nxstandin::inspect::threadInfoC> threads =
+        nxstandin::inspect::threads(workPart());
+    ASSERT_EQ(threads.size(), 1U);
+    EXPECT_EQ(faceType(threads[0].cylinderFace), UF_MODL_CYLINDRICAL_FACE);
+    int type = 0;
+    int subtype = 0;
+    EXPECT_EQ(UF_OBJ_ask_type_and_subtype(threads[0].startFace, &type, &subtype), 0);
+    EXPECT_EQ(type, UF_datum_plane_type);
+    EXPECT_EQ(threads[0].lengthFlag, 0) << "shorter than the hole's cylinder";
+    EXPECT_EQ(recordedTags(), (std::vector<unsigned int>{hole->Tag(), threads[0].feature}));
 }
 
 TEST_F(threadsTest, cosmeticThreadsAreYellowSheetCylinders) {

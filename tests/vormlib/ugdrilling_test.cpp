@@ -164,6 +164,21 @@ TEST_F(drillingTest, drillingsForTheSimpleFeatureLeaveNoHole) {
     EXPECT_EQ(nxstandin::inspect::liveBuilders(), 0);
 }
 
+TEST_F(drillingTest, aCommitThatMakesNoFeatureAnswersNullWithZero) {
+    setThreshold(1);
+    markLog();
+    const size_t features = featureCount();
+    nxstandin::testctl::commitNoFeatureNext();
+    int32_t retVal = -1;
+    EXPECT_EQ(drill(std::string(kDown) + "DEPTH(10) DIAMETER(5)", retVal), nullptr);
+    EXPECT_EQ(retVal, 0) << "a failed drilling, not a request for the simple feature";
+    EXPECT_EQ(featureCount(), features);
+    EXPECT_NEAR(removed(), 0.0, 1e-6);
+    EXPECT_TRUE(nxstandin::inspect::undoMarks().empty()) << "the call's mark is deleted";
+    EXPECT_EQ(nxstandin::inspect::liveBuilders(), 0);
+    EXPECT_TRUE(warningsIn(lines()).empty());
+}
+
 TEST_F(drillingTest, anNXExceptionIsWarnedReportedAndUndone) {
     setThreshold(1);
     markLog();

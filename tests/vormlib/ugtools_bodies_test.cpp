@@ -168,4 +168,19 @@ TEST_F(bodiesTest, kindWordsNameTheirObjects) {
     EXPECT_EQ(tagsOf(objects), std::vector<tag_t>{lines.at(2)});
 }
 
+TEST_F(bodiesTest, thePatternWordNamesPatternFeaturesOnly) {
+    const tag_t part = workPart();
+    const tag_t block = nxstandin::testctl::makeBlock(part, 10, 10, 10);
+    const tag_t thread = nxstandin::testctl::makeFeature(part, "SYMBOLIC_THREAD", "");
+    const tag_t pattern = nxstandin::testctl::makeLinearPattern(part, block, 3, 20, {1, 0, 0});
+    ASSERT_EQ(getAllBodiesfromPart(part).size(), 3U) << "the block and its two copies";
+    // The pattern's instance features and their copies are features of other kinds.
+    pageMemC<unsigned int> patterns;
+    EXPECT_EQ(getObjectsByType(part, text("pattern"), patterns), 1U);
+    EXPECT_EQ(tagsOf(patterns), std::vector<tag_t>{pattern});
+    pageMemC<unsigned int> threads;
+    EXPECT_EQ(getObjectsByType(part, text("thread"), threads), 1U);
+    EXPECT_EQ(tagsOf(threads), std::vector<tag_t>{thread});
+}
+
 } // namespace

@@ -8,9 +8,9 @@
 #include "uf_defs.h"
 
 /* One rule of a section: its type (UF_SC_CURVE_DUMB_CURVES or UF_SC_EDGE_DUMB_EDGES) and the
-   objects it names. The rule borrows the objects array: UF_MODL_create_section copies the
-   tags, and UF_MODL_free_section_data never frees the array (its owner does). The record
-   fits the 128 bytes callers allocate for it. */
+   objects it names, an NX-allocated array (UF_allocate_memory) that UF_MODL_free_section_data
+   frees. UF_MODL_create_section copies the tags and keeps no pointer into the record.
+   Callers allocate sizeof(UF_SC_input_data_t) per record. */
 typedef struct UF_SC_input_data_s {
     int input_type;
     int num_objects;
@@ -18,7 +18,7 @@ typedef struct UF_SC_input_data_s {
 } UF_SC_input_data_t;
 
 /* The rules of a section. rule_types and rules are NX-allocated arrays of num_rules entries
-   (UF_allocate_memory); UF_MODL_free_section_data frees them. */
+   (UF_allocate_memory); UF_MODL_free_section_data frees them with each rule's objects. */
 typedef struct UF_SC_section_data_s {
     int num_rules;
     int* rule_types;
@@ -192,19 +192,22 @@ int UF_MODL_active_part(tag_t body, int flag);
 
 /* Empties a section record: no rules, tolerances 0 (the work part's). */
 int UF_MODL_initialize_section_data(UF_SC_section_data_t* section_data);
-/* Empties a rule record for a rule of type UF_SC_CURVE_DUMB_CURVES or UF_SC_EDGE_DUMB_EDGES;
-   another type answers NX_ERR_INVALID_ARGUMENT. */
+/* Empties a rule record for a rule of type UF_SC_CURVE_DUMB_CURVES or UF_SC_EDGE_DUMB_EDGES
+   (no objects, a null array); another type answers NX_ERR_INVALID_ARGUMENT. */
 int UF_MODL_init_sc_input_data(int type, UF_SC_input_data_t* input_data);
 /* A section object (UF_section_type) of the work part holding copies of the rules' objects
    (curves, or edges of its bodies; objects of other parts answer NX_ERR_INVALID_ARGUMENT).
    seed is the first object of the section; the connector, help point, direction and
-   chaining flag are taken as NX takes them. */
+   chaining flag are taken as NX takes them. Rules that name no object at all answer
+   NX_ERR_SECTION_EMPTY and make no section. */
 int UF_MODL_create_section(tag_t seed, int num_section_data,
                            const UF_SC_section_data_t* section_data, tag_t start_connector,
                            const double help_point[3], const double direction[3],
                            logical chain_within_feature, tag_t* section);
-/* Frees the NX-allocated arrays of the record (not the objects arrays its rules borrow) and
-   empties it. */
+/* Frees what the record points to: the rule-type array, the rule records and each rule's
+   objects array. A block NX did not allocate, or one freed already (a second free of the same
+   record), answers NX_ERR_WRONG_OBJECT_TYPE and frees nothing. The record's fields are left as
+   they were. */
 int UF_MODL_free_section_data(UF_SC_section_data_t* section_data);
 
 } // extern "C"

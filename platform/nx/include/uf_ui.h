@@ -73,7 +73,12 @@ int UF_UI_specify_screen_position(const char* prompt, UF_UI_motion_fn_t motion_c
 
 /* Lets the user pick one object: calls init_proc with the dialog's handle (where it may call
    UF_UI_set_sel_mask), then answers UF_UI_OBJECT_SELECTED (8) or _BY_NAME (7) with the object
-   (highlighted) and the cursor point, or UF_UI_BACK / UF_UI_CANCEL with object untouched. */
+   (highlighted) and the cursor point, or UF_UI_BACK / UF_UI_CANCEL with object untouched.
+   The dialog's mask starts as every selectable object (solid bodies, faces, edges, curves,
+   points, datums, components, sections). A pick the mask does not allow, or one outside the
+   scope (UF_UI_SEL_SCOPE_WORK_PART: an object of the work part, none seen through a
+   component; UF_UI_SEL_SCOPE_ANY_IN_ASSEMBLY: anything of the displayed assembly), answers
+   UF_UI_CANCEL. */
 int UF_UI_select_with_single_dialog(const char* title, const char* prompt, int scope,
                                     UF_UI_sel_init_fn_t init_proc, void* user_data, int* response,
                                     tag_t* object, double cursor[3], tag_t* view);
@@ -82,8 +87,10 @@ int UF_UI_select_with_class_dialog(const char* title, const char* prompt, int sc
                                    UF_UI_sel_init_fn_t init_proc, void* user_data, int* response,
                                    int* count, tag_t** objects);
 /* Sets the masks of the open dialog select: UF_UI_SEL_MASK_ENABLE_SPECIFIC adds them to the
-   dialog's mask, UF_UI_SEL_MASK_CLEAR_AND_ENABLE_SPECIFIC replaces it. A handle that is no open
-   dialog answers NX_ERR_NO_SELECTION_DIALOG. */
+   dialog's mask, UF_UI_SEL_MASK_CLEAR_AND_ENABLE_SPECIFIC replaces it; another action answers
+   NX_ERR_INVALID_ARGUMENT. A subtype of -1 matches any subtype; for UF_solid_type the detail
+   UF_UI_SEL_FEATURE_ANY_FACE (20) means a face, UF_UI_SEL_FEATURE_ANY_EDGE (1) an edge. A
+   handle that is no open dialog answers NX_ERR_NO_SELECTION_DIALOG. */
 int UF_UI_set_sel_mask(UF_UI_selection_p_t select, int action, int count,
                        const UF_UI_mask_t* masks);
 /* Whether the cursor view follows the cursor (recorded). */

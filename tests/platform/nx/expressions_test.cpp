@@ -123,3 +123,34 @@ TEST_F(expressions, systemExpressionsAndCHelpers) {
     EXPECT_EQ(UF_MODL_ask_exp("NOPE", buffer), NX_ERR_EXPRESSION_NOT_FOUND);
     EXPECT_STREQ(buffer, "");
 }
+
+TEST_F(expressions, aSystemExpressionTextWithANameNamesIt) {
+    auto infoOf = [&](const std::string& name) {
+        for (const nxstandin::inspect::expressionInfoC& info :
+             nxstandin::inspect::expressions(m_part->Tag())) {
+            if (info.name == name) {
+                return info;
+            }
+        }
+        return nxstandin::inspect::expressionInfoC{};
+    };
+    Expression* diameter = m_expressions->CreateSystemExpression("T_D1=20.00000000000000");
+    EXPECT_EQ(diameter->Name().str(), "T_D1");
+    EXPECT_DOUBLE_EQ(diameter->Value(), 20.0);
+    EXPECT_TRUE(infoOf("T_D1").system);
+    EXPECT_EQ(m_expressions->FindObject("T_D1"), diameter) << "a family column finds it";
+
+    Expression* offset = m_expressions->CreateSystemExpression("Point", "T_OFF=Point(1,2,3)");
+    EXPECT_EQ(offset->Name().str(), "T_OFF");
+    EXPECT_EQ(infoOf("T_OFF").type, "Point");
+    EXPECT_DOUBLE_EQ(offset->PointValue().Y, 2.0);
+
+    EXPECT_EQ(codeOf([&] { m_expressions->CreateSystemExpression("T_D1=1"); }),
+              NX_ERR_EXPRESSION_EXISTS);
+    EXPECT_EQ(diameter->RightHandSide().str(), "20.00000000000000");
+
+    Expression* unnamed = m_expressions->CreateSystemExpression("12.5");
+    EXPECT_EQ(unnamed->Name().str(), "p0");
+    EXPECT_EQ(unnamed->RightHandSide().str(), "12.5");
+    EXPECT_TRUE(infoOf("p0").system);
+}

@@ -141,13 +141,13 @@ TEST_F(mechatronics, anEstablishedWeightComesFromTheSolidBodiesAndUndoTakesItBac
                                              &established, &exceptions),
               0);
     EXPECT_EQ(established.units, UF_WEIGHT_units_gc);
-    EXPECT_EQ(established.cache_state, UF_WEIGHT_cached);
+    EXPECT_EQ(established.cache_state, 2) << "NX holds it";
     EXPECT_NEAR(established.volume, 8.0, 1e-9); // 8000 mm^3
     EXPECT_NEAR(established.mass, 8.0 * 7.85, 1e-9);
     EXPECT_NEAR(established.center_of_mass[0], 2.0, 1e-9);
     EXPECT_EQ(exceptions.n_exceptions, 0);
     ASSERT_EQ(UF_WEIGHT_ask_props(part()->Tag(), UF_WEIGHT_units_kmm, &asked), 0);
-    EXPECT_EQ(asked.cache_state, UF_WEIGHT_cached);
+    EXPECT_EQ(asked.cache_state, 2);
     EXPECT_NEAR(asked.mass, 8.0 * 7.85 / 1000.0, 1e-12);
     ASSERT_EQ(UF_UNDO_undo_to_mark(mark, nullptr), 0);
     ASSERT_EQ(UF_WEIGHT_free_exceptions(&exceptions), 0);
@@ -186,4 +186,84 @@ TEST_F(mechatronicsAssembly, aRigidBodyOnAComponentsBodyIsOwnedByThatComponent) 
     NXOpen::NXObject* onComponent = builder->Commit();
     builder->Destroy();
     EXPECT_EQ(onComponent->OwningComponent(), component);
+}
+
+// A 10 x 20 x 30 mm steel block: 6 cm^3, 47.1 g.
+class weightQueries : public nxAssemblyTest {
+protected:
+    static void steel(tag_t part) {
+        nxstandin::testctl::makeBlock(part, 10, 20, 30);
+        tag_t body = NULL_TAG;
+        ASSERT_EQ(UF_OBJ_cycle_objs_in_part(part, UF_solid_type, &body), 0);
+        ASSERT_EQ(UF_MODL_set_body_density(body, UF_MODL_kilograms_per_cubic_meter, 7850.0), 0);
+    }
+};
+
+TEST_F(weightQueries, anEstablishedRecordIsHeldUntilTheUndo) {
+    steel(part()->Tag());
+    const tag_t tag = part()->Tag();
+    UF_WEIGHT_properties_t asked{};
+    ASSERT_EQ(UF_WEIGHT_ask_props(tag, UF_WEIGHT_units_gc, &asked), 0);
+    EXPECT_EQ(asked.cache_state, 0);
+    UF_UNDO_mark_id_t mark = 0;
+    ASSERT_EQ(UF_UNDO_set_mark(UF_UNDO_visible, nullptr, &mark), 0);
+    UF_WEIGHT_exceptions_t exceptions{};
+    ASSERT_EQ(UF_WEIGHT_init_exceptions(&exceptions), 0);
+    UF_WEIGHT_properties_t established{};
+    ASSERT_EQ(UF_WEIGHT_establish_part_props(tag, 0.999999, true, UF_WEIGHT_units_gc, &established,
+                                             &exceptions),
+              0);
+    EXPECT_NEAR(established.volume, 6.0, 1e-9);
+    EXPECT_NEAR(established.mass, 47.1, 1e-9);
+    EXPECT_EQ(established.cache_state, 2);
+    ASSERT_EQ(UF_WEIGHT_ask_props(tag, UF_WEIGHT_units_kmm, &asked), 0);
+    EXPECT_EQ(asked.cache_state, 2);
+    EXPECT_NEAR(asked.mass, 0.0471, 1e-12);
+    EXPECT_NEAR(asked.volume, 6000.0, 1e-6);
+    ASSERT_EQ(UF_WEIGHT_free_exceptions(&exceptions), 0);
+    ASSERT_EQ(UF_UNDO_undo_to_mark(mark, nullptr), 0);
+    ASSERT_EQ(UF_WEIGHT_ask_props(tag, UF_WEIGHT_units_gc, &asked), 0);
+    EXPECT_EQ(asked.cache_state, 0) << "the undo took the record back";
+    EXPECT_EQ(asked.mass, 0.0);
+}
+
+TEST_F(weightQueries, aPartWithoutSolidBodiesListsOneException) {
+    UF_WEIGHT_exceptions_t exceptions{};
+    ASSERT_EQ(UF_WEIGHT_init_exceptions(&exceptions), 0);
+    const size_t before = nxstandin::inspect::liveAllocations();
+    UF_WEIGHT_properties_t props{};
+    EXPECT_EQ(UF_WEIGHT_establish_part_props(part()->Tag(), 0.999999, true, UF_WEIGHT_units_gc,
+                                             &props, &exceptions),
+              NX_ERR_WEIGHT_NO_SOLID);
+    ASSERT_EQ(exceptions.n_exceptions, 1);
+    EXPECT_EQ(exceptions.objects[0], part()->Tag());
+    EXPECT_EQ(exceptions.codes[0], NX_ERR_WEIGHT_NO_SOLID);
+    ASSERT_EQ(UF_WEIGHT_free_exceptions(&exceptions), 0);
+    EXPECT_EQ(nxstandin::inspect::liveAllocations(), before);
+    ASSERT_EQ(UF_WEIGHT_ask_props(part()->Tag(), UF_WEIGHT_units_gc, &props), 0);
+    EXPECT_EQ(props.cache_state, 0);
+}
+
+TEST_F(weightQueries, aComponentIsWeighedWhereItIsPlaced) {
+    NXOpen::Part* block = newPart("steel.prt");
+    steel(block->Tag());
+    std::string blockFile = saveAndClose(block);
+    modelIn(part());
+    NXOpen::Assemblies::Component* component = add(blockFile, "STEEL", {100, 0, 0});
+    UF_WEIGHT_properties_t props{};
+    ASSERT_EQ(UF_WEIGHT_ask_props(component->Tag(), UF_WEIGHT_units_kmm, &props), 0);
+    EXPECT_EQ(props.cache_state, 0);
+    UF_WEIGHT_exceptions_t exceptions{};
+    ASSERT_EQ(UF_WEIGHT_init_exceptions(&exceptions), 0);
+    ASSERT_EQ(UF_WEIGHT_establish_comp_props(component->Tag(), 0.999999, true, UF_WEIGHT_units_kmm,
+                                             &props, &exceptions),
+              0);
+    EXPECT_NEAR(props.mass, 0.0471, 1e-12);
+    EXPECT_NEAR(props.center_of_mass[0], 105.0, 1e-9) << "the block where the component is";
+    ASSERT_EQ(UF_WEIGHT_free_exceptions(&exceptions), 0);
+    ASSERT_EQ(UF_WEIGHT_ask_props(component->Tag(), UF_WEIGHT_units_gc, &props), 0);
+    EXPECT_EQ(props.cache_state, 2);
+    EXPECT_NEAR(props.mass, 47.1, 1e-9);
+    ASSERT_EQ(UF_WEIGHT_ask_props(part()->Tag(), UF_WEIGHT_units_gc, &props), 0);
+    EXPECT_EQ(props.cache_state, 0) << "the assembly's own record is another";
 }

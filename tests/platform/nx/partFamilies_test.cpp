@@ -4,6 +4,7 @@
 // rows, columns and members, and the table kept in the template's file.
 #include "nxModelFixture.h"
 
+#include "NXOpen/Features/FeatureCollection.h"
 #include "NXOpen/PartFamily/TemplateManager.h"
 #include "NXOpen/PartLoadStatus.h"
 #include "uf.h"
@@ -234,6 +235,39 @@ TEST_F(partFamilies, applyingARowChangesTheTemplateAndTheTableSurvivesReopening)
         members[1]->GetValueOfAttribute(m_manager->GetPartFamilyAttribute(12, m_holeName)).str(),
         "NO");
     EXPECT_EQ(reopenedFamily->GetAttributes().size(), 4u);
+}
+
+TEST_F(partFamilies, featureColumnsNameAFeatureWithItsBlanksAsUnderscores) {
+    std::vector<NXOpen::Features::Feature*> extrudes;
+    for (NXOpen::Features::Feature* feature : part()->Features()->GetFeatures()) {
+        if (feature->FeatureType().str() == "EXTRUDE") {
+            extrudes.push_back(feature);
+        }
+    }
+    ASSERT_EQ(extrudes.size(), 2u);
+    extrudes[0]->SetName("Body");
+    extrudes[1]->SetName("Pin A");
+    const std::string pinStamp = "(" + std::to_string(extrudes[1]->Timestamp()) + ")";
+    const std::string body = "Body(" + std::to_string(extrudes[0]->Timestamp()) + ")";
+    const std::string pin = "Pin_A" + pinStamp;
+    EXPECT_EQ(extrudes[1]->GetFeatureName().str(), "Pin A" + pinStamp);
+    m_manager->CreatePartFamily();
+    EXPECT_EQ(codeOf([&] { m_manager->AddToChosenAttributes({"Pin" + pinStamp}, {12}, 2); }),
+              NX_ERR_FAMILY_COLUMN);
+    m_manager->AddToChosenAttributes({"L", body, pin}, {9, 12, 12}, 2);
+
+    std::unique_ptr<NXOpen::PartFamily::MemberIdentifier> identifier(
+        m_manager->CreateMemberIdentifier(m_manager->GetAllKeyAttrs(), {"NOPIN", "NOPIN"}, ""));
+    std::unique_ptr<InstanceDefinition> row(
+        m_manager->AddInstanceDefinitionUsingMemberIdentifier(identifier.get(), nullptr, "NOPIN"));
+    row->SetValueOfAttribute(m_manager->GetPartFamilyAttribute(12, body), "YES");
+    row->SetValueOfAttribute(m_manager->GetPartFamilyAttribute(12, pin), "NO");
+    part()->Expressions()->FindObject("L")->SetRightHandSide("W*4");
+    m_manager->SaveFamilyAndApplyValues(row.get());
+    EXPECT_NEAR(inspect::bodies(part()->Tag()).at(0).volume, blockVolume(80, false), 1e-6)
+        << "the pin is suppressed";
+    EXPECT_EQ(part()->Expressions()->FindObject("L")->RightHandSide().str(), "W*4")
+        << "an empty expression cell leaves the expression as it is";
 }
 
 TEST_F(partFamilies, aFamilySaveWritesNoFileForATemplateThatHasNone) {

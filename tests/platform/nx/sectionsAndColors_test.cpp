@@ -7,6 +7,7 @@
 #include "uf_obj.h"
 #include "uf_part.h"
 
+#include <algorithm>
 #include <vector>
 
 class sectionsAndColors : public nxModelTest {
@@ -23,24 +24,36 @@ protected:
         return items;
     }
 
-    /* Fills a section record as a caller does (NX-allocated arrays of one rule) and makes the
-       section; answers its code. */
-    static int makeSection(int type, std::vector<tag_t> objects, tag_t* section) {
+    /* A section record as a caller fills it: NX-allocated arrays of one rule whose objects are
+       an NX-allocated copy of the caller's selection. */
+    static UF_SC_section_data_t sectionData(int type, const std::vector<tag_t>& objects) {
         UF_SC_section_data_t data;
         EXPECT_EQ(UF_MODL_initialize_section_data(&data), 0);
         int rc = 0;
         data.num_rules = 1;
         data.rule_types = static_cast<int*>(UF_allocate_memory(sizeof(int), &rc));
-        data.rules = static_cast<UF_SC_input_data_t*>(UF_allocate_memory(128, &rc));
+        data.rules =
+            static_cast<UF_SC_input_data_t*>(UF_allocate_memory(sizeof(UF_SC_input_data_t), &rc));
         EXPECT_EQ(UF_MODL_init_sc_input_data(type, data.rules), 0);
+        EXPECT_EQ(data.rules[0].num_objects, 0);
+        EXPECT_EQ(data.rules[0].objects, nullptr);
         data.rule_types[0] = type;
         data.rules[0].num_objects = static_cast<int>(objects.size());
-        data.rules[0].objects = objects.data();
+        if (!objects.empty()) {
+            data.rules[0].objects =
+                static_cast<tag_t*>(UF_allocate_memory(sizeof(tag_t) * objects.size(), &rc));
+            std::copy(objects.begin(), objects.end(), data.rules[0].objects);
+        }
+        return data;
+    }
+
+    /* Makes the section of one rule and frees the record; answers the code. */
+    static int makeSection(int type, std::vector<tag_t> objects, tag_t* section) {
+        UF_SC_section_data_t data = sectionData(type, objects);
         int code = UF_MODL_create_section(objects.front(), 1, &data, NULL_TAG, nullptr, nullptr,
                                           false, section);
         objects.assign(objects.size(), NULL_TAG); // the caller's array is its own again
         EXPECT_EQ(UF_MODL_free_section_data(&data), 0);
-        EXPECT_EQ(data.rules, nullptr);
         return code;
     }
 };
@@ -92,6 +105,50 @@ TEST_F(sectionsAndColors, sectionRecordsRefuseWhatTheyCannotHold) {
     tag_t section = NULL_TAG;
     EXPECT_EQ(makeSection(UF_SC_CURVE_DUMB_CURVES, {foreign}, &section), NX_ERR_INVALID_ARGUMENT);
     EXPECT_EQ(section, NULL_TAG) << "no section is made";
+}
+
+TEST_F(sectionsAndColors, sectionDataIsNXsToFreeAndSectionsKeepTheirOwnObjects) {
+    std::vector<tag_t> selection;
+    for (NXOpen::Curve* curve : rectangle(0, 0, 10, 20, 0)) {
+        selection.push_back(curve->Tag());
+    }
+    ASSERT_EQ(selection.size(), 4U);
+    const size_t before = nxstandin::inspect::liveAllocations();
+    UF_SC_section_data_t data = sectionData(UF_SC_CURVE_DUMB_CURVES, selection);
+    tag_t section = NULL_TAG;
+    ASSERT_EQ(
+        UF_MODL_create_section(selection[0], 1, &data, NULL_TAG, nullptr, nullptr, false, &section),
+        0);
+    int type = 0;
+    int subtype = -1;
+    ASSERT_EQ(UF_OBJ_ask_type_and_subtype(section, &type, &subtype), 0);
+    EXPECT_EQ(type, 113);
+    const UF_SC_section_data_t stale = data;
+    ASSERT_EQ(UF_MODL_free_section_data(&data), 0);
+    EXPECT_EQ(nxstandin::inspect::liveAllocations(), before)
+        << "the rule types, the record and its copy of the objects are freed";
+    EXPECT_EQ(nxstandin::inspect::sectionObjects(section), selection)
+        << "the section holds its own copies";
+
+    UF_SC_section_data_t again = stale;
+    EXPECT_EQ(UF_MODL_free_section_data(&again), NX_ERR_WRONG_OBJECT_TYPE) << "a second free";
+    tag_t local[1] = {selection[0]};
+    UF_SC_section_data_t foreign = sectionData(UF_SC_CURVE_DUMB_CURVES, {});
+    foreign.rules[0].num_objects = 1;
+    foreign.rules[0].objects = local; // memory NX did not allocate
+    EXPECT_EQ(UF_MODL_free_section_data(&foreign), NX_ERR_WRONG_OBJECT_TYPE);
+    EXPECT_EQ(nxstandin::inspect::liveAllocations(), before + 2) << "nothing of it was freed";
+    foreign.rules[0].objects = nullptr;
+    EXPECT_EQ(UF_MODL_free_section_data(&foreign), 0);
+
+    UF_SC_section_data_t empty = sectionData(UF_SC_CURVE_DUMB_CURVES, {});
+    tag_t none = NULL_TAG;
+    EXPECT_EQ(
+        UF_MODL_create_section(selection[0], 1, &empty, NULL_TAG, nullptr, nullptr, false, &none),
+        NX_ERR_SECTION_EMPTY);
+    EXPECT_EQ(none, NULL_TAG) << "no section is made";
+    EXPECT_EQ(UF_MODL_free_section_data(&empty), 0);
+    EXPECT_EQ(nxstandin::inspect::liveAllocations(), before);
 }
 
 TEST_F(sectionsAndColors, featureColourIsTheOneColourOfItsFaces) {

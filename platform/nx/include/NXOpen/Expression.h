@@ -38,9 +38,10 @@ public:
 
     /* text is "name=rhs"; a name in use throws NX_ERR_EXPRESSION_EXISTS. */
     Expression* CreateExpression(const NXString& type, const NXString& text);
-    /* An expression named "p<n>" with that right-hand side. */
-    Expression* CreateSystemExpression(const NXString& type, const NXString& rhs);
-    Expression* CreateSystemExpression(const NXString& rhs);
+    /* A system expression: text "name=rhs" names it (a name in use throws
+       NX_ERR_EXPRESSION_EXISTS); any other text is the right-hand side of one named "p<n>". */
+    Expression* CreateSystemExpression(const NXString& type, const NXString& text);
+    Expression* CreateSystemExpression(const NXString& text);
     /* Throws NX_ERR_EXPRESSION_NOT_FOUND when the part has none of that name. */
     Expression* FindObject(const NXString& name);
 

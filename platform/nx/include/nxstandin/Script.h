@@ -147,6 +147,12 @@ struct resourceTabInfoC {
 };
 
 std::vector<selectionInfoC> selections();
+struct selectionMaskInfoC {
+    std::vector<std::array<int, 3>> masks; // {type, subtype, detail}
+    int scope = 0;
+};
+/* The mask and scope the last selection ended with (no masks and scope 0 before any). */
+selectionMaskInfoC lastSelectionMask();
 /* The highlighted objects, by tag. */
 std::vector<tag_t> highlighted();
 std::vector<messageBoxInfoC> messageBoxes();

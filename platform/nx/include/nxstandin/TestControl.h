@@ -58,9 +58,14 @@ void makeUdfDefinition(const std::string& partFile, const std::vector<udfParentS
                        const std::vector<std::string>& expressions);
 /* A feature record of a type the stand-in knows ("ABSOLUTE_DATUM_PLANE", which no builder
    makes, "DATUM_AXIS" ...) with that custom name ("" for none) at the end of the part's
-   feature list; it makes no geometry and owns no objects. Another type text throws
-   NX_ERR_INVALID_ARGUMENT. Returns its tag. */
+   feature list; it makes no geometry and owns no objects (a pattern feature needs its base:
+   makeLinearPattern). Another type text throws NX_ERR_INVALID_ARGUMENT. Returns its tag. */
 tag_t makeFeature(tag_t part, const std::string& typeText, const std::string& name);
+/* A pattern feature ("Pattern Feature") of the part's base feature as the pattern builder
+   makes it: count places along direction, pitch apart, the base's own place first (so
+   count - 1 copies, each an "Instance Feature"). Returns the pattern's tag. */
+tag_t makeLinearPattern(tag_t part, tag_t base, int count, double pitch,
+                        const std::array<double, 3>& direction);
 /* Gives the part's feature of that name (its custom name or the name NX shows, "EXTRUDE(2)")
    the message of a failed (or, with warning, a warned) last build, as the update status
    report and the feature's messages show it; the next rebuild of the part replaces it. An
@@ -112,6 +117,9 @@ void failNext(const std::string& callName, int code, int count = 1, int skip = 0
 void failNextSave(tag_t part);
 /* The next NX-allocated block cannot be allocated. */
 void failNextAllocation();
+/* The next FeatureBuilder::CommitFeature of any builder builds nothing and answers null, as a
+   commit whose inputs make no feature does. */
+void commitNoFeatureNext();
 /* From now on UF_OBJ_cycle_by_name_and_type answers object for every name and type, as a lookup
    that keeps answering "taken" would; NULL_TAG (or resetSession) ends it. */
 void answerNameLookups(tag_t object);

@@ -158,6 +158,8 @@ std::vector<refsetInfoC> refsets(tag_t part);
 std::vector<bodyInfoC> bodies(tag_t part);
 /* The features of the part in feature-list order. */
 std::vector<featureInfoC> features(tag_t part);
+/* The objects the rules of a section (UF_MODL_create_section) name, in rule order. */
+std::vector<tag_t> sectionObjects(tag_t section);
 struct threadInfoC {
     tag_t feature = NULL_TAG;
     tag_t cylinderFace = NULL_TAG; // NULL_TAG when the face is gone

@@ -137,18 +137,36 @@ Expression* ExpressionCollection::CreateExpression(const NXString& type, const N
     });
 }
 
+namespace {
+
+// The name and right-hand side of a system expression's text: "name=rhs" names it, any other
+// text (no "=", or no expression name before it) is the right-hand side alone, name "".
+std::pair<std::string, std::string> systemExpressionText(const std::string& text) {
+    if (text.find('=') != std::string::npos) {
+        auto named = splitExpressionText(text);
+        if (isExpressionName(named.first)) {
+            return named;
+        }
+    }
+    return {"", splitExpressionText("=" + text).second};
+}
+
+} // namespace
+
 Expression* ExpressionCollection::CreateSystemExpression(const NXString& type,
-                                                         const NXString& rhs) {
+                                                         const NXString& text) {
     return openCall("ExpressionCollection::CreateSystemExpression", [&](sessionC& session) {
-        tag_t tag = addExpression(session, m_part, type.str(),
-                                  nextSystemExpressionName(*session.part(m_part).state),
-                                  splitExpressionText("=" + rhs.str()).second, true);
+        auto [name, rhs] = systemExpressionText(text.str());
+        if (name.empty()) {
+            name = nextSystemExpressionName(*session.part(m_part).state);
+        }
+        tag_t tag = addExpression(session, m_part, type.str(), name, rhs, true);
         return proxyAs<Expression>(session, tag);
     });
 }
 
-Expression* ExpressionCollection::CreateSystemExpression(const NXString& rhs) {
-    return CreateSystemExpression("Number", rhs);
+Expression* ExpressionCollection::CreateSystemExpression(const NXString& text) {
+    return CreateSystemExpression("Number", text);
 }
 
 Expression* ExpressionCollection::FindObject(const NXString& name) {

@@ -55,7 +55,13 @@ void Builder::Destroy() {
 namespace Features {
 
 Feature* FeatureBuilder::CommitFeature() {
-    return openCall("FeatureBuilder::CommitFeature", [&](sessionC& session) {
+    return openCall("FeatureBuilder::CommitFeature", [&](sessionC& session) -> Feature* {
+        if (session.faults.emptyNextCommit) {
+            session.faults.emptyNextCommit = false;
+            m_feature = NULL_TAG;
+            SetCommitted({});
+            return nullptr;
+        }
         m_feature = Build();
         SetCommitted({m_feature});
         return proxyAs<Feature>(session, m_feature);

@@ -21,6 +21,11 @@ public:
     void* allocate(size_t bytes, bool& failNext);
     /* Frees a block of ours; false (and nothing freed) for any other pointer. */
     bool release(void* block);
+    /* The size of a live block of ours, 0 for any other pointer. */
+    size_t blockSize(const void* block) const {
+        auto it = m_live.find(const_cast<void*>(block));
+        return it == m_live.end() ? 0 : it->second;
+    }
     char* copyText(const std::string& text, bool& failNext);
     size_t live() const { return m_live.size(); }
 

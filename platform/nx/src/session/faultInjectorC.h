@@ -17,6 +17,8 @@ public:
     int take(const char* callName);
 
     bool failNextAllocation = false;
+    /* The next feature-builder commit builds nothing and answers no feature. */
+    bool emptyNextCommit = false;
     /* While not 0, every name lookup by name and type answers this object (a broken lookup). */
     uint32_t nameLookupAnswer = 0;
 

@@ -5,6 +5,8 @@
 
 #include "geom/featureEngine.h"
 #include "geom/geomObjects.h"
+#include "geom/geomPayloads.h"
+#include "geom/patternFeature.h"
 #include "geom/threadFeature.h"
 #include "geom/topologyQueries.h"
 #include "session/entryGuard.h"
@@ -78,6 +80,27 @@ tag_t makeFeature(tag_t part, const std::string& typeText, const std::string& na
     });
 }
 
+tag_t makeLinearPattern(tag_t part, tag_t base, int count, double pitch,
+                        const std::array<double, 3>& direction) {
+    return control([&](sessionC& session) {
+        const uint32_t baseId = localIdIn(session, part, base, "the base of a pattern");
+        if (!session.object(base).as<featureDataC>()) {
+            fail(NX_ERR_INVALID_ARGUMENT, "the base of a pattern is no feature");
+        }
+        featureDataC pattern;
+        pattern.type = "Pattern Feature";
+        pattern.params["bases"] = paramC::ofIds({baseId});
+        pattern.params["patternType"] = paramC::ofInteger(kRectangularPattern);
+        pattern.params["method"] = paramC::ofInteger(0);
+        pattern.params["xDirection"] = paramC::ofVector({direction[0], direction[1], direction[2]});
+        pattern.params["xCount"] = paramC::ofExpression(expressionOf(session, part, count));
+        pattern.params["xPitch"] = paramC::ofExpression(expressionOf(session, part, pitch));
+        pattern.owned = {pattern.params["xCount"].expression, pattern.params["xPitch"].expression};
+        pattern.parents = {baseId};
+        return commitPattern(session, part, pattern, false);
+    });
+}
+
 void failFeature(tag_t part, const std::string& featureName, const std::string& text,
                  bool warning) {
     control([&](sessionC& session) {
@@ -130,6 +153,22 @@ std::vector<bodyInfoC> bodies(tag_t part) {
             infos.push_back(std::move(info));
         }
         return infos;
+    });
+}
+
+std::vector<tag_t> sectionObjects(tag_t section) {
+    return control([&](sessionC& session) {
+        const auto* data = session.object(section).as<ruleSetDataC>();
+        if (!data) {
+            fail(NX_ERR_WRONG_OBJECT_TYPE, "not a section");
+        }
+        std::vector<tag_t> objects;
+        for (const ruleC& rule : data->rules) {
+            for (uint32_t id : rule.ids) {
+                objects.push_back(tagOfLocal(session, session.owningPart(section), id));
+            }
+        }
+        return objects;
     });
 }
 

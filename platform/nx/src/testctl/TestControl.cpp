@@ -119,6 +119,10 @@ void failNextAllocation() {
     control([](sessionC& session) { session.faults.failNextAllocation = true; });
 }
 
+void commitNoFeatureNext() {
+    control([](sessionC& session) { session.faults.emptyNextCommit = true; });
+}
+
 void answerNameLookups(tag_t object) {
     control([&](sessionC& session) { session.faults.nameLookupAnswer = object; });
 }

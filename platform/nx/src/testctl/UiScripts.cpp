@@ -203,6 +203,14 @@ std::vector<selectionInfoC> selections() {
     return control([](sessionC& session) { return session.ui.interactive.selections; });
 }
 
+selectionMaskInfoC lastSelectionMask() {
+    return control([](sessionC& session) {
+        const auto& all = session.ui.interactive.selections;
+        return all.empty() ? selectionMaskInfoC{}
+                           : selectionMaskInfoC{all.back().masks, all.back().scope};
+    });
+}
+
 std::vector<tag_t> highlighted() {
     return control([](sessionC& session) {
         const auto& set = session.ui.interactive.highlighted;

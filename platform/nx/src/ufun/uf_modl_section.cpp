@@ -6,9 +6,9 @@
 #include "geom/geomPayloads.h"
 #include "session/entryGuard.h"
 
-using namespace nxstandin;
+#include <algorithm>
 
-static_assert(sizeof(UF_SC_input_data_t) <= 128, "callers allocate 128 bytes per rule record");
+using namespace nxstandin;
 
 namespace {
 
@@ -75,6 +75,10 @@ int UF_MODL_create_section(tag_t seed, int num_section_data,
             data->chainingTolerance = set.chaining_tolerance;
             data->distanceTolerance = set.distance_tolerance;
         }
+        if (std::all_of(data->rules.begin(), data->rules.end(),
+                        [](const ruleC& rule) { return rule.ids.empty(); })) {
+            fail(NX_ERR_SECTION_EMPTY, "the rules name no object");
+        }
         objectRecordC record;
         record.type = UF_section_type;
         record.payload = data;
@@ -86,9 +90,23 @@ int UF_MODL_create_section(tag_t seed, int num_section_data,
 int UF_MODL_free_section_data(UF_SC_section_data_t* section_data) {
     return ufCall("UF_MODL_free_section_data", [&](sessionC& session) {
         required(section_data, "section_data");
+        // Every block is checked before any is freed: a foreign or freed one changes nothing.
+        const auto ours = [&](const void* block, size_t bytes) {
+            if (block && session.memory.blockSize(block) < std::max<size_t>(bytes, 1)) {
+                fail(NX_ERR_WRONG_OBJECT_TYPE, "section data that NX did not allocate or freed");
+            }
+        };
+        const int rules = section_data->rules ? std::max(section_data->num_rules, 0) : 0;
+        ours(section_data->rule_types, 0);
+        ours(section_data->rules, sizeof(UF_SC_input_data_t) * static_cast<size_t>(rules));
+        for (int i = 0; i < rules; ++i) {
+            ours(section_data->rules[i].objects, 0);
+        }
+        for (int i = 0; i < rules; ++i) {
+            session.memory.release(section_data->rules[i].objects);
+        }
         session.memory.release(section_data->rule_types);
         session.memory.release(section_data->rules);
-        *section_data = UF_SC_section_data_t{};
         return 0;
     });
 }

@@ -4,6 +4,7 @@
 #include "uf_ui.h"
 
 #include "session/entryGuard.h"
+#include "session/sessionExtensionC.h"
 #include "ui/partViews.h"
 #include "ui/scriptedDialogs.h"
 
@@ -17,6 +18,29 @@ bool isSelected(int response) {
     return response == UF_UI_OBJECT_SELECTED || response == UF_UI_OBJECT_SELECTED_BY_NAME;
 }
 
+bool isObjectOccurrence(const sessionC& session, tag_t tag) {
+    occurrenceViewC view;
+    const tagEntryC* entry = session.tagEntry(tag);
+    return entry && entry->kind == tagEntryC::kindE::Derived && session.extension &&
+           session.extension->objectOccurrence(session, tag, view);
+}
+
+// The dialog's scope: the work part alone (nothing seen through a component), the work part
+// with its occurrences, or anything of the displayed assembly.
+bool inScope(const sessionC& session, tag_t tag, int scope) {
+    const tag_t part = session.owningPart(tag);
+    switch (scope) {
+    case UF_UI_SEL_SCOPE_WORK_PART:
+        return part == session.workPart && !isObjectOccurrence(session, tag);
+    case UF_UI_SEL_SCOPE_WORK_PART_AND_OCC:
+        return part == session.workPart;
+    case UF_UI_SEL_SCOPE_ANY_IN_ASSEMBLY:
+        return part == session.displayPart || part == session.workPart;
+    default:
+        return true;
+    }
+}
+
 // One selection dialog from opening to its answer: it is the open dialog of its handle while
 // its init procedure runs.
 class selectionDialogRunC {
@@ -24,6 +48,7 @@ public:
     selectionDialogRunC(sessionC& session, const char* call, const char* title, const char* prompt,
                         int scope)
         : m_session(session) {
+        m_dialog.masks = defaultSelectionMasks();
         m_info.call = call;
         m_info.title = required(title, "title");
         m_info.message = required(prompt, "prompt");
@@ -58,8 +83,11 @@ public:
         runHook(scripted->hook);
         bool picks = isSelected(scripted->response) || scripted->response == UF_UI_OK;
         if (picks && !acceptPicks(m_session, scripted->tags, [this](int type, int subtype) {
-                return m_dialog.anyObject || matchesMask(m_dialog.masks, type, subtype);
+                return matchesMask(m_dialog.masks, type, subtype);
             })) {
+            return cancelled();
+        }
+        if (picks && !pickedInScope(scripted->tags)) {
             return cancelled();
         }
         if (picks) {
@@ -77,6 +105,16 @@ public:
     }
 
 private:
+    bool pickedInScope(const std::vector<tag_t>& tags) {
+        for (tag_t tag : tags) {
+            if (!inScope(m_session, tag, m_info.scope)) {
+                m_session.ui.interactive.maskMismatch = true;
+                return false;
+            }
+        }
+        return true;
+    }
+
     void record() {
         m_info.masks = maskRows(m_dialog.masks);
         m_info.maskActions = m_dialog.actions;
@@ -152,7 +190,6 @@ int UF_UI_set_sel_mask(UF_UI_selection_p_t select, int action, int count,
         std::vector<UF_UI_mask_t> given = arrayArgument(masks, count, "masks");
         selectionDialogC& dialog = **found;
         if (action == UF_UI_SEL_MASK_CLEAR_AND_ENABLE_SPECIFIC) {
-            dialog.anyObject = false;
             dialog.masks.clear();
         }
         for (const UF_UI_mask_t& mask : given) {

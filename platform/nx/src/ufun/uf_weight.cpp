@@ -1,6 +1,8 @@
 // C interface: weight records given to parts or established from their solid bodies.
 #include "uf_weight.h"
 
+#include "assembly/assemblyIndexC.h"
+#include "assembly/assemblyTree.h"
 #include "geom/topologyQueries.h"
 #include "records/recordStore.h"
 #include "records/recordedObjects.h"
@@ -54,9 +56,9 @@ UF_WEIGHT_properties_t converted(const UF_WEIGHT_properties_t& record, int units
     return result;
 }
 
-// The weight of the part's solid bodies in kg-mm.
-UF_WEIGHT_properties_t measured(const sessionC& session, tag_t part, double accuracy) {
-    std::vector<std::pair<TopoDS_Shape, double>> bodies;
+// The solid bodies of the part, or of the component's part as seen through the component.
+std::vector<bodyRefC> solidBodies(const sessionC& session, tag_t part, tag_t component) {
+    std::vector<bodyRefC> bodies;
     for (tag_t at = NULL_TAG;;) {
         at = session.nextObject(part, at, [](const objectRecordC& record) {
             return record.type == UF_solid_type && record.subtype == UF_solid_body_subtype;
@@ -64,15 +66,26 @@ UF_WEIGHT_properties_t measured(const sessionC& session, tag_t part, double accu
         if (at == NULL_TAG) {
             break;
         }
-        bodyRefC body = bodyRef(session, at);
+        const tag_t seen =
+            component != NULL_TAG ? session.extension->occurrenceOf(session, component, at) : at;
+        bodyRefC body = bodyRef(session, seen);
         if (body.body->isSolid()) {
-            bodies.emplace_back(body.body->shape, body.body->density);
+            bodies.push_back(std::move(body));
         }
+    }
+    return bodies;
+}
+
+// The weight of the bodies in kg-mm, held by NX (cache state 2).
+UF_WEIGHT_properties_t measured(const std::vector<bodyRefC>& solids, double accuracy) {
+    std::vector<std::pair<TopoDS_Shape, double>> bodies;
+    for (const bodyRefC& body : solids) {
+        bodies.emplace_back(body.body->shape, body.body->density);
     }
     massPropertiesC props = massPropertiesOf(bodies);
     UF_WEIGHT_properties_t record{};
     record.units = UF_WEIGHT_units_kmm;
-    record.cache_state = UF_WEIGHT_cached;
+    record.cache_state = UF_WEIGHT_asserted;
     record.accuracy = accuracy;
     record.volume = props.volume;
     record.area = props.area;
@@ -109,7 +122,7 @@ UF_WEIGHT_properties_t recordOf(const recordedDataC& data) {
     auto real = [](const std::string& text) { return std::strtod(text.c_str(), nullptr); };
     UF_WEIGHT_properties_t record{};
     record.units = UF_WEIGHT_units_kmm;
-    record.cache_state = UF_WEIGHT_cached;
+    record.cache_state = UF_WEIGHT_asserted;
     record.accuracy = real(lastValue(data, "accuracy"));
     record.density = real(lastValue(data, "density"));
     record.volume = real(lastValue(data, "volume"));
@@ -126,6 +139,86 @@ UF_WEIGHT_properties_t recordOf(const recordedDataC& data) {
     record.density_state = record.volume_state = record.mass_state = record.area_state =
         record.cofm_state = record.moments_state = record.products_state = UF_WEIGHT_derived;
     return record;
+}
+
+// What a weight query is about: a part, or a component (part occurrence) whose record its
+// instance's part keeps under the instance's local id.
+struct weightTargetC {
+    tag_t part = NULL_TAG;      // the part whose bodies are weighed
+    tag_t component = NULL_TAG; // the component they are seen through, or none
+    tag_t holder = NULL_TAG;    // the part that keeps the record
+    std::string key;            // "" for the part's own record
+};
+
+weightTargetC partTarget(const sessionC& session, tag_t part) {
+    session.part(part);
+    return {part, NULL_TAG, part, ""};
+}
+
+weightTargetC componentTarget(const sessionC& session, tag_t component) {
+    const derivedObjectC* derived = assemblyIndex(session).find(component);
+    if (!derived || derived->kind != derivedObjectC::kindE::Component ||
+        session.status(component) != UF_OBJ_ALIVE) {
+        fail(NX_ERR_NOT_AN_OCCURRENCE, "tag " + std::to_string(component));
+    }
+    const tag_t part = prototypeOf(session, component);
+    if (part == NULL_TAG || !session.isLoadedPart(part)) {
+        fail(NX_ERR_COMPONENT_NOT_LOADED, "tag " + std::to_string(component));
+    }
+    return {part, component, session.owningPart(derived->instance),
+            std::to_string(session.tagEntry(derived->instance)->localId)};
+}
+
+weightTargetC targetOf(const sessionC& session, tag_t tag) {
+    return session.isPartTag(tag) ? partTarget(session, tag) : componentTarget(session, tag);
+}
+
+// The target's cached records (at most one is kept).
+std::vector<tag_t> cachedRecords(const sessionC& session, const weightTargetC& target) {
+    std::vector<tag_t> found;
+    for (tag_t tag : recordedObjects(session, target.holder, kWeightModel)) {
+        if (lastValue(recordedOf(session, tag, kWeightModel), "component") == target.key) {
+            found.push_back(tag);
+        }
+    }
+    return found;
+}
+
+int establish(sessionC& session, const weightTargetC& target, double accuracy, bool update,
+              int units, UF_WEIGHT_properties_t* properties, UF_WEIGHT_exceptions_t* exceptions) {
+    required(properties, "properties");
+    required(exceptions, "exceptions");
+    weightUnits(units);
+    std::vector<bodyRefC> bodies = solidBodies(session, target.part, target.component);
+    if (bodies.empty()) {
+        // One exception: the part (or component) itself, with the code.
+        const tag_t object = target.component != NULL_TAG ? target.component : target.part;
+        tag_t* objects = copyTagArray(session, {object});
+        int* codes = nullptr;
+        try {
+            codes = static_cast<int*>(session.allocate(sizeof(int)));
+        } catch (...) {
+            session.memory.release(objects);
+            throw;
+        }
+        codes[0] = NX_ERR_WEIGHT_NO_SOLID;
+        *exceptions = UF_WEIGHT_exceptions_t{1, objects, codes};
+        return NX_ERR_WEIGHT_NO_SOLID;
+    }
+    UF_WEIGHT_properties_t record = measured(bodies, accuracy);
+    if (update) {
+        for (tag_t old : cachedRecords(session, target)) {
+            session.deleteObject(old);
+        }
+        recordedValuesT values = valuesOf(record);
+        if (!target.key.empty()) {
+            values.emplace_back("component", target.key);
+        }
+        addRecordedObject(session, target.holder, UF_no_c_type, kWeightModel, "",
+                          std::move(values));
+    }
+    *properties = converted(record, units);
+    return 0;
 }
 
 } // namespace
@@ -146,14 +239,14 @@ int UF_WEIGHT_assert_part_props(tag_t part, const UF_WEIGHT_properties_t* proper
     });
 }
 
-int UF_WEIGHT_ask_props(tag_t part, int units, UF_WEIGHT_properties_t* properties) {
+int UF_WEIGHT_ask_props(tag_t tag, int units, UF_WEIGHT_properties_t* properties) {
     return ufCall("UF_WEIGHT_ask_props", [&](sessionC& session) {
         required(properties, "properties");
-        session.part(part);
+        const weightTargetC target = targetOf(session, tag);
         weightUnits(units);
         const auto& asserted = recordsOf(session).assertedWeights;
-        auto given = asserted.find(part);
-        std::vector<tag_t> cached = recordedObjects(session, part, kWeightModel);
+        auto given = target.key.empty() ? asserted.find(tag) : asserted.end();
+        std::vector<tag_t> cached = cachedRecords(session, target);
         UF_WEIGHT_properties_t answer{};
         answer.units = units;
         if (given != asserted.end()) {
@@ -170,19 +263,17 @@ int UF_WEIGHT_establish_part_props(tag_t part, double accuracy, logical update, 
                                    UF_WEIGHT_properties_t* properties,
                                    UF_WEIGHT_exceptions_t* exceptions) {
     return ufCall("UF_WEIGHT_establish_part_props", [&](sessionC& session) {
-        required(properties, "properties");
-        required(exceptions, "exceptions");
-        session.part(part);
-        weightUnits(units);
-        UF_WEIGHT_properties_t record = measured(session, part, accuracy);
-        if (update) {
-            for (tag_t old : recordedObjects(session, part, kWeightModel)) {
-                session.deleteObject(old);
-            }
-            addRecordedObject(session, part, UF_no_c_type, kWeightModel, "", valuesOf(record));
-        }
-        *properties = converted(record, units);
-        return 0;
+        return establish(session, partTarget(session, part), accuracy, update, units, properties,
+                         exceptions);
+    });
+}
+
+int UF_WEIGHT_establish_comp_props(tag_t occurrence, double accuracy, logical update, int units,
+                                   UF_WEIGHT_properties_t* properties,
+                                   UF_WEIGHT_exceptions_t* exceptions) {
+    return ufCall("UF_WEIGHT_establish_comp_props", [&](sessionC& session) {
+        return establish(session, componentTarget(session, occurrence), accuracy, update, units,
+                         properties, exceptions);
     });
 }
 

@@ -54,6 +54,20 @@ bool matchesOne(const maskTripleC& mask, int type, int subtype) {
 
 } // namespace
 
+std::vector<maskTripleC> defaultSelectionMasks() {
+    // clang-format off
+    return {
+        {UF_solid_type, UF_solid_body_subtype, UF_UI_SEL_FEATURE_BODY},
+        {UF_solid_type, 0, UF_UI_SEL_FEATURE_ANY_FACE},
+        {UF_solid_type, 0, UF_UI_SEL_FEATURE_ANY_EDGE},
+        {UF_line_type, -1, 0}, {UF_circle_type, -1, 0}, {UF_conic_type, -1, 0},
+        {UF_spline_type, -1, 0}, {UF_point_type, -1, 0},
+        {UF_datum_axis_type, -1, 0}, {UF_datum_plane_type, -1, 0},
+        {UF_component_type, -1, 0}, {UF_section_type, -1, 0},
+    };
+    // clang-format on
+}
+
 bool matchesMask(const std::vector<maskTripleC>& masks, int type, int subtype) {
     for (const maskTripleC& mask : masks) {
         if (matchesOne(mask, type, subtype)) {

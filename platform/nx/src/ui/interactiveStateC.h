@@ -36,9 +36,8 @@ struct maskTripleC {
 
 // A selection dialog while its init procedure sets its masks.
 struct selectionDialogC {
-    bool anyObject = true; // the dialog's default mask: no clear-and-enable was given yet
-    std::vector<maskTripleC> masks;
-    std::vector<int> actions; // UF_UI_set_sel_mask actions in call order
+    std::vector<maskTripleC> masks; // starts as the dialog's default mask
+    std::vector<int> actions;       // UF_UI_set_sel_mask actions in call order
 };
 
 struct menuButtonC {
@@ -134,8 +133,11 @@ struct interactiveStateC {
     resourceTabC* tab(int id);
 };
 
+/* The default mask of the C selection dialogs: every selectable object (solid bodies, their
+   faces and edges, curves, points, datums, components, sections). */
+std::vector<maskTripleC> defaultSelectionMasks();
 /* True when the object matches one of the masks (its type and subtype as answered by the
-   session). */
+   session); a subtype of -1 matches any. */
 bool matchesMask(const std::vector<maskTripleC>& masks, int type, int subtype);
 
 } // namespace nxstandin

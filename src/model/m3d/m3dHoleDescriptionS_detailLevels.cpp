@@ -5,6 +5,7 @@
 
 #include "model/features/m3dFeatureBaseCollectionC.h"
 #include "model/features/m3dPartItemsC.h"
+#include "model/features/m3dPlaneC.h"
 
 #include "model/m3d/m3dPartC.h"
 #include "model/m3d/m3dPartDetailLevelC.h"
@@ -69,7 +70,7 @@ void m3dHoleDescriptionS::updateDetailLevels(const m3dPartC& part) {
         m3dFeatGenC drilling = items.featureAt(i);
         // Only a drilling that has alternate features can stand for them: asking the creating
         // getter would give every older drilling an empty history that builds nothing.
-        if (drilling.hasTag(m3dFeatDrillingC::keyword()) == 0 || !drilling.hasAlternateHistory()) {
+        if (!isDrillingNode(drilling) || !drilling.hasAlternateHistory()) {
             continue;
         }
         m3dFeatureBaseCollectionC history = drilling.getAlternateHistory();

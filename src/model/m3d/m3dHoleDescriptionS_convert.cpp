@@ -211,7 +211,11 @@ void m3dHoleDescriptionS::convertHolesToDrillings(const m3dPartC& part) {
         }
         number = nextFreeNumber(items.getNodeHandle(), number);
         m3dFeatDrillingC drilling = makeDrillingFeature(number, sketch, feature);
-        (void)items.insertFeatureNode(drilling, 0, 0, feature.getNodeHandle());
+        if (items.insertFeatureNode(drilling, 0, 0, feature.getNodeHandle()).hasNode() == 0) {
+            metaApi::releaseNode(drilling.getNodeHandle()); // the cut stays as it was
+            ++i;
+            continue;
+        }
         if (pattern.hasNode() != 0) {
             repointPattern(pattern, drillingName(number));
         }

@@ -59,6 +59,8 @@ public:
     int32_t getLoopCount() const;
     /// A view (not owning) of the index-th "LOOP" child; an empty view when there is none.
     m3dLoopC getLoop(int32_t index) const;
+    /// The first "LOOP" child; an empty view when there is none.
+    m3dLoopC getFirstLoop() const { return getLoop(0); }
     /// Scales every shape of every loop, last loop first, through its class's scale; a factor of
     /// 0 changes nothing.
     void scale(double factor);

@@ -156,7 +156,7 @@ void copySet(m3dFeatDrillingC& drilling, metaTreePtrT copied, const char* kind) 
 void followThreadAxis(m3dFeatDrillingC& drilling) {
     m3dAnnotationSetC threads =
         drilling.getAnnotationSets().getSetOfKind(m3dAnnotationSetThreadC::keyword());
-    const m3dAnnotationC first = threads.getAnnotation(0);
+    const m3dAnnotationC first = threads.getFirstAnnotation();
     if (first.hasNode() == 0) {
         return;
     }

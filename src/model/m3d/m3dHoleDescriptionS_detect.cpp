@@ -248,7 +248,7 @@ bool m3dHoleDescriptionS::detectRevolveHole(const m3dFeatRotateC& revolve,
     if (loops.getLoopCount() != 1) {
         return false;
     }
-    m3dLoopC loop = loops.getLoop(0);
+    m3dLoopC loop = loops.getFirstLoop();
     loop.mergeCollinearLines();
     pageMemC<holeProfilePointS> points;
     if (!projectLineEnds(loop, a, d, points)) {

@@ -70,3 +70,15 @@ int32_t m3dLoopsC::splitCircles() {
     }
     return 1;
 }
+
+m3dLoopC m3dLoopsC::attachLoop(const m3dLoopC& loop, bool copy) {
+    const metaTreePtrT node = loop.getNodeHandle();
+    if (hasNode() == 0 || node == 0) {
+        return m3dLoopC();
+    }
+    if (!copy && metaApi::getParent(node) != 0) {
+        // Appending links a chain of siblings: the node must stand alone first.
+        (void)metaApi::detach(node);
+    }
+    return m3dLoopC(static_cast<m3dBaseObjC&>(*this).attachNode(node, copy ? 1 : 0), 0);
+}

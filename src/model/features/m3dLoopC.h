@@ -47,12 +47,20 @@ public:
     /// Views (owns 0) or owns the node.
     m3dLoopsC(metaTreePtrT node, int32_t owns)
         : metaObjKeyContainerTemplateC<m3dLoopC>(node, owns), m3dBaseObjC(node, owns) {}
+    /// Over the node of another façade by the copy rule (-1 keeps the bit the copy produced);
+    /// both parts view the one node so made.
+    m3dLoopsC(const metaObjectC& other, int32_t ownsOverride)
+        : metaObjectVirtualDataBaseC(other, ownsOverride), metaObjKeyContainerTemplateC<m3dLoopC>(
+                                                               other, ownsOverride),
+          m3dBaseObjC(other.getNodeHandle(), 0) {}
     ~m3dLoopsC() override = default;
 
     /// The number of "LOOP" children.
     int32_t getLoopCount() const;
     /// A view (not owning) of the index-th "LOOP" child; an empty view when there is none.
     m3dLoopC getLoop(int32_t index) const;
+    /// The first "LOOP" child; an empty view when there is none.
+    m3dLoopC getFirstLoop() const { return getLoop(0); }
     /// Scales every shape of every loop, last loop first, through its class's scale; a factor of
     /// 0 changes nothing.
     void scale(double factor);
@@ -60,4 +68,9 @@ public:
     int32_t splitCircles();
     /// The number of shapes of all loops together; 0 without loops.
     int32_t countShapes() const;
+    /// Appends the loop's node as the last child (a copy of it when copy is set, else the node
+    /// itself, which then leaves its parent) and answers a view (not owning) of what was
+    /// appended; an empty view when this list or the loop has no node. A node appended itself
+    /// belongs to this list's tree: the loop's façade must not own it.
+    m3dLoopC attachLoop(const m3dLoopC& loop, bool copy);
 };

@@ -32,6 +32,8 @@ public:
     /// A view (not owning) of the index-th child, whatever its tag; an empty view when there is
     /// none. (count() is the number of annotations.)
     m3dAnnotationC getAnnotation(int32_t index) const { return at(index); }
+    /// The first child (see getAnnotation).
+    m3dAnnotationC getFirstAnnotation() const { return getAnnotation(0); }
 
     // ---- queries by payload (m3dAnnotationSetC.cpp) ---------------------------------------
     // Each reads every annotation's "FACD" (appending it empty where it is missing) and reads it

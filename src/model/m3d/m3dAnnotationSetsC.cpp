@@ -17,6 +17,10 @@ m3dAnnotationSetC m3dAnnotationSetsC::getSetOfKind(const mzComStringC& kind) {
     return m3dAnnotationSetC(static_cast<m3dGeomOpBaseC&>(*this).childByKey(kind), 0);
 }
 
+m3dAnnotationSetC m3dAnnotationSetsC::addSet(const mzComStringC& kind) {
+    return m3dAnnotationSetC(static_cast<m3dGeomOpBaseC&>(*this).addChild(kind), 0);
+}
+
 pageMemC<m3dAnnotationC> m3dAnnotationSetsC::findByFacdName(const char* className) const {
     pageMemC<m3dAnnotationC> found;
     for (int32_t i = 0; i < count(); ++i) {

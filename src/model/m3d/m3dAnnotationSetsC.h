@@ -35,6 +35,9 @@ public:
     /// A view (not owning) of the first set tagged with the kind; a new empty set of that kind is
     /// appended as the last child when there is none. An empty view for an empty façade.
     m3dAnnotationSetC getSetOfKind(const mzComStringC& kind);
+    /// Appends a new empty set of the kind as the last child, also when one exists, and answers
+    /// a view (not owning) of it; an empty view for an empty façade.
+    m3dAnnotationSetC addSet(const mzComStringC& kind);
 
     /// The annotations of every set (every child, whatever its kind) whose payload instance is
     /// named className (m3dAnnotationSetC::findByFacdName), the sets in their order; views.

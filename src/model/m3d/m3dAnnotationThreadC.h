@@ -20,6 +20,9 @@ public:
     m3dAnnotationThreadC() = default;
     /// Views (owns 0) or owns the node.
     m3dAnnotationThreadC(metaTreePtrT node, int32_t owns) : m3dAnnotationC(node, owns) {}
+    /// Over the node of another façade by the copy rule (-1 keeps the bit the copy produced).
+    m3dAnnotationThreadC(const metaObjectC& other, int32_t ownsOverride)
+        : m3dAnnotationC(other, ownsOverride) {}
     ~m3dAnnotationThreadC() override = default;
 
     /// "ANNOTATIONTHREAD", the tag of its nodes.

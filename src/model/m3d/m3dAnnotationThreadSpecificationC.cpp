@@ -201,6 +201,10 @@ mzComStringC m3dAnnotationCylinderThreadSpecificationC::keyword() {
     return mzComStringC(metaObjectClassKeyword<m3dAnnotationCylinderThreadSpecificationC>);
 }
 
+bool isCylinderThreadSpecNode(metaTreePtrT node) {
+    return metaObjectC(node, 0).hasTag(m3dAnnotationCylinderThreadSpecificationC::keyword()) != 0;
+}
+
 mzComStringC m3dAnnotationConicThreadSpecificationC::keyword() {
     return mzComStringC(metaObjectClassKeyword<m3dAnnotationConicThreadSpecificationC>);
 }

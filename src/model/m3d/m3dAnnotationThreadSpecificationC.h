@@ -139,6 +139,9 @@ template <>
 inline constexpr const char* metaObjectClassKeyword<m3dAnnotationCylinderThreadSpecificationC> =
     "ANNOTATIONCYLTHREADSPEC";
 
+/// The node is a name node tagged "ANNOTATIONCYLTHREADSPEC" (false for node 0).
+bool isCylinderThreadSpecNode(metaTreePtrT node);
+
 /// A conical thread specification. Owns bit and copy rule as metaObjectC; default-constructed it
 /// views no node and owns none, as the registry makes its prototypes.
 class m3dAnnotationConicThreadSpecificationC : public m3dAnnotationThreadSpecificationC {

@@ -130,6 +130,19 @@ TEST_F(m3dAnnotationSetsCTest, setsAreFoundByPositionAndByKind) {
               metaApi::getNext(metaApi::getFirstChild(tree.childAtPosition(2))))
         << "the index-th child whatever its tag";
     EXPECT_FALSE(edges.getAnnotation(0).owns());
+    EXPECT_EQ(edges.getFirstAnnotation().getNodeHandle(),
+              metaApi::getFirstChild(tree.childAtPosition(2)));
+}
+
+TEST_F(m3dAnnotationSetsCTest, addSetAppendsANewSetAlsoWhenTheKindExists) {
+    metaObjectC tree = parsed("ANNOTATIONSETS(ANNOTATIONSETTHREAD(ANNOTATIONTHREAD()))");
+    m3dAnnotationSetsC sets(tree.getNodeHandle(), 0);
+    const m3dAnnotationSetC added = sets.addSet(mzComStringC("ANNOTATIONSETTHREAD"));
+    EXPECT_EQ(added.getNodeHandle(), tree.childAtPosition(1));
+    EXPECT_EQ(rendered(tree.getNodeHandle()),
+              "ANNOTATIONSETS(ANNOTATIONSETTHREAD(ANNOTATIONTHREAD()) ANNOTATIONSETTHREAD())");
+    EXPECT_EQ(added.getFirstAnnotation().hasNode(), 0);
+    EXPECT_EQ(m3dAnnotationSetsC(0, 0).addSet(mzComStringC("ANNOTATIONSETTHREAD")).hasNode(), 0);
 }
 
 TEST_F(m3dAnnotationSetsCTest, aThreadReachesItsSpecificationThroughTheContainer) {

@@ -134,4 +134,24 @@ TEST_F(m3dLoopCTest, scalingLoopsScalesEveryShapeAndAFactorOfZeroNothing) {
     EXPECT_EQ(end, vec2d(0, 5)) << "the loops' scale leaves the centre line";
 }
 
+TEST_F(m3dLoopCTest, attachLoopAppendsACopyOrMovesTheLoop) {
+    metaObjectC sketch = parsed("SKETCH(NAME(\"s\") LOOP(LINE(POINT(0 0) POINT(1 0))))");
+    metaObjectC target = parsed("SKETCH(LOOP(CIRCLE(POINT(0 0) RAD(1))))");
+    m3dLoopsC from(sketch.getNodeHandle(), 0);
+    m3dLoopsC to(target, -1);
+    const m3dLoopC copied = to.attachLoop(from.getFirstLoop(), true);
+    EXPECT_EQ(to.getLoopCount(), 2);
+    EXPECT_EQ(copied.getNodeHandle(), to.getLoop(1).getNodeHandle());
+    EXPECT_NE(copied.getNodeHandle(), from.getFirstLoop().getNodeHandle());
+    EXPECT_EQ(from.getLoopCount(), 1) << "a copy leaves the source";
+
+    const metaTreePtrT moved = from.getFirstLoop().getNodeHandle();
+    EXPECT_EQ(to.attachLoop(from.getFirstLoop(), false).getNodeHandle(), moved);
+    EXPECT_EQ(from.getLoopCount(), 0);
+    EXPECT_EQ(to.getLoopCount(), 3);
+    EXPECT_EQ(rendered(sketch.getNodeHandle()), "SKETCH(NAME(\"s\"))");
+    EXPECT_EQ(to.attachLoop(m3dLoopC(), true).hasNode(), 0);
+    EXPECT_EQ(to.getLoopCount(), 3);
+}
+
 } // namespace

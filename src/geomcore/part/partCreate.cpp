@@ -84,7 +84,7 @@ void announceDocument(const mzComStringC& fileName) {
 void createPart(partRunS& run) {
     checkpoint();
     (void)UF_DISP_set_display(UF_DISP_SUPPRESS_DISPLAY);
-    run.ugPart.emplace(run.document, 0);
+    run.ugPart.emplace(run.document, -1);
     run.ugPart->templateName = run.templateName;
     run.ugPart->globalSketchCount = 0;
     run.document.setUnitBase(getDesignUnitBase(run.document.getPartPreferences()), true);

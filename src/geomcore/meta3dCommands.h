@@ -2,7 +2,8 @@
 // reader in the order the driver hands them over.
 //
 // NOT BUILT YET: the bodies of the commands' execute come with the builders of the features,
-// the annotations and the assembly (PART is built, in part/). Until its builder lands, a command logs
+// the annotations and the assembly (PART is built, in part/). Until its builder lands, a command
+// logs
 // "<KEYWORD> command is not built yet" at level 40000 and builds nothing.
 #pragma once
 
@@ -43,9 +44,10 @@ public:
                                        mDocumentCreationOptionSettingsC& creationSettings);
     /// Routing ports from the connection points. NOT BUILT YET: makes nothing; with connection
     /// points it logs "Routing ports are not built yet" and answers -1, else 0.
-    static int32_t createFittingPortsFromConnectionPoints(
-        m3dConnectionsC& connPoints, mDocumentCreationOptionSettingsC& creationSettings,
-        mUGPartC document);
+    static int32_t
+    createFittingPortsFromConnectionPoints(m3dConnectionsC& connPoints,
+                                           mDocumentCreationOptionSettingsC& creationSettings,
+                                           mUGPartC document);
     /// The colour (RGB as NX's colour model takes it; red -1: none) and translucency (a
     /// fraction; below 0: none) on every face of every body of the part, through one display
     /// modification. The colour is the closest table entry; without useDefaultColors an entry

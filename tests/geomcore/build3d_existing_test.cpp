@@ -136,9 +136,9 @@ TEST_F(build3dExisting, aHookThatMovesThePartMakesTheDriverReloadItFromTheNewPla
             .setValue(text(moved.string()));
         return kivocat::variantC(1);
     });
-    m_tree =
-        parsedTree(assemblyDocument(setting("DisplayName", "shown") + setting("FileName", "shown.prt") +
-                                setting("poolPath", folder()) + setting("AppAfterCreate", "Move")));
+    m_tree = parsedTree(
+        assemblyDocument(setting("DisplayName", "shown") + setting("FileName", "shown.prt") +
+                         setting("poolPath", folder()) + setting("AppAfterCreate", "Move")));
     localData3dC ctrl(m_options);
     ASSERT_EQ(build3d(m_tree.getNodeHandle(), &ctrl), 1);
     const std::string expected = (moved / "shown.prt").string();
@@ -161,9 +161,9 @@ TEST_F(build3dExisting, aMovedPartMissingAtTheNewPlaceFailsWithNxsStatus) {
             .setValue(text(empty));
         return kivocat::variantC(1);
     });
-    m_tree =
-        parsedTree(assemblyDocument(setting("DisplayName", "shown") + setting("FileName", "shown.prt") +
-                                setting("AppAfterCreate", "Move")));
+    m_tree = parsedTree(assemblyDocument(setting("DisplayName", "shown") +
+                                         setting("FileName", "shown.prt") +
+                                         setting("AppAfterCreate", "Move")));
     localData3dC ctrl(m_options);
     try {
         (void)build3d(m_tree.getNodeHandle(), &ctrl);

@@ -204,7 +204,8 @@ TEST_F(build3dDriver, build3dPingsThroughTheCallersConnectionAndRunsBothHooks) {
     EXPECT_EQ(runs[0].code, u"Before");
     EXPECT_EQ(runs[1].code, u"After");
     const std::vector<std::string> lines = linesAt(40000);
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "ASSEMBLY command is not built yet"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "ASSEMBLY command is not built yet"),
+              lines.end());
     const std::vector<std::string> notes = linesAt(5000);
     EXPECT_NE(std::find(notes.begin(), notes.end(), "-------------3D creation finished-----------"),
               notes.end());

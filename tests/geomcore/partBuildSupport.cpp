@@ -26,8 +26,7 @@ void setPool(m3dDocumentC& document, const std::string& pool) {
     const pageMemC<metaTreePtrT> documents = document.collectAllDocuments();
     for (uint64_t i = 0; i < documents.count(); ++i) {
         metaObjectC each(documents.at(i), 0);
-        mDocumentCreationOptionsC options(each.childByKey(mDocumentCreationOptionsC::keyword()),
-                                          0);
+        mDocumentCreationOptionsC options(each.childByKey(mDocumentCreationOptionsC::keyword()), 0);
         mDocumentCreationOptionSettingsC settings = options.getSettings();
         settings.getSetting(mzComStringC("PoolPath"), 1).setValue(text(pool));
     }

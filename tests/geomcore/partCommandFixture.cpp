@@ -31,8 +31,8 @@ void partCommandTestC::SetUp() {
 }
 
 std::string partCommandTestC::partSettings(const std::string& fileName) const {
-    std::string settings = build3dTest::setting("FileName", fileName) +
-                           build3dTest::setting("TemplateName", m_seed);
+    std::string settings =
+        build3dTest::setting("FileName", fileName) + build3dTest::setting("TemplateName", m_seed);
     for (const char* key : kHookKeys) {
         settings += build3dTest::setting(key, key);
     }

@@ -39,17 +39,16 @@ class partCommand : public partCommandTestC {};
 
 TEST_F(partCommand, aNewPartIsSavedInThePoolBetweenItsHooksWithIdentityAndDescription) {
     const std::string description(200, 'd');
-    const std::string text = partText(partSettings("block.prt") +
-                                      build3dTest::setting("FileDescription", description));
+    const std::string text =
+        partText(partSettings("block.prt") + build3dTest::setting("FileDescription", description));
     const partBuildTest::convertedPartS built = convertNeutralText(text, pool());
     ASSERT_EQ(built.answer, 1) << built.errorText;
     const std::string saved = (fs::path(pool()) / "block.prt").string();
     EXPECT_EQ(built.lastPartFileName, saved);
     EXPECT_TRUE(fs::is_regular_file(saved));
     EXPECT_EQ(hooksRun(), (std::vector<std::string>{"AppBeforeCreate", "DocBeforeCreate",
-                                                    "DocAfterCreate", "DocBeforeSave",
-                                                    "DocOnSave", "DocAfterSave",
-                                                    "AppAfterCreate"}));
+                                                    "DocAfterCreate", "DocBeforeSave", "DocOnSave",
+                                                    "DocAfterSave", "AppAfterCreate"}));
     ASSERT_NE(built.reopened, nullptr);
     const tag_t part = built.reopened->Tag();
     EXPECT_NEAR(partBuildTest::solidVolume(part), 8000.0, 1e-6 * 8000.0) << "the template's body";
@@ -69,8 +68,8 @@ TEST_F(partCommand, aSecondConversionFindsThePartAndRebuildsNothing) {
     };
     for (const caseS c : {caseS{"still loaded", false}, caseS{"in the pool, closed", true}}) {
         nxstandin::testctl::resetSession();
-        const std::string text = partText(partSettings(std::string("again") +
-                                                       (c.closeBetween ? "1" : "2") + ".prt"));
+        const std::string text =
+            partText(partSettings(std::string("again") + (c.closeBetween ? "1" : "2") + ".prt"));
         const partBuildTest::convertedPartS first = convertNeutralText(text, pool(), false);
         ASSERT_EQ(first.answer, 1) << c.label << ": " << first.errorText;
         const fs::file_time_type old = fs::file_time_type::clock::now() - std::chrono::hours(1);
@@ -79,10 +78,11 @@ TEST_F(partCommand, aSecondConversionFindsThePartAndRebuildsNothing) {
             NXOpen::Session::GetSession()->Parts()->CloseAll(true);
         }
         const int featuresBefore =
-            c.closeBetween ? 0 : static_cast<int>(nxstandin::inspect::features(
-                                                      UF_PART_ask_part_tag(
-                                                          first.lastPartFileName.c_str()))
-                                                      .size());
+            c.closeBetween
+                ? 0
+                : static_cast<int>(nxstandin::inspect::features(
+                                       UF_PART_ask_part_tag(first.lastPartFileName.c_str()))
+                                       .size());
         const size_t mark = hookMark();
         const partBuildTest::convertedPartS second = convertNeutralText(text, pool(), false);
         ASSERT_EQ(second.answer, 1) << c.label << ": " << second.errorText;
@@ -113,8 +113,7 @@ TEST_F(partCommand, eachStopOfTheCommandGivesItsText) {
     };
     const caseS cases[] = {
         {"a file name of one character (Teamcenter keeps it as given)",
-         build3dTest::setting("FileName", "a"), true, false, pool(),
-         translated("Msg_offline_005")},
+         build3dTest::setting("FileName", "a"), true, false, pool(), translated("Msg_offline_005")},
         {"an empty file name becomes \".\"", build3dTest::setting("FileName", ""), false, false,
          pool(), translated("Msg_offline_005")},
         {"a pool that is a file", build3dTest::setting("FileName", "block.prt"), false, false,
@@ -145,8 +144,8 @@ TEST_F(partCommand, eachStopOfTheCommandGivesItsText) {
 }
 
 TEST_F(partCommand, simplifyAssembliesBuildsIntoTheWorkPartAndNamesIt) {
-    const std::string settings = partSettings("block.prt") +
-                                 build3dTest::setting("simplifyAssemblies", "1");
+    const std::string settings =
+        partSettings("block.prt") + build3dTest::setting("simplifyAssemblies", "1");
     const partBuildTest::convertedPartS alone = convertNeutralText(partText(settings), pool());
     EXPECT_TRUE(alone.threw);
     EXPECT_NE(alone.errorText.find("simplifyAssemblies: NX has no work part"), std::string::npos)
@@ -155,7 +154,8 @@ TEST_F(partCommand, simplifyAssembliesBuildsIntoTheWorkPartAndNamesIt) {
     nxstandin::testctl::resetSession();
     const tag_t work = newSavedPart("assembly.prt");
     const size_t mark = hookMark();
-    const partBuildTest::convertedPartS built = convertNeutralText(partText(settings), pool(), false);
+    const partBuildTest::convertedPartS built =
+        convertNeutralText(partText(settings), pool(), false);
     ASSERT_EQ(built.answer, 1) << built.errorText;
     EXPECT_EQ(built.lastPartFileName, file("assembly.prt")) << "the part the content went into";
     EXPECT_FALSE(fs::exists(fs::path(pool()) / "block.prt")) << "nothing saved";

@@ -154,7 +154,8 @@ TEST_F(partFinishing, connectionPointsBecomeNamedDatumsOnTheirLayers) {
     const std::string layers = build3dTest::setting("LAYER_CSYS", "csys:61:1:") +
                                build3dTest::setting("LAYER_CONNECT", "connect:62:1:");
     const std::string connect =
-        "CONNECT(CONNPOINT(NAME(\"A_very_long_port_name_24\") MAT(1 0 0 0 0 1 0 0 0 0 1 0 5 5 5 1)) "
+        "CONNECT(CONNPOINT(NAME(\"A_very_long_port_name_24\") MAT(1 0 0 0 0 1 0 0 0 0 1 0 5 5 5 "
+        "1)) "
         "CONNPOINT(NAME(\"Flange1\") MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 10 1)))";
     const partBuildTest::convertedPartS built = build("datums.prt", layers, connect);
     ASSERT_EQ(built.answer, 1) << built.errorText;
@@ -214,9 +215,8 @@ TEST_F(partFinishing, withoutDefaultColoursTheExactColourGetsAnEntryThatTheNextP
     const std::string noDefaults = build3dTest::setting("UseDefaultColors", "0");
     const int nearest = closest(0.3, 0.6, 0.9);
     const std::string nearestName = tableEntry(nearest).name;
-    const partBuildTest::convertedPartS first =
-        convertNeutralText(partText(partSettings("first.prt") + noDefaults, "RGBCOLOR(0.3 0.6 0.9)"),
-                           pool(), false);
+    const partBuildTest::convertedPartS first = convertNeutralText(
+        partText(partSettings("first.prt") + noDefaults, "RGBCOLOR(0.3 0.6 0.9)"), pool(), false);
     ASSERT_EQ(first.answer, 1) << first.errorText;
     const colourS defined = tableEntry(nearest);
     EXPECT_EQ(defined.name, nearestName + "used");

@@ -58,9 +58,9 @@ colourEntryS tableEntry(int index) {
 int closestEntry(const vectorC3d<double>& colour) {
     const double rgb[3] = {colour.x, colour.y, colour.z};
     int index = -1;
-    (void)UF_CALL_CARE(UF_DISP_ask_closest_color(UF_DISP_rgb_model, rgb,
-                                                 UF_DISP_CCM_EUCLIDEAN_DISTANCE, &index),
-                       "Error while trying to get color from Colortable.");
+    (void)UF_CALL_CARE(
+        UF_DISP_ask_closest_color(UF_DISP_rgb_model, rgb, UF_DISP_CCM_EUCLIDEAN_DISTANCE, &index),
+        "Error while trying to get color from Colortable.");
     return index;
 }
 

@@ -27,8 +27,8 @@ namespace partSteps {
 namespace {
 
 // The item keywords built as they are; every other item is replaced by its alternate history.
-const char* const kItemsBuiltAsTheyAre[] = {"SKETCH",      "PLANE", "BASE",     "CUT",     "FEATPATTERN",
-                                            "SWEEP",       "DRILLING", "HISTORY", "BLEND"};
+const char* const kItemsBuiltAsTheyAre[] = {"SKETCH", "PLANE",    "BASE",    "CUT",  "FEATPATTERN",
+                                            "SWEEP",  "DRILLING", "HISTORY", "BLEND"};
 // applyAlternateHistories: the items whose keyword is not in the list.
 constexpr int32_t kItemsNotInList = 1;
 
@@ -38,8 +38,7 @@ void checkpoint() {
 }
 
 NXOpen::BasePart* activePart(partRunS& run) {
-    return dynamic_cast<NXOpen::BasePart*>(
-        NXOpen::NXObjectManager::Get(run.ugPart->ugActivePart));
+    return dynamic_cast<NXOpen::BasePart*>(NXOpen::NXObjectManager::Get(run.ugPart->ugActivePart));
 }
 
 // Step 16.
@@ -53,8 +52,7 @@ void applyAlternateHistories(partRunS& run) {
 
 // Step 18.
 void resetWcs(partRunS& run) {
-    activePart(run)->WCS()->SetOriginAndMatrix(NXOpen::Point3d{0.0, 0.0, 0.0},
-                                               NXOpen::Matrix3x3{});
+    activePart(run)->WCS()->SetOriginAndMatrix(NXOpen::Point3d{0.0, 0.0, 0.0}, NXOpen::Matrix3x3{});
 }
 
 // Step 20.

@@ -90,8 +90,8 @@ void createPart(partRunS& run) {
     run.document.setUnitBase(getDesignUnitBase(run.document.getPartPreferences()), true);
     run.ugPart->ugActivePart =
         optionInt(run, "simplifyAssemblies") != 0 ? takeWorkPart(run) : newPart(run);
-    auto* part = dynamic_cast<NXOpen::BasePart*>(
-        NXOpen::NXObjectManager::Get(run.ugPart->ugActivePart));
+    auto* part =
+        dynamic_cast<NXOpen::BasePart*>(NXOpen::NXObjectManager::Get(run.ugPart->ugActivePart));
     if (part == nullptr) {
         stop(mzComStringC("PART: the NX part of the build is no part"), __FILE__, __LINE__);
     }

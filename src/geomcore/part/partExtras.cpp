@@ -1,6 +1,6 @@
 // The PART command's steps that later builders fill, and the density of the physical properties.
-#include "geomcore/meta3dCommands.h"
 #include "geomcore/part/partExtras.h"
+#include "geomcore/meta3dCommands.h"
 #include "geomcore/part/partRunS.h"
 
 #include "link/creationWarning.h"
@@ -63,8 +63,9 @@ int32_t createFeatureGroups(tag_t, mDocumentCreationOptionSettingsC& settings, t
 
 } // namespace partSteps
 
-int32_t meta3dComPartC::createFittingPortsFromConnectionPoints(
-    m3dConnectionsC& connPoints, mDocumentCreationOptionSettingsC&, mUGPartC) {
+int32_t meta3dComPartC::createFittingPortsFromConnectionPoints(m3dConnectionsC& connPoints,
+                                                               mDocumentCreationOptionSettingsC&,
+                                                               mUGPartC) {
     // Filled by the builder of routing ports; until then no port is made.
     if (connPoints.countConnPoints() != 0) {
         partSteps::reportNotBuilt("Routing ports");

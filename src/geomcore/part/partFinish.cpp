@@ -32,8 +32,7 @@ bool assignMaterial(partRunS& run) {
     if (!assigned && !material.isEmpty()) {
         mzComStringC name;
         (void)static_cast<m3dGeomOpBaseC&>(run.document).getName(name);
-        MZ_CREATION_WARNING(KivoCadXchg::warnLevelDegraded,
-                            "Geometry engine; part '" + name + "'",
+        MZ_CREATION_WARNING(KivoCadXchg::warnLevelDegraded, "Geometry engine; part '" + name + "'",
                             mzComStringC("Could not auto-select material \"%1\" for part \"%2\". "
                                          "Please assign the material manually.")
                                 .arg(material)
@@ -44,8 +43,8 @@ bool assignMaterial(partRunS& run) {
 
 // Steps 25.3 and 25.4.
 void createSets(partRunS& run) {
-    auto* part = dynamic_cast<NXOpen::BasePart*>(
-        NXOpen::NXObjectManager::Get(run.ugPart->ugActivePart));
+    auto* part =
+        dynamic_cast<NXOpen::BasePart*>(NXOpen::NXObjectManager::Get(run.ugPart->ugActivePart));
     nxRefSetC(part).createRefSets(run.settings);
     if (optionInt(run, "createLOD") != 0 && optionInt(run, "removeParameters") == 0) {
         run.ugPart->createDetailLevels(optionText(run, "LOD_REFSET_HI"),

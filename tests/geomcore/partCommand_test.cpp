@@ -7,10 +7,15 @@
 
 #include "vormlib/ugattributes.h"
 
+#include "proxy/getActiveScriptingRoot.h"
+
 #include "link/resourceText.h"
+
+#include "runtime/com/mzComEngine.h"
 
 #include "NXOpen/PartCollection.h"
 #include "NXOpen/Session.h"
+#include "kivocat/ScriptObject.h"
 #include "nxstandin/TestControl.h"
 #include "nxstandin/TestQueries.h"
 #include "uf_assem.h"
@@ -162,6 +167,28 @@ TEST_F(partCommand, simplifyAssembliesBuildsIntoTheWorkPartAndNamesIt) {
     EXPECT_EQ(UF_ASSEM_ask_work_part(), work);
     const std::vector<std::string> hooks = hooksRun(mark);
     EXPECT_EQ(std::count(hooks.begin(), hooks.end(), "DocBeforeSave"), 0);
+}
+
+TEST_F(partCommand, theActiveScriptingRootIsToldOfTheNewDocument) {
+    EXPECT_FALSE(getActiveScriptingRoot().isValid()) << "none registered";
+    std::vector<std::string> documents;
+    kivocat::objectRefC root = kivocat::makeObject(u"ugnxroot");
+    root->method(
+        u"GetDocumentByName",
+        [&documents](kivocat::callS& call) {
+            documents.push_back(mzComStringC::fromUtf16(call.textArg(0).c_str()).toUtf8());
+            return kivocat::variantC();
+        },
+        1);
+    const mzIDispatchC script(static_cast<mzIDispatch*>(root.get()));
+    int32_t cookie = 0;
+    ASSERT_EQ(registerRunningObject(script.get(), "iface.ugnx", 0, &cookie), 0U);
+    EXPECT_TRUE(getActiveScriptingRoot().isValid());
+    const partBuildTest::convertedPartS built =
+        convertNeutralText(partText(partSettings("told.prt")), pool(), false);
+    (void)revokeRunningObject(cookie);
+    ASSERT_EQ(built.answer, 1) << built.errorText;
+    EXPECT_EQ(documents, std::vector<std::string>{built.lastPartFileName});
 }
 
 } // namespace

@@ -305,4 +305,29 @@ TEST_F(partFinishing, aMassWithoutVolumeSetsNoDensity) {
               lines.end());
 }
 
+TEST_F(partFinishing, aMaterialThatCannotBeAssignedIsAWarningAndTheBuildGoesOn) {
+    const kivoCoreTestAccess::logLevelGuardC level("quentar.codetrack", 5000);
+    markLog();
+    const partBuildTest::convertedPartS built =
+        build("material.prt", build3dTest::setting("material", "Unobtainium"), "");
+    ASSERT_EQ(built.answer, 1) << built.errorText;
+    const std::vector<std::string> lines = linesAt(5000);
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "Creation Warning: Could not auto-select material \"Unobtainium\" for "
+                        "part \"block\". Please assign the material manually."),
+              lines.end());
+}
+
+TEST_F(partFinishing, removeParametersLeavesParameterFreeBodies) {
+    const partBuildTest::convertedPartS built =
+        build("plain.prt", build3dTest::setting("removeParameters", "1"), "");
+    ASSERT_EQ(built.answer, 1) << built.errorText;
+    ASSERT_NE(built.reopened, nullptr);
+    const tag_t part = built.reopened->Tag();
+    for (const inspect::featureInfoC& feature : inspect::features(part)) {
+        EXPECT_EQ(feature.type, "UNPARAMETERIZED_FEATURE");
+    }
+    EXPECT_NEAR(partBuildTest::solidVolume(part), 8000.0, 1e-6 * 8000.0);
+}
+
 } // namespace

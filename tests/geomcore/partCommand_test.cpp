@@ -191,4 +191,32 @@ TEST_F(partCommand, theActiveScriptingRootIsToldOfTheNewDocument) {
     EXPECT_EQ(documents, std::vector<std::string>{built.lastPartFileName});
 }
 
+TEST_F(partCommand, underTeamcenterTheLockingPolicyDecidesWhetherThePartIsCheckedIn) {
+    struct caseS {
+        const char* policy;
+        size_t partCheckins; // by the command, besides the driver's check-in of a new item
+    };
+    const caseS cases[] = {{"ManualPlusPlus", 1}, {"autocheckinclose", 1}, {"Manual", 0}};
+    int item = 500;
+    for (const caseS& c : cases) {
+        nxstandin::testctl::resetSession();
+        nxstandin::testctl::setTeamcenterActive(true);
+        nxstandin::testctl::setCustomerDefault("UGMGR_LockingPolicy", std::string(c.policy));
+        (void)nxstandin::testctl::makePdmItem("SEED01", "A", {{"TITLE", "Seed"}});
+        const std::string fileName = "@DB/000" + std::to_string(item++) + "/A";
+        const partBuildTest::convertedPartS built =
+            convertNeutralText(partText(build3dTest::setting("FileName", fileName) +
+                                        build3dTest::setting("TemplateName", "@DB/SEED01/A")),
+                               "", false);
+        nxstandin::testctl::setTeamcenterActive(false);
+        ASSERT_EQ(built.answer, 1) << c.policy << ": " << built.errorText;
+        const std::vector<nxstandin::inspect::pdmCheckinInfoC> checkins =
+            nxstandin::inspect::pdm().checkins;
+        EXPECT_EQ(checkins.size(), c.partCheckins + 1) << c.policy;
+        if (c.partCheckins == 1 && !checkins.empty()) {
+            EXPECT_EQ(checkins[0].flags, (std::vector<bool>{true, true, false})) << c.policy;
+        }
+    }
+}
+
 } // namespace

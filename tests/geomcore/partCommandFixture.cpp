@@ -39,9 +39,10 @@ std::string partCommandTestC::partSettings(const std::string& fileName) const {
     return settings;
 }
 
-std::string partCommandTestC::partText(const std::string& settings, const std::string& content) {
-    return "PART(NAME(\"block\") MIDENT(\"KIVO-4711\") CREAOPTS(CREAOPTSETS(" + settings + ")) " +
-           content + ")";
+std::string partCommandTestC::partText(const std::string& settings, const std::string& content,
+                                       const std::string& options) {
+    return "PART(NAME(\"block\") MIDENT(\"KIVO-4711\") CREAOPTS(CREAOPTSETS(" + settings + ") " +
+           options + ") " + content + ")";
 }
 
 std::vector<std::string> partCommandTestC::hooksRun(size_t mark) {

@@ -22,8 +22,9 @@ protected:
 
     /// The settings of a part built from the seed into the pool as fileName, every hook set.
     std::string partSettings(const std::string& fileName) const;
-    /// PART(NAME("block") MIDENT("KIVO-4711") CREAOPTS(settings) content).
-    static std::string partText(const std::string& settings, const std::string& content = "");
+    /// PART(NAME("block") MIDENT("KIVO-4711") CREAOPTS(CREAOPTSETS(settings) options) content).
+    static std::string partText(const std::string& settings, const std::string& content = "",
+                                const std::string& options = "");
     /// The codes of the hooks run so far, in order, from the first after the mark.
     static std::vector<std::string> hooksRun(size_t mark = 0);
     /// The number of hooks run so far (a mark for hooksRun).

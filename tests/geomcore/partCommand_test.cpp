@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -44,8 +45,11 @@ class partCommand : public partCommandTestC {};
 
 TEST_F(partCommand, aNewPartIsSavedInThePoolBetweenItsHooksWithIdentityAndDescription) {
     const std::string description(200, 'd');
+    const std::string attributes = "CREAOPTATTRMAP(PAIR(CREAOPTATTRMAPKEY(\"PART\") "
+                                   "EXTATTRLIST(EXTATTRSTR(NAME(\"MAKER\") VALUE(\"ACME\")))))";
     const std::string text =
-        partText(partSettings("block.prt") + build3dTest::setting("FileDescription", description));
+        partText(partSettings("block.prt") + build3dTest::setting("FileDescription", description),
+                 "", attributes);
     const partBuildTest::convertedPartS built = convertNeutralText(text, pool());
     ASSERT_EQ(built.answer, 1) << built.errorText;
     const std::string saved = (fs::path(pool()) / "block.prt").string();
@@ -61,6 +65,15 @@ TEST_F(partCommand, aNewPartIsSavedInThePoolBetweenItsHooksWithIdentityAndDescri
     ASSERT_EQ(getKivoAttr(part, identity), 1);
     mzComStringC ident;
     EXPECT_EQ(getMIdent(identity, &ident, nullptr).toUtf8(), "KIVO-4711");
+    const std::vector<nxstandin::inspect::attributeInfoC> written =
+        nxstandin::inspect::attributes(part);
+    EXPECT_NE(std::find_if(written.begin(), written.end(),
+                           [](const auto& a) {
+                               return a.title == "MAKER" &&
+                                      a.values == std::vector<std::string>{"ACME"};
+                           }),
+              written.end())
+        << "the attributes of the creation options";
     const std::string fileText = nxstandin::inspect::partFileText(part);
     EXPECT_NE(fileText.find("\"" + description.substr(0, 131) + "\""), std::string::npos)
         << "the description is cut to 131 characters";

@@ -43,14 +43,6 @@ mzComStringC failMessage(int32_t code) {
     return mzComStringC::fromLocal8Bit(message);
 }
 
-mzComStringC lockingPolicy() {
-    char* value = nullptr;
-    (void)UF_get_customer_default("UGMGR_LockingPolicy", kCustomerDefaultModule, &value);
-    const mzComStringC policy = utf8ToString(value);
-    UF_free(value);
-    return policy;
-}
-
 NXOpen::BasePart* partOf(tag_t tag) {
     return tag != NULL_TAG ? dynamic_cast<NXOpen::BasePart*>(NXOpen::NXObjectManager::Get(tag))
                            : nullptr;
@@ -60,7 +52,8 @@ NXOpen::BasePart* partOf(tag_t tag) {
 void checkIn(partRunS& run) {
     NXOpen::BasePart* work = NXOpen::Session::GetSession()->Parts()->BaseWork();
     NXOpen::BasePart* master = partOf(run.masterPart);
-    const mzComStringC policy = lockingPolicy();
+    const mzComStringC policy =
+        getCustomerDefault(mzComStringC("UGMGR_LockingPolicy"), kCustomerDefaultModule);
     std::vector<NXOpen::BasePart*> parts;
     if (policy.compare(mzComStringC("ManualPlusPlus"), 0) == 0 ||
         policy.compare(mzComStringC("AutoCheckinClose"), 0) == 0) {

@@ -68,9 +68,6 @@ void registerBuild3dCommands(metaReaderC& reader) {
 void meta3dComAsmC::execute(metaReaderC&, metaTreePtrT, void*) {
     reportNotBuilt(*this);
 }
-void meta3dComPartC::execute(metaReaderC&, metaTreePtrT, void*) {
-    reportNotBuilt(*this);
-}
 void meta3dComPartItemsC::execute(metaReaderC&, metaTreePtrT, void*) {
     reportNotBuilt(*this);
 }

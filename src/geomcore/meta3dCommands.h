@@ -1,15 +1,21 @@
 // The fifteen commands of a 3D build, one per model keyword, and their registration with the
 // reader in the order the driver hands them over.
 //
-// NOT BUILT YET: the bodies of the commands' execute come with the builders of the part, the
-// features, the annotations and the assembly. Until its builder lands, a command logs
+// NOT BUILT YET: the bodies of the commands' execute come with the builders of the features,
+// the annotations and the assembly (PART is built, in part/). Until its builder lands, a command
+// logs
 // "<KEYWORD> command is not built yet" at level 40000 and builds nothing.
 #pragma once
 
+#include "model/meta/geometryValues.h"
 #include "model/meta/metaComC.h"
 #include "model/meta/metaReaderC.h"
 
 #include <cstdint>
+
+class m3dConnectionsC;
+class mDocumentCreationOptionSettingsC;
+class mUGPartC;
 
 // Every command: bound to its keyword, without members of its own; made on the heap and handed
 // to the reader, which owns and deletes it. execute reports failure only by throwing and reaches
@@ -22,11 +28,36 @@ public:
     void execute(metaReaderC& reader, metaTreePtrT node, void* data) override;
 };
 
-/// "PART".
+/// "PART": builds one NX part (part/meta3dComPartC.cpp), saves it in the pool and leaves its
+/// name in out.lastPartFileName and its tag in the document (PT).
 class meta3dComPartC : public metaComC {
 public:
     meta3dComPartC();
     void execute(metaReaderC& reader, metaTreePtrT node, void* data) override;
+
+    /// Per connection point of the container, in the work part: the coordinate system
+    /// NAME_CSYS on the "csys" layer, and on the "connect" layer the datum axis NAME_RA along
+    /// its Z direction and the datum planes NAME_RP (normal X) and NAME_AP (normal Z), NAME
+    /// made by makeConnPointName. A datum NX refuses is a level-25 warning; the others are
+    /// still made. Traced as "createConnectionPoints(connPoints,creationSettings)".
+    static void createConnectionPoints(m3dConnectionsC& connPoints,
+                                       mDocumentCreationOptionSettingsC& creationSettings);
+    /// Routing ports from the connection points. NOT BUILT YET: makes nothing; with connection
+    /// points it logs "Routing ports are not built yet" and answers -1, else 0.
+    static int32_t
+    createFittingPortsFromConnectionPoints(m3dConnectionsC& connPoints,
+                                           mDocumentCreationOptionSettingsC& creationSettings,
+                                           mUGPartC document);
+    /// The colour (RGB as NX's colour model takes it; red -1: none) and translucency (a
+    /// fraction; below 0: none) on every face of every body of the part, through one display
+    /// modification. The colour is the closest table entry; without useDefaultColors an entry
+    /// is defined for the exact colour and named after the closest one + "used" (the closest
+    /// free entry itself is redefined when it is the nearest: objects using it change too).
+    /// Answers the colour index applied; -1 when none was, and at once, changing nothing, for
+    /// a part with a "BREP" feature. Traced as "setPartColorAndTranslucency(partTag, color,
+    /// translucency, useDefaultColors)".
+    static int32_t setPartColorAndTranslucency(uint32_t& partTag, const vectorC3d<double>& color,
+                                               double translucency, bool useDefaultColors);
 };
 
 /// "ITEMS".

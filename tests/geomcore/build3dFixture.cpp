@@ -79,4 +79,8 @@ std::string partDocument(const std::string& settings) {
     return "PART(NAME(\"bracket\") CREAOPTS(CREAOPTSETS(" + settings + ")))";
 }
 
+std::string assemblyDocument(const std::string& settings) {
+    return "ASSEMBLY(NAME(\"bracket\") CREAOPTS(CREAOPTSETS(" + settings + ")))";
+}
+
 } // namespace build3dTest

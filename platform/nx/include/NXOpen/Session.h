@@ -9,6 +9,7 @@ namespace NXOpen {
 
 class AttributeManager;
 class DexManager;
+class DisplayManager;
 class ListingWindow;
 class PartCollection;
 class PvtransManager;
@@ -36,6 +37,8 @@ public:
     NXOpen::DexManager* DexManager();
     /* The JT creator. */
     NXOpen::PvtransManager* PvtransManager();
+    /* Display modifications of objects (DisplayManager.h). */
+    NXOpen::DisplayManager* DisplayManager();
     /* The session's preferences (sketching, PDM). */
     Preferences::SessionPreferences* Preferences();
     /* Teamcenter: the default folder and create operations. */

@@ -358,4 +358,11 @@ std::vector<std::string> callJournal();
 /* The part file text the part would be saved as now. */
 std::string partFileText(tag_t part);
 
+// The display properties of one object (a body, a face ...).
+struct displayInfoC {
+    int color = 0;
+    int translucency = 0; // 0 opaque .. 100
+};
+displayInfoC display(tag_t object);
+
 } // namespace nxstandin::inspect

@@ -72,6 +72,9 @@ jsonT recordJson(const objectRecordC& record) {
     entry["name"] = record.name;
     entry["layer"] = record.layer;
     entry["color"] = record.color;
+    if (record.translucency != 0) {
+        entry["translucency"] = record.translucency;
+    }
     entry["blank"] = record.blanked;
     entry["font"] = record.font;
     entry["width"] = record.width;
@@ -191,6 +194,9 @@ std::shared_ptr<objectRecordC> readRecord(const jsonT& entry, const std::string&
         reader.bad(at + ".layer", "is outside 1..256");
     }
     record->color = reader.integer(entry, "color", at);
+    if (entry.contains("translucency")) {
+        record->translucency = reader.integer(entry, "translucency", at);
+    }
     record->blanked = reader.boolean(entry, "blank", at);
     record->font = reader.integer(entry, "font", at);
     record->width = reader.integer(entry, "width", at);

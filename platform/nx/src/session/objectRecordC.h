@@ -33,6 +33,7 @@ struct objectRecordC {
     std::string name; // UTF-8
     int layer = 0;    // 0 until added: the part's work layer at creation
     int color = 1;
+    int translucency = 0; // 0 opaque .. 100
     bool blanked = false;
     int font = 1;
     int width = 0;

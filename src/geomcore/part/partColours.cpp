@@ -1,0 +1,66 @@
+// The PART command's steps 22 and 23: the part's colour and translucency from the neutral part,
+// then the colour of each feature that carries one.
+#include "geomcore/meta3dCommands.h"
+#include "geomcore/part/partRunS.h"
+
+#include "vormlib/ugfinish.h"
+
+#include "model/m2d/mValueHelpers.h"
+#include "model/meta/metaObjStrC.h"
+
+namespace partSteps {
+
+namespace {
+
+// RGBCOLOR as a 3D point; (-1, -1, -1) when the part has none.
+vectorC3d<double> partColour(partRunS& run) {
+    vectorC3d<double> colour(-1.0);
+    const metaTreePtrT node = run.document.object().childNamedAt(mzComStringC("RGBCOLOR"));
+    if (node != 0) {
+        getPoint3dValue(metaObjectC(node, 0), &colour, nullptr);
+    }
+    return colour;
+}
+
+// MATERIAL / MATTRANSPARENCY as a fraction; 0 when either is missing.
+double partTranslucency(partRunS& run) {
+    const metaTreePtrT material = run.document.object().childNamedAt(mzComStringC("MATERIAL"));
+    if (material == 0) {
+        return 0.0;
+    }
+    const metaTreePtrT value =
+        metaObjectC(material, 0).childNamedAt(mzComStringC("MATTRANSPARENCY"));
+    return value != 0 ? metaObjDoubleC(value, 0).getDouble() : 0.0;
+}
+
+// The colour of a recorded feature: a pattern's own or its base feature's; none (red -1) else.
+void colourFeature(const tagEntryS& record) {
+    m3dFeatGenC feature(record.feature, -1);
+    double colour[3] = {-1.0, -1.0, -1.0};
+    if (feature.hasTag(mzComStringC("FEATPATTERN")) != 0) {
+        (void)feature.getPatternFaceColour(colour);
+    } else {
+        (void)feature.getFaceColour(colour);
+    }
+    if (colour[0] < 0.0) {
+        return;
+    }
+    for (uint64_t i = 0; i < record.tags.count(); ++i) {
+        (void)setObjectColor(record.tags.at(i), colour);
+    }
+}
+
+} // namespace
+
+void colourPart(partRunS& run) {
+    uint32_t partTag = run.ugPart->ugActivePart;
+    const bool useDefaultColors = optionInt(run, "UseDefaultColors") == 1;
+    run.ugPart->partColorResult = meta3dComPartC::setPartColorAndTranslucency(
+        partTag, partColour(run), partTranslucency(run), useDefaultColors);
+    for (uint64_t i = 0; i < run.ugPart->featureTags.count(); ++i) {
+        const tagEntryS record = run.ugPart->featureTags.at(i);
+        colourFeature(record);
+    }
+}
+
+} // namespace partSteps

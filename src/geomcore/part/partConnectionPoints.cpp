@@ -1,0 +1,81 @@
+// Connection points as fixed reference geometry of the work part: per point a coordinate
+// system on the "csys" layer and, on the "connect" layer, a datum axis along its Z direction and
+// datum planes normal to its X and Z directions, named after the point.
+#include "geomcore/meta3dCommands.h"
+#include "geomcore/part/partRunS.h"
+
+#include "vormlib/uggeomtools.h"
+#include "vormlib/uglayer.h"
+#include "vormlib/ugtools.h"
+
+#include "link/creationWarning.h"
+#include "link/linkState.h"
+
+#include "model/m2d/mValueHelpers.h"
+#include "model/m3d/m3dConnPointC.h"
+#include "model/m3d/m3dConnectionsC.h"
+
+#include "NXOpen/Datum.h"
+#include "uf_obj.h"
+
+namespace {
+
+// The longest datum name stem NX takes with its suffix.
+constexpr int32_t kNameStemLength = 379;
+
+vectorC3d<double> row(const matrixC4x4<double>& matrix, int index) {
+    return {matrix.m[index][0], matrix.m[index][1], matrix.m[index][2]};
+}
+
+vectorC3d<double> plus(const vectorC3d<double>& a, const vectorC3d<double>& b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+
+void warnNotMade(const char* message) {
+    MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost,
+                        "Geometry engine; document '" + partSteps::workPartLeaf() + "'",
+                        mzComStringC(message));
+}
+
+void createCoordinateSystem(const mzComStringC& name, const matrixC4x4<double>& placement,
+                            mDocumentCreationOptionSettingsC& settings) {
+    ugSaveLayerC layer(mzComStringC("csys"), settings);
+    const tag_t csys = mat2ugmat(placement);
+    if (csys != NULL_TAG) {
+        (void)UF_OBJ_set_name(csys, (name + "_CSYS").toUtf8().c_str());
+    }
+}
+
+void createDatums(m3dConnPointC& point, mDocumentCreationOptionSettingsC& settings) {
+    const mzComStringC name = makeConnPointName(point).left(kNameStemLength).trimmed();
+    matrixC4x4<double> placement = matrixC4x4<double>::identity();
+    getMatrix4x4Value(point.getMatrixNode(), &placement, nullptr);
+    const vectorC3d<double> origin = row(placement, 3);
+    createCoordinateSystem(name, placement, settings);
+    if (createNXDatumAxis(name + "_RA", origin, plus(origin, row(placement, 2))) == nullptr) {
+        warnNotMade("Error while creating fixed axis.");
+    }
+    if (createNXDatumPlane(name + "_RP", origin, row(placement, 0)) == nullptr) {
+        warnNotMade("Error while creating fixed plane.");
+    }
+    if (createNXDatumPlane(name + "_AP", origin, row(placement, 2)) == nullptr) {
+        warnNotMade("Error while creating fixed plane.");
+    }
+}
+
+void createConnectionPointsBody(m3dConnectionsC& connPoints,
+                                mDocumentCreationOptionSettingsC& creationSettings) {
+    ugSaveLayerC layer(mzComStringC("connect"), creationSettings);
+    for (int32_t i = 0; i < connPoints.countConnPoints(); ++i) {
+        m3dConnPointC point = connPoints.getConnPoint(i);
+        createDatums(point, creationSettings);
+    }
+}
+
+} // namespace
+
+void meta3dComPartC::createConnectionPoints(m3dConnectionsC& connPoints,
+                                            mDocumentCreationOptionSettingsC& creationSettings) {
+    UG_PUBLIC_FUNCTION("createConnectionPoints(connPoints,creationSettings)",
+                       createConnectionPointsBody(connPoints, creationSettings));
+}

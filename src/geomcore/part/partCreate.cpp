@@ -1,0 +1,102 @@
+// The PART command's steps 7 to 12: the build object over the node, the unit rescale, and the NX
+// part created from the template (or NX's work part taken with simplifyAssemblies).
+#include "geomcore/part/partRunS.h"
+
+#include "geomcore/common/creationOptionReaders.h"
+#include "geomcore/common/nxText.h"
+
+#include "model/m3d/m3dPartDocPrefsC.h"
+
+#include "vormlib/ugtemplates.h"
+#include "vormlib/ugtools.h"
+
+#include "proxy/getActiveScriptingRoot.h"
+
+#include "runtime/com/mzComVariantArrayC.h"
+#include "runtime/com/mzLogChannel.h"
+
+#include "NXOpen/BasePart.h"
+#include "NXOpen/TaggedObject.h"
+#include "uf_assem.h"
+#include "uf_disp.h"
+#include "uf_part.h"
+
+namespace partSteps {
+
+namespace {
+
+void checkpoint() {
+    mzLogWrite(mzLogChannelCodetrack, kLogLevelTrace, __FILE__, __PRETTY_FUNCTION__, __LINE__,
+               mzComStringC("Checkpoint"));
+}
+
+// Step 9: the content goes into NX's work part. Without one there is nothing to build into.
+tag_t takeWorkPart(partRunS& run) {
+    checkpoint();
+    const tag_t work = UF_ASSEM_ask_work_part();
+    if (work == NULL_TAG) {
+        stop(mzComStringC("simplifyAssemblies: NX has no work part to build the part into"),
+             __FILE__, __LINE__);
+    }
+    char ugFileName[3469] = {};
+    (void)UF_CALL_CARE(UF_PART_ask_part_name(work, ugFileName));
+    run.ctrl.options.out.lastPartFileName = trimRight(mzComStringC::fromLocal8Bit(ugFileName));
+    return UF_PART_ask_part_tag(run.ctrl.options.out.lastPartFileName.toUtf8().c_str());
+}
+
+tag_t partFromTemplate(partRunS& run) {
+    mzComStringC errorText;
+    const tag_t part =
+        createPartFromTemplate(run.document, run.templateName, run.fileName, errorText);
+    if (part == NULL_TAG) {
+        stop(errorText, __FILE__, __LINE__);
+    }
+    return part;
+}
+
+// Step 10.
+tag_t newPart(partRunS& run) {
+    (void)UF_CALL_CARE(UF_DISP_set_display(UF_DISP_SUPPRESS_DISPLAY));
+    tag_t part = partFromTemplate(run);
+    if (run.loadResult == 0) {
+        run.masterPart = part;
+    }
+    if (run.teamcenter && run.altRepPending &&
+        optionInt(run, "TC_CreateGeometryInAltRepMasterPart") == 0 && run.loadResult == 0) {
+        part = partFromTemplate(run);
+    }
+    return part;
+}
+
+// Step 12: the scripting root learns of the document; its answer is let go at once.
+void announceDocument(const mzComStringC& fileName) {
+    const mzIDispatchC root = getActiveScriptingRoot();
+    if (!root.isValid()) {
+        return;
+    }
+    mzComVariantArrayC arguments;
+    appendArgument(arguments, mzComVariantC(fileName));
+    (void)root._invoke(mzComStringC("GetDocumentByName"), arguments);
+}
+
+} // namespace
+
+void createPart(partRunS& run) {
+    checkpoint();
+    (void)UF_DISP_set_display(UF_DISP_SUPPRESS_DISPLAY);
+    run.ugPart.emplace(run.document, -1);
+    run.ugPart->templateName = run.templateName;
+    run.ugPart->globalSketchCount = 0;
+    run.document.setUnitBase(getDesignUnitBase(run.document.getPartPreferences()), true);
+    run.ugPart->ugActivePart =
+        optionInt(run, "simplifyAssemblies") != 0 ? takeWorkPart(run) : newPart(run);
+    auto* part =
+        dynamic_cast<NXOpen::BasePart*>(NXOpen::NXObjectManager::Get(run.ugPart->ugActivePart));
+    if (part == nullptr) {
+        stop(mzComStringC("PART: the NX part of the build is no part"), __FILE__, __LINE__);
+    }
+    run.fileName = trimRight(NXStr2Str(part->FullPath()));
+    announceDocument(run.fileName);
+}
+
+} // namespace partSteps

@@ -1,0 +1,150 @@
+// The PART command's shared helpers and its first steps: the names and folders of the part, and
+// the part opened instead of built when it exists.
+#include "geomcore/part/partRunS.h"
+
+#include "geomcore/creationOptionTable.h"
+#include "geomcore/internal/build3dSteps.h"
+
+#include "geomcore/common/errorC.h"
+#include "geomcore/common/nxText.h"
+#include "geomcore/common/readCreationOptions.h"
+
+#include "vormlib/ugpart.h"
+#include "vormlib/ugtools.h"
+
+#include "link/resourceText.h"
+
+#include "runtime/com/mzComPathC.h"
+#include "runtime/com/mzLogChannel.h"
+
+#include "NXOpen/BasePart.h"
+#include "NXOpen/PartCollection.h"
+#include "NXOpen/Session.h"
+#include "uf.h"
+#include "uf_ugmgr.h"
+
+namespace partSteps {
+
+partRunS::partRunS(ugReader3dC& reader3d, metaTreePtrT partNode)
+    : reader(reader3d), ctrl(*reader3d.ctrl), document(partNode, 0),
+      options(readCreationOptions(document.object())), settings(options.getSettings()) {}
+
+mzComStringC optionText(partRunS& run, const char* key) {
+    return readCreationOptionText(run.settings, key);
+}
+
+int32_t optionInt(partRunS& run, const char* key) {
+    return readCreationOptionInt(run.settings, key);
+}
+
+void stop(const mzComStringC& message, const char* sourceFile, uint32_t line) {
+    throw makeErrorLocationText(message, sourceFile, line);
+}
+
+mzComStringC workPartPath() {
+    NXOpen::BasePart* work = NXOpen::Session::GetSession()->Parts()->BaseWork();
+    return work != nullptr ? trimRight(NXStr2Str(work->FullPath())) : mzComStringC();
+}
+
+mzComStringC workPartLeaf() {
+    NXOpen::BasePart* work = NXOpen::Session::GetSession()->Parts()->BaseWork();
+    return work != nullptr ? NXStr2Str(work->Leaf()) : mzComStringC();
+}
+
+namespace {
+
+void logLine(const mzComStringC& text) {
+    mzLogWrite(mzLogChannelCodetrack, kLogLevelTrace, __FILE__, __PRETTY_FUNCTION__, __LINE__,
+               text);
+}
+
+// A template path in the path service's form: resolved when it exists, else as written.
+mzComStringC normalisedPath(const mzComStringC& path) {
+    if (path.isEmpty()) {
+        return path;
+    }
+    const mzComPathC resolved = mzComPathC(path).canonical();
+    return resolved.handle() != 0 ? resolved.toString() : mzComPathC(path).toString();
+}
+
+// Step 4: the pool folder made when it is missing; the file name placed in it.
+void placeInPool(partRunS& run) {
+    if (!run.pool.isEmpty()) {
+        const mzComPathC pool(run.pool);
+        if (!pool.isDirectory() && !pool.createDirectory() && !pool.isDirectory()) {
+            stop("Unable to create pool folder at '" + run.pool + "'. Aborting export.", __FILE__,
+                 __LINE__);
+        }
+        run.fileName = pool.appended(run.fileName).toString();
+    }
+    run.templateName = normalisedPath(run.templateName);
+}
+
+// Steps 1 to 4.
+void readNames(partRunS& run) {
+    run.templateName = optionText(run, "TemplateName");
+    run.fileName = optionText(run, "FileName");
+    run.pool = optionText(run, "poolpath");
+    run.enableMCD = optionInt(run, "EnableMCD") == 1;
+    logLine("TemplateName: " + run.templateName);
+    logLine("FileName: " + run.fileName);
+    logLine("poolPath: " + run.pool);
+    run.teamcenter = isTCActive() != 0;
+    if (!run.teamcenter) {
+        run.fileName = build3dSteps::localFileName(run.fileName);
+    }
+    if (run.fileName.length() <= 1) {
+        stop(KivoCadComm::translateResourceText(mzComStringC("Msg_offline_005")), __FILE__,
+             __LINE__);
+    }
+    if (!run.teamcenter) {
+        placeInPool(run);
+    }
+}
+
+int32_t openPart(partRunS& run, const mzComStringC& name, tag_t& tag) {
+    return condOpenPart(name, optionText(run, "DocOnOpen"), run.document.getNodeHandle(), tag);
+}
+
+// Step 5: the alternate representation of the item opened when it exists.
+void openAlternateRepresentation(partRunS& run) {
+    const mzComStringC altRepName = optionText(run, "TC_ItemAltRepName");
+    if (!run.teamcenter || optionInt(run, "TC_useItemAltRep") <= 0 || altRepName.isEmpty()) {
+        return;
+    }
+    char* cliName = nullptr;
+    (void)UF_CALL_CARE(UF_UGMGR_convert_file_name_to_cli(run.fileName.toUtf8().c_str(), &cliName));
+    const mzComStringC name = utf8ToString(cliName) + "/altrep/" + altRepName;
+    UF_free(cliName);
+    tag_t tag = NULL_TAG;
+    const int32_t result = openPart(run, name, tag);
+    if (result > 0) {
+        run.loadResult = result;
+        run.masterPart = tag;
+        run.fileName = name;
+        return;
+    }
+    run.altRepPending = true;
+}
+
+} // namespace
+
+bool openExistingPart(partRunS& run) {
+    readNames(run);
+    openAlternateRepresentation(run);
+    tag_t tag = NULL_TAG;
+    const int32_t result = openPart(run, run.fileName, tag);
+    if (result < 0) {
+        stop(KivoCadComm::translateResourceText(mzComStringC("Msg_offline_003")) + " '" +
+                 run.fileName + "'",
+             __FILE__, __LINE__);
+    }
+    if (result > 0 && run.teamcenter && run.altRepPending) {
+        run.loadResult = result;
+        run.masterPart = tag;
+        return false;
+    }
+    return result > 0;
+}
+
+} // namespace partSteps

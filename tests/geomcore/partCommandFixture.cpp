@@ -1,0 +1,57 @@
+// The PART command tests' fixture (see partCommandFixture.h).
+#include "partCommandFixture.h"
+
+#include "NXOpen/BasePart.h"
+#include "NXOpen/PartCollection.h"
+#include "NXOpen/PartLoadStatus.h"
+#include "NXOpen/Session.h"
+#include "nxstandin/TestControl.h"
+
+namespace partCommandTest {
+
+namespace testctl = kivocat::testctl;
+
+void partCommandTestC::SetUp() {
+    build3dTestC::SetUp();
+    for (const char* key : kHookKeys) {
+        const std::string code(key);
+        testctl::onHook(std::u16string(code.begin(), code.end()),
+                        [](const testctl::hookCallS&) { return kivocat::variantC(1); });
+    }
+    m_pool = file("pool");
+    m_seed = file("seed.prt");
+    NXOpen::PartCollection* parts = NXOpen::Session::GetSession()->Parts();
+    NXOpen::BasePart* seedPart = parts->NewBase(m_seed, NXOpen::BasePart::UnitsMillimeters);
+    (void)nxstandin::testctl::makeBlock(seedPart->Tag(), 40.0, 20.0, 10.0);
+    NXOpen::PartSaveStatus* status = seedPart->Save(false, false);
+    if (status != nullptr) {
+        status->Dispose();
+    }
+    parts->CloseAll(true);
+}
+
+std::string partCommandTestC::partSettings(const std::string& fileName) const {
+    std::string settings =
+        build3dTest::setting("FileName", fileName) + build3dTest::setting("TemplateName", m_seed);
+    for (const char* key : kHookKeys) {
+        settings += build3dTest::setting(key, key);
+    }
+    return settings;
+}
+
+std::string partCommandTestC::partText(const std::string& settings, const std::string& content,
+                                       const std::string& options) {
+    return "PART(NAME(\"block\") MIDENT(\"KIVO-4711\") CREAOPTS(CREAOPTSETS(" + settings + ") " +
+           options + ") " + content + ")";
+}
+
+std::vector<std::string> partCommandTestC::hooksRun(size_t mark) {
+    std::vector<std::string> codes;
+    const std::vector<testctl::hookRunS> runs = testctl::hooksRun();
+    for (size_t i = mark; i < runs.size(); ++i) {
+        codes.emplace_back(runs[i].code.begin(), runs[i].code.end());
+    }
+    return codes;
+}
+
+} // namespace partCommandTest

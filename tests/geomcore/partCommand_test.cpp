@@ -1,0 +1,235 @@
+// Tests of the PART command on the main road: a part made from its template and saved in the
+// pool between the document hooks, with its identity and description; a second conversion that
+// finds the part and builds nothing; the stops of the command; and the build into NX's work part
+// with simplifyAssemblies.
+
+#include "geomcore/common/ugPartAttrC.h"
+
+#include "vormlib/ugattributes.h"
+
+#include "proxy/getActiveScriptingRoot.h"
+
+#include "link/resourceText.h"
+
+#include "runtime/com/mzComEngine.h"
+
+#include "NXOpen/PartCollection.h"
+#include "NXOpen/Session.h"
+#include "kivocat/ScriptObject.h"
+#include "nxstandin/TestControl.h"
+#include "nxstandin/TestQueries.h"
+#include "uf_assem.h"
+#include "uf_part.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "partCommandFixture.h"
+
+namespace {
+
+using namespace partCommandTest;
+using partBuildTest::convertNeutralText;
+namespace fs = std::filesystem;
+namespace testctl = kivocat::testctl;
+
+std::string translated(const char* key) {
+    return KivoCadComm::translateResourceText(mzComStringC(key)).toUtf8();
+}
+
+class partCommand : public partCommandTestC {};
+
+TEST_F(partCommand, aNewPartIsSavedInThePoolBetweenItsHooksWithIdentityAndDescription) {
+    const std::string description(200, 'd');
+    const std::string attributes = "CREAOPTATTRMAP(PAIR(CREAOPTATTRMAPKEY(\"PART\") "
+                                   "EXTATTRLIST(EXTATTRSTR(NAME(\"MAKER\") VALUE(\"ACME\")))))";
+    const std::string text =
+        partText(partSettings("block.prt") + build3dTest::setting("FileDescription", description),
+                 "", attributes);
+    const partBuildTest::convertedPartS built = convertNeutralText(text, pool());
+    ASSERT_EQ(built.answer, 1) << built.errorText;
+    const std::string saved = (fs::path(pool()) / "block.prt").string();
+    EXPECT_EQ(built.lastPartFileName, saved);
+    EXPECT_TRUE(fs::is_regular_file(saved));
+    EXPECT_EQ(hooksRun(), (std::vector<std::string>{"AppBeforeCreate", "DocBeforeCreate",
+                                                    "DocAfterCreate", "DocBeforeSave", "DocOnSave",
+                                                    "DocAfterSave", "AppAfterCreate"}));
+    ASSERT_NE(built.reopened, nullptr);
+    const tag_t part = built.reopened->Tag();
+    EXPECT_NEAR(partBuildTest::solidVolume(part), 8000.0, 1e-6 * 8000.0) << "the template's body";
+    ugPartAttrC identity(1);
+    ASSERT_EQ(getKivoAttr(part, identity), 1);
+    mzComStringC ident;
+    EXPECT_EQ(getMIdent(identity, &ident, nullptr).toUtf8(), "KIVO-4711");
+    const std::vector<nxstandin::inspect::attributeInfoC> written =
+        nxstandin::inspect::attributes(part);
+    EXPECT_NE(std::find_if(written.begin(), written.end(),
+                           [](const auto& a) {
+                               return a.title == "MAKER" &&
+                                      a.values == std::vector<std::string>{"ACME"};
+                           }),
+              written.end())
+        << "the attributes of the creation options";
+    const std::string fileText = nxstandin::inspect::partFileText(part);
+    EXPECT_NE(fileText.find("\"" + description.substr(0, 131) + "\""), std::string::npos)
+        << "the description is cut to 131 characters";
+}
+
+TEST_F(partCommand, aSecondConversionFindsThePartAndRebuildsNothing) {
+    struct caseS {
+        const char* label;
+        bool closeBetween; // the part lies in the pool unloaded
+    };
+    for (const caseS c : {caseS{"still loaded", false}, caseS{"in the pool, closed", true}}) {
+        nxstandin::testctl::resetSession();
+        const std::string text =
+            partText(partSettings(std::string("again") + (c.closeBetween ? "1" : "2") + ".prt"));
+        const partBuildTest::convertedPartS first = convertNeutralText(text, pool(), false);
+        ASSERT_EQ(first.answer, 1) << c.label << ": " << first.errorText;
+        const fs::file_time_type old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+        fs::last_write_time(first.lastPartFileName, old);
+        if (c.closeBetween) {
+            NXOpen::Session::GetSession()->Parts()->CloseAll(true);
+        }
+        const int featuresBefore =
+            c.closeBetween
+                ? 0
+                : static_cast<int>(nxstandin::inspect::features(
+                                       UF_PART_ask_part_tag(first.lastPartFileName.c_str()))
+                                       .size());
+        const size_t mark = hookMark();
+        const partBuildTest::convertedPartS second = convertNeutralText(text, pool(), false);
+        ASSERT_EQ(second.answer, 1) << c.label << ": " << second.errorText;
+        EXPECT_EQ(second.lastPartFileName, first.lastPartFileName) << c.label;
+        EXPECT_EQ(hooksRun(mark), (std::vector<std::string>{"AppBeforeCreate", "AppAfterCreate"}))
+            << c.label << ": no document hook";
+        EXPECT_EQ(fs::last_write_time(first.lastPartFileName), old)
+            << c.label << ": the file is not rewritten";
+        const tag_t part = UF_PART_ask_part_tag(first.lastPartFileName.c_str());
+        ASSERT_NE(part, NULL_TAG) << c.label;
+        if (!c.closeBetween) {
+            EXPECT_EQ(static_cast<int>(nxstandin::inspect::features(part).size()), featuresBefore)
+                << c.label << ": nothing rebuilt";
+        }
+    }
+}
+
+TEST_F(partCommand, eachStopOfTheCommandGivesItsText) {
+    const std::string poolFile = file("pool-file");
+    std::ofstream(poolFile) << "not a folder";
+    struct caseS {
+        const char* label;
+        std::string settings;
+        bool teamcenter;
+        bool noExchange;
+        std::string pool;
+        std::string expected; // part of the error text
+    };
+    const caseS cases[] = {
+        {"a file name of one character (Teamcenter keeps it as given)",
+         build3dTest::setting("FileName", "a"), true, false, pool(), translated("Msg_offline_005")},
+        {"an empty file name becomes \".\"", build3dTest::setting("FileName", ""), false, false,
+         pool(), translated("Msg_offline_005")},
+        {"a pool that is a file", build3dTest::setting("FileName", "block.prt"), false, false,
+         poolFile, "Unable to create pool folder at '" + poolFile + "'. Aborting export."},
+        {"DocBeforeCreate could not run",
+         build3dTest::setting("FileName", "block.prt") +
+             build3dTest::setting("TemplateName", seed()) +
+             build3dTest::setting("DocBeforeCreate", "DocBeforeCreate"),
+         false, true, pool(),
+         "Stop in DocBeforeCreate. Datei: " + (fs::path(pool()) / "block.prt").string()},
+    };
+    for (const caseS& c : cases) {
+        nxstandin::testctl::resetSession();
+        nxstandin::testctl::setTeamcenterActive(c.teamcenter);
+        if (c.noExchange) {
+            testctl::absent(u"iface.xchgservice");
+        }
+        const partBuildTest::convertedPartS built =
+            convertNeutralText(partText(c.settings), c.pool, false);
+        testctl::present(u"iface.xchgservice");
+        nxstandin::testctl::setTeamcenterActive(false);
+        EXPECT_TRUE(built.threw) << c.label;
+        EXPECT_NE(built.errorText.find(c.expected), std::string::npos)
+            << c.label << ": " << built.errorText;
+        EXPECT_NE(built.errorText.find("Fehler in "), std::string::npos)
+            << c.label << ": with the location text";
+    }
+}
+
+TEST_F(partCommand, simplifyAssembliesBuildsIntoTheWorkPartAndNamesIt) {
+    const std::string settings =
+        partSettings("block.prt") + build3dTest::setting("simplifyAssemblies", "1");
+    const partBuildTest::convertedPartS alone = convertNeutralText(partText(settings), pool());
+    EXPECT_TRUE(alone.threw);
+    EXPECT_NE(alone.errorText.find("simplifyAssemblies: NX has no work part"), std::string::npos)
+        << alone.errorText;
+
+    nxstandin::testctl::resetSession();
+    const tag_t work = newSavedPart("assembly.prt");
+    const size_t mark = hookMark();
+    const partBuildTest::convertedPartS built =
+        convertNeutralText(partText(settings), pool(), false);
+    ASSERT_EQ(built.answer, 1) << built.errorText;
+    EXPECT_EQ(built.lastPartFileName, file("assembly.prt")) << "the part the content went into";
+    EXPECT_FALSE(fs::exists(fs::path(pool()) / "block.prt")) << "nothing saved";
+    EXPECT_EQ(UF_ASSEM_ask_work_part(), work);
+    const std::vector<std::string> hooks = hooksRun(mark);
+    EXPECT_EQ(std::count(hooks.begin(), hooks.end(), "DocBeforeSave"), 0);
+}
+
+TEST_F(partCommand, theActiveScriptingRootIsToldOfTheNewDocument) {
+    EXPECT_FALSE(getActiveScriptingRoot().isValid()) << "none registered";
+    std::vector<std::string> documents;
+    kivocat::objectRefC root = kivocat::makeObject(u"ugnxroot");
+    root->method(
+        u"GetDocumentByName",
+        [&documents](kivocat::callS& call) {
+            documents.push_back(mzComStringC::fromUtf16(call.textArg(0).c_str()).toUtf8());
+            return kivocat::variantC();
+        },
+        1);
+    const mzIDispatchC script(static_cast<mzIDispatch*>(root.get()));
+    int32_t cookie = 0;
+    ASSERT_EQ(registerRunningObject(script.get(), "iface.ugnx", 0, &cookie), 0U);
+    EXPECT_TRUE(getActiveScriptingRoot().isValid());
+    const partBuildTest::convertedPartS built =
+        convertNeutralText(partText(partSettings("told.prt")), pool(), false);
+    (void)revokeRunningObject(cookie);
+    ASSERT_EQ(built.answer, 1) << built.errorText;
+    EXPECT_EQ(documents, std::vector<std::string>{built.lastPartFileName});
+}
+
+TEST_F(partCommand, underTeamcenterTheLockingPolicyDecidesWhetherThePartIsCheckedIn) {
+    struct caseS {
+        const char* policy;
+        size_t partCheckins; // by the command, besides the driver's check-in of a new item
+    };
+    const caseS cases[] = {{"ManualPlusPlus", 1}, {"autocheckinclose", 1}, {"Manual", 0}};
+    int item = 500;
+    for (const caseS& c : cases) {
+        nxstandin::testctl::resetSession();
+        nxstandin::testctl::setTeamcenterActive(true);
+        nxstandin::testctl::setCustomerDefault("UGMGR_LockingPolicy", std::string(c.policy));
+        (void)nxstandin::testctl::makePdmItem("SEED01", "A", {{"TITLE", "Seed"}});
+        const std::string fileName = "@DB/000" + std::to_string(item++) + "/A";
+        const partBuildTest::convertedPartS built =
+            convertNeutralText(partText(build3dTest::setting("FileName", fileName) +
+                                        build3dTest::setting("TemplateName", "@DB/SEED01/A")),
+                               "", false);
+        nxstandin::testctl::setTeamcenterActive(false);
+        ASSERT_EQ(built.answer, 1) << c.policy << ": " << built.errorText;
+        const std::vector<nxstandin::inspect::pdmCheckinInfoC> checkins =
+            nxstandin::inspect::pdm().checkins;
+        EXPECT_EQ(checkins.size(), c.partCheckins + 1) << c.policy;
+        if (c.partCheckins == 1 && !checkins.empty()) {
+            EXPECT_EQ(checkins[0].flags, (std::vector<bool>{true, true, false})) << c.policy;
+        }
+    }
+}
+
+} // namespace

@@ -20,10 +20,10 @@ struct bodyFeatureRoleS {
     const char* revolveFailureText;
 };
 
-inline constexpr bodyFeatureRoleS kBaseFeatureRole{"BASE", false, "Base Extrude: ",
-                                                   "Base Rotate: ", "Rotation fehlgeschlagen"};
-inline constexpr bodyFeatureRoleS kCutFeatureRole{"CUT", true, "Cut extrude: ", "Cut rotate: ",
-                                                  "Revolve fehlgeschlagen"};
+inline constexpr bodyFeatureRoleS kBaseFeatureRole{
+    "BASE", false, "Base Extrude: ", "Base Rotate: ", "Rotation fehlgeschlagen"};
+inline constexpr bodyFeatureRoleS kCutFeatureRole{
+    "CUT", true, "Cut extrude: ", "Cut rotate: ", "Revolve fehlgeschlagen"};
 
 /// Builds the feature of the node whose first child the reader handed over, with the part
 /// being built as data (see the commands' files for the steps). Throws errorC, with NX's display

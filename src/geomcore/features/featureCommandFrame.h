@@ -23,8 +23,7 @@ void runFeatureCommand(const char* signature, int32_t line, const char* callText
     try {
         if (mzLogThreshold(mzLogChannelCodetrack) <= kLogLevelTrace && mzTraceToggle()) {
             (void)mzTraceToggle();
-            const traceFrameC frame(kFeatureSourceUnit, signature, line, callText,
-                                    kLogLevelTrace);
+            const traceFrameC frame(kFeatureSourceUnit, signature, line, callText, kLogLevelTrace);
             body();
         } else {
             body();

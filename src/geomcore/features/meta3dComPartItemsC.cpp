@@ -4,8 +4,8 @@
 
 #include "geomcore/features/featureCommandFrame.h"
 
-#include "model/meta/metaObjectC.h"
 #include "model/meta/metaObjEnumC.h"
+#include "model/meta/metaObjectC.h"
 
 namespace {
 

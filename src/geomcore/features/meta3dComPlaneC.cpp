@@ -38,9 +38,8 @@ void buildPlane(metaTreePtrT firstChild, void* data) {
     const mat4x4d placement = getTransformMatrix(plane);
     NXOpen::DatumPlane* datum = createNXDatumPlane(name, row(placement, 3), row(placement, 2));
     if (datum == nullptr) {
-        failWithDisplayOn(
-            makeErrorLocationText(mzComStringC("Error while creating fixed plane."), __FILE__,
-                                  __LINE__));
+        failWithDisplayOn(makeErrorLocationText(mzComStringC("Error while creating fixed plane."),
+                                                __FILE__, __LINE__));
     }
     const unsigned int tag = datum->Tag();
     part.addFeatureTag(tag, plane);

@@ -20,8 +20,8 @@
 #include "NXOpen/Body.h"
 #include "NXOpen/Datum.h"
 #include "NXOpen/Features/Feature.h"
-#include "NXOpen/TaggedObject.h"
 #include "NXOpen/Sketch.h"
+#include "NXOpen/TaggedObject.h"
 #include "uf_modl.h"
 
 #include <cmath>

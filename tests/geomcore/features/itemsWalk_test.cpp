@@ -7,6 +7,8 @@
 #include "geomcore/common/errorC.h"
 #include "geomcore/common/restoreDisplayAndWorkPart.h"
 #include "geomcore/features/featureBuilderUtils.h"
+#include "geomcore/meta3dCommands.h"
+#include "geomcore/ugReader3dC.h"
 
 #include "model/meta/metaComC.h"
 #include "model/meta/metaReaderC.h"
@@ -138,6 +140,33 @@ TEST_F(itemsWalkTest, aFailingFeatureEndsTheWalk) {
         logged = logged || line.text == "Exception in execute(reader,node,data)";
     }
     EXPECT_TRUE(logged);
+}
+
+TEST_F(itemsWalkTest, aFeatureThatNamesItselfAsItsSketchIsNoSketch) {
+    // The lookup runs only SKETCH nodes: the BASE is not run again through itself.
+    preparePart(partWith("BASE(NAME(\"loop\") TYP(EXTRUDE) USED(\"loop\") PARAM(1 0 0))"));
+    try {
+        runItems();
+        FAIL() << "no error";
+    } catch (const errorC& error) {
+        EXPECT_NE(error.message().toUtf8().find("loop Kein g\xc3\xbcltiger Sketch!"),
+                  std::string::npos)
+            << error.message().toUtf8();
+    }
+    EXPECT_EQ(part().featureTags.count(), 0U);
+}
+
+TEST_F(itemsWalkTest, aFeatureRunWithoutThePartIsRefused) {
+    preparePart(partWith(pad("a", 0)));
+    ugReader3dC reader;
+    registerBuild3dCommands(reader);
+    try {
+        reader.exeNode(itemsNode(), nullptr, 0);
+        FAIL() << "no error";
+    } catch (const errorC& error) {
+        EXPECT_EQ(error.message().toUtf8(), "BASE command run without the part being built");
+    }
+    EXPECT_TRUE(bodies().empty());
 }
 
 TEST(featureBuilderHelpers, aSketchVectorBecomesAUnitModelDirection) {

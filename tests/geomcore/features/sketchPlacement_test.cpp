@@ -6,8 +6,11 @@
 
 #include "vormlib/ugfinish.h"
 
+#include "geomcore/common/errorC.h"
+
 #include "NXOpen/Datum.h"
 #include "NXOpen/TaggedObject.h"
+#include "uf_disp.h"
 #include "uf_modl.h"
 #include "uf_modl_feat.h"
 #include "uf_obj.h"
@@ -216,6 +219,42 @@ TEST_F(sketchPlacementTest, planesMadeAndSkippedByTheirSettings) {
             EXPECT_EQ(part().paramsToRemove.at(0), record.tags.at(0));
         }
     }
+}
+
+TEST_F(sketchPlacementTest, aSketchPlacedOnItselfTakesTheFallbackPlane) {
+    build(partWith("SKETCH(NAME(\"s\") " + placementAt(0, 0, 2) + " SKETCHON(PLANE(\"s\")) " +
+                   rectangleLoop(0, 0, 10, 10) +
+                   ") BASE(NAME(\"pad\") TYP(EXTRUDE) USED(\"s\") PARAM(1 0 0))"));
+    EXPECT_EQ(datumPlanes().size(), 1U);
+    EXPECT_EQ(sketchRecord("s").tags.count(), 1U) << "built once";
+    EXPECT_NEAR(recordedSketch("s")->Origin().Z, 2.0, 1e-9);
+    EXPECT_NEAR(totalVolume(), 100.0, 1e-6);
+}
+
+TEST_F(sketchPlacementTest, collinearLinesOfALoopAreJoinedBeforeTheCurvesAreMade) {
+    build(partWith("SKETCH(NAME(\"s\") " + placementAt(0, 0, 0) +
+                       " LOOP(LINE(POINT(0 0) POINT(5 0)) LINE(POINT(5 0) POINT(10 0)) "
+                       "LINE(POINT(10 0) POINT(10 10)) LINE(POINT(10 10) POINT(0 10)) "
+                       "LINE(POINT(0 10) POINT(0 0))))"
+                       " BASE(NAME(\"pad\") TYP(EXTRUDE) USED(\"s\") PARAM(1 0 0))",
+                   setting("useCurves", "1")));
+    EXPECT_EQ(sketchRecord("s").tags.count(), 4U);
+    EXPECT_NEAR(totalVolume(), 100.0, 1e-6);
+}
+
+TEST_F(sketchPlacementTest, aPlaneNXRefusesStopsTheBuildWithTheDisplayOn) {
+    ASSERT_EQ(UF_DISP_set_display(0), 0);
+    preparePart(partWith("PLANE(NAME(\"P\") TYP(ABS_PLANE) MAT(1 0 0 0 0 1 0 0 0 0 0 0 0 0 0 1))"));
+    try {
+        runNode(metaObjectC(itemsNode(), 0).childByKey(metaTestSupport::text("PLANE")));
+        FAIL() << "no error";
+    } catch (const errorC& error) {
+        const std::string message = error.message().toUtf8();
+        EXPECT_NE(message.find("Fehler in "), std::string::npos) << message;
+        EXPECT_NE(message.find("Error while creating fixed plane."), std::string::npos) << message;
+    }
+    EXPECT_FALSE(nxstandin::inspect::displaySuppressed());
+    EXPECT_EQ(featureRecord("P").tags.count(), 0U);
 }
 
 } // namespace

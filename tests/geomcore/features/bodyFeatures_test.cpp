@@ -221,4 +221,24 @@ TEST_F(bodyFeaturesTest, aFeatureIsNamedAfterItsNeutralName) {
     EXPECT_TRUE(named);
 }
 
+TEST_F(bodyFeaturesTest, aCutWithThreadDataRecordsItsThreadAfterItsFeature) {
+    // An M8 thread 12 deep in a Ø6.8 hole down from the top of a 40 x 30 x 20 block at (20, 15).
+    const std::string thread =
+        "ANNOTATIONSETS(ANNOTATIONSETTHREAD(ANNOTATIONTHREAD(THTYPE(\"Metric\") "
+        "ANNOTATIONTHREADSPEC(ANNOTATIONCYLTHREADSPEC(THLEN(12) THDIA(8) THFEATDIA(6.8) "
+        "THPITCH(1.25) THDIR(0) ANNOTHAXISDIR(0 0 -1) ANNOTHDIASTARTPNT(24 15 20) "
+        "ANNOTHDIAENDPNT(24 15 8) ANNOFTDIASTARTPNT(23.4 15 20) ANNOFTDIAENDPNT(23.4 15 8))))))";
+    nxstandin::testctl::makeBlock(current(), 40.0, 30.0, 20.0);
+    build(partWith(sketch("sh", placementAt(0, 0, 20) + " " + circleLoop(20, 15, 3.4)) +
+                   " CUT(NAME(\"M8\") TYP(EXTRUDE) USED(\"sh\") PARAM(20 1 0) " + thread + ")"));
+    const std::vector<nxstandin::inspect::threadInfoC> threads =
+        nxstandin::inspect::threads(current());
+    ASSERT_EQ(threads.size(), 1U);
+    const tagEntryS record = featureRecord("M8");
+    ASSERT_EQ(record.tags.count(), 2U);
+    EXPECT_EQ(booleanOf(record.tags.at(0)), UF_NEGATIVE) << "the cut itself first";
+    EXPECT_EQ(record.tags.at(1), threads[0].feature);
+    EXPECT_NEAR(totalVolume(), 24000.0 - 3.4 * 3.4 * kPi * 20.0, 1e-6);
+}
+
 } // namespace

@@ -50,8 +50,8 @@ private:
     int& m_count;
 };
 
-// A drilling stand-in: inserts one pad before itself and one after it, as a drilling that
-// cannot be a hole puts its replacements into the list.
+// A drilling stand-in: puts one pad before itself and one after it and leaves the list, as a
+// drilling that cannot be a hole is replaced by its alternate features.
 class insertingCommandC : public metaComC {
 public:
     insertingCommandC() : metaComC(mzComStringC("DRILLING")) {}
@@ -61,6 +61,7 @@ public:
         metaObjectC after = metaTestSupport::parsed("ITEMS(" + pad("after", 60) + ")");
         moveChildren(before, self, true);
         moveChildren(after, self, false);
+        const metaObjectC removed(metaApi::detach(self), 1);
     }
 
 private:
@@ -122,6 +123,7 @@ TEST_F(itemsWalkTest, itemsInsertedDuringTheWalkAreBuiltOnceEach) {
     EXPECT_EQ(featureRecord("before").tags.count(), 1U);
     EXPECT_EQ(featureRecord("after").tags.count(), 1U);
     EXPECT_EQ(part().featureTags.count(), 4U) << "each item once";
+    EXPECT_EQ(metaObjectC(itemsNode(), 0).hasChildNamed(metaTestSupport::text("DRILLING")), 0);
     EXPECT_NEAR(totalVolume(), 400.0, 1e-6);
 }
 

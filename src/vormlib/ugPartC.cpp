@@ -6,7 +6,9 @@
 
 namespace {
 
-const mzComStringC kNameKey("NAME");
+// The key the entries are found by; a literal, so that the plug-in's load runs no initialiser
+// of this unit.
+constexpr const char* kNameKey = "NAME";
 
 // The entry viewing that very node; nullptr when none does.
 tagEntryS* entryOfNode(pageMemC<tagEntryS>& entries, metaTreePtrT node) {
@@ -33,7 +35,7 @@ void addTag(pageMemC<tagEntryS>& entries, unsigned int tag, metaTreePtrT node) {
 
 // The NAME text of the entry's node, "" when it has none; the node is not changed.
 mzComStringC nameOf(const tagEntryS& entry) {
-    return metaObjStrC(entry.feature.childNamedAt(kNameKey), 0).getString(nullptr);
+    return metaObjStrC(entry.feature.childNamedAt(mzComStringC(kNameKey)), 0).getString(nullptr);
 }
 
 int32_t findTags(const pageMemC<tagEntryS>& entries, const mzComStringC& name, tagEntryS& out) {

@@ -93,11 +93,13 @@ TEST_F(itemsWalkTest, anEmptyListBuildsNothing) {
 }
 
 TEST_F(itemsWalkTest, featuresAreBuiltAndOtherKeywordsPassedOver) {
-    int sketches = 0;
-    addCommandFirst(new countingCommandC("UNKNOWN", sketches));
+    // Commands for the other keywords, so that a node handed to the reader would be counted.
+    int handed = 0;
+    addCommandFirst(new countingCommandC("UNKNOWN", handed));
+    addCommandFirst(new countingCommandC("Base", handed));
     build(partWith(pad("a", 0) + " UNKNOWN() Base(NAME(\"x\") USED(\"sa\")) " + pad("b", 20)));
-    EXPECT_EQ(sketches, 0) << "an unknown keyword is not handed to the reader";
-    EXPECT_EQ(part().featureTags.count(), 2U) << "\"Base\" is no BASE";
+    EXPECT_EQ(handed, 0) << "an unknown keyword and \"Base\" are not handed to the reader";
+    EXPECT_EQ(part().featureTags.count(), 2U);
     EXPECT_EQ(bodies().size(), 1U);
     EXPECT_NEAR(totalVolume(), 200.0, 1e-6);
 }

@@ -63,24 +63,10 @@ void registerBuild3dCommands(metaReaderC& reader) {
 }
 
 // ---- commands whose builders are not built yet -------------------------------------------------
-// Each builder replaces its command's execute below by its own file.
+// Each builder replaces its command's execute below by its own file (the built ones are in
+// features/).
 
 void meta3dComAsmC::execute(metaReaderC&, metaTreePtrT, void*) {
-    reportNotBuilt(*this);
-}
-void meta3dComPartItemsC::execute(metaReaderC&, metaTreePtrT, void*) {
-    reportNotBuilt(*this);
-}
-void meta3dComPlaneC::execute(metaReaderC&, metaTreePtrT, void*) {
-    reportNotBuilt(*this);
-}
-void meta3dComSketchC::execute(metaReaderC&, metaTreePtrT, void*) {
-    reportNotBuilt(*this);
-}
-void meta3dComFeatBaseC::execute(metaReaderC&, metaTreePtrT, void*) {
-    reportNotBuilt(*this);
-}
-void meta3dComFeatCutC::execute(metaReaderC&, metaTreePtrT, void*) {
     reportNotBuilt(*this);
 }
 void meta3dComFeatSweepC::execute(metaReaderC&, metaTreePtrT, void*) {

@@ -1,10 +1,10 @@
 // The fifteen commands of a 3D build, one per model keyword, and their registration with the
 // reader in the order the driver hands them over.
 //
-// NOT BUILT YET: the bodies of the commands' execute come with the builders of the features,
-// the annotations and the assembly (PART is built, in part/). Until its builder lands, a command
-// logs
-// "<KEYWORD> command is not built yet" at level 40000 and builds nothing.
+// Built: PART (in part/), ITEMS, PLANE, SKETCH, BASE and CUT (in features/). NOT BUILT YET: the
+// other commands' execute comes with the builders of the further features, the annotations and
+// the assembly. Until its builder lands, a command logs "<KEYWORD> command is not built yet" at
+// level 40000 and builds nothing.
 #pragma once
 
 #include "model/meta/geometryValues.h"

@@ -337,6 +337,32 @@ TEST_F(featPatternGeomDetectionTest, layoutsThatAreNoGridAreRefused) {
     EXPECT_FALSE(detector.getInstanceIndices(indices));
 }
 
+TEST_F(featPatternGeomDetectionTest, resetGivesTheDetectorsTheirStartingValues) {
+    metaObjectC arc = parsed(patternText(circle({0, 0}, 10, 0, 100, 3, -1)));
+    m3dFeatGenC arcPattern(arc.getNodeHandle(), 0);
+    featPatternGeomCircleC circular(arcPattern, 1, kMinimumStep);
+    ASSERT_TRUE(circular.detect());
+    ASSERT_EQ(circular.counterClockwise(), 0);
+    circular.reset();
+    EXPECT_EQ(circular.radius(), -1.0);
+    EXPECT_EQ(circular.counterClockwise(), 1);
+    EXPECT_EQ(circular.detected(), 0);
+    EXPECT_EQ(circular.stepAngle(), 0.0);
+    EXPECT_EQ(circular.minimumStep(), kMinimumStep);
+
+    metaObjectC rows = parsed(patternText(grid({0, 0}, 0, 90, 5, 7, 3, 2)));
+    m3dFeatGenC gridPattern(rows.getNodeHandle(), 0);
+    featPatternGeomLinearC linear(gridPattern, 1);
+    EXPECT_EQ(linear.direction1(), vec2d(0, 0));
+    EXPECT_EQ(linear.direction2(), vec2d(0, 0));
+    ASSERT_TRUE(linear.detect());
+    ASSERT_NEAR(linear.spacing1(), 5.0, 1e-9);
+    linear.reset();
+    EXPECT_EQ(linear.spacing1(), 1.0);
+    EXPECT_EQ(linear.spacing2(), 1.0);
+    EXPECT_EQ(linear.detected(), 0);
+}
+
 TEST(patternSteps, theCommonStepIsTheLargestWholeDivisor) {
     struct caseS {
         std::vector<double> values;

@@ -1,0 +1,167 @@
+// The body of BASE and CUT (see bodyFeatureCommand.h): the sketch found or built, the extrusion
+// or revolution with the boolean of the role and the part's state, then name, record and
+// threads.
+#include "geomcore/features/bodyFeatureCommand.h"
+
+#include "geomcore/common/errorC.h"
+#include "geomcore/common/featureLookupC.h"
+#include "geomcore/common/nxText.h"
+#include "geomcore/features/featureBuilderUtils.h"
+
+#include "vormlib/ugPartC.h"
+#include "vormlib/ugbodies.h"
+#include "vormlib/uggeomtools.h"
+#include "vormlib/uglayer.h"
+
+#include "link/creationWarning.h"
+#include "link/linkState.h"
+#include "link/scriptModules.h"
+
+#include "model/features/m3dFeatBaseC.h"
+#include "model/features/m3dFeatCutC.h"
+#include "model/features/m3dSketchC.h"
+
+#include "runtime/com/mzLogChannel.h"
+
+#include "NXOpen/Features/Feature.h"
+#include "NXOpen/GeometricUtilities/BooleanOperation.h"
+#include "uf_assem.h"
+
+#include <cmath>
+
+namespace {
+
+using booleanT = NXOpen::GeometricUtilities::BooleanOperation;
+
+// A centre line shorter than this has no direction to revolve about.
+constexpr double kAxisLengthMinimum = 1e-12;
+
+// The boolean handed to the creators: BASE makes the body first and unites afterwards, CUT
+// always subtracts.
+booleanT::BooleanType booleanTypeOf(const bodyFeatureRoleS& role, const ugPartC& part) {
+    if (role.removesMaterial) {
+        return booleanT::BooleanTypeSubtract;
+    }
+    return part.firstBodyPending != 0 ? booleanT::BooleanTypeCreate : booleanT::BooleanTypeUnite;
+}
+
+bool hasRevolveAxis(m3dSketchC& sketch) {
+    vec3d start;
+    vec3d end;
+    if (static_cast<m3dSketchBaseC&>(sketch).getCenterLineAxis3d(&start, &end) == 0) {
+        return false;
+    }
+    const vec3d d = end - start;
+    return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) > kAxisLengthMinimum;
+}
+
+// A cut needs a body to cut from: the part's target body, else a solid of the work part.
+bool hasBodyToCut(const ugPartC& part) {
+    return part.targetBody != 0 || !getAllBodiesfromPart(UF_ASSEM_ask_work_part()).empty();
+}
+
+void warnCutSkipped(ugPartC& part, const mzComStringC& name) {
+    MZ_CREATION_WARNING(KivoCadXchg::warnLevelNotMade, featureWarningSource(part),
+                        "Error on creating cut feature '" + name + "'");
+}
+
+NXOpen::Features::Feature* extrudeFeature(metaTreePtrT node, m3dSketchC& sketch,
+                                          featureLookupC& find, ugPartC& part,
+                                          const bodyFeatureRoleS& role, const mzComStringC& name) {
+    MZ_LOG(mzLogChannelCodetrack, kLogLevelTrace, role.extrudeLogText + name);
+    const booleanT::BooleanType type = booleanTypeOf(role, part);
+    NXOpen::Features::Feature* made = nullptr;
+    if (role.removesMaterial) {
+        m3dFeatCutExtrudeC view(node, 0);
+        made = ugFeatureExtrude(view, sketch, find.tags, &part, type);
+    } else {
+        m3dFeatBaseExtrudeC view(node, 0);
+        made = ugFeatureExtrude(view, sketch, find.tags, &part, type);
+    }
+    if (made == nullptr) {
+        failWithDisplayOn(makeErrorLocationText(
+            KivoCadComm::translateStaticResourceText("Extrusion fehlgeschlagen"), __FILE__,
+            __LINE__));
+    }
+    return made;
+}
+
+// The centre line drawn on its layer, then the revolution about it.
+NXOpen::Features::Feature* revolveWith(m3dFeatRotateC& view, m3dSketchC& sketch,
+                                       featureLookupC& find, ugPartC& part,
+                                       mDocumentCreationOptionSettingsC& settings,
+                                       booleanT::BooleanType type) {
+    {
+        const ugSaveLayerC layer(mzComStringC("centerline"), settings);
+        (void)ugCreateCenterLine(view, find);
+    }
+    return ugFeatureRevolve(view, sketch, find.tags, &part, type);
+}
+
+NXOpen::Features::Feature* revolveFeature(metaTreePtrT node, m3dSketchC& sketch,
+                                          featureLookupC& find, ugPartC& part,
+                                          mDocumentCreationOptionSettingsC& settings,
+                                          const bodyFeatureRoleS& role, const mzComStringC& name) {
+    MZ_LOG(mzLogChannelCodetrack, kLogLevelTrace, role.rotateLogText + name);
+    const errorC failure = makeErrorLocationText(zTR(role.revolveFailureText), __FILE__, __LINE__);
+    // Without a centre line there is nothing to revolve about: the revolution fails as one.
+    if (!hasRevolveAxis(sketch)) {
+        failWithDisplayOn(failure);
+    }
+    const booleanT::BooleanType type = booleanTypeOf(role, part);
+    NXOpen::Features::Feature* made = nullptr;
+    if (role.removesMaterial) {
+        m3dFeatCutRotateC view(node, 0);
+        made = revolveWith(view, sketch, find, part, settings, type);
+    } else {
+        m3dFeatBaseRotateC view(node, 0);
+        made = revolveWith(view, sketch, find, part, settings, type);
+    }
+    if (made == nullptr) {
+        failWithDisplayOn(failure);
+    }
+    return made;
+}
+
+} // namespace
+
+void buildBodyFeature(metaReaderC& reader, metaTreePtrT firstChild, void* data,
+                      const bodyFeatureRoleS& role) {
+    ugPartC& part = featurePart(data, role.keyword);
+    const metaTreePtrT node = commandNode(firstChild);
+    m3dFeatGenC feature(node, 0);
+    const mzComStringC used = feature.getUsed();
+    mzComStringC name;
+    (void)feature.getName(name);
+    mDocumentCreationOptionSettingsC settings = partCreationSettings(part);
+    const ugSaveLayerC solidLayer(mzComStringC("solid"), settings);
+
+    featureLookupC find;
+    if (lookupSketch(reader, part, feature, used, find) == 0) {
+        if (!role.removesMaterial) {
+            failWithDisplayOn(makeErrorLocationText(
+                used + " " + zTR("Kein g\xfcltiger Sketch") + "!", __FILE__, __LINE__));
+        }
+        // Nothing to cut with: the cut is left out rather than made of an empty section.
+        warnCutSkipped(part, name);
+        return;
+    }
+    if (role.removesMaterial && !hasBodyToCut(part)) {
+        warnCutSkipped(part, name);
+        return;
+    }
+    m3dSketchC sketch(find.feature.getNodeHandle(), 0);
+    const bool extrusion = feature.isExtrude();
+    NXOpen::Features::Feature* made =
+        extrusion ? extrudeFeature(node, sketch, find, part, role, name)
+                  : revolveFeature(node, sketch, find, part, settings, role, name);
+    // A cut revolution leaves the body state as it was.
+    if (!role.removesMaterial || extrusion) {
+        part.firstBodyPending = 0;
+    }
+    nameFeature(made, name, part);
+
+    const ugSaveLayerC threadLayer(mzComStringC("thread"), settings);
+    part.addFeatureTag(made->Tag(), feature);
+    (void)part.createNativeThread(used, feature);
+}

@@ -1,0 +1,33 @@
+// The body of the BASE and CUT commands, which differ only in the points their role table names:
+// an extrusion or revolution of one sketch, combined with the part's body, named, recorded under
+// its node with the native threads it describes.
+#pragma once
+
+#include "model/meta/metaReaderC.h"
+
+#include "metatree/IMetaTreeApi.h"
+
+/// What sets the two commands apart.
+struct bodyFeatureRoleS {
+    /// The command's keyword.
+    const char* keyword;
+    /// false: BASE (a new body first, then unite); true: CUT (always subtract).
+    bool removesMaterial;
+    /// The trace texts before the feature's NAME.
+    const char* extrudeLogText;
+    const char* rotateLogText;
+    /// The text of a failed revolution, translated with zTR.
+    const char* revolveFailureText;
+};
+
+inline constexpr bodyFeatureRoleS kBaseFeatureRole{
+    "BASE", false, "Base Extrude: ", "Base Rotate: ", "Rotation fehlgeschlagen"};
+inline constexpr bodyFeatureRoleS kCutFeatureRole{
+    "CUT", true, "Cut extrude: ", "Cut rotate: ", "Revolve fehlgeschlagen"};
+
+/// Builds the feature of the node whose first child the reader handed over, with the part
+/// being built as data (see the commands' files for the steps). Throws errorC, with NX's display
+/// switched on, when the feature cannot be made; a CUT whose sketch cannot be found, or that has
+/// no body to cut, only warns.
+void buildBodyFeature(metaReaderC& reader, metaTreePtrT firstChild, void* data,
+                      const bodyFeatureRoleS& role);

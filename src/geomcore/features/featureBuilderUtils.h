@@ -1,0 +1,72 @@
+// What the feature commands share besides their frame: the part being built and its creation
+// settings, the sketch lookup that builds a missing sketch through the reader, the naming of a
+// new NX feature, the creation warnings' source text, and two small helpers of the pattern
+// creators.
+#pragma once
+
+#include "geomcore/common/featureLookupC.h"
+
+#include "model/doc/mDocumentCreationOptionSettingsC.h"
+#include "model/m3d/m3dGeomOpBaseC.h"
+#include "model/meta/geometryValues.h"
+#include "model/meta/metaReaderC.h"
+#include "model/meta/pageMemC.h"
+
+#include "runtime/com/mzComStringC.h"
+
+#include "metatree/IMetaTreeApi.h"
+
+#include <cstdint>
+
+class errorC;
+class ugPartC;
+namespace NXOpen::Features {
+class Feature;
+}
+
+/// The build data every feature command receives: the part being built (never null in a build;
+/// a null pointer is refused with errorC naming the command's keyword).
+ugPartC& featurePart(void* data, const char* keyword);
+
+/// The node of the command: the parent of the first child the reader hands over; 0 when the
+/// node has no children (its façades are then empty and read as missing keys).
+metaTreePtrT commandNode(metaTreePtrT firstChild);
+
+/// Switches NX's display on (the part and assembly commands build with it off) and throws the
+/// error: the way out of every feature command that cannot go on.
+[[noreturn]] void failWithDisplayOn(const errorC& error);
+
+/// The settings of the part's creation options (CREAOPTS appended when missing).
+mDocumentCreationOptionSettingsC partCreationSettings(ugPartC& part);
+
+/// Whether the integer setting is on: present and its value a number other than 0. A missing
+/// setting is not created.
+bool isSettingOn(mDocumentCreationOptionSettingsC& settings, const char* key);
+
+/// "Geometry engine; part '" + the part document's NAME (a generated name when it has none) +
+/// "'", the source of the feature commands' creation warnings.
+mzComStringC featureWarningSource(ugPartC& part);
+
+/// The sketch lookup of a body feature: the first recorded sketch whose NAME is name goes into
+/// out (1). When none is recorded yet, the sketch named by the feature's USED in the feature's
+/// collection is built through the reader (with the part as build data) and looked up again.
+/// Only a "SKETCH" node is run: a name that finds nothing, or a feature of another kind, builds
+/// nothing, so the reader never gets an empty node and a feature never runs itself. 0 when the
+/// sketch still is not recorded (out then holds no tags).
+int32_t lookupSketch(metaReaderC& reader, ugPartC& part, m3dGeomOpBaseC& feature,
+                     const mzComStringC& name, featureLookupC& out);
+
+/// Gives the new feature the NX object name of the neutral NAME. When NX refuses the name, a
+/// level-50 creation warning "Failed to set feature name '" + the first 383 characters of name
+/// + "': " + NX's message; the feature stays unnamed and nothing is thrown.
+void nameFeature(NXOpen::Features::Feature* feature, const mzComStringC& name, ugPartC& part);
+
+/// The model direction of the sketch vector (u, v) under the sketch's placement (rows 0 to 2 the
+/// axes, row 3 the origin): the unit vector from the image of (0, 0, 0) to the image of
+/// (5u, 5v, 0), so the placement's translation does not matter. The caller passes a non-zero
+/// vector; a zero one leaves out (0, 0, 0).
+void sketchVectorToModelDirection(vectorC3d<double>& out, const vectorC2d<double>& sketchVector,
+                                  const matrixC4x4<double>& placement);
+
+/// Whether the list holds the value (first to last; false for an empty list).
+bool pageMemContains(const pageMemC<int32_t>& list, int32_t value);

@@ -1,0 +1,244 @@
+// BASE and CUT through the item walk, checked by the solids they leave in the NX part: volumes
+// and face counts of plates, revolutions and united blocks, the boolean NX reports for each
+// feature, the body state a cut leaves, the cuts that are skipped with a warning, and the
+// failures that end the walk with the display switched on.
+#include "featureCommandsFixture.h"
+
+#include "geomcore/common/errorC.h"
+
+#include "NXOpen/NXException.h"
+#include "nxstandin/TestControl.h"
+#include "nxstandin/TestQueries.h"
+#include "uf_disp.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+using namespace featureTest;
+
+namespace {
+
+std::string partWith(const std::string& items, const std::string& settings = "") {
+    return "PART(NAME(\"p\") CREAOPTS(CREAOPTSETS(" + settings + ")) ITEMS(" + items + "))";
+}
+
+std::string sketch(const std::string& name, const std::string& body) {
+    return "SKETCH(NAME(\"" + name + "\") " + body + ")";
+}
+
+std::string feature(const std::string& keyword, const std::string& name, const std::string& type,
+                    const std::string& used, const std::string& param) {
+    return keyword + "(NAME(\"" + name + "\") " + type + " USED(\"" + used + "\") PARAM(" + param +
+           "))";
+}
+
+// The 40 x 20 x 10 block "block" of sketch "sb".
+std::string block() {
+    return sketch("sb", placementAt(0, 0, 0) + " " + rectangleLoop(0, 0, 40, 20)) + " " +
+           feature("BASE", "block", "TYP(EXTRUDE)", "sb", "10 0 0");
+}
+
+std::string exampleText(const std::string& name) {
+    std::ifstream in(std::string(VORMNX_EXAMPLES_DIR) + "/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The first recorded tag of the feature: its NX feature.
+tag_t nxFeatureOf(const tagEntryS& record) {
+    return record.tags.count() > 0 ? record.tags.at(0) : NULL_TAG;
+}
+
+class bodyFeaturesTest : public featureCommandsTestC {};
+
+struct solidCaseS {
+    const char* label;
+    std::string part;
+    double volume;
+    int faces;
+};
+
+TEST_F(bodyFeaturesTest, theSolidsOfTheItemsHaveTheirVolumesAndFaces) {
+    const std::string revolvedSketch =
+        sketch("sr", placementAt(0, 0, 0) + " " + rectangleLoop(0, 0, 10, 20) +
+                         " CENTER(POINT(0 0) POINT(0 20))");
+    const solidCaseS cases[] = {
+        {"the example plate with its hole", exampleText("plate.kv3"), 50000.0 - 250.0 * kPi, 7},
+        {"a rectangle revolved about its centre line",
+         partWith(revolvedSketch + " " + feature("BASE", "turned", "TYP(ROTATE)", "sr", "360 0 0")),
+         2000.0 * kPi, 3},
+        {"a block with a second base on its top",
+         partWith(block() + " " +
+                  sketch("st", placementAt(0, 0, 10) + " " + rectangleLoop(15, 5, 25, 15)) + " " +
+                  feature("BASE", "top", "TYP(EXTRUDE)", "st", "5 0 0")),
+         8500.0, 11},
+    };
+    for (const solidCaseS& c : cases) {
+        SCOPED_TRACE(c.label);
+        freshPart(std::string(c.label) + ".prt");
+        build(c.part);
+        ASSERT_EQ(bodies().size(), 1U);
+        EXPECT_NEAR(bodies()[0].volume, c.volume, 1e-6 * c.volume);
+        EXPECT_EQ(bodies()[0].faceCount, c.faces);
+        EXPECT_EQ(part().firstBodyPending, 0);
+    }
+}
+
+TEST_F(bodyFeaturesTest, theFirstBaseCreatesTheSecondUnitesAndACutSubtracts) {
+    build(partWith(block() + " " +
+                   sketch("st", placementAt(0, 0, 10) + " " + rectangleLoop(15, 5, 25, 15)) + " " +
+                   feature("BASE", "top", "TYP(EXTRUDE)", "st", "5 0 0") + " " +
+                   sketch("sh", placementAt(0, 0, 15) + " " + circleLoop(20, 10, 2)) + " " +
+                   feature("CUT", "hole", "TYP(EXTRUDE)", "sh", "15 1 0")));
+    EXPECT_EQ(booleanOf(nxFeatureOf(featureRecord("block"))), UF_NULLSIGN);
+    EXPECT_EQ(booleanOf(nxFeatureOf(featureRecord("top"))), UF_POSITIVE);
+    EXPECT_EQ(booleanOf(nxFeatureOf(featureRecord("hole"))), UF_NEGATIVE);
+    EXPECT_NEAR(totalVolume(), 8500.0 - 4.0 * kPi * 15.0, 1e-6);
+    EXPECT_EQ(part().featureTags.count(), 3U) << "one record per feature, none for sketches";
+}
+
+TEST_F(bodyFeaturesTest, aCutOnATemplateBodyEndsTheFirstBodyOnlyAsAnExtrusion) {
+    struct cutCaseS {
+        const char* label;
+        std::string cut;
+        int firstBodyPendingAfter;
+        double volume;
+    };
+    const std::string extruded = sketch("sc", placementAt(0, 0, 10) + " " + circleLoop(20, 10, 5)) +
+                                 " " + feature("CUT", "hole", "TYP(EXTRUDE)", "sc", "10 1 0");
+    // A groove revolved about the block's edge line y = 0 of the XZ frame.
+    const std::string revolved =
+        sketch("sg", "MAT(1 0 0 0 0 0 1 0 0 -1 0 0 0 0 0 1) " + rectangleLoop(0, 8, 40, 10) +
+                         " CENTER(POINT(0 0) POINT(40 0))") +
+        " " + feature("CUT", "groove", "TYP(ROTATE)", "sg", "360 0 0");
+    const cutCaseS cases[] = {
+        {"extrusion", extruded, 0, 8000.0 - 250.0 * kPi},
+        {"revolution", revolved, 1, 8000.0 - 360.0 * kPi},
+    };
+    for (const cutCaseS& c : cases) {
+        SCOPED_TRACE(c.label);
+        freshPart(std::string(c.label) + ".prt");
+        nxstandin::testctl::makeBlock(current(), 40.0, 20.0, 10.0);
+        build(partWith(c.cut));
+        EXPECT_EQ(part().firstBodyPending, c.firstBodyPendingAfter);
+        EXPECT_NEAR(totalVolume(), c.volume, 1e-6 * c.volume);
+    }
+}
+
+TEST_F(bodyFeaturesTest, aCutWithoutABodyIsSkippedAndTheNextBaseMakesTheBody) {
+    build(partWith(sketch("sc", placementAt(0, 0, 10) + " " + circleLoop(20, 10, 5)) + " " +
+                   feature("CUT", "hole", "TYP(EXTRUDE)", "sc", "10 1 0") + " " + block()));
+    const std::vector<vormlibTest::warningS> expected{
+        {0, "Geometry engine; part 'p'", "Error on creating cut feature 'hole'"}};
+    EXPECT_EQ(warnings(), expected);
+    EXPECT_EQ(featureRecord("hole").tags.count(), 0U);
+    EXPECT_EQ(booleanOf(nxFeatureOf(featureRecord("block"))), UF_NULLSIGN);
+    EXPECT_NEAR(totalVolume(), 8000.0, 1e-6);
+}
+
+TEST_F(bodyFeaturesTest, aCutWhoseSketchIsMissingOnlyWarns) {
+    build(partWith(block() + " " + feature("CUT", "hole", "TYP(EXTRUDE)", "nowhere", "10 1 0")));
+    const std::vector<vormlibTest::warningS> expected{
+        {0, "Geometry engine; part 'p'", "Error on creating cut feature 'hole'"}};
+    EXPECT_EQ(warnings(), expected);
+    EXPECT_NEAR(totalVolume(), 8000.0, 1e-6);
+}
+
+TEST_F(bodyFeaturesTest, aBaseWhoseSketchIsMissingStopsWithTheDisplayOn) {
+    ASSERT_EQ(UF_DISP_set_display(0), 0);
+    ASSERT_TRUE(nxstandin::inspect::displaySuppressed());
+    try {
+        build(partWith(feature("BASE", "pad", "TYP(EXTRUDE)", "nowhere", "10 0 0")));
+        FAIL() << "no error";
+    } catch (const errorC& error) {
+        const std::string message = error.message().toUtf8();
+        EXPECT_NE(message.find("Fehler in "), std::string::npos) << message;
+        EXPECT_NE(message.find("nowhere Kein g\xc3\xbcltiger Sketch!"), std::string::npos)
+            << message;
+    }
+    EXPECT_FALSE(nxstandin::inspect::displaySuppressed());
+}
+
+TEST_F(bodyFeaturesTest, aRevolutionWithoutCentreLineFailsAsARevolution) {
+    struct revolutionCaseS {
+        const char* keyword;
+        const char* type;
+        const char* text;
+    };
+    const revolutionCaseS cases[] = {
+        {"BASE", "TYP(ROTATE)", "Rotation fehlgeschlagen"},
+        {"BASE", "TYP(extrude)", "Rotation fehlgeschlagen"},
+        {"BASE", "", "Rotation fehlgeschlagen"},
+        {"CUT", "TYP(ROTATE)", "Revolve fehlgeschlagen"},
+    };
+    for (const revolutionCaseS& c : cases) {
+        SCOPED_TRACE(std::string(c.keyword) + " " + c.type);
+        freshPart("revolution" + std::to_string(&c - cases) + ".prt");
+        nxstandin::testctl::makeBlock(current(), 40.0, 20.0, 10.0);
+        ASSERT_EQ(UF_DISP_set_display(0), 0);
+        try {
+            build(partWith(sketch("s", placementAt(0, 0, 0) + " " + rectangleLoop(0, 0, 5, 5)) +
+                           " " + feature(c.keyword, "f", c.type, "s", "10 0 0")));
+            FAIL() << "no error";
+        } catch (const errorC& error) {
+            EXPECT_NE(error.message().toUtf8().find(c.text), std::string::npos)
+                << error.message().toUtf8();
+        }
+        EXPECT_FALSE(nxstandin::inspect::displaySuppressed());
+        EXPECT_NEAR(totalVolume(), 8000.0, 1e-6) << "nothing revolved";
+    }
+}
+
+TEST_F(bodyFeaturesTest, aRejectedFeatureNameWarnsAndTheFeatureIsStillRecorded) {
+    const std::string longName(400, 'n');
+    nxstandin::testctl::failNext("Feature::SetName", 3);
+    build(partWith(sketch("sb", placementAt(0, 0, 0) + " " + rectangleLoop(0, 0, 40, 20)) + " " +
+                   feature("BASE", longName, "TYP(EXTRUDE)", "sb", "10 0 0")));
+    const std::vector<vormlibTest::warningS> found = warnings();
+    ASSERT_EQ(found.size(), 1U);
+    EXPECT_EQ(found[0].level, 50);
+    EXPECT_EQ(
+        found[0].message.rfind("Failed to set feature name '" + std::string(383, 'n') + "': ", 0),
+        0U)
+        << found[0].message;
+    EXPECT_EQ(featureRecord(longName).tags.count(), 1U);
+    EXPECT_NEAR(totalVolume(), 8000.0, 1e-6);
+}
+
+TEST_F(bodyFeaturesTest, aFeatureIsNamedAfterItsNeutralName) {
+    build(partWith(block()));
+    const std::vector<nxstandin::inspect::featureInfoC> all =
+        nxstandin::inspect::features(current());
+    bool named = false;
+    for (const nxstandin::inspect::featureInfoC& f : all) {
+        named = named ||
+                (f.tag == nxFeatureOf(featureRecord("block")) && f.name.rfind("block", 0) == 0);
+    }
+    EXPECT_TRUE(named);
+}
+
+TEST_F(bodyFeaturesTest, aCutWithThreadDataRecordsItsThreadAfterItsFeature) {
+    // An M8 thread 12 deep in a Ø6.8 hole down from the top of a 40 x 30 x 20 block at (20, 15).
+    const std::string thread =
+        "ANNOTATIONSETS(ANNOTATIONSETTHREAD(ANNOTATIONTHREAD(THTYPE(\"Metric\") "
+        "ANNOTATIONTHREADSPEC(ANNOTATIONCYLTHREADSPEC(THLEN(12) THDIA(8) THFEATDIA(6.8) "
+        "THPITCH(1.25) THDIR(0) ANNOTHAXISDIR(0 0 -1) ANNOTHDIASTARTPNT(24 15 20) "
+        "ANNOTHDIAENDPNT(24 15 8) ANNOFTDIASTARTPNT(23.4 15 20) ANNOFTDIAENDPNT(23.4 15 8))))))";
+    nxstandin::testctl::makeBlock(current(), 40.0, 30.0, 20.0);
+    build(partWith(sketch("sh", placementAt(0, 0, 20) + " " + circleLoop(20, 15, 3.4)) +
+                   " CUT(NAME(\"M8\") TYP(EXTRUDE) USED(\"sh\") PARAM(20 1 0) " + thread + ")"));
+    const std::vector<nxstandin::inspect::threadInfoC> threads =
+        nxstandin::inspect::threads(current());
+    ASSERT_EQ(threads.size(), 1U);
+    const tagEntryS record = featureRecord("M8");
+    ASSERT_EQ(record.tags.count(), 2U);
+    EXPECT_EQ(booleanOf(record.tags.at(0)), UF_NEGATIVE) << "the cut itself first";
+    EXPECT_EQ(record.tags.at(1), threads[0].feature);
+    EXPECT_NEAR(totalVolume(), 24000.0 - 3.4 * 3.4 * kPi * 20.0, 1e-6);
+}
+
+} // namespace

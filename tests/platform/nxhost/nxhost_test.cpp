@@ -252,8 +252,6 @@ TEST_F(nxhostConvertTest, convertGoesOnAfterAFailedFileAndCountsIt) {
 }
 
 TEST_F(nxhostConvertTest, convertBuildsTheModelsIntoSavedParts) {
-    GTEST_SKIP() << "the part builder that writes a part file into the target folder is not "
-                    "built yet, so no conversion can save a part";
     const runS run = runHost("convert " + fixture("plate.kv3") + " " + fixture("block.kv3") +
                              " --target " + m_target.path().string());
     ASSERT_EQ(run.exitCode, 0) << run.output;

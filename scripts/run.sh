@@ -8,6 +8,7 @@ scripts/deps.sh
 cmake --preset default >/dev/null
 cmake --build --preset default -j "${VORMNX_JOBS:-$(nproc)}" --target main_job
 if [ "$#" -eq 0 ]; then
+    mkdir -p build/out
     set -- examples/plate.kv3 --target build/out
 fi
 echo "main job: nxhost convert $*"

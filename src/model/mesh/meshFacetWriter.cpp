@@ -1,6 +1,10 @@
 // The writing of a mesh part from facets (see meshFacetWriter.h). A tessellation runs to
 // millions of corners, so the nodes are made and linked straight through the tree service, as
-// copies of one node per tag, the corners of a facet linked as one chain.
+// copies of one node per tag, the corners of a facet linked as one chain. The nodes are made in
+// the order they lie in the tree (all points, then all normals, then the patches, each patch
+// with its numbers): the store hands out slots in the order they were taken or freed, so a mesh
+// written this way lies in memory in the order it is read, released and written again, instead
+// of scattered over the pool once a few meshes have come and gone.
 
 #include "model/mesh/meshFacetWriter.h"
 
@@ -30,15 +34,10 @@ public:
         }
     }
 
-    // A new patch holding its two empty number lists.
-    metaTreePtrT newPatch(metaTreePtrT* pointNumbers, metaTreePtrT* normalNumbers) const {
-        const metaTreePtrT patch = metaApi::copyNode(m_patch);
-        *pointNumbers = metaApi::copyNode(m_pointNumbers);
-        *normalNumbers = metaApi::copyNode(m_normalNumbers);
-        (void)metaApi::appendSibling(*normalNumbers, *pointNumbers);
-        (void)metaApi::appendChildren(*pointNumbers, patch);
-        return patch;
-    }
+    // New empty free nodes: a patch and its two number lists.
+    metaTreePtrT newPatch() const { return metaApi::copyNode(m_patch); }
+    metaTreePtrT newPointNumbers() const { return metaApi::copyNode(m_pointNumbers); }
+    metaTreePtrT newNormalNumbers() const { return metaApi::copyNode(m_normalNumbers); }
     // A new "POINT3D" holding the point.
     metaTreePtrT newPoint(const vec3d& point) const {
         const metaTreePtrT node = metaApi::copyNode(m_point);
@@ -58,30 +57,57 @@ private:
     metaTreePtrT m_normalNumbers;
 };
 
-// Appends one "POINT3D" per corner to the list and a number token per corner, counting on from
-// next, to the number list; each as one chain.
-void appendCorners(const facetTemplatesC& templates, metaTreePtrT list, metaTreePtrT numbers,
-                   const std::vector<vec3d>& corners, int32_t& next) {
-    metaTreePtrT firstPoint = 0;
-    metaTreePtrT lastPoint = 0;
-    metaTreePtrT firstNumber = 0;
-    metaTreePtrT lastNumber = 0;
+// Appends one "POINT3D" per corner to the list, as one chain.
+void appendCorners(const facetTemplatesC& templates, metaTreePtrT list,
+                   const std::vector<vec3d>& corners) {
+    metaTreePtrT first = 0;
+    metaTreePtrT last = 0;
     for (const vec3d& corner : corners) {
         const metaTreePtrT point = templates.newPoint(corner);
-        const metaTreePtrT number = metaApi::newIntToken(next++);
-        if (firstPoint == 0) {
-            firstPoint = point;
-            firstNumber = number;
+        if (first == 0) {
+            first = point;
         } else {
-            (void)metaApi::appendSibling(point, lastPoint);
-            (void)metaApi::appendSibling(number, lastNumber);
+            (void)metaApi::appendSibling(point, last);
         }
-        lastPoint = point;
-        lastNumber = number;
+        last = point;
     }
-    if (firstPoint != 0) {
-        (void)metaApi::appendChildren(firstPoint, list);
-        (void)metaApi::appendChildren(firstNumber, numbers);
+    if (first != 0) {
+        (void)metaApi::appendChildren(first, list);
+    }
+}
+
+// A new number list (made from `list`, the list's empty node) holding `count` numbers counting
+// on from next, as one chain.
+metaTreePtrT newNumbers(metaTreePtrT list, size_t count, int32_t& next) {
+    metaTreePtrT first = 0;
+    metaTreePtrT last = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const metaTreePtrT number = metaApi::newIntToken(next++);
+        if (first == 0) {
+            first = number;
+        } else {
+            (void)metaApi::appendSibling(number, last);
+        }
+        last = number;
+    }
+    if (first != 0) {
+        (void)metaApi::appendChildren(first, list);
+    }
+    return list;
+}
+
+// Appends one "MESHPATCH" per facet to the list, each with its "MPKNRS" and "MNORNRS".
+void appendPatches(const facetTemplatesC& templates, metaTreePtrT list,
+                   std::span<const meshFacetS> facets, int32_t nextPoint, int32_t nextNormal) {
+    for (const meshFacetS& facet : facets) {
+        const metaTreePtrT patch = templates.newPatch();
+        const metaTreePtrT pointNumbers =
+            newNumbers(templates.newPointNumbers(), facet.vertices.size(), nextPoint);
+        const metaTreePtrT normalNumbers =
+            newNumbers(templates.newNormalNumbers(), facet.normals.size(), nextNormal);
+        (void)metaApi::appendSibling(normalNumbers, pointNumbers);
+        (void)metaApi::appendChildren(pointNumbers, patch);
+        (void)metaApi::appendChildren(patch, list);
     }
 }
 
@@ -95,13 +121,13 @@ void appendFacetMesh(mMeshPartC& part, std::span<const meshFacetS> facets) {
     const metaTreePtrT points = part.getPoints().getNodeHandle();
     const metaTreePtrT normals = part.getNormals().getNodeHandle();
     const metaTreePtrT patches = part.getPatches().getNodeHandle();
-    int32_t nextPoint = part.getPoints().count();
-    int32_t nextNormal = part.getNormals().count();
+    const int32_t firstPoint = part.getPoints().count();
+    const int32_t firstNormal = part.getNormals().count();
     for (const meshFacetS& facet : facets) {
-        metaTreePtrT pointNumbers = 0;
-        metaTreePtrT normalNumbers = 0;
-        (void)metaApi::appendChildren(templates.newPatch(&pointNumbers, &normalNumbers), patches);
-        appendCorners(templates, points, pointNumbers, facet.vertices, nextPoint);
-        appendCorners(templates, normals, normalNumbers, facet.normals, nextNormal);
+        appendCorners(templates, points, facet.vertices);
     }
+    for (const meshFacetS& facet : facets) {
+        appendCorners(templates, normals, facet.normals);
+    }
+    appendPatches(templates, patches, facets, firstPoint, firstNormal);
 }

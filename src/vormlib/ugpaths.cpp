@@ -65,6 +65,12 @@ std::optional<fs::path> joinInsideFolder(const fs::path& folder, const std::stri
     return joined;
 }
 
+bool climbsOutOfFolder(const std::string& modelText) {
+    std::string text = modelText;
+    std::replace(text.begin(), text.end(), '\\', '/');
+    return hasParentComponent(text);
+}
+
 std::string leavesFolderMessage(const std::string& what, const std::string& modelText,
                                 const std::string& folderRole, const fs::path& folder) {
     return what + " '" + modelText + "' leaves the " + folderRole + " folder '" + folder.string() +

@@ -21,6 +21,10 @@ std::optional<std::filesystem::path> joinInsideFolder(const std::filesystem::pat
                                                       const std::string& modelText,
                                                       modelPathDepthE depth);
 
+/// Whether the model text (UTF-8) has a ".." component, after every "\\" is turned into "/": a
+/// name that means to climb out of the folder it is given, whatever part of it is used.
+bool climbsOutOfFolder(const std::string& modelText);
+
 /// The error of a refused text: "<what> '<text>' leaves the <folderRole> folder '<folder>'", e.g.
 /// "file name '../x.prt' leaves the target folder '/tmp/pool'".
 std::string leavesFolderMessage(const std::string& what, const std::string& modelText,

@@ -161,6 +161,46 @@ TEST_F(partCommand, eachStopOfTheCommandGivesItsText) {
     }
 }
 
+// The file name is model text: a name that climbs out of the pool, or whose file in the pool
+// links to somewhere else, stops the part with a text naming both, and nothing is written
+// outside; an unusual but harmless name is saved in the pool.
+TEST_F(partCommand, aFileNameThatLeavesThePoolStopsThePartAndWritesNothingOutside) {
+    fs::create_directories(pool());
+    const std::string outside = file("outside.prt");
+    std::ofstream(outside) << "not a part";
+    fs::create_symlink(outside, fs::path(pool()) / "linked.prt");
+    const auto folderBefore = [this] {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry :
+             fs::directory_iterator(fs::path(pool()).parent_path())) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> before = folderBefore();
+    for (const char* name : {"../escape.prt", "sub/../../escape.prt", "linked.prt"}) {
+        nxstandin::testctl::resetSession();
+        const partBuildTest::convertedPartS built =
+            convertNeutralText(partText(partSettings(name)), pool(), false);
+        EXPECT_TRUE(built.threw) << name;
+        EXPECT_NE(built.errorText.find("file name '" + std::string(name) +
+                                       "' leaves the target folder '" + pool() + "'"),
+                  std::string::npos)
+            << name << ": " << built.errorText;
+    }
+    EXPECT_EQ(folderBefore(), before) << "nothing new beside the pool";
+    std::ifstream linked(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(linked), {}), "not a part");
+
+    nxstandin::testctl::resetSession();
+    const partBuildTest::convertedPartS built =
+        convertNeutralText(partText(partSettings("Flansch DN 50.prt")), pool(), false);
+    ASSERT_EQ(built.answer, 1) << built.errorText;
+    EXPECT_EQ(built.lastPartFileName, (fs::path(pool()) / "Flansch DN 50.prt").string());
+    EXPECT_TRUE(fs::is_regular_file(built.lastPartFileName));
+}
+
 TEST_F(partCommand, simplifyAssembliesBuildsIntoTheWorkPartAndNamesIt) {
     const std::string settings =
         partSettings("block.prt") + build3dTest::setting("simplifyAssemblies", "1");

@@ -10,6 +10,7 @@
 #include "geomcore/common/readCreationOptions.h"
 
 #include "vormlib/ugpart.h"
+#include "vormlib/ugpaths.h"
 #include "vormlib/ugtools.h"
 
 #include "link/resourceText.h"
@@ -67,6 +68,18 @@ mzComStringC normalisedPath(const mzComStringC& path) {
     return resolved.handle() != 0 ? resolved.toString() : mzComPathC(path).toString();
 }
 
+// The file name comes from the model: a name that climbs out of the pool ("../x.prt"), or whose
+// file in the pool is a link to somewhere else, stops the part before anything is written.
+void refuseNameOutsidePool(partRunS& run, const mzComStringC& modelName) {
+    const std::string pool = run.pool.toUtf8();
+    if (climbsOutOfFolder(modelName.toUtf8()) ||
+        !joinInsideFolder(pool, run.fileName.toUtf8(), modelPathDepthE::fileInFolder)) {
+        stop(utf8ToString(
+                 leavesFolderMessage("file name", modelName.toUtf8(), "target", pool).c_str()),
+             __FILE__, __LINE__);
+    }
+}
+
 // Step 4: the pool folder made when it is missing; the file name placed in it.
 void placeInPool(partRunS& run) {
     if (!run.pool.isEmpty()) {
@@ -75,6 +88,7 @@ void placeInPool(partRunS& run) {
             stop("Unable to create pool folder at '" + run.pool + "'. Aborting export.", __FILE__,
                  __LINE__);
         }
+        refuseNameOutsidePool(run, optionText(run, "FileName"));
         run.fileName = pool.appended(run.fileName).toString();
     }
     run.templateName = normalisedPath(run.templateName);

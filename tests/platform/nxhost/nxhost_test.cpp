@@ -273,4 +273,20 @@ TEST_F(nxhostConvertTest, convertBuildsTheModelsIntoSavedParts) {
     EXPECT_TRUE(contains(mixed.output, "\n2 converted, 1 failed\n")) << mixed.output;
 }
 
+// A model whose file name climbs out of the target folder is refused with its error; the other
+// files of the run are converted and nothing appears beside the target.
+TEST_F(nxhostConvertTest, convertRefusesAFileNameThatLeavesTheTarget) {
+    namespace fs = std::filesystem;
+    const fs::path target = m_target.path() / "target";
+    fs::create_directories(target);
+    const runS run = runHost("convert " + fixture("escape.kv3") + " " + fixture("block.kv3") +
+                             " --target " + target.string());
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_TRUE(contains(run.output, "file name '../escape.prt' leaves the target folder"))
+        << run.output;
+    EXPECT_TRUE(contains(run.output, "\n1 converted, 1 failed\n")) << run.output;
+    EXPECT_FALSE(fs::exists(m_target.path() / "escape.prt"));
+    EXPECT_TRUE(fs::is_regular_file(target / "block.prt"));
+}
+
 } // namespace

@@ -26,6 +26,17 @@
 
 namespace vormlibTest {
 
+faceDataS faceData(tag_t face) {
+    faceDataS data;
+    double box[6] = {};
+    double radiusData = 0.0;
+    int normalDirection = 0;
+    EXPECT_EQ(UF_MODL_ask_face_data(face, &data.type, data.point.data(), data.direction.data(), box,
+                                    &data.radius, &radiusData, &normalDirection),
+              0);
+    return data;
+}
+
 std::vector<tag_t> listItems(uf_list_p_t list) {
     std::vector<tag_t> items;
     int count = 0;

@@ -9,6 +9,7 @@
 
 #include "vormlibFixture.h"
 
+#include <array>
 #include <vector>
 
 namespace NXOpen::Features {
@@ -19,6 +20,15 @@ namespace vormlibTest {
 
 // The items of an NX list, in order; the list is deleted.
 std::vector<tag_t> listItems(uf_list_p_t list);
+
+// What NX answers of a face: its type, a point on it, its direction and its radius.
+struct faceDataS {
+    int type = 0;
+    std::array<double, 3> point{};
+    std::array<double, 3> direction{};
+    double radius = 0.0;
+};
+faceDataS faceData(tag_t face);
 
 class geometryTestC : public vormlibTestC {
 protected:

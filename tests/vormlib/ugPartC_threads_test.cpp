@@ -92,20 +92,6 @@ protected:
     std::unique_ptr<ugPartC> m_part;
 };
 
-double cylinderRadius(tag_t face) {
-    int type = 0;
-    double point[3] = {};
-    double direction[3] = {};
-    double box[6] = {};
-    double radius = 0.0;
-    double radiusData = 0.0;
-    int normalDirection = 0;
-    EXPECT_EQ(UF_MODL_ask_face_data(face, &type, point, direction, box, &radius, &radiusData,
-                                    &normalDirection),
-              0);
-    return radius;
-}
-
 int faceType(tag_t face) {
     int type = 0;
     EXPECT_EQ(UF_MODL_ask_face_type(face, &type), 0);
@@ -199,7 +185,7 @@ TEST_F(curvedThreadsTest, withoutAPlanarStartFaceADatumPlaneIsMade) {
     EXPECT_EQ(UF_OBJ_ask_type_and_subtype(threads[0].startFace, &type, &subtype), 0);
     EXPECT_EQ(type, UF_datum_plane_type) << "the thread starts on the plane made for it";
     // The rim joins the hole to the shaft, two cylinders: the hole's carries the thread.
-    EXPECT_NEAR(cylinderRadius(threads[0].cylinderFace), 3.4, 1e-9);
+    EXPECT_NEAR(faceData(threads[0].cylinderFace).radius, 3.4, 1e-9);
     EXPECT_EQ(threads[0].majorDiameter, "8");
     EXPECT_EQ(threads[0].minorDiameter, "6.8");
 }

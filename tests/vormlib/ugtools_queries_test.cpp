@@ -54,21 +54,6 @@ std::vector<tag_t> featureEdges(tag_t feature) {
     return items;
 }
 
-// A point of a plane.
-std::vector<double> facePoint(tag_t face) {
-    int type = 0;
-    double point[3] = {};
-    double direction[3] = {};
-    double box[6] = {};
-    double radius = 0.0;
-    double radiusData = 0.0;
-    int normalDirection = 0;
-    EXPECT_EQ(UF_MODL_ask_face_data(face, &type, point, direction, box, &radius, &radiusData,
-                                    &normalDirection),
-              0);
-    return {point[0], point[1], point[2]};
-}
-
 // The face's normal (a plane) or axis.
 [[maybe_unused]] std::vector<double> faceDirection(tag_t face) {
     int type = 0;
@@ -220,7 +205,7 @@ TEST_F(queriesTest, facesHoldingAPointPlanarOnlyAndTheHighestIndex) {
     const std::vector<tag_t> planes = facesOfType(solid, UF_MODL_PLANAR_FACE);
     std::vector<tag_t> holding;
     for (const tag_t face : planes) {
-        const std::vector<double> p = facePoint(face);
+        const std::array<double, 3> p = faceData(face).point;
         if (std::fabs(p[2] - 10) < 1e-9 || std::fabs(p[0] - 40) < 1e-9) {
             holding.push_back(face);
         }

@@ -19,21 +19,6 @@ using namespace vormlibTest;
 
 namespace {
 
-// The z of a planar face's point.
-double planeZ(tag_t face) {
-    int type = 0;
-    double point[3] = {};
-    double direction[3] = {};
-    double box[6] = {};
-    double radius = 0.0;
-    double radiusData = 0.0;
-    int normalDirection = 0;
-    EXPECT_EQ(UF_MODL_ask_face_data(face, &type, point, direction, box, &radius, &radiusData,
-                                    &normalDirection),
-              0);
-    return point[2];
-}
-
 class raysTest : public geometryTestC {
 protected:
     void SetUp() override {
@@ -58,8 +43,8 @@ protected:
 TEST_F(raysTest, hitsNearestFirstWithTheirFacesAndBodies) {
     const std::vector<tag_t> faces = along({5, 5, 50}, {0, 0, -1}, 100);
     ASSERT_EQ(faces.size(), 2U);
-    EXPECT_NEAR(planeZ(faces[0]), 10, 1e-9) << "the top face first";
-    EXPECT_NEAR(planeZ(faces[1]), 0, 1e-9);
+    EXPECT_NEAR(faceData(faces[0]).point[2], 10, 1e-9) << "the top face first";
+    EXPECT_NEAR(faceData(faces[1]).point[2], 0, 1e-9);
     EXPECT_EQ(along({5, 5, 50}, {0, 0, -1}, 100, 1), (std::vector<tag_t>{m_body, m_body}))
         << "a body entered and left is listed twice";
     EXPECT_TRUE(along({20, 10, 50}, {0, 0, -1}, 100).empty()) << "through the hole";
@@ -117,7 +102,7 @@ protected:
     }
     tag_t planeAt(tag_t body, double z) const {
         for (const tag_t face : facesOfType(body, UF_MODL_PLANAR_FACE)) {
-            if (std::fabs(planeZ(face) - z) < 1e-9) {
+            if (std::fabs(faceData(face).point[2] - z) < 1e-9) {
                 return face;
             }
         }

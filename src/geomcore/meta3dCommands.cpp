@@ -84,12 +84,6 @@ void meta3dComAnnotationSetsC::execute(metaReaderC&, metaTreePtrT, void*) {
 void meta3dComFeatForeignC::execute(metaReaderC&, metaTreePtrT, void*) {
     reportNotBuilt(*this);
 }
-void meta3dComFeatDrillingC::execute(metaReaderC&, metaTreePtrT, void*) {
-    reportNotBuilt(*this);
-}
-void meta3dComFeatDrillingHistoryC::execute(metaReaderC&, metaTreePtrT, void*) {
-    reportNotBuilt(*this);
-}
 void meta3dComFeatBlendC::execute(metaReaderC&, metaTreePtrT, void*) {
     reportNotBuilt(*this);
 }

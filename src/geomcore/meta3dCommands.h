@@ -1,9 +1,9 @@
 // The fifteen commands of a 3D build, one per model keyword, and their registration with the
 // reader in the order the driver hands them over.
 //
-// Built: PART (in part/), ITEMS, PLANE, SKETCH, BASE and CUT (in features/). NOT BUILT YET: the
-// other commands' execute comes with the builders of the further features, the annotations and
-// the assembly. Until its builder lands, a command logs "<KEYWORD> command is not built yet" at
+// Built: PART (in part/), ITEMS, PLANE, SKETCH, BASE, CUT, DRILLING and HISTORY (in features/).
+// NOT BUILT YET: the other commands' execute comes with the builders of the further features,
+// the annotations and the assembly. Until its builder lands, a command logs "<KEYWORD> command is not built yet" at
 // level 40000 and builds nothing.
 #pragma once
 
@@ -130,14 +130,20 @@ public:
     void execute(metaReaderC& reader, metaTreePtrT node, void* data) override;
 };
 
-/// "DRILLING".
+/// "DRILLING": the drilling as an NX hole (createDrilling) recorded under it; when the hole
+/// package answers that the drilling is to be its simple feature (status 2), its alternate
+/// features replace it in the item list and the walk builds them after it; any other failure
+/// throws errorC "Unable to create drilling '<NAME>' in part '<part NAME>'." (no location, the
+/// display left as it is).
 class meta3dComFeatDrillingC : public metaComC {
 public:
     meta3dComFeatDrillingC();
     void execute(metaReaderC& reader, metaTreePtrT node, void* data) override;
 };
 
-/// "HISTORY".
+/// "HISTORY": every child through the reader, once each in sibling order (children inserted
+/// during the walk included), SKETCH and PLANE too; a keyword without command is skipped, and a
+/// child's exception ends the walk.
 class meta3dComFeatDrillingHistoryC : public metaComC {
 public:
     meta3dComFeatDrillingHistoryC();

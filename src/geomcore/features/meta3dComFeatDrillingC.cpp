@@ -1,0 +1,53 @@
+// DRILLING: a neutral drilling becomes an NX hole recorded under it; a drilling NX cannot make
+// as a hole is replaced in the item list by its alternate features, which the item walk builds
+// after it.
+#include "geomcore/meta3dCommands.h"
+
+#include "geomcore/common/errorC.h"
+#include "geomcore/features/featureBuilderUtils.h"
+#include "geomcore/features/featureCommandFrame.h"
+
+#include "vormlib/ugPartC.h"
+#include "vormlib/ugdrilling.h"
+
+#include "model/m2d/mDocumentC.h"
+#include "model/m3d/m3dFeatDrillingC.h"
+
+#include "NXOpen/Features/Feature.h"
+
+#include <cstdint>
+
+namespace {
+
+// The creator's status that hands the drilling over to its alternate features.
+constexpr int32_t kBuildAlternateFeatures = 2;
+
+void buildDrilling(metaTreePtrT firstChild, void* data) {
+    ugPartC& part = featurePart(data, "DRILLING");
+    m3dFeatDrillingC drilling(commandNode(firstChild), 0);
+    // The creator takes the drilling by value: a second view of the same node.
+    const m3dFeatDrillingC forCreator(drilling, 0);
+    int32_t status = 0;
+    NXOpen::Features::Feature* hole = createDrilling(part, forCreator, nullptr, status);
+    if (hole != nullptr) {
+        part.addFeatureTag(hole->Tag(), drilling);
+        return;
+    }
+    if (status == kBuildAlternateFeatures) {
+        // The copies go into the list that holds the drilling; the item walk visits them next.
+        // The creator has already warned.
+        (void)drilling.applyAlternateHistory();
+        return;
+    }
+    mzComStringC name;
+    (void)drilling.getName(name);
+    // A plain text: no location, and the display stays as it is.
+    throw errorC("Unable to create drilling '" + name + "' in part '" +
+                 static_cast<mDocumentC&>(part).getName(-1) + "'.");
+}
+
+} // namespace
+
+void meta3dComFeatDrillingC::execute(metaReaderC&, metaTreePtrT node, void* data) {
+    FEATURE_COMMAND_FRAME(buildDrilling(node, data));
+}

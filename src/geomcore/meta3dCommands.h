@@ -3,8 +3,8 @@
 //
 // Built: PART (in part/), ITEMS, PLANE, SKETCH, BASE, CUT, DRILLING and HISTORY (in features/).
 // NOT BUILT YET: the other commands' execute comes with the builders of the further features,
-// the annotations and the assembly. Until its builder lands, a command logs "<KEYWORD> command is not built yet" at
-// level 40000 and builds nothing.
+// the annotations and the assembly. Until its builder lands, a command logs "<KEYWORD> command is
+// not built yet" at level 40000 and builds nothing.
 #pragma once
 
 #include "model/meta/geometryValues.h"

@@ -1,0 +1,141 @@
+// DRILLING and HISTORY through the item walk on a 40 x 30 x 20 block, checked by the volume the
+// features remove: a hole the hole package makes and its record, a drilling the hole package
+// refuses replaced by its alternate features built in the same walk, a drilling that fails, and
+// the children of a history, sketches and planes included, each run once.
+#include "featureCommandsFixture.h"
+
+#include "geomcore/common/errorC.h"
+
+#include "model/meta/metaObjectC.h"
+
+#include "nxstandin/TestControl.h"
+#include "uf_obj.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "metaTestSupport.h"
+
+using namespace featureTest;
+
+namespace {
+
+constexpr double kBlockVolume = 40.0 * 30.0 * 20.0;
+// A Ø5 drilling of DEPTH 10 with a 90 degree tip: a cylinder of 7.5 and the cone of 2.5.
+const double kDrilledVolume = kPi * 2.5 * 2.5 * 7.5 + kPi * 2.5 * 2.5 * 2.5 / 3.0;
+
+std::string partWith(const std::string& items) {
+    return "PART(NAME(\"BLOCK\") ITEMS(" + items + "))";
+}
+
+// The block "block" of sketch "sb".
+std::string block() {
+    return "SKETCH(NAME(\"sb\") " + placementAt(0, 0, 0) + " " + rectangleLoop(0, 0, 40, 30) +
+           ") BASE(NAME(\"block\") TYP(EXTRUDE) USED(\"sb\") PARAM(20 0 0))";
+}
+
+// The drilling D1 straight down from the middle of the top face.
+std::string drilling(const std::string& history = "") {
+    return "DRILLING(NAME(\"D1\") STARTPOINT(20 15 20) DIRECTION(0 0 -1) ORIENTATION(1 0 0) "
+           "DEPTH(10) DIAMETER(5) SINKANGLE(90)" +
+           history + ")";
+}
+
+std::string closedPolygon(const std::vector<std::pair<double, double>>& points) {
+    std::string loop = "LOOP(";
+    for (size_t i = 0; i < points.size(); ++i) {
+        const auto& a = points[i];
+        const auto& b = points[(i + 1) % points.size()];
+        loop += "LINE(POINT(" + std::to_string(a.first) + " " + std::to_string(a.second) +
+                ") POINT(" + std::to_string(b.first) + " " + std::to_string(b.second) + ")) ";
+    }
+    return loop + ")";
+}
+
+// The drilling's shape as a sketch "s" in the plane x-z through the hole's axis and the CUT
+// "c" revolving it about the axis (the profile starts above the top face).
+std::string drilledShape() {
+    return "SKETCH(NAME(\"s\") MAT(1 0 0 0 0 0 1 0 0 -1 0 0 20 15 20 1) " +
+           closedPolygon({{0, 1}, {2.5, 1}, {2.5, -7.5}, {0, -10}}) +
+           " CENTER(POINT(0 1) POINT(0 -10))) CUT(NAME(\"c\") TYP(ROTATE) USED(\"s\") "
+           "PARAM(360 0 0))";
+}
+
+metaTreePtrT item(metaObjectC items, uint32_t position) {
+    return items.childAtPosition(position);
+}
+
+class drillingHistoryTest : public featureCommandsTestC {};
+
+TEST_F(drillingHistoryTest, aHoleIsDrilledAndRecordedUnderTheDrilling) {
+    build(partWith(block() + " " + drilling()));
+    const std::vector<nxstandin::inspect::featureInfoC> holes = featuresOfType("HOLE PACKAGE");
+    ASSERT_EQ(holes.size(), 1U);
+    const tagEntryS record = featureRecord("D1");
+    ASSERT_EQ(record.tags.count(), 1U);
+    EXPECT_EQ(record.tags.at(0), holes[0].tag);
+    EXPECT_NEAR(kBlockVolume - totalVolume(), kDrilledVolume, 1e-6 * kDrilledVolume);
+}
+
+TEST_F(drillingHistoryTest, aRefusedHoleIsReplacedByItsAlternateFeaturesInTheSameWalk) {
+    // The hole package cannot place the hole: the drilling becomes its alternate features.
+    nxstandin::testctl::failNext("HolePackageBuilder::HolePosition", 990406);
+    build(partWith(block() + " " + drilling(" HISTORY(" + drilledShape() + ")") +
+                   " SKETCH(NAME(\"st\") " + placementAt(0, 0, 20) + " " +
+                   rectangleLoop(0, 0, 10, 10) +
+                   ") BASE(NAME(\"later\") TYP(EXTRUDE) USED(\"st\") PARAM(1 0 0))"));
+    EXPECT_TRUE(featuresOfType("HOLE PACKAGE").empty());
+    EXPECT_EQ(featureRecord("D1").tags.count(), 0U) << "no record for the drilling";
+    EXPECT_EQ(sketchRecord("s_ALT_D1").tags.count(), 1U);
+    EXPECT_EQ(featureRecord("c_ALT_D1").tags.count(), 1U);
+    EXPECT_EQ(featureRecord("later").tags.count(), 1U) << "the walk goes on after them";
+    EXPECT_EQ(part().featureTags.count(), 3U);
+    const metaObjectC items(itemsNode(), 0);
+    EXPECT_EQ(items.hasChildNamed(metaTestSupport::text("DRILLING")), 0);
+    EXPECT_NEAR(kBlockVolume + 100.0 - totalVolume(), kDrilledVolume, 1e-6 * kDrilledVolume);
+}
+
+TEST_F(drillingHistoryTest, aDrillingThatCannotBeMadeEndsTheBuildNamingDrillingAndPart) {
+    preparePart(partWith(block() + " " + drilling()));
+    runNode(item(metaObjectC(itemsNode(), 0), 1));
+    ASSERT_EQ(featureRecord("block").tags.count(), 1U);
+    // The hole's commit makes no feature: no hole and no request for the alternate features.
+    nxstandin::testctl::commitNoFeatureNext();
+    try {
+        runNode(item(metaObjectC(itemsNode(), 0), 2));
+        FAIL() << "no error";
+    } catch (const errorC& error) {
+        EXPECT_EQ(error.message().toUtf8(), "Unable to create drilling 'D1' in part 'BLOCK'.");
+    }
+    EXPECT_EQ(featureRecord("D1").tags.count(), 0U);
+    EXPECT_NEAR(totalVolume(), kBlockVolume, 1e-6);
+}
+
+TEST_F(drillingHistoryTest, aHistoryBuildsEveryChildOnceSketchesAndPlanesIncluded) {
+    build(partWith(block() + " HISTORY(PLANE(NAME(\"P\") TYP(XY) " + placementAt(0, 0, 5) +
+                   ") UNKNOWN(NAME(\"u\")) " + drilledShape() + ")"));
+    EXPECT_EQ(featureRecord("P").tags.count(), 1U) << "a plane child is built";
+    EXPECT_EQ(sketchRecord("s").tags.count(), 1U);
+    EXPECT_EQ(objectsOfType(UF_sketch_type).size(), 2U) << "the cut found the sketch built";
+    EXPECT_EQ(featureRecord("c").tags.count(), 1U);
+    EXPECT_NEAR(kBlockVolume - totalVolume(), kDrilledVolume, 1e-6 * kDrilledVolume);
+}
+
+TEST_F(drillingHistoryTest, anEmptyHistoryDoesNothing) {
+    build(partWith(block() + " HISTORY()"));
+    EXPECT_EQ(part().featureTags.count(), 1U);
+    EXPECT_NEAR(totalVolume(), kBlockVolume, 1e-6);
+}
+
+TEST_F(drillingHistoryTest, aFailingChildEndsTheHistory) {
+    preparePart(partWith(block() + " HISTORY(BASE(NAME(\"x\") TYP(EXTRUDE) USED(\"nowhere\") " +
+                         "PARAM(1 0 0)) " + drilledShape() + ")"));
+    EXPECT_THROW(runItems(), errorC);
+    EXPECT_EQ(featureRecord("c").tags.count(), 0U) << "the later children are not built";
+    EXPECT_NEAR(totalVolume(), kBlockVolume, 1e-6);
+}
+
+} // namespace

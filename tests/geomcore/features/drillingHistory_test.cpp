@@ -124,6 +124,15 @@ TEST_F(drillingHistoryTest, aHistoryBuildsEveryChildOnceSketchesAndPlanesInclude
     EXPECT_NEAR(kBlockVolume - totalVolume(), kDrilledVolume, 1e-6 * kDrilledVolume);
 }
 
+TEST_F(drillingHistoryTest, aRefusedHoleInAHistoryIsReplacedThereAndBuiltByItsWalk) {
+    nxstandin::testctl::failNext("HolePackageBuilder::HolePosition", 990406);
+    build(partWith(block() + " HISTORY(" + drilling(" HISTORY(" + drilledShape() + ")") + ")"));
+    EXPECT_EQ(featureRecord("D1").tags.count(), 0U);
+    EXPECT_EQ(sketchRecord("s_ALT_D1").tags.count(), 1U);
+    EXPECT_EQ(featureRecord("c_ALT_D1").tags.count(), 1U);
+    EXPECT_NEAR(kBlockVolume - totalVolume(), kDrilledVolume, 1e-6 * kDrilledVolume);
+}
+
 TEST_F(drillingHistoryTest, anEmptyHistoryDoesNothing) {
     build(partWith(block() + " HISTORY()"));
     EXPECT_EQ(part().featureTags.count(), 1U);

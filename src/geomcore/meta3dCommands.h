@@ -130,7 +130,8 @@ public:
     void execute(metaReaderC& reader, metaTreePtrT node, void* data) override;
 };
 
-/// "DRILLING": the drilling as an NX hole (createDrilling) recorded under it; when the hole
+/// "DRILLING": the drilling as an NX hole (createDrilling) recorded under it once (a tapped
+/// hole, which the hole package records with its thread, is not added again); when the hole
 /// package answers that the drilling is to be its simple feature (status 2), its alternate
 /// features replace it in the item list and the walk builds them after it; any other failure
 /// throws errorC "Unable to create drilling '<NAME>' in part '<part NAME>'." (no location, the

@@ -22,6 +22,23 @@ namespace {
 // The creator's status that hands the drilling over to its alternate features.
 constexpr int32_t kBuildAlternateFeatures = 2;
 
+// Whether the part's record of the node holds the tag already: the hole package records a
+// threaded hole (and its thread) under the drilling itself.
+bool isRecordedUnder(const ugPartC& part, unsigned int tag, metaTreePtrT node) {
+    for (uint64_t i = 0; i < part.featureTags.count(); ++i) {
+        const tagEntryS& entry = part.featureTags.at(i);
+        if (entry.feature.getNodeHandle() != node) {
+            continue;
+        }
+        for (uint64_t t = 0; t < entry.tags.count(); ++t) {
+            if (entry.tags.at(t) == tag) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 void buildDrilling(metaTreePtrT firstChild, void* data) {
     ugPartC& part = featurePart(data, "DRILLING");
     m3dFeatDrillingC drilling(commandNode(firstChild), 0);
@@ -30,7 +47,10 @@ void buildDrilling(metaTreePtrT firstChild, void* data) {
     int32_t status = 0;
     NXOpen::Features::Feature* hole = createDrilling(part, forCreator, nullptr, status);
     if (hole != nullptr) {
-        part.addFeatureTag(hole->Tag(), drilling);
+        // Recorded once: a record listing the hole twice would colour and count it twice.
+        if (!isRecordedUnder(part, hole->Tag(), drilling.getNodeHandle())) {
+            part.addFeatureTag(hole->Tag(), drilling);
+        }
         return;
     }
     if (status == kBuildAlternateFeatures) {

@@ -80,6 +80,28 @@ TEST_F(drillingHistoryTest, aHoleIsDrilledAndRecordedUnderTheDrilling) {
     EXPECT_NEAR(kBlockVolume - totalVolume(), kDrilledVolume, 1e-6 * kDrilledVolume);
 }
 
+TEST_F(drillingHistoryTest, aTappedHoleIsRecordedOnceBeforeItsThread) {
+    // An M8 thread of length 12 in a Ø6.8 hole of DEPTH 15.
+    const std::string thread =
+        " ANNOTATIONSETS(ANNOTATIONSETTHREAD(ANNOTATIONTHREAD(THTYPE(\"Metric\") "
+        "ANNOTATIONTHREADSPEC(ANNOTATIONCYLTHREADSPEC(THLEN(12) THDIA(8) THFEATDIA(6.8) "
+        "THPITCH(1.25) THDIR(0) ANNOTHAXISDIR(0 0 -1) ANNOTHDIASTARTPNT(24 15 20) "
+        "ANNOTHDIAENDPNT(24 15 8) ANNOFTDIASTARTPNT(23.4 15 20) ANNOFTDIAENDPNT(23.4 15 8))))))";
+    build(partWith(block() +
+                   " DRILLING(NAME(\"D1\") STARTPOINT(20 15 20) DIRECTION(0 0 -1) "
+                   "ORIENTATION(1 0 0) DEPTH(15) DIAMETER(6.8)" +
+                   thread + ")"));
+    const std::vector<nxstandin::inspect::featureInfoC> holes = featuresOfType("HOLE PACKAGE");
+    const std::vector<nxstandin::inspect::threadInfoC> threads =
+        nxstandin::inspect::threads(current());
+    ASSERT_EQ(holes.size(), 1U);
+    ASSERT_EQ(threads.size(), 1U);
+    const tagEntryS record = featureRecord("D1");
+    ASSERT_EQ(record.tags.count(), 2U) << "the hole once, then its thread";
+    EXPECT_EQ(record.tags.at(0), holes[0].tag);
+    EXPECT_EQ(record.tags.at(1), threads[0].feature);
+}
+
 TEST_F(drillingHistoryTest, aRefusedHoleIsReplacedByItsAlternateFeaturesInTheSameWalk) {
     // The hole package cannot place the hole: the drilling becomes its alternate features.
     nxstandin::testctl::failNext("HolePackageBuilder::HolePosition", 990406);

@@ -53,14 +53,6 @@ void applyMassDensity(ugPartC& part, double mass, double density, bool materialA
     }
 }
 
-int32_t createFeatureGroups(tag_t, mDocumentCreationOptionSettingsC& settings, tag_t) {
-    if (settings.getValues(mzComStringC("feature_group")).count() != 0) {
-        reportNotBuilt("Feature groups");
-        return -1;
-    }
-    return 0;
-}
-
 } // namespace partSteps
 
 int32_t meta3dComPartC::createFittingPortsFromConnectionPoints(m3dConnectionsC& connPoints,

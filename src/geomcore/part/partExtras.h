@@ -1,8 +1,9 @@
 // The steps of the PART command that other builders fill: the physical properties and
 // part-level mechatronics objects read from the part's classification, and the feature groups.
-// NOT BUILT YET (the classification reading, the mechatronics objects and the feature groups):
+// NOT BUILT YET (the classification reading and the mechatronics objects):
 // each logs that it is not built, when the part asks for it, and makes nothing.
-// Built: applyMassDensity, the density step of the physical properties.
+// Built: applyMassDensity, the density step of the physical properties, and createFeatureGroups
+// (partFeatureGroups.cpp).
 #pragma once
 
 #include "geomcore/common/mUGPartC.h"
@@ -27,9 +28,13 @@ void applyClassificationExtras(ugPartC& part, mUGPartC& document, bool enableMCD
 /// when the material step failed. Densities of 1e-8 or less are not set.
 void applyMassDensity(ugPartC& part, double mass, double density, bool materialAssigned);
 
-/// Step 29.1, filled by the builder of feature groups: the features made after the template's
-/// last feature grouped as the feature_group settings say. NOT BUILT YET: with feature_group
-/// settings, logs "Feature groups are not built yet" and answers -1.
+/// Step 29.1: for each "feature_group" setting "type:name:embed:parent:..." (key in any case,
+/// in order) the features made after the template's last feature (time stamp above it; all when
+/// the tag is 0) and shown in the navigator, of the objects of that kind, join the feature set
+/// name: made, or extended when it exists. Two or more bodies keeping features give one set per
+/// body (name + 1, 2 ...) inside it. Each parent holds the group before it, made or extended.
+/// Every step is a creation warning; NX failures are logged and the settings go on. Answers the
+/// status of the last set creation, 1 when none was made.
 int32_t createFeatureGroups(tag_t part, mDocumentCreationOptionSettingsC& settings,
                             tag_t templateLastFeature);
 

@@ -49,6 +49,7 @@ const featureClassC kFeatureClasses[] = {
     {"DATUM_CSYS",  makeAs<NXOpen::Features::DatumCsys>},
     {"SKETCH",      makeAs<NXOpen::Features::SketchFeature>},
     {"HOLE PACKAGE", makeAs<NXOpen::Features::HolePackage>},
+    {"FSET",        makeAs<NXOpen::Features::FeatureGroup>},
     {"Pattern Feature", makeAs<NXOpen::Features::PatternFeature>},
     {"Instance Feature", makeAs<NXOpen::Features::PatternInstance>},
     {"INSTANCE",    makeAs<NXOpen::Features::PatternInstance>},

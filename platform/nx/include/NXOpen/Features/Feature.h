@@ -105,6 +105,17 @@ public:
     using Feature::Feature;
 };
 
+// A feature set ("FSET"): a named group of features of its part, feature sets among them.
+class FeatureGroup : public Feature {
+public:
+    using Feature::Feature;
+    /* Appends the features to the group's members, in order. A feature that is already a member
+       (or the group itself) throws 674983 and adds nothing; a feature of another part throws
+       NX_ERR_INVALID_ARGUMENT. The two flags are accepted and change nothing here. */
+    void AddMembersWithRelocation(const std::vector<Feature*>& features, bool relocateToFirstMember,
+                                  bool relocateToLastMember);
+};
+
 class SketchFeature : public Feature {
 public:
     using Feature::Feature;

@@ -9,6 +9,7 @@
 #include "vormlib/uggeomtools.h"
 
 #include "NXOpen/BasePart.h"
+#include "NXOpen/Datum.h"
 #include "NXOpen/PartCollection.h"
 #include "NXOpen/PartLoadStatus.h"
 #include "NXOpen/Session.h"
@@ -107,6 +108,7 @@ protected:
 };
 
 TEST_F(partFeatureGroups, aBuiltPartGroupsItsNewBodyFeaturesAndLeavesTheTemplatesOut) {
+    NXOpen::Session::GetSession()->Parts()->CloseAll(true);
     const std::string content =
         "ITEMS(PLANE(NAME(\"P\") TYP(XY) MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1))"
         " SKETCH(NAME(\"S\") MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1) SKETCHON(PLANE(\"P\"))"
@@ -194,7 +196,11 @@ TEST_F(partFeatureGroups, settingsThatNameNoGroupOrFindNothingOnlyWarn) {
     };
     const caseS cases[] = {
         {"solid::1", {"Blank feature group for object type 'solid' skipped."}},
-        {"curve:Curves:0", {"No objects of type 'curve' found to add to feature group 'Curves'."}},
+        {"sketch:Sketches:0",
+         {"No objects of type 'sketch' found to add to feature group 'Sketches'."}},
+        {"curve:Curves:0",
+         {"Adding 4 object(s) of type 'curve' to feature group 'Curves'.",
+          "No features of type 'curve' made after the template to add to feature group 'Curves'."}},
         {"solid:Old:x:Top",
          {"Adding 1 object(s) of type 'solid' to feature group 'Old'.",
           "No features of type 'solid' made after the template to add to feature group 'Old'."}},

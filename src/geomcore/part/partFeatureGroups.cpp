@@ -11,6 +11,7 @@
 #include "vormlib/ugtools.h"
 
 #include "link/creationWarning.h"
+#include "link/linkState.h"
 
 #include "runtime/com/mzLogChannel.h"
 
@@ -28,6 +29,11 @@
 namespace partSteps {
 
 namespace {
+
+using KivoCadXchg::warnLevel;
+using KivoCadXchg::warnLevelDegraded;
+using KivoCadXchg::warnLevelLost;
+using KivoCadXchg::warnLevelNote;
 
 constexpr int kSolidType = 70;
 constexpr int kFeatureType = 205;
@@ -98,7 +104,7 @@ void addOnce(std::vector<tag_t>& features, tag_t feature) {
 
 std::vector<tag_t> keptBodyFeatures(tag_t body, int boundary) {
     std::vector<tag_t> kept;
-    uf_list_p_t list = nullptr;
+    uf_list_p_t list = 0;
     if (GROUP_CALL("UF_MODL_ask_body_feats(ugSolids[solidIndex], &featureList)",
                    UF_MODL_ask_body_feats(body, &list)) != 0) {
         return kept;
@@ -190,6 +196,9 @@ tag_t setFromName(const mzComStringC& name) {
 void addMembers(tag_t group, const std::vector<tag_t>& members) {
     auto* featureGroup =
         dynamic_cast<NXOpen::Features::FeatureGroup*>(NXOpen::NXObjectManager::Get(group));
+    if (featureGroup == nullptr) {
+        return;
+    }
     std::vector<NXOpen::Features::Feature*> features;
     for (tag_t member : members) {
         features.push_back(

@@ -3,6 +3,9 @@
 // survives; bodies made parameter-free.
 #include "nxModelFixture.h"
 
+#include "NXOpen/NXException.h"
+#include "NXOpen/NXObject.h"
+
 #include "uf_modl_feat.h"
 #include "uf_obj.h"
 #include "uf_part.h"
@@ -268,4 +271,24 @@ TEST_F(featureRebuild, aFeatureSetHoldsItsFeaturesThroughRebuildAndUndo) {
     EXPECT_EQ(UF_MODL_create_set_of_feature(outer, nested, 0, 1, &outerSet),
               NX_ERR_INVALID_ARGUMENT)
         << "no feature";
+}
+
+TEST_F(featureRebuild, aFeatureGroupTakesNewMembersAndRefusesOneItHoldsAlready) {
+    NXOpen::Features::Feature* base = block("10");
+    NXOpen::Features::Feature* cut = hole("10");
+    tag_t members[] = {base->Tag()};
+    char name[] = "FLANGE";
+    tag_t set = NULL_TAG;
+    ASSERT_EQ(UF_MODL_create_set_of_feature(name, members, 1, 0, &set), 0);
+    auto* group = dynamic_cast<NXOpen::Features::FeatureGroup*>(NXOpen::NXObjectManager::Get(set));
+    ASSERT_NE(group, nullptr) << "a feature set is a feature group";
+    group->AddMembersWithRelocation({cut}, false, false);
+    try {
+        group->AddMembersWithRelocation({base}, false, false);
+        ADD_FAILURE() << "a member added twice";
+    } catch (const NXOpen::NXException& error) {
+        EXPECT_EQ(error.ErrorCode(), 674983);
+    }
+    EXPECT_EQ(nxstandin::inspect::features(part()->Tag()).back().members,
+              (std::vector<tag_t>{base->Tag(), cut->Tag()}));
 }

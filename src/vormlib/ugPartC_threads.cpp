@@ -14,7 +14,7 @@
 
 #include "model/m3d/m3dAnnotationSetThreadC.h"
 #include "model/m3d/m3dAnnotationThreadC.h"
-#include "model/m3d/m3dAnnotationThreadSpecificationC.h"
+#include "model/m3d/m3dAnnotationThreadKinds.h"
 #include "model/m3d/matrixC4x4.h"
 #include "model/meta/metaObjStrC.h"
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "model/m3d/m3dAnnotationC.h"
-#include "model/m3d/m3dAnnotationThreadSpecificationC.h"
-#include "model/m3d/m3dAnnotationThreadSpecificationContainerC.h"
+#include "model/m3d/m3dAnnotationThreadKindHolder.h"
+#include "model/m3d/m3dAnnotationThreadKinds.h"
 
 #include "model/meta/metaObjectInterfaceHlpC.h"
 

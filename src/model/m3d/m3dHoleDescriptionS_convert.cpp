@@ -14,7 +14,7 @@
 #include "model/m3d/m3dAnnotationSetThreadC.h"
 #include "model/m3d/m3dAnnotationSetsC.h"
 #include "model/m3d/m3dAnnotationThreadC.h"
-#include "model/m3d/m3dAnnotationThreadSpecificationC.h"
+#include "model/m3d/m3dAnnotationThreadKinds.h"
 #include "model/m3d/m3dAsmC.h"
 #include "model/m3d/m3dMemberC.h"
 #include "model/m3d/m3dMembersC.h"

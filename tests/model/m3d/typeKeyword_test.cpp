@@ -15,7 +15,7 @@
 #include "model/m3d/m3dAnnotationSetThreadC.h"
 #include "model/m3d/m3dAnnotationSetsC.h"
 #include "model/m3d/m3dAnnotationThreadC.h"
-#include "model/m3d/m3dAnnotationThreadSpecificationContainerC.h"
+#include "model/m3d/m3dAnnotationThreadKindHolder.h"
 #include "model/m3d/m3dAsmAttrC.h"
 #include "model/m3d/m3dAsmC.h"
 #include "model/m3d/m3dAsmDocPrefsC.h"

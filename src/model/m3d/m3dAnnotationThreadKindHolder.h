@@ -2,7 +2,7 @@
 // ("ANNOTATIONTHREADSPEC"), whose first child is the thread specification.
 #pragma once
 
-#include "model/m3d/m3dAnnotationThreadSpecificationC.h"
+#include "model/m3d/m3dAnnotationThreadKinds.h"
 #include "model/m3d/m3dGeomOpBaseC.h"
 
 #include "model/meta/metaObjectInterfaceHlpC.h"

@@ -1,8 +1,8 @@
 // m3dAnnotationThreadSpecificationContainerC: its specification, the scale and transform through
 // it, and its registration as the class of "ANNOTATIONTHREADSPEC" nodes (see
-// m3dAnnotationThreadSpecificationContainerC.h).
+// m3dAnnotationThreadKindHolder.h).
 
-#include "model/m3d/m3dAnnotationThreadSpecificationContainerC.h"
+#include "model/m3d/m3dAnnotationThreadKindHolder.h"
 
 #include "model/meta/metaObjectInterfaceHelperC.h"
 

@@ -1,8 +1,8 @@
 // m3dAnnotationThreadSpecificationC: the values and points of a thread specification, their scale
 // and transform, and the registrations of the classes of "ANNOTATIONCYLTHREADSPEC" and
-// "ANNOTATIONCONTHREADSPEC" nodes (see m3dAnnotationThreadSpecificationC.h).
+// "ANNOTATIONCONTHREADSPEC" nodes (see m3dAnnotationThreadKinds.h).
 
-#include "model/m3d/m3dAnnotationThreadSpecificationC.h"
+#include "model/m3d/m3dAnnotationThreadKinds.h"
 
 #include "model/m3d/matrixC4x4.h"
 

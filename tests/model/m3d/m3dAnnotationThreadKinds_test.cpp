@@ -4,7 +4,7 @@
 // only the first specification of a holder is used; the accessors read and write their children.
 
 #include "model/m3d/m3dAnnotationThreadC.h"
-#include "model/m3d/m3dAnnotationThreadSpecificationC.h"
+#include "model/m3d/m3dAnnotationThreadKinds.h"
 
 #include "m3dTestSupport.h"
 #include "metaTestSupport.h"

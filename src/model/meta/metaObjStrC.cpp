@@ -71,6 +71,13 @@ int32_t readInt32(metaTreePtrT token, int32_t& found) {
         return 0;
     }
     found = 1;
+    return truncateToInt32(value);
+}
+
+int32_t truncateToInt32(double value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
     // Converting a double outside the range is undefined, so the range is tested first.
     if (value >= 2147483648.0) {
         return std::numeric_limits<int32_t>::max();

@@ -138,3 +138,6 @@ public:
 /// range beyond it; found is set to 1 when the node is a number token (a NaN: 0 with found 0),
 /// else 0 and 0 is answered.
 int32_t readInt32(metaTreePtrT token, int32_t& found);
+
+/// The double truncated toward zero and saturated to the 32-bit range; a NaN gives 0.
+int32_t truncateToInt32(double value);

@@ -4,6 +4,8 @@
 #include "host/hostStartup.h"
 
 #include "host/hostHolders.h"
+#include "host/menus/menuDispatch.h"
+#include "host/menus/processMenuC.h"
 #include "host/myAppProxy.h"
 
 #include "placement/nxPlacementManager.h"
@@ -35,7 +37,6 @@ namespace {
 
 constexpr int32_t kMenuActions = 23;
 // NX's callback status for a callback that failed.
-constexpr int kCallbackError = 2;
 
 const char* const kEnvironmentFailure = "Unable to initialize the CAD system environment!";
 
@@ -164,7 +165,7 @@ bool hostLifecycleC::startSteps() {
         (void)KivoCadComm::KivoCadCommTerm();
         return false;
     }
-    writeMenuFiles();
+    writeMenuFiles(mzComPathC(KivoCadSystem::currentModulPath()).parentPath());
     (void)KivoCadComm::setUIParentWindow(reinterpret_cast<uint64_t>(UF_UI_get_default_parent()));
     registerMenuActions();
     registerContextMenu(*app, menu);
@@ -191,17 +192,4 @@ void hostLifecycleC::shutdownInterface() {
     } catch (...) {
         MZ_LOG_ERROR("Exception in shutdownInterface");
     }
-}
-
-int onMenuButton(NXOpen::MenuBar::MenuButtonEvent* /*event*/) {
-    MZ_LOG_INFO("The menu dispatch is not built; the button runs nothing");
-    return kCallbackError;
-}
-
-void runMenuEntry(const char* /*parameter*/) {
-    MZ_LOG_INFO("The menu dispatch is not built; the entry is not run");
-}
-
-void writeMenuFiles() {
-    MZ_LOG_INFO("The NX menu, ribbon and toolbar files are not built; none is written");
 }

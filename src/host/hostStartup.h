@@ -1,14 +1,9 @@
 // The plug-in's one-time start-up, which joins the running NX session to the catalogue, and its
-// one-time shut-down, with the hooks of the menu layer: the NX menu files written at start-up
-// and the handlers NX calls for menu buttons and entries. The menu layer is not built yet: its
-// hooks write nothing, run nothing and say so in the log.
+// one-time shut-down. The menu layer it starts (the NX menu files, the menu actions and the
+// context menu) is in menus/.
 #pragma once
 
 #include <cstdint>
-
-namespace NXOpen::MenuBar {
-class MenuButtonEvent;
-}
 
 /// The started and shut-down flags of one plug-in, with the two routines over them. The
 /// plug-in has one (hostLifecycle); NX's user-interface thread only, never both routines at
@@ -39,13 +34,3 @@ private:
 
 /// The plug-in's lifecycle.
 hostLifecycleC& hostLifecycle();
-
-/// NX's menu action of the 23 "callback_<n>" actions: runs the catalogue entry of the pressed
-/// button. Not built: logs that and answers NX's error status 2.
-int onMenuButton(NXOpen::MenuBar::MenuButtonEvent* event);
-/// The catalogue menu entry named by an NX user-function parameter, run without an environment
-/// test. Not built: logs that and runs nothing.
-void runMenuEntry(const char* parameter);
-/// Writes NX's menu, ribbon and toolbar files from the catalogue's menu interface. Not built:
-/// logs that and writes nothing (start-up goes on).
-void writeMenuFiles();

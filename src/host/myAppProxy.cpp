@@ -174,12 +174,6 @@ mzComVariantC myAppProxy::GetScriptingRoot() {
     return value;
 }
 
-int myAppProxy::onConfigureContextMenu(NXOpen::MenuBar::ContextMenu* /*menu*/,
-                                       NXOpen::MenuBar::ContextMenuProperties* /*properties*/) {
-    MZ_LOG_INFO("The assembly context menu is not built; nothing is added");
-    return 2;
-}
-
 int32_t myAppProxy::notBuilt(const char* method) {
     MZ_LOG_INFO(mzComStringC("The script method ") + mzComStringC(method) +
                 mzComStringC(" is not built"));

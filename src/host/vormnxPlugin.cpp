@@ -5,6 +5,7 @@
 
 #include "host/hostStartup.h"
 #include "host/loadTimeInitialisation.h"
+#include "host/menus/menuDispatch.h"
 #include "host/vormnxExport.h"
 
 #include "runtime/com/mzLogChannel.h"

@@ -4,6 +4,7 @@
 // plug-in ended (ufusr_cleanup) and unloaded.
 
 #include "convertRun.h"
+#include "pluginRun.h"
 
 #include <dlfcn.h>
 #include <link.h>
@@ -35,11 +36,6 @@ constexpr const char* kTraceChannel = "quentar.codetrack";
 constexpr int32_t kTraceLevel = 5000;
 // The heaviest warnings: objects or files not made, lost, or replaced by substitutes.
 constexpr int32_t kWorstWarningLevel = 50;
-
-std::string selfFolder() {
-    std::error_code error;
-    return fs::read_symlink("/proc/self/exe", error).parent_path().string();
-}
 
 // The core library the plug-in bound (found among the loaded objects), for its log controls.
 void* loadedCoreLibrary() {
@@ -202,27 +198,6 @@ bool convertOne(const convertOptionsS& options, size_t index, const warningCaptu
     return false;
 }
 
-// NX's variable of the product's setup folder, when the environment has none: the build's.
-void defaultSetupFolder() {
-    if (getenv("QUENTAR_SETUP") == nullptr) {
-        const fs::path setup = fs::path(selfFolder()).parent_path() / "quentar" / "setup";
-        (void)setenv("QUENTAR_SETUP", setup.c_str(), 1);
-    }
-}
-
-bool install(const std::string& folder) {
-    kivocat::testctl::installS settings;
-    if (!folder.empty()) {
-        (void)setenv("VORMNX_CATALOGUE_DIR", folder.c_str(), 1);
-        settings.folder = folder;
-    }
-    if (const std::string error = kivocat::testctl::install(settings); !error.empty()) {
-        std::fprintf(stderr, "nxhost: the catalogue cannot be installed: %s\n", error.c_str());
-        return false;
-    }
-    return true;
-}
-
 int runLoaded(void* module, const convertOptionsS& options) {
     auto start = reinterpret_cast<entryFn>(dlsym(module, "ufsta"));
     auto cleanup = reinterpret_cast<cleanupFn>(dlsym(module, "ufusr_cleanup"));
@@ -256,7 +231,7 @@ int runLoaded(void* module, const convertOptionsS& options) {
 
 int runConvert(const convertOptionsS& options) {
     defaultSetupFolder();
-    if (!install(options.catalogue)) {
+    if (!installCatalogue(options.catalogue)) {
         return 1;
     }
     void* module = dlopen(options.plugin.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -11,6 +11,8 @@
 
 #include "convertRun.h"
 #include "kivocat/TestControl.h"
+#include "menuRun.h"
+#include "pluginRun.h"
 
 #include <cstdio>
 #include <cstring>
@@ -28,6 +30,8 @@ constexpr const char* kUsage =
     "usage: nxhost [--plugin <library>] [--catalogue <dir>] info\n"
     "       nxhost [--plugin <library>] [--catalogue <dir>] convert <model.kv3>... --target <dir>\n"
     "              [--native]\n"
+    "       nxhost [--plugin <library>] [--catalogue <dir>] menus --target <dir>\n"
+    "       nxhost [--plugin <library>] [--catalogue <dir>] press QTR_BTN<n>\n"
     "\n"
     "Loads the plug-in as NX does and runs a command on it.\n"
     "  info               load the plug-in, print what its start found (the QUENTAR in force\n"
@@ -39,6 +43,11 @@ constexpr const char* kUsage =
     "                     (the part files it wrote into the folder, or its errors and the\n"
     "                     creation warnings of levels 0 to 50) and a total; exit code 1 when\n"
     "                     a file failed, 2 for a usage error\n"
+    "  menus              start the plug-in with its NX menu files switched on for the folder\n"
+    "                     of --target (options UI/PrepareMenu and UI/PrepareMenuPath) and\n"
+    "                     list the menu, ribbon and toolbar files it wrote there\n"
+    "  press              start the plug-in, press its menu button QTR_BTN<n> as a user would\n"
+    "                     and print what the catalogue was asked and the button's status\n"
     "  --plugin <library> the plug-in library (default: ../lib/libvormnx.so from this program's\n"
     "                     folder)\n"
     "  --catalogue <dir>  install the catalogue over the files of dir (its options,\n"
@@ -83,23 +92,6 @@ int runInfo(const std::string& plugin) {
     return 0;
 }
 
-// Installs the catalogue over folder; false (with the reason written) when it cannot be.
-bool installCatalogue(const std::string& folder) {
-    if (setenv("VORMNX_CATALOGUE_DIR", folder.c_str(), 1) != 0) {
-        std::fprintf(stderr, "nxhost: cannot set VORMNX_CATALOGUE_DIR\n");
-        return false;
-    }
-    kivocat::testctl::installS settings;
-    settings.folder = folder;
-    if (const std::string error = kivocat::testctl::install(settings); !error.empty()) {
-        std::fprintf(stderr, "nxhost: the catalogue in %s cannot be installed: %s\n",
-                     folder.c_str(), error.c_str());
-        return false;
-    }
-    std::printf("catalogue: %s\n", folder.c_str());
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -132,7 +124,8 @@ int main(int argc, char** argv) {
             convert.native = true;
             continue;
         }
-        if (argument[0] == '-' || (!command.empty() && command != "convert")) {
+        if (argument[0] == '-' ||
+            (!command.empty() && command != "convert" && command != "press")) {
             std::fprintf(stderr, "nxhost: unexpected argument '%s'\n%s", argument, kUsage);
             return 2;
         }
@@ -147,8 +140,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (command == "info" && !hasTarget && !convert.native) {
-        if (!catalogue.empty() && !installCatalogue(catalogue)) {
-            return 1;
+        if (!catalogue.empty()) {
+            if (!installCatalogue(catalogue)) {
+                return 1;
+            }
+            std::printf("catalogue: %s\n", catalogue.c_str());
         }
         const int code = runInfo(plugin);
         kivocat::testctl::reset();
@@ -164,6 +160,17 @@ int main(int argc, char** argv) {
         convert.catalogue = catalogue;
         convert.files = operands;
         return runConvert(convert);
+    }
+    if (command == "menus" && hasTarget && !convert.target.empty() && operands.empty()) {
+        return runMenus(plugin, catalogue, convert.target);
+    }
+    if (command == "press" && !hasTarget && operands.size() == 1) {
+        return runPress(plugin, catalogue, operands[0]);
+    }
+    if (command == "menus" || command == "press") {
+        std::fprintf(stderr, "nxhost: %s needs %s\n%s", command.c_str(),
+                     command == "menus" ? "--target <dir>" : "one button QTR_BTN<n>", kUsage);
+        return 2;
     }
     std::fprintf(stderr, "nxhost: unknown command '%s'\n%s", command.c_str(), kUsage);
     return 2;

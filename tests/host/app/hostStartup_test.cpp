@@ -42,17 +42,7 @@ size_t connectionCount() {
     return count;
 }
 
-class hostStartupTest : public hostFixtureC {
-protected:
-    // The notes of the context-menu callback so far.
-    size_t contextMenuNotes() const {
-        size_t count = 0;
-        for (const std::string& line : linesAt(10000)) {
-            count += line.find("assembly context menu") != std::string::npos ? 1 : 0;
-        }
-        return count;
-    }
-};
+using hostStartupTest = hostFixtureC;
 
 TEST_F(hostStartupTest, joinsNxToTheCatalogueInOrder) {
     start();
@@ -79,18 +69,18 @@ TEST_F(hostStartupTest, joinsNxToTheCatalogueInOrder) {
     EXPECT_EQ(kivocat::testctl::getObject("iface.ugnx").status, 0U) << "the root is registered";
     EXPECT_TRUE(nxPlacementManager::Instance());
 
-    // The 23 actions reach the menu handler (not built: NX's error status); a 24th does not
-    // exist. The context-menu callback runs when NX opens the component menu.
+    // The 23 actions reach the menu handler (a button whose name holds no entry number runs
+    // nothing: 1); a 24th does not exist. The context-menu callback runs when NX opens the
+    // component menu.
     for (int i = 0; i < 23; ++i) {
         nxstandin::testctl::declareMenuButton("B" + std::to_string(i),
                                               "callback_" + std::to_string(i));
-        EXPECT_EQ(nxstandin::host::pressButton("B" + std::to_string(i)), 2) << i;
+        EXPECT_EQ(nxstandin::host::pressButton("B" + std::to_string(i)), 1) << i;
     }
     nxstandin::testctl::declareMenuButton("B23", "callback_23");
     EXPECT_ANY_THROW(nxstandin::host::pressButton("B23"));
-    const size_t notes = contextMenuNotes();
-    EXPECT_EQ(nxstandin::host::configureContextMenu("Assemblies.Component").size(), 1U);
-    EXPECT_EQ(contextMenuNotes(), notes + 1) << "the callback ran and added nothing";
+    EXPECT_EQ(nxstandin::host::configureContextMenu("Assemblies.Component").size(), 3U)
+        << "the callback ran: two separators (NX has no button of the context entry)";
     ASSERT_NE(application(), nullptr);
     EXPECT_NE(application()->m_contextMenuRegistration, 0);
     EXPECT_TRUE(application()->m_contextEntries.isValid()) << "the entries of \"context\"";
@@ -118,9 +108,8 @@ TEST_F(hostStartupTest, startsAndShutsDownOnceAndWithdrawsEverything) {
     EXPECT_FALSE(hostMenuInterface().isValid());
     EXPECT_FALSE(OnlineScriptingRoot::Instance());
     EXPECT_FALSE(nxPlacementManager::Instance());
-    const size_t notes = contextMenuNotes();
-    (void)nxstandin::host::configureContextMenu("Assemblies.Component");
-    EXPECT_EQ(contextMenuNotes(), notes) << "the context-menu callback was removed";
+    EXPECT_EQ(nxstandin::host::configureContextMenu("Assemblies.Component").size(), 1U)
+        << "the context-menu callback was removed";
 
     const uint64_t after = kivocat::journal().mark();
     m_lifecycle.shutdownInterface();

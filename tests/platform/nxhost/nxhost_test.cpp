@@ -17,6 +17,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -287,6 +288,30 @@ TEST_F(nxhostConvertTest, convertRefusesAFileNameThatLeavesTheTarget) {
     EXPECT_TRUE(contains(run.output, "\n1 converted, 1 failed\n")) << run.output;
     EXPECT_FALSE(fs::exists(m_target.path() / "escape.prt"));
     EXPECT_TRUE(fs::is_regular_file(target / "block.prt"));
+}
+
+} // namespace
+
+namespace {
+
+// A user sees the menu files the plug-in writes and what pressing one of its buttons asks.
+TEST_F(nxhostConvertTest, menusListsTheFilesWrittenAndPressAsksTheCatalogue) {
+    const runS menus = runHost("menus --target " + m_target.path().string());
+    EXPECT_EQ(menus.exitCode, 0) << menus.output;
+    for (const char* file : {"startup/Kivo_Pool.men\n", "application/Kivo_Pool.men\n",
+                             "application/Kivo_PoolNoPart.men\n", "startup/Kivoworks.tbr\n"}) {
+        EXPECT_TRUE(contains(menus.output, file)) << menus.output;
+        EXPECT_TRUE(
+            std::filesystem::exists(m_target.path() / std::string(file, std::strlen(file) - 1)));
+    }
+    const runS press = runHost("press QTR_BTN0");
+    EXPECT_EQ(press.exitCode, 0) << press.output;
+    EXPECT_TRUE(contains(press.output, "menu.TestMenu(<i4 0>, \"app\") -> <bool 1>"))
+        << press.output;
+    EXPECT_TRUE(contains(press.output, "menu.ExecuteMenu(<i4 0>)")) << press.output;
+    EXPECT_TRUE(contains(press.output, "QTR_BTN0: status 0")) << press.output;
+    EXPECT_EQ(runHost("press B0").exitCode, 2);
+    EXPECT_EQ(runHost("menus").exitCode, 2);
 }
 
 } // namespace

@@ -1,0 +1,84 @@
+// The plug-in set up, loaded and started for one command (see pluginRun.h).
+
+#include "pluginRun.h"
+
+#include <dlfcn.h>
+#include <stdlib.h>
+
+#include "kivocat/Driver.h"
+#include "kivocat/TestControl.h"
+#include "nxstandin/TestControl.h"
+#include "nxstandin/TestQueries.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using entryFn = void (*)(char* param, int* returnCode, int length);
+using cleanupFn = void (*)();
+
+std::string selfFolder() {
+    std::error_code error;
+    return fs::read_symlink("/proc/self/exe", error).parent_path().string();
+}
+
+} // namespace
+
+void defaultSetupFolder() {
+    if (getenv("QUENTAR_SETUP") == nullptr) {
+        const fs::path setup = fs::path(selfFolder()).parent_path() / "quentar" / "setup";
+        (void)setenv("QUENTAR_SETUP", setup.c_str(), 1);
+    }
+}
+
+bool installCatalogue(const std::string& folder) {
+    kivocat::testctl::installS settings;
+    if (!folder.empty()) {
+        (void)setenv("VORMNX_CATALOGUE_DIR", folder.c_str(), 1);
+        settings.folder = folder;
+    }
+    if (const std::string error = kivocat::testctl::install(settings); !error.empty()) {
+        std::fprintf(stderr, "nxhost: the catalogue cannot be installed: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+startedPluginC::startedPluginC(const std::string& plugin) {
+    m_module = dlopen(plugin.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (m_module == nullptr) {
+        std::fprintf(stderr, "nxhost: cannot load %s: %s\n", plugin.c_str(), dlerror());
+        return;
+    }
+    auto start = reinterpret_cast<entryFn>(dlsym(m_module, "ufsta"));
+    if (start == nullptr || dlsym(m_module, "ufusr_cleanup") == nullptr) {
+        std::fprintf(stderr, "nxhost: %s exports no ufsta or ufusr_cleanup\n", plugin.c_str());
+        return;
+    }
+    int code = 0;
+    start(nullptr, &code, 0);
+    m_started = !kivocat::driver::application().isEmpty();
+    if (!m_started) {
+        std::fprintf(stderr, "nxhost: the plug-in did not start:\n%s",
+                     nxstandin::inspect::listing().c_str());
+    }
+}
+
+startedPluginC::~startedPluginC() {
+    if (m_module == nullptr) {
+        kivocat::testctl::reset();
+        return;
+    }
+    if (auto cleanup = reinterpret_cast<cleanupFn>(dlsym(m_module, "ufusr_cleanup"))) {
+        cleanup();
+    }
+    // The catalogue and NX let go of the plug-in's objects and menu actions while their code is
+    // still loaded (NX itself unloads a plug-in only when it ends).
+    kivocat::testctl::reset();
+    nxstandin::testctl::resetSession();
+    (void)dlclose(m_module);
+}

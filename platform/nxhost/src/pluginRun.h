@@ -1,0 +1,29 @@
+// What the commands that start the plug-in share: NX's variables and the catalogue set up before
+// the plug-in loads, and the plug-in loaded, started as NX starts it and ended again.
+#pragma once
+
+#include <string>
+
+/// NX's variable of the product's setup folder, when the environment has none: the build's.
+void defaultSetupFolder();
+
+/// Installs the catalogue over the files of folder (the default one when empty); false, with
+/// the reason written, when it cannot be.
+bool installCatalogue(const std::string& folder);
+
+/// The plug-in loaded and started (ufsta) for one command, ended (ufusr_cleanup), its catalogue
+/// and NX session let go of and unloaded by the destructor.
+class startedPluginC {
+public:
+    explicit startedPluginC(const std::string& plugin);
+    ~startedPluginC();
+    startedPluginC(const startedPluginC&) = delete;
+    startedPluginC& operator=(const startedPluginC&) = delete;
+
+    /// Whether the plug-in loaded and joined the catalogue (else the reason was written).
+    bool started() const { return m_started; }
+
+private:
+    void* m_module = nullptr;
+    bool m_started = false;
+};

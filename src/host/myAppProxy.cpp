@@ -4,6 +4,8 @@
 
 #include "host/myAppProxy.h"
 
+#include "host/massCalculation.h"
+
 #include "placement/nxPlacementManager.h"
 #include "proxy/MTScriptingRootAdapterC.h"
 #include "proxy/OnlineScriptingRoot.h"
@@ -172,6 +174,10 @@ mzComVariantC myAppProxy::GetScriptingRoot() {
     mzComVariantC value;
     setVariantDispatch(value, root);
     return value;
+}
+
+int32_t myAppProxy::ZQEMassCalc(mzComStringC partName) {
+    return RunCalcMass(partName.toUtf8().c_str());
 }
 
 int32_t myAppProxy::notBuilt(const char* method) {

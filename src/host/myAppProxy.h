@@ -24,8 +24,8 @@ class ContextMenuProperties;
 /// Script methods, in table order: "Foo" (42), "ReplaceAsmPart", "loadKV3", "nativeCheckIn",
 /// "startSeamless", "ZQEMassCalc"(1), "ConvertFile"(1), the property "GetScriptingRoot" and
 /// "Terminate"; those of the parent classes ("GetObject", "CadName", ...) stay reachable.
-/// "ReplaceAsmPart", "loadKV3", "startSeamless" and "ZQEMassCalc" are not built: each logs that
-/// at the information level and answers 0.
+/// "ReplaceAsmPart", "loadKV3" and "startSeamless" are not built: each logs that at the
+/// information level and answers 0.
 class myAppProxy : public UGNXBaseProxyC {
 public:
     myAppProxy();
@@ -97,7 +97,8 @@ private:
     int32_t ReplaceAsmPart() { return notBuilt("ReplaceAsmPart"); }
     int32_t loadKV3() { return notBuilt("loadKV3"); }
     int32_t startSeamless() { return notBuilt("startSeamless"); }
-    int32_t ZQEMassCalc(mzComVariantC /*arguments*/) { return notBuilt("ZQEMassCalc"); }
+    /// The weight calculation of the part named by the text (massCalculation.h).
+    int32_t ZQEMassCalc(mzComStringC partName);
 };
 
 /// The application object behind a dispatch of one (null for anything else).

@@ -86,3 +86,20 @@ TEST_F(myAppProxyTest, terminateRefusesWhileAModifiedPartIsOpen) {
 }
 
 } // namespace
+
+namespace {
+
+// The catalogue's weight request reaches the calculation with the part's name; a part NX has
+// not loaded answers 0.
+TEST_F(myAppProxyTest, theWeightRequestAnswersWhetherThePartIsLoaded) {
+    start();
+    const std::string file = (m_setup.path() / "weighed.prt").string();
+    (void)NXOpen::Session::GetSession()->Parts()->NewBaseDisplay(
+        file, NXOpen::BasePart::UnitsMillimeters);
+    EXPECT_EQ(
+        driver::appCall(u"ZQEMassCalc", {kivocat::variantC(kivocat::fromUtf8(file))}).result.i4(),
+        1);
+    EXPECT_EQ(driver::appCall(u"ZQEMassCalc", {kivocat::variantC(u"missing.prt")}).result.i4(), 0);
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 
 #include "host/hostStartup.h"
 
+#include "host/dockedWindow.h"
 #include "host/hostHolders.h"
 #include "host/menus/menuDispatch.h"
 #include "host/menus/processMenuC.h"
@@ -180,8 +181,7 @@ void hostLifecycleC::shutdownInterface() {
     m_shutDown = 1;
     try {
         releaseLockedUserInterface();
-        // The docked catalogue window exists only once the catalogue asked for it, which the
-        // plug-in does not offer yet: nothing to shut down there.
+        shutdownDockedWindow();
         if (myAppProxy* app = asAppProxy(KivoCadComm::getApplicationDispatch())) {
             const mzComObjPtrT<myAppProxy> held(app);
             app->shutdownCadConnection();

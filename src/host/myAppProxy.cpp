@@ -4,6 +4,7 @@
 
 #include "host/myAppProxy.h"
 
+#include "host/dockedWindow.h"
 #include "host/massCalculation.h"
 
 #include "placement/nxPlacementManager.h"
@@ -174,6 +175,10 @@ mzComVariantC myAppProxy::GetScriptingRoot() {
     mzComVariantC value;
     setVariantDispatch(value, root);
     return value;
+}
+
+int32_t myAppProxy::startSeamless() {
+    return startSeamlessTab(*this);
 }
 
 int32_t myAppProxy::ZQEMassCalc(mzComStringC partName) {

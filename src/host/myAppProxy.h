@@ -24,8 +24,8 @@ class ContextMenuProperties;
 /// Script methods, in table order: "Foo" (42), "ReplaceAsmPart", "loadKV3", "nativeCheckIn",
 /// "startSeamless", "ZQEMassCalc"(1), "ConvertFile"(1), the property "GetScriptingRoot" and
 /// "Terminate"; those of the parent classes ("GetObject", "CadName", ...) stay reachable.
-/// "ReplaceAsmPart", "loadKV3" and "startSeamless" are not built: each logs that at the
-/// information level and answers 0.
+/// "ReplaceAsmPart" and "loadKV3" are not built: each logs that at the information level and
+/// answers 0.
 class myAppProxy : public UGNXBaseProxyC {
 public:
     myAppProxy();
@@ -96,7 +96,8 @@ private:
     int32_t notBuilt(const char* method);
     int32_t ReplaceAsmPart() { return notBuilt("ReplaceAsmPart"); }
     int32_t loadKV3() { return notBuilt("loadKV3"); }
-    int32_t startSeamless() { return notBuilt("startSeamless"); }
+    /// The docked catalogue window's tab made once, activated, its window made (dockedWindow.h).
+    int32_t startSeamless();
     /// The weight calculation of the part named by the text (massCalculation.h).
     int32_t ZQEMassCalc(mzComStringC partName);
 };

@@ -50,7 +50,8 @@ public:
     /// Over the node of another façade by the copy rule (-1 keeps the bit the copy produced).
     m2dConnectionsC(const metaObjectC& other, int32_t ownsOverride)
         : metaObjectVirtualDataBaseC(other, ownsOverride),
-          metaObjKeyContainerTemplateC(other, ownsOverride), m2dBaseObjC(other.getNodeHandle(), 0) {}
+          metaObjKeyContainerTemplateC(other, ownsOverride), m2dBaseObjC(other.getNodeHandle(), 0) {
+    }
     ~m2dConnectionsC() override = default;
 
     /// "CONNPOINTS2D", the tag of its nodes.

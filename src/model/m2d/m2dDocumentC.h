@@ -40,7 +40,8 @@ public:
 
     m2dDocumentC() = default;
     /// Views (owns 0) or owns the node.
-    m2dDocumentC(metaTreePtrT node, int32_t owns) : m2dBaseObjC(node, owns), mDocumentC(node, owns) {}
+    m2dDocumentC(metaTreePtrT node, int32_t owns)
+        : m2dBaseObjC(node, owns), mDocumentC(node, owns) {}
     /// Over the node of another façade by the copy rule (-1 keeps the bit the copy produced).
     m2dDocumentC(const metaObjectC& other, int32_t ownsOverride)
         : metaObjectVirtualDataBaseC(other, ownsOverride), m2dBaseObjC(other, ownsOverride),

@@ -20,9 +20,13 @@ public:
     ~mDocumentPrefsC() override = default;
 
     /// The "UNITBASE" number (the child is appended empty when missing); 0 when it holds none.
-    double getUnitBase() { return metaObjDoubleC(childByName(kUnitBaseKey), 0).getDouble(); }
-    /// Writes "UNITBASE" (the child is appended when missing).
-    void setUnitBase(double unitBase) {
+    /// *found (when given) is 1 when a number is stored, else 0.
+    double getUnitBase(int32_t* found = nullptr) {
+        return metaObjDoubleC(childByName(kUnitBaseKey), 0).getDouble(found);
+    }
+    /// Writes "UNITBASE" (the child is appended when missing). Only the stored value changes:
+    /// the documents' own setUnitBase rescale their lengths as well.
+    void setUnitBaseValue(double unitBase) {
         metaObjDoubleC(childByName(kUnitBaseKey), 0).setDouble(unitBase);
     }
 

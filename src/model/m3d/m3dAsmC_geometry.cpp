@@ -137,7 +137,7 @@ void m3dAsmC::setUnitBase(double unitBase, bool recursive) {
     if (stored != unitBase) {
         self.scaleContent(stored / unitBase, false);
         existingGeomRepresentations(self.object()).forEachSlot2(unitBase, true);
-        preferences.setUnitBase(unitBase);
+        preferences.setUnitBaseValue(unitBase);
     }
     if (!recursive) {
         return;

@@ -115,7 +115,7 @@ void m3dPartC::setUnitBase(double unitBase, bool withToolDocuments) {
     if (hasGeomRepresentations()) {
         getGeomRepresentations().forEachSlot2(unitBase, true);
     }
-    preferences.setUnitBase(unitBase);
+    preferences.setUnitBaseValue(unitBase);
     if (withToolDocuments) {
         getToolDocuments().scale(factor);
     }

@@ -28,7 +28,7 @@ void mMeshAsmC::setUnitBase(double unitBase, bool recursive) {
     }
     mMeshAsmPrefsC preferences = getAsmPreferences();
     const double stored = meshValues::effectiveUnitBase(preferences.getUnitBase());
-    preferences.setUnitBase(unitBase);
+    preferences.setUnitBaseValue(unitBase);
     if (stored != unitBase) {
         scaleMemberPlacements(stored / unitBase);
     }

@@ -34,7 +34,7 @@ void mMeshPartC::setUnitBase(double unitBase, bool /*recursive*/) {
         return;
     }
     scale(stored / unitBase);
-    preferences.setUnitBase(unitBase);
+    preferences.setUnitBaseValue(unitBase);
 }
 
 void mMeshPartC::transform(const matrixC4x4<double>& matrix) {

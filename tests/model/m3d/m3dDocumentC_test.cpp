@@ -237,7 +237,7 @@ TEST_F(m3dDocumentCTest, preferencesHoldTheUnitBase) {
     EXPECT_EQ(stored.getUnitBase(), 25.4);
     m3dDocPrefsC missing(tree.childAtPosition(1), 0);
     EXPECT_EQ(missing.getUnitBase(), 0.0) << "no number stored";
-    missing.setUnitBase(1000.0);
+    missing.setUnitBaseValue(1000.0);
     EXPECT_EQ(metaTestSupport::rendered(tree.childAtPosition(1)), "ASMPREFS(UNITBASE(1000.0))");
     EXPECT_EQ(m3dDocPrefsC().getUnitBase(), 0.0);
 }

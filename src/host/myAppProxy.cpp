@@ -6,6 +6,7 @@
 
 #include "host/dockedWindow.h"
 #include "host/massCalculation.h"
+#include "host/myMeasureProxyC.h"
 
 #include "placement/nxPlacementManager.h"
 #include "proxy/MTScriptingRootAdapterC.h"
@@ -85,6 +86,12 @@ uint32_t myAppProxy::getObject(const mzComStringC& name, mzIDispatchC& out) {
     }
     if (name.compare(mzComStringC("iface.cadapplication"), 0) == 0) {
         out = dispatchOf(OnlineScriptingRoot::Instance());
+        return 0;
+    }
+    if (name.compare(mzComStringC("iface.measure"), 0) == 0) {
+        // A new measuring object per request; the dispatch holds it.
+        const mzComObjPtrT<myMeasureProxyC> measure(new myMeasureProxyC);
+        out = mzIDispatchC(static_cast<proxyObjectC*>(measure.get()));
         return 0;
     }
     return UGNXBaseProxyC::getObject(name, out);

@@ -4,6 +4,7 @@
 
 #include "link/KivoCadCommCleanupC.h"
 #include "link/cadApplicationProxyC.h"
+#include "link/cadMeasureProxyC.h"
 #include "link/linkState.h"
 #include "link/menuObjectCache.h"
 #include "link/ownerTargetC.h"
@@ -29,6 +30,12 @@ const proxyAutoRegisterT<KivoCadXchg::ownerTargetC>& ownerTargetRegistrar() {
     return registrar;
 }
 
+// The measuring objects' class, registered when the server starts.
+const proxyAutoRegisterT<KivoCadXchg::cadMeasureProxyC>& measureRegistrar() {
+    static const proxyAutoRegisterT<KivoCadXchg::cadMeasureProxyC> registrar;
+    return registrar;
+}
+
 } // namespace
 
 void makeLinkLoadObjects() {
@@ -38,6 +45,7 @@ void makeLinkLoadObjects() {
     (void)applicationRegistrar();
     (void)menuObjectCache();
     (void)ownerTargetRegistrar();
+    (void)measureRegistrar();
 }
 
 } // namespace KivoCadComm

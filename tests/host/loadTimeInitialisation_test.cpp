@@ -205,6 +205,7 @@ TEST_F(loadTimeInitialisation, startsObserversByPriorityAndStopsThemInReverse) {
         {90,    "mzComAutoTranslator"},
         {80,    "proxyAutoRegisterT<KivoCadComm::cadApplicationProxyC>"},
         {80,    "proxyAutoRegisterT<KivoCadXchg::ownerTargetC>"},   // a connection's owner
+        {80,    "proxyAutoRegisterT<KivoCadXchg::cadMeasureProxyC>"}, // the measuring object
         {80,    "proxyAutoRegisterT<vbsProxyModuleC>"},
         {80,    "proxyAutoRegisterT<cppProxyModuleC>"},
         {80,    "proxyAutoRegisterT<KivoCadProxies::cadObjectC>"},

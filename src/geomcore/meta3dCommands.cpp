@@ -69,9 +69,6 @@ void registerBuild3dCommands(metaReaderC& reader) {
 void meta3dComAsmC::execute(metaReaderC&, metaTreePtrT, void*) {
     reportNotBuilt(*this);
 }
-void meta3dComFeatSweepC::execute(metaReaderC&, metaTreePtrT, void*) {
-    reportNotBuilt(*this);
-}
 void meta3dComFeatPatC::execute(metaReaderC&, metaTreePtrT, void*) {
     reportNotBuilt(*this);
 }
@@ -79,11 +76,5 @@ void meta3dComMatesC::execute(metaReaderC&, metaTreePtrT, void*) {
     reportNotBuilt(*this);
 }
 void meta3dComAnnotationSetsC::execute(metaReaderC&, metaTreePtrT, void*) {
-    reportNotBuilt(*this);
-}
-void meta3dComFeatForeignC::execute(metaReaderC&, metaTreePtrT, void*) {
-    reportNotBuilt(*this);
-}
-void meta3dComFeatBlendC::execute(metaReaderC&, metaTreePtrT, void*) {
     reportNotBuilt(*this);
 }

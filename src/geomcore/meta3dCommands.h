@@ -1,7 +1,8 @@
 // The fifteen commands of a 3D build, one per model keyword, and their registration with the
 // reader in the order the driver hands them over.
 //
-// Built: PART (in part/), ITEMS, PLANE, SKETCH, BASE, CUT, DRILLING and HISTORY (in features/).
+// Built: PART (in part/), ITEMS, PLANE, SKETCH, BASE, CUT, SWEEP, BLEND, FOEFEAT, DRILLING and
+// HISTORY (in features/).
 // NOT BUILT YET: the other commands' execute comes with the builders of the further features,
 // the annotations and the assembly. Until its builder lands, a command logs "<KEYWORD> command is
 // not built yet" at level 40000 and builds nothing.
@@ -95,7 +96,11 @@ public:
     void execute(metaReaderC& reader, metaTreePtrT node, void* data) override;
 };
 
-/// "SWEEP".
+/// "SWEEP": a ruled feature between the two sketches of SWEEPSKLIST (built on demand; the second
+/// mirrored in its own plane when it faces away from the first), united with or subtracted
+/// (SOLIDOP) from the part's first body when the part has one. Any other number of names builds
+/// nothing; a section sketch not found is a level-0 warning and no sweep; NX's refusal is a
+/// level-0 warning and errorC. reverseLoops is 0 when it ends.
 class meta3dComFeatSweepC : public metaComC {
 public:
     meta3dComFeatSweepC();
@@ -123,11 +128,21 @@ public:
     void execute(metaReaderC& reader, metaTreePtrT node, void* data) override;
 };
 
-/// "FOEFEAT".
+/// "FOEFEAT": the feature's file written into a folder of its own under the temporary folder
+/// (FILENAME must be a plain file name), opened as a part and its solid bodies copied into the
+/// displayed part (copyBodyFeatures); the source part is closed and the folder removed on every
+/// way out. A "STP" file needs NX's STEP214UG_DIR folder. NOT BUILT: the import under
+/// Teamcenter, which fails with errorC saying so.
 class meta3dComFeatForeignC : public metaComC {
 public:
     meta3dComFeatForeignC();
     void execute(metaReaderC& reader, metaTreePtrT node, void* data) override;
+    /// Pastes every feature of each solid body of the source part, in one paste per body, into
+    /// the target part made the display part for the copy; a copy whose body lies in a
+    /// component is moved into the component's system (its origin and orientation). A failed
+    /// NX call is reported and that body's later steps are left out. The display part and work
+    /// occurrence are put back, also when an exception passes.
+    static void copyBodyFeatures(uint32_t sourcePart, uint32_t targetPart);
 };
 
 /// "DRILLING": the drilling as an NX hole (createDrilling) recorded under it once (a tapped
@@ -151,7 +166,11 @@ public:
     void execute(metaReaderC& reader, metaTreePtrT node, void* data) override;
 };
 
-/// "BLEND".
+/// "BLEND": one edge blend (BLENDROUND) or, without a round, one two-offset chamfer
+/// (BLENDCHAMFER) over the edges of BLENDSEL's face sets, named after NAME and recorded. A
+/// BLENDFACES point on no face (or not three numbers) or an unknown selection is a level-50
+/// warning and no blend; a BLENDFACESINTER face not found, or NX refusing the feature, is a
+/// level-0 warning and errorC.
 class meta3dComFeatBlendC : public metaComC {
 public:
     meta3dComFeatBlendC();

@@ -108,9 +108,11 @@ int UF_MODL_ask_references_of_features(tag_t* features, int n_features, tag_t** 
                                        char*** parent_names, int* n_parents);
 /* Copies the features into the display part: each copy is a "BREP" feature of the solid its
    feature makes now, with no parents (so every entry of new_parents must be NULL_TAG; the
-   transfer and parent modes are taken as NX takes them). A feature that makes no body of its
-   own answers NX_ERR_FEATURE_PARAMETER and nothing is copied. new_features is an NX-allocated
-   array of n_features tags. */
+   transfer and parent modes are taken as NX takes them). Features pasted together with every
+   other feature of their body (a block with its holes and blends) come as that body as it is
+   now: one "BREP" feature, answered for each of them. Any other feature that makes no body of
+   its own answers NX_ERR_FEATURE_PARAMETER and nothing is copied. new_features is an
+   NX-allocated array of n_features tags. */
 int UF_MODL_copy_paste_features(tag_t* features, int n_features, tag_t* parents, tag_t* new_parents,
                                 int n_parents, int expression_transfer_mode, int parent_mode,
                                 tag_t** new_features);

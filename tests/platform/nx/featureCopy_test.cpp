@@ -1,7 +1,8 @@
-// Copying a body's first feature into the displayed part and moving the copy into another
+// Copying a body's features into the displayed part and moving the copy into another
 // coordinate system, the way a caller copies the bodies of an opened file into the part being
-// built: the references of the feature, the copy as a BREP solid without parents, the move
-// from one system into another, and the refusals.
+// built: the references of the feature, the copy as a BREP solid without parents, a body's
+// whole feature list pasted as the body, the move from one system into another, and the
+// refusals.
 #include "nxModelFixture.h"
 
 #include "uf.h"
@@ -156,6 +157,34 @@ TEST_F(featureCopy, aModelledFeatureIsCopiedAsTheSolidItMakes) {
     EXPECT_EQ(copy(cut->Tag(), code), NULL_TAG);
     EXPECT_EQ(code, NX_ERR_FEATURE_PARAMETER);
     EXPECT_EQ(nxstandin::inspect::bodies(m_target->Tag()).size(), 1u);
+    EXPECT_EQ(nxstandin::inspect::liveAllocations(), 0u);
+}
+
+TEST_F(featureCopy, allFeaturesOfABodyPastedTogetherBringTheBodyAsItIs) {
+    tag_t body = holedBlock();
+    std::vector<tag_t> features = bodyFeatures(body);
+    ASSERT_EQ(features.size(), 2u) << "the block and its hole";
+    tag_t* parents = nullptr;
+    char** names = nullptr;
+    int count = 0;
+    ASSERT_EQ(UF_MODL_ask_references_of_features(features.data(), 2, &parents, &names, &count), 0);
+    std::vector<tag_t> newParents(static_cast<size_t>(count), NULL_TAG);
+    tag_t* made = nullptr;
+    ASSERT_EQ(UF_MODL_copy_paste_features(features.data(), 2, parents, newParents.data(), count, 1,
+                                          1, &made),
+              0);
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made[0], NULL_TAG);
+    EXPECT_EQ(made[1], made[0]) << "both answer the one copy of their body";
+    UF_free(made);
+    if (count > 0) {
+        UF_free_string_array(count, names);
+        UF_free(parents);
+    }
+    std::vector<nxstandin::inspect::bodyInfoC> pasted = nxstandin::inspect::bodies(m_target->Tag());
+    ASSERT_EQ(pasted.size(), 1u);
+    EXPECT_NEAR(pasted[0].volume, kHoledVolume, 1e-6) << "the hole comes with the block";
+    EXPECT_EQ(pasted[0].faceCount, 7);
     EXPECT_EQ(nxstandin::inspect::liveAllocations(), 0u);
 }
 

@@ -3,6 +3,7 @@
 
 #include "geom/brepText.h"
 #include "geom/featureEngine.h"
+#include "geom/topologyQueries.h"
 #include "geom/vectorMath.h"
 #include "session/nxErrorC.h"
 
@@ -41,6 +42,12 @@ TopoDS_Shape solidOf(sessionC& session, tag_t feature) {
         builder.Add(compound, solid);
     }
     return compound;
+}
+
+// Whether every feature of the body is among those given.
+bool holdsEvery(const std::set<tag_t>& given, const std::vector<tag_t>& bodyFeatures) {
+    return std::all_of(bodyFeatures.begin(), bodyFeatures.end(),
+                       [&](tag_t feature) { return given.count(feature) != 0; });
 }
 
 mat3T rowsAt(const std::array<double, 24>& csys, size_t first) {
@@ -105,16 +112,34 @@ std::vector<featureReferenceC> referencesOfFeatures(const sessionC& session,
 std::vector<tag_t> copyFeaturesInto(sessionC& session, const std::vector<tag_t>& features,
                                     tag_t part) {
     session.part(part);
+    // One solid per copy; each feature answers the copy at its slot.
     std::vector<TopoDS_Shape> solids;
+    std::vector<size_t> slots;
+    std::map<tag_t, size_t> bodyCopies;
+    const std::set<tag_t> given(features.begin(), features.end());
     for (tag_t feature : features) {
+        const tag_t body = bodyOfFeature(session, feature);
+        if (body != NULL_TAG && holdsEvery(given, featuresOfBody(session, body))) {
+            auto [entry, isNew] = bodyCopies.emplace(body, solids.size());
+            if (isNew) {
+                solids.push_back(bodyRef(session, body).body->shape);
+            }
+            slots.push_back(entry->second);
+            continue;
+        }
+        slots.push_back(solids.size());
         solids.push_back(solidOf(session, feature));
     }
-    std::vector<tag_t> copies;
+    std::vector<tag_t> made;
     for (const TopoDS_Shape& solid : solids) {
         featureDataC copy;
         copy.type = "BREP";
         putBrep(copy, solid);
-        copies.push_back(commitFeature(session, part, copy));
+        made.push_back(commitFeature(session, part, copy));
+    }
+    std::vector<tag_t> copies;
+    for (size_t slot : slots) {
+        copies.push_back(made[slot]);
     }
     return copies;
 }

@@ -1,0 +1,212 @@
+// FOEFEAT: a geometry file carried inside the model, written into a folder of its own under the
+// temporary folder, opened as a part and its bodies copied into the part being built. The file
+// name comes from the model, so only a plain file name is accepted; the folder is removed and
+// the opened part closed however the command ends.
+#include "geomcore/meta3dCommands.h"
+
+#include "geomcore/common/errorC.h"
+#include "geomcore/common/nxText.h"
+#include "geomcore/features/featureBuilderUtils.h"
+#include "geomcore/features/featureCommandFrame.h"
+
+#include "vormlib/ugPartC.h"
+#include "vormlib/uglayer.h"
+#include "vormlib/ugpart.h"
+#include "vormlib/ugpaths.h"
+#include "vormlib/ugtools.h"
+
+#include "link/resourceText.h"
+
+#include "model/features/m3dFeatForeignC.h"
+
+#include "KivoCadSystem/KivoCadSystem.h"
+
+#include "runtime/com/mzLogChannel.h"
+
+#include "uf.h"
+#include "uf_disp.h"
+#include "uf_part.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// UF_DISP_set_display: display on.
+constexpr int kDisplayOn = 1;
+// UF_PART_close: the part alone, unloaded even when modified.
+constexpr int kCloseWholeTree = 1;
+constexpr int kCloseUnloadModified = 1;
+// The folders a run tries before it gives up finding a free name.
+constexpr int32_t kFolderAttempts = 1000;
+
+void displayOn() {
+    (void)UF_CALL(UF_DISP_set_display(kDisplayOn));
+}
+
+mzComStringC pathText(const fs::path& path) {
+    return mzComStringC::fromUtf8(path.string().c_str());
+}
+
+// A folder of this run under the temporary folder, prefix "nxTemp"; removed with its contents
+// when the command ends, whatever way. A folder of an earlier, aborted run is left alone.
+class runFolderC {
+public:
+    runFolderC() {
+        const fs::path base(KivoCadSystem::resolveEnvironment(mzComStringC("%temp%")).toUtf8());
+        std::error_code error;
+        if (!fs::is_directory(base, error)) {
+            failWithDisplayOn(makeErrorLocationText("The temporary folder '" + pathText(base) +
+                                                        "' does not exist",
+                                                    __FILE__, __LINE__));
+        }
+        const std::string stem = "nxTemp" + std::to_string(::getpid()) + "_";
+        for (int32_t i = 0; i < kFolderAttempts; ++i) {
+            const fs::path candidate = base / (stem + std::to_string(i));
+            if (fs::create_directory(candidate, error)) {
+                m_folder = candidate;
+                return;
+            }
+        }
+        failWithDisplayOn(makeErrorLocationText(
+            "No folder for the foreign file could be made in '" + pathText(base) + "'", __FILE__,
+            __LINE__));
+    }
+    ~runFolderC() {
+        std::error_code error;
+        (void)fs::remove_all(m_folder, error);
+    }
+    runFolderC(const runFolderC&) = delete;
+    runFolderC& operator=(const runFolderC&) = delete;
+
+    const fs::path& path() const { return m_folder; }
+
+private:
+    fs::path m_folder;
+};
+
+// The part opened from the foreign file, closed when the command ends, whatever way.
+class openedPartC {
+public:
+    explicit openedPartC(tag_t part) : m_part(part) {}
+    ~openedPartC() {
+        if (m_part != NULL_TAG) {
+            (void)UF_CALL_CARE(UF_PART_close(m_part, kCloseWholeTree, kCloseUnloadModified));
+        }
+    }
+    openedPartC(const openedPartC&) = delete;
+    openedPartC& operator=(const openedPartC&) = delete;
+
+    tag_t tag() const { return m_part; }
+
+private:
+    tag_t m_part;
+};
+
+// FILENAME as it may be used: not empty (else the catalogue's message) and a plain file name
+// that stays in the folder (else an error naming it).
+void checkFileName(const mzComStringC& fileName) {
+    if (fileName.isEmpty()) {
+        displayOn();
+        throw errorC(KivoCadComm::translateResourceText(mzComStringC("Msg_offline_005")));
+    }
+    if (!isPlainFileName(fileName)) {
+        failWithDisplayOn(makeErrorLocationText(
+            "FILENAME '" + fileName + "' of the foreign feature is no plain file name", __FILE__,
+            __LINE__));
+    }
+}
+
+fs::path foreignFilePath(const fs::path& folder, const mzComStringC& fileName) {
+    const std::optional<fs::path> joined =
+        joinInsideFolder(folder, fileName.toUtf8(), modelPathDepthE::fileInFolder);
+    if (!joined.has_value()) {
+        failWithDisplayOn(makeErrorLocationText(
+            mzComStringC::fromUtf8(
+                leavesFolderMessage("FILENAME", fileName.toUtf8(), "temporary", folder).c_str()),
+            __FILE__, __LINE__));
+    }
+    return *joined;
+}
+
+// A STEP file needs NX's STEP translator folder.
+void checkStepTranslator(const mzComStringC& formatName) {
+    if (formatName.toUpper() != mzComStringC("STP")) {
+        return;
+    }
+    char* value = nullptr;
+    (void)UF_CALL_CARE(UF_translate_variable("STEP214UG_DIR", &value));
+    const mzComStringC folder = utf8ToString(value != nullptr ? value : "");
+    std::error_code error;
+    if (folder.isEmpty() || !fs::is_directory(fs::path(folder.toUtf8()), error)) {
+        throw makeErrorLocationText("The STEP214 directory " + folder +
+                                        " does not exist. Please install the optional "
+                                        "TRANSLATOR feature.",
+                                    __FILE__, __LINE__);
+    }
+}
+
+// Opens the file as a part: none ends the build with NX's reason; a warning is logged.
+tag_t openForeignPart(const mzComStringC& path) {
+    int32_t status = 0;
+    const tag_t opened = loadPart(path, status);
+    if (status == 0) {
+        return opened;
+    }
+    char message[133] = {};
+    if (status > 1) {
+        (void)UF_get_fail_message(status, message);
+    }
+    displayOn();
+    if (opened == NULL_TAG) {
+        throw makeErrorLocationText(zTR("Datei %1 konnte nicht geladen werden. ").arg(path) +
+                                        utf8ToString(message),
+                                    __FILE__, __LINE__);
+    }
+    MZ_LOG_TRACE("Part '" + path + "' generated a warning on load: " + utf8ToString(message));
+    return opened;
+}
+
+void buildForeignNode(metaTreePtrT firstChild, void* data) {
+    ugPartC& part = featurePart(data, "FOEFEAT");
+    mDocumentCreationOptionSettingsC settings = partCreationSettings(part);
+    const ugSaveLayerC solidLayer(mzComStringC("solid"), settings);
+    m3dFeatForeignC foreign(commandNode(firstChild), 0);
+    m3dFeatForeignInfoC info = foreign.getForeignInfo();
+    const mzComStringC fileName = info.getFileName();
+    checkFileName(fileName);
+
+    const runFolderC folder;
+    const fs::path file = foreignFilePath(folder.path(), fileName);
+    const mzComStringC filePath = pathText(file);
+    (void)foreign.saveForeignData(filePath);
+    std::error_code error;
+    if (!fs::exists(file, error)) {
+        displayOn();
+        throw errorC(zTR("%1 wurde nicht gefunden").arg(filePath));
+    }
+    checkStepTranslator(info.getFormatName());
+    if (isTCActive() != 0) {
+        MZ_LOG_ERROR(mzComStringC("The import of foreign files under Teamcenter is not built yet"));
+        failWithDisplayOn(makeErrorLocationText(
+            mzComStringC("The import of foreign files under Teamcenter is not built yet"), __FILE__,
+            __LINE__));
+    }
+    const tag_t displayed = UF_PART_ask_display_part();
+    const openedPartC source(openForeignPart(filePath));
+    meta3dComFeatForeignC::copyBodyFeatures(source.tag(), displayed);
+    (void)UF_CALL_CARE(UF_PART_set_display_part(displayed));
+}
+
+} // namespace
+
+void meta3dComFeatForeignC::execute(metaReaderC&, metaTreePtrT node, void* data) {
+    FEATURE_COMMAND_FRAME(buildForeignNode(node, data));
+}

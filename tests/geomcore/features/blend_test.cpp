@@ -21,6 +21,9 @@ namespace {
 constexpr double kBlockVolume = 8000.0;
 // A round of radius 2 along one 40-long edge removes (1 - pi/4) r^2 per unit length.
 const double kOneEdgeRound = (1.0 - kPi / 4.0) * 4.0 * 40.0;
+// The four edges of the top face (120 long) rounded with r = 2: at each corner the two rounds
+// overlap in r^3 (5/3 - pi/2), which the straight lengths would remove twice.
+const double kTopFaceRound = (1.0 - kPi / 4.0) * 4.0 * 120.0 - 4.0 * 8.0 * (5.0 / 3.0 - kPi / 2.0);
 
 const char* const kTopPoint = "20 10 10";
 const char* const kFrontPoint = "20 0 5";
@@ -71,8 +74,8 @@ TEST_F(blendTest, roundsAndChamfersOfTheBlock) {
         int faces;
     };
     const std::vector<caseS> cases{
-        {"every edge of the top face", blend(faces(ref(kTopPoint)), kRound), "BLEND", 7897.0, 1.0,
-         10},
+        {"every edge of the top face", blend(faces(ref(kTopPoint)), kRound), "BLEND",
+         kBlockVolume - kTopFaceRound, 0.01, 10},
         {"the edge top and front share", blend(intersection(kTopPoint, kFrontPoint), kRound),
          "BLEND", kBlockVolume - kOneEdgeRound, 0.01, 7},
         {"a chamfer of offsets 2 and 3", blend(intersection(kTopPoint, kFrontPoint), kChamfer),
@@ -122,6 +125,7 @@ TEST_F(blendTest, aMalformedPointIsAFaceNotFoundNotTheOrigin) {
         SCOPED_TRACE(point);
         freshPart("malformed" + std::to_string(std::string(point).size()));
         nxstandin::testctl::makeBlock(current(), 40.0, 20.0, 10.0);
+        markLog();
         build(partWith(blend(faces(ref(point)), kRound)));
         ASSERT_EQ(warnings().size(), 1U);
         EXPECT_EQ(warnings()[0].level, 50);
@@ -148,13 +152,15 @@ TEST_F(blendTest, anIntersectionFaceNotFoundEndsTheBuild) {
         SCOPED_TRACE(c.ending);
         freshPart("missing" + std::to_string(index++));
         nxstandin::testctl::makeBlock(current(), 40.0, 20.0, 10.0);
+        markLog();
         preparePart(partWith(blend(intersection(c.first, c.second), kRound)));
         try {
             runItems();
             FAIL() << "no error";
         } catch (const errorC& error) {
+            // The location text ends the message with a line break.
             const std::string text = error.message().toUtf8();
-            const std::string ending = c.ending;
+            const std::string ending = std::string(c.ending) + "\n";
             ASSERT_GE(text.size(), ending.size());
             EXPECT_EQ(text.substr(text.size() - ending.size()), ending);
             EXPECT_NE(text.find("Part '"), std::string::npos) << text;

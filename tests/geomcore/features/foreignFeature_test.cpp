@@ -6,13 +6,16 @@
 
 #include "geomcore/common/errorC.h"
 
+#include "link/resourceText.h"
+
 #include "model/features/m3dFeatForeignC.h"
 #include "model/meta/metaObjectC.h"
 
 #include "NXOpen/BasePart.h"
-#include "NXOpen/TaggedObject.h"
 #include "NXOpen/PartCollection.h"
+#include "NXOpen/PartLoadStatus.h"
 #include "NXOpen/Session.h"
+#include "NXOpen/TaggedObject.h"
 #include "nxstandin/TestControl.h"
 #include "uf_part.h"
 
@@ -75,7 +78,7 @@ protected:
         EXPECT_NEAR(totalVolume(), kHoledCube, 1e-6);
         auto* source = dynamic_cast<NXOpen::BasePart*>(NXOpen::NXObjectManager::Get(current()));
         const std::string path = file("source.prt");
-        source->Save(false, false);
+        source->Save(false, false)->Dispose();
         source->Close(true, true);
         freshPart("target.prt");
         return path;
@@ -83,7 +86,8 @@ protected:
 
     // The FOEFEAT part with the source file as its payload.
     void prepareForeign(const std::string& fileName, const std::string& format = "PRT") {
-        preparePart(partWith(foreign(fileName, format)));
+        // The name is set after parsing, so that any text (backslashes too) reaches the node.
+        preparePart(partWith(foreign("placeholder", format)));
         const metaObjectC items(itemsNode(), 0);
         m3dFeatForeignC node(items.childAtPosition(0), 0);
         ASSERT_TRUE(node.setForeignFile(metaTestSupport::text(format), metaTestSupport::text(""),
@@ -149,8 +153,9 @@ TEST_F(foreignFeatureTest, anEmptyFileNameGivesTheCataloguesMessage) {
         runItems();
         FAIL() << "no error";
     } catch (const errorC& error) {
-        EXPECT_NE(error.message().toUtf8().find("Msg_offline_005"), std::string::npos)
-            << error.message().toUtf8();
+        EXPECT_EQ(
+            error.message().toUtf8(),
+            KivoCadComm::translateResourceText(metaTestSupport::text("Msg_offline_005")).toUtf8());
     }
     EXPECT_TRUE(tempContents().empty());
 }

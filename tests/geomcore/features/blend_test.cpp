@@ -183,4 +183,22 @@ TEST_F(blendTest, anUnknownSelectionOrNoKindMakesNoBlend) {
     EXPECT_NEAR(totalVolume(), kBlockVolume, 1e-6);
 }
 
+TEST_F(blendTest, aRoundNxRefusesEndsTheBuildWithWarningAndError) {
+    // BLENDROUNDRAD missing reads as 0: a radius the kernel cannot make.
+    preparePart(partWith(blend(intersection(kTopPoint, kFrontPoint), "BLENDROUND()")));
+    try {
+        runItems();
+        FAIL() << "no error";
+    } catch (const errorC& error) {
+        const std::string text = error.message().toUtf8();
+        EXPECT_NE(text.find("Blend fehlgeschlagen: 'BLEND'. Reason: "), std::string::npos) << text;
+    }
+    const std::vector<vormlibTest::warningS> found = warnings();
+    ASSERT_EQ(found.size(), 1U);
+    EXPECT_EQ(found[0].level, 0);
+    EXPECT_EQ(found[0].message.rfind("Blend fehlgeschlagen: 'BLEND': ", 0), 0U) << found[0];
+    EXPECT_EQ(part().featureTags.count(), 0U);
+    EXPECT_NEAR(totalVolume(), kBlockVolume, 1e-6);
+}
+
 } // namespace

@@ -41,7 +41,7 @@ namespace fs = std::filesystem;
 
 // UF_DISP_set_display: display on.
 constexpr int kDisplayOn = 1;
-// UF_PART_close: the part alone, unloaded even when modified.
+// UF_PART_close: the part with its components, closed also when modified.
 constexpr int kCloseWholeTree = 1;
 constexpr int kCloseUnloadModified = 1;
 // The folders a run tries before it gives up finding a free name.

@@ -28,10 +28,10 @@
 #include "NXOpen/Features/Feature.h"
 #include "NXOpen/Features/FeatureCollection.h"
 #include "NXOpen/NXException.h"
-#include "NXOpen/TaggedObject.h"
 #include "NXOpen/PartCollection.h"
 #include "NXOpen/Section.h"
 #include "NXOpen/Session.h"
+#include "NXOpen/TaggedObject.h"
 #include "uf_disp.h"
 
 #include <cstdint>

@@ -29,11 +29,11 @@
 #include "NXOpen/Features/FeatureCollection.h"
 #include "NXOpen/Features/RuledBuilder.h"
 #include "NXOpen/NXException.h"
-#include "NXOpen/TaggedObject.h"
 #include "NXOpen/PartCollection.h"
 #include "NXOpen/Preferences.h"
 #include "NXOpen/Section.h"
 #include "NXOpen/Session.h"
+#include "NXOpen/TaggedObject.h"
 #include "uf_modl.h"
 #include "uf_modl_feat.h"
 

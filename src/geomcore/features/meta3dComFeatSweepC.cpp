@@ -206,9 +206,13 @@ NXOpen::Features::Feature* combineWithFirstBody(NXOpen::Part* work, NXOpen::Feat
         tag_t toolBody = NULL_TAG;
         (void)UF_CALL_CARE(UF_MODL_ask_feat_body(tool->Tag(), &toolBody));
         NXOpen::ScCollector* tools = work->ScCollectors()->CreateCollector();
-        auto* body = dynamic_cast<NXOpen::Body*>(NXOpen::NXObjectManager::Get(toolBody));
+        // A body NX could not name leaves the rule empty: NX then refuses the boolean.
+        std::vector<NXOpen::Body*> toolBodies;
+        if (auto* body = dynamic_cast<NXOpen::Body*>(NXOpen::NXObjectManager::Get(toolBody))) {
+            toolBodies.push_back(body);
+        }
         const std::vector<NXOpen::SelectionIntentRule*> rules{
-            work->ScRuleFactory()->CreateRuleBodyDumb({body}, false)};
+            work->ScRuleFactory()->CreateRuleBodyDumb(toolBodies, false)};
         tools->ReplaceRules(rules, false);
         combine->SetToolBodyCollector(tools);
         combine->SetOperation(subtract ? booleanT::BooleanTypeSubtract

@@ -3,6 +3,7 @@
 #include "geomcore/build3d.h"
 
 #include "geomcore/internal/build3dSteps.h"
+#include "geomcore/internal/stoplightScopeC.h"
 #include "geomcore/meta3dCommands.h"
 #include "geomcore/ugReader3dC.h"
 
@@ -22,16 +23,6 @@
 namespace {
 
 using namespace build3dSteps;
-
-// The busy indicator of the entry function: on for the build, off on every exit (NX would show
-// busy forever after a failed build otherwise).
-class stoplightScopeC {
-public:
-    stoplightScopeC() { (void)UF_UI_toggle_stoplight(1); }
-    stoplightScopeC(const stoplightScopeC&) = delete;
-    stoplightScopeC& operator=(const stoplightScopeC&) = delete;
-    ~stoplightScopeC() { (void)UF_UI_toggle_stoplight(0); }
-};
 
 void logLine(const mzComStringC& text) {
     mzLogWrite(mzLogChannelCodetrack, kLogLevelTrace, __FILE__, __PRETTY_FUNCTION__, __LINE__,

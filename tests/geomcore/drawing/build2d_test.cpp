@@ -125,6 +125,16 @@ TEST_F(build2dTest, figuresAreTurnedAndMovedToTheirInsertionPointAndThePick) {
     EXPECT_NEAR(arc.arc_center[0], 106, 1e-9);
     EXPECT_NEAR(arc.arc_center[1], 56, 1e-9);
     EXPECT_NEAR(arc.radius, 2, 1e-9);
+
+    const builtS halfTurn = build(drawing(
+        "H", figure("A", "ARC(POINT(1 0) POINT(0 1) POINT(-1 0))", "POINT(0 0) ROTATION(180)")));
+    ASSERT_EQ(halfTurn.result, 1) << halfTurn.errorText;
+    const std::vector<tag_t> arcs = objectsOf(work(), UF_circle_type);
+    ASSERT_EQ(arcs.size(), 2u);
+    ASSERT_EQ(UF_CURVE_ask_arc_data(arcs[1], &arc), 0);
+    EXPECT_NEAR(arc.arc_center[0], 0, 1e-9) << "the arc through (-1,0), (0,-1), (1,0)";
+    EXPECT_NEAR(arc.arc_center[1], 0, 1e-9);
+    EXPECT_NEAR(arc.radius, 1, 1e-9);
 }
 
 TEST_F(build2dTest, shapesTakeTheLineAttributesOfTheItemBeforeThem) {
@@ -212,6 +222,14 @@ TEST_F(build2dTest, aSheetIsInsertedNamedAfterTheFileAndSizedByTheUnit) {
     (void)build(drawing("E", ""));
     EXPECT_EQ(nxstandin::inspect::drafting(work()).sheets.size(), 1u)
         << "a current drawing takes the geometry: no second sheet";
+}
+
+TEST_F(build2dTest, aMetricDrawingGetsTheMetricSheetSize) {
+    (void)newSavedPart("metric.prt");
+    ASSERT_EQ(build(drawing("M", "")).result, 1);
+    const nxstandin::inspect::draftingInfoC metric = nxstandin::inspect::drafting(work());
+    ASSERT_EQ(metric.sheets.size(), 1u);
+    EXPECT_EQ(metric.sheets[0].standardSize, 8);
 }
 
 TEST_F(build2dTest, withoutAWorkPartAFailingTemplateGivesNxsMessage) {

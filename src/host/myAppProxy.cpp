@@ -192,12 +192,6 @@ int32_t myAppProxy::ZQEMassCalc(mzComStringC partName) {
     return RunCalcMass(partName.toUtf8().c_str());
 }
 
-int32_t myAppProxy::notBuilt(const char* method) {
-    MZ_LOG_INFO(mzComStringC("The script method ") + mzComStringC(method) +
-                mzComStringC(" is not built"));
-    return 0;
-}
-
 const proxyClassInfo* myAppProxy::staticClassInfo() {
     using C = myAppProxy;
     // clang-format off

@@ -24,8 +24,6 @@ class ContextMenuProperties;
 /// Script methods, in table order: "Foo" (42), "ReplaceAsmPart", "loadKV3", "nativeCheckIn",
 /// "startSeamless", "ZQEMassCalc"(1), "ConvertFile"(1), the property "GetScriptingRoot" and
 /// "Terminate"; those of the parent classes ("GetObject", "CadName", ...) stay reachable.
-/// "ReplaceAsmPart" and "loadKV3" are not built: each logs that at the information level and
-/// answers 0.
 class myAppProxy : public UGNXBaseProxyC {
 public:
     myAppProxy();
@@ -93,9 +91,13 @@ public:
     int32_t m_dockedWindowTab = 0;
 
 private:
-    int32_t notBuilt(const char* method);
-    int32_t ReplaceAsmPart() { return notBuilt("ReplaceAsmPart"); }
-    int32_t loadKV3() { return notBuilt("loadKV3"); }
+    /// The export mode 1 around fetching the stored selections, then 0 (kv3Loading.cpp).
+    int32_t ReplaceAsmPart();
+    /// A KV3 file picked in the catalogue's file dialog loaded into NX: a drawing built on a
+    /// sheet (the 2D build's result), a 3D model handed to the catalogue's load command with
+    /// the display and work parts put back (0). 0 without a file, for a file that cannot be
+    /// read (a creation warning) and while NX is locked (kv3Loading.cpp).
+    int32_t loadKV3();
     /// The docked catalogue window's tab made once, activated, its window made (dockedWindow.h).
     int32_t startSeamless();
     /// The weight calculation of the part named by the text (massCalculation.h).

@@ -63,27 +63,20 @@ TEST_F(kv3LoadingTest, aDrawingIsBuiltInTheDraftingApplication) {
     EXPECT_EQ(nxstandin::inspect::drafting(work).sheets.size(), 1u);
 }
 
-TEST_F(kv3LoadingTest, aModelGoesToTheExportHandlersCommandAndTheShownPartsStay) {
+TEST_F(kv3LoadingTest, aModelAsksThePluginsCommandsAndTheShownPartsStay) {
     NXOpen::PartCollection* parts = NXOpen::Session::GetSession()->Parts();
     NXOpen::BasePart* shown = parts->NewBaseDisplay((m_setup.path() / "shown.prt").string(),
                                                     NXOpen::BasePart::UnitsMillimeters);
     const std::string file = writeModel("part.kv3", "PART(NAME(\"p\"))");
     kivocat::testctl::scriptFileDialog({kivocat::fromUtf8(file)});
     const kivocat::testctl::callResultS loaded = driver::appCall(u"loadKV3");
-    // The catalogue names the plug-in's own load command, which is not registered yet.
+    // The environment and load commands are the plug-in's own, not registered yet: the call
+    // fails as a script error once the running placement was looked for.
     EXPECT_NE(loaded.status, 0u);
-    const auto log = kivocat::testctl::commandLog();
     std::vector<std::string> names = commandNames();
-    ASSERT_GE(names.size(), 5u);
-    EXPECT_EQ(std::vector<std::string>(names.end() - 5, names.end()),
-              (std::vector<std::string>{"DisplayOpenFileDialog", "GetPlaceManagerState",
-                                        "GetCadEnvironment", "GetExportMode", "GetExportHandler"}))
-        << "a running placement is looked for first";
-    const auto& handler = log.back().parameters;
-    ASSERT_EQ(handler.size(), 4u);
-    EXPECT_EQ(kivocat::toUtf8(handler[0].first), "Format");
-    EXPECT_EQ(kivocat::toUtf8(handler[0].second.text()), "META3DV2");
-    EXPECT_EQ(kivocat::toUtf8(handler[1].second.text()), "positive");
+    ASSERT_GE(names.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(names.end() - 2, names.end()),
+              (std::vector<std::string>{"DisplayOpenFileDialog", "GetPlaceManagerState"}));
     EXPECT_EQ(parts->BaseDisplay(), shown);
     EXPECT_EQ(parts->BaseWork(), shown);
 }

@@ -36,12 +36,6 @@ int32_t displayOpenFileDialog(const commandRunS& run) {
     return 1;
 }
 
-// The catalogue runs in one environment; it names none (the export handlers match any).
-int32_t getCadEnvironment(const commandRunS& run) {
-    run.result(u"Environment", variantC(std::u16string()));
-    return 1;
-}
-
 int32_t getExportMode(const commandRunS& run) {
     std::u16string mode;
     (void)cadInstance(run.m_root).mode.toText(&mode);
@@ -81,7 +75,6 @@ const catalogueCommandS kExportCommands[] = {
     {u"RegisterCadInstance",   &registerCadInstance},
     {u"UnregisterCadInstance", &unregisterCadInstance},
     {u"DisplayOpenFileDialog", &displayOpenFileDialog},
-    {u"GetCadEnvironment",     &getCadEnvironment},
     {u"GetExportMode",         &getExportMode},
     {u"SetExportMode",         &setExportMode},
     {u"GetExportHandler",      &getExportHandler},

@@ -93,7 +93,7 @@ std::string textInstance(const std::string& text, const std::string& propertyNam
 
 std::string faceAnnotation(const std::string& point, const std::string& direction,
                            const std::string& payload) {
-    return "ANNOTATIONFACE(POINT3D(" + point + ") VEC3D(" + direction + ") " + facd(payload) + ")";
+    return "ANNOTATIONFACE(POINT3D(" + point + ") VEC3D(" + direction + ") " + facd(payload) + ") ";
 }
 
 std::string customDimension(const std::string& type,
@@ -116,7 +116,7 @@ std::string customDimension(const std::string& type,
         text += "VIEWTEXT(" + quoted(view.text) + ") VIEWTEXTALIGN(" + std::to_string(view.align) +
                 ") ANNOCUSTOMDIMVIEWTEXTPOST(" + pointText(view.textPosition) + "))";
     }
-    return text + "))";
+    return text + ")) ";
 }
 
 std::ostream& operator<<(std::ostream& out, const warningS& warning) {

@@ -25,7 +25,8 @@ std::string colourInstance(const std::vector<std::pair<std::string, double>>& co
 // The payload of a text instance with one string property (name, value).
 std::string textInstance(const std::string& text, const std::string& propertyName = "text",
                          const std::string& name = "SYS_FaceAttributeText");
-// ANNOTATIONFACE(POINT3D(point) VEC3D(direction) FACD(payload)); the texts are written as given.
+// ANNOTATIONFACE(POINT3D(point) VEC3D(direction) FACD(payload)) and a blank; the texts are
+// written as given.
 std::string faceAnnotation(const std::string& point, const std::string& direction,
                            const std::string& payload);
 
@@ -36,7 +37,7 @@ struct viewS {
     int align = 33;
     std::array<double, 3> textPosition{20, 10, 10};
 };
-// ANNOCUSTDIMP2P with its type (empty: none), reference points and views.
+// ANNOCUSTDIMP2P with its type (empty: none), reference points and views, and a blank.
 std::string customDimension(const std::string& type,
                             const std::vector<std::array<double, 3>>& points,
                             const std::vector<viewS>& views);

@@ -64,7 +64,7 @@ void registerBuild3dCommands(metaReaderC& reader) {
 
 // ---- commands whose builders are not built yet -------------------------------------------------
 // Each builder replaces its command's execute below by its own file (the built ones are in
-// features/).
+// features/ and annotations/).
 
 void meta3dComAsmC::execute(metaReaderC&, metaTreePtrT, void*) {
     reportNotBuilt(*this);
@@ -73,8 +73,5 @@ void meta3dComFeatPatC::execute(metaReaderC&, metaTreePtrT, void*) {
     reportNotBuilt(*this);
 }
 void meta3dComMatesC::execute(metaReaderC&, metaTreePtrT, void*) {
-    reportNotBuilt(*this);
-}
-void meta3dComAnnotationSetsC::execute(metaReaderC&, metaTreePtrT, void*) {
     reportNotBuilt(*this);
 }

@@ -2,10 +2,10 @@
 // reader in the order the driver hands them over.
 //
 // Built: PART (in part/), ITEMS, PLANE, SKETCH, BASE, CUT, SWEEP, BLEND, FOEFEAT, DRILLING and
-// HISTORY (in features/).
-// NOT BUILT YET: the other commands' execute comes with the builders of the further features,
-// the annotations and the assembly. Until its builder lands, a command logs "<KEYWORD> command is
-// not built yet" at level 40000 and builds nothing.
+// HISTORY (in features/), ANNOTATIONSETS (in annotations/).
+// NOT BUILT YET: the other commands' execute comes with the builders of the further features
+// and the assembly. Until its builder lands, a command logs "<KEYWORD> command is not built yet"
+// at level 40000 and builds nothing.
 #pragma once
 
 #include "model/meta/geometryValues.h"
@@ -121,7 +121,15 @@ public:
     void execute(metaReaderC& reader, metaTreePtrT node, void* data) override;
 };
 
-/// "ANNOTATIONSETS".
+/// "ANNOTATIONSETS": the part's annotation sets in order (build data: the part being built).
+/// Face sets: per annotation whose payload asks for a colour ("SYS_FaceAttributeColor", double
+/// properties r, g, b) or, with CreateAnnotations 1, a text note ("SYS_FaceAttributeText", string
+/// property text), the face at its POINT3D (ray along VEC3D, else a search of every face after
+/// a level-75 warning) gets the closest NX colour and/or a coordinate note on the "dimensions"
+/// layer; no face (or a POINT3D that is not three numbers) is a level-75 warning and the next
+/// annotation follows. Custom-dimension sets, with CreateDimensions 1, become PMI dimensions on
+/// the "dimensions" layer (annotations/buildannotations.h). Other sets are passed over. The
+/// builders' errors end the command.
 class meta3dComAnnotationSetsC : public metaComC {
 public:
     meta3dComAnnotationSetsC();

@@ -10,6 +10,9 @@
 #include "vormlib/ugPartC.h"
 #include "vormlib/ugdrilling.h"
 
+#include "link/creationWarning.h"
+#include "link/linkState.h"
+
 #include "model/m2d/mDocumentC.h"
 #include "model/m3d/m3dFeatDrillingC.h"
 
@@ -53,14 +56,19 @@ void buildDrilling(metaTreePtrT firstChild, void* data) {
         }
         return;
     }
-    if (status == kBuildAlternateFeatures) {
-        // The copies go into the list that holds the drilling; the item walk visits them next.
-        // The creator has already warned.
-        (void)drilling.applyAlternateHistory();
-        return;
-    }
     mzComStringC name;
     (void)drilling.getName(name);
+    if (status == kBuildAlternateFeatures) {
+        // The copies go into the list that holds the drilling; the item walk visits them next.
+        // The creator has already warned that the hole is replaced. Without alternate features
+        // nothing replaces it: the hole is lost, and said so.
+        if (drilling.applyAlternateHistory() == 0) {
+            MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, featureWarningSource(part),
+                                "Drilling '" + name +
+                                    "' has no alternate features; the hole is left out");
+        }
+        return;
+    }
     // A plain text: no location, and the display stays as it is.
     throw errorC("Unable to create drilling '" + name + "' in part '" +
                  static_cast<mDocumentC&>(part).getName(-1) + "'.");

@@ -120,6 +120,20 @@ TEST_F(drillingHistoryTest, aRefusedHoleIsReplacedByItsAlternateFeaturesInTheSam
     EXPECT_NEAR(kBlockVolume + 100.0 - totalVolume(), kDrilledVolume, 1e-6 * kDrilledVolume);
 }
 
+TEST_F(drillingHistoryTest, aRefusedHoleWithoutAlternateFeaturesIsReportedLost) {
+    nxstandin::testctl::failNext("HolePackageBuilder::HolePosition", 990406);
+    build(partWith(block() + " " + drilling()));
+    EXPECT_TRUE(featuresOfType("HOLE PACKAGE").empty());
+    bool lost = false;
+    for (const vormlibTest::warningS& warning : warnings()) {
+        lost = lost || (warning.level == 25 &&
+                        warning.message.find("Drilling 'D1' has no alternate features") !=
+                            std::string::npos);
+    }
+    EXPECT_TRUE(lost) << "a lost hole is not a mere note";
+    EXPECT_NEAR(totalVolume(), kBlockVolume, 1e-6);
+}
+
 TEST_F(drillingHistoryTest, aDrillingThatCannotBeMadeEndsTheBuildNamingDrillingAndPart) {
     preparePart(partWith(block() + " " + drilling()));
     runNode(item(metaObjectC(itemsNode(), 0), 1));

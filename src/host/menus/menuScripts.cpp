@@ -66,14 +66,20 @@ void appendSubmenu(std::u16string& text, const groupS& group, buttonNumbersT& nu
     text += kLine;
 }
 
-} // namespace
-
-std::u16string startupHookText(const std::u16string& menuId,
-                               const std::vector<std::u16string>& applications) {
+// The first lines of every menu file: its version and the menu bar it edits.
+std::u16string menuScriptHeader() {
     std::u16string text = u"VERSION 120";
     text += kLine;
     text += u"EDIT UG_GATEWAY_MAIN_MENUBAR";
     text += kLineGap;
+    return text;
+}
+
+} // namespace
+
+std::u16string startupHookText(const std::u16string& menuId,
+                               const std::vector<std::u16string>& applications) {
+    std::u16string text = menuScriptHeader();
     text += u"MODIFY";
     text += kLine;
     for (const std::u16string& application : applications) {
@@ -89,10 +95,7 @@ std::u16string startupHookText(const std::u16string& menuId,
 
 std::u16string menuFileText(const menuListS& list, const std::u16string& label,
                             buttonNumbersT& numbers) {
-    std::u16string text = u"VERSION 120";
-    text += kLine;
-    text += u"EDIT UG_GATEWAY_MAIN_MENUBAR";
-    text += kLineGap;
+    std::u16string text = menuScriptHeader();
     text += u"AFTER UG_APPLICATION";
     text += kLine;
     text += u"CASCADE_BUTTON QUENTAR_POOL";

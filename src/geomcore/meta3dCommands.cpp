@@ -64,14 +64,8 @@ void registerBuild3dCommands(metaReaderC& reader) {
 
 // ---- commands whose builders are not built yet -------------------------------------------------
 // Each builder replaces its command's execute below by its own file (the built ones are in
-// features/ and annotations/).
+// features/, annotations/ and assembly/).
 
-void meta3dComAsmC::execute(metaReaderC&, metaTreePtrT, void*) {
-    reportNotBuilt(*this);
-}
 void meta3dComFeatPatC::execute(metaReaderC&, metaTreePtrT, void*) {
-    reportNotBuilt(*this);
-}
-void meta3dComMatesC::execute(metaReaderC&, metaTreePtrT, void*) {
     reportNotBuilt(*this);
 }

@@ -2,10 +2,10 @@
 // reader in the order the driver hands them over.
 //
 // Built: PART (in part/), ITEMS, PLANE, SKETCH, BASE, CUT, SWEEP, BLEND, FOEFEAT, DRILLING and
-// HISTORY (in features/), ANNOTATIONSETS (in annotations/).
-// NOT BUILT YET: the other commands' execute comes with the builders of the further features
-// and the assembly. Until its builder lands, a command logs "<KEYWORD> command is not built yet"
-// at level 40000 and builds nothing.
+// HISTORY (in features/), ANNOTATIONSETS (in annotations/), ASSEMBLY and MATES (in assembly/).
+// NOT BUILT YET: the other commands' execute comes with the builders of the further features.
+// Until its builder lands, a command logs "<KEYWORD> command is not built yet" at level 40000
+// and builds nothing.
 #pragma once
 
 #include "model/meta/geometryValues.h"
@@ -22,7 +22,10 @@ class mUGPartC;
 // to the reader, which owns and deletes it. execute reports failure only by throwing and reaches
 // the creation state through the reader (ugReader3dC::ctrl). The build's thread only.
 
-/// "ASSEMBLY".
+/// "ASSEMBLY": builds every member document through the reader, then one NX assembly part
+/// (assembly/meta3dComAsmC.cpp) with the members as components, its mates as constraints, saved
+/// in the pool; an existing part file is only opened. Leaves the part's name in
+/// out.lastPartFileName and its tag in the document (PT).
 class meta3dComAsmC : public metaComC {
 public:
     meta3dComAsmC();
@@ -114,7 +117,8 @@ public:
     void execute(metaReaderC& reader, metaTreePtrT node, void* data) override;
 };
 
-/// "MATES".
+/// "MATES": the mates of the assembly as positioning constraints of NX's work part, solved
+/// (assembly/meta3dComMatesC.cpp).
 class meta3dComMatesC : public metaComC {
 public:
     meta3dComMatesC();

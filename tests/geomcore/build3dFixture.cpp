@@ -79,8 +79,8 @@ std::string partDocument(const std::string& settings) {
     return "PART(NAME(\"bracket\") CREAOPTS(CREAOPTSETS(" + settings + ")))";
 }
 
-std::string assemblyDocument(const std::string& settings) {
-    return "ASSEMBLY(NAME(\"bracket\") CREAOPTS(CREAOPTSETS(" + settings + ")))";
+std::string driverOnlyDocument(const std::string& settings) {
+    return "DRIVERTEST(NAME(\"bracket\") CREAOPTS(CREAOPTSETS(" + settings + ")))";
 }
 
 } // namespace build3dTest

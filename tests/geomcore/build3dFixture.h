@@ -47,9 +47,9 @@ protected:
 metaObjectC parsedTree(const std::string& neutralText);
 // A PART document with these creation settings ("KEY", "value" pairs as neutral text).
 std::string partDocument(const std::string& settings);
-// An ASSEMBLY document with these creation settings: its command is not built yet, so a build
-// of it runs the driver alone.
-std::string assemblyDocument(const std::string& settings);
+// A document with these creation settings under a keyword no command of the 3D build takes
+// ("DRIVERTEST"), so a build of it runs the driver alone.
+std::string driverOnlyDocument(const std::string& settings);
 // One CREAOPTSET of the neutral text.
 std::string setting(const std::string& key, const std::string& value);
 

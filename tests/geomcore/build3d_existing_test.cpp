@@ -1,8 +1,8 @@
 // Tests of the 3D build driver with a part that is already there: loaded under the display name,
 // loaded under the file name, or the work part lying at pool / file name (compared exactly); such
 // a part is displayed instead of built and AppAfterCreate still runs. A hook that moves the part
-// makes the driver close it and load it from the new place. The documents are ASSEMBLY nodes,
-// whose command is not built yet, so the driver runs alone.
+// makes the driver close it and load it from the new place. The documents carry a keyword no
+// command takes, so the driver runs alone.
 
 #include "geomcore/build3d.h"
 
@@ -53,7 +53,7 @@ protected:
 
     // build3d on the document; the answer, or -1 when it threw.
     int32_t build(const std::string& settings) {
-        m_tree = parsedTree(assemblyDocument(settings + setting("AppAfterCreate", "After")));
+        m_tree = parsedTree(driverOnlyDocument(settings + setting("AppAfterCreate", "After")));
         localData3dC ctrl(m_options);
         return build3d(m_tree.getNodeHandle(), &ctrl);
     }
@@ -137,8 +137,8 @@ TEST_F(build3dExisting, aHookThatMovesThePartMakesTheDriverReloadItFromTheNewPla
         return kivocat::variantC(1);
     });
     m_tree = parsedTree(
-        assemblyDocument(setting("DisplayName", "shown") + setting("FileName", "shown.prt") +
-                         setting("poolPath", folder()) + setting("AppAfterCreate", "Move")));
+        driverOnlyDocument(setting("DisplayName", "shown") + setting("FileName", "shown.prt") +
+                           setting("poolPath", folder()) + setting("AppAfterCreate", "Move")));
     localData3dC ctrl(m_options);
     ASSERT_EQ(build3d(m_tree.getNodeHandle(), &ctrl), 1);
     const std::string expected = (moved / "shown.prt").string();
@@ -161,9 +161,9 @@ TEST_F(build3dExisting, aMovedPartMissingAtTheNewPlaceFailsWithNxsStatus) {
             .setValue(text(empty));
         return kivocat::variantC(1);
     });
-    m_tree = parsedTree(assemblyDocument(setting("DisplayName", "shown") +
-                                         setting("FileName", "shown.prt") +
-                                         setting("AppAfterCreate", "Move")));
+    m_tree = parsedTree(driverOnlyDocument(setting("DisplayName", "shown") +
+                                           setting("FileName", "shown.prt") +
+                                           setting("AppAfterCreate", "Move")));
     localData3dC ctrl(m_options);
     try {
         (void)build3d(m_tree.getNodeHandle(), &ctrl);

@@ -1,7 +1,7 @@
 // Tests of the 3D build driver under Teamcenter: a part new to the vault is checked in with the
 // work part, one the vault had already is not, and with TC_useItemAltRep the alternate
 // representation of the part built last is written back into the creation options. The documents
-// are ASSEMBLY nodes, whose command is not built yet, so the driver runs alone.
+// carry a keyword no command takes, so the driver runs alone.
 
 #include "geomcore/build3d.h"
 
@@ -45,7 +45,7 @@ protected:
         NXOpen::Session::GetSession()->Parts()->SetWork(part);
     }
     int32_t build(const std::string& settings) {
-        m_tree = parsedTree(assemblyDocument(settings));
+        m_tree = parsedTree(driverOnlyDocument(settings));
         localData3dC ctrl(m_options);
         return build3d(m_tree.getNodeHandle(), &ctrl);
     }

@@ -116,7 +116,7 @@ TEST_F(build3dDriver, eachFailureGivesItsTextAndExceptionWithTheDisplayOnAndTheL
          "<NX>"},
         {"anything else (a reader error)",
          [](build3dDriver&) {},
-         assemblyDocument("") + " 5",
+         driverOnlyDocument("") + " 5",
          {std::nullopt, "cadExceptionC", -1, "Unknown", exportText},
          exportText},
     };
@@ -167,7 +167,7 @@ TEST_F(build3dDriver, theBusyIndicatorIsOnWhileTheBuildRuns) {
         busyInHook = nxInspect::stoplight();
         return kivocat::variantC(1);
     });
-    EXPECT_EQ(build(assemblyDocument(setting("AppBeforeCreate", "Probe"))).answer, 1);
+    EXPECT_EQ(build(driverOnlyDocument(setting("AppBeforeCreate", "Probe"))).answer, 1);
     EXPECT_TRUE(busyInHook);
     EXPECT_FALSE(nxInspect::stoplight());
 }
@@ -177,7 +177,7 @@ TEST_F(build3dDriver, theCallersStateIsReplacedByTheDefaults) {
     m_options.input.applicationName = mzComStringC("caller");
     m_options.out.lastPartFileName = mzComStringC("old.prt");
     m_options.out.errorText = mzComStringC("old error");
-    const outcomeS outcome = build(assemblyDocument(""));
+    const outcomeS outcome = build(driverOnlyDocument(""));
     EXPECT_EQ(outcome.answer, 1);
     EXPECT_FALSE(m_options.catalogueConnection.isValid()) << "kept as the entry does it";
     EXPECT_EQ(pings(), 0) << "so the build never pings the caller's catalogue";
@@ -190,22 +190,19 @@ TEST_F(build3dDriver, build3dPingsThroughTheCallersConnectionAndRunsBothHooks) {
     for (const char16_t* hook : {u"Before", u"After"}) {
         testctl::onHook(hook, [](const testctl::hookCallS&) { return kivocat::variantC(1); });
     }
-    metaObjectC tree = parsedTree(assemblyDocument(setting("AppBeforeCreate", "Before") +
-                                                   setting("AppAfterCreate", "After")));
+    metaObjectC tree = parsedTree(driverOnlyDocument(setting("AppBeforeCreate", "Before") +
+                                                     setting("AppAfterCreate", "After")));
     nxCreation3dS creation = nxCreation3dS::createForLocal();
     creation.catalogueConnection = connection();
     localData3dC ctrl(creation);
     const kivoCoreTestAccess::logLevelGuardC level("quentar.codetrack", 5000);
     markLog();
     EXPECT_EQ(build3d(tree.getNodeHandle(), &ctrl), 1);
-    EXPECT_EQ(pings(), 2) << "once before the set-up, once for the ASSEMBLY node";
+    EXPECT_EQ(pings(), 2) << "once before the set-up, once for the document node";
     const std::vector<testctl::hookRunS> runs = testctl::hooksRun();
     ASSERT_EQ(runs.size(), 2U);
     EXPECT_EQ(runs[0].code, u"Before");
     EXPECT_EQ(runs[1].code, u"After");
-    const std::vector<std::string> lines = linesAt(40000);
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "ASSEMBLY command is not built yet"),
-              lines.end());
     const std::vector<std::string> notes = linesAt(5000);
     EXPECT_NE(std::find(notes.begin(), notes.end(), "-------------3D creation finished-----------"),
               notes.end());

@@ -111,6 +111,11 @@ public:
     mzComStringC getModelType();
     /// Whether the model type is exactly "NEG" (case-sensitive): a body cut out of other parts.
     bool isNegative();
+    /// Every feature of "ITEMS" (appended when missing) replaced in the tree by its alternate
+    /// history, the features the replacements insert included (m3dPartItemsC::
+    /// applyAlternateHistories over every keyword): what a negative member of an assembly keeps
+    /// of its part. 1, or 0 as soon as one replacement fails (the later features untouched).
+    int32_t applyPartItemAlternates();
     /// In "ITEMS" (appended when missing) every "BASE" becomes "CUT" and every "CUT" "BASE"
     /// (m3dFeatureBaseCollectionC::invertSolidOperations); only tags change.
     void invertSolidOperations();

@@ -1,5 +1,6 @@
-// m3dDocumentC: the model type of a document and the rewrites of its features: the inversion of
-// its solid operations and the reduction to one level of detail (see m3dDocumentC.h).
+// m3dDocumentC: the model type of a document and the rewrites of its features: their alternate
+// histories applied, the inversion of its solid operations and the reduction to one level of
+// detail (see m3dDocumentC.h).
 
 #include "model/m3d/m3dDocumentC.h"
 
@@ -15,6 +16,11 @@ mzComStringC m3dDocumentC::getModelType() {
 
 bool m3dDocumentC::isNegative() {
     return getModelType() == mzComStringC("NEG", -1);
+}
+
+int32_t m3dDocumentC::applyPartItemAlternates() {
+    // Mode 1 with no keyword listed: every feature, whatever its keyword.
+    return getPartItems().applyAlternateHistories(1, pageMemC<mzComStringC>());
 }
 
 void m3dDocumentC::invertSolidOperations() {

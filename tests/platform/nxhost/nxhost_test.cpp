@@ -274,6 +274,33 @@ TEST_F(nxhostConvertTest, convertBuildsTheModelsIntoSavedParts) {
     EXPECT_TRUE(contains(mixed.output, "\n2 converted, 1 failed\n")) << mixed.output;
 }
 
+// An assembly model becomes its member part (built once for both members) and the assembly
+// part, whose second cube sits where its mate puts it when the file is opened again.
+TEST_F(nxhostConvertTest, convertBuildsAnAssemblyWithItsComponentsWhereTheMatesPutThem) {
+    namespace fs = std::filesystem;
+    const runS run =
+        runHost("convert " + fixture("cubes.kv3") + " --target " + m_target.path().string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(contains(run.output, "[1/1] cubes.kv3 ... ok: ")) << run.output;
+    EXPECT_TRUE(contains(run.output, "\n1 converted, 0 failed\n")) << run.output;
+    EXPECT_TRUE(fs::is_regular_file(m_target.path() / "cube.prt"));
+    const std::string assembly = (m_target.path() / "cubes.prt").string();
+    ASSERT_TRUE(fs::is_regular_file(assembly));
+
+    nxstandin::testctl::resetSession();
+    NXOpen::PartLoadStatus* status = nullptr;
+    NXOpen::BasePart* part = NXOpen::Session::GetSession()->Parts()->OpenBase(assembly, &status);
+    delete status;
+    ASSERT_NE(part, nullptr);
+    const std::vector<nxstandin::inspect::componentInfoC> components =
+        nxstandin::inspect::components(part->Tag());
+    ASSERT_EQ(components.size(), 2U);
+    EXPECT_EQ(components[1].name, "B");
+    EXPECT_NEAR(components[0].transform[11], 0.0, 1e-6);
+    EXPECT_NEAR(components[1].transform[3], 100.0, 1e-6);
+    EXPECT_NEAR(components[1].transform[11], 5.0, 1e-6) << "5 above A along A's Z";
+}
+
 // A model whose file name climbs out of the target folder is refused with its error; the other
 // files of the run are converted and nothing appears beside the target.
 TEST_F(nxhostConvertTest, convertRefusesAFileNameThatLeavesTheTarget) {

@@ -1,0 +1,265 @@
+// The MATES command: the mates of the assembly as positioning constraints of NX's work part.
+// Every top-level component is fixed; the mates are taken by moving member, each under its own
+// undo mark; then the network is solved and applied, and the sub-assemblies whose positions
+// changed are saved.
+#include "geomcore/meta3dCommands.h"
+
+#include "geomcore/assembly/mateConstraint.h"
+
+#include "geomcore/common/errorC.h"
+#include "geomcore/common/mUGAsmC.h"
+#include "geomcore/common/nxText.h"
+
+#include "vormlib/ugcomponents.h"
+#include "vormlib/ugtools.h"
+
+#include "link/creationWarning.h"
+#include "link/linkState.h"
+
+#include "model/m3d/m3dConnPointC.h"
+#include "model/m3d/m3dMatesC.h"
+#include "model/m3d/stringPairC.h"
+#include "model/meta/metaTreeApi.h"
+
+#include "runtime/com/mzLogChannel.h"
+#include "runtime/com/traceFrameC.h"
+
+#include "NXOpen/Assemblies/Component.h"
+#include "NXOpen/Assemblies/ComponentAssembly.h"
+#include "NXOpen/BasePart.h"
+#include "NXOpen/NXException.h"
+#include "NXOpen/PartCollection.h"
+#include "NXOpen/PartLoadStatus.h"
+#include "NXOpen/Positioning/ComponentPositioner.h"
+#include "NXOpen/Session.h"
+#include "NXOpen/TaggedObject.h"
+#include "NXOpen/Update.h"
+#include "uf_assem.h"
+#include "uf_undo.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using NXOpen::Assemblies::Component;
+using NXOpen::Positioning::ComponentPositioner;
+using NXOpen::Positioning::Constraint;
+
+void trace(const mzComStringC& text, const char* function, uint32_t line) {
+    mzLogWrite(mzLogChannelCodetrack, kLogLevelTrace, __FILE__, function, line, text);
+}
+
+// One finishing call between its Enter Call and Leave Call lines.
+template <class Call> void tracedCall(const char* callText, uint32_t line, Call call) {
+    traceCall(__FILE__, __PRETTY_FUNCTION__, static_cast<int32_t>(line), false, callText,
+              kLogLevelTrace);
+    call();
+    traceCall(__FILE__, __PRETTY_FUNCTION__, static_cast<int32_t>(line), true, callText,
+              kLogLevelTrace);
+}
+
+// What the command works on: the assembly, its grouped mates and the work part's positioner.
+struct matesRunS {
+    mUGAsmC assembly;
+    pageMemC<pageMemC<m3dMateC>> groups;
+    NXOpen::BasePart* workPart = nullptr;
+    ComponentPositioner* positioner = nullptr;
+    NXOpen::Positioning::Network* network = nullptr;
+    std::vector<NXOpen::BasePart*> saveList;
+};
+
+// Step 5: a fix constraint per component directly below the root.
+void fixTopLevelComponents(matesRunS& run) {
+    Component* root = run.workPart->ComponentAssembly()->RootComponent();
+    if (root == nullptr) {
+        return;
+    }
+    for (Component* child : root->GetChildren()) {
+        Constraint* fix = run.positioner->CreateConstraint();
+        fix->SetConstraintType(Constraint::TypeFix);
+        (void)fix->CreateConstraintReference(child, child, false, false, false);
+    }
+}
+
+// Step 6.2: the top-level component above the occurrence; every sub-assembly passed on the way
+// joins the save list.
+Component* topLevelComponent(matesRunS& run, tag_t occurrence) {
+    auto* component = dynamic_cast<Component*>(NXOpen::NXObjectManager::Get(occurrence));
+    if (occurrence == NULL_TAG || component == nullptr) {
+        return nullptr;
+    }
+    for (;;) {
+        if (!component->GetChildren().empty()) {
+            auto* prototype = dynamic_cast<NXOpen::BasePart*>(
+                NXOpen::NXObjectManager::Get(UF_ASSEM_ask_prototype_of_occ(component->Tag())));
+            if (prototype != nullptr) {
+                run.saveList.push_back(prototype);
+            }
+        }
+        Component* parent = component->Parent();
+        if (parent == nullptr || parent->Parent() == nullptr) {
+            return component;
+        }
+        component = parent;
+    }
+}
+
+tag_t resolvedOccurrence(const mUGAsmC& assembly, const stringPairC& reference) {
+    tag_t instance = NULL_TAG;
+    tag_t occurrence = NULL_TAG;
+    return resolveMemberPath(assembly, reference, &instance, &occurrence) ? occurrence : NULL_TAG;
+}
+
+// The moving member's occurrence and its transform before the mates.
+struct movingS {
+    tag_t occurrence = NULL_TAG;
+    double before[4][4] = {};
+};
+
+void undoTo(UF_UNDO_mark_id_t mark) {
+    (void)UF_UNDO_undo_to_mark(mark, nullptr);
+}
+
+// Steps 6.5.3 to 6.5.6, guarded by the caller.
+void constrainMate(matesRunS& run, m3dMateC& mate, const movingS& moving, UF_UNDO_mark_id_t mark,
+                   const mzComStringC& names) {
+    const vectorC3d<double> hint{0.0, 0.0, 0.0};
+    int32_t made = createConstraintFromMate(run.positioner, mate, 0, 0, hint);
+    if (made == Constraint::TypeAngle) {
+        made = createConstraintFromMate(run.positioner, mate, 1, 0, hint);
+    }
+    if (made != 0 && moving.occurrence != NULL_TAG) {
+        double after[4][4] = {};
+        (void)UF_ASSEM_ask_transform_of_occ(moving.occurrence, after);
+        if (!isSameTransform(moving.before, after)) {
+            MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, "Geometry engine",
+                                mzComStringC("Some constraints failed by moving the part they "
+                                             "control."));
+            undoTo(mark);
+        }
+    }
+    if (made == 0) {
+        trace("Some constraints were not solved; last connpoints: " + names, __PRETTY_FUNCTION__,
+              __LINE__);
+        undoTo(mark);
+    }
+}
+
+mzComStringC connectionPointNames(m3dMateC& mate) {
+    m3dConnPointC first;
+    m3dConnPointC second;
+    (void)mate.resolveConnectionPoints(first, second);
+    return makeConnPointName(first) + ", " + makeConnPointName(second);
+}
+
+// Step 6.5: one mate under its own undo mark.
+void buildMate(matesRunS& run, m3dMateC mate, const movingS& moving) {
+    UF_UNDO_mark_id_t mark = 0;
+    (void)UF_UNDO_set_mark(UF_UNDO_visible, nullptr, &mark);
+    const mzComStringC names = connectionPointNames(mate);
+    try {
+        constrainMate(run, mate, moving, mark, names);
+    } catch (const NXOpen::NXException& error) {
+        MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, "Geometry engine",
+                            "Constraint creation failed: " + utf8ToString(error.Message()));
+        undoTo(mark);
+    } catch (...) {
+        MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, "Geometry engine",
+                            mzComStringC("Some constraints failed by causing an unexpected "
+                                         "exception."));
+        undoTo(mark);
+    }
+    if (mark != 0) {
+        (void)UF_UNDO_delete_mark(mark, nullptr);
+    }
+}
+
+// Step 6: the mates of one moving member.
+void buildGroup(matesRunS& run, const pageMemC<m3dMateC>& group) {
+    m3dMateC first = group.at(0);
+    stringPairC fixedPath;
+    stringPairC movingPath;
+    (void)getMateMemberReferences(first, fixedPath, movingPath);
+    movingS moving;
+    moving.occurrence = resolvedOccurrence(run.assembly, movingPath);
+    const tag_t fixed = resolvedOccurrence(run.assembly, fixedPath);
+    Component* movingTop = topLevelComponent(run, moving.occurrence);
+    Component* fixedTop = topLevelComponent(run, fixed);
+    if (moving.occurrence != NULL_TAG) {
+        (void)UF_ASSEM_ask_transform_of_occ(moving.occurrence, moving.before);
+    }
+    if (hasNonZeroSwivelOrTilt(group)) {
+        if (movingTop != nullptr && fixedTop != nullptr) {
+            MZ_CREATION_WARNING(KivoCadXchg::warnLevelDegraded, "Geometry engine",
+                                "Skipped an unsupported swivel/tilt constraint between " +
+                                    NXStr2Str(movingTop->DisplayName()) + " and " +
+                                    NXStr2Str(fixedTop->DisplayName()));
+        }
+        return;
+    }
+    for (uint64_t i = 0; i < group.count(); ++i) {
+        buildMate(run, group.at(i), moving);
+    }
+}
+
+// Step 7.
+void finish(matesRunS& run, NXOpen::Session::UndoMarkId mark) {
+    NXOpen::Session* session = NXOpen::Session::GetSession();
+    tracedCall("positioner->DeleteNonPersistentConstraints()", __LINE__,
+               [&] { run.positioner->DeleteNonPersistentConstraints(); });
+    tracedCall("network->Solve()", __LINE__, [&] { (void)run.network->Solve(); });
+    tracedCall("network->ResetDisplay()", __LINE__, [&] { run.network->ResetDisplay(); });
+    tracedCall("network->ApplyToModel()", __LINE__, [&] { run.network->ApplyToModel(); });
+    tracedCall("positioner->ClearNetwork()", __LINE__, [&] { run.positioner->ClearNetwork(); });
+    tracedCall("theSession->UpdateManager()->DoUpdate(updateUndo)", __LINE__,
+               [&] { (void)session->UpdateManager()->DoUpdate(mark); });
+    session->DeleteUndoMark(mark, NXOpen::NXString());
+    tracedCall("positioner->EndAssemblyConstraints()", __LINE__,
+               [&] { run.positioner->EndAssemblyConstraints(); });
+}
+
+// Step 8.
+void saveSubAssemblies(const matesRunS& run) {
+    for (NXOpen::BasePart* part : run.saveList) {
+        if (part->IsModified() && !part->IsReadOnly()) {
+            std::unique_ptr<NXOpen::PartSaveStatus> status(part->Save(false, false));
+        }
+    }
+}
+
+void executeBody(metaTreePtrT node) {
+    matesRunS run;
+    if (node != 0) {
+        m3dMatesC mates(metaApi::getParent(node), 0);
+        run.assembly = mUGAsmC(mates.getAssembly());
+        mates.groupBySecondMember(run.groups);
+    }
+    NXOpen::Session* session = NXOpen::Session::GetSession();
+    const NXOpen::Session::UndoMarkId mark =
+        session->SetUndoMark(NXOpen::Session::MarkVisibilityVisible, "Create Constraints");
+    run.workPart = session->Parts()->BaseWork();
+    if (run.workPart == nullptr) {
+        session->DeleteUndoMark(mark, NXOpen::NXString());
+        throw makeErrorLocationText(mzComStringC("MATES: NX has no work part to constrain"),
+                                    __FILE__, __LINE__);
+    }
+    run.positioner = run.workPart->ComponentAssembly()->Positioner();
+    run.positioner->ClearNetwork();
+    tracedCall("positioner->BeginAssemblyConstraints()", __LINE__,
+               [&] { run.positioner->BeginAssemblyConstraints(); });
+    run.network = run.positioner->EstablishNetwork();
+    run.network->SetMoveObjectsState(true);
+    fixTopLevelComponents(run);
+    for (uint64_t i = 0; i < run.groups.count(); ++i) {
+        buildGroup(run, run.groups.at(i));
+    }
+    finish(run, mark);
+    saveSubAssemblies(run);
+}
+
+} // namespace
+
+void meta3dComMatesC::execute(metaReaderC&, metaTreePtrT node, void*) {
+    UG_PUBLIC_FUNCTION("execute(reader,node,data)", executeBody(node));
+}

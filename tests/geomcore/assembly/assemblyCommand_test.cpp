@@ -1,0 +1,259 @@
+// The ASSEMBLY command through the 3D build as the file conversion runs it: members built into
+// part files of the pool (each file once), components at the members' placements with NX's
+// identities written back, the default reference set, negative members, nested assemblies,
+// and the command's stops, existing files and save rule.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "assemblyFixture.h"
+#include "kivoCoreTestAccess.h"
+
+#include "model/meta/metaObjStrC.h"
+#include "model/meta/metaTreeApi.h"
+
+#include "NXOpen/Assemblies/Component.h"
+#include "NXOpen/BasePart.h"
+#include "NXOpen/PartCollection.h"
+#include "NXOpen/PartLoadStatus.h"
+#include "NXOpen/Session.h"
+#include "nxstandin/TestControl.h"
+#include "nxstandin/TestQueries.h"
+#include "uf.h"
+#include "uf_assem.h"
+#include "uf_part.h"
+#include "uf_tag.h"
+
+namespace {
+
+using namespace assemblyTest;
+namespace fs = std::filesystem;
+namespace inspect = nxstandin::inspect;
+namespace testctl = kivocat::testctl;
+
+const std::string kIdentity = "1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1";
+
+class assemblyCommand : public assemblyTestC {
+protected:
+    // The index-th MEMBER of the built tree's root.
+    static metaObjectC memberNode(const builtS& built, int32_t index) {
+        return metaObjectC(metaObjectC(built.tree).childByKeyNr(index, mzComStringC("MEMBER")), 0);
+    }
+    static int32_t intChild(const metaObjectC& node, const char* key) {
+        return metaObjIntC(node.childNamedAt(mzComStringC(key)), 0).getInt();
+    }
+    // The document (PART or ASSEMBLY) of a member node.
+    static metaObjectC documentOf(const metaObjectC& member) {
+        metaTreePtrT part = member.childNamedAt(mzComStringC("PART"));
+        return metaObjectC(part != 0 ? part : member.childNamedAt(mzComStringC("ASSEMBLY")), 0);
+    }
+    std::string hookSettings() const {
+        std::string settings;
+        for (const char* key : partCommandTest::kHookKeys) {
+            settings += build3dTest::setting(key, key);
+        }
+        return settings;
+    }
+    std::string inPool(const std::string& leaf) const { return (fs::path(pool()) / leaf).string(); }
+};
+
+TEST_F(assemblyCommand, twoMembersOfOnePartBecomeComponentsAtTheirPlacementsWithTheirIdentities) {
+    const std::string text = assemblyText(
+        hookSettings(),
+        member("A", kIdentity, cubePart(),
+               "CREAOPTS(CREAOPTSETS(" + build3dTest::setting("DisplayName", " Cube A ") + "))") +
+            member("  B  ", translation(100, 0, 3), cubePart()));
+    const size_t mark = hookMark();
+    const builtS built = build(text);
+    ASSERT_EQ(built.answer, 1) << built.errorText;
+    EXPECT_EQ(built.lastPartFileName, inPool("asm.prt"));
+    EXPECT_EQ(poolFiles(), (std::vector<std::string>{"asm.prt", "cube.prt"}))
+        << "the cube is built once, the second member opens it";
+    const std::vector<std::string> hooks = hooksRun(mark);
+    EXPECT_EQ(std::count(hooks.begin(), hooks.end(), "DocBeforeCreate"), 2)
+        << "the cube's and the assembly's";
+
+    const tag_t assembly = partOf(built);
+    ASSERT_NE(assembly, NULL_TAG);
+    EXPECT_EQ(static_cast<tag_t>(intChild(built.tree, "PT")), assembly);
+    const std::vector<NXOpen::Assemblies::Component*> comps = components(assembly);
+    ASSERT_EQ(comps.size(), 2U);
+    EXPECT_EQ(std::string(comps[0]->DisplayName().GetText()), "Cube A") << "the member's own name";
+    EXPECT_EQ(std::string(comps[1]->DisplayName().GetText()), "B") << "the trimmed NAME";
+    const std::array<double, 3> placements[] = {{0, 0, 0}, {100, 0, 3}};
+    for (int32_t j = 0; j < 2; ++j) {
+        SCOPED_TRACE(j);
+        const std::array<double, 3> at = translationOf(comps[j]->Tag());
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(at[axis], placements[j][axis], 1e-9);
+        }
+        const metaObjectC node = memberNode(built, j);
+        const tag_t occurrence = comps[j]->Tag();
+        const tag_t instance = UF_ASSEM_ask_inst_of_part_occ(occurrence);
+        EXPECT_EQ(static_cast<tag_t>(intChild(node, "OT")), occurrence);
+        EXPECT_EQ(static_cast<tag_t>(intChild(node, "IT")), instance);
+        char* handle = UF_TAG_ask_handle_of_tag(instance);
+        ASSERT_NE(handle, nullptr);
+        EXPECT_EQ(metaObjStrC(node.childNamedAt(mzComStringC("OH")), 0).getString().toUtf8(),
+                  std::string(handle));
+        UF_free(handle);
+        EXPECT_EQ(static_cast<tag_t>(intChild(documentOf(node), "PT")),
+                  UF_ASSEM_ask_prototype_of_occ(occurrence));
+        EXPECT_EQ(std::string(comps[j]->ReferenceSet().GetText()), "MODEL");
+    }
+}
+
+// A negative member is neither built nor a component, whatever the case of its type; the
+// members after it are paired with their own files.
+TEST_F(assemblyCommand, aNegativeMemberKeepsOnlyItsAlternatesAndTheOthersTheirOwnFiles) {
+    const std::string negative =
+        "PART(NAME(\"NEGP\") MTYP(neg) CREAOPTS(CREAOPTSETS(" +
+        build3dTest::setting("FileName", "neg.prt") +
+        "))"
+        " ITEMS(DRILLING(NAME(\"D1\") STARTPOINT(5 5 10) DIRECTION(0 0 -1) ORIENTATION(1 0 0) "
+        "DEPTH(5) DIAMETER(3) SINKANGLE(90))))";
+    const builtS built = build(
+        assemblyText("", member("A", kIdentity, cubePart()) + member("N", kIdentity, negative) +
+                             member("C", translation(50, 0, 0), cubePart("CUBE2", "cube2.prt"))));
+    ASSERT_EQ(built.answer, 1) << built.errorText;
+    EXPECT_EQ(poolFiles(), (std::vector<std::string>{"asm.prt", "cube.prt", "cube2.prt"}));
+    const std::vector<inspect::componentInfoC> comps = inspect::components(partOf(built));
+    ASSERT_EQ(comps.size(), 2U);
+    EXPECT_EQ(comps[0].file, inPool("cube.prt"));
+    EXPECT_EQ(comps[1].file, inPool("cube2.prt")) << "not the file of the member before";
+    EXPECT_EQ(comps[1].name, "C");
+
+    const metaObjectC negativeMember = memberNode(built, 1);
+    EXPECT_EQ(negativeMember.hasChildNamed(mzComStringC("IT")), 0) << "no component";
+    const metaObjectC negativePart = documentOf(negativeMember);
+    EXPECT_EQ(negativePart.hasChildNamed(mzComStringC("PT")), 0) << "not built";
+    const metaObjectC items(negativePart.childNamedAt(mzComStringC("ITEMS")), 0);
+    EXPECT_EQ(items.hasChildNamed(mzComStringC("DRILLING")), 0) << "replaced by its alternates";
+    EXPECT_GT(items.childCount(), 0);
+}
+
+// A member that is an assembly is built first, before the outer part exists, and its file is
+// the outer assembly's component.
+TEST_F(assemblyCommand, aNestedAssemblyIsBuiltFirstAndBecomesAComponent) {
+    testctl::onHook(u"SubSaved", [](const testctl::hookCallS&) { return kivocat::variantC(1); });
+    const std::string sub = "ASSEMBLY(NAME(\"SUB\") CREAOPTS(CREAOPTSETS(" +
+                            build3dTest::setting("FileName", "sub.prt") +
+                            build3dTest::setting("DocAfterSave", "SubSaved") + ")) " +
+                            member("S1", translation(0, 20, 0), cubePart()) + ")";
+    const size_t mark = hookMark();
+    const builtS built = build(assemblyText(
+        build3dTest::setting("DocBeforeCreate", "DocBeforeCreate"),
+        member("SUB", translation(0, 0, 30), sub) + member("A", kIdentity, cubePart())));
+    ASSERT_EQ(built.answer, 1) << built.errorText;
+    EXPECT_EQ(poolFiles(), (std::vector<std::string>{"asm.prt", "cube.prt", "sub.prt"}));
+    const std::vector<std::string> hooks = hooksRun(mark);
+    const auto saved = std::find(hooks.begin(), hooks.end(), "SubSaved");
+    const auto outerCreated = std::find(hooks.begin(), hooks.end(), "DocBeforeCreate");
+    ASSERT_NE(saved, hooks.end());
+    ASSERT_NE(outerCreated, hooks.end());
+    EXPECT_LT(saved - hooks.begin(), outerCreated - hooks.begin()) << "the member is saved first";
+    const std::vector<inspect::componentInfoC> comps = inspect::components(partOf(built));
+    ASSERT_EQ(comps.size(), 3U) << "the sub-assembly, its cube, the outer cube";
+    EXPECT_EQ(comps[0].file, inPool("sub.prt"));
+    EXPECT_EQ(comps[1].depth, 2);
+    EXPECT_NEAR(comps[1].transform[7], 20.0, 1e-9) << "the cube placed inside the sub-assembly";
+    EXPECT_NEAR(comps[1].transform[11], 30.0, 1e-9) << "and with it in the outer assembly";
+    EXPECT_EQ(comps[2].file, inPool("cube.prt"));
+}
+
+TEST_F(assemblyCommand, eachStopOfTheCommandGivesItsText) {
+    const std::string poolFile = file("pool-file");
+    std::ofstream(poolFile) << "not a folder";
+    struct caseS {
+        const char* label;
+        std::string fileName;
+        bool poolIsFile;
+        std::string expected;
+    };
+    const caseS cases[] = {
+        {"a file name of one character", "a", false, "Dateiname ist leer"},
+        {"an empty file name", "", false, "Dateiname ist leer"},
+        {"a pool that cannot be made", "asm.prt", true,
+         "Unable to create pool folder at '" + poolFile + "'. Aborting export."},
+    };
+    for (const caseS& c : cases) {
+        nxstandin::testctl::resetSession();
+        const std::string text = "ASSEMBLY(NAME(\"ASM\") CREAOPTS(CREAOPTSETS(" +
+                                 build3dTest::setting("FileName", c.fileName) + "))" +
+                                 member("A", kIdentity, cubePart()) + ")";
+        const partBuildTest::convertedPartS built =
+            partBuildTest::convertNeutralText(text, c.poolIsFile ? poolFile : pool(), false);
+        EXPECT_TRUE(built.threw) << c.label;
+        EXPECT_NE(built.errorText.find(c.expected), std::string::npos)
+            << c.label << ": " << built.errorText;
+        EXPECT_NE(built.errorText.find("Fehler in "), std::string::npos) << c.label;
+        EXPECT_FALSE(fs::exists(inPool("cube.prt"))) << c.label << ": before any member is built";
+    }
+}
+
+TEST_F(assemblyCommand, anExistingAssemblyIsOnlyOpened) {
+    const std::string text =
+        assemblyText(hookSettings(), member("A", kIdentity, cubePart()) +
+                                         member("B", translation(100, 0, 3), cubePart()));
+    const builtS first = build(text);
+    ASSERT_EQ(first.answer, 1) << first.errorText;
+    const auto assemblyTime = fs::last_write_time(inPool("asm.prt"));
+    const auto cubeTime = fs::last_write_time(inPool("cube.prt"));
+    NXOpen::Session::GetSession()->Parts()->CloseAll(true);
+
+    const size_t mark = hookMark();
+    const builtS second = build(text);
+    ASSERT_EQ(second.answer, 1) << second.errorText;
+    EXPECT_EQ(hooksRun(mark), (std::vector<std::string>{"AppBeforeCreate", "AppAfterCreate"}))
+        << "no document hook, no member built";
+    EXPECT_EQ(second.lastPartFileName, inPool("asm.prt"));
+    const tag_t assembly = partOf(second);
+    ASSERT_NE(assembly, NULL_TAG);
+    EXPECT_EQ(static_cast<tag_t>(intChild(second.tree, "PT")), assembly);
+    EXPECT_EQ(memberNode(second, 0).hasChildNamed(mzComStringC("IT")), 0) << "no component added";
+    EXPECT_EQ(fs::last_write_time(inPool("asm.prt")), assemblyTime);
+    EXPECT_EQ(fs::last_write_time(inPool("cube.prt")), cubeTime);
+}
+
+// A part NX does not report modified is not saved, and its children stay loaded; a saved one
+// has its children closed.
+TEST_F(assemblyCommand, onlyAModifiedAssemblyIsSavedAndHasItsChildrenClosed) {
+    for (const bool savedByHook : {false, true}) {
+        SCOPED_TRACE(savedByHook);
+        nxstandin::testctl::resetSession();
+        fs::remove_all(pool());
+        testctl::onHook(u"SaveNow", [savedByHook](const testctl::hookCallS&) {
+            if (savedByHook) {
+                NXOpen::BasePart* work = NXOpen::Session::GetSession()->Parts()->BaseWork();
+                std::unique_ptr<NXOpen::PartSaveStatus> status(work->Save(false, false));
+            }
+            return kivocat::variantC(1);
+        });
+        const std::string cube = inPool("cube.prt");
+        const builtS built = build(assemblyText(build3dTest::setting("DocOnSave", "SaveNow"),
+                                                member("A", kIdentity, cubePart())));
+        ASSERT_EQ(built.answer, 1) << built.errorText;
+        EXPECT_EQ(UF_PART_ask_part_tag(cube.c_str()) != NULL_TAG, savedByHook)
+            << "the child stays loaded only when the command did not save";
+    }
+}
+
+TEST_F(assemblyCommand, aStoppingDocAfterSaveNamesTheWorkPartUntranslated) {
+    const kivoCoreTestAccess::translationEntryC entry(
+        u"vormnx1926_64", u"Stop in DocAfterSave. Datei: %1", u"Stopped after saving: %1");
+    testctl::absent(u"iface.xchgservice");
+    const builtS built = build(assemblyText(build3dTest::setting("DocAfterSave", "DocAfterSave"),
+                                            member("A", kIdentity, cubePart())));
+    testctl::present(u"iface.xchgservice");
+    EXPECT_TRUE(built.threw);
+    EXPECT_NE(built.errorText.find("Stop in DocAfterSave. Datei: " + inPool("asm.prt")),
+              std::string::npos)
+        << built.errorText;
+    EXPECT_TRUE(fs::exists(inPool("asm.prt"))) << "saved before the hook";
+}
+
+} // namespace

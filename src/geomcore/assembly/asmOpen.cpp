@@ -90,7 +90,8 @@ void readNames(asmRunS& run) {
     run.createMCDContainers = optionAsInt(run, "CreateMCDContainers") == 1;
     run.simplify = optionAsInt(run, "simplifyAssemblies") == 1;
     run.templateName = expandedTrimmed(optionText(run, "TemplateName"));
-    run.fileInPool = run.settings.getSetting(mzComStringC("FileName"), 0).getValue();
+    const mzComStringC fileName = run.settings.getSetting(mzComStringC("FileName"), 0).getValue();
+    run.fileInPool = fileName;
     run.pool = expandedTrimmed(run.settings.getSetting(mzComStringC("poolpath"), 0).getValue());
     run.teamcenter = isTCActive() != 0;
     if (!run.teamcenter) {
@@ -100,7 +101,8 @@ void readNames(asmRunS& run) {
     traceLine("TemplateName: " + run.templateName, __PRETTY_FUNCTION__, __LINE__);
     traceLine("FileName: " + run.fileInPool, __PRETTY_FUNCTION__, __LINE__);
     traceLine("poolPath: " + run.pool, __PRETTY_FUNCTION__, __LINE__);
-    if (run.fileInPool.length() < 2) {
+    // The name as given counts too: completing "a" gives "a.", which would pass for a name.
+    if (fileName.length() < 2 || run.fileInPool.length() < 2) {
         stop(KivoCadComm::translateStaticResourceText("Dateiname ist leer"), __FILE__, __LINE__);
     }
     if (!run.teamcenter) {

@@ -41,7 +41,7 @@ class assemblyCommand : public assemblyTestC {
 protected:
     // The index-th MEMBER of the built tree's root.
     static metaObjectC memberNode(const builtS& built, int32_t index) {
-        return metaObjectC(metaObjectC(built.tree).childByKeyNr(index, mzComStringC("MEMBER")), 0);
+        return metaObjectC(built.tree.childByKeyNr(index, mzComStringC("MEMBER")), 0);
     }
     static int32_t intChild(const metaObjectC& node, const char* key) {
         return metaObjIntC(node.childNamedAt(mzComStringC(key)), 0).getInt();
@@ -73,9 +73,10 @@ TEST_F(assemblyCommand, twoMembersOfOnePartBecomeComponentsAtTheirPlacementsWith
     EXPECT_EQ(built.lastPartFileName, inPool("asm.prt"));
     EXPECT_EQ(poolFiles(), (std::vector<std::string>{"asm.prt", "cube.prt"}))
         << "the cube is built once, the second member opens it";
-    const std::vector<std::string> hooks = hooksRun(mark);
-    EXPECT_EQ(std::count(hooks.begin(), hooks.end(), "DocBeforeCreate"), 2)
-        << "the cube's and the assembly's";
+    EXPECT_EQ(hooksRun(mark), (std::vector<std::string>{
+                                  "AppBeforeCreate", "DocBeforeCreate", "DocAfterCreate",
+                                  "DocBeforeSave", "DocOnSave", "DocAfterSave", "AppAfterCreate"}))
+        << "the assembly's hooks in their order (the cube names none)";
 
     const tag_t assembly = partOf(built);
     ASSERT_NE(assembly, NULL_TAG);
@@ -115,7 +116,7 @@ TEST_F(assemblyCommand, aNegativeMemberKeepsOnlyItsAlternatesAndTheOthersTheirOw
         build3dTest::setting("FileName", "neg.prt") +
         "))"
         " ITEMS(DRILLING(NAME(\"D1\") STARTPOINT(5 5 10) DIRECTION(0 0 -1) ORIENTATION(1 0 0) "
-        "DEPTH(5) DIAMETER(3) SINKANGLE(90))))";
+        "DEPTH(5) DIAMETER(3) SINKANGLE(90) HISTORY(CUT(NAME(\"DC\") TYP(EXTRUDE))))))";
     const builtS built = build(
         assemblyText("", member("A", kIdentity, cubePart()) + member("N", kIdentity, negative) +
                              member("C", translation(50, 0, 0), cubePart("CUBE2", "cube2.prt"))));
@@ -133,7 +134,7 @@ TEST_F(assemblyCommand, aNegativeMemberKeepsOnlyItsAlternatesAndTheOthersTheirOw
     EXPECT_EQ(negativePart.hasChildNamed(mzComStringC("PT")), 0) << "not built";
     const metaObjectC items(negativePart.childNamedAt(mzComStringC("ITEMS")), 0);
     EXPECT_EQ(items.hasChildNamed(mzComStringC("DRILLING")), 0) << "replaced by its alternates";
-    EXPECT_GT(items.childCount(), 0);
+    EXPECT_EQ(items.hasChildNamed(mzComStringC("CUT")), 1) << "its alternate is in its place";
 }
 
 // A member that is an assembly is built first, before the outer part exists, and its file is
@@ -181,9 +182,9 @@ TEST_F(assemblyCommand, eachStopOfTheCommandGivesItsText) {
          "Unable to create pool folder at '" + poolFile + "'. Aborting export."},
     };
     for (const caseS& c : cases) {
-        nxstandin::testctl::resetSession();
+        restart();
         const std::string text = "ASSEMBLY(NAME(\"ASM\") CREAOPTS(CREAOPTSETS(" +
-                                 build3dTest::setting("FileName", c.fileName) + "))" +
+                                 build3dTest::setting("FileName", c.fileName) + ")) " +
                                  member("A", kIdentity, cubePart()) + ")";
         const partBuildTest::convertedPartS built =
             partBuildTest::convertNeutralText(text, c.poolIsFile ? poolFile : pool(), false);
@@ -224,8 +225,7 @@ TEST_F(assemblyCommand, anExistingAssemblyIsOnlyOpened) {
 TEST_F(assemblyCommand, onlyAModifiedAssemblyIsSavedAndHasItsChildrenClosed) {
     for (const bool savedByHook : {false, true}) {
         SCOPED_TRACE(savedByHook);
-        nxstandin::testctl::resetSession();
-        fs::remove_all(pool());
+        restart();
         testctl::onHook(u"SaveNow", [savedByHook](const testctl::hookCallS&) {
             if (savedByHook) {
                 NXOpen::BasePart* work = NXOpen::Session::GetSession()->Parts()->BaseWork();
@@ -233,12 +233,23 @@ TEST_F(assemblyCommand, onlyAModifiedAssemblyIsSavedAndHasItsChildrenClosed) {
             }
             return kivocat::variantC(1);
         });
-        const std::string cube = inPool("cube.prt");
+        markLog();
         const builtS built = build(assemblyText(build3dTest::setting("DocOnSave", "SaveNow"),
                                                 member("A", kIdentity, cubePart())));
         ASSERT_EQ(built.answer, 1) << built.errorText;
-        EXPECT_EQ(UF_PART_ask_part_tag(cube.c_str()) != NULL_TAG, savedByHook)
-            << "the child stays loaded only when the command did not save";
+        const std::vector<std::string> lines = linesAt(5000);
+        const auto has = [&lines](const std::string& text) {
+            return std::any_of(lines.begin(), lines.end(), [&text](const std::string& line) {
+                return line.find(text) != std::string::npos;
+            });
+        };
+        const auto saves =
+            std::count(lines.begin(), lines.end(), "Executing part save procedure now...");
+        EXPECT_EQ(saves, savedByHook ? 1 : 2) << "the cube's save, and the assembly's unless saved";
+        EXPECT_EQ(has("closeAllChildren(targetPart)"), !savedByHook)
+            << "the children are closed only after the command's own save";
+        EXPECT_FALSE(dynamic_cast<NXOpen::BasePart*>(NXOpen::NXObjectManager::Get(partOf(built)))
+                         ->IsModified());
     }
 }
 

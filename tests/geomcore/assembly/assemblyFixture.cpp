@@ -9,6 +9,7 @@
 #include "NXOpen/Assemblies/ComponentAssembly.h"
 #include "NXOpen/BasePart.h"
 #include "NXOpen/TaggedObject.h"
+#include "nxstandin/TestControl.h"
 #include "uf_assem.h"
 #include "uf_part.h"
 
@@ -97,6 +98,11 @@ assemblyTestC::builtS assemblyTestC::build(const std::string& neutralText) {
     built.errorText = state.out.errorText.toUtf8();
     built.lastPartFileName = state.out.lastPartFileName.toUtf8();
     return built;
+}
+
+void assemblyTestC::restart() {
+    nxstandin::testctl::resetSession();
+    fs::remove_all(pool());
 }
 
 tag_t assemblyTestC::partOf(const builtS& built) {

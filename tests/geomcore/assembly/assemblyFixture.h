@@ -51,6 +51,8 @@ protected:
     /// Parses the text, points every document at the pool and runs build3d as the conversion
     /// does; the tree is kept.
     builtS build(const std::string& text);
+    /// A fresh NX session and an empty pool, for the next build of a test.
+    void restart();
     /// The assembly part of the last build (its lastPartFileName), NULL_TAG when not loaded.
     static tag_t partOf(const builtS& built);
     /// The components directly below the part's root, in the order they were added.

@@ -68,6 +68,7 @@ TEST_F(matesCommand, aDistanceMatePutsTheMovingCubeAtItsValueAlongTheFixedZ) {
     EXPECT_FALSE(distances[0].expressionDriven) << "a fixed value";
 
     // Saved where the solve put it: opened again from its file as the conversion leaves it.
+    restart();
     const partBuildTest::convertedPartS converted = partBuildTest::convertNeutralText(text, pool());
     ASSERT_EQ(converted.answer, 1) << converted.errorText;
     ASSERT_NE(converted.reopened, nullptr);
@@ -85,6 +86,7 @@ TEST_F(matesCommand, aSecondPointBelowTheFirstNegatesAndSwapsValueAndLimits) {
     EXPECT_EQ(distances[0].valueText, "-5");
     expectAt(components(partOf(built))[1]->Tag(), 100, 0, -5);
 
+    restart();
     const builtS limited =
         build(mated(mate("TRANSZ", "CP1@1", "CP1@2", "FREEVAL(5) MINVAL(1) MAXVAL(8)"), -20.0));
     ASSERT_EQ(limited.answer, 1) << limited.errorText;
@@ -148,7 +150,7 @@ TEST_F(matesCommand, swivelAndTiltGroupsAndMatesThatCannotBeBuilt) {
     };
     for (const caseS& c : cases) {
         SCOPED_TRACE(c.label);
-        nxstandin::testctl::resetSession();
+        restart();
         std::string text = mated(c.mates);
         if (c.mates.empty()) {
             text.insert(text.size() - 1, "MATES()");

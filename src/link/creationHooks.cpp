@@ -22,7 +22,7 @@ mzComStringC loggedCode(const mzComStringC& code) {
            u" characters]";
 }
 
-bool runCallback(const mzComStringC& code, metaTreePtrT node, const mzIDispatchC& sysObj,
+bool runCallback(const mzComStringC& code, metaTreePtrT node, const mzComVariantC& sysObj,
                  mzComVariantC& retValue, const mzComVariantC& defRetValue,
                  mzComPtrT<mzIException>& exp) {
     MZ_LOG_INFO(u"Code :" + loggedCode(code));
@@ -67,6 +67,13 @@ bool runCallback(const mzComStringC& code, metaTreePtrT node, const mzIDispatchC
 bool executeCallback(const mzComStringC& callbackcode, metaTreePtrT metaPtr, mzIDispatchC sysObj,
                      mzComVariantC& retValue, const mzComVariantC& defRetValue,
                      mzComPtrT<mzIException>& exp) {
+    return executeCallback(callbackcode, metaPtr, mzComVariantC(sysObj), retValue, defRetValue,
+                           exp);
+}
+
+bool executeCallback(const mzComStringC& callbackcode, metaTreePtrT metaPtr,
+                     const mzComVariantC& sysObj, mzComVariantC& retValue,
+                     const mzComVariantC& defRetValue, mzComPtrT<mzIException>& exp) {
     static constexpr const char* kCallText =
         "executeCallback(callbackcode,metaPtr,sysObj,retValue,defRetValue,exp)";
     try {

@@ -22,6 +22,11 @@ namespace KivoCadXchg {
 bool executeCallback(const mzComStringC& callbackcode, metaTreePtrT metaPtr, mzIDispatchC sysObj,
                      mzComVariantC& retValue, const mzComVariantC& defRetValue,
                      mzComPtrT<mzIException>& exp);
+/// The same with a system object that is a value (the NX tag of the part a builder made, say)
+/// rather than a scripting object.
+bool executeCallback(const mzComStringC& callbackcode, metaTreePtrT metaPtr,
+                     const mzComVariantC& sysObj, mzComVariantC& retValue,
+                     const mzComVariantC& defRetValue, mzComPtrT<mzIException>& exp);
 /// The same; a failure with an error shows the error.
 bool executeCallback(const mzComStringC& callbackcode, metaTreePtrT metaPtr, mzIDispatchC sysObj,
                      mzComVariantC& retValue, const mzComVariantC& defRetValue);

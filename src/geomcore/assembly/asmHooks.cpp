@@ -27,7 +27,10 @@ mzComStringC stopText(const char* key) {
 
 void runDocumentHook(asmRunS& run, const char* key) {
     mzComPtrT<mzIException> exception;
-    if (runCreationHook(optionText(run, key), run.document.getNodeHandle(), exception)) {
+    // The hook's system object is the assembly part's tag; DocBeforeCreate gets none (0).
+    const tag_t part = std::strcmp(key, "DocBeforeCreate") == 0 ? NULL_TAG : run.ugActiveAsm;
+    if (runCreationHook(optionText(run, key), run.document.getNodeHandle(), exception,
+                        mzComVariantC(static_cast<int32_t>(part)))) {
         return;
     }
     traceLine(mzComStringC(key) + " failed", __PRETTY_FUNCTION__, __LINE__);

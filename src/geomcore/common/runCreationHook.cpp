@@ -9,6 +9,11 @@
 
 bool runCreationHook(const mzComStringC& code, metaTreePtrT document,
                      mzComPtrT<mzIException>& exception, mzIDispatchC systemObject) {
+    return runCreationHook(code, document, exception, mzComVariantC(systemObject));
+}
+
+bool runCreationHook(const mzComStringC& code, metaTreePtrT document,
+                     mzComPtrT<mzIException>& exception, const mzComVariantC& systemObject) {
     mzComVariantC returnValue;
     // The default holds no object; the script's own value is not examined.
     const mzComVariantC defaultValue{mzComPtrT<mzIUnknown>()};

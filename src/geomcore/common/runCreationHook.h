@@ -5,6 +5,7 @@
 #include "runtime/com/mzComExceptionC.h"
 #include "runtime/com/mzComPtrT.h"
 #include "runtime/com/mzComStringC.h"
+#include "runtime/com/mzComVariantC.h"
 #include "runtime/com/mzIDispatchC.h"
 
 #include "metatree/IMetaTreeApi.h"
@@ -17,6 +18,11 @@
 /// exchange service: exception stays empty) or the call failed (its error in exception).
 bool runCreationHook(const mzComStringC& code, metaTreePtrT document,
                      mzComPtrT<mzIException>& exception, mzIDispatchC systemObject = {});
+
+/// The same with a value as the system object: the assembly builder hands the NX tag of its
+/// assembly part (0 before the part exists).
+bool runCreationHook(const mzComStringC& code, metaTreePtrT document,
+                     mzComPtrT<mzIException>& exception, const mzComVariantC& systemObject);
 
 /// runCreationHook, and on a stop: throws the hook's error unchanged (mzComPtrT<mzIException>)
 /// when there is one, else errorC with stopText as given. The stop text of each hook is its

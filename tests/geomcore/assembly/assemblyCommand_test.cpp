@@ -13,6 +13,7 @@
 #include "assemblyFixture.h"
 #include "kivoCoreTestAccess.h"
 
+#include "model/m2d/mDocumentAttrC.h"
 #include "model/meta/metaObjStrC.h"
 #include "model/meta/metaTreeApi.h"
 
@@ -81,6 +82,15 @@ TEST_F(assemblyCommand, twoMembersOfOnePartBecomeComponentsAtTheirPlacementsWith
     const tag_t assembly = partOf(built);
     ASSERT_NE(assembly, NULL_TAG);
     EXPECT_EQ(static_cast<tag_t>(intChild(built.tree, "PT")), assembly);
+    const std::vector<testctl::hookRunS> runs = testctl::hooksRun();
+    for (size_t i = mark; i < runs.size(); ++i) {
+        const bool beforeCreate = runs[i].code == u"DocBeforeCreate";
+        if (runs[i].code.rfind(u"Doc", 0) == 0) {
+            EXPECT_EQ(runs[i].sysobj,
+                      kivocat::variantC(static_cast<int32_t>(beforeCreate ? 0 : assembly)).render())
+                << "the system object of the hooks is the assembly part's tag";
+        }
+    }
     const std::vector<NXOpen::Assemblies::Component*> comps = components(assembly);
     ASSERT_EQ(comps.size(), 2U);
     EXPECT_EQ(std::string(comps[0]->DisplayName().GetText()), "Cube A") << "the member's own name";
@@ -265,6 +275,69 @@ TEST_F(assemblyCommand, aStoppingDocAfterSaveNamesTheWorkPartUntranslated) {
               std::string::npos)
         << built.errorText;
     EXPECT_TRUE(fs::exists(inPool("asm.prt"))) << "saved before the hook";
+}
+
+} // namespace
+
+namespace {
+
+using namespace assemblyTest;
+
+class assemblyFinishing : public assemblyTestC {
+protected:
+    // Whether a trace line since the mark holds the text.
+    bool logged(const std::string& text) const {
+        const std::vector<std::string> lines = linesAt(5000);
+        return std::any_of(lines.begin(), lines.end(), [&text](const std::string& line) {
+            return line.find(text) != std::string::npos;
+        });
+    }
+};
+
+// A default reference set the members' parts lack: a warning for the leaf component, none for
+// the sub-assembly.
+TEST_F(assemblyFinishing, aDefaultReferenceSetNxCannotGiveWarnsForLeafComponentsOnly) {
+    const std::string sub = "ASSEMBLY(NAME(\"SUB\") CREAOPTS(CREAOPTSETS(" +
+                            build3dTest::setting("FileName", "sub.prt") + ")) " +
+                            member("S1", translation(0, 0, 0), cubePart()) + ")";
+    std::string text = assemblyText("", member("A", translation(0, 0, 0), cubePart()) +
+                                            member("SUB", translation(0, 50, 0), sub));
+    text.replace(text.find("default:MODEL"), 13, "default:NOSUCH");
+    markLog();
+    const builtS built = build(text);
+    ASSERT_EQ(built.answer, 1) << built.errorText;
+    EXPECT_TRUE(logged("Geometry engine; Component 'A'; Unable to set default Reference Set "
+                       "'NOSUCH'"));
+    EXPECT_FALSE(logged("Component 'SUB'; Unable to set default Reference Set"));
+}
+
+TEST_F(assemblyFinishing, missingPhysicalPropertiesWarnByTheMode) {
+    struct caseS {
+        const char* mode;
+        bool warned;
+        bool advice; // the hint at mode 2, given to mode 1 only
+    };
+    for (const caseS& c :
+         {caseS{"1", true, true}, caseS{"3", true, false}, caseS{"2", false, false}}) {
+        SCOPED_TRACE(c.mode);
+        restart();
+        markLog();
+        // A density alone: neither the mass nor density and volume.
+        const builtS built =
+            build(assemblyText(build3dTest::setting("PhysicalPropertiesMode", c.mode),
+                               member("A", translation(0, 0, 0), cubePart())),
+                  [](metaObjectC& tree) {
+                      mDocumentAttrC(tree.childByKey(mzComStringC("ASMATTR")), 0)
+                          .setClassificationInfo(mzComStringC(
+                              "DOCCLASSIFYLIST(DOCCLASSIFYINFO(NAME(\"qtr\") DOCCLASSIFYIDLIST("
+                              "DOCCLASSIFYIDINFO(CLASSID(\"QTRPHYPROP\") DOCCLASSIFYVARLIST("
+                              "DOCCLASSIFYVARINFO(VARNAME(\"QTRDENSITY\") VALUE(\"7.85\")))))))"));
+                  });
+        ASSERT_EQ(built.answer, 1) << built.errorText;
+        EXPECT_EQ(logged("Failed to assert physical properties due to missing key parameters."),
+                  c.warned);
+        EXPECT_EQ(logged("set PhysicalPropertiesMode to '2'"), c.advice);
+    }
 }
 
 } // namespace

@@ -82,11 +82,15 @@ void setPool(m3dDocumentC& document, const std::string& pool) {
 
 } // namespace
 
-assemblyTestC::builtS assemblyTestC::build(const std::string& neutralText) {
+assemblyTestC::builtS assemblyTestC::build(const std::string& neutralText,
+                                           const std::function<void(metaObjectC&)>& prepare) {
     builtS built;
     built.tree = build3dTest::parsedTree(neutralText);
     m3dDocumentC document(built.tree.getNodeHandle(), 0);
     setPool(document, pool());
+    if (prepare) {
+        prepare(built.tree);
+    }
     nxCreation3dS state = nxCreation3dS::createForLocal();
     state.input.applicationName = mzComStringC("vormnx");
     localData3dC data(state);

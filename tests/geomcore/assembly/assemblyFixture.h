@@ -10,6 +10,7 @@
 #include "uf_defs.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,9 +49,9 @@ protected:
         metaObjectC tree;
     };
 
-    /// Parses the text, points every document at the pool and runs build3d as the conversion
-    /// does; the tree is kept.
-    builtS build(const std::string& text);
+    /// Parses the text, points every document at the pool, lets prepare change the tree, and
+    /// runs build3d as the conversion does; the tree is kept.
+    builtS build(const std::string& text, const std::function<void(metaObjectC&)>& prepare = {});
     /// A fresh NX session and an empty pool, for the next build of a test.
     void restart();
     /// The assembly part of the last build (its lastPartFileName), NULL_TAG when not loaded.

@@ -1,5 +1,6 @@
 // Tests of the rewrites a part runs over its features: the inversion of its solid operations for
-// a negative model, and the expansion handed on to the documents of its tool documents.
+// a negative model, its items replaced by their alternate histories, and the expansion handed on
+// to the documents of its tool documents.
 
 #include "model/m3d/m3dPartC.h"
 
@@ -40,6 +41,24 @@ TEST_F(m3dPartCExpandTest, invertingSwapsBaseAndCutAndTwiceIsTheIdentity) {
 
     metaObjectC bare = parsed("PART()");
     m3dDocumentC(bare.getNodeHandle(), 0).invertSolidOperations();
+    EXPECT_EQ(rendered(bare.getNodeHandle()), "PART(ITEMS())");
+}
+
+// What a negative member keeps of its part: every item with an alternate history is replaced by
+// it, the alternates inserted are visited too, and an item without one stays.
+TEST_F(m3dPartCExpandTest, partItemAlternatesReplaceTheItemsThatHaveThem) {
+    metaObjectC tree = parsed(
+        "PART(NAME(\"neg\") ITEMS(DRILLING(NAME(\"d\") HISTORY(DRILLING(NAME(\"e\") "
+        "HISTORY(CUT(NAME(\"c\")))))) BASE(NAME(\"b\"))))");
+    m3dDocumentC document(tree.getNodeHandle(), 0);
+    EXPECT_EQ(document.applyPartItemAlternates(), 1);
+    const metaTreePtrT items =
+        metaObjectC(tree.getNodeHandle(), 0).childNamedAt(mzComStringC("ITEMS"));
+    EXPECT_EQ(m3dTestSupport::childTags(items), (std::vector<std::string>{"CUT", "BASE"}))
+        << "the drilling's alternate drilling replaced by its own alternate in turn";
+
+    metaObjectC bare = parsed("PART()");
+    EXPECT_EQ(m3dDocumentC(bare.getNodeHandle(), 0).applyPartItemAlternates(), 1);
     EXPECT_EQ(rendered(bare.getNodeHandle()), "PART(ITEMS())");
 }
 

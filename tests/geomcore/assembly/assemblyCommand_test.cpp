@@ -341,3 +341,32 @@ TEST_F(assemblyFinishing, missingPhysicalPropertiesWarnByTheMode) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace assemblyTest;
+
+using simplifiedAssembly = assemblyTestC;
+
+// With simplifyAssemblies the assembly part is made first and every member's geometry is built
+// into it at the member's placement: one part file, no components.
+TEST_F(simplifiedAssembly, membersAreBuiltIntoTheOnePartAtTheirPlacements) {
+    const std::string simplify = build3dTest::setting("simplifyAssemblies", "1");
+    std::string cube = cubePart();
+    cube.insert(cube.find("CREAOPTSETS(") + 12, simplify);
+    const builtS built =
+        build(assemblyText(simplify, member("A", translation(0, 0, 0), cube) +
+                                         member("B", translation(100, 0, 3), cube)));
+    ASSERT_EQ(built.answer, 1) << built.errorText;
+    EXPECT_EQ(poolFiles(), (std::vector<std::string>{"asm.prt"}));
+    const tag_t assembly = partOf(built);
+    EXPECT_TRUE(components(assembly).empty());
+    const std::vector<nxstandin::inspect::bodyInfoC> bodies = nxstandin::inspect::bodies(assembly);
+    ASSERT_EQ(bodies.size(), 2U);
+    EXPECT_NEAR(partBuildTest::solidVolume(assembly), 2000.0, 1e-6);
+    EXPECT_NEAR(bodies[0].box[0], 0.0, 1e-6);
+    EXPECT_NEAR(bodies[1].box[0], 100.0, 1e-6) << "the second cube at its member's placement";
+    EXPECT_NEAR(bodies[1].box[2], 3.0, 1e-6);
+}
+
+} // namespace

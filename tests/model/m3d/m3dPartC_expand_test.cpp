@@ -47,9 +47,9 @@ TEST_F(m3dPartCExpandTest, invertingSwapsBaseAndCutAndTwiceIsTheIdentity) {
 // What a negative member keeps of its part: every item with an alternate history is replaced by
 // it, the alternates inserted are visited too, and an item without one stays.
 TEST_F(m3dPartCExpandTest, partItemAlternatesReplaceTheItemsThatHaveThem) {
-    metaObjectC tree = parsed(
-        "PART(NAME(\"neg\") ITEMS(DRILLING(NAME(\"d\") HISTORY(DRILLING(NAME(\"e\") "
-        "HISTORY(CUT(NAME(\"c\")))))) BASE(NAME(\"b\"))))");
+    metaObjectC tree =
+        parsed("PART(NAME(\"neg\") ITEMS(DRILLING(NAME(\"d\") HISTORY(DRILLING(NAME(\"e\") "
+               "HISTORY(CUT(NAME(\"c\")))))) BASE(NAME(\"b\"))))");
     m3dDocumentC document(tree.getNodeHandle(), 0);
     EXPECT_EQ(document.applyPartItemAlternates(), 1);
     const metaTreePtrT items =

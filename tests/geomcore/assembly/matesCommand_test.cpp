@@ -184,3 +184,34 @@ TEST_F(matesCommand, swivelAndTiltGroupsAndMatesThatCannotBeBuilt) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace assemblyTest;
+
+using matesFailure = assemblyTestC;
+
+// NX refusing a mate's constraint is a warning: the mate is undone and the build goes on.
+TEST_F(matesFailure, aConstraintNxRefusesIsUndoneWithAWarning) {
+    // The two fix constraints come first; the mate's constraint is the third.
+    nxstandin::testctl::failNext("ComponentPositioner::CreateConstraint", 3520016, 1, 2);
+    markLog();
+    const builtS built =
+        build(assemblyText(build3dTest::setting("UseAsmMates", "1"),
+                           member("A", "1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1", cubePart()) +
+                               member("B", translation(100, 0, 3), cubePart()),
+                           mate("TRANSZ", "CP1@1", "CP1@2", "VALUE(5)")));
+    ASSERT_EQ(built.answer, 1) << built.errorText;
+    const std::vector<std::string> found = warnings();
+    EXPECT_TRUE(std::any_of(found.begin(), found.end(), [](const std::string& w) {
+        return w.rfind("Constraint creation failed: ", 0) == 0;
+    }));
+    const tag_t assembly = partOf(built);
+    const std::array<double, 3> at = translationOf(components(assembly)[1]->Tag());
+    EXPECT_NEAR(at[2], 3.0, 1e-9) << "B did not move";
+    for (const inspect::constraintInfoC& c : inspect::constraints(assembly)) {
+        EXPECT_EQ(c.type, 3) << "only the fixes stay";
+    }
+}
+
+} // namespace

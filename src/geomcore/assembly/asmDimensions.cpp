@@ -1,12 +1,22 @@
-// The dimension step of the ASSEMBLY command: not built yet (see asmDimensions.h).
+// The dimension step of the ASSEMBLY command (see asmDimensions.h).
 #include "geomcore/assembly/asmDimensions.h"
 
-#include "runtime/com/mzLogChannel.h"
+#include "geomcore/annotations/buildannotations.h"
+
+#include "model/m3d/m3dAnnotationSetCustomDimC.h"
+#include "model/m3d/m3dAnnotationSetsC.h"
+#include "model/meta/metaTreeApi.h"
 
 void createAssemblyDimensions(mUGAsmC& assembly) {
     if (!assembly.hasAnnotationSets()) {
         return;
     }
-    mzLogWrite(mzLogChannelCodetrack, kLogLevelError, __FILE__, __PRETTY_FUNCTION__, __LINE__,
-               mzComStringC("PMI dimensions of assemblies are not built yet"));
+    const m3dAnnotationSetsC sets = assembly.getAnnotationSets();
+    const metaTreePtrT list = static_cast<const m3dGeomOpBaseC&>(sets).getNodeHandle();
+    for (metaTreePtrT set = metaApi::getFirstChild(list); set != 0; set = metaApi::getNext(set)) {
+        if (metaApi::isNameNode(set) &&
+            metaApi::getTag(set) == mzComStringC("ANNOTATIONSETCUSTOMDIM")) {
+            (void)createAnnotationsForWorkPart(m3dAnnotationSetCustomDimC(set, 0));
+        }
+    }
 }

@@ -1,11 +1,10 @@
-// The PMI dimensions of an assembly (CreateDimensions 1): every ANNOTATIONSETCUSTOMDIM set of
-// the assembly's annotation sets, in order, as dimensions of the work part.
-// NOT BUILT YET: the dimension builder of a part's annotations has not landed; the step logs
-// that it is not built and makes nothing.
+// The PMI dimensions of an assembly (CreateDimensions 1): its custom-dimension sets as
+// dimensions of the work part.
 #pragma once
 
 #include "geomcore/common/mUGAsmC.h"
 
-/// NOT BUILT YET: for an assembly with custom-dimension sets, logs "PMI dimensions of
-/// assemblies are not built yet"; makes nothing.
+/// Every annotation set of the assembly's "ANNOTATIONSETS" (when it has one), in order, whose
+/// tag is "ANNOTATIONSETCUSTOMDIM", through createAnnotationsForWorkPart. The caller has chosen
+/// the "dimensions" layer. The PMI builder's errors pass on.
 void createAssemblyDimensions(mUGAsmC& assembly);

@@ -370,3 +370,37 @@ TEST_F(simplifiedAssembly, membersAreBuiltIntoTheOnePartAtTheirPlacements) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace assemblyTest;
+
+using assemblyDimensions = assemblyTestC;
+
+// With CreateDimensions 1 the assembly's custom-dimension sets become PMI dimensions of the
+// assembly part; without it none is made.
+TEST_F(assemblyDimensions, customDimensionSetsBecomeDimensionsOfTheAssemblyPart) {
+    const std::string sets =
+        "ANNOTATIONSETS(ANNOTATIONSETCUSTOMDIM(ANNOCUSTDIMP2P(ANNOCUSTDIMTYPE(\"vertical\") "
+        "ANNOCUSTDIMREFPOINTS(ANNOCUSTDIMREFPOINT(POINT3D(0 0 10)) "
+        "ANNOCUSTDIMREFPOINT(POINT3D(100 0 13))) ANNOCUSTDIMVIEWLIST(ANNOCUSTDIMVIEW(VIEWNR(0) "
+        "VIEWTEXT(\"A=1\") VIEWTEXTALIGN(33) ANNOCUSTOMDIMVIEWTEXTPOST(50 0 20))))))";
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        restart();
+        const builtS built =
+            build(assemblyText(build3dTest::setting("CreateDimensions", on ? "1" : "0"),
+                               member("A", translation(0, 0, 0), cubePart()) +
+                                   member("B", translation(100, 0, 3), cubePart()) + sets));
+        ASSERT_EQ(built.answer, 1) << built.errorText;
+        const std::vector<nxstandin::inspect::recordedObjectInfoC> made =
+            nxstandin::inspect::pmiObjects(partOf(built));
+        ASSERT_EQ(made.size(), on ? 1U : 0U);
+        if (on) {
+            EXPECT_EQ(made[0].last("kind"), "vertical");
+            EXPECT_EQ(made[0].all("view"), (std::vector<std::string>{"TOP", "BOTTOM"}));
+        }
+    }
+}
+
+} // namespace

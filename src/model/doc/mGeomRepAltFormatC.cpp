@@ -17,7 +17,7 @@ metaObjectC mGeomRepAltFormatC::getContent() {
     return metaObjectC(childNamedAt(mGeomRepAltFormatContentC::keyword()), 0);
 }
 
-bool mGeomRepAltFormatC::addContent(const mzComStringC& path, const mzComStringC& fileName,
+bool mGeomRepAltFormatC::setContent(const mzComStringC& path, const mzComStringC& fileName,
                                     const mzComStringC& formatName,
                                     const mzComStringC& formatVersion,
                                     const mzComStringC& formatOptions) {
@@ -28,7 +28,7 @@ bool mGeomRepAltFormatC::addContent(const mzComStringC& path, const mzComStringC
     // leaves no representation behind that names a format but holds no bytes.
     mGeomRepAltFormatContentC content(mGeomRepAltFormatContentC::newNodeE::kNew, 1);
     if (content.loadBinDataFromFile(path) == 0) {
-        MZ_LOG_ERROR(mzComStringC("mGeomRepAltFormatC::addContent: cannot read the whole file '") +
+        MZ_LOG_ERROR(mzComStringC("mGeomRepAltFormatC::setContent: cannot read the whole file '") +
                      path + "'; no " + formatName + " content added");
         return false;
     }

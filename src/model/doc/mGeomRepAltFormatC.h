@@ -31,7 +31,7 @@ public:
     /// appended as the last child: a content already there stays the first. False, with nothing
     /// added and an error in the log naming the path, when the file cannot be read whole; false
     /// for an empty façade.
-    bool addContent(const mzComStringC& path, const mzComStringC& fileName,
+    bool setContent(const mzComStringC& path, const mzComStringC& fileName,
                     const mzComStringC& formatName, const mzComStringC& formatVersion,
                     const mzComStringC& formatOptions);
 };

@@ -9,8 +9,9 @@
 mGeomRepAltFormatContentC::mGeomRepAltFormatContentC(newNodeE, int32_t owns)
     : metaObjBinDataC(metaApi::newNamedNode(keyword()), owns) {}
 
-mzComStringC mGeomRepAltFormatContentC::readString(const char* key) {
-    return metaObjStrC(childByName(key), 0).getString();
+mzComStringC mGeomRepAltFormatContentC::readString(const char* key, int32_t* found) {
+    int32_t scratch = 0;
+    return metaObjStrC(childByName(key), 0).getString(found != nullptr ? found : &scratch);
 }
 
 void mGeomRepAltFormatContentC::writeString(const char* key, const mzComStringC& text) {

@@ -27,12 +27,18 @@ public:
     /// Over a new free node (no parent) tagged "ALTFMTREPCONTENT", owned when owns is set.
     mGeomRepAltFormatContentC(newNodeE, int32_t owns);
 
+    /// A view over a new free "ALTFMTREPCONTENT" node, owning it when owns is set.
+    static mGeomRepAltFormatContentC create(int32_t owns) {
+        return mGeomRepAltFormatContentC(newNodeE::kNew, owns);
+    }
+
     /// "ALTFMTREPCONTENT", the tag of its nodes.
     static mzComStringC keyword() { return mzComStringC("ALTFMTREPCONTENT", -1); }
     /// Writes that tag into out and answers out.
     static mzComStringC& typeKeyword(mzComStringC& out) { return out = keyword(); }
 
-    mzComStringC getFormatName() { return readString(kFormatName); }
+    /// The format's name; found (when given) is 1 when "FMTNAME" holds a string, else 0.
+    mzComStringC getFormatName(int32_t* found = nullptr) { return readString(kFormatName, found); }
     void setFormatName(const mzComStringC& text) { writeString(kFormatName, text); }
     mzComStringC getFormatVersion() { return readString(kFormatVersion); }
     void setFormatVersion(const mzComStringC& text) { writeString(kFormatVersion, text); }
@@ -47,6 +53,6 @@ private:
     static constexpr const char kFormatOptions[] = "FMTOPTIONS";
     static constexpr const char kFileName[] = "FILENAME";
 
-    mzComStringC readString(const char* key);
+    mzComStringC readString(const char* key, int32_t* found = nullptr);
     void writeString(const char* key, const mzComStringC& text);
 };

@@ -23,3 +23,8 @@ metaObjectC mGeomRepresentationC::getContent() {
     return dispatchByTag(*this, metaObjectC(),
                          [](mGeomRepresentationC& p) { return p.getContent(); });
 }
+
+mzComStringC mGeomRepresentationC::contentTypeName() {
+    const metaObjectC content = getContent();
+    return content.typeName();
+}

@@ -42,6 +42,10 @@ public:
     /// Slot 3: the representation's content; neutral: a view without node.
     virtual metaObjectC getContent();
 
+    /// The tag of the content that getContent answers; the empty text when there is none or
+    /// its node has no tag.
+    mzComStringC contentTypeName();
+
 private:
     static inline std::atomic<int32_t> s_familyIndex{-1};
 };

@@ -3,6 +3,8 @@
 
 #include "model/doc/mGeomRepresentationsC.h"
 
+#include "model/doc/mGeomRepAltFormatContentC.h"
+
 #include "model/meta/forEachChildByTag.h"
 
 namespace {
@@ -15,17 +17,43 @@ template <class Call> void forEachRepresentation(const mGeomRepresentationsC& li
 
 } // namespace
 
-int32_t mGeomRepresentationsC::forEachSlot0(double factor) const {
+int32_t mGeomRepresentationsC::scaleAll(double factor) const {
     forEachRepresentation(*this, [&](mGeomRepresentationC& p) { (void)p.scale(factor); });
     return 1;
 }
 
-int32_t mGeomRepresentationsC::forEachSlot1(const matrixC4x4<double>& matrix) const {
+int32_t mGeomRepresentationsC::transformAll(const matrixC4x4<double>& matrix) const {
     forEachRepresentation(*this, [&](mGeomRepresentationC& p) { (void)p.transform(matrix); });
     return 1;
 }
 
-void mGeomRepresentationsC::forEachSlot2(double unitBase, bool recursive) const {
+void mGeomRepresentationsC::setUnitBaseAll(double unitBase, bool recursive) const {
     forEachRepresentation(*this,
                           [&](mGeomRepresentationC& p) { p.setUnitBase(unitBase, recursive); });
+}
+
+mGeomRepresentationC mGeomRepresentationsC::findByContentTag(const mzComStringC& tag) const {
+    for (int32_t i = 0; i < count(); ++i) {
+        mGeomRepresentationC representation = at(i);
+        if (representation.contentTypeName() == tag) {
+            return representation;
+        }
+    }
+    return mGeomRepresentationC();
+}
+
+mGeomRepAltFormatC mGeomRepresentationsC::findAltFormat(const mzComStringC& formatName) const {
+    const mzComStringC kind = mGeomRepAltFormatC::keyword();
+    for (int32_t i = 0; i < count(); ++i) {
+        const metaTreePtrT child = childAt(i);
+        if (metaObjectC(child, 0).hasTag(kind) == 0) {
+            continue;
+        }
+        mGeomRepAltFormatC representation(child, 0);
+        mGeomRepAltFormatContentC content(representation.getContent(), 0);
+        if (content.getFormatName().compare(formatName, 0) == 0) {
+            return representation;
+        }
+    }
+    return mGeomRepAltFormatC();
 }

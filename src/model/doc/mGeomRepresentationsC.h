@@ -3,6 +3,7 @@
 // hand a document's scale, transform and unit base on to each of them.
 #pragma once
 
+#include "model/doc/mGeomRepAltFormatC.h"
 #include "model/doc/mGeomRepresentationC.h"
 
 #include "model/meta/metaObjKeyContainerTemplateC.h"
@@ -32,10 +33,21 @@ public:
     // skipped, and the children's results are not used. The walk follows the chain of children
     // it started on, also while the operations add nodes. Nothing for an empty façade.
 
-    /// Slot 0 (scale) of every representation; 1.
-    int32_t forEachSlot0(double factor) const;
-    /// Slot 1 (transform) of every representation; 1.
-    int32_t forEachSlot1(const matrixC4x4<double>& matrix) const;
-    /// Slot 2 (unit base) of every representation with the new unit base and the flag.
-    void forEachSlot2(double unitBase, bool recursive) const;
+    /// scale of every representation; 1.
+    int32_t scaleAll(double factor) const;
+    /// transform of every representation; 1.
+    int32_t transformAll(const matrixC4x4<double>& matrix) const;
+    /// setUnitBase of every representation with the new unit base and the flag.
+    void setUnitBaseAll(double unitBase, bool recursive) const;
+
+    // Lookups (at, inherited, views the index-th child of any tag). Children are counted anew
+    // before every step; the views answered share the child's node (not owning).
+
+    /// The first representation whose content (through the class of its tag) carries exactly
+    /// the tag; a representation without content has the empty tag. An empty view when none.
+    mGeomRepresentationC findByContentTag(const mzComStringC& tag) const;
+    /// The first "ALTFMTREP" child whose content's "FMTNAME" equals the name ignoring case
+    /// (children of other tags are passed over; reading "FMTNAME" appends it empty to a
+    /// content without one). An empty view when none.
+    mGeomRepAltFormatC findAltFormat(const mzComStringC& formatName) const;
 };

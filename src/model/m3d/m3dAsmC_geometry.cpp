@@ -121,7 +121,7 @@ void m3dAsmC::scaleContent(double factor, bool withGeomRepresentations) {
         (void)getAnnotationSets().scale(factor);
     }
     if (withGeomRepresentations) {
-        (void)existingGeomRepresentations(object()).forEachSlot0(factor);
+        (void)existingGeomRepresentations(object()).scaleAll(factor);
     }
 }
 
@@ -136,7 +136,7 @@ void m3dAsmC::setUnitBase(double unitBase, bool recursive) {
     const double stored = storedUnitBase(preferences);
     if (stored != unitBase) {
         self.scaleContent(stored / unitBase, false);
-        existingGeomRepresentations(self.object()).forEachSlot2(unitBase, true);
+        existingGeomRepresentations(self.object()).setUnitBaseAll(unitBase, true);
         preferences.setUnitBaseValue(unitBase);
     }
     if (!recursive) {

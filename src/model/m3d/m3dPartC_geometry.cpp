@@ -73,7 +73,7 @@ int32_t m3dPartC::transform(const matrixC4x4<double>& matrix) {
         getBoundingBox().transform(matrix);
     }
     if (hasGeomRepresentations()) {
-        getGeomRepresentations().forEachSlot1(matrix);
+        getGeomRepresentations().transformAll(matrix);
     }
     return 1;
 }
@@ -96,7 +96,7 @@ void m3dPartC::scaleContents(double factor, bool withGeomRepresentations) {
         getBoundingBox().scale(factor);
     }
     if (withGeomRepresentations && hasGeomRepresentations()) {
-        getGeomRepresentations().forEachSlot0(factor);
+        getGeomRepresentations().scaleAll(factor);
     }
 }
 
@@ -113,7 +113,7 @@ void m3dPartC::setUnitBase(double unitBase, bool withToolDocuments) {
     const double factor = stored / unitBase;
     scaleContents(factor, false);
     if (hasGeomRepresentations()) {
-        getGeomRepresentations().forEachSlot2(unitBase, true);
+        getGeomRepresentations().setUnitBaseAll(unitBase, true);
     }
     preferences.setUnitBaseValue(unitBase);
     if (withToolDocuments) {

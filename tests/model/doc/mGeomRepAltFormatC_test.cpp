@@ -43,7 +43,7 @@ TEST_F(mGeomRepAltFormatCTest, anEmbeddedFileRoundTripsItsBytesWithItsFormat) {
         ASSERT_TRUE(testSupport::writeFileBytes(folder.file("in.stp"), c.bytes));
         metaObjectC tree = parsed("GEOMREPS(ALTFMTREP())");
         mGeomRepAltFormatC representation(tree.childAtPosition(0), 0);
-        ASSERT_TRUE(representation.addContent(str(folder.file("in.stp").string()), str("a.stp"),
+        ASSERT_TRUE(representation.setContent(str(folder.file("in.stp").string()), str("a.stp"),
                                               str("STEP"), str("214"), str("AP214 schema")))
             << c.label;
 
@@ -73,12 +73,12 @@ TEST_F(mGeomRepAltFormatCTest, aFileThatCannotBeReadAddsNoContent) {
         metaObjectC tree = parsed("GEOMREPS(ALTFMTREP(NAME(\"r\")))");
         mGeomRepAltFormatC representation(tree.childAtPosition(0), 0);
         EXPECT_FALSE(
-            representation.addContent(str(path), str("a.stp"), str("STEP"), str("214"), str("")))
+            representation.setContent(str(path), str("a.stp"), str("STEP"), str("214"), str("")))
             << "'" << path << "'";
         EXPECT_EQ(rendered(tree.getNodeHandle()), "GEOMREPS(ALTFMTREP(NAME(\"r\")))")
             << "'" << path << "': no content node, no strings";
     }
-    EXPECT_FALSE(mGeomRepAltFormatC().addContent(str(folder.path().string()), str("a"), str("b"),
+    EXPECT_FALSE(mGeomRepAltFormatC().setContent(str(folder.path().string()), str("a"), str("b"),
                                                  str("c"), str("d")));
 }
 
@@ -91,9 +91,9 @@ TEST_F(mGeomRepAltFormatCTest, theFirstContentIsAnsweredAndAReadCreatesNone) {
     EXPECT_FALSE(representation.getContent().hasNode());
     EXPECT_EQ(rendered(tree.getNodeHandle()), "GEOMREPS(ALTFMTREP())");
 
-    ASSERT_TRUE(representation.addContent(str(folder.file("one").string()), str("one"), str("STEP"),
+    ASSERT_TRUE(representation.setContent(str(folder.file("one").string()), str("one"), str("STEP"),
                                           str(""), str("")));
-    ASSERT_TRUE(representation.addContent(str(folder.file("two").string()), str("two"), str("IGES"),
+    ASSERT_TRUE(representation.setContent(str(folder.file("two").string()), str("two"), str("IGES"),
                                           str(""), str("")));
     EXPECT_EQ(representation.countChildrenByKey(mGeomRepAltFormatContentC::keyword()), 2);
     mGeomRepAltFormatContentC first(representation.getContent(), 0);

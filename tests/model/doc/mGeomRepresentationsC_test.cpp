@@ -112,17 +112,17 @@ TEST_F(mGeomRepresentationsCTest, thePrototypeIsBoundBackAfterAThrowingCall) {
 TEST_F(mGeomRepresentationsCTest, theListHandsEachOperationToEveryRepresentationWithAClass) {
     metaObjectC tree = parsed("GEOMREPS(MARKREP() FOO() 5 MARKREP(NAME(\"second\")))");
     const mGeomRepresentationsC list(tree.getNodeHandle(), 0);
-    EXPECT_EQ(list.forEachSlot0(2.0), 1) << "whatever the representations answer";
-    EXPECT_EQ(list.forEachSlot1(translation(3.0)), 1);
-    list.forEachSlot2(1000.0, false);
+    EXPECT_EQ(list.scaleAll(2.0), 1) << "whatever the representations answer";
+    EXPECT_EQ(list.transformAll(translation(3.0)), 1);
+    list.setUnitBaseAll(1000.0, false);
     EXPECT_EQ(rendered(tree.getNodeHandle()),
               "GEOMREPS(MARKREP(SCALED(2.0) MOVED(3.0) UNIT(1000.0 0)) FOO() 5"
               " MARKREP(NAME(\"second\") SCALED(2.0) MOVED(3.0) UNIT(1000.0 0)))")
         << "in order, the unit base itself handed on, the others skipped";
 
     const mGeomRepresentationsC none;
-    EXPECT_EQ(none.forEachSlot0(2.0), 1);
-    none.forEachSlot2(1000.0, true);
+    EXPECT_EQ(none.scaleAll(2.0), 1);
+    none.setUnitBaseAll(1000.0, true);
     mzComStringC tag;
     EXPECT_EQ(mGeomRepresentationsC::typeKeyword(tag).toUtf8(), "GEOMREPS");
     EXPECT_EQ(tag.toUtf8(), "GEOMREPS");

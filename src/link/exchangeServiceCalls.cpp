@@ -7,6 +7,8 @@
 #include "link/metaObjectDispatch.h"
 #include "link/typedCalls.h"
 
+#include "model/doc/catalogueFileTools.h"
+
 #include "runtime/com/traceFrameC.h"
 
 namespace KivoCadXchg {
@@ -73,13 +75,10 @@ bool startFormSeekBody(const mzComStringC& fileName, const mzComStringC& startup
     return booleanCall(exchangeService(), u"startFormSeek", arguments);
 }
 
-bool convertWith(const mzIDispatchC& tool, const mzComStringC& a, const mzComStringC& b,
+// The manager's conversion is the document model's one call, whichever way the manager was made.
+bool convertWith(const mzIDispatchC& manager, const mzComStringC& a, const mzComStringC& b,
                  const mzComStringC& c, const mzComStringC& d) {
-    int32_t answer = 0;
-    return tool.isValid() &&
-           KivoCadComm::invoke(tool, mzComStringC(u"convertFile"), kDispatchMethod, &answer, a, b,
-                               c, d) == 0 &&
-           answer != 0;
+    return convertFile(manager, a, b, c, d) != 0;
 }
 
 } // namespace
@@ -123,7 +122,7 @@ bool startFormSeek(const mzComStringC& fileName, const mzComStringC& startupFold
 
 bool convertGeoFormat(const mzComStringC& a, const mzComStringC& b, const mzComStringC& c,
                       const mzComStringC& d) {
-    return convertWith(mzIDispatchC::createObject("qtrtools.geoformatmgr"), a, b, c, d);
+    return convertWith(createGeoFormatManager(), a, b, c, d);
 }
 
 bool convertGeoFormatHosted(const mzComStringC& a, const mzComStringC& b, const mzComStringC& c,

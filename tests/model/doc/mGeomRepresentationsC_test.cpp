@@ -4,6 +4,8 @@
 
 #include "model/doc/mGeomRepresentationsC.h"
 
+#include "model/doc/mGeomRepAltFormatContentC.h"
+
 #include "model/meta/metaObjectInterfaceHelperC.h"
 #include "model/meta/metaTreeApi.h"
 
@@ -55,6 +57,7 @@ namespace {
 using metaTestSupport::metaTreeTestC;
 using metaTestSupport::parsed;
 using metaTestSupport::rendered;
+using metaTestSupport::text;
 
 [[maybe_unused]] const bool kMarkingRepresentation =
     metaObjectInterfaceHelperC<markingRepresentationC,
@@ -126,6 +129,73 @@ TEST_F(mGeomRepresentationsCTest, theListHandsEachOperationToEveryRepresentation
     mzComStringC tag;
     EXPECT_EQ(mGeomRepresentationsC::typeKeyword(tag).toUtf8(), "GEOMREPS");
     EXPECT_EQ(tag.toUtf8(), "GEOMREPS");
+}
+
+constexpr const char kAltFormat[] =
+    "ALTFMTREP(ALTFMTREPCONTENT(CODE(0) SIZE(2) DATA(\"c0g\") FMTNAME(\"STEP\")"
+    " FMTVERSION(\"214\") FMTOPTIONS(\"\") FILENAME(\"a.stp\")))";
+
+TEST_F(mGeomRepresentationsCTest, theBulkWalksLeaveAnAlternativeFormatAsItIs) {
+    metaObjectC tree = parsed(std::string("GEOMREPS(") + kAltFormat + ")");
+    const std::string before = rendered(tree.getNodeHandle());
+    const mGeomRepresentationsC list(tree.getNodeHandle(), 0);
+    list.setUnitBaseAll(25.4, true);
+    EXPECT_EQ(list.scaleAll(2.0), 1);
+    mat4x4d turn = translation(5.0);
+    turn.m[0][1] = 1.0;
+    EXPECT_EQ(list.transformAll(turn), 1);
+    EXPECT_EQ(rendered(tree.getNodeHandle()), before) << "the embedded file keeps its geometry";
+
+    metaObjectC empty = parsed("GEOMREPS()");
+    const mGeomRepresentationsC none(empty.getNodeHandle(), 0);
+    EXPECT_EQ(none.scaleAll(2.0), 1);
+    EXPECT_EQ(none.transformAll(turn), 1);
+    none.setUnitBaseAll(25.4, true);
+    EXPECT_EQ(rendered(empty.getNodeHandle()), "GEOMREPS()");
+}
+
+TEST_F(mGeomRepresentationsCTest, lookupsFindTheFirstAlternativeFormatAndTheFirstContentTag) {
+    metaObjectC tree = parsed("GEOMREPS(MESHREPCONTENT(ALTFMTREPCONTENT(FMTNAME(\"STEP\")))"
+                              " ALTFMTREP(NAME(\"no content\"))"
+                              " ALTFMTREP(NAME(\"first\") ALTFMTREPCONTENT(FMTNAME(\"STEP\")))"
+                              " ALTFMTREP(NAME(\"second\") ALTFMTREPCONTENT(FMTNAME(\"step\")))"
+                              " ALTFMTREP(NAME(\"iges\") ALTFMTREPCONTENT(FMTNAME(\"IGES\"))))");
+    const mGeomRepresentationsC list(tree.getNodeHandle(), 0);
+    ASSERT_EQ(list.count(), 5);
+
+    EXPECT_EQ(list.findAltFormat(text("step")).getNodeHandle(), list.at(2).getNodeHandle())
+        << "ignoring case, the first in document order, never the mesh";
+    EXPECT_EQ(list.findAltFormat(text("iges")).getNodeHandle(), list.at(4).getNodeHandle());
+    EXPECT_FALSE(list.findAltFormat(text("JT")).hasNode());
+
+    EXPECT_EQ(list.at(1).contentTypeName().toUtf8(), "") << "no content, the empty tag";
+    EXPECT_EQ(list.at(2).contentTypeName().toUtf8(), "ALTFMTREPCONTENT");
+    EXPECT_EQ(list.findByContentTag(text("ALTFMTREPCONTENT")).getNodeHandle(),
+              list.at(2).getNodeHandle())
+        << "skips the unregistered mesh and the representation without content";
+    EXPECT_FALSE(list.findByContentTag(text("altfmtrepcontent")).hasNode()) << "exact tag";
+    EXPECT_FALSE(list.at(5).hasNode());
+    EXPECT_FALSE(list.at(-1).hasNode());
+
+    EXPECT_FALSE(mGeomRepresentationC(tree.getNodeHandle(), 0).getContent().hasNode())
+        << "a GEOMREPS node has no class in the family";
+    EXPECT_FALSE(mGeomRepresentationsC().findAltFormat(text("STEP")).hasNode());
+}
+
+TEST_F(mGeomRepresentationsCTest, aNewContentIsFreeAndReportsWhetherItNamesAFormat) {
+    mGeomRepAltFormatContentC content = mGeomRepAltFormatContentC::create(1);
+    ASSERT_TRUE(content.hasNode());
+    EXPECT_TRUE(content.owns());
+    EXPECT_EQ(content.parent(), 0);
+    int32_t found = 1;
+    EXPECT_EQ(content.getFormatName(&found).toUtf8(), "");
+    EXPECT_EQ(found, 0);
+    content.setFormatName(text("STEP"));
+    content.setFormatOptions(text("AP242"));
+    EXPECT_EQ(content.getFormatName(&found).toUtf8(), "STEP");
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(rendered(content.getNodeHandle()),
+              "ALTFMTREPCONTENT(FMTNAME(\"STEP\") FMTOPTIONS(\"AP242\"))");
 }
 
 } // namespace

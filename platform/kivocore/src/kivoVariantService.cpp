@@ -168,8 +168,15 @@ bool arrayInto(mzVariantHandle variant, mzVariantArrayHandle* out) {
            putArray(std::move(elements), out);
 }
 
+// An object value gives its object; a custom value a new object presenting it.
 bool objectInto(mzVariantHandle variant, mzComCellS* out) {
     return out != nullptr && with(variant, [&](const kivoValueC& value) {
+               if (value.kind() == mzVariantKindE::Custom) {
+                   mzIUnknown* presenter = kivoNewCustomPresenter(value);
+                   kivoHandOut(*out, presenter);
+                   presenter->Release(); // the cell holds the one reference
+                   return true;
+               }
                if (value.kind() != mzVariantKindE::Object) {
                    return false;
                }

@@ -113,8 +113,7 @@ struct mzIVariantService : mzIUnknown {
     virtual uint32_t reservedTo32(mzVariantHandle variant, void** out) = 0;
     virtual uint32_t reserved33() = 0;
     virtual uint32_t reserved34() = 0;
-    /// The object of an object variant (out emptied when it holds none); for a custom value a
-    /// new object presenting it, whose default member answers the value.
+    /// The object of an object variant (out emptied when it holds none).
     virtual uint32_t toObject(mzVariantHandle variant, mzComCellS* out) = 0;
 
     // Strict reads (36-44).
@@ -126,7 +125,8 @@ struct mzIVariantService : mzIUnknown {
     virtual uint32_t reservedGet41(mzVariantHandle variant, void** out) = 0;
     virtual uint32_t reserved42() = 0;
     virtual uint32_t reserved43() = 0;
-    /// As toObject, strictly: only object and custom values.
+    /// The object of an object variant; for a custom value a new object presenting it, whose
+    /// default member answers the value.
     virtual uint32_t getObject(mzVariantHandle variant, mzComCellS* out) = 0;
 
     // Tests and text forms (45-61).

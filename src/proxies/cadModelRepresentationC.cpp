@@ -16,21 +16,6 @@
 
 namespace KivoCadProxies {
 
-namespace {
-
-// The axis number of a script: its double truncated toward zero; a value that fits no int
-// (also NaN) is refused as a type mismatch instead of being converted undefined.
-int32_t truncatedAxisNumber(double axisNr) {
-    const double truncated = std::trunc(axisNr);
-    if (!(truncated >= std::numeric_limits<int32_t>::min() &&
-          truncated <= std::numeric_limits<int32_t>::max())) {
-        throwTypeCastError();
-    }
-    return static_cast<int32_t>(truncated);
-}
-
-} // namespace
-
 int32_t exportToFileStub(cadModelRepresentationC& self, const mzComStringC& filename,
                          const mzComStringC& format, const mzComVariantC& parameters) {
     return self.ExportToFile(filename, format, variantToDispatch(parameters));
@@ -38,10 +23,10 @@ int32_t exportToFileStub(cadModelRepresentationC& self, const mzComStringC& file
 
 ProxyPtrT<cadPlaneFeatureDefinitionC>
 createCsysOffsetPlaneStub(cadModelRepresentationC& self, const mzComStringC& name,
-                          ProxyPtrT<cadCsysFeatureDefinitionC> csysFeatureDefinition, double axisNr,
-                          double offset) {
-    return self.CreateCsysOffsetPlane(name, std::move(csysFeatureDefinition),
-                                      truncatedAxisNumber(axisNr), offset);
+                          ProxyPtrT<cadCsysFeatureDefinitionC> csysFeatureDefinition,
+                          axisNumberS axisNr, double offset) {
+    return self.CreateCsysOffsetPlane(name, std::move(csysFeatureDefinition), axisNr.m_value,
+                                      offset);
 }
 
 mzComVariantArrayC searchComponentsStub(cadModelRepresentationC& self,
@@ -66,3 +51,15 @@ ProxyPtrT<cadModelRepresentationC> variantToModelRepresentation(const mzComVaria
 }
 
 } // namespace KivoCadProxies
+
+KivoCadProxies::axisNumberS proxyArgT<KivoCadProxies::axisNumberS>::read(proxyAutoParaListC& list,
+                                                                         int32_t i, bool relaxed) {
+    // Truncated here, so that a value that fits no int (also NaN) is refused as this argument's
+    // mismatch instead of being converted undefined.
+    const double truncated = std::trunc(proxyArgT<double>::read(list, i, relaxed));
+    if (!(truncated >= std::numeric_limits<int32_t>::min() &&
+          truncated <= std::numeric_limits<int32_t>::max())) {
+        throwTypeCastError();
+    }
+    return {static_cast<int32_t>(truncated)};
+}

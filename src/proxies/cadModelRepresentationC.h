@@ -23,12 +23,16 @@ class cadPlaneFeatureDefinitionC;
 /// interface (an empty handle for an empty or non-object value; never refused).
 int32_t exportToFileStub(cadModelRepresentationC& self, const mzComStringC& filename,
                          const mzComStringC& format, const mzComVariantC& parameters);
-/// "CreateCsysOffsetPlane": the axis number is read as a double and truncated toward zero (a
-/// value that fits no int is a type mismatch).
+/// An axis number as scripts give it: a double (numeric in the strict pass), truncated toward
+/// zero; a value that fits no int is a type mismatch of its argument.
+struct axisNumberS {
+    int32_t m_value;
+};
+/// "CreateCsysOffsetPlane", with the axis number read as above.
 ProxyPtrT<cadPlaneFeatureDefinitionC>
 createCsysOffsetPlaneStub(cadModelRepresentationC& self, const mzComStringC& name,
-                          ProxyPtrT<cadCsysFeatureDefinitionC> csysFeatureDefinition, double axisNr,
-                          double offset);
+                          ProxyPtrT<cadCsysFeatureDefinitionC> csysFeatureDefinition,
+                          axisNumberS axisNr, double offset);
 /// "SearchComponents": the callback is taken as "ExportToFile" takes its parameters.
 mzComVariantArrayC searchComponentsStub(cadModelRepresentationC& self,
                                         ProxyPtrT<cadSelectionC> selection,
@@ -103,3 +107,9 @@ wrapScriptObject<cadModelRepresentationC>(const mzIDispatchC& script);
 ProxyPtrT<cadModelRepresentationC> variantToModelRepresentation(const mzComVariantC& variant);
 
 } // namespace KivoCadProxies
+
+/// The reader of axis numbers (its signature names a double).
+template <> struct proxyArgT<KivoCadProxies::axisNumberS> {
+    using signatureType = double;
+    static KivoCadProxies::axisNumberS read(proxyAutoParaListC& list, int32_t i, bool relaxed);
+};

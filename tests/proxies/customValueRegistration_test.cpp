@@ -35,8 +35,8 @@ TEST_F(customValueRegistration, racingFirstConversionsRegisterEachTypeOnce) {
                 std::this_thread::yield(); // start the conversions together
             }
             const vec3d point(t, -2.5, 1e300);
-            points[size_t(t)] = KivoCadProxies::variantToVector(
-                KivoCadProxies::vectorToVariant(point));
+            points[size_t(t)] =
+                KivoCadProxies::variantToVector(KivoCadProxies::vectorToVariant(point));
             mat4x4d matrix = mat4x4d::identity();
             matrix.m[3][0] = t;
             matrices[size_t(t)] =

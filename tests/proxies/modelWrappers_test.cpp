@@ -155,8 +155,16 @@ TEST_F(modelWrappers, argumentsTravelInTheirScriptForm) {
         }
         return kivocat::variantC();
     };
+    std::vector<kivocat::variantC> sentAttributes;
     scriptDoubleC script;
-    script.replyWith(u"AddFamilyTableRepresentation", record)
+    script
+        .replyWith(u"AddFamilyTableRepresentation",
+                   [&](kivocat::callS& call) {
+                       if (call.args.size() == 3) {
+                           sentAttributes = call.args[1].elements();
+                       }
+                       return record(call);
+                   })
         .replyWith(u"CreateCsysOffsetPlane", record)
         .replyWith(u"CreateAbsoluteCsys", record);
     const auto definition = over<kcp::cadModelDefinitionVBST<kcp::cadModelDefinitionC>>(script);
@@ -167,7 +175,10 @@ TEST_F(modelWrappers, argumentsTravelInTheirScriptForm) {
                                                    KivoComApi::DictionaryObj());
     ASSERT_EQ(seen.size(), 3U);
     EXPECT_EQ(seen[1], "array of 2");
-    EXPECT_EQ(seen[2], "object holding none");
+    EXPECT_EQ(seen[2], "object holding none") << "the empty dictionary";
+    ASSERT_EQ(sentAttributes.size(), 2U);
+    EXPECT_EQ(sentAttributes[0].kind(), kivocat::kindE::Obj);
+    EXPECT_TRUE(sentAttributes[1].isEmpty()) << "a null entry travels as an empty value";
     seen.clear();
 
     const auto representation =

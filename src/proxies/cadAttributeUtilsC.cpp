@@ -8,41 +8,12 @@
 #include <utility>
 
 namespace KivoCadProxies {
-namespace {
-
-// The representation of the combined attributes: a native model object of the class
-// "cadModelRepresentationC" (the native-only form for that class name).
-struct representationArgS {
-    ProxyPtrT<cadObjectC> m_object;
-};
-
-} // namespace
-} // namespace KivoCadProxies
-
-template <> struct proxyArgT<KivoCadProxies::representationArgS> {
-    using signatureType = KivoCadProxies::cadObjectC*;
-    static KivoCadProxies::representationArgS read(proxyAutoParaListC& list, int32_t i,
-                                                   bool /*relaxed*/) {
-        auto* object = dynamic_cast<KivoCadProxies::cadObjectC*>(
-            KivoCadProxies::nativeArgumentObject(list.at(i), "cadModelRepresentationC"));
-        if (object == nullptr) {
-            throwTypeCastError();
-        }
-        return {ProxyPtrT<KivoCadProxies::cadObjectC>(object)};
-    }
-};
-
-namespace KivoCadProxies {
 
 namespace {
 
 using U = cadAttributeUtilsC;
 using listT = mzComVariantArrayC;
 using objectT = U::objectT;
-
-listT representationAttributes(U& self, representationArgS representation, int32_t a, int32_t b) {
-    return self.GetModelRepresentationAttributesCombined(std::move(representation.m_object), a, b);
-}
 
 } // namespace
 
@@ -57,7 +28,7 @@ const proxyClassInfo* cadAttributeUtilsC::staticClassInfo() {
         proxyMethod<&U::GetAttributesRecursive>                                ("GetAttributesRecursive"),
         proxyMethod<static_cast<filtered2>(&U::GetAttributesFiltered)>         ("GetAttributesFiltered"),
         proxyMethod<static_cast<filtered3>(&U::GetAttributesFiltered)>         ("GetAttributesFiltered"),
-        proxyMethod<&representationAttributes>                                 ("GetModelRepresentationAttributesCombined"),
+        proxyMethod<&U::GetModelRepresentationAttributesCombined>              ("GetModelRepresentationAttributesCombined"),
         proxyMethod<static_cast<filtered2>(&U::GetAttributesFilteredRecursive)>("GetAttributesFilteredRecursive"),
         proxyMethod<static_cast<filtered3>(&U::GetAttributesFilteredRecursive)>("GetAttributesFilteredRecursive"),
         proxyMethod<&U::GetAttributesByName>                                   ("GetAttributesByName"),
@@ -137,7 +108,7 @@ listT cadAttributeUtilsVBSC::GetAttributesByNameFilteredRecursive(objectT object
     return list("GetAttributesByNameFilteredRecursive", object.get(), name, a, b, c);
 }
 listT cadAttributeUtilsVBSC::GetModelRepresentationAttributesCombined(
-    ProxyPtrT<cadObjectC> representation, int32_t a, int32_t b) {
+    nativeOnlyPtrT<cadModelRepresentationC> representation, int32_t a, int32_t b) {
     return list("GetModelRepresentationAttributesCombined", representation.get(), a, b);
 }
 

@@ -4,6 +4,7 @@
 // The service is the catalogue's; the plug-in only wraps it (cadAttributeUtilsVBSC).
 #pragma once
 
+#include "proxies/cadModelRepresentationC.h"
 #include "proxies/cadObjectC.h"
 #include "proxies/proxyInterfaceT.h"
 #include "proxies/scriptWrap.h"
@@ -18,10 +19,7 @@ namespace KivoCadProxies {
 
 /// The attribute utilities interface. Abstract; no state. Scripts must pass the object as a
 /// native model object of this module (script objects are refused). The representation of
-/// GetModelRepresentationAttributesCombined must be a native object of the class
-/// "cadModelRepresentationC"; that interface belongs to the model interfaces, which are not
-/// built yet, so it is held here as its cadObjectC base and no script call reaches the
-/// operation until a native representation exists.
+/// GetModelRepresentationAttributesCombined must be a native model representation.
 class cadAttributeUtilsC : public proxyInterfaceT<cadAttributeUtilsC, proxyObjectC> {
 public:
     using objectT = nativeOnlyPtrT<cadObjectC>;
@@ -51,8 +49,8 @@ public:
                                                                     mzComStringC name, int32_t a,
                                                                     int32_t b, int32_t c) = 0;
     virtual mzComVariantArrayC
-    GetModelRepresentationAttributesCombined(ProxyPtrT<cadObjectC> representation, int32_t a,
-                                             int32_t b) = 0;
+    GetModelRepresentationAttributesCombined(nativeOnlyPtrT<cadModelRepresentationC> representation,
+                                             int32_t a, int32_t b) = 0;
 };
 
 } // namespace KivoCadProxies

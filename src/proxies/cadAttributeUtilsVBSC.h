@@ -39,8 +39,8 @@ public:
                                                             int32_t a, int32_t b,
                                                             int32_t c) override;
     mzComVariantArrayC
-    GetModelRepresentationAttributesCombined(ProxyPtrT<cadObjectC> representation, int32_t a,
-                                             int32_t b) override;
+    GetModelRepresentationAttributesCombined(nativeOnlyPtrT<cadModelRepresentationC> representation,
+                                             int32_t a, int32_t b) override;
 
 private:
     template <class... A>

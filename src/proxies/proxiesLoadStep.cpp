@@ -10,11 +10,19 @@
 #include "proxies/cadDialogC.h"
 #include "proxies/cadDialogCallbackC.h"
 #include "proxies/cadDialogManagerC.h"
+#include "proxies/cadDocumentC.h"
+#include "proxies/cadEdgeC.h"
 #include "proxies/cadEventC.h"
 #include "proxies/cadEventManagerC.h"
 #include "proxies/cadExportHistoryEntryC.h"
 #include "proxies/cadExportManagerC.h"
+#include "proxies/cadFaceC.h"
+#include "proxies/cadFeatureDefinitionC.h"
+#include "proxies/cadGeometryC.h"
+#include "proxies/cadGeometryItemC.h"
 #include "proxies/cadManagerC.h"
+#include "proxies/cadModelDefinitionC.h"
+#include "proxies/cadModelRepresentationC.h"
 #include "proxies/cadObjectC.h"
 
 #include "runtime/com/proxyAutoRegisterT.h"
@@ -26,6 +34,33 @@ namespace {
 template <class I> void makeRegistrar() {
     static const proxyAutoRegisterT<I> registrar;
     (void)registrar;
+}
+
+// The interfaces of documents, models, features, geometry and topology.
+void makeModelObjectRegistrars() {
+    makeRegistrar<cadDocumentC>();
+    makeRegistrar<cadModelDefinitionC>();
+    makeRegistrar<cadModelRepresentationC>();
+    makeRegistrar<cadFeatureDefinitionC>();
+    makeRegistrar<cadAxisFeatureDefinitionC>();
+    makeRegistrar<cadComponentFeatureDefinitionC>();
+    makeRegistrar<cadCsysFeatureDefinitionC>();
+    makeRegistrar<cadImportFeatureDefinitionC>();
+    makeRegistrar<cadPlaneFeatureDefinitionC>();
+    makeRegistrar<cadGeometryC>();
+    makeRegistrar<cadFeatureDefinitionGeometryC>();
+    makeRegistrar<cadModelRepresentationGeometryC>();
+    makeRegistrar<cadGeometryItemC>();
+    makeRegistrar<cadVertexC>();
+    makeRegistrar<cadEdgeC>();
+    makeRegistrar<cadLineEdgeC>();
+    makeRegistrar<cadArcEdgeC>();
+    makeRegistrar<cadUnknownEdgeC>();
+    makeRegistrar<cadFaceC>();
+    makeRegistrar<cadPlaneFaceC>();
+    makeRegistrar<cadCylinderFaceC>();
+    makeRegistrar<cadConeFaceC>();
+    makeRegistrar<cadUnknownFaceC>();
 }
 
 } // namespace
@@ -45,6 +80,7 @@ void makeProxiesLoadObjects() {
     makeRegistrar<cadManagerC>();
     makeRegistrar<cadExportHistoryEntryC>();
     makeRegistrar<cadExportManagerC>();
+    makeModelObjectRegistrars();
 }
 
 } // namespace KivoCadProxies

@@ -1,6 +1,9 @@
-// The stream entries of the vector value type.
+// The stream entries of the vector value type and the conversions between points and script
+// values.
 
 #include "proxies/vectorValue.h"
+
+#include "proxies/internal/customValues.h"
 
 namespace KivoCadProxies {
 
@@ -32,6 +35,28 @@ bool vectorValueStreamS::read(void* value, mzDataStreamHandle stream) {
 
 bool vectorValueStreamS::write(const void* value, mzDataStreamHandle stream) {
     return writeVectorValue(*static_cast<const vectorC3d<double>*>(value), stream);
+}
+
+uint32_t vectorTypeId() {
+    return vectorValueTypeT::typeId();
+}
+
+mzComVariantC vectorToVariant(const vectorC3d<double>& value) {
+    return presentedValue(vectorToCustomVariant(value));
+}
+
+mzComVariantC vectorToCustomVariant(const vectorC3d<double>& value) {
+    return mzComVariantC::fromCustom(vectorTypeId(), &value);
+}
+
+uint32_t readVectorFromVariant(const mzComVariantC& variant, vectorC3d<double>& out) {
+    return readCustomValue(variant, vectorTypeId(), &out);
+}
+
+vectorC3d<double> variantToVector(const mzComVariantC& variant) {
+    vectorC3d<double> value;
+    (void)readVectorFromVariant(variant, value); // a value that holds no point stays (0, 0, 0)
+    return value;
 }
 
 } // namespace KivoCadProxies

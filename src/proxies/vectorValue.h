@@ -1,11 +1,17 @@
 // The custom value type of vectorC3d<double>, in which points and directions travel in
-// variants: its stream entries (three doubles, first to third component) and its type record.
+// variants: its stream entries (three doubles, first to third component), its type record, the
+// conversions between native points and script values, and the stub readers and writers of
+// point parameters and results.
 #pragma once
 
 #include "model/meta/geometryValues.h"
 
 #include "runtime/com/mzComBinaryC.h"
 #include "runtime/com/mzComCustomTypeT.h"
+#include "runtime/com/mzComVariantC.h"
+#include "runtime/com/proxyMethodStubT.h"
+
+#include <cstdint>
 
 namespace KivoCadProxies {
 
@@ -29,4 +35,37 @@ struct vectorValueStreamS {
 /// The type (record, registration on first use, variant access) of vectorC3d<double>.
 using vectorValueTypeT = mzComCustomTypeT<vectorC3d<double>, vectorValueStreamS>;
 
+/// The type's id, registering its record on first use (once, also when threads race); 0 while
+/// the variant service cannot register it.
+uint32_t vectorTypeId();
+/// The script form of a point or direction: a variant holding the object by which the variant
+/// service presents the value, reached through its call-by-name interface. A variant holding no
+/// object when the service presents none; never throws.
+mzComVariantC vectorToVariant(const vectorC3d<double>& value);
+/// A variant holding the bare custom value (no presenting object).
+mzComVariantC vectorToCustomVariant(const vectorC3d<double>& value);
+/// Reads the point out of a script value: an object is first replaced by its default value
+/// (again while that is an object), then the custom value is copied into out. The variant
+/// service's status, 0 when read; out is untouched otherwise.
+uint32_t readVectorFromVariant(const mzComVariantC& variant, vectorC3d<double>& out);
+/// The same, leniently: (0, 0, 0) for a value that holds no point; never an error.
+vectorC3d<double> variantToVector(const mzComVariantC& variant);
+
 } // namespace KivoCadProxies
+
+/// A point or direction parameter: variantToVector of the argument, never refused (a value that
+/// is no point gives (0, 0, 0)); its signature names a variant.
+template <> struct proxyArgT<vec3d> {
+    using signatureType = mzComVariantC;
+    static vec3d read(proxyAutoParaListC& list, int32_t i, bool /*relaxed*/) {
+        return KivoCadProxies::variantToVector(list.at(i).m_value);
+    }
+};
+
+/// A point or direction result: vectorToVariant of it.
+template <> struct proxyResultT<vec3d> {
+    using signatureType = mzComVariantC;
+    static void store(proxyAutoTypeCastC& holder, const vec3d& value) {
+        holder.m_value = KivoCadProxies::vectorToVariant(value);
+    }
+};

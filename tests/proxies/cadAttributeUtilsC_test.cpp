@@ -12,6 +12,7 @@
 #include "kivocat/Journal.h"
 #include "kivocat/ScriptObject.h"
 #include "kivocat/TestControl.h"
+#include "modelTestObjects.h"
 #include "proxyTestObjects.h"
 
 namespace proxiesTest {
@@ -69,6 +70,16 @@ TEST_F(attributeUtils, rowsByNameAndCountEndInTheServicesOwnNames) {
         EXPECT_TRUE(call.m_result.isArray()) << c.m_name;
         EXPECT_EQ(serviceCalls(), std::vector<std::string>{c.m_serviceCall}) << c.m_name;
     }
+    // A native representation is taken for the combined attributes.
+    kivocat::journal().clear();
+    const ProxyPtrT<KivoCadProxies::modelTest::representationBaseC> representation(
+        new KivoCadProxies::modelTest::representationBaseC);
+    const callS combined =
+        callByName(service, "GetModelRepresentationAttributesCombined",
+                   arrayOf({KivoCadProxies::objectToVariant(representation), 1, 2}));
+    EXPECT_EQ(combined.m_status, 0U) << describe(combined.m_error);
+    EXPECT_EQ(serviceCalls(),
+              std::vector<std::string>{"GetModelRepresentationAttributesCombined/3"});
     // The object travels as its own script object, the texts and integers as given.
     kivocat::journal().clear();
     (void)callByName(service, "GetAttributesByNameFiltered", arrayOf({native, "Mass", 4, 5}));

@@ -168,8 +168,17 @@ bool arrayInto(mzVariantHandle variant, mzVariantArrayHandle* out) {
            putArray(std::move(elements), out);
 }
 
-bool objectInto(mzVariantHandle variant, mzComCellS* out) {
+// An object value gives its object; with presenting, a custom value gives a new object
+// presenting it (the strict read only: the converting read, which walks default members, sees
+// a custom value as the value it is).
+bool objectInto(mzVariantHandle variant, mzComCellS* out, bool presenting) {
     return out != nullptr && with(variant, [&](const kivoValueC& value) {
+               if (presenting && value.kind() == mzVariantKindE::Custom) {
+                   mzIUnknown* presenter = kivoNewCustomPresenter(value);
+                   kivoHandOut(*out, presenter);
+                   presenter->Release(); // the cell holds the one reference
+                   return true;
+               }
                if (value.kind() != mzVariantKindE::Object) {
                    return false;
                }
@@ -312,7 +321,7 @@ public:
     uint32_t reserved33() override { return guarded(no); }
     uint32_t reserved34() override { return guarded(no); }
     uint32_t toObject(mzVariantHandle variant, mzComCellS* out) override {
-        return guarded([&] { return objectInto(variant, out); });
+        return guarded([&] { return objectInto(variant, out, false); });
     }
 
     // ---- strict reads ----
@@ -344,7 +353,7 @@ public:
     uint32_t reserved42() override { return guarded(no); }
     uint32_t reserved43() override { return guarded(no); }
     uint32_t getObject(mzVariantHandle variant, mzComCellS* out) override {
-        return guarded([&] { return objectInto(variant, out); });
+        return guarded([&] { return objectInto(variant, out, true); });
     }
 
     // ---- tests and text forms ----

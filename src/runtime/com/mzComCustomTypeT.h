@@ -17,7 +17,8 @@
 
 /// How values of T lie on a data stream: their doubles in the order in which they lie in
 /// memory. read answers the stream's state after the reads; write answers true. A type whose
-/// values have their own stream entries gives a policy with the same two functions.
+/// values have their own stream entries gives a policy with the same two functions, and may give
+/// `static T defaultValue()`, the value the record's create makes without a source.
 template <class T> struct mzComCustomStreamT {
     static constexpr uint32_t kDoubles = sizeof(T) / sizeof(double);
 
@@ -82,9 +83,17 @@ private:
         target = name;
         *out = target.detachHandle();
     }
+    // Without a source: the policy's default value when it gives one (a matrix: the identity),
+    // else T's own.
     static void* create(const void* value) {
-        return value != nullptr ? new (std::nothrow) T(*static_cast<const T*>(value))
-                                : new (std::nothrow) T();
+        if (value != nullptr) {
+            return new (std::nothrow) T(*static_cast<const T*>(value));
+        }
+        if constexpr (requires { S::defaultValue(); }) {
+            return new (std::nothrow) T(S::defaultValue());
+        } else {
+            return new (std::nothrow) T();
+        }
     }
     static void copy(const void* source, void* target) { std::memcpy(target, source, sizeof(T)); }
     static void destroy(void* value) { delete static_cast<T*>(value); }

@@ -125,6 +125,8 @@ struct mzIVariantService : mzIUnknown {
     virtual uint32_t reservedGet41(mzVariantHandle variant, void** out) = 0;
     virtual uint32_t reserved42() = 0;
     virtual uint32_t reserved43() = 0;
+    /// The object of an object variant; for a custom value a new object presenting it, whose
+    /// default member answers the value.
     virtual uint32_t getObject(mzVariantHandle variant, mzComCellS* out) = 0;
 
     // Tests and text forms (45-61).

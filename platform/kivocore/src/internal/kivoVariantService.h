@@ -22,6 +22,10 @@ kivoHandleTableT<kivoArrayS>& kivoArrayTable();
 // Counts one call of the array service (for the test stats).
 void kivoCountArrayCall();
 
+// A new object presenting a custom value to scripts (its default member answers the value), one
+// reference for the caller (kivoCustomPresenter.cpp).
+mzIUnknown* kivoNewCustomPresenter(const kivoValueC& value);
+
 // The services of the process; never null, never freed.
 mzIVariantService* kivoVariantService();
 mzIVariantArrayService* kivoVariantArrayService();

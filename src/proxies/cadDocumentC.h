@@ -1,0 +1,43 @@
+// cadDocumentC, one CAD document of the scripting model (in NX one part file): its table of script
+// methods, from which its operations, its class record and its wrapper's forwards are made, and
+// its typed wrap.
+#pragma once
+
+#include "proxies/modelInterfaceT.h"
+
+#include <cstdint>
+
+namespace KivoCadProxies {
+
+class cadModelDefinitionC;
+
+// clang-format off
+/// The document's script methods, in table order (see modelInterfaceT.h for the columns).
+#define CAD_DOCUMENT_ROWS(X, S)                                                                   \
+    X(mzComStringC,                    GetFileName,              (),                  (),     kvTyped) \
+    X(mzComVariantArrayC,              GetAuxiliaryFileNames,    (),                  (),     kvTyped) \
+    X(ProxyPtrT<cadModelDefinitionC>,  GetRootModelDefinition,   (),                  (),     kvTyped) \
+    X(ProxyPtrT<cadModelDefinitionC>,  GetModelDefinitionByName, (mzComStringC name), (name), kvTyped) \
+    X(mzComVariantArrayC,              GetModelDefinitions,      (),                  (),     kvTyped) \
+    X(bool,                            IsModified,               (),                  (),     kvTyped) \
+    X(int32_t,                         Save,                     (),                  (),     kvTyped) \
+    X(int32_t,                         SaveAs,                   (mzComStringC name), (name), kvTyped)
+// clang-format on
+
+/// The document interface, a model-object interface. Abstract; no state. Implemented natively
+/// by the NX document and, for documents that live in script, by cadDocumentVBST.
+class cadDocumentC : public proxyInterfaceT<cadDocumentC, cadObjectC> {
+public:
+    static const proxyClassInfo* staticClassInfo();
+
+    CAD_DOCUMENT_ROWS(KV_DECLARE_X, KV_DECLARE_S)
+};
+
+/// Null for an empty script; a native document itself (nothing asked); else a new
+/// cadDocumentVBST when the script's "GetObjectType" answers exactly "cadDocumentC", otherwise
+/// cadExceptionC "Unknown Dispatch Type".
+template <> ProxyPtrT<cadDocumentC> wrapScriptObject<cadDocumentC>(const mzIDispatchC& script);
+/// variantToDispatch, then the wrap above (null for an empty or non-object value).
+ProxyPtrT<cadDocumentC> variantToDocument(const mzComVariantC& variant);
+
+} // namespace KivoCadProxies

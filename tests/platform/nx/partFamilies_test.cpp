@@ -183,7 +183,9 @@ TEST_F(partFamilies, aMemberIsTheTemplateWithItsRowAppliedWrittenBesideTheTempla
     EXPECT_EQ(owner, part()->Tag());
     char templateName[NX_FILE_SPEC_BUFSIZE] = "";
     ASSERT_EQ(UF_PART_ask_template_filename(member, templateName), 0);
-    EXPECT_EQ(templateName, part()->FullPath().str());
+    // Relative to the member: the members are written beside the template here.
+    EXPECT_EQ(std::string(templateName),
+              std::filesystem::path(part()->FullPath().str()).filename().string());
     auto* memberPart = dynamic_cast<NXOpen::Part*>(NXOpen::NXObjectManager::Get(member));
     ASSERT_NE(memberPart, nullptr);
     EXPECT_EQ(memberPart->GetFamilyInstance()->Family()->Tag(), family);
@@ -200,6 +202,20 @@ TEST_F(partFamilies, aMemberIsTheTemplateWithItsRowAppliedWrittenBesideTheTempla
     ASSERT_EQ(UF_PART_create_family_instance(family, 1, &again, &instance), 0);
     EXPECT_EQ(again, member);
     EXPECT_EQ(inspect::liveAllocations(), 0u);
+}
+
+TEST_F(partFamilies, aMemberWrittenElsewhereNamesItsTemplateRelativeToItsOwnFolder) {
+    tag_t family = makeB80B60();
+    const std::filesystem::path members = std::filesystem::path(file("members"));
+    std::filesystem::create_directories(members);
+    ASSERT_EQ(UF_PART_set_family_save_dir(family, members.string().c_str()), 0);
+    tag_t member = NULL_TAG;
+    tag_t instance = NULL_TAG;
+    ASSERT_EQ(UF_PART_create_family_instance(family, 0, &member, &instance), 0);
+    char templateName[NX_FILE_SPEC_BUFSIZE] = "";
+    ASSERT_EQ(UF_PART_ask_template_filename(member, templateName), 0);
+    EXPECT_EQ(std::string(templateName),
+              "../" + std::filesystem::path(part()->FullPath().str()).filename().string());
 }
 
 TEST_F(partFamilies, applyingARowChangesTheTemplateAndTheTableSurvivesReopening) {

@@ -83,7 +83,7 @@ std::vector<unsigned int> facetVisibleBodies(unsigned int partTag);
 /// files!" (log and message) and 0; a target that is a folder or no regular file is refused the
 /// same way. The export goes to a temporary file in the target's folder that replaces the
 /// target only when it was written, so a failed export keeps an existing file. Answers 1 when
-/// the file exists afterwards, else "Failed to export jt file for part <path>!" and 0. The part
+/// the export wrote the file, else "Failed to export jt file for part <path>!" and 0. The part
 /// is rolled back to an undo mark on every path; NX's exceptions pass to the caller. Traced as
 /// "savePartAsJT(partTag, fileName)".
 int32_t savePartAsJT(const unsigned int& partTag, mzComStringC fileName);

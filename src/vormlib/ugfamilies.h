@@ -17,12 +17,12 @@ class Part;
 
 // ---- the template behind an instance (ugfamilies_template.cpp) --------------------------------
 
-/// The template part of a family instance. Tag 0 answers 0. A tag NX reports a type for (1 to
-/// 65536, part tags) is asked directly: no instance answers 0; an instance that is also a
+/// The template part of a family instance. Tag 0 answers 0. A tag NX reports a model object type
+/// for (1 to 65536) is asked directly: no instance answers 0; an instance that is also a
 /// template gives itself; else the owning part of its family (a template that is not loaded is
-/// reported and leaves the tag). Any other tag (the family-instance object of a member part) is
-/// taken through its owning part: a template gives itself, 0; a plain part gives itself, 0; an
-/// instance's template is looked for under Teamcenter as "@DB//" + NX's display name of its
+/// reported and leaves the tag). Any other tag (a part, the family-instance object of a member
+/// part) is taken through its owning part: a template gives itself, 0; a plain part gives itself,
+/// 0; an instance's template is looked for under Teamcenter as "@DB//" + NX's display name of its
 /// template file name, else in the instance's own folder, where a name that is absolute or
 /// climbs out of the folder ("..") is refused with a level-25 creation warning and 0. A loaded
 /// template gives its tag and 0; otherwise it is opened: 1 when nothing was left unloaded,

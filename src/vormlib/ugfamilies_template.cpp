@@ -43,7 +43,7 @@ struct loadStatusDisposerS {
     void operator()(NXOpen::PartLoadStatus* status) const { status->Dispose(); }
 };
 
-// Road A: the tag is a part (or an object NX knows); its family's owning part is the template.
+// Road A: the tag is a model object NX knows a type of; its family's owning part is the template.
 int32_t templateOfTypedTag(tag_t familyInstanceTag, tag_t& familyTemplatePartTag) {
     logical isInstance = false;
     (void)UF_PART_is_family_instance(familyInstanceTag, &isInstance);
@@ -162,7 +162,7 @@ int32_t openTemplate(const mzComStringC& templatePath, tag_t instancePart,
     }
 }
 
-// Road B: the tag is an object NX knows no type of (a family-instance object); its owning part
+// Road B: a part, or an object NX knows no type of (a family-instance object); its owning part
 // is the instance.
 int32_t templateOfUntypedTag(tag_t familyInstanceTag, tag_t& familyTemplatePartTag) {
     tag_t instancePart = NULL_TAG;

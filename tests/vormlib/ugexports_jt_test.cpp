@@ -168,6 +168,7 @@ TEST_F(exportsTest, theVisibleLayersAreThoseOfThePartAsked) {
         const tag_t object = testctl::makeObject(other->Tag(), UF_point_type, 0, "");
         ASSERT_EQ(UF_OBJ_set_layer(object, layer), 0);
     }
+    ASSERT_EQ(UF_PART_set_display_part(other->Tag()), 0);
     ASSERT_EQ(UF_LAYER_set_status(9, UF_LAYER_INACTIVE_LAYER), 0);
     ASSERT_EQ(UF_PART_set_display_part(workPart()), 0);
     ASSERT_EQ(UF_ASSEM_ask_work_part(), workPart());

@@ -154,6 +154,7 @@ TEST_F(stlExportTest, anAssemblysComponentsAreWrittenInAssemblyCoordinates) {
                                                     NXOpen::Matrix3x3{}, -1, &status);
         delete status;
     }
+    const tag_t display = UF_PART_ask_display_part();
     const std::string out = file("asm.stl");
     ASSERT_EQ(putFacetsStl(text(out), assembly->Tag()), 1);
     const stlFileS stl = readStl(out);
@@ -171,7 +172,7 @@ TEST_F(stlExportTest, anAssemblysComponentsAreWrittenInAssemblyCoordinates) {
     EXPECT_EQ(low, (std::array<float, 3>{0, 0, 50}));
     EXPECT_EQ(high, (std::array<float, 3>{110, 10, 60}));
     EXPECT_NEAR(enclosedVolume(stl.triangles), 2000.0, 1e-3);
-    EXPECT_EQ(UF_PART_ask_display_part(), assembly->Tag()) << "the display part is restored";
+    EXPECT_EQ(UF_PART_ask_display_part(), display) << "the display part is restored";
 }
 
 TEST_F(stlExportTest, aTriangleOfZeroAreaGetsANullNormal) {

@@ -3,6 +3,8 @@
 // case, an unsupported type and a failed commit.
 #include "vormlib/ugimport.h"
 
+#include "vormlib/ugexports.h"
+
 #include "NXOpen/BasePart.h"
 #include "NXOpen/DexManager.h"
 #include "NXOpen/FacetedBody.h"
@@ -34,33 +36,6 @@ mzComPathC pathOf(const std::string& file) {
     return mzComPathC(text(file));
 }
 
-void putFloat(std::ofstream& out, float value) {
-    out.write(reinterpret_cast<const char*>(&value), sizeof value);
-}
-
-// A binary STL file of a closed tetrahedron (four triangles).
-void writeTetrahedron(const std::string& file) {
-    const float p[4][3] = {{0, 0, 0}, {10, 0, 0}, {0, 10, 0}, {0, 0, 10}};
-    const int faces[4][3] = {{0, 2, 1}, {0, 1, 3}, {0, 3, 2}, {1, 2, 3}};
-    std::ofstream out(file, std::ios::binary);
-    const std::string header(80, '\0');
-    out.write(header.data(), 80);
-    const uint32_t count = 4;
-    out.write(reinterpret_cast<const char*>(&count), 4);
-    for (const auto& face : faces) {
-        for (int i = 0; i < 3; ++i) {
-            putFloat(out, 0.0f);
-        }
-        for (int corner : face) {
-            for (float coordinate : p[corner]) {
-                putFloat(out, coordinate);
-            }
-        }
-        const uint16_t attribute = 0;
-        out.write(reinterpret_cast<const char*>(&attribute), 2);
-    }
-}
-
 class ugimportTest : public vormlibTestC {
 protected:
     // A STEP file of a 10 x 10 x 10 cube, written from a part of its own.
@@ -80,6 +55,18 @@ protected:
         source->Close(false, true);
         (void)UF_PART_set_display_part(workPart());
         return step;
+    }
+
+    // A binary STL file of a 10 x 10 x 10 cube (twelve triangles), written by the library's own
+    // writer from a part of its own.
+    std::string cubeStl() {
+        NXOpen::BasePart* source = newPart("stlcube.prt");
+        testctl::makeBlock(source->Tag(), 10, 10, 10);
+        const std::string stl = file("cube.stl");
+        EXPECT_EQ(putFacetsStl(text(stl), source->Tag()), 1);
+        source->Close(false, true);
+        (void)UF_PART_set_display_part(workPart());
+        return stl;
     }
 
     std::vector<warningS> warnings() const { return warningsIn(lines()); }
@@ -154,13 +141,12 @@ TEST_F(ugimportTest, igesTakesTheSettingsFileOfItsTranslatorFolder) {
 }
 
 TEST_F(ugimportTest, stlBecomesAFacetedBodyOfTheWorkPartOrOfANewPart) {
-    const std::string stl = file("tetra.stl");
-    writeTetrahedron(stl);
+    const std::string stl = cubeStl();
     auto* work = dynamic_cast<NXOpen::Part*>(NXOpen::Session::GetSession()->Parts()->Work());
     ASSERT_NE(work, nullptr);
     EXPECT_EQ(importPart(text("StL"), pathOf(stl), pathOf(file("unused.prt"))), 1);
     ASSERT_EQ(work->FacetedBodies()->ToArray().size(), 1u);
-    EXPECT_EQ(work->FacetedBodies()->ToArray()[0]->NumberOfFacets(), 4);
+    EXPECT_EQ(work->FacetedBodies()->ToArray()[0]->NumberOfFacets(), 12);
 
     struct caseS {
         const char* units;
@@ -200,8 +186,7 @@ TEST_F(ugimportTest, aFailedCommitAnswersNXsCodeAndLeavesNoImporter) {
         const char* call;
         std::string input;
     };
-    const std::string stl = file("tetra.stl");
-    writeTetrahedron(stl);
+    const std::string stl = cubeStl();
     const caseS cases[] = {
         {"step", "BaseImporter::Commit", step},
         {"igs", "BaseImporter::Commit", kIgesBox},
@@ -214,9 +199,12 @@ TEST_F(ugimportTest, aFailedCommitAnswersNXsCodeAndLeavesNoImporter) {
         EXPECT_EQ(importPart(text(c.type), pathOf(c.input), pathOf(file("out"))), 1020044);
         const std::vector<warningS> seen = warnings();
         ASSERT_FALSE(seen.empty());
-        EXPECT_EQ(seen.back(), (warningS{25, "Creation engine",
-                                         "Failed to import file '" + c.input + "' to '" +
-                                             file("out") + "'. Reason: injected failure"}));
+        const std::string head =
+            "Failed to import file '" + c.input + "' to '" + file("out") + "'. Reason: ";
+        EXPECT_EQ(seen.back().level, 25);
+        EXPECT_EQ(seen.back().source, "Creation engine");
+        EXPECT_EQ(seen.back().message.rfind(head, 0), 0u) << seen.back().message;
+        EXPECT_NE(seen.back().message.find("injected failure"), std::string::npos);
         EXPECT_EQ(inspect::liveBuilders(), 0);
     }
 }

@@ -250,8 +250,22 @@ TEST_F(ugfamiliesTest, isAttributeChosenAsksOnlyFamilyParts) {
 }
 
 TEST_F(ugfamiliesTest, checkFamilyPartNameKeyReadsTheSecondKey) {
-    // The family's keys are OS_PART_NAME, then DB_PART_NO: the second is not the part name.
-    EXPECT_EQ(checkFamilyPartNameKey(partOf(m_template)), 0);
+    struct caseS {
+        std::vector<std::string> keys;
+        int32_t expected;
+    };
+    const caseS cases[] = {
+        {{"OS_PART_NAME", "DB_PART_NO"}, 0},
+        {{"DB_PART_NO", "OS_PART_NAME"}, 1},
+        {{"OS_PART_NAME"}, 0},
+        {{"DB_PART_NO", "OS_PART_NAME_2"}, 0},
+    };
+    for (const caseS& c : cases) {
+        SCOPED_TRACE(c.keys.back());
+        testctl::setFamilyKeys(m_template, c.keys);
+        EXPECT_EQ(checkFamilyPartNameKey(partOf(m_template)), c.expected);
+    }
+    testctl::setFamilyKeys(m_template, {"DB_PART_NO", "OS_PART_NAME"});
     testctl::setTeamcenterActive(true);
     EXPECT_EQ(checkFamilyPartNameKey(partOf(m_template)), 0);
     testctl::setTeamcenterActive(false);

@@ -348,3 +348,33 @@ TEST_F(partFamilies, aTemplateMadeByTheTestControlIsReadLikeOneMadeByTheManager)
     EXPECT_EQ(family, 7u);
     EXPECT_EQ(index, 9);
 }
+
+TEST_F(partFamilies, theTestControlReplacesTheKeyColumns) {
+    tag_t made = nxstandin::testctl::makeFamilyTemplate(file("pin.prt"), {{"LEN", 9}},
+                                                        {{"P1", "4"}, {"P2", "6"}});
+    auto* templatePart = dynamic_cast<NXOpen::Part*>(NXOpen::NXObjectManager::Get(made));
+    std::unique_ptr<TemplateManager> manager(templatePart->NewPartFamilyTemplateManager());
+    struct caseC {
+        std::vector<std::string> keys;
+        std::vector<std::string> cells; // of row P2
+    };
+    const caseC cases[] = {
+        {{"DB_PART_NO", "OS_PART_NAME"}, {"P2", "P2", "6"}},
+        {{"OS_PART_NAME"}, {"P2", "6"}},
+    };
+    for (const caseC& c : cases) {
+        SCOPED_TRACE(c.keys.size());
+        nxstandin::testctl::setFamilyKeys(made, c.keys);
+        std::vector<std::string> keys;
+        for (FamilyAttribute* key : manager->GetAllKeyAttrs()) {
+            keys.push_back(key->Name().str());
+        }
+        EXPECT_EQ(keys, c.keys);
+        inspect::familyTableInfoC table = inspect::familyTable(made);
+        ASSERT_EQ(table.rows.size(), 2u);
+        EXPECT_EQ(table.rows[1].cells, c.cells);
+        EXPECT_EQ(table.columns.back().name, "LEN");
+    }
+    EXPECT_EQ(codeOf([&] { nxstandin::testctl::setFamilyKeys(part()->Tag(), {"X"}); }),
+              NX_ERR_FAMILY_NOT_FOUND);
+}

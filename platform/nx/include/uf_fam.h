@@ -44,7 +44,9 @@ int UF_PART_ask_family_instance(tag_t part, tag_t* instance);
    folder (alloc), NULL otherwise. The two options are not looked at. */
 int UF_PART_find_family_instance(tag_t family, int row, logical option1, logical option2,
                                  char** part_name);
-/* The template file name of a member part (NX_FILE_SPEC_BUFSIZE bytes). */
+/* The template file name of a member part (NX_FILE_SPEC_BUFSIZE bytes), relative to the
+   member's folder: "block.prt" for a template beside the member, "../lib/block.prt" for one
+   elsewhere; a Teamcenter name as it is. */
 int UF_PART_ask_template_filename(tag_t part, char template_name[NX_FILE_SPEC_BUFSIZE]);
 /* The folder members are written to (default: the template's folder). */
 int UF_PART_set_family_save_dir(tag_t family, const char* folder);

@@ -314,8 +314,18 @@ TEST_F(facetsAndExchange, stepImportIntoANewPartSavesIt) {
     importer->SetOutputFile(output);
     importer->SetImportTo(NXOpen::BaseImporter::ImportToOptionNewPart);
     importer->SetFileOpenFlag(false);
+    const std::string settings = file("step214ug.def");
+    std::ofstream(settings) << "; translator settings\n";
+    importer->SetSettingsFile(settings);
     importer->Commit();
     EXPECT_EQ(NXOpen::Session::GetSession()->Parts()->Work(), part()) << "the work part stays";
+    const nxstandin::inspect::importSettingsInfoC recorded =
+        nxstandin::inspect::lastImportSettings();
+    EXPECT_EQ(recorded.kind, "STEP");
+    EXPECT_EQ(recorded.inputFile, step);
+    EXPECT_EQ(recorded.outputFile, output);
+    EXPECT_EQ(recorded.settingsFile, settings);
+    EXPECT_EQ(recorded.importTo, NXOpen::BaseImporter::ImportToOptionNewPart);
     auto* imported = dynamic_cast<NXOpen::Part*>(
         NXOpen::Session::GetSession()->Parts()->OpenBase(output, nullptr));
     ASSERT_NE(imported, nullptr);

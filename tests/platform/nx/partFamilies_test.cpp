@@ -183,7 +183,9 @@ TEST_F(partFamilies, aMemberIsTheTemplateWithItsRowAppliedWrittenBesideTheTempla
     EXPECT_EQ(owner, part()->Tag());
     char templateName[NX_FILE_SPEC_BUFSIZE] = "";
     ASSERT_EQ(UF_PART_ask_template_filename(member, templateName), 0);
-    EXPECT_EQ(templateName, part()->FullPath().str());
+    // Relative to the member: the members are written beside the template here.
+    EXPECT_EQ(std::string(templateName),
+              std::filesystem::path(part()->FullPath().str()).filename().string());
     auto* memberPart = dynamic_cast<NXOpen::Part*>(NXOpen::NXObjectManager::Get(member));
     ASSERT_NE(memberPart, nullptr);
     EXPECT_EQ(memberPart->GetFamilyInstance()->Family()->Tag(), family);
@@ -200,6 +202,20 @@ TEST_F(partFamilies, aMemberIsTheTemplateWithItsRowAppliedWrittenBesideTheTempla
     ASSERT_EQ(UF_PART_create_family_instance(family, 1, &again, &instance), 0);
     EXPECT_EQ(again, member);
     EXPECT_EQ(inspect::liveAllocations(), 0u);
+}
+
+TEST_F(partFamilies, aMemberWrittenElsewhereNamesItsTemplateRelativeToItsOwnFolder) {
+    tag_t family = makeB80B60();
+    const std::filesystem::path members = std::filesystem::path(file("members"));
+    std::filesystem::create_directories(members);
+    ASSERT_EQ(UF_PART_set_family_save_dir(family, members.string().c_str()), 0);
+    tag_t member = NULL_TAG;
+    tag_t instance = NULL_TAG;
+    ASSERT_EQ(UF_PART_create_family_instance(family, 0, &member, &instance), 0);
+    char templateName[NX_FILE_SPEC_BUFSIZE] = "";
+    ASSERT_EQ(UF_PART_ask_template_filename(member, templateName), 0);
+    EXPECT_EQ(std::string(templateName),
+              "../" + std::filesystem::path(part()->FullPath().str()).filename().string());
 }
 
 TEST_F(partFamilies, applyingARowChangesTheTemplateAndTheTableSurvivesReopening) {
@@ -331,4 +347,34 @@ TEST_F(partFamilies, aTemplateMadeByTheTestControlIsReadLikeOneMadeByTheManager)
     EXPECT_EQ(UF_FAM_ask_instance_data(instance, &family, &index), NX_ERR_PART_NOT_LOADED);
     EXPECT_EQ(family, 7u);
     EXPECT_EQ(index, 9);
+}
+
+TEST_F(partFamilies, theTestControlReplacesTheKeyColumns) {
+    tag_t made = nxstandin::testctl::makeFamilyTemplate(file("pin.prt"), {{"LEN", 9}},
+                                                        {{"P1", "4"}, {"P2", "6"}});
+    auto* templatePart = dynamic_cast<NXOpen::Part*>(NXOpen::NXObjectManager::Get(made));
+    std::unique_ptr<TemplateManager> manager(templatePart->NewPartFamilyTemplateManager());
+    struct caseC {
+        std::vector<std::string> keys;
+        std::vector<std::string> cells; // of row P2
+    };
+    const caseC cases[] = {
+        {{"DB_PART_NO", "OS_PART_NAME"}, {"P2", "P2", "6"}},
+        {{"OS_PART_NAME"}, {"P2", "6"}},
+    };
+    for (const caseC& c : cases) {
+        SCOPED_TRACE(c.keys.size());
+        nxstandin::testctl::setFamilyKeys(made, c.keys);
+        std::vector<std::string> keys;
+        for (FamilyAttribute* key : manager->GetAllKeyAttrs()) {
+            keys.push_back(key->Name().str());
+        }
+        EXPECT_EQ(keys, c.keys);
+        inspect::familyTableInfoC table = inspect::familyTable(made);
+        ASSERT_EQ(table.rows.size(), 2u);
+        EXPECT_EQ(table.rows[1].cells, c.cells);
+        EXPECT_EQ(table.columns.back().name, "LEN");
+    }
+    EXPECT_EQ(codeOf([&] { nxstandin::testctl::setFamilyKeys(part()->Tag(), {"X"}); }),
+              NX_ERR_FAMILY_NOT_FOUND);
 }

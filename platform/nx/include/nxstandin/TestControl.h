@@ -109,6 +109,11 @@ struct familyColumnSpecC {
 tag_t makeFamilyTemplate(const std::string& partFile, const std::vector<familyColumnSpecC>& columns,
                          const std::vector<std::vector<std::string>>& rows);
 
+/* Gives the family of the template part the key columns named (in order) in place of its
+   keys ("OS_PART_NAME", "DB_PART_NO" as made); the rows' key cells hold the row's name. A part
+   that is no template throws NX_ERR_FAMILY_NOT_FOUND. */
+void setFamilyKeys(tag_t templatePart, const std::vector<std::string>& keys);
+
 /* The next count calls of callName ("UF_MODL_ask_exp", "PartCollection::OpenBase" ...),
    after skip calls that run, fail with code (C) or throw NXException(code) (object
    interface), leaving every output untouched. */

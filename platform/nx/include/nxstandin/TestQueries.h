@@ -195,6 +195,15 @@ struct jtSettingsInfoC {
 
 jtSettingsInfoC lastJtSettings();
 
+// The settings of the last STEP or IGES import committed in this session (also one that failed).
+struct importSettingsInfoC {
+    std::string kind; // "STEP" or "IGES"; "" until an import was committed
+    std::string inputFile, outputFile, settingsFile;
+    int importTo = 0; // BaseImporter::ImportToOption
+};
+
+importSettingsInfoC lastImportSettings();
+
 // A UDF instance as UF_MODL_create_instantiated_udf recorded it.
 struct udfInstanceInfoC {
     tag_t feature = NULL_TAG;

@@ -97,6 +97,8 @@ void DexBuilder::checkSettings() const {
 
 NXObject* BaseImporter::Commit() {
     return openCall("BaseImporter::Commit", [&](sessionC& session) -> NXObject* {
+        session.lastImport = {m_kind == FileKindIges ? "IGES" : "STEP", m_input.str(),
+                              m_output.str(), SettingsFile().str(), static_cast<int>(m_to)};
         checkSettings();
         std::vector<TopoDS_Shape> solids =
             m_kind == FileKindIges ? readIges(m_input.str()) : readStep(m_input.str());

@@ -284,6 +284,34 @@ void setFamilyCell(sessionC& session, tag_t family, int row, int column, const s
     });
 }
 
+void replaceFamilyKeys(sessionC& session, tag_t family, const std::vector<std::string>& keys) {
+    tag_t part = session.owningPart(family);
+    editTable(session, family, [&](familyTableC& edited) {
+        size_t oldKeys = 0;
+        while (oldKeys < edited.columns.size() && edited.columns[oldKeys].type == kFamilyKey) {
+            ++oldKeys;
+        }
+        std::vector<familyColumnC> columns;
+        for (const std::string& key : keys) {
+            columns.push_back({key, kFamilyKey});
+        }
+        columns.insert(columns.end(), edited.columns.begin() + static_cast<long>(oldKeys),
+                       edited.columns.end());
+        edited.columns = std::move(columns);
+        for (familyRowC& row : edited.rows) {
+            std::vector<std::string> cells(keys.size(), row.name);
+            cells.insert(cells.end(), row.cells.begin() + static_cast<long>(oldKeys),
+                         row.cells.end());
+            row.cells = std::move(cells);
+        }
+    });
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (familyAttributeObject(session, family, static_cast<int>(i)) == NULL_TAG) {
+            addAttributeObject(session, part, {keys[i], kFamilyKey});
+        }
+    }
+}
+
 void setFamilySaveDirectory(sessionC& session, tag_t family, const std::string& folder) {
     familyTable(session, family);
     editTable(session, family, [&](familyTableC& edited) { edited.saveDirectory = folder; });

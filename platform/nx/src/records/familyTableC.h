@@ -75,6 +75,9 @@ int addFamilyRow(sessionC& session, tag_t family, const std::string& name, int b
 /* The first row whose cells hold the values in those columns, -1 when none. */
 int rowOfKeys(const familyTableC& table, const std::vector<std::pair<int, std::string>>& keys);
 void setFamilyCell(sessionC& session, tag_t family, int row, int column, const std::string& value);
+/* Replaces the table's leading key columns (type 7) by columns of the names given, in order;
+   each row's cells of the new keys hold the row's name. */
+void replaceFamilyKeys(sessionC& session, tag_t family, const std::vector<std::string>& keys);
 void setFamilySaveDirectory(sessionC& session, tag_t family, const std::string& folder);
 /* Gives the part the row's values (expressions, feature suppression, user attributes) and
    rebuilds it. A row out of range throws NX_ERR_FAMILY_ROW. */

@@ -189,7 +189,12 @@ public:
     // The object interface's proxies, one per tag (made by the object interface layer).
     std::map<tag_t, std::unique_ptr<NXOpen::TaggedObject>> proxies;
     int liveBuilders = 0;
-    std::string lastJtSettings;             // the settings the last JT export wrote, as JSON
+    std::string lastJtSettings; // the settings the last JT export wrote, as JSON
+    // The importer settings of the last STEP or IGES import committed ("kind" empty: none).
+    struct importRecordC {
+        std::string kind, inputFile, outputFile, settingsFile;
+        int importTo = 0;
+    } lastImport;
     int (*udfPositioning)(tag_t) = nullptr; // the UDF positioning routine registered
     struct sketchPreferencesC {
         bool inferredConstraints = true;

@@ -72,6 +72,16 @@ tag_t makeFamilyTemplate(const std::string& partFile, const std::vector<familyCo
     });
 }
 
+void setFamilyKeys(tag_t templatePart, const std::vector<std::string>& keys) {
+    control([&](sessionC& session) {
+        tag_t family = familyOfPart(session, templatePart);
+        if (!family) {
+            fail(NX_ERR_FAMILY_NOT_FOUND, "the part is no family template");
+        }
+        replaceFamilyKeys(session, family, keys);
+    });
+}
+
 } // namespace testctl
 
 namespace inspect {

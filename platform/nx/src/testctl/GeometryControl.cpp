@@ -234,6 +234,14 @@ jtSettingsInfoC lastJtSettings() {
     });
 }
 
+importSettingsInfoC lastImportSettings() {
+    return control([&](sessionC& session) {
+        const sessionC::importRecordC& record = session.lastImport;
+        return importSettingsInfoC{record.kind, record.inputFile, record.outputFile,
+                                   record.settingsFile, record.importTo};
+    });
+}
+
 } // namespace inspect
 
 } // namespace nxstandin

@@ -18,6 +18,19 @@ void answerValues(sessionC& session, const std::vector<std::string>& values,
     data->values = copied;
 }
 
+// A member names its template as a file relative to its own folder ("block.prt" beside it,
+// "../lib/block.prt" elsewhere); a name that is no file-system path (Teamcenter's) as it is.
+std::string templateFileName(sessionC& session, tag_t part) {
+    const std::filesystem::path member(session.part(part).fullPath);
+    const std::filesystem::path templatePath(memberLink(session, part).first);
+    if (!member.is_absolute() || !templatePath.is_absolute()) {
+        return templatePath.string();
+    }
+    std::filesystem::path relative =
+        templatePath.lexically_normal().lexically_relative(member.parent_path().lexically_normal());
+    return relative.empty() ? templatePath.string() : relative.string();
+}
+
 } // namespace
 
 extern "C" {
@@ -146,8 +159,7 @@ int UF_PART_find_family_instance(tag_t family, int row, logical, logical, char**
 int UF_PART_ask_template_filename(tag_t part, char template_name[NX_FILE_SPEC_BUFSIZE]) {
     return ufCall("UF_PART_ask_template_filename", [&](sessionC& session) {
         required(template_name, "template_name");
-        session.part(part);
-        copyToBuffer(memberLink(session, part).first, template_name, NX_FILE_SPEC_BUFSIZE);
+        copyToBuffer(templateFileName(session, part), template_name, NX_FILE_SPEC_BUFSIZE);
         return 0;
     });
 }

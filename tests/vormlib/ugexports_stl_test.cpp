@@ -1,0 +1,296 @@
+// STL exports: the own writer's bytes and volume for the holed block, an assembly's triangles in
+// assembly coordinates, zero-area triangles, a file that cannot be written, the part's faceted
+// models left as they were, level-of-detail facets and the option that bypasses them; NX's STL
+// creator with no visible body and with the part left unmodified.
+#include "vormlib/ugexports.h"
+
+#include "runtime/com/mzComEngine.h"
+
+#include "NXOpen/Assemblies/ComponentAssembly.h"
+#include "NXOpen/BasePart.h"
+#include "NXOpen/PartLoadStatus.h"
+#include "nxstandin/TestControl.h"
+#include "nxstandin/TestQueries.h"
+#include "uf_facet.h"
+#include "uf_obj.h"
+#include "uf_part.h"
+
+#include "kivocat/TestControl.h"
+#include "kivocore/kivoTestControls.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "creationWarnings.h"
+#include "geometryFixture.h"
+
+using namespace vormlibTest;
+
+namespace {
+
+namespace inspect = nxstandin::inspect;
+namespace testctl = nxstandin::testctl;
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kHoledVolume = 40.0 * 20.0 * 10.0 - kPi * 25.0 * 10.0;
+
+struct triangleS {
+    std::array<float, 3> normal;
+    std::array<std::array<float, 3>, 3> vertices;
+    uint16_t attribute;
+};
+
+struct stlFileS {
+    std::string header;
+    uint32_t count = 0;
+    std::vector<triangleS> triangles;
+    size_t size = 0;
+};
+
+stlFileS readStl(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    stlFileS file;
+    file.size = bytes.size();
+    if (bytes.size() < 84) {
+        return file;
+    }
+    file.header = bytes.substr(0, 80);
+    std::memcpy(&file.count, bytes.data() + 80, 4);
+    for (size_t at = 84; at + 50 <= bytes.size(); at += 50) {
+        triangleS triangle{};
+        std::memcpy(triangle.normal.data(), bytes.data() + at, 12);
+        for (size_t v = 0; v < 3; ++v) {
+            std::memcpy(triangle.vertices[v].data(), bytes.data() + at + 12 + 12 * v, 12);
+        }
+        std::memcpy(&triangle.attribute, bytes.data() + at + 48, 2);
+        file.triangles.push_back(triangle);
+    }
+    return file;
+}
+
+double enclosedVolume(const std::vector<triangleS>& triangles) {
+    double volume = 0.0;
+    for (const triangleS& t : triangles) {
+        const auto& a = t.vertices[0];
+        const auto& b = t.vertices[1];
+        const auto& c = t.vertices[2];
+        volume += (double(a[0]) * (double(b[1]) * c[2] - double(b[2]) * c[1]) -
+                   double(a[1]) * (double(b[0]) * c[2] - double(b[2]) * c[0]) +
+                   double(a[2]) * (double(b[0]) * c[1] - double(b[1]) * c[0])) /
+                  6.0;
+    }
+    return std::fabs(volume);
+}
+
+int facetCount(tag_t model) {
+    int count = 0;
+    int facet = -1;
+    while (UF_FACET_cycle_facets(model, &facet) == 0 && facet != -1) {
+        ++count;
+    }
+    return count;
+}
+
+std::vector<tag_t> facetedModels(tag_t part) {
+    std::vector<tag_t> models;
+    tag_t model = NULL_TAG;
+    while (UF_OBJ_cycle_objs_in_part(part, UF_faceted_model_type, &model) == 0 &&
+           model != NULL_TAG) {
+        models.push_back(model);
+    }
+    return models;
+}
+
+class stlExportTest : public geometryTestC {
+protected:
+    std::vector<warningS> warnings() const { return warningsIn(lines()); }
+    bool logged(const std::string& wanted) const {
+        const std::vector<lineS> all = lines();
+        return std::any_of(all.begin(), all.end(),
+                           [&](const lineS& line) { return line.text == wanted; });
+    }
+    tag_t firstBody() const { return inspect::bodies(workPart()).front().tag; }
+};
+
+TEST_F(stlExportTest, theHoledBlockIsWrittenInTheBinaryLayout) {
+    holedBlock();
+    const std::string out = file("block.stl");
+    ASSERT_EQ(putFacetsStl(text(out), workPart()), 1);
+    const stlFileS stl = readStl(out);
+    ASSERT_GT(stl.count, 12u);
+    EXPECT_EQ(stl.size, 84 + 50 * size_t(stl.count));
+    EXPECT_EQ(stl.triangles.size(), stl.count);
+    const std::string text = "Created by NXOpen";
+    EXPECT_EQ(stl.header.substr(0, text.size()), text);
+    EXPECT_EQ(stl.header.find_first_not_of('\0', text.size()), std::string::npos);
+    for (const triangleS& t : stl.triangles) {
+        EXPECT_EQ(t.attribute, 0);
+        const double length = std::sqrt(t.normal[0] * t.normal[0] + t.normal[1] * t.normal[1] +
+                                        t.normal[2] * t.normal[2]);
+        EXPECT_NEAR(length, 1.0, 1e-5);
+    }
+    EXPECT_NEAR(enclosedVolume(stl.triangles), kHoledVolume, kHoledVolume * 0.005);
+    EXPECT_TRUE(facetedModels(workPart()).empty())
+        << "the facets made for the export are gone again";
+}
+
+TEST_F(stlExportTest, anAssemblysComponentsAreWrittenInAssemblyCoordinates) {
+    NXOpen::BasePart* component = newPart("cube.prt");
+    testctl::makeBlock(component->Tag(), 10, 10, 10);
+    delete component->Save(false, false);
+    NXOpen::BasePart* assembly = newPart("asm.prt");
+    for (double x : {0.0, 100.0}) {
+        NXOpen::PartLoadStatus* status = nullptr;
+        assembly->ComponentAssembly()->AddComponent(file("cube.prt"), "", "CUBE", {x, 0, 50},
+                                                    NXOpen::Matrix3x3{}, -1, &status);
+        delete status;
+    }
+    const tag_t display = UF_PART_ask_display_part();
+    const std::string out = file("asm.stl");
+    ASSERT_EQ(putFacetsStl(text(out), assembly->Tag()), 1);
+    const stlFileS stl = readStl(out);
+    ASSERT_EQ(stl.count, 24u) << "twelve triangles per cube, none of the assembly's own";
+    std::array<float, 3> low{1e9f, 1e9f, 1e9f};
+    std::array<float, 3> high{-1e9f, -1e9f, -1e9f};
+    for (const triangleS& t : stl.triangles) {
+        for (const auto& v : t.vertices) {
+            for (size_t i = 0; i < 3; ++i) {
+                low[i] = std::min(low[i], v[i]);
+                high[i] = std::max(high[i], v[i]);
+            }
+        }
+    }
+    EXPECT_EQ(low, (std::array<float, 3>{0, 0, 50}));
+    EXPECT_EQ(high, (std::array<float, 3>{110, 10, 60}));
+    EXPECT_NEAR(enclosedVolume(stl.triangles), 2000.0, 1e-3);
+    EXPECT_EQ(UF_PART_ask_display_part(), display) << "the display part is restored";
+}
+
+TEST_F(stlExportTest, aTriangleOfZeroAreaGetsANullNormal) {
+    stlFaceListT faces;
+    // A model of the block, then one of its facets seen through a matrix that flattens z: the
+    // side triangles lose their area.
+    testctl::makeBlock(workPart(), 10, 10, 10);
+    tag_t model = NULL_TAG;
+    ASSERT_EQ(UF_FACET_facet_solid(firstBody(), nullptr, &model), 0);
+    mat4x4d flatten = mat4x4d::identity();
+    flatten.m[2][2] = 0.0;
+    findVerts(model, faces, flatten);
+    ASSERT_EQ(faces.count(), 12u);
+    int nullNormals = 0;
+    for (uint64_t i = 0; i < faces.count(); ++i) {
+        const stlFace& face = faces.at(i);
+        EXPECT_FALSE(std::isnan(face.normal[0]) || std::isnan(face.normal[1]) ||
+                     std::isnan(face.normal[2]));
+        if (face.normal[0] == 0.0 && face.normal[1] == 0.0 && face.normal[2] == 0.0) {
+            ++nullNormals;
+        }
+    }
+    EXPECT_EQ(nullNormals, 8) << "the four sides' triangles";
+}
+
+TEST_F(stlExportTest, aFileThatCannotBeWrittenIsNoExport) {
+    holedBlock();
+    const std::string blocker = file("plain.txt");
+    std::ofstream(blocker) << "a file, not a folder";
+    const std::string out = blocker + "/block.stl";
+    EXPECT_EQ(putFacetsStl(text(out), workPart()), 0);
+    EXPECT_FALSE(std::filesystem::exists(out));
+    const std::vector<warningS> expected = {
+        {25, "STL engine", "Failed to write to file '" + out + "'"}};
+    EXPECT_EQ(warnings(), expected);
+
+    // A part without geometry makes no file at all.
+    NXOpen::BasePart* empty = newPart("empty.prt");
+    EXPECT_EQ(putFacetsStl(text(file("empty.stl")), empty->Tag()), 0);
+    EXPECT_FALSE(std::filesystem::exists(file("empty.stl")));
+}
+
+class lodFacetsTest : public stlExportTest {
+protected:
+    void TearDown() override {
+        if (m_started) {
+            (void)mzComStopEngine();
+            reinterpret_cast<kivoTestFrameworkResetFn>(
+                kivoCoreTestAccess::symbol("kivoTestFrameworkReset"))();
+            kivocat::testctl::reset();
+        }
+        stlExportTest::TearDown();
+    }
+    void startCatalogue() {
+        ASSERT_EQ(kivocat::testctl::install({VORMNX_CATALOGUE_DATA, "", u"vormnx"}), "");
+        ASSERT_EQ(mzComStartEngine(0), 0U);
+        m_started = true;
+    }
+
+    bool m_started = false;
+};
+
+TEST_F(lodFacetsTest, aVisibleLevelOfDetailModelIsWrittenUnlessNewFacetsAreForced) {
+    holedBlock();
+    UF_FACET_parameters_t coarse{};
+    ASSERT_EQ(UF_FACET_ask_default_parameters(&coarse), 0);
+    coarse.specify_surface_tolerance = true;
+    coarse.surface_dist_tolerance = 2.0;
+    coarse.surface_angular_tolerance = 1.0;
+    coarse.specify_parameters = true;
+    tag_t lod = NULL_TAG;
+    ASSERT_EQ(UF_FACET_facet_solid(firstBody(), &coarse, &lod), 0);
+    ASSERT_EQ(UF_OBJ_set_name(lod, "QTR_LOD_LO"), 0);
+    tag_t fine = NULL_TAG;
+    ASSERT_EQ(UF_FACET_facet_solid(firstBody(), nullptr, &fine), 0);
+    const int lodFacets = facetCount(lod);
+    const int newFacets = facetCount(fine);
+    ASSERT_EQ(UF_OBJ_delete_object(fine), 0);
+    ASSERT_NE(lodFacets, newFacets) << "the test needs the two apart";
+    const std::vector<tag_t> before = facetedModels(workPart());
+
+    ASSERT_EQ(putFacetsStl(text(file("lod.stl")), workPart()), 1);
+    EXPECT_EQ(readStl(file("lod.stl")).count, uint32_t(lodFacets));
+
+    startCatalogue();
+    kivocat::testctl::setOption(u"vormnx", u"INTERFACE", u"ForceCreateNew3DPreviews",
+                                kivocat::variantC(u"1"));
+    ASSERT_EQ(putFacetsStl(text(file("new.stl")), workPart()), 1);
+    EXPECT_EQ(readStl(file("new.stl")).count, uint32_t(newFacets));
+    EXPECT_EQ(facetedModels(workPart()), before) << "the part keeps exactly its own models";
+}
+
+TEST_F(stlExportTest, savePartAsSTLNeedsAVisibleBody) {
+    const std::string out = file("none.stl");
+    const std::string message = "Failed to create STL file '" + out +
+                                "': Found no valid bodies in the model to create facets from.";
+    EXPECT_EQ(savePartAsSTL(workPart(), text(out), 0), 0) << "no body";
+    EXPECT_TRUE(logged("DisplayMessage:" + message));
+    testctl::makeBlock(workPart(), 10, 10, 10);
+    ASSERT_EQ(UF_OBJ_set_blank_status(firstBody(), UF_OBJ_BLANKED), 0);
+    markLog();
+    EXPECT_EQ(savePartAsSTL(workPart(), text(out), 0), 0) << "only a blanked body";
+    EXPECT_TRUE(logged("DisplayMessage:" + message));
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+TEST_F(stlExportTest, savePartAsSTLLeavesThePartUnmodified) {
+    holedBlock();
+    delete part()->Save(false, false);
+    ASSERT_FALSE(UF_PART_is_modified(workPart()));
+    const std::string out = file("creator.stl");
+    EXPECT_EQ(savePartAsSTL(workPart(), text(out), 1), 1);
+    const stlFileS stl = readStl(out);
+    EXPECT_GT(stl.count, 12u);
+    EXPECT_EQ(stl.header.substr(0, 17), "Created by NXOpen");
+    EXPECT_FALSE(UF_PART_is_modified(workPart()));
+    EXPECT_TRUE(inspect::undoMarks().empty());
+    EXPECT_EQ(inspect::liveBuilders(), 0);
+}
+
+} // namespace

@@ -221,7 +221,9 @@ TEST_F(teamcenterCall, aFailureFillsTheMessageAndWritesItsLines) {
     ASSERT_EQ(captured.size(), 3u);
     EXPECT_EQ(captured[0].m_text, "*** flush because of error state ***");
     EXPECT_EQ(captured[0].m_level, 5000u);
-    EXPECT_EQ(captured[0].m_sourceFile, kUgtoolsHeaderFile) << "the header's location";
+    // The header's location; compared by its tail, since a compiler cache may spell it relative.
+    EXPECT_TRUE(std::string(captured[0].m_sourceFile).ends_with("vormlib/ugtools.h"))
+        << captured[0].m_sourceFile;
     EXPECT_EQ(captured[0].m_line, 36);
     EXPECT_EQ(captured[1].m_text,
               "Teamcenter Error in UF_UGMGR_ask_root_folder(&rootFolder): File not found");

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -301,20 +302,61 @@ TEST_F(nxhostConvertTest, convertBuildsAnAssemblyWithItsComponentsWhereTheMatesP
     EXPECT_NEAR(components[1].transform[11], 5.0, 1e-6) << "5 above A along A's Z";
 }
 
-// A model whose file name climbs out of the target folder is refused with its error; the other
-// files of the run are converted and nothing appears beside the target.
-TEST_F(nxhostConvertTest, convertRefusesAFileNameThatLeavesTheTarget) {
+// Every file below the folder, its own target subfolder left out.
+std::vector<std::string> filesBelow(const std::filesystem::path& folder,
+                                    const std::filesystem::path& leftOut) {
+    std::vector<std::string> files;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder);
+         it != std::filesystem::recursive_directory_iterator(); ++it) {
+        if (it->path() == leftOut) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        files.push_back(std::filesystem::relative(it->path(), folder).string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// A name from the model that climbs out of the conversion's folders (a part's file name, a
+// member part's file name, a foreign feature's file name) refuses that model with its error;
+// the other files of the run are converted, nothing appears outside the target, and the run's
+// temporary folder is gone; an unusual but harmless name is written inside the target.
+TEST_F(nxhostConvertTest, convertRefusesNamesThatLeaveItsFolders) {
     namespace fs = std::filesystem;
-    const fs::path target = m_target.path() / "target";
-    fs::create_directories(target);
-    const runS run = runHost("convert " + fixture("escape.kv3") + " " + fixture("block.kv3") +
-                             " --target " + target.string());
-    EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_TRUE(contains(run.output, "file name '../escape.prt' leaves the target folder"))
-        << run.output;
-    EXPECT_TRUE(contains(run.output, "\n1 converted, 1 failed\n")) << run.output;
-    EXPECT_FALSE(fs::exists(m_target.path() / "escape.prt"));
-    EXPECT_TRUE(fs::is_regular_file(target / "block.prt"));
+    struct caseS {
+        const char* model;
+        const char* error; // empty: converted
+        const char* written;
+    };
+    const caseS cases[] = {
+        {"escape.kv3", "file name '../escape.prt' leaves the target folder", nullptr},
+        {"escape_member.kv3", "file name '../../m1.prt' leaves the target folder", nullptr},
+        {"escape_foreign.kv3",
+         "FILENAME '../../f.stp' of the foreign feature is no plain file name", nullptr},
+        {"flansch.kv3", "", "Flansch DN 50.prt"},
+    };
+    const fs::path temp = m_target.path() / "temp";
+    fs::create_directories(temp);
+    const testSupport::scopedEnvironmentC tempFolder("TEMP", temp.string());
+    for (const caseS& c : cases) {
+        const fs::path target = m_target.path() / c.model / "deep" / "target";
+        fs::create_directories(target);
+        const std::vector<std::string> before = filesBelow(m_target.path(), target);
+        const runS run = runHost("convert " + fixture(c.model) + " " + fixture("block.kv3") +
+                                 " --target '" + target.string() + "'");
+        if (*c.error != '\0') {
+            EXPECT_EQ(run.exitCode, 1) << c.model << ": " << run.output;
+            EXPECT_TRUE(contains(run.output, c.error)) << c.model << ": " << run.output;
+            EXPECT_TRUE(contains(run.output, "\n1 converted, 1 failed\n")) << run.output;
+        } else {
+            EXPECT_EQ(run.exitCode, 0) << c.model << ": " << run.output;
+            EXPECT_TRUE(fs::is_regular_file(target / c.written)) << c.model;
+        }
+        EXPECT_TRUE(fs::is_regular_file(target / "block.prt")) << c.model;
+        EXPECT_EQ(filesBelow(m_target.path(), target), before) << c.model;
+        EXPECT_TRUE(fs::is_empty(temp)) << c.model << ": the run's temporary folder is removed";
+    }
 }
 
 } // namespace

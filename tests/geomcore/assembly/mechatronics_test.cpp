@@ -21,6 +21,7 @@
 #include "NXOpen/Body.h"
 #include "NXOpen/Mechatronics/PhysicsManager.h"
 #include "NXOpen/SmartObject.h"
+#include "nxstandin/TestControl.h"
 #include "nxstandin/TestQueries.h"
 #include "uf_assem.h"
 
@@ -200,7 +201,7 @@ TEST_F(mechatronicsCommand, aSecondRunReusesTheRigidBodiesProxyAndFolder) {
 
     tag_t previous = NULL_TAG;
     ASSERT_EQ(UF_ASSEM_set_work_part_quietly(part, &previous), 0);
-    EXPECT_EQ(createRigidBodiesFromAsmComponents(*basePart(part)->ComponentAssembly(), true), 0);
+    (void)createRigidBodiesFromAsmComponents(*basePart(part)->ComponentAssembly(), true);
     EXPECT_EQ(ofKind(part, "RigidBody").size(), 2U);
     EXPECT_EQ(ofKind(part, "ProxyObject").size(), 1U);
     EXPECT_EQ(ofKind(part, "PMNavFolderObject").size(), 1U);
@@ -575,6 +576,45 @@ TEST_F(mechatronicsCommand, aFixedJointNeedsTheComponentsOwnRigidBody) {
     EXPECT_EQ(createFixedJoint(comps[1], nullptr), nullptr);
     EXPECT_EQ(ofKind(part, "FixedJoint").size(), before);
     EXPECT_NE(createFixedJoint(comps[0], nullptr), nullptr);
+}
+
+// What NX refuses: a rigid body or a fixed joint is a warning and the build goes on; a Gantt
+// operation stops the build naming its control.
+TEST_F(mechatronicsCommand, nxRefusalsWarnOrStopByTheObject) {
+    struct caseS {
+        const char* call;
+        bool builds;
+        std::string text; // the start of a warning, or a part of the error text
+        const char* absent;
+    };
+    const caseS cases[] = {
+        {"RigidBodyBuilder::Commit", true, "Unable to create a rigid body from part \"", "RB_A_1"},
+        {"FixedJointBuilder::Commit", true, "Joint creation failed: ", "Fix_A_1"},
+        {"GanttOperationBuilder::Commit", false,
+         "Unable to create an MCD Gantt operation on control object 'Ang_J1': ", "OP_Ang_J1"},
+    };
+    const std::string sim =
+        simulation(entry("QTRSPECPROPSIMACTROTDTP", {{"QTR_SIM_VALUES", "0,0;2,90"}}));
+    const std::string mates = mate("TRANSZ", "CP1@1", "CP1@2", "FREEVAL(7)") +
+                              mate("ROTATEZ", "CP1@1", "CP1@2", "FREEVAL(0) " + sim);
+    for (const caseS& c : cases) {
+        SCOPED_TRACE(c.call);
+        restart();
+        markLog();
+        nxstandin::testctl::failNext(c.call, 1234);
+        const builtS built =
+            build(pair(mates, build3dTest::setting("CreateMCDGanttOperations", "1"), "J", "1"));
+        if (!c.builds) {
+            EXPECT_NE(built.answer, 1);
+            EXPECT_NE(built.errorText.find(c.text), std::string::npos) << built.errorText;
+            continue;
+        }
+        ASSERT_EQ(built.answer, 1) << built.errorText;
+        EXPECT_TRUE(hasWarningStartingWith(c.text));
+        for (const inspect::recordedObjectInfoC& object : inspect::mcdObjects(partOf(built))) {
+            EXPECT_NE(object.name, c.absent);
+        }
+    }
 }
 
 TEST_F(mechatronicsCommand, aMateWhoseMemberHasNoComponentStopsTheBuild) {

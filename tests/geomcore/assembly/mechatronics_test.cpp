@@ -15,6 +15,9 @@
 #include "geomcore/assembly/mcd/mcdControls.h"
 #include "geomcore/assembly/mcd/mcdJoints.h"
 
+#include "model/doc/mDocumentCreationOptionsC.h"
+#include "model/m3d/m3dDocumentC.h"
+
 #include "NXOpen/Assemblies/Component.h"
 #include "NXOpen/Assemblies/ComponentAssembly.h"
 #include "NXOpen/BasePart.h"
@@ -340,8 +343,10 @@ TEST_F(mechatronicsCommand, anEmptyJointNameMakesNoJoint) {
         SCOPED_TRACE(c.kind);
         restart();
         markLog();
+        // With the folder move on: a joint that was not made must not reach it.
         const builtS built = build(mcdAssembly(
-            "", member("A", kIdentity, text) + member("B", translation(100, 0, 3), text), c.mates));
+            build3dTest::setting("CreateMCDContainers", "1"),
+            member("A", kIdentity, text) + member("B", translation(100, 0, 3), text), c.mates));
         ASSERT_EQ(built.answer, 1) << built.errorText;
         EXPECT_TRUE(ofKind(partOf(built), c.kind).empty());
         EXPECT_EQ(hasWarning("Joint creation failed: Joint name is empty."), c.warns);
@@ -628,6 +633,30 @@ TEST_F(mechatronicsCommand, aMateWhoseMemberHasNoComponentStopsTheBuild) {
               std::string::npos)
         << built.errorText;
     EXPECT_NE(built.errorText.find("buildMCD.cpp"), std::string::npos) << built.errorText;
+    for (const inspect::undoMarkInfoC& mark : inspect::undoMarks()) {
+        EXPECT_NE(mark.name, "Create joints") << "not left behind by the error";
+    }
+}
+
+// Asked to move into a folder the part does not have: a warning, and the joints are kept.
+TEST_F(mechatronicsCommand, aMissingFolderIsAWarningAndTheJointsStay) {
+    builtS built = build(pair(mate("ROTATEZ", "CP1@1", "CP1@2", "FREEVAL(30)")));
+    ASSERT_EQ(built.answer, 1) << built.errorText;
+    const tag_t part = partOf(built);
+    ASSERT_TRUE(ofKind(part, "PMNavFolderObject").empty());
+    m3dDocumentC document(built.tree.getNodeHandle(), 0);
+    mDocumentCreationOptionsC options(
+        document.object().childByKey(mDocumentCreationOptionsC::keyword()), 0);
+    options.getSettings()
+        .getSetting(mzComStringC("CreateMCDContainers"), 1)
+        .setValue(mzComStringC("1"));
+    tag_t previous = NULL_TAG;
+    ASSERT_EQ(UF_ASSEM_set_work_part_quietly(part, &previous), 0);
+    markLog();
+    EXPECT_NO_THROW(createMCDObjectsFromMates(mUGAsmC(document)));
+    EXPECT_TRUE(hasWarning("The mechatronics folder '" + rootDisplayName(part) +
+                           "' was not found; the joints stay outside it"));
+    EXPECT_EQ(ofKind(part, "HingeJoint").size(), 2U) << "the second run's joint is made";
 }
 
 } // namespace

@@ -126,7 +126,8 @@ Mechatronics::ProxyObject* commitBaseProxy(NXOpen::Part& work, NXOpen::Part& con
         context.ProxyObjectCollection()->CreateProxyObjectParameterBuilder();
     parameter->SetAttrName(Str2NXStr(text));
     parameter->SetAttrType(kProxyAttributeType);
-    parameter->SetBoolValue(context.Expressions()->CreateExpression("Boolean", "false"));
+    // A bare right-hand side names no expression: NX takes it as a system expression.
+    parameter->SetBoolValue(context.Expressions()->CreateSystemExpression("Boolean", "false"));
     parameter->SetParamId(kProxyParameterId);
     builder->ParameterList()->Append(parameter);
     builder->SetMaxParamId(kProxyMaxParameterId);

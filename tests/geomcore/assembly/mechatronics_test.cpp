@@ -427,6 +427,31 @@ TEST_F(mechatronicsCommand, aRotationWithSimulationDataGetsAControlAndItsSignalA
     EXPECT_TRUE(ofKind(part, "GraphControl").empty()) << "CreateMCDCAMProfiles is off";
 }
 
+// A linear control uses acceleration when given one; a target already at the maximum switches
+// to the minimum.
+TEST_F(mechatronicsCommand, aDistanceWithSimulationDataGetsALinearControl) {
+    const std::string sim = simulation(
+        entry("QTRSPECPROPSIMACTLINPL", {{"QTR_SIM_SMMPS", "45"}, {"QTR_SIM_MAXAMMPS2", "10"}}));
+    const builtS built =
+        build(pair(mate("TRANSZ", "CP1@1", "CP1@2", "FREEVAL(100) MINVAL(5) MAXVAL(100) " + sim),
+                   "", "J", "1"));
+    ASSERT_EQ(built.answer, 1) << built.errorText;
+    const tag_t part = partOf(built);
+    const inspect::recordedObjectInfoC control = named(part, "Lin_J1");
+    EXPECT_EQ(control.last("SetAxisType"), "1");
+    EXPECT_EQ(control.last("Speed"), "45");
+    EXPECT_EQ(control.last("Destination"), "100");
+    EXPECT_EQ(control.last("SetUseAcceleration"), "true");
+    EXPECT_EQ(control.last("MaxAcceleration"), "10");
+    EXPECT_EQ(control.last("MaxDeceleration"), "0");
+    EXPECT_EQ(control.last("SetAngularPath"), "") << "only angular controls have a path";
+    EXPECT_EQ(control.last("SetAxisJoint"), tagText(named(part, "J1").tag));
+    const inspect::recordedObjectInfoC adapter = named(part, "Signals_Lin_J1");
+    EXPECT_EQ(adapter.last("parameter.name"), "LinMovPos");
+    EXPECT_EQ(adapter.last("parameter.formula"),
+              "If (SIG_Lin_J1_Activate) Then (5.00000000000000) Else (100.00000000000000)");
+}
+
 TEST_F(mechatronicsCommand, aProfileBecomesAGraphControlWithItsMotionProfile) {
     const std::string sim =
         simulation(entry("QTRSPECPROPSIMACTROTPL", {{"QTR_SIM_SDPS", "90"}}) +

@@ -82,7 +82,7 @@ void runMechatronics(asmRunS& run, NXOpen::Assemblies::ComponentAssembly& assemb
     }
     traceLine(mzComStringC("start MCD"), __PRETTY_FUNCTION__, __LINE__);
     const ugSaveLayerC layer(mzComStringC("joints"), run.settings);
-    createRigidBodiesFromAsmComponents(assembly, run.createMCDContainers);
+    (void)createRigidBodiesFromAsmComponents(assembly, run.createMCDContainers);
     createMCDObjectsFromMates(mUGAsmC(run.document));
 }
 

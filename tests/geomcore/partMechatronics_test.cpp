@@ -93,6 +93,7 @@ protected:
         NXOpen::BasePart* part = NXOpen::Session::GetSession()->Parts()->NewBase(
             file(name), NXOpen::BasePart::UnitsMillimeters);
         (void)nxstandin::testctl::makeBlock(part->Tag(), lx, ly, lz);
+        NXOpen::Session::GetSession()->Parts()->SetWork(part);
         return part;
     }
 
@@ -174,7 +175,7 @@ TEST_F(partClassificationExtras, theDensityComesFromTheMassOrFromTheCatalogueDen
         const char* label;
         std::vector<std::pair<std::string, std::string>> variables;
         bool materialAssigned;
-        double density; // kg/mm³ on the block's body; 0: left as it was
+        double density; // on the block's body, as the work part's density is set; 0: unchanged
     } cases[] = {
         {"mass / volume", {{"QTRMASSEXACT", "7.85"}, {"QTRDENSITY", "1"}}, true, 7.85e-3},
         {"density x 1000 when the material failed", {{"QTRDENSITY", "7.85"}}, false, 7850.0},
@@ -208,7 +209,7 @@ TEST_F(partClassificationExtras, annotatedFacesGetCollisionBodiesAndTransportSur
              {"OTHER", "F2", {{"QTR_ATTR_NAME", "Roller"}, {"QTRSIMDIRY", "1"}}, {kFaceClass}}}) +
         "ANNOTATIONSETS(ANNOTATIONSETFACE(" + faceReference("20 10 10", kFaceClass, "F1") +
         faceReference("40 10 5", kFaceClass, "F1") + faceReference("20 10 50", kFaceClass, "F1") +
-        faceReference("20 0 5", kFaceClass, "F2") + faceReference("0 10 5", "OTHER", "F1") + "))";
+        faceReference("20 0 5", "OTHER", "F2") + faceReference("0 10 5", "OTHER", "F1") + "))";
     const std::vector<inspect::recordedObjectInfoC> objects = runMechatronics(part, content);
 
     const std::vector<inspect::recordedObjectInfoC> bodies = ofKind(objects, "CollisionBody");

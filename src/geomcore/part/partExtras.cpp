@@ -88,8 +88,10 @@ void applyClassificationExtras(ugPartC& part, mUGPartC& document, bool enableMCD
 }
 
 void applyMassDensity(ugPartC& part, double mass, double density, bool materialAssigned) {
-    const double volume = part.calculateVolume(UF_MODL_kilograms_per_cubic_meter, density);
     if (mass > kMassTolerance) {
+        // Measuring gives the bodies the density, so it is done only when a mass replaces it:
+        // an assigned material keeps its own density.
+        const double volume = part.calculateVolume(UF_MODL_kilograms_per_cubic_meter, density);
         if (volume > kVolumeTolerance) {
             (void)setWorkPartDensity(mass / volume);
             return;

@@ -26,7 +26,8 @@ void applyClassificationExtras(ugPartC& part, mUGPartC& document, bool enableMCD
 /// The density step of the physical properties (mode bit 1): with a mass above 1e-12 every body
 /// of the work part gets mass / volume (the volume measured with the density, kg/m³), and
 /// nothing with a level-50 warning when the part has no volume; without a mass, the density
-/// when the material step failed. Densities of 1e-8 or less are not set.
+/// when the material step failed, and the bodies stay untouched when it succeeded.
+/// Densities of 1e-8 or less are not set.
 void applyMassDensity(ugPartC& part, double mass, double density, bool materialAssigned);
 
 /// Step 29.1: for each "feature_group" setting "type:name:embed:parent:..." (key in any case,

@@ -356,4 +356,43 @@ TEST_F(partClassificationExtras, theStepMakesMechatronicsObjectsOnlyWithEnableMC
     EXPECT_EQ(objects[0].name, "Gap");
 }
 
+// The whole PART command: ports and anchors (step 19) and, with EnableMCD, the mechatronics
+// objects (step 25.2) in the saved part.
+class partClassificationBuild : public partCommandTestC {};
+
+TEST_F(partClassificationBuild, aBuiltPartKeepsItsPortsAnchorsAndMechatronicsObjects) {
+    const std::string payload =
+        "RCCINS(NAME(\"ECLASSREF\") RCIPL(RCIPS(NAME(\"CLASSNAME\") VALUE(\"qtr\")) "
+        "RCIPS(NAME(\"CLASSID\") VALUE(\"QTR_FACE|2|1\")) RCIPS(NAME(\"INSTID\") VALUE(\"F1\"))))";
+    const std::string content =
+        classificationTest::partAttributes(
+            {{"QTR_FACE|2|1", "F1", {{"QTR_ATTR_NAME", "Belt"}, {"QTRSIMDIRX", "1"}}, {}},
+             {"QTR_CP|5|1|2", "D1", {{"QTR_3DID", "PNT,CP1"}, {"QTR_ATTR_NAME", "Gap"}}, {}}}) +
+        "CONNECT(CONNPOINT(NAME(\"CP1\") MAT(1 0 0 0 0 1 0 0 0 0 1 0 20 10 10 1) "
+        "CREAOPTS(CREAOPTSETS(" +
+        build3dTest::setting("AnchorConnPoint", "1") + ")))) " +
+        "ANNOTATIONSETS(ANNOTATIONSETFACE(ANNOTATIONFACE(POINT3D(20 10 10) VEC3D(0 0 1) FACD(" +
+        classificationTest::quotedText(payload) + "))))";
+    const partBuildTest::convertedPartS built = partBuildTest::convertNeutralText(
+        partText(partSettings("classified.prt") + build3dTest::setting("EnableMCD", "1"), content),
+        pool());
+    ASSERT_EQ(built.answer, 1) << built.errorText;
+    ASSERT_NE(built.reopened, nullptr);
+    const tag_t part = built.reopened->Tag();
+
+    std::vector<std::string> routing;
+    for (const inspect::recordedObjectInfoC& object : inspect::routingObjects(part)) {
+        routing.push_back(object.name);
+    }
+    EXPECT_EQ(routing, (std::vector<std::string>{"CP1", "ANCH"}));
+    std::vector<std::string> mechatronics;
+    for (const inspect::recordedObjectInfoC& object : inspect::mcdObjects(part)) {
+        mechatronics.push_back(object.last("kind") + " " + object.name);
+    }
+    ASSERT_EQ(mechatronics.size(), 3U);
+    EXPECT_EQ(mechatronics[0].rfind("CollisionBody ", 0), 0U) << mechatronics[0];
+    EXPECT_EQ(mechatronics[1], "TransportSurface Belt");
+    EXPECT_EQ(mechatronics[2], "DistanceSensor Gap");
+}
+
 } // namespace

@@ -301,6 +301,10 @@ int32_t createFittingPortsBody(m3dConnectionsC& connPoints,
     ugSaveLayerC layer(mzComStringC("ports"), creationSettingsOwner);
     portUndoMarkC mark;
     NXOpen::Part* work = NXOpen::Session::GetSession()->Parts()->Work();
+    if (work == nullptr) {
+        // Without a work part there is nowhere to put a port.
+        return mark.update();
+    }
     partClassificationC classification(part);
     pointSelectionS selection = selectPoints(connPoints, classification.qtr());
     std::vector<routingAnchorAxisS> anchorAxes;

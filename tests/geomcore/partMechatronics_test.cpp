@@ -263,11 +263,12 @@ TEST_F(partClassificationExtras, lineSensorsSitAtTheirConnectionPoints) {
         classificationTest::partAttributes(
             {lineSensor("Line", "PNT,CP1", "0", "0"), lineSensor("Box", "PNT,CP1", "0", "5"),
              lineSensor("Lower", "pnt,CP1", "0", "0"), lineSensor("Tilted", "PNT,CP1", "3", "0"),
+             lineSensor("Turned", "PNT,CP1", "1", "0"), lineSensor("Upright", "PNT,CP1", "2", "0"),
              lineSensor("Origin", "PNT,NOWHERE", "2", "0")}) +
         "CONNECT(CONNPOINT(NAME(\"CP1\") MAT(" + kSensorFrame + ")))";
     const std::vector<inspect::recordedObjectInfoC> sensors =
         ofKind(runMechatronics(part, content), "CollisionSensor");
-    ASSERT_EQ(sensors.size(), 3U) << "\"pnt,\" is not \"PNT,\"; selector 3 makes none";
+    ASSERT_EQ(sensors.size(), 5U) << "\"pnt,\" is not \"PNT,\"; selector 3 makes none";
     EXPECT_EQ(warningLevel("Line sensor \"Tilted\": the axis selector 3 is not 0, 1 or 2"), 50);
 
     const struct {
@@ -279,6 +280,8 @@ TEST_F(partClassificationExtras, lineSensorsSitAtTheirConnectionPoints) {
     } expected[] = {
         {"Line", "2", {5, 6, 7}, 0, {0, 1, 0, 0, 0, 1, 1, 0, 0}},
         {"Box", "0", {5, 26, 7}, 5, {0, 1, 0, 0, 0, 1, 1, 0, 0}},
+        {"Turned", "2", {5, 6, 7}, 0, {1, 0, 0, 0, 1, 0, 0, 0, 1}},
+        {"Upright", "2", {5, 6, 7}, 0, {0, 0, 1, 1, 0, 0, 0, 1, 0}},
         {"Origin", "2", {0, 0, 0}, 0, {1, 0, 0, 0, 1, 0, 0, 0, 1}},
     };
     for (size_t i = 0; i < sensors.size(); ++i) {

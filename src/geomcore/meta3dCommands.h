@@ -46,12 +46,25 @@ public:
     /// still made. Traced as "createConnectionPoints(connPoints,creationSettings)".
     static void createConnectionPoints(m3dConnectionsC& connPoints,
                                        mDocumentCreationOptionSettingsC& creationSettings);
-    /// Routing ports from the connection points. NOT BUILT YET: makes nothing; with connection
-    /// points it logs "Routing ports are not built yet" and answers -1, else 0.
+    /// Routing ports from the connection points, in the work part on the "ports" layer, inside
+    /// the invisible undo mark "Create Port" (deleted on every exit). When the part's "qtr"
+    /// classification has a "QTRPIPECONNECTOR_ROUND" entry whose QTR_3DID is "PNT," + a point's
+    /// NAME for any point, only such points are taken, else all. A taken point whose own options
+    /// set AnchorConnPoint or PipingConnPoint to 1 gets a fitting port (PortType "FittingPort"
+    /// in any case) or a multi-port at its origin, along −Z (along Z with the entry's
+    /// QTR_PIPE_CONNECTOR_AXIS_ALIGNMENT "1"), turned away from the centre of the taken points;
+    /// flow from PortFlowDirection (either 0, in 1, out 2, other 3) or the entry's connector
+    /// function E, A, B; names from PortName/FeatureName or QTR_PIPE_CONNECTOR_NAME; the
+    /// "PIPINGCHARACTERISTICS" attributes as characteristics typed by their CUSTOM text (a
+    /// number that does not parse is 0 with a level-50 warning); the point's attributes on the
+    /// port's feature. The anchor points' axes give the routing anchors (partRoutingAnchors.h).
+    /// Answers NX's update result for the mark. NX's refusals throw (the mark is still
+    /// deleted). Traced as "createFittingPortsFromConnectionPoints(connPoints,
+    /// creationSettingsOwner, part)".
     static int32_t
     createFittingPortsFromConnectionPoints(m3dConnectionsC& connPoints,
-                                           mDocumentCreationOptionSettingsC& creationSettings,
-                                           mUGPartC document);
+                                           mDocumentCreationOptionSettingsC& creationSettingsOwner,
+                                           mUGPartC part);
     /// The colour (RGB as NX's colour model takes it; red -1: none) and translucency (a
     /// fraction; below 0: none) on every face of every body of the part, through one display
     /// modification. The colour is the closest table entry; without useDefaultColors an entry

@@ -1,15 +1,18 @@
-// The PART command's steps that later builders fill, and the density of the physical properties.
+// The PART command's step 25.2: the physical properties and the part-level mechatronics objects
+// that the part's "qtr" classification asks for.
 #include "geomcore/part/partExtras.h"
-#include "geomcore/meta3dCommands.h"
+#include "geomcore/part/partClassification.h"
+#include "geomcore/part/partMechatronics.h"
 #include "geomcore/part/partRunS.h"
+
+#include "vormlib/ugattributes.h"
+#include "vormlib/uglayer.h"
 
 #include "link/creationWarning.h"
 #include "link/linkState.h"
 
-#include "model/m3d/m3dConnectionsC.h"
+#include "model/doc/mDocClassifyIdInfoC.h"
 #include "model/m3d/m3dPartAttrC.h"
-
-#include "runtime/com/mzLogChannel.h"
 
 namespace partSteps {
 
@@ -18,26 +21,77 @@ namespace {
 // Volumes at or below this count as none: no density can be derived from them.
 constexpr double kVolumeTolerance = 1e-12;
 constexpr double kMassTolerance = 1e-12;
+// PhysicalPropertiesMode: bit 0 asserts the catalogue's values, bit 1 sets the density.
+constexpr int32_t kAssertBit = 1;
+constexpr int32_t kDensityBit = 2;
+constexpr int32_t kAssertOnly = 1;
+// QTRDENSITY is given in kg/dm³.
+constexpr double kDensityFactor = 1000.0;
 
-void reportNotBuilt(const char* what) {
-    mzLogWrite(mzLogChannelCodetrack, kLogLevelError, __FILE__, __PRETTY_FUNCTION__, __LINE__,
-               mzComStringC(what) + " are not built yet");
+const char* const kPhysicalPropertiesClass = "QTRPHYPROP";
+const char* const kMissingKeys =
+    "Failed to assert physical properties due to missing key parameters.\nEither the mass or "
+    "both volume and density must be provided for a successful assertion.";
+const char* const kDensityOnlyAdvice =
+    "\nIf only the density is available, please select a different physical properties "
+    "assignment mode (set PhysicalPropertiesMode to '2' in the configuration file vormnx.cfg).";
+
+void assertProperties(ugPartC& part, mUGPartC& document, int32_t mode) {
+    if (assertPhysicalProperties(part.ugActivePart, document.getPartAttributes()) != -1) {
+        return;
+    }
+    const mzComStringC source = "Attribute creation; document '" + workPartLeaf() + "'";
+    if (mode == kAssertOnly) {
+        MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, source,
+                            mzComStringC(kMissingKeys) + kDensityOnlyAdvice);
+        return;
+    }
+    MZ_CREATION_WARNING(KivoCadXchg::warnLevelSubstituted, source, mzComStringC(kMissingKeys));
+}
+
+double classificationNumber(mDocClassifyIdInfoC& entry, const char* name) {
+    return entry.getVariableValue(mzComStringC(name), mzComStringC("0")).toDouble(nullptr);
+}
+
+// The entry's physical properties by the mode's bits.
+void applyPhysicalProperties(ugPartC& part, mUGPartC& document, mDocClassifyIdInfoC& entry,
+                             bool materialAssigned, mDocumentCreationOptionSettingsC& settings) {
+    const int32_t mode =
+        settings.getSetting(mzComStringC("PhysicalPropertiesMode"), 0).getValueInt(0);
+    if ((mode & kAssertBit) != 0) {
+        assertProperties(part, document, mode);
+    }
+    if ((mode & kDensityBit) != 0) {
+        applyMassDensity(part, classificationNumber(entry, "QTRMASSEXACT"),
+                         classificationNumber(entry, "QTRDENSITY") * kDensityFactor,
+                         materialAssigned);
+    }
 }
 
 } // namespace
 
-void applyClassificationExtras(ugPartC&, mUGPartC& document, bool, bool,
-                               mDocumentCreationOptionSettingsC&) {
-    const metaTreePtrT attributes = document.object().childNamedAt(m3dPartAttrC::keyword());
-    if (attributes != 0 &&
-        metaObjectC(attributes, 0).hasChildNamed(mzComStringC("CLASSIFICATIONINFO")) != 0) {
-        reportNotBuilt("Physical properties and part mechatronics objects");
+void applyClassificationExtras(ugPartC& part, mUGPartC& document, bool enableMCD,
+                               bool materialAssigned, mDocumentCreationOptionSettingsC& settings) {
+    partClassificationC classification(document);
+    if (!classification.hasQtr()) {
+        return;
+    }
+    mDocClassifyIdInfoC properties =
+        classification.qtr().getIdInfoAt(mzComStringC(kPhysicalPropertiesClass), 0);
+    if (properties.hasNode() != 0) {
+        applyPhysicalProperties(part, document, properties, materialAssigned, settings);
+    }
+    if (enableMCD) {
+        ugSaveLayerC layer(mzComStringC("joints"), settings);
+        createMCDPartObjects(mUGPartC(document), classification.qtr());
     }
 }
 
 void applyMassDensity(ugPartC& part, double mass, double density, bool materialAssigned) {
-    const double volume = part.calculateVolume(UF_MODL_kilograms_per_cubic_meter, density);
     if (mass > kMassTolerance) {
+        // Measuring gives the bodies the density, so it is done only when a mass replaces it:
+        // an assigned material keeps its own density.
+        const double volume = part.calculateVolume(UF_MODL_kilograms_per_cubic_meter, density);
         if (volume > kVolumeTolerance) {
             (void)setWorkPartDensity(mass / volume);
             return;
@@ -54,14 +108,3 @@ void applyMassDensity(ugPartC& part, double mass, double density, bool materialA
 }
 
 } // namespace partSteps
-
-int32_t meta3dComPartC::createFittingPortsFromConnectionPoints(m3dConnectionsC& connPoints,
-                                                               mDocumentCreationOptionSettingsC&,
-                                                               mUGPartC) {
-    // Filled by the builder of routing ports; until then no port is made.
-    if (connPoints.countConnPoints() != 0) {
-        partSteps::reportNotBuilt("Routing ports");
-        return -1;
-    }
-    return 0;
-}

@@ -1,9 +1,6 @@
-// The steps of the PART command that other builders fill: the physical properties and
-// part-level mechatronics objects read from the part's classification, and the feature groups.
-// NOT BUILT YET (the classification reading and the mechatronics objects):
-// each logs that it is not built, when the part asks for it, and makes nothing.
-// Built: applyMassDensity, the density step of the physical properties, and createFeatureGroups
-// (partFeatureGroups.cpp).
+// The steps of the PART command that fill a part from its classification and settings: the
+// physical properties and part-level mechatronics objects (partExtras.cpp, partMechatronics.h),
+// and the feature groups (partFeatureGroups.cpp).
 #pragma once
 
 #include "geomcore/common/mUGPartC.h"
@@ -16,16 +13,21 @@
 
 namespace partSteps {
 
-/// Step 25.2, filled by the builder of a part's extras from its connection points and
-/// classification. NOT BUILT YET: when the part carries a classification, logs "Physical
-/// properties and part mechatronics objects are not built yet" and does nothing.
+/// Step 25.2: when the part's classification has a "qtr" scheme. With a "QTRPHYPROP" entry, by
+/// the setting PhysicalPropertiesMode (default 0): bit 0 asserts the physical properties
+/// (assertPhysicalProperties; when that answers -1, a creation warning "Failed to assert physical
+/// properties due to missing key parameters. ..." at level 25 with the advice to use mode 2 for
+/// mode 1, at level 50 without it for other modes); bit 1 sets the density from QTRMASSEXACT and
+/// QTRDENSITY × 1000 (applyMassDensity). With enableMCD, the part-level mechatronics objects
+/// (createMCDPartObjects) on the "joints" layer. NX's exceptions pass on.
 void applyClassificationExtras(ugPartC& part, mUGPartC& document, bool enableMCD,
                                bool materialAssigned, mDocumentCreationOptionSettingsC& settings);
 
 /// The density step of the physical properties (mode bit 1): with a mass above 1e-12 every body
 /// of the work part gets mass / volume (the volume measured with the density, kg/m³), and
 /// nothing with a level-50 warning when the part has no volume; without a mass, the density
-/// when the material step failed. Densities of 1e-8 or less are not set.
+/// when the material step failed, and the bodies stay untouched when it succeeded.
+/// Densities of 1e-8 or less are not set.
 void applyMassDensity(ugPartC& part, double mass, double density, bool materialAssigned);
 
 /// Step 29.1: for each "feature_group" setting "type:name:embed:parent:..." (key in any case,

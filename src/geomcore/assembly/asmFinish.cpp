@@ -5,6 +5,8 @@
 
 #include "geomcore/part/mapAttributes.h"
 
+#include "geomcore/internal/physicalPropertiesWarning.h"
+
 #include "geomcore/common/nxText.h"
 #include "geomcore/common/ugPartAttrC.h"
 
@@ -34,14 +36,6 @@ namespace {
 constexpr int32_t kDescriptionLength = 131;
 // PhysicalPropertiesMode bit 0: assert the physical properties.
 constexpr int32_t kAssertBit = 1;
-constexpr int32_t kAssertOnly = 1;
-
-const char* const kMissingKeys =
-    "Failed to assert physical properties due to missing key parameters.\nEither the mass or "
-    "both volume and density must be provided for a successful assertion.";
-const char* const kDensityOnlyAdvice =
-    "\nIf only the density is available, please select a different physical properties "
-    "assignment mode (set PhysicalPropertiesMode to '2' in the configuration file vormnx.cfg).";
 
 void checkpoint() {
     traceLine(mzComStringC("Checkpoint"), __PRETTY_FUNCTION__, __LINE__);
@@ -73,13 +67,7 @@ void assertProperties(asmRunS& run) {
     if (assertPhysicalProperties(run.ugActiveAsm, attributes) != -1) {
         return;
     }
-    if (mode == kAssertOnly) {
-        MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, "Attribute creation",
-                            mzComStringC(kMissingKeys) + kDensityOnlyAdvice);
-    } else {
-        MZ_CREATION_WARNING(KivoCadXchg::warnLevelSubstituted, "Attribute creation",
-                            mzComStringC(kMissingKeys));
-    }
+    warnPhysicalPropertiesNotAsserted(mode, mzComStringC("Attribute creation"));
 }
 
 // Step C.20.

@@ -5,6 +5,8 @@
 #include "geomcore/part/partMechatronics.h"
 #include "geomcore/part/partRunS.h"
 
+#include "geomcore/internal/physicalPropertiesWarning.h"
+
 #include "vormlib/ugattributes.h"
 #include "vormlib/uglayer.h"
 
@@ -24,29 +26,17 @@ constexpr double kMassTolerance = 1e-12;
 // PhysicalPropertiesMode: bit 0 asserts the catalogue's values, bit 1 sets the density.
 constexpr int32_t kAssertBit = 1;
 constexpr int32_t kDensityBit = 2;
-constexpr int32_t kAssertOnly = 1;
 // QTRDENSITY is given in kg/dm³.
 constexpr double kDensityFactor = 1000.0;
 
 const char* const kPhysicalPropertiesClass = "QTRPHYPROP";
-const char* const kMissingKeys =
-    "Failed to assert physical properties due to missing key parameters.\nEither the mass or "
-    "both volume and density must be provided for a successful assertion.";
-const char* const kDensityOnlyAdvice =
-    "\nIf only the density is available, please select a different physical properties "
-    "assignment mode (set PhysicalPropertiesMode to '2' in the configuration file vormnx.cfg).";
 
 void assertProperties(ugPartC& part, mUGPartC& document, int32_t mode) {
     if (assertPhysicalProperties(part.ugActivePart, document.getPartAttributes()) != -1) {
         return;
     }
-    const mzComStringC source = "Attribute creation; document '" + workPartLeaf() + "'";
-    if (mode == kAssertOnly) {
-        MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, source,
-                            mzComStringC(kMissingKeys) + kDensityOnlyAdvice);
-        return;
-    }
-    MZ_CREATION_WARNING(KivoCadXchg::warnLevelSubstituted, source, mzComStringC(kMissingKeys));
+    warnPhysicalPropertiesNotAsserted(mode,
+                                      "Attribute creation; document '" + workPartLeaf() + "'");
 }
 
 double classificationNumber(mDocClassifyIdInfoC& entry, const char* name) {

@@ -27,8 +27,8 @@ public:
         return kivoCallableT::QueryInterface(iid, out);
     }
 
-    uint32_t invokeByName(const mzComStringC&, uint32_t, const mzComVariantArrayC&,
-                          mzComVariantC&, mzComCellS& error) override {
+    uint32_t invokeByName(const mzComStringC&, uint32_t, const mzComVariantArrayC&, mzComVariantC&,
+                          mzComCellS& error) override {
         return kivoCallFailed(error, kSource, u"calls to the wrapped object are not built", 1);
     }
 

@@ -81,7 +81,8 @@ thread_local osIMessageFilter* t_messageFilter = nullptr;
 
 class itemMonikerC final : public countedT<osIMoniker> {
 public:
-    explicit itemMonikerC(std::u16string name) : countedT(kOsIidIMoniker), m_name(std::move(name)) {}
+    explicit itemMonikerC(std::u16string name)
+        : countedT(kOsIidIMoniker), m_name(std::move(name)) {}
 
     osHResult GetDisplayName(std::u16string* out) override {
         if (out == nullptr) {

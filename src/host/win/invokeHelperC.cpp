@@ -6,8 +6,7 @@
 
 namespace KivoCadWin {
 
-osHResult invokeHelperC::invoke(osIDispatch* obj, const mzComStringC& fncName,
-                                const int& fncType) {
+osHResult invokeHelperC::invoke(osIDispatch* obj, const mzComStringC& fncName, const int& fncType) {
     MZ_LOG(mzLogChannelCodetrack, kLogLevelTrace, u"Function Name:" + fncName);
     if (obj == nullptr) {
         return kOsPointer;
@@ -28,9 +27,8 @@ osHResult invokeHelperC::invoke(osIDispatch* obj, const mzComStringC& fncName,
     osExcepInfoS exception;
     uint32_t argumentError = 0;
     try {
-        return obj->Invoke(member, kOsIidNull, kOsLocaleUserDefault,
-                           static_cast<uint16_t>(fncType), &parameters, &m_result, &exception,
-                           &argumentError);
+        return obj->Invoke(member, kOsIidNull, kOsLocaleUserDefault, static_cast<uint16_t>(fncType),
+                           &parameters, &m_result, &exception, &argumentError);
     } catch (...) {
         // The call did not complete: the lookup's S_OK would report a failed call as done.
         MZ_LOG(mzLogChannelCodetrack, kLogLevelTrace, u"exception");

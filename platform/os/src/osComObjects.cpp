@@ -152,7 +152,12 @@ public:
     }
 
     osHResult IsRunning(osIMoniker* name) override {
-        return find(displayNameOf(name)) != nullptr ? kOsOk : kOsFalse;
+        osIUnknown* object = find(displayNameOf(name));
+        if (object == nullptr) {
+            return kOsFalse;
+        }
+        object->Release();
+        return kOsOk;
     }
 
     osHResult GetObject(osIMoniker* name, osIUnknown** out) override {

@@ -173,6 +173,13 @@ TEST(createScriptingProxy, wrapsTheWindowsObjectAndResolvesItBackWithAReference)
         EXPECT_EQ(resolved, object);
         resolved->Release();
 
+        mzComVariantC result;
+        EXPECT_NE(mzIDispatchC::invokeByName(proxy, mzComStringC(u"Value"), kDispatchPropertyGet,
+                                             mzComVariantArrayC(), result),
+                  0)
+            << "calls forwarded to the wrapped object are not built: they fail";
+        EXPECT_TRUE(osTestDispatchCalls(object).empty());
+
         const mzIDispatchC plain = mzIDispatchC::createObject("KIVOTEST.Dispatch");
         ASSERT_NE(plain.get(), nullptr);
         EXPECT_FALSE(resolveScriptingProxy(plain, &resolved)) << "no wrapper";

@@ -182,6 +182,7 @@ const classRowS kClasses[] = {
     {"MZSCR.Script",          &kivoNewScript},
     {"KIVOTEST.Dispatch",     &kivoNewTestDispatch},
     {"qtrtools.helpfu",       &kivoNewCatalogueTools},
+    {"comadapter.dspwrapper", &kivoNewDispatchWrapper},
 };
 // clang-format on
 

@@ -2,6 +2,8 @@
 
 #include "os/osWindow.h"
 
+#include "os/osThread.h"
+
 #include <mutex>
 
 namespace {
@@ -13,6 +15,9 @@ struct windowStateS {
     std::vector<osWindowRecordS> windows;
     osWindowHandle foreground = 0;
     osWindowHandle next = 2;
+    osPointS cursor;
+    bool refuseForeground = false;
+    std::vector<std::string> journal;
 };
 
 // A plain static, so that a module unloaded before the process ends frees its windows too.
@@ -29,6 +34,31 @@ osWindowRecordS* find(windowStateS& s, osWindowHandle window) {
         }
     }
     return nullptr;
+}
+
+// Appends "<what> <a> [<b>]" to the journal; the caller holds the lock.
+void note(windowStateS& s, const char* what, uint64_t a) {
+    s.journal.push_back(std::string(what) + " " + std::to_string(a));
+}
+void note(windowStateS& s, const char* what, uint64_t a, int64_t b) {
+    s.journal.push_back(std::string(what) + " " + std::to_string(a) + " " + std::to_string(b));
+}
+
+bool isTopLevel(const osWindowRecordS& record) {
+    return !record.destroyed && (record.style & kOsWindowChild) == 0;
+}
+
+// The top-level windows of a thread, oldest first.
+std::vector<osWindowHandle> threadWindows(uint32_t threadId) {
+    windowStateS& s = state();
+    const std::lock_guard<std::mutex> lock(s.mutex);
+    std::vector<osWindowHandle> windows;
+    for (const osWindowRecordS& record : s.windows) {
+        if (record.threadId == threadId && isTopLevel(record)) {
+            windows.push_back(record.handle);
+        }
+    }
+    return windows;
 }
 
 } // namespace
@@ -74,6 +104,8 @@ osWindowHandle osCreateWindowEx(uint32_t exStyle, std::u16string_view className,
     record.rect = {x, y, x + width, y + height};
     record.parent = parent;
     record.visible = (style & kOsWindowVisible) != 0;
+    record.iconic = (style & kOsWindowMinimize) != 0;
+    record.threadId = osCurrentThreadId();
     record.captions.emplace_back(caption);
     s.windows.push_back(record);
     return record.handle;
@@ -104,7 +136,8 @@ bool osSetWindowText(osWindowHandle window, std::u16string_view text) {
 bool osSetForegroundWindow(osWindowHandle window) {
     windowStateS& s = state();
     const std::lock_guard<std::mutex> lock(s.mutex);
-    if (find(s, window) == nullptr) {
+    note(s, "foreground", window);
+    if (s.refuseForeground || find(s, window) == nullptr) {
         return false;
     }
     s.foreground = window;
@@ -125,11 +158,78 @@ bool osUpdateWindow(osWindowHandle window) {
 bool osShowWindow(osWindowHandle window, int32_t command) {
     windowStateS& s = state();
     const std::lock_guard<std::mutex> lock(s.mutex);
+    note(s, "show", window, command);
     osWindowRecordS* record = find(s, window);
     if (record == nullptr) {
         return false;
     }
     record->visible = command != kOsShowHide;
+    if (command == kOsShowMinimize || command == kOsShowRestore) {
+        record->iconic = command == kOsShowMinimize;
+    }
+    return true;
+}
+
+bool osIsWindow(osWindowHandle window) {
+    windowStateS& s = state();
+    const std::lock_guard<std::mutex> lock(s.mutex);
+    return find(s, window) != nullptr;
+}
+
+bool osIsIconic(osWindowHandle window) {
+    windowStateS& s = state();
+    const std::lock_guard<std::mutex> lock(s.mutex);
+    const osWindowRecordS* record = find(s, window);
+    return record != nullptr && record->iconic;
+}
+
+uint32_t osGetWindowStyle(osWindowHandle window) {
+    windowStateS& s = state();
+    const std::lock_guard<std::mutex> lock(s.mutex);
+    const osWindowRecordS* record = find(s, window);
+    if (record == nullptr) {
+        return 0;
+    }
+    const uint32_t shown = record->visible ? kOsWindowVisible : 0;
+    const uint32_t minimised = record->iconic ? kOsWindowMinimize : 0;
+    return (record->style & ~(kOsWindowVisible | kOsWindowMinimize)) | shown | minimised;
+}
+
+osWindowHandle osGetWindowOwner(osWindowHandle window) {
+    windowStateS& s = state();
+    const std::lock_guard<std::mutex> lock(s.mutex);
+    const osWindowRecordS* record = find(s, window);
+    return record != nullptr && isTopLevel(*record) ? record->parent : 0;
+}
+
+bool osEnumThreadWindows(uint32_t threadId, osWindowEnumProc proc, void* context) {
+    // Called without the lock, so that proc may ask about windows or make new ones.
+    const std::vector<osWindowHandle> windows = threadWindows(threadId);
+    for (osWindowHandle window : windows) {
+        if (!proc(window, context)) {
+            break;
+        }
+    }
+    return !windows.empty();
+}
+
+void osKeybdEvent(uint8_t virtualKey, uint8_t /*scanCode*/, uint32_t flags, uintptr_t /*extra*/) {
+    windowStateS& s = state();
+    const std::lock_guard<std::mutex> lock(s.mutex);
+    note(s, "key", virtualKey, flags);
+}
+
+bool osGetCursorPos(osPointS* out) {
+    windowStateS& s = state();
+    const std::lock_guard<std::mutex> lock(s.mutex);
+    *out = s.cursor;
+    return true;
+}
+
+bool osSetCursorPos(int32_t x, int32_t y) {
+    windowStateS& s = state();
+    const std::lock_guard<std::mutex> lock(s.mutex);
+    s.cursor = {x, y};
     return true;
 }
 
@@ -159,4 +259,19 @@ void osResetWindows() {
     const std::lock_guard<std::mutex> lock(s.mutex);
     s.windows.clear();
     s.foreground = 0;
+    s.cursor = {};
+    s.refuseForeground = false;
+    s.journal.clear();
+}
+
+std::vector<std::string> osWindowJournal() {
+    windowStateS& s = state();
+    const std::lock_guard<std::mutex> lock(s.mutex);
+    return s.journal;
+}
+
+void osRefuseForeground(bool refuse) {
+    windowStateS& s = state();
+    const std::lock_guard<std::mutex> lock(s.mutex);
+    s.refuseForeground = refuse;
 }

@@ -51,6 +51,8 @@ mzIUnknown* kivoNewScriptSymbol();
 // A new script object of class "MZSCR.Script" (mzScriptCodeBagI), one reference.
 mzIUnknown* kivoNewScript();
 mzIUnknown* kivoNewTestDispatch();
+// A new holder of a Windows automation object, "comadapter.dspwrapper" (kivoDispatchWrapper.cpp).
+mzIUnknown* kivoNewDispatchWrapper();
 // Null while a test makes the class absent.
 mzIUnknown* kivoNewCatalogueTools();
 

@@ -223,7 +223,7 @@ TEST_F(partCommand, simplifyAssembliesBuildsIntoTheWorkPartAndNamesIt) {
 }
 
 TEST_F(partCommand, theActiveScriptingRootIsToldOfTheNewDocument) {
-    EXPECT_FALSE(getActiveScriptingRoot().isValid()) << "none registered";
+    EXPECT_FALSE(getActiveScriptingRoot()) << "none registered";
     std::vector<std::string> documents;
     kivocat::objectRefC root = kivocat::makeObject(u"ugnxroot");
     root->method(
@@ -236,7 +236,7 @@ TEST_F(partCommand, theActiveScriptingRootIsToldOfTheNewDocument) {
     const mzIDispatchC script(static_cast<mzIDispatch*>(root.get()));
     int32_t cookie = 0;
     ASSERT_EQ(registerRunningObject(script.get(), "iface.ugnx", 0, &cookie), 0U);
-    EXPECT_TRUE(getActiveScriptingRoot().isValid());
+    EXPECT_TRUE(getActiveScriptingRoot());
     const partBuildTest::convertedPartS built =
         convertNeutralText(partText(partSettings("told.prt")), pool(), false);
     (void)revokeRunningObject(cookie);

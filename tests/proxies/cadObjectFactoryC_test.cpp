@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "frameTestObjects.h"
+#include "kivocat/Journal.h"
 #include "kivocat/ScriptObject.h"
 #include "kivocat/TestControl.h"
 #include "proxyTestObjects.h"
@@ -187,6 +188,40 @@ TEST_F(objectFactory, rowsReachTheOperationOfTheirArgumentCount) {
                      arrayOf({"n", KivoCadProxies::dispatchToVariant(dispatchOf(scriptBuilder))}));
     ASSERT_TRUE(factory->m_builder);
     EXPECT_EQ(factory->m_builder->getScriptObject().get(), dispatchOf(scriptBuilder).get());
+}
+
+TEST_F(objectFactory, serviceSendsEachOverloadWithItsOwnArguments) {
+    const ProxyPtrT<cadObjectFactoryVBSC> factory(new cadObjectFactoryVBSC);
+    const std::u16string label = kivocat::fromUtf8(labelOf(factory->getScriptObject()));
+    const kivocat::objectRefC scriptRoot = kivocat::makeObject(kivocat::nextLabel(u"test.root"));
+    const ProxyPtrT<cadScriptingRootC> root =
+        KivoCadProxies::wrapScriptingRoot(dispatchOf(scriptRoot));
+    const kivocat::objectRefC made = kivocat::makeObject(kivocat::nextLabel(u"test.made"));
+    const kivocat::objectRefC scriptBuilder =
+        kivocat::makeObject(kivocat::nextLabel(u"test.builder"));
+    scriptBuilder->method(
+        u"Build", [&made](kivocat::callS&) { return kivocat::variantC(made); }, 0);
+    const ProxyPtrT<cadObjectBuilderC> builder =
+        KivoCadProxies::wrapScriptObject<cadObjectBuilderC>(dispatchOf(scriptBuilder));
+    kivocat::journal().clear();
+    EXPECT_EQ(factory->RegisterBuilder(root, mzComStringC(u"test.one"), builder), 1);
+    EXPECT_EQ(factory->RegisterBuilder(mzComStringC(u"test.two"), builder), 1);
+    const std::vector<std::string> names = textsOf(factory->GetBuilderNames(root));
+    EXPECT_EQ(std::count(names.begin(), names.end(), "test.one"), 1);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "test.two"), 1);
+    EXPECT_EQ(factory->Build(mzComStringC(u"test.two")).get(), dispatchOf(made).get());
+    (void)factory->UnregisterBuilder(root, mzComStringC(u"test.one"));
+    (void)factory->UnregisterBuilder(mzComStringC(u"test.two"));
+    (void)factory->GetBuilderNames();
+    std::vector<std::string> sent;
+    for (const kivocat::journalEntryS& entry : kivocat::journal().entries()) {
+        if (entry.label == label) {
+            sent.push_back(kivocat::toUtf8(entry.member) + "/" + std::to_string(entry.args.size()));
+        }
+    }
+    EXPECT_EQ(sent, (std::vector<std::string>{"RegisterBuilder/3", "RegisterBuilder/2",
+                                              "GetBuilderNames/1", "Build/1", "UnregisterBuilder/2",
+                                              "UnregisterBuilder/1", "GetBuilderNames/0"}));
 }
 
 TEST_F(objectFactory, factoryWithoutItsCatalogueObjectFailsOnItsFirstCall) {

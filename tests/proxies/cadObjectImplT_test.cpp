@@ -20,7 +20,26 @@
 namespace proxiesTest {
 namespace {
 
-using namespace KivoCadProxies;
+using KivoCadProxies::cadExceptionC;
+using KivoCadProxies::cadObjectC;
+using KivoCadProxies::cadScriptingRootImplT;
+using KivoCadProxies::endOfServerCheckC;
+using KivoCadProxies::invokeAddAttributeHook4;
+using KivoCadProxies::invokeAddAttributeHook5;
+using KivoCadProxies::invokeBoolHookWithString;
+using KivoCadProxies::invokeGetAttributesFilteredByFlagsHook;
+using KivoCadProxies::invokeGetAttributesFilteredByNameHook;
+using KivoCadProxies::invokeHookPlain;
+using KivoCadProxies::invokeHookReturningObject;
+using KivoCadProxies::invokeHookReturningString;
+using KivoCadProxies::invokeHookReturningValue;
+using KivoCadProxies::invokeHookReturningVariantArray;
+using KivoCadProxies::invokeHookStringArgReturningObject;
+using KivoCadProxies::invokeHookStringArgReturningValue;
+using KivoCadProxies::nativeProxyPtr;
+using KivoCadProxies::observingTemplateE;
+using KivoCadProxies::proxyPtrFrom;
+using KivoCadProxies::variantToObject;
 
 using frameTemplates = proxiesFixtureC;
 

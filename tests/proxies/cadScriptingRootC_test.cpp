@@ -76,6 +76,33 @@ size_t packageLoadCount() {
     return loads;
 }
 
+TEST_F(scriptingRoot, tableKeepsItsOrderAndCounts) {
+    const char* const rows[] = {"GetConstantFactory/0",    "GetObjectFactory/0",
+                                "GetAttributeUtils/0",     "GetSelectionManager/0",
+                                "GetOptionManager/0",      "GetCommandManager/0",
+                                "GetEventManager/0",       "GetDialogManager/0",
+                                "GetExportManager/0",      "GetCadUniqueIdentifier/0",
+                                "GetCadProcessId/0",       "GetCadName/0",
+                                "GetCadState/0",           "Configure/1",
+                                "HasFileExtension/1",      "GetFileExtension/1",
+                                "GetFileExtensions/1",     "HasActiveDocument/0",
+                                "GetActiveDocumentName/0", "GetActiveDocument/0",
+                                "IsDocumentExisting/1",    "IsDocumentOpened/1",
+                                "OpenDocument/1",          "OpenDocument/2",
+                                "CloseDocument/1",         "CloseAllDocuments/0",
+                                "GetDocuments/0",          "GetDocumentByName/1",
+                                "GetActiveWindow/0",       "GetWindows/0",
+                                "GetWindowByDocument/1",   "GetDocumentByWindow/1",
+                                "CreateDocumentWindow/4",  "CreateRepresentationName/3",
+                                "GetRunningProcesses/0",   "Terminate/0"};
+    std::vector<std::string> table;
+    for (const proxyMethodEntry* row = cadScriptingRootC::methodTable(); !isEndRow(*row); ++row) {
+        table.push_back(std::string(row->m_name) + "/" + std::to_string(row->m_argumentCount));
+        EXPECT_EQ(row->m_kind, kProxyCall) << row->m_name << ": a property read finds none";
+    }
+    EXPECT_EQ(table, std::vector<std::string>(std::begin(rows), std::end(rows)));
+}
+
 TEST_F(scriptingRoot, packageIsLoadedOnceAndTheMatrixToolMadeForEveryRoot) {
     const size_t loadsBefore = packageLoadCount();
     const int before = matrixNumber();

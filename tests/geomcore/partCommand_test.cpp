@@ -7,6 +7,7 @@
 
 #include "vormlib/ugattributes.h"
 
+#include "proxy/OnlineScriptingRoot.h"
 #include "proxy/getActiveScriptingRoot.h"
 
 #include "link/resourceText.h"
@@ -220,6 +221,16 @@ TEST_F(partCommand, simplifyAssembliesBuildsIntoTheWorkPartAndNamesIt) {
     EXPECT_EQ(UF_ASSEM_ask_work_part(), work);
     const std::vector<std::string> hooks = hooksRun(mark);
     EXPECT_EQ(std::count(hooks.begin(), hooks.end(), "DocBeforeSave"), 0);
+}
+
+TEST_F(partCommand, theActiveScriptingRootIsTheRegisteredNativeRootItself) {
+    const ProxyPtrT<OnlineScriptingRoot> native = OnlineScriptingRoot::InitInstance();
+    ASSERT_TRUE(native);
+    EXPECT_EQ(getActiveScriptingRoot().get(),
+              static_cast<KivoCadProxies::cadScriptingRootC*>(native.get()))
+        << "no wrapper around this module's own root";
+    OnlineScriptingRoot::Teardown();
+    EXPECT_FALSE(getActiveScriptingRoot());
 }
 
 TEST_F(partCommand, theActiveScriptingRootIsToldOfTheNewDocument) {

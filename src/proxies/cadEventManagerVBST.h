@@ -16,7 +16,7 @@ public:
     /// The script object is a new "iface.cadeventmanagerbase" of the catalogue's object
     /// factory (empty when the factory makes none).
     cadEventManagerVBST()
-        : m_script(cadObjectFactoryVBSC().Build(mzComStringC(u"iface.cadeventmanagerbase"))) {}
+        : m_script(buildWithObjectFactory(mzComStringC(u"iface.cadeventmanagerbase"))) {}
 
     mzIDispatchC getScriptObject() override { return m_script; }
     int32_t GetCountEvents() override { return forwardCall<int32_t>(m_script, "GetCountEvents"); }

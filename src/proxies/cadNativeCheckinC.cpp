@@ -7,7 +7,7 @@
 namespace KivoCadProxies {
 
 cadNativeCheckinC::cadNativeCheckinC()
-    : m_script(cadObjectFactoryVBSC().Build(mzComStringC("iface.cadnativecheckin"))) {}
+    : m_script(buildWithObjectFactory(mzComStringC("iface.cadnativecheckin"))) {}
 
 void cadNativeCheckinC::BindToScriptingRoot(const ProxyPtrT<cadScriptingRootC>& root) {
     (void)forwardCall<mzComVariantC>(m_script, "BindToScriptingRoot", objectToVariant(root));

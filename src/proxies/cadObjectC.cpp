@@ -5,6 +5,12 @@
 #include "proxies/cadObjectC.h"
 
 #include "proxies/cadAttributeC.h"
+#include "proxies/cadDocumentC.h"
+#include "proxies/cadFeatureDefinitionC.h"
+#include "proxies/cadGeometryC.h"
+#include "proxies/cadGeometryItemC.h"
+#include "proxies/cadModelDefinitionC.h"
+#include "proxies/cadModelRepresentationC.h"
 #include "proxies/cadObjectVBST.h"
 
 namespace KivoCadProxies {
@@ -30,12 +36,12 @@ ProxyPtrT<cadObjectC> wrapPlainObject(const mzIDispatchC& script) {
     return ProxyPtrT<cadObjectC>(new cadObjectVBST<cadObjectC>(script));
 }
 
-ProxyPtrT<cadObjectC> wrapAttribute(const mzIDispatchC& script) {
-    return ProxyPtrT<cadObjectC>(wrapScriptObject<cadAttributeC>(script).get());
+// The typed wrap of interface I, answered as a model object.
+template <class I> ProxyPtrT<cadObjectC> wrapAs(const mzIDispatchC& script) {
+    return ProxyPtrT<cadObjectC>(wrapScriptObject<I>(script).get());
 }
 
-// The model-object types a script object may report, with the wrap each gets. The interfaces
-// of documents, model definitions and representations, features and geometry add their rows.
+// The model-object types a script object may report, with the wrap each gets.
 struct objectTypeS {
     const char16_t* m_type;
     ProxyPtrT<cadObjectC> (*m_wrap)(const mzIDispatchC& script);
@@ -43,8 +49,14 @@ struct objectTypeS {
 
 // clang-format off
 const objectTypeS kObjectTypes[] = {
-    {u"cadObjectC",    &wrapPlainObject},
-    {u"cadAttributeC", &wrapAttribute},
+    {u"cadObjectC",              &wrapPlainObject},
+    {u"cadAttributeC",           &wrapAs<cadAttributeC>},
+    {u"cadDocumentC",            &wrapAs<cadDocumentC>},
+    {u"cadModelDefinitionC",     &wrapAs<cadModelDefinitionC>},
+    {u"cadModelRepresentationC", &wrapAs<cadModelRepresentationC>},
+    {u"cadFeatureDefinitionC",   &wrapAs<cadFeatureDefinitionC>},
+    {u"cadGeometryC",            &wrapAs<cadGeometryC>},
+    {u"cadGeometryItemC",        &wrapAs<cadGeometryItemC>},
 };
 // clang-format on
 
@@ -72,10 +84,14 @@ const proxyClassInfo* cadObjectC::staticClassInfo() {
 }
 
 mzComStringC cadObjectC::ToString() {
-    return GetObjectType() + "{ Valid: " + (IsValid() ? "1" : "0") + ", Name: " + GetName() + " }";
+    // Asked one by one: a script-backed object sees GetName, IsValid, GetObjectType in this order.
+    const mzComStringC name = GetName();
+    const bool valid = IsValid();
+    const mzComStringC type = GetObjectType();
+    return type + "{ Valid: " + (valid ? "1" : "0") + ", Name: " + name + " }";
 }
 
-template <> ProxyPtrT<cadObjectC> wrapScriptObject<cadObjectC>(const mzIDispatchC& script) {
+ProxyPtrT<cadObjectC> wrapAsObject(const mzIDispatchC& script) {
     if (!script.isValid()) {
         return ProxyPtrT<cadObjectC>();
     }
@@ -89,6 +105,10 @@ template <> ProxyPtrT<cadObjectC> wrapScriptObject<cadObjectC>(const mzIDispatch
         }
     }
     throwUnknownDispatchType();
+}
+
+template <> ProxyPtrT<cadObjectC> wrapScriptObject<cadObjectC>(const mzIDispatchC& script) {
+    return wrapAsObject(script);
 }
 
 ProxyPtrT<cadObjectC> variantToObject(const mzComVariantC& variant) {

@@ -27,7 +27,7 @@ public:
     virtual mzIDispatchC getScriptObject() = 0;
     virtual ProxyPtrT<cadScriptingRootC> GetScriptingRoot() = 0;
     /// GetObjectType, then "{ Valid: " IsValid as 0 or 1, ", Name: " GetName " }", each
-    /// through the object's own operations.
+    /// through the object's own operations, asked in the order GetName, IsValid, GetObjectType.
     virtual mzComStringC ToString();
     virtual mzComStringC GetObjectType() = 0;
     virtual bool IsValid() = 0;
@@ -46,10 +46,15 @@ public:
                                                   mzComVariantC attributeValue) = 0;
 };
 
-/// A script object as a model object: null for an empty one, the native cadObjectC itself,
-/// else the wrapper its "GetObjectType" answer names ("cadObjectC": a plain object wrapper,
-/// "cadAttributeC": the attribute's typed wrap). Any other answer, or none, throws cadExceptionC
-/// "Unknown Dispatch Type".
+/// A script object as a model object: null for an empty one, the native cadObjectC of this
+/// module itself, else the wrap its "GetObjectType" answer names, compared exactly and with
+/// case: "cadObjectC" a plain object wrapper; "cadAttributeC", "cadDocumentC",
+/// "cadModelDefinitionC", "cadModelRepresentationC", "cadFeatureDefinitionC", "cadGeometryC",
+/// "cadGeometryItemC" the typed wrap of that interface (which asks its own questions). Any
+/// other answer, a failed call or an answer that is no text throws cadExceptionC "Unknown
+/// Dispatch Type" and builds nothing.
+ProxyPtrT<cadObjectC> wrapAsObject(const mzIDispatchC& script);
+/// The generic wrap of model objects: wrapAsObject.
 template <> ProxyPtrT<cadObjectC> wrapScriptObject<cadObjectC>(const mzIDispatchC& script);
 /// variantToDispatch, then the wrap above.
 ProxyPtrT<cadObjectC> variantToObject(const mzComVariantC& variant);

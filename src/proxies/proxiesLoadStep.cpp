@@ -24,6 +24,9 @@
 #include "proxies/cadModelDefinitionC.h"
 #include "proxies/cadModelRepresentationC.h"
 #include "proxies/cadObjectC.h"
+#include "proxies/cadObjectFactoryC.h"
+#include "proxies/cadScriptingRootC.h"
+#include "proxies/cadWindowC.h"
 
 #include "runtime/com/proxyAutoRegisterT.h"
 
@@ -81,6 +84,12 @@ void makeProxiesLoadObjects() {
     makeRegistrar<cadExportHistoryEntryC>();
     makeRegistrar<cadExportManagerC>();
     makeModelObjectRegistrars();
+    makeRegistrar<cadScriptingRootC>();
+    makeRegistrar<cadObjectBuilderC>();
+    makeRegistrar<cadObjectFactoryC>();
+    makeRegistrar<cadApplicationWindowC>();
+    makeRegistrar<cadDocumentWindowC>();
+    makeRegistrar<cadWindowC>();
 }
 
 } // namespace KivoCadProxies

@@ -4,12 +4,13 @@
 // root are not built yet (scripts reach none of them on it).
 #pragma once
 
-#include "proxies/cadScriptingRootC.h"
+#include "proxies/cadScriptingRootImplT.h"
 
 #include "runtime/com/mzIDispatchC.h"
 
 /// Not bound to a thread; reference counted; one per process (getRootAdapter).
-class MTScriptingRootAdapterC : public KivoCadProxies::cadScriptingRootC {
+class MTScriptingRootAdapterC
+    : public KivoCadProxies::cadScriptingRootImplT<KivoCadProxies::cadScriptingRootC> {
 public:
     MTScriptingRootAdapterC();
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "proxies/cadCommandManagerC.h"
-#include "proxies/cadScriptingRootC.h"
+#include "proxies/cadScriptingRootImplT.h"
 
 #include "runtime/com/mzIDispatchC.h"
 
@@ -14,7 +14,8 @@
 
 /// The online root. Made and released only through the three static operations; calls come on
 /// NX's user-interface thread.
-class OnlineScriptingRoot : public KivoCadProxies::cadScriptingRootC {
+class OnlineScriptingRoot
+    : public KivoCadProxies::cadScriptingRootImplT<KivoCadProxies::cadScriptingRootC> {
 public:
     static const proxyClassInfo* staticClassInfo();
     const proxyClassInfo* classInfo() const override { return staticClassInfo(); }
@@ -29,7 +30,7 @@ public:
 
     mzIDispatchC getScriptObject() override;
     /// The root's command manager (the catalogue's registry of commands).
-    ProxyPtrT<KivoCadProxies::cadCommandManagerC> GetCommandManager();
+    ProxyPtrT<KivoCadProxies::cadCommandManagerC> GetCommandManager() override;
 
 private:
     OnlineScriptingRoot();

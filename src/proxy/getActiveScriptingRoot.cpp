@@ -1,6 +1,7 @@
 // The lookup of the session's active scripting root.
 #include "proxy/getActiveScriptingRoot.h"
 
-mzIDispatchC getActiveScriptingRoot() {
-    return mzIDispatchC::getObject("iface.ugnx", 0);
+ProxyPtrT<KivoCadProxies::cadScriptingRootC> getActiveScriptingRoot() {
+    return KivoCadProxies::wrapScriptingRoot(
+        KivoCadProxies::getRunningScriptObject(mzComStringC(u"iface.ugnx")));
 }

@@ -7,6 +7,7 @@
 
 #include "vormlib/ugattributes.h"
 
+#include "proxy/OnlineScriptingRoot.h"
 #include "proxy/getActiveScriptingRoot.h"
 
 #include "link/resourceText.h"
@@ -222,8 +223,18 @@ TEST_F(partCommand, simplifyAssembliesBuildsIntoTheWorkPartAndNamesIt) {
     EXPECT_EQ(std::count(hooks.begin(), hooks.end(), "DocBeforeSave"), 0);
 }
 
+TEST_F(partCommand, theActiveScriptingRootIsTheRegisteredNativeRootItself) {
+    const ProxyPtrT<OnlineScriptingRoot> native = OnlineScriptingRoot::InitInstance();
+    ASSERT_TRUE(native);
+    EXPECT_EQ(getActiveScriptingRoot().get(),
+              static_cast<KivoCadProxies::cadScriptingRootC*>(native.get()))
+        << "no wrapper around this module's own root";
+    OnlineScriptingRoot::Teardown();
+    EXPECT_FALSE(getActiveScriptingRoot());
+}
+
 TEST_F(partCommand, theActiveScriptingRootIsToldOfTheNewDocument) {
-    EXPECT_FALSE(getActiveScriptingRoot().isValid()) << "none registered";
+    EXPECT_FALSE(getActiveScriptingRoot()) << "none registered";
     std::vector<std::string> documents;
     kivocat::objectRefC root = kivocat::makeObject(u"ugnxroot");
     root->method(
@@ -236,7 +247,7 @@ TEST_F(partCommand, theActiveScriptingRootIsToldOfTheNewDocument) {
     const mzIDispatchC script(static_cast<mzIDispatch*>(root.get()));
     int32_t cookie = 0;
     ASSERT_EQ(registerRunningObject(script.get(), "iface.ugnx", 0, &cookie), 0U);
-    EXPECT_TRUE(getActiveScriptingRoot().isValid());
+    EXPECT_TRUE(getActiveScriptingRoot());
     const partBuildTest::convertedPartS built =
         convertNeutralText(partText(partSettings("told.prt")), pool(), false);
     (void)revokeRunningObject(cookie);

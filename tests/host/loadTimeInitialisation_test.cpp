@@ -245,6 +245,12 @@ TEST_F(loadTimeInitialisation, startsObserversByPriorityAndStopsThemInReverse) {
         {80,    "proxyAutoRegisterT<KivoCadProxies::cadCylinderFaceC>"},
         {80,    "proxyAutoRegisterT<KivoCadProxies::cadConeFaceC>"},
         {80,    "proxyAutoRegisterT<KivoCadProxies::cadUnknownFaceC>"},
+        {80,    "proxyAutoRegisterT<KivoCadProxies::cadScriptingRootC>"},
+        {80,    "proxyAutoRegisterT<KivoCadProxies::cadObjectBuilderC>"},
+        {80,    "proxyAutoRegisterT<KivoCadProxies::cadObjectFactoryC>"},
+        {80,    "proxyAutoRegisterT<KivoCadProxies::cadApplicationWindowC>"},
+        {80,    "proxyAutoRegisterT<KivoCadProxies::cadDocumentWindowC>"},
+        {80,    "proxyAutoRegisterT<KivoCadProxies::cadWindowC>"},
         {80,    "proxyAutoRegisterT<UGNXBaseProxyC>"},         // the application object's NX layer
         {80,    "proxyAutoRegisterT<prxNxManagerC>"},          // the Teamcenter object
         {80,    "proxyAutoRegisterT<myAppProxy>"},             // the application object

@@ -8,7 +8,7 @@
 #include "proxies/cadCommandManagerC.h"
 #include "proxies/cadEventManagerC.h"
 #include "proxies/cadExceptionC.h"
-#include "proxies/cadScriptingRootC.h"
+#include "proxies/cadScriptingRootImplT.h"
 
 #include "runtime/com/mzComVariantArrayC.h"
 #include "runtime/com/mzIDispatchC.h"
@@ -93,11 +93,8 @@ public:
     ProxyPtrT<KivoCadProxies::cadObjectC> m_taken;
 };
 
-/// A native root.
-class nativeRootC : public cadScriptingRootC {
-public:
-    mzIDispatchC getScriptObject() override { return mzIDispatchC(this); }
-};
+/// A native root over the root template (its unbuilt operations fail).
+class nativeRootC : public KivoCadProxies::cadScriptingRootImplT<cadScriptingRootC> {};
 
 /// A native command named m_name whose operations record their calls in m_calls.
 class nativeCommandC : public cadCommandC {

@@ -18,6 +18,8 @@
 #include "proxies/cadExportManagerC.h"
 #include "proxies/cadManagerC.h"
 #include "proxies/cadObjectC.h"
+#include "proxies/cadObjectFactoryC.h"
+#include "proxies/cadWindowC.h"
 
 #include "runtime/com/proxyAutoParaListC.h"
 #include "runtime/com/proxyAutoRegisterT.h"
@@ -210,6 +212,12 @@ TEST_F(scriptInterfacePattern, interfacesAnswerTheirIdentityAndTheirRecords) {
         {cadExportManagerC::staticClassInfo(), "cadExportManagerC", "proxyObjectC", 14},
         {KivoCadProxies::cadManagerC::staticClassInfo(), "cadManagerC", "proxyObjectC", 27},
         {cadEventManagerC::staticClassInfo(), "cadEventManagerC", "proxyObjectC", 10},
+        {cadScriptingRootC::staticClassInfo(), "cadScriptingRootC", "proxyObjectC", 36},
+        {KivoCadProxies::cadObjectFactoryC::staticClassInfo(), "cadObjectFactoryC", "proxyObjectC",
+         9},
+        {KivoCadProxies::cadObjectBuilderC::staticClassInfo(), "cadObjectBuilderC", "proxyObjectC",
+         1},
+        {KivoCadProxies::cadWindowC::staticClassInfo(), "cadWindowC", "proxyObjectC", 9},
     };
     for (const tableS& t : tables) {
         EXPECT_STREQ(t.m_record->m_className, t.m_name);

@@ -48,7 +48,8 @@ void setTeamcenterFolder(asmRunS& run) {
 
 // Step C.6: the scripting root learns of the document; its answer is let go at once.
 void announceDocument(asmRunS& run) {
-    const mzIDispatchC root = getActiveScriptingRoot();
+    const ProxyPtrT<KivoCadProxies::cadScriptingRootC> active = getActiveScriptingRoot();
+    const mzIDispatchC root = active ? active->getScriptObject() : mzIDispatchC();
     if (root.isValid()) {
         mzComVariantArrayC arguments;
         appendArgument(arguments, mzComVariantC(run.fileInPool));

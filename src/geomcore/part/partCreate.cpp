@@ -70,7 +70,8 @@ tag_t newPart(partRunS& run) {
 
 // Step 12: the scripting root learns of the document; its answer is let go at once.
 void announceDocument(const mzComStringC& fileName) {
-    const mzIDispatchC root = getActiveScriptingRoot();
+    const ProxyPtrT<KivoCadProxies::cadScriptingRootC> active = getActiveScriptingRoot();
+    const mzIDispatchC root = active ? active->getScriptObject() : mzIDispatchC();
     if (!root.isValid()) {
         return;
     }

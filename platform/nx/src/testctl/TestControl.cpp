@@ -123,6 +123,12 @@ void commitNoFeatureNext() {
     control([](sessionC& session) { session.faults.emptyNextCommit = true; });
 }
 
+void messageNextCommit(const std::string& text, int member, bool warning) {
+    control([&](sessionC& session) {
+        session.faults.nextCommitMessages.push_back({text, member, warning});
+    });
+}
+
 void answerNameLookups(tag_t object) {
     control([&](sessionC& session) { session.faults.nameLookupAnswer = object; });
 }

@@ -26,7 +26,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -216,7 +218,7 @@ TEST_F(featurePatternTest, eachLayoutBecomesOneNxPatternOfItsKind) {
             const tagEntryS record = featureRecord("PAT");
             ASSERT_EQ(record.tags.count(), 1U);
             EXPECT_EQ(record.tags.at(0), patterns[0].tag);
-            EXPECT_EQ(featuresOfType("EXTRUDE").size(), 2U) << "no individual copies";
+            EXPECT_EQ(part().featureTags.count(), 3U) << "no individual copies";
             EXPECT_TRUE(warnings().empty());
             EXPECT_EQ(nxstandin::inspect::liveBuilders(), 0);
             EXPECT_EQ(nxstandin::inspect::liveLists(), 0U);
@@ -244,6 +246,7 @@ TEST_F(featurePatternTest, aBodyCreatingBaseBecomesAnInstanceSetWithItsMissingPl
     for (const instanceSetCaseS& c : cases) {
         SCOPED_TRACE(c.label);
         freshPart(std::string(c.label) + ".prt");
+        const size_t earlierWarnings = messages().size();
         const NXOpen::Point3d wcsOrigin{1.0, 2.0, 3.0};
         const NXOpen::Matrix3x3 wcsAxes{0, 1, 0, -1, 0, 0, 0, 0, 1};
         workPart()->WCS()->SetOriginAndMatrix(wcsOrigin, wcsAxes);
@@ -284,12 +287,14 @@ TEST_F(featurePatternTest, aBodyCreatingBaseBecomesAnInstanceSetWithItsMissingPl
         EXPECT_NEAR(axes.Xy, 1.0, 1e-12);
         EXPECT_NEAR(axes.Yx, -1.0, 1e-12);
         EXPECT_NEAR(axes.Zz, 1.0, 1e-12);
-        const std::vector<std::string> expected{
-            "Failed to create feature pattern for feature '" +
-            nameBeforeTimestamp(featuresOfType("EXTRUDE").at(0).name) + "(" +
-            std::to_string(featuresOfType("EXTRUDE").at(0).timestamp) +
-            ")': . Creating an instance iset instead."};
-        EXPECT_EQ(messages(), expected);
+        const std::vector<std::string> expected{"Failed to create feature pattern for feature '" +
+                                                featuresOfType("EXTRUDE").at(0).name +
+                                                "': . Creating an instance iset instead."};
+        const std::vector<std::string> all = messages();
+        EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(
+                                                             std::min(earlierWarnings, all.size())),
+                                           all.end()),
+                  expected);
     }
 }
 
@@ -344,7 +349,7 @@ TEST_F(featurePatternTest, aRefusedPatternIsUndoneToItsMarkAndBuiltAsIndividualF
     }
     const std::string partBefore = nxstandin::inspect::partFileText(current());
     const size_t featuresBefore = nxstandin::inspect::features(current()).size();
-    nxstandin::testctl::messageNextCommit("injected failure");
+    nxstandin::testctl::messageNextCommit("Pattern Feature", "injected failure");
     runNode(items.childAtPosition(4));
     EXPECT_TRUE(patternFeatures().empty());
     EXPECT_EQ(nxstandin::inspect::features(current()).size(), featuresBefore);
@@ -362,20 +367,20 @@ TEST_F(featurePatternTest, aRefusedPatternIsUndoneToItsMarkAndBuiltAsIndividualF
 
     // The whole walk: the copies are built after the refused pattern.
     freshPart("refused.prt");
-    nxstandin::testctl::messageNextCommit("injected failure");
+    nxstandin::testctl::messageNextCommit("Pattern Feature", "injected failure");
     build(partWith(blockWithHole() + " " +
                    patternOf("PAT", "HOLE1", 10, 10, kFrames[0], {{10, 10}, {20, 10}, {30, 10}})));
     EXPECT_TRUE(patternFeatures().empty());
     EXPECT_EQ(featuresOfType("EXTRUDE").size(), 4U);
     EXPECT_NEAR(totalVolume(), 8000.0 - 270.0 * kPi, 1e-6 * 8000.0);
-    const std::vector<std::string> expected{
-        "Failed to create feature pattern 'PAT' for feature 'HOLE1'. The pattern will be "
-        "resolved as individual features."};
-    EXPECT_EQ(messages(), expected);
+    // One warning per refused pattern: the step-by-step run's, then the walk's.
+    const std::string resolved = "Failed to create feature pattern 'PAT' for feature 'HOLE1'. The "
+                                 "pattern will be resolved as individual features.";
+    EXPECT_EQ(messages(), (std::vector<std::string>{resolved, resolved}));
 }
 
 TEST_F(featurePatternTest, aMemberWarningOfALinearPatternIsQuotedAndThePatternUndone) {
-    nxstandin::testctl::messageNextCommit("member trouble", 1, true);
+    nxstandin::testctl::messageNextCommit("Pattern Feature", "member trouble", 1, true);
     build(partWith(blockWithHole() + " " +
                    patternOf("PAT", "HOLE1", 10, 10, kFrames[0], {{10, 10}, {20, 10}, {30, 10}})));
     EXPECT_TRUE(patternFeatures().empty());
@@ -467,7 +472,7 @@ TEST_F(featurePatternTest, aLongNameIsMadeAnNxNameAndQuotedTo383Characters) {
               makeNXObjectName(mzComStringC::fromUtf8(longName.c_str())).GetUTF8Text());
 
     freshPart("long name refused.prt");
-    nxstandin::testctl::messageNextCommit("injected failure");
+    nxstandin::testctl::messageNextCommit("Pattern Feature", "injected failure");
     build(
         partWith(blockWithHole() + " " +
                  patternOf(longName, "HOLE1", 10, 10, kFrames[0], {{10, 10}, {20, 10}, {30, 10}})));

@@ -76,13 +76,21 @@ tag_t messageTarget(sessionC& session, tag_t feature, int member) {
     return NULL_TAG;
 }
 
-// The messages a test asked the next commit to give, put on the feature just committed.
+// The messages a test asked the next commit of this feature's type to give, put on the feature
+// just committed; messages for other types wait for theirs.
 void giveCommitMessages(sessionC& session, tag_t feature) {
+    if (feature == NULL_TAG) {
+        return;
+    }
+    const std::string type = featureOf(session, feature).type;
     std::vector<faultInjectorC::commitMessageC> messages;
     messages.swap(session.faults.nextCommitMessages);
     for (const faultInjectorC::commitMessageC& message : messages) {
-        tag_t target =
-            feature != NULL_TAG ? messageTarget(session, feature, message.member) : NULL_TAG;
+        if (message.featureType != type) {
+            session.faults.nextCommitMessages.push_back(message);
+            continue;
+        }
+        tag_t target = messageTarget(session, feature, message.member);
         if (target == NULL_TAG) {
             continue;
         }

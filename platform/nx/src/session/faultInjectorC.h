@@ -19,9 +19,10 @@ public:
     bool failNextAllocation = false;
     /* The next feature-builder commit builds nothing and answers no feature. */
     bool emptyNextCommit = false;
-    /* A message the next feature-builder commit gives its feature (member -1) or the member-th
-       feature it holds. */
+    /* A message the next feature-builder commit of a feature of the type gives that feature
+       (member -1) or the member-th feature it holds. */
     struct commitMessageC {
+        std::string featureType;
         std::string text;
         int member = -1;
         bool warning = false;

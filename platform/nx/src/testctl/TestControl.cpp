@@ -123,9 +123,10 @@ void commitNoFeatureNext() {
     control([](sessionC& session) { session.faults.emptyNextCommit = true; });
 }
 
-void messageNextCommit(const std::string& text, int member, bool warning) {
+void messageNextCommit(const std::string& featureType, const std::string& text, int member,
+                       bool warning) {
     control([&](sessionC& session) {
-        session.faults.nextCommitMessages.push_back({text, member, warning});
+        session.faults.nextCommitMessages.push_back({featureType, text, member, warning});
     });
 }
 

@@ -140,6 +140,20 @@ protected:
         return names;
     }
     static NXOpen::Part* workPart() { return NXOpen::Session::GetSession()->Parts()->Work(); }
+    // Builds every item but the pattern, one node at a time, and answers the pattern's node.
+    metaTreePtrT buildAllButThePattern() {
+        metaObjectC items(itemsNode(), 0);
+        metaTreePtrT pattern = 0;
+        for (int32_t i = 0; i < items.childCount(); ++i) {
+            const metaTreePtrT child = items.childAtPosition(static_cast<uint32_t>(i));
+            if (metaObjectC(child, 0).hasTag(mzComStringC("FEATPATTERN")) != 0) {
+                pattern = child;
+                continue;
+            }
+            runNode(child);
+        }
+        return pattern;
+    }
     std::vector<std::string> messages() const {
         std::vector<std::string> texts;
         for (const vormlibTest::warningS& warning : warnings()) {
@@ -340,17 +354,12 @@ TEST_F(featurePatternTest, aRefusedPatternIsUndoneToItsMarkAndBuiltAsIndividualF
     preparePart(
         partWith(blockWithHole() + " " +
                  patternOf("PAT", "HOLE1", 10, 10, kFrames[0], {{10, 10}, {20, 10}, {30, 10}})));
+    const metaTreePtrT patternNode = buildAllButThePattern();
     metaObjectC items(itemsNode(), 0);
-    for (int32_t i = 0; i < 4; ++i) {
-        const metaTreePtrT child = items.childAtPosition(static_cast<uint32_t>(i));
-        if (metaObjectC(child, 0).hasTag(mzComStringC("FEATPATTERN")) == 0) {
-            runNode(child);
-        }
-    }
     const std::string partBefore = nxstandin::inspect::partFileText(current());
     const size_t featuresBefore = nxstandin::inspect::features(current()).size();
     nxstandin::testctl::messageNextCommit("Pattern Feature", "injected failure");
-    runNode(items.childAtPosition(4));
+    runNode(patternNode);
     EXPECT_TRUE(patternFeatures().empty());
     EXPECT_EQ(nxstandin::inspect::features(current()).size(), featuresBefore);
     EXPECT_EQ(nxstandin::inspect::partFileText(current()), partBefore)
@@ -377,6 +386,31 @@ TEST_F(featurePatternTest, aRefusedPatternIsUndoneToItsMarkAndBuiltAsIndividualF
     const std::string resolved = "Failed to create feature pattern 'PAT' for feature 'HOLE1'. The "
                                  "pattern will be resolved as individual features.";
     EXPECT_EQ(messages(), (std::vector<std::string>{resolved, resolved}));
+}
+
+TEST_F(featurePatternTest, aRefusedGeneralCommitSaysThePatternFailedAndResolvesIntoCopies) {
+    preparePart(partWith(
+        blockWithHole() + " " +
+        patternOf("PAT", "HOLE1", 10, 10, kFrames[0], {{10, 10}, {17, 13}, {31, 6}, {24, 15.5}})));
+    const metaTreePtrT patternNode = buildAllButThePattern();
+    nxstandin::testctl::failNext("FeatureBuilder::CommitFeature", NX_ERR_FEATURE_PARAMETER);
+    runNode(patternNode);
+    EXPECT_TRUE(patternFeatures().empty());
+    const std::vector<vormlibTest::warningS> found = warnings();
+    ASSERT_EQ(found.size(), 2U);
+    EXPECT_EQ(found[0].level, 50);
+    const std::string refused = "Failed to create feature pattern 'PAT' for feature 'HOLE1': ";
+    EXPECT_EQ(found[0].message.rfind(refused, 0), 0U) << found[0].message;
+    EXPECT_GT(found[0].message.size(), refused.size()) << "NX's message follows";
+    EXPECT_EQ(found[1].message, "Failed to create feature pattern 'PAT' for feature 'HOLE1'. The "
+                                "pattern will be resolved as individual features.");
+    int32_t cuts = 0;
+    metaObjectC items(itemsNode(), 0);
+    for (int32_t i = 0; i < items.childCount(); ++i) {
+        cuts += metaObjectC(items.childAtPosition(static_cast<uint32_t>(i)), 0)
+                    .hasTag(mzComStringC("CUT"));
+    }
+    EXPECT_EQ(cuts, 4) << "the hole and its three copies";
 }
 
 TEST_F(featurePatternTest, aMemberWarningOfALinearPatternIsQuotedAndThePatternUndone) {

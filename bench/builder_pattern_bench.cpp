@@ -72,10 +72,12 @@ std::string partText(const gridS& grid) {
            "PARAM(10 0 0)) SKETCH(NAME(\"S2\") MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 10 1) LOOP(CIRCLE("
            "POINT(" +
            number(kStart) + " " + number(kStart) + ") RAD(" + number(kHoleRadius) +
-           "))) CUT(NAME(\"H1\") TYP(EXTRUDE) USED(\"S2\") PARAM(10 1 0)) FEATPATTERN(NAME(\"P1\") "
+           ")))) CUT(NAME(\"H1\") TYP(EXTRUDE) USED(\"S2\") PARAM(10 1 0)) "
+           "FEATPATTERN(NAME(\"P1\") "
            "FPBASEFEAT(NAME(\"H1\") POINT3D(" +
            number(kStart) + " " + number(kStart) +
-           " 10)) FPSKETCH(MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 10 1) FPSKETCHPOINTS(" + points + "))))";
+           " 10)) FPSKETCH(MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 10 1) FPSKETCHPOINTS(" + points +
+           ")))))";
 }
 
 void BM_PatternConversion(benchmark::State& state) {
@@ -90,12 +92,17 @@ void BM_PatternConversion(benchmark::State& state) {
         (void)NXOpen::Session::GetSession()->Parts()->NewBase(
             "/tmp/nxstandin-bench-never-saved.prt", NXOpen::BasePart::UnitsMillimeters);
         metaObjectC tree = metaObjectC::loadFromString(source, 1, 0);
+        const metaTreePtrT items = tree.childNamedAt(mzComStringC("ITEMS", -1));
+        if (items == 0) {
+            state.SkipWithError("the part text did not parse");
+            break;
+        }
         const clockT::time_point start = clockT::now();
         ugPartC part(metaObjectC(tree.getNodeHandle(), 0), -1);
         part.ugActivePart = UF_ASSEM_ask_work_part();
         ugReader3dC reader;
         registerBuild3dCommands(reader);
-        reader.exeNode(tree.childNamedAt(mzComStringC("ITEMS", -1)), &part, 0);
+        reader.exeNode(items, &part, 0);
         state.SetIterationTime(std::chrono::duration<double>(clockT::now() - start).count());
         benchmark::DoNotOptimize(part.featureTags.count());
     }

@@ -1,16 +1,8 @@
-// The commands of a 3D build: their keywords, the registration table in the driver's order, and
-// the execute of each command whose builder is not built yet.
+// The commands of a 3D build: their keywords and the registration table in the driver's order
+// (each command's execute is in its builder's folder).
 #include "geomcore/meta3dCommands.h"
 
-#include "runtime/com/mzLogChannel.h"
-
 namespace {
-
-// A command whose builder has not landed: says so in the log and builds nothing.
-void reportNotBuilt(const metaComC& command) {
-    mzLogWrite(mzLogChannelCodetrack, kLogLevelError, __FILE__, __PRETTY_FUNCTION__, __LINE__,
-               command.name() + " command is not built yet");
-}
 
 template <class Command> metaComC* makeCommand() {
     return new Command();
@@ -60,12 +52,4 @@ void registerBuild3dCommands(metaReaderC& reader) {
     for (const commandFactoryT make : kBuild3dCommands) {
         reader.addCommand(make());
     }
-}
-
-// ---- commands whose builders are not built yet -------------------------------------------------
-// Each builder replaces its command's execute below by its own file (the built ones are in
-// features/, annotations/ and assembly/).
-
-void meta3dComFeatPatC::execute(metaReaderC&, metaTreePtrT, void*) {
-    reportNotBuilt(*this);
 }

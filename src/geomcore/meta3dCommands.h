@@ -1,20 +1,24 @@
 // The fifteen commands of a 3D build, one per model keyword, and their registration with the
 // reader in the order the driver hands them over.
 //
-// Built: PART (in part/), ITEMS, PLANE, SKETCH, BASE, CUT, SWEEP, BLEND, FOEFEAT, DRILLING and
-// HISTORY (in features/), ANNOTATIONSETS (in annotations/), ASSEMBLY and MATES (in assembly/).
-// NOT BUILT YET: the other commands' execute comes with the builders of the further features.
-// Until its builder lands, a command logs "<KEYWORD> command is not built yet" at level 40000
-// and builds nothing.
+// Built: PART (in part/), ITEMS, PLANE, SKETCH, BASE, CUT, SWEEP, FEATPATTERN, BLEND, FOEFEAT,
+// DRILLING and HISTORY (in features/), ANNOTATIONSETS (in annotations/), ASSEMBLY and MATES (in
+// assembly/).
 #pragma once
 
 #include "model/meta/geometryValues.h"
 #include "model/meta/metaComC.h"
 #include "model/meta/metaReaderC.h"
+#include "model/meta/pageMemC.h"
+
+#include "uf_defs.h"
 
 #include <cstdint>
 
+class featPatternGeomCircleC;
+class featPatternGeomLinearC;
 class m3dConnectionsC;
+class m3dFeatPatternC;
 class mDocumentCreationOptionSettingsC;
 class mUGPartC;
 
@@ -123,11 +127,46 @@ public:
     void execute(metaReaderC& reader, metaTreePtrT node, void* data) override;
 };
 
-/// "FEATPATTERN".
+/// "FEATPATTERN" (features/meta3dComFeatPatC.cpp): the NX features recorded for FPBASEFEAT's
+/// NAME patterned as one NX pattern of the layout its sketch points form (linear grid, circle,
+/// else general point-to-point), with missing grid places deleted or suppressed, the base
+/// feature's further tags (threads) reordered after it, named after NAME and recorded under the
+/// pattern. When no NX pattern is made, the pattern is resolved into copies of the base feature
+/// in the item list (which the item walk builds) after a level-50 warning. A base feature that
+/// is not recorded ends the build: errorC "Base Feature not found: " + name, display on.
 class meta3dComFeatPatC : public metaComC {
 public:
     meta3dComFeatPatC();
     void execute(metaReaderC& reader, metaTreePtrT node, void* data) override;
+
+    // The creators (features/meta3dComFeatPatC_linear.cpp, _circular.cpp, _general.cpp). Each
+    // takes the NX list of the base feature's tags (first tag first, left to the caller), the
+    // pattern sketch's placement and answers the tag of the NX pattern, or 0 when NX refused or
+    // reported errors (the linear and circular creators then undo all they did).
+
+    /// A rectangular pattern feature, or for a base feature of boolean 0 or 4 a linear instance
+    /// set (the work part's WCS put back as it was), whose missing grid places are appended to
+    /// suppressedInstances as y + yCount·x. Traced as "createLinearPattern".
+    static unsigned int createLinearPattern(uf_list_p_t& featList,
+                                            const matrixC4x4<double>& patternMatrix,
+                                            featPatternGeomLinearC& detector,
+                                            pageMemC<int32_t>& suppressedInstances);
+    /// A circular pattern feature, or for a base feature of boolean 0 a circular instance set
+    /// whose missing steps are appended to suppressedInstances. Traced as
+    /// "createCircularPattern".
+    static unsigned int createCircularPattern(uf_list_p_t& featList,
+                                              const matrixC4x4<double>& patternMatrix,
+                                              featPatternGeomCircleC& detector,
+                                              pageMemC<int32_t>& suppressedInstances);
+    /// A general pattern feature from FPBASEFEAT's POINT3D to every sketch point, following the
+    /// faces under the points when the sketch has a rotation centre; no undo mark. NX's refusal
+    /// of the commit is a level-50 warning "Failed to create feature pattern '…' for feature
+    /// '…': " + NX's message. suppressedInstances is left as it is. Traced as
+    /// "createGeneralPattern".
+    static unsigned int createGeneralPattern(uf_list_p_t& featList,
+                                             const matrixC4x4<double>& patternMatrix,
+                                             m3dFeatPatternC pattern,
+                                             pageMemC<int32_t>& suppressedInstances);
 };
 
 /// "MATES": the mates of the assembly as positioning constraints of NX's work part, solved

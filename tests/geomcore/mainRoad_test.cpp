@@ -51,6 +51,7 @@ TEST_F(mainRoad, neutralPartFilesBecomeSavedPartsOfTheirVolumeAndFaces) {
         {"tests/geomcore/data/blockFaceHole.kv3", "blockFaceHole", 8000.0 - 250.0 * M_PI, 7},
         {"tests/geomcore/data/revolvedRectangle.kv3", "revolvedRectangle", 2000.0 * M_PI, 3},
         {"tests/geomcore/data/steppedBlock.kv3", "steppedBlock", 8500.0, 11},
+        {"tests/geomcore/data/blockHolePattern.kv3", "blockHolePattern", 8000.0 - 270.0 * M_PI, 9},
     };
     for (const neutralPartS& part : parts) {
         SCOPED_TRACE(part.file);

@@ -125,6 +125,12 @@ void failNextAllocation();
 /* The next FeatureBuilder::CommitFeature of any builder builds nothing and answers null, as a
    commit whose inputs make no feature does. */
 void commitNoFeatureNext();
+/* The next feature of the type ("Pattern Feature", "EXTRUDE" ...) that a builder's
+   CommitFeature makes (member -1), or the member-th feature it holds (a pattern's instances, in
+   order), gets the message as failFeature gives it: an error or, with warning, a warning of its
+   last build. */
+void messageNextCommit(const std::string& featureType, const std::string& text, int member = -1,
+                       bool warning = false);
 /* From now on UF_OBJ_cycle_by_name_and_type answers object for every name and type, as a lookup
    that keeps answering "taken" would; NULL_TAG (or resetSession) ends it. */
 void answerNameLookups(tag_t object);

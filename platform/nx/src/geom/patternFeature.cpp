@@ -12,6 +12,7 @@
 #include <TopExp.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -19,6 +20,12 @@
 namespace nxstandin {
 
 namespace {
+
+// A symbolic thread changes no geometry: a pattern repeats it as a record and does not depend
+// on it, so the thread may move after the pattern that repeats it (as NX lets it).
+bool isRecordOnlyBase(const featureDataC& base) {
+    return base.type == "SYMBOLIC_THREAD";
+}
 
 int count(const featureBuildC& build, const char* key) {
     double value = build.number(key);
@@ -155,10 +162,14 @@ membersC membersOf(const featureBuildC& build) {
     return members;
 }
 
-// The tools the base feature would have combined, recorded by a captured build of it.
+// The tools the base feature would have combined, recorded by a captured build of it; none
+// for a symbolic thread, whose copies are records.
 std::vector<capturedToolC> toolsOf(featureBuildC& build, uint32_t base) {
     const objectRecordC* record = build.state().find(base);
     const auto* data = record ? record->as<featureDataC>() : nullptr;
+    if (data && isRecordOnlyBase(*data)) {
+        return {};
+    }
     const featureKindC* kind = data ? featureKind(data->type) : nullptr;
     if (!kind || !kind->build || containerOf(*data) != 0) {
         fail(NX_ERR_FEATURE_PARAMETER,
@@ -284,6 +295,13 @@ tag_t commitPattern(sessionC& session, tag_t part, featureDataC pattern, bool in
         pattern.params["boolean"] = *boolean;
     }
     const std::vector<uint32_t> baseIds = pattern.ids("bases");
+    for (size_t b = 0; b < bases.size(); ++b) {
+        if (isRecordOnlyBase(bases[b])) {
+            pattern.parents.erase(
+                std::remove(pattern.parents.begin(), pattern.parents.end(), baseIds[b]),
+                pattern.parents.end());
+        }
+    }
     return commitFeature(session, part, pattern, [&](uint32_t id) {
         workingBodiesT none;
         featureBuildC probe(session, part, id, pattern, none);

@@ -54,6 +54,54 @@ void Builder::Destroy() {
 
 namespace Features {
 
+namespace {
+
+// The feature a test's message goes to: the committed feature, or the member-th feature it
+// holds (NULL_TAG when it holds fewer).
+tag_t messageTarget(sessionC& session, tag_t feature, int member) {
+    if (member < 0) {
+        return feature;
+    }
+    tag_t part = session.tagEntry(feature)->part;
+    int index = 0;
+    for (uint32_t id : featureOf(session, feature).owned) {
+        tag_t tag = tagOfLocal(session, part, id);
+        if (tag == NULL_TAG || !session.object(tag).as<featureDataC>()) {
+            continue;
+        }
+        if (index++ == member) {
+            return tag;
+        }
+    }
+    return NULL_TAG;
+}
+
+// The messages a test asked the next commit of this feature's type to give, put on the feature
+// just committed; messages for other types wait for theirs.
+void giveCommitMessages(sessionC& session, tag_t feature) {
+    if (feature == NULL_TAG) {
+        return;
+    }
+    const std::string type = featureOf(session, feature).type;
+    std::vector<faultInjectorC::commitMessageC> messages;
+    messages.swap(session.faults.nextCommitMessages);
+    for (const faultInjectorC::commitMessageC& message : messages) {
+        if (message.featureType != type) {
+            session.faults.nextCommitMessages.push_back(message);
+            continue;
+        }
+        tag_t target = messageTarget(session, feature, message.member);
+        if (target == NULL_TAG) {
+            continue;
+        }
+        changePayload<featureDataC>(session, target, "a feature", [&](featureDataC& data) {
+            (message.warning ? data.warnings : data.errors).push_back(message.text);
+        });
+    }
+}
+
+} // namespace
+
 Feature* FeatureBuilder::CommitFeature() {
     return openCall("FeatureBuilder::CommitFeature", [&](sessionC& session) -> Feature* {
         if (session.faults.emptyNextCommit) {
@@ -63,6 +111,7 @@ Feature* FeatureBuilder::CommitFeature() {
             return nullptr;
         }
         m_feature = Build();
+        giveCommitMessages(session, m_feature);
         SetCommitted({m_feature});
         return proxyAs<Feature>(session, m_feature);
     });

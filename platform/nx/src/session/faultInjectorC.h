@@ -19,6 +19,15 @@ public:
     bool failNextAllocation = false;
     /* The next feature-builder commit builds nothing and answers no feature. */
     bool emptyNextCommit = false;
+    /* A message the next feature-builder commit of a feature of the type gives that feature
+       (member -1) or the member-th feature it holds. */
+    struct commitMessageC {
+        std::string featureType;
+        std::string text;
+        int member = -1;
+        bool warning = false;
+    };
+    std::vector<commitMessageC> nextCommitMessages;
     /* While not 0, every name lookup by name and type answers this object (a broken lookup). */
     uint32_t nameLookupAnswer = 0;
 

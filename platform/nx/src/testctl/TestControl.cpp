@@ -123,6 +123,13 @@ void commitNoFeatureNext() {
     control([](sessionC& session) { session.faults.emptyNextCommit = true; });
 }
 
+void messageNextCommit(const std::string& featureType, const std::string& text, int member,
+                       bool warning) {
+    control([&](sessionC& session) {
+        session.faults.nextCommitMessages.push_back({featureType, text, member, warning});
+    });
+}
+
 void answerNameLookups(tag_t object) {
     control([&](sessionC& session) { session.faults.nameLookupAnswer = object; });
 }

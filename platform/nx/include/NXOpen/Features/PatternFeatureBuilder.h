@@ -29,7 +29,8 @@ public:
 
 protected:
     /* A base that makes no tool (a datum, a sketch, a blend), a count below 1 or a missing
-       direction, axis or point refuses the commit. */
+       direction, axis or point refuses the commit. A symbolic thread among the bases is
+       repeated as a record and is no parent of the pattern. */
     tag_t Build() override;
     void Release() override;
 

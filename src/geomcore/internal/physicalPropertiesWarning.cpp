@@ -1,6 +1,7 @@
 #include "geomcore/internal/physicalPropertiesWarning.h"
 
 #include "link/creationWarning.h"
+#include "link/linkState.h"
 
 namespace {
 

@@ -231,6 +231,17 @@ TEST_F(m3dParamLocationCTest, setLocationTransformCopiesASharedLocationOnceAndRe
     EXPECT_EQ(first.getLocationRef(), 0);
 }
 
+TEST_F(m3dParamLocationCTest, anEarlierDuplicateIsPreferredToTheLocationNamed) {
+    metaObjectC tree = parsed("PDOC(PFEATIS(PFEATI(PLOCATIONREF(2))) PLOCS(PLOC(TYPE(4) "
+                              "PLOCVALS(30 0 0)) PLOC(TYPE(2) PLOCVALS(1 2 3)) PLOC(TYPE(4) "
+                              "PLOCVALS(30 0 0))))");
+    m3dParamDocumentC document(tree.getNodeHandle(), 0);
+    m3dParamFeatureInstanceC instance = document.getFeatureInstance(0);
+    EXPECT_EQ(instance.scaleLocation(3.0), 1);
+    EXPECT_EQ(instance.getLocationRef(), 0) << "a rotation scales to itself, found first at 0";
+    EXPECT_EQ(document.getLocationCount(), 3);
+}
+
 TEST_F(m3dParamLocationCTest, matchingHoldsAtTheToleranceAndOnlyForTheSameType) {
     struct caseS {
         const char* label;

@@ -3,6 +3,8 @@
 
 #include "model/param/m3dParamDocumentC.h"
 
+#include "model/param/internal/paramCollectionWalk.h"
+
 #include "runtime/com/mzLogChannel.h"
 
 #include <cmath>
@@ -11,12 +13,13 @@ int32_t m3dParamDocumentC::scale(double factor) {
     if (refusesScaleFactor("m3dParamDocumentC::scale", factor)) {
         return 0;
     }
-    for (int32_t i = 0; i < getLocationCount(); ++i) {
-        (void)getLocation(i).m3dParamLocationC::scale(factor);
-    }
-    for (int32_t i = 0; i < getFeatureVectorCount(); ++i) {
-        (void)getFeatureVector(i).m3dParamFeatureVectorC::scale(factor);
-    }
+    // In-place scaling adds no entity, so the walk sees every location and vector once.
+    paramCollectionWalk::forEachEntity<m3dParamLocationC>(
+        getLocations(),
+        [factor](m3dParamLocationC& l) { (void)l.m3dParamLocationC::scale(factor); });
+    paramCollectionWalk::forEachEntity<m3dParamFeatureVectorC>(
+        getFeatureVectors(),
+        [factor](m3dParamFeatureVectorC& v) { (void)v.m3dParamFeatureVectorC::scale(factor); });
     return 1;
 }
 

@@ -5,6 +5,8 @@
 
 #include "model/param/m3dParamDocumentC.h"
 
+#include "model/param/internal/paramCollectionWalk.h"
+
 #include "model/m3d/matrixC4x4.h"
 
 #include <cmath>
@@ -41,30 +43,31 @@ int32_t m3dParamEntityC::transformLocation(const matrixC4x4<double>& matrix) {
 }
 
 int32_t m3dParamDocumentC::getLocationIndex(int32_t type, const matrixC4x4<double>& matrix) {
-    for (int32_t i = 0; i < getLocationCount(); ++i) {
-        m3dParamLocationC candidate = getLocation(i);
-        if (candidate.getType() == type &&
-            equalWithinTolerance(candidate.computeTransform(), matrix, kLocationTolerance)) {
-            return i;
-        }
-    }
-    return -1;
+    return paramCollectionWalk::firstPositionWhere<m3dParamLocationC>(
+        getLocations(), [&](m3dParamLocationC& candidate) {
+            return candidate.getType() == type &&
+                   equalWithinTolerance(candidate.computeTransform(), matrix, kLocationTolerance);
+        });
 }
 
-int32_t m3dParamDocumentC::getLocationIndex(int32_t type, const pageMemC<double>& values) {
-    for (int32_t i = 0; i < getLocationCount(); ++i) {
-        m3dParamLocationC candidate = getLocation(i);
-        if (candidate.getType() != type) {
-            continue;
-        }
-        bool equal = true;
-        for (uint64_t j = 0; j < values.count() && equal; ++j) {
-            const double value = candidate.getValue(static_cast<int32_t>(j));
-            equal = std::fabs(value - values.at(j)) <= kLocationTolerance;
-        }
-        if (equal) {
-            return i;
+namespace {
+
+// Whether the location's first values differ from the given ones by at most the tolerance.
+bool startsWithValues(m3dParamLocationC& location, const pageMemC<double>& values) {
+    for (uint64_t j = 0; j < values.count(); ++j) {
+        const double value = location.getValue(static_cast<int32_t>(j));
+        if (!(std::fabs(value - values.at(j)) <= kLocationTolerance)) {
+            return false;
         }
     }
-    return -1;
+    return true;
+}
+
+} // namespace
+
+int32_t m3dParamDocumentC::getLocationIndex(int32_t type, const pageMemC<double>& values) {
+    return paramCollectionWalk::firstPositionWhere<m3dParamLocationC>(
+        getLocations(), [&](m3dParamLocationC& candidate) {
+            return candidate.getType() == type && startsWithValues(candidate, values);
+        });
 }

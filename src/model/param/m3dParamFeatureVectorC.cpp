@@ -6,6 +6,8 @@
 
 #include "model/param/m3dParamDocumentC.h"
 
+#include "model/param/internal/paramCollectionWalk.h"
+
 #include "model/m3d/pointListAccess.h"
 
 #include "model/meta/metaObjStrC.h"
@@ -313,12 +315,9 @@ int32_t m3dParamDocumentC::getFeatureVectorIndex(const mzComStringC& type,
                                                  const pageMemC<mzComStringC>& texts,
                                                  const pageMemC<vectorC2d<double>>& vectors2d,
                                                  const pageMemC<vectorC3d<double>>& vectors3d) {
-    for (int32_t i = 0; i < getFeatureVectorCount(); ++i) {
-        m3dParamFeatureVectorC candidate = getFeatureVector(i);
-        if (candidate.getTypeText() == type &&
-            holdsExactly(candidate, integers, doubles, texts, vectors2d, vectors3d)) {
-            return i;
-        }
-    }
-    return -1;
+    return paramCollectionWalk::firstPositionWhere<m3dParamFeatureVectorC>(
+        getFeatureVectors(), [&](m3dParamFeatureVectorC& candidate) {
+            return candidate.getTypeText() == type &&
+                   holdsExactly(candidate, integers, doubles, texts, vectors2d, vectors3d);
+        });
 }

@@ -134,6 +134,7 @@ public:
     int32_t scaleAnnotationInstances(double factor);
     int32_t transformAnnotationInstances(const matrixC4x4<double>& matrix);
 
+    // ---- searches over the lists (m3dParamEntityC_references.cpp) ----------------------------
     /// The identifier stored in the first element of "PFEATIREFS" (count read again on every
     /// step) whose feature instance has both the location and the feature vector identifier
     /// (elements naming no feature instance are passed over); -1 when none does.

@@ -1,5 +1,5 @@
-// m3dParamEntityC: the search of an instance list by placement, and the copy-on-write scale and
-// transform of the annotation instances an entity lists (see m3dParamEntityC.h).
+// m3dParamEntityC: the copy-on-write scale and transform of the annotation instances an entity
+// lists (see m3dParamEntityC.h).
 
 #include "model/param/internal/paramCopyOnWrite.h"
 
@@ -27,21 +27,6 @@ const cow::stepsS<m3dParamAnnotationInstanceC, m3dParamAnnotationC>& annotationS
 }
 
 } // namespace
-
-int32_t m3dParamEntityC::findFeatureInstanceRef(int32_t locationId, int32_t featureVectorId) {
-    for (int32_t i = 0; i < getFeatureInstanceRefCount(); ++i) {
-        m3dParamFeatureInstanceC instance = getFeatureInstance(i);
-        if (instance.hasNode() == 0) {
-            continue;
-        }
-        int32_t found = 0;
-        if (instance.getLocationRef(&found) == locationId &&
-            instance.getFeatureVectorRef(&found) == featureVectorId) {
-            return getFeatureInstanceRefs().at(i);
-        }
-    }
-    return -1;
-}
 
 int32_t m3dParamEntityC::scaleAnnotationInstances(double factor) {
     if (refusesScaleFactor("m3dParamEntityC::scaleAnnotationInstances", factor)) {

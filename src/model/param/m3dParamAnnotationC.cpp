@@ -1,11 +1,11 @@
-// m3dParamAnnotationC: the features and models naming it, its scale and transform not built yet,
+// m3dParamAnnotationC: the features and models naming it, its TYPE, its scale and transform,
 // and its registration as the class of "PANNO" nodes (see m3dParamAnnotationC.h).
 
 #include "model/param/m3dParamAnnotationC.h"
 
 #include "model/param/internal/paramReferenceAccess.h"
 
-#include "model/param/internal/paramNotBuilt.h"
+#include "model/meta/metaObjStrC.h"
 
 #include "model/meta/metaObjectInterfaceHelperC.h"
 
@@ -20,12 +20,30 @@ VORMNX_MODEL_CLASS_ROW(kM3dParamAnnotationCInM3dParamEntityC, m3dParamAnnotation
 
 } // namespace
 
-int32_t m3dParamAnnotationC::scale(double /*factor*/) {
-    return paramOperationNotBuilt("m3dParamAnnotationC::scale");
+int32_t m3dParamAnnotationC::getType(int32_t* found) {
+    return metaObjIntC(childByName("TYPE"), 0).getInt(&foundCell(found));
 }
 
-int32_t m3dParamAnnotationC::transform(const matrixC4x4<double>& /*matrix*/) {
-    return paramOperationNotBuilt("m3dParamAnnotationC::transform");
+int32_t m3dParamAnnotationC::scale(double factor) {
+    if (refusesScaleFactor("m3dParamAnnotationC::scale", factor)) {
+        return 0;
+    }
+    for (int32_t i = 0; i < getAnnotationInstanceRefCount(); ++i) {
+        m3dParamAnnotationInstanceC instance = getAnnotationInstance(i);
+        (void)instance.m3dParamAnnotationInstanceC::scale(factor);
+    }
+    return 1;
+}
+
+int32_t m3dParamAnnotationC::transform(const matrixC4x4<double>& matrix) {
+    if (refusesTransform("m3dParamAnnotationC::transform", matrix)) {
+        return 0;
+    }
+    for (int32_t i = 0; i < getAnnotationInstanceRefCount(); ++i) {
+        m3dParamAnnotationInstanceC instance = getAnnotationInstance(i);
+        (void)instance.m3dParamAnnotationInstanceC::transform(matrix);
+    }
+    return 1;
 }
 
 namespace refs = paramReferenceAccess;

@@ -39,8 +39,11 @@ public:
     pageMemC<m3dParamFeatureC> getReferencingFeatures();
     pageMemC<m3dParamModelC> getReferencingModels();
 
-    /// Not built yet: scaling and transforming an annotation (handed to its instances) log that and
-    /// answer 0, changing nothing.
+    /// TYPE as an integer; 0 with found 0 when it holds no number (found null: metaValueValid).
+    int32_t getType(int32_t* found = nullptr);
+
+    /// The annotation instance's scale (transform) on each instance of "PANNOIREFS" (count read
+    /// again on every step), not through the instance's class. 1; a refused argument answers 0.
     int32_t scale(double factor) override;
     int32_t transform(const matrixC4x4<double>& matrix) override;
 };

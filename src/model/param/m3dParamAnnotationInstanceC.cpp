@@ -1,12 +1,14 @@
 // m3dParamAnnotationInstanceC: its runtime class instance, the feature and model instances naming
-// it, its scale and transform not built yet, and its registration as the class of "PANNOI" nodes
-// (see m3dParamAnnotationInstanceC.h).
+// it, the TYPE of its annotation, its scale and transform by copy on write, and its registration as
+// the class of "PANNOI" nodes (see m3dParamAnnotationInstanceC.h).
 
 #include "model/param/m3dParamAnnotationInstanceC.h"
 
 #include "model/param/internal/paramReferenceAccess.h"
 
-#include "model/param/internal/paramNotBuilt.h"
+#include "model/param/m3dParamDocumentC.h"
+
+#include "model/meta/metaValueValid.h"
 
 #include "model/meta/metaObjectInterfaceHelperC.h"
 
@@ -21,12 +23,31 @@ VORMNX_MODEL_CLASS_ROW(kM3dParamAnnotationInstanceCInM3dParamEntityC, m3dParamAn
 
 } // namespace
 
-int32_t m3dParamAnnotationInstanceC::scale(double /*factor*/) {
-    return paramOperationNotBuilt("m3dParamAnnotationInstanceC::scale");
+int32_t m3dParamAnnotationInstanceC::getAnnotationType() {
+    m3dParamAnnotationC annotation = getAnnotation();
+    if (annotation.hasNode() == 0) {
+        metaValueValid = 0;
+        return 0;
+    }
+    return annotation.getType(&metaValueValid);
 }
 
-int32_t m3dParamAnnotationInstanceC::transform(const matrixC4x4<double>& /*matrix*/) {
-    return paramOperationNotBuilt("m3dParamAnnotationInstanceC::transform");
+int32_t m3dParamAnnotationInstanceC::scale(double factor) {
+    if (refusesScaleFactor("m3dParamAnnotationInstanceC::scale", factor)) {
+        return 0;
+    }
+    (void)scaleLocation(factor);
+    (void)scaleInstanceFeatureVector(*this, factor);
+    return 1;
+}
+
+int32_t m3dParamAnnotationInstanceC::transform(const matrixC4x4<double>& matrix) {
+    if (refusesTransform("m3dParamAnnotationInstanceC::transform", matrix)) {
+        return 0;
+    }
+    (void)transformLocation(matrix);
+    (void)transformInstanceFeatureVector(*this, matrix);
+    return 1;
 }
 
 namespace refs = paramReferenceAccess;

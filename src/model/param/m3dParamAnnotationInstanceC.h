@@ -37,9 +37,12 @@ public:
     pageMemC<m3dParamFeatureInstanceC> getReferencingFeatureInstances();
     pageMemC<m3dParamModelInstanceC> getReferencingModelInstances();
 
-    /// Not built yet: scaling and transforming an annotation instance (copy on write of its
-    /// location and feature vector) log that and answer 0, changing
-    /// nothing.
+    /// The TYPE of its annotation, writing metaValueValid (0 with 0 when it names none).
+    int32_t getAnnotationType();
+
+    /// Points its location, then its feature vector at scaled (transformed) ones
+    /// (scaleLocation, scaleInstanceFeatureVector); what it named before is never changed. 1; a
+    /// refused argument answers 0.
     int32_t scale(double factor) override;
     int32_t transform(const matrixC4x4<double>& matrix) override;
 };

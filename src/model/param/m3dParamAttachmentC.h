@@ -18,6 +18,10 @@ public:
 
     /// "PATTACH", the tag of its nodes.
     static mzComStringC keyword();
+
+    /// The IDENT text (appended empty when missing); "" with found 0 when it holds none (found
+    /// null: metaValueValid).
+    mzComStringC getIdent(int32_t* found = nullptr);
 };
 
 template <> inline constexpr const char* metaObjectClassKeyword<m3dParamAttachmentC> = "PATTACH";

@@ -1,5 +1,5 @@
-// m3dParamAttachmentInstanceC: the model instances naming it, and its registration as the class of
-// "PATTACHI" nodes (see m3dParamAttachmentInstanceC.h).
+// m3dParamAttachmentInstanceC: the IDENT of its attachment, the model instances naming it, and its
+// registration as the class of "PATTACHI" nodes (see m3dParamAttachmentInstanceC.h).
 
 #include "model/param/m3dParamAttachmentInstanceC.h"
 
@@ -19,6 +19,15 @@ VORMNX_MODEL_CLASS_ROW(kM3dParamAttachmentInstanceCInM3dParamEntityC, m3dParamAt
 } // namespace
 
 namespace refs = paramReferenceAccess;
+
+mzComStringC m3dParamAttachmentInstanceC::getIdent() {
+    m3dParamAttachmentC attachment = getAttachment();
+    if (attachment.hasNode() == 0) {
+        metaValueValid = 0;
+        return mzComStringC();
+    }
+    return attachment.getIdent(&metaValueValid);
+}
 
 pageMemC<m3dParamModelInstanceC> m3dParamAttachmentInstanceC::getReferencingModelInstances() {
     pageMemC<m3dParamModelInstanceC> owners;

@@ -26,6 +26,9 @@ public:
     PARAM_DECLARE_SINGLE_REFERENCE(Attachment);
     using m3dParamEntityC::getAttachment;
 
+    /// The IDENT of its attachment, writing metaValueValid; "" when it names none.
+    mzComStringC getIdent();
+
     /// Views (not owning) of the model instances whose "PATTACHIREFS" name this instance, in
     /// collection order, an owner once per element naming it.
     pageMemC<m3dParamModelInstanceC> getReferencingModelInstances();

@@ -70,9 +70,46 @@ public:
                                                     const mzComStringC& name);
     /// owner.findModelInstanceByName(name).
     m3dParamModelInstanceC getModelInstance(m3dParamModelC& owner, const mzComStringC& name);
+    /// owner.findFeatureByName(name).
+    m3dParamFeatureC getFeature(m3dParamModelC& owner, const mzComStringC& name);
+    /// owner.findFeatureInstanceByName(name).
+    m3dParamFeatureInstanceC getFeatureInstance(m3dParamModelInstanceC& owner,
+                                                const mzComStringC& name);
     /// owner.findClassificationEntryByClassId(classId).
     m3dParamClassificationEntryC getClassificationEntry(m3dParamModelC& owner,
                                                         const mzComStringC& classId);
+
+    // ---- matching (m3dParamEntityC_placement.cpp, m3dParamFeatureVectorC.cpp) ---------------
+    // Positions are walked while below the current count; each candidate passed gains an empty
+    // TYPE (or list) when it has none. -1 when nothing matches.
+    /// The first location of PLOCS of that TYPE whose placement matrix differs from the matrix by
+    /// at most kLocationTolerance in each of the sixteen elements.
+    int32_t getLocationIndex(int32_t type, const matrixC4x4<double>& matrix);
+    /// The first location of that TYPE whose first values differ from the given ones by at most
+    /// kLocationTolerance (only as many values as given are compared).
+    int32_t getLocationIndex(int32_t type, const pageMemC<double>& values);
+    /// The first feature vector of PFEATVECS whose TYPE equals the type exactly and which holds
+    /// exactly the given elements: as many of each kind, integers and texts equal, numbers within
+    /// kLocationTolerance.
+    int32_t getFeatureVectorIndex(const mzComStringC& type, const pageMemC<int32_t>& integers,
+                                  const pageMemC<double>& doubles,
+                                  const pageMemC<mzComStringC>& texts,
+                                  const pageMemC<vectorC2d<double>>& vectors2d,
+                                  const pageMemC<vectorC3d<double>>& vectors3d);
+
+    // ---- geometry (m3dParamDocumentC_geometry.cpp) -----------------------------------------
+    /// Slot 0: every location of PLOCS, then every feature vector of PFEATVECS, scaled in place
+    /// (counts read again after every step); nothing else is visited. 1; a refused factor
+    /// answers 0 and changes nothing.
+    int32_t scale(double factor) override;
+    /// Slot 1: the root model's transform (each of its instances by copy on write); nothing when
+    /// no model carries the ROOTMODEL name. 1; a refused matrix answers 0.
+    int32_t transform(const matrixC4x4<double>& matrix) override;
+    /// Slot 6: from the stored UNITBASE (0, missing or no number read as 1) to the unit base:
+    /// when they differ, scale by stored / new, then UNITBASE := the unit base. A unit base of 0
+    /// changes nothing; a negative, NaN or infinite one is refused (an error line, nothing
+    /// changed). The flag is not used.
+    void setUnitBase(double unitBase, bool recursive) override;
 
     /// Slot 3: a parametric document is the only document of its tree: a list holding its node
     /// (empty for an empty view).

@@ -123,6 +123,15 @@ m3dParamModelInstanceC m3dParamDocumentC::getModelInstance(m3dParamModelC& owner
     return owner.findModelInstanceByName(name);
 }
 
+m3dParamFeatureC m3dParamDocumentC::getFeature(m3dParamModelC& owner, const mzComStringC& name) {
+    return owner.findFeatureByName(name);
+}
+
+m3dParamFeatureInstanceC m3dParamDocumentC::getFeatureInstance(m3dParamModelInstanceC& owner,
+                                                               const mzComStringC& name) {
+    return owner.findFeatureInstanceByName(name);
+}
+
 m3dParamClassificationEntryC
 m3dParamDocumentC::getClassificationEntry(m3dParamModelC& owner, const mzComStringC& classId) {
     return owner.findClassificationEntryByClassId(classId);

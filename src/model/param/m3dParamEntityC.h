@@ -102,6 +102,43 @@ public:
 #undef PARAM_OWN_REFERENCE_LIST
 #undef PARAM_SINGLE_REFERENCE
 
+    // ---- TYPE as text (m3dParamFeatureVectorC.cpp) -------------------------------------------
+    /// The text of "TYPE" (appended empty when missing); "" with metaValueValid 0 when it holds
+    /// no text. Feature vectors and their descriptors are tied by it.
+    mzComStringC getTypeText();
+    /// Writes "TYPE" as a text (appended when missing).
+    void setTypeText(const mzComStringC& type);
+
+    // ---- placement by copy on write (m3dParamEntityC_placement.cpp) ------------------------
+    // For an entity carrying "PLOCATIONREF" (feature and annotation instances). The location
+    // the entity names is never changed, so instances sharing it keep their placement. An
+    // entity whose location does not resolve is left as it is (answer 0); otherwise 1.
+    /// Points the entity at the first location of PLOCS of its location's TYPE whose matrix
+    /// equals the matrix within kLocationTolerance, or at a copy of its location appended to
+    /// PLOCS and rewritten to that matrix as far as the TYPE can hold it.
+    int32_t setLocationTransform(const matrixC4x4<double>& matrix);
+    /// setLocationTransform with the location's matrix, its translation multiplied by the
+    /// factor.
+    int32_t scaleLocation(double factor);
+    /// setLocationTransform with the location's matrix followed by the matrix.
+    int32_t transformLocation(const matrixC4x4<double>& matrix);
+
+    // ---- annotation instances by copy on write (m3dParamEntityC_copyOnWrite.cpp) ------------
+    /// For each element of "PANNOIREFS" (count read again on every step): a copy of its
+    /// annotation instance is appended to PANNOIS and scaled (transformed); when it names the
+    /// same location and vector as the original it is removed again; otherwise the element is
+    /// pointed at an instance of the same annotation that names what the copy names
+    /// (findAnnotationInstanceRef of the annotation; the copy is then removed) or at the copy,
+    /// which the annotation then lists. Instances other owners name are never changed. 1; a
+    /// refused argument answers 0.
+    int32_t scaleAnnotationInstances(double factor);
+    int32_t transformAnnotationInstances(const matrixC4x4<double>& matrix);
+
+    // ---- searches over the lists (m3dParamEntityC_references.cpp) ----------------------------
+    /// The identifier stored in the first element of "PFEATIREFS" (count read again on every
+    /// step) whose feature instance has both the location and the feature vector identifier
+    /// (elements naming no feature instance are passed over); -1 when none does.
+    int32_t findFeatureInstanceRef(int32_t locationId, int32_t featureVectorId);
     /// The identifier stored in the first element of "PANNOIREFS" (count read again on every
     /// step) whose annotation instance has both the location and the feature vector identifier
     /// (elements naming no annotation instance are passed over); -1 when none does.

@@ -49,18 +49,15 @@ namespace refs = paramReferenceAccess;
 #undef PARAM_OWN_REFERENCE_LIST
 
 int32_t m3dParamEntityC::findAnnotationInstanceRef(int32_t locationId, int32_t featureVectorId) {
-    for (int32_t i = 0; i < getAnnotationInstanceRefCount(); ++i) {
-        m3dParamAnnotationInstanceC instance = getAnnotationInstance(i);
-        if (instance.hasNode() == 0) {
-            continue;
-        }
-        int32_t found = 0;
-        if (instance.getLocationRef(&found) == locationId &&
-            instance.getFeatureVectorRef(&found) == featureVectorId) {
-            return getAnnotationInstanceRefs().at(i);
-        }
-    }
-    return -1;
+    return refs::findInstanceRefByPlacement(
+        *this, getAnnotationInstanceRefs(), locationId, featureVectorId,
+        [](m3dParamDocumentC& d, int32_t id) { return d.getAnnotationInstance(id); });
+}
+
+int32_t m3dParamEntityC::findFeatureInstanceRef(int32_t locationId, int32_t featureVectorId) {
+    return refs::findInstanceRefByPlacement(
+        *this, getFeatureInstanceRefs(), locationId, featureVectorId,
+        [](m3dParamDocumentC& d, int32_t id) { return d.getFeatureInstance(id); });
 }
 
 m3dParamAttributeInstanceC

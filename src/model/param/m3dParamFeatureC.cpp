@@ -1,9 +1,11 @@
-// m3dParamFeatureC: its scale and transform not built yet, and its registration as the class of
-// "PFEAT" nodes (see m3dParamFeatureC.h).
+// m3dParamFeatureC: its NAME and TYPE, its scale and transform, and its registration as the class
+// of "PFEAT" nodes (see m3dParamFeatureC.h).
 
 #include "model/param/m3dParamFeatureC.h"
 
-#include "model/param/internal/paramNotBuilt.h"
+#include "model/param/m3dParamDocumentC.h"
+
+#include "model/meta/metaObjStrC.h"
 
 #include "model/meta/metaObjectInterfaceHelperC.h"
 
@@ -18,10 +20,32 @@ VORMNX_MODEL_CLASS_ROW(kM3dParamFeatureCInM3dParamEntityC, m3dParamFeatureC, m3d
 
 } // namespace
 
-int32_t m3dParamFeatureC::scale(double /*factor*/) {
-    return paramOperationNotBuilt("m3dParamFeatureC::scale");
+mzComStringC m3dParamFeatureC::getFeatureName() {
+    return metaObjStrC(childByName("NAME"), 0).getString();
 }
 
-int32_t m3dParamFeatureC::transform(const matrixC4x4<double>& /*matrix*/) {
-    return paramOperationNotBuilt("m3dParamFeatureC::transform");
+mzComStringC m3dParamFeatureC::getFeatureType() {
+    return metaObjStrC(childByName("TYPE"), 0).getString();
+}
+
+int32_t m3dParamFeatureC::scale(double factor) {
+    if (refusesScaleFactor("m3dParamFeatureC::scale", factor)) {
+        return 0;
+    }
+    for (int32_t i = 0; i < getFeatureInstanceRefCount(); ++i) {
+        m3dParamFeatureInstanceC instance = getFeatureInstance(i);
+        (void)instance.m3dParamFeatureInstanceC::scale(factor);
+    }
+    return 1;
+}
+
+int32_t m3dParamFeatureC::transform(const matrixC4x4<double>& matrix) {
+    if (refusesTransform("m3dParamFeatureC::transform", matrix)) {
+        return 0;
+    }
+    for (int32_t i = 0; i < getFeatureInstanceRefCount(); ++i) {
+        m3dParamFeatureInstanceC instance = getFeatureInstance(i);
+        (void)instance.m3dParamFeatureInstanceC::transform(matrix);
+    }
+    return 1;
 }

@@ -19,8 +19,12 @@ public:
     /// "PFEAT", the tag of its nodes.
     static mzComStringC keyword();
 
-    /// Not built yet: scaling and transforming a feature (handed to its instances) log that and
-    /// answer 0, changing nothing.
+    /// The NAME and TYPE texts (appended empty when missing); "" when they hold none.
+    mzComStringC getFeatureName();
+    mzComStringC getFeatureType();
+
+    /// The scale (transform) of each feature instance of "PFEATIREFS" (count read again on
+    /// every step), each moved by copy on write. 1; a refused argument answers 0.
     int32_t scale(double factor) override;
     int32_t transform(const matrixC4x4<double>& matrix) override;
 };

@@ -4,6 +4,7 @@
 #include "model/param/m3dParamEntityC.h"
 
 #include "model/meta/metaObjectInterfaceHlpC.h"
+#include "model/meta/pageMemC.h"
 
 #include "runtime/com/mzComStringC.h"
 
@@ -23,9 +24,18 @@ public:
     PARAM_DECLARE_SINGLE_REFERENCE(Feature);
     using m3dParamEntityC::getFeature;
 
-    /// Not built yet: scaling and transforming a feature instance (copy on write of its
-    /// location, feature vector and annotation instances) log that and answer 0, changing
-    /// nothing.
+    /// The NAME / TYPE of its feature (getFeature); "" when it has none (a feature past the
+    /// end of PFEATS included).
+    mzComStringC getFeatureName();
+    mzComStringC getFeatureType();
+    /// Views (not owning) of the document's model instances whose findFeatureInstanceByName of
+    /// this instance's feature NAME finds this very instance, in collection order.
+    pageMemC<m3dParamModelInstanceC> getModelInstances();
+
+    /// Points its location, then its feature vector at scaled (transformed) ones
+    /// (scaleLocation, scaleInstanceFeatureVector), then gives its annotation instances
+    /// scaled copies (scaleAnnotationInstances); what it named before is never changed. 1; a
+    /// refused argument answers 0.
     int32_t scale(double factor) override;
     int32_t transform(const matrixC4x4<double>& matrix) override;
 };

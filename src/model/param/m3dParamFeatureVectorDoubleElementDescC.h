@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/param/m3dParamEntityC.h"
+#include "model/param/m3dParamFeatureVectorElementDescFlags.h"
 
 #include "model/meta/metaObjectInterfaceHlpC.h"
 
@@ -19,6 +20,14 @@ public:
 
     /// "PFEATVECDDESC", the tag of its nodes.
     static mzComStringC keyword();
+
+    /// NAME and the flags ROTINV, SCALEINV, TRANSINV
+    /// (m3dParamFeatureVectorElementDescFlags.cpp).
+    PARAM_DECLARE_ELEMENT_DESC_MEMBERS;
+
+    /// An element description is changed by nothing: 1.
+    int32_t scale(double factor) override;
+    int32_t transform(const matrixC4x4<double>& matrix) override;
 };
 
 template <>

@@ -15,3 +15,11 @@ VORMNX_MODEL_CLASS_ROW(kM3dParamFeatureVectorVector2dElementDescCInM3dParamEntit
                        m3dParamFeatureVectorVector2dElementDescC, m3dParamEntityC, m3dParamEntityC);
 
 } // namespace
+
+int32_t m3dParamFeatureVectorVector2dElementDescC::scale(double /*factor*/) {
+    return 1;
+}
+
+int32_t m3dParamFeatureVectorVector2dElementDescC::transform(const matrixC4x4<double>& /*matrix*/) {
+    return 1;
+}

@@ -15,3 +15,11 @@ VORMNX_MODEL_CLASS_ROW(kM3dParamFeatureVectorVector3dElementDescCInM3dParamEntit
                        m3dParamFeatureVectorVector3dElementDescC, m3dParamEntityC, m3dParamEntityC);
 
 } // namespace
+
+int32_t m3dParamFeatureVectorVector3dElementDescC::scale(double /*factor*/) {
+    return 1;
+}
+
+int32_t m3dParamFeatureVectorVector3dElementDescC::transform(const matrixC4x4<double>& /*matrix*/) {
+    return 1;
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/param/m3dParamEntityC.h"
+#include "model/param/m3dParamFeatureVectorElementDescFlags.h"
 
 #include "model/meta/metaObjectInterfaceHlpC.h"
 
@@ -21,6 +22,14 @@ public:
 
     /// "PFEAETVECV3DESC", the tag of its nodes.
     static mzComStringC keyword();
+
+    /// NAME and the flags ROTINV, SCALEINV, TRANSINV
+    /// (m3dParamFeatureVectorElementDescFlags.cpp).
+    PARAM_DECLARE_ELEMENT_DESC_MEMBERS;
+
+    /// An element description is changed by nothing: 1.
+    int32_t scale(double factor) override;
+    int32_t transform(const matrixC4x4<double>& matrix) override;
 };
 
 template <>

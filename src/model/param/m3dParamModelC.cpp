@@ -78,6 +78,12 @@ m3dParamModelC::findClassificationEntryByClassId(const mzComStringC& classId) {
         [&](m3dParamClassificationEntryC& entry) { return entry.getClassId() == classId; });
 }
 
+m3dParamFeatureC m3dParamModelC::findFeatureByName(const mzComStringC& name) {
+    return refs::firstMatching<m3dParamFeatureC>(
+        [&] { return getFeatureRefCount(); }, [&](int32_t i) { return getFeature(i); },
+        [&](m3dParamFeatureC& feature) { return feature.getFeatureName() == name; });
+}
+
 mzComStringC m3dParamModelC::getFirstInstanceIdent() {
     if (getModelInstanceRefCount() <= 0) {
         return mzComStringC();

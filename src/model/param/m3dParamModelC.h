@@ -45,11 +45,14 @@ public:
                             const mzComStringC& classId);
     /// The entry of "PCLASSENTRYREFS" whose CLASSID is the class id, whatever its classification.
     m3dParamClassificationEntryC findClassificationEntryByClassId(const mzComStringC& classId);
+    /// The feature of "PFEATREFS" whose NAME is the name.
+    m3dParamFeatureC findFeatureByName(const mzComStringC& name);
     /// The ident (MIDENT) of the model's first instance; "" when it lists none.
     mzComStringC getFirstInstanceIdent();
 
     /// Hands the scale (transform) to the model instance body of each instance of "PMODELIREFS"
-    /// (count read again on every step); 1, or 0 when an instance answered 0.
+    /// (count read again on every step), not through the instance's class; 1, or 0 when an
+    /// instance answered 0.
     int32_t scale(double factor) override;
     int32_t transform(const matrixC4x4<double>& matrix) override;
 

@@ -1,10 +1,9 @@
-// m3dParamModelInstanceC: its attribute searches, its ident, the scale and transform not built yet,
+// m3dParamModelInstanceC: its attribute searches, its ident,
 // and the registrations of the classes of "PMODELI", "PPARTI", "PASMI" nodes (see
 // m3dParamModelInstanceC.h).
 
 #include "model/param/m3dParamModelInstanceC.h"
 
-#include "model/param/internal/paramNotBuilt.h"
 #include "model/param/internal/paramReferenceAccess.h"
 
 #include "model/meta/metaObjectInterfaceHelperC.h"
@@ -56,12 +55,4 @@ mzComStringC m3dParamModelInstanceC::getIdent() {
         return mzComStringC();
     }
     return ident.getValue();
-}
-
-int32_t m3dParamModelInstanceC::scale(double /*factor*/) {
-    return paramOperationNotBuilt("m3dParamModelInstanceC::scale");
-}
-
-int32_t m3dParamModelInstanceC::transform(const matrixC4x4<double>& /*matrix*/) {
-    return paramOperationNotBuilt("m3dParamModelInstanceC::transform");
 }

@@ -71,8 +71,33 @@ public:
     /// node; no "DOCCLASSPARENTLST" is written.
     void fillDocClassifyList(mDocClassifyListC& list);
 
-    /// Not built yet: scaling and transforming a model instance (copy on write of its feature
-    /// and annotation instances) log that and answer 0, changing nothing.
+    // ---- features, annotations, attachments (m3dParamModelInstanceC_features.cpp) ----------
+    // Searches over one list in list order (count read again on every step); a view (not
+    // owning) of the first match, no node when none matches.
+    /// The feature instance of "PFEATIREFS" whose feature's NAME is the name exactly.
+    m3dParamFeatureInstanceC findFeatureInstanceByName(const mzComStringC& name);
+    /// The same with the NAME of the feature (any 3D view with a NAME).
+    m3dParamFeatureInstanceC findFeatureInstance(m3dGeomOpBaseC& feature);
+    /// The annotation instance of "PANNOIREFS" whose annotation is the given one (the same node).
+    m3dParamAnnotationInstanceC findAnnotationInstance(const m3dParamAnnotationC& annotation);
+    /// The attachment instance of "PATTACHIREFS" whose attachment's IDENT is the text exactly.
+    m3dParamAttachmentInstanceC findAttachmentInstanceByIdent(const mzComStringC& ident);
+    /// The same with the IDENT of the attachment (two attachments of one IDENT are not told
+    /// apart).
+    m3dParamAttachmentInstanceC findAttachmentInstance(m3dParamAttachmentC& attachment);
+
+    // ---- geometry by copy on write (m3dParamModelInstanceC_features.cpp) --------------------
+    /// For each element of "PFEATIREFS" (count read again on every step): a copy of its feature
+    /// instance is appended to PFEATIS and scaled (transformed); a copy naming the same location
+    /// and vector as the original is removed again; otherwise the element is pointed at an
+    /// instance of the same feature naming what the copy names (findFeatureInstanceRef of the
+    /// feature; the copy is then removed) or at the copy, which the feature then lists. Feature
+    /// instances other owners name are never changed. 1; a refused argument answers 0.
+    int32_t scaleFeatureInstances(double factor);
+    int32_t transformFeatureInstances(const matrixC4x4<double>& matrix);
+    /// scaleFeatureInstances (transformFeatureInstances), then scaleAnnotationInstances
+    /// (transformAnnotationInstances); attribute, attachment and classification entry instances
+    /// are not touched. 1; a refused argument answers 0.
     int32_t scale(double factor) override;
     int32_t transform(const matrixC4x4<double>& matrix) override;
 

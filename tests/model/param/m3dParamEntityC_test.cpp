@@ -106,7 +106,8 @@ TEST_F(m3dParamEntityCTest, scaleReachesTheClassRegisteredAmongTheEntities) {
         {"an attribute instance", "PATTRI(VALUE(\"2\"))", 1, "PATTRI(VALUE(\"2\"))"},
         {"an attachment", "PATTACH(IDENT(\"a\"))", 1, "PATTACH(IDENT(\"a\"))"},
         {"an attachment instance", "PATTACHI(PATTACHREF(0))", 1, "PATTACHI(PATTACHREF(0))"},
-        {"a model instance: not built yet", "PMODELI(PFEATIREFS(0))", 0, "PMODELI(PFEATIREFS(0))"},
+        {"a model instance outside a document: its lists name nothing to move",
+         "PMODELI(PFEATIREFS(0))", 1, "PMODELI(PFEATIREFS(0) PANNOIREFS())"},
     };
     for (const caseS& c : cases) {
         metaObjectC tree = parsed(c.tree);

@@ -82,6 +82,30 @@ pageMemC<Owner>& collectReferencingOwners(const m3dParamEntityC& entity, pageMem
     return out;
 }
 
+/// The identifier stored in the first element of the list (count read again on every step)
+/// whose instance, get(document, id), names both the location and the feature vector
+/// identifier; elements naming no instance are passed over; -1 when none matches. One list view
+/// serves the whole walk, so its child-node cache answers every step while nothing is written
+/// (a view per step would walk the list from its first element each time: quadratic).
+template <class List, class Getter>
+int32_t findInstanceRefByPlacement(const m3dParamEntityC& owner, const List& list,
+                                   int32_t locationId, int32_t featureVectorId, Getter get) {
+    m3dParamDocumentC document = owner.ownerDocument();
+    for (int32_t i = 0; i < list.count(); ++i) {
+        int32_t found = 0;
+        const int32_t id = list.at(i, &found);
+        if (id < 0) {
+            continue;
+        }
+        auto instance = get(document, id);
+        if (instance.hasNode() != 0 && instance.getLocationRef(&found) == locationId &&
+            instance.getFeatureVectorRef(&found) == featureVectorId) {
+            return id;
+        }
+    }
+    return -1;
+}
+
 /// A view (a copy of the resolved one) of the first entity that element(i) resolves to, for i
 /// from 0 while i < count() (read again on every step), that matches; no node when none does.
 template <class T, class Count, class Element, class Matches>

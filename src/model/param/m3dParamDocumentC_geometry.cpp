@@ -1,0 +1,57 @@
+// m3dParamDocumentC: the document's own scale (every location and feature vector in place), its
+// transform (through the root model) and its change of unit base (see m3dParamDocumentC.h).
+
+#include "model/param/m3dParamDocumentC.h"
+
+#include "model/param/internal/paramCollectionWalk.h"
+
+#include "runtime/com/mzLogChannel.h"
+
+#include <cmath>
+
+int32_t m3dParamDocumentC::scale(double factor) {
+    if (refusesScaleFactor("m3dParamDocumentC::scale", factor)) {
+        return 0;
+    }
+    // In-place scaling adds no entity, so the walk sees every location and vector once.
+    paramCollectionWalk::forEachEntity<m3dParamLocationC>(
+        getLocations(),
+        [factor](m3dParamLocationC& l) { (void)l.m3dParamLocationC::scale(factor); });
+    paramCollectionWalk::forEachEntity<m3dParamFeatureVectorC>(
+        getFeatureVectors(),
+        [factor](m3dParamFeatureVectorC& v) { (void)v.m3dParamFeatureVectorC::scale(factor); });
+    return 1;
+}
+
+int32_t m3dParamDocumentC::transform(const matrixC4x4<double>& matrix) {
+    if (refusesTransform("m3dParamDocumentC::transform", matrix)) {
+        return 0;
+    }
+    m3dParamModelC root = getRootModel();
+    if (root.hasNode() != 0) {
+        (void)root.m3dParamModelC::transform(matrix);
+    }
+    return 1;
+}
+
+void m3dParamDocumentC::setUnitBase(double unitBase, bool /*recursive*/) {
+    if (unitBase == 0.0) {
+        return;
+    }
+    if (!std::isfinite(unitBase) || unitBase < 0.0) {
+        MZ_LOG_ERROR(mzComStringC("m3dParamDocumentC::setUnitBase: refused unit base ") +
+                     mzComStringC::number(unitBase, 'g', 17) + "; nothing is changed");
+        return;
+    }
+    m3dParamDocumentPreferencesC preferences = getParamPreferences();
+    double stored = preferences.getUnitBase();
+    if (!std::isfinite(stored) || stored <= 0.0) {
+        // An unusable stored unit base would turn every length over or into NaN.
+        stored = 1.0;
+    }
+    if (stored == unitBase) {
+        return;
+    }
+    (void)scale(stored / unitBase);
+    preferences.setUnitBaseValue(unitBase);
+}

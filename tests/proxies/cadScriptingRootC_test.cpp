@@ -7,6 +7,7 @@
 #include "proxies/cadAttributeUtilsC.h"
 #include "proxies/cadDialogManagerC.h"
 #include "proxies/cadDocumentC.h"
+#include "proxies/cadExportManagerC.h"
 #include "proxies/cadScriptingRootImplT.h"
 #include "proxies/cadScriptingRootVBST.h"
 
@@ -188,6 +189,12 @@ TEST_F(scriptingRoot, serviceThatDoesNotRunFailsOnItsFirstCall) {
     EXPECT_EQ(thrownByCall([&] { (void)dialogs->GetCountDialogs(); }),
               "Invoke|Call on NULL object");
     kivocat::testctl::present(u"iface.cadassistdlgmgr");
+
+    kivocat::testctl::absent(u"iface.cadexportmanager");
+    const ProxyPtrT<KivoCadProxies::cadExportManagerC> exports = root->GetExportManager();
+    ASSERT_TRUE(exports) << "a wrapper all the same";
+    EXPECT_FALSE(exports->getScriptObject().isValid()) << "holding nothing";
+    kivocat::testctl::present(u"iface.cadexportmanager");
 }
 
 TEST_F(scriptingRoot, nativeRootRowsAreChosenByArgumentCount) {

@@ -37,6 +37,7 @@ struct circularLayoutS {
     int32_t count = 0;
     double angle = 0.0;
     vec3d center;
+    // The rotation axis: the sketch normal, reversed for a clockwise layout.
     vec3d sNormal;
     pageMemC<int32_t> indices;
     // Some step has no instance.
@@ -48,7 +49,11 @@ circularLayoutS circularLayout(const featPatternGeomCircleC& detector, const mat
     layout.count = detector.getInstanceCount();
     layout.angle = detector.stepAngle();
     layout.center = mapSketchPoint(detector.centre(), placement);
-    layout.sNormal = placementRow(placement, 2);
+    // The pattern turns counter-clockwise about its axis: a layout detected clockwise in the
+    // sketch turns about the reversed normal, so its copies land on the points.
+    const vec3d normal = placementRow(placement, 2);
+    layout.sNormal =
+        detector.counterClockwise() != 0 ? normal : vec3d{-normal.x, -normal.y, -normal.z};
     (void)detector.getInstanceIndices(layout.indices);
     layout.hasHoles = !detector.isComplete(&layout.indices);
     return layout;

@@ -240,6 +240,27 @@ TEST_F(featurePatternTest, eachLayoutBecomesOneNxPatternOfItsKind) {
     }
 }
 
+// A circle that steps clockwise in the sketch turns the pattern about the reversed normal. On a
+// plate that ends at x = 34 every copy lands on its point and cuts the plate; copies turned the
+// other way would lie beyond the plate's edge and cut nothing.
+TEST_F(featurePatternTest, aClockwiseCircleTurnsThePatternOntoItsPoints) {
+    pointsT points;
+    for (int k = 0; k < 4; ++k) {
+        const double angle = (270.0 - 50.0 * k) * kPi / 180.0;
+        points.emplace_back(30.0 + 15.0 * std::cos(angle), 30.0 + 15.0 * std::sin(angle));
+    }
+    for (const sketchFrameS& frame : kFrames) {
+        SCOPED_TRACE(frame.label);
+        freshPart(std::string("clockwise") + frame.label + ".prt");
+        build(partWith(plateWithHole(34, 60, 30, 15) + " " +
+                       patternOf("PAT", "HOLE1", 30, 15, frame, points)));
+        ASSERT_EQ(bodies().size(), 1U);
+        EXPECT_NEAR(bodies()[0].volume, 20400.0 - 360.0 * kPi, 1e-6 * 20400.0);
+        EXPECT_EQ(patternFeatures().size(), 1U);
+        EXPECT_TRUE(warnings().empty());
+    }
+}
+
 struct instanceSetCaseS {
     const char* label;
     pointsT points;

@@ -5,6 +5,7 @@
 #include "geomcore/part/partMechatronics.h"
 #include "geomcore/part/partRunS.h"
 
+#include "geomcore/internal/classificationNumber.h"
 #include "geomcore/internal/physicalPropertiesWarning.h"
 
 #include "vormlib/ugattributes.h"
@@ -37,10 +38,6 @@ void assertProperties(ugPartC& part, mUGPartC& document, int32_t mode) {
     }
     warnPhysicalPropertiesNotAsserted(mode,
                                       "Attribute creation; document '" + workPartLeaf() + "'");
-}
-
-double classificationNumber(mDocClassifyIdInfoC& entry, const char* name) {
-    return entry.getVariableValue(mzComStringC(name), mzComStringC("0")).toDouble(nullptr);
 }
 
 // The entry's physical properties by the mode's bits.

@@ -3,6 +3,7 @@
 #include "geomcore/part/partMechatronics.h"
 
 #include "geomcore/common/nxText.h"
+#include "geomcore/internal/classificationNumber.h"
 
 #include "vormlib/ugbodies.h"
 #include "vormlib/ugqueries.h"
@@ -37,10 +38,6 @@ mzComStringC text(mDocClassifyIdInfoC& entry, const char* name, const char* defa
     return entry.getVariableValue(mzComStringC(name), mzComStringC(defaultValue));
 }
 
-double number(mDocClassifyIdInfoC& entry, const char* name) {
-    return text(entry, name, "0").toDouble(nullptr);
-}
-
 // The face of the part at the point: the first face a ray from it along +X, +Y or +Z hits
 // within the modelling tolerance, else the planar face holding it; nullptr when there is none.
 NXOpen::Face* faceAt(tag_t part, const vec3d& point) {
@@ -55,9 +52,10 @@ NXOpen::Face* faceAt(tag_t part, const vec3d& point) {
 
 void createFaceObjects(tag_t part, m3dAnnotationSetC& faceSet, mDocClassifyIdInfoC& entry) {
     const mzComStringC name = text(entry, "QTR_ATTR_NAME", "0");
-    const double speed = number(entry, "QTR_SIM_SMMPS");
-    const vec3d direction{number(entry, "QTRSIMDIRX"), number(entry, "QTRSIMDIRY"),
-                          number(entry, "QTRSIMDIRZ")};
+    const double speed = classificationNumber(entry, "QTR_SIM_SMMPS");
+    const vec3d direction{classificationNumber(entry, "QTRSIMDIRX"),
+                          classificationNumber(entry, "QTRSIMDIRY"),
+                          classificationNumber(entry, "QTRSIMDIRZ")};
     pageMemC<m3dAnnotationC> annotations = faceSet.findClassReferences("qtr", entry);
     for (uint64_t i = 0; i < annotations.count(); ++i) {
         const vec3d point =
@@ -105,8 +103,8 @@ void createLineSensor(NXOpen::Part* work, m3dConnectionsC& connections,
         return;
     }
     const mzComStringC name = text(entry, "QTR_ATTR_NAME", "0");
-    const double length = number(entry, "Line Sensor Length");
-    const double diameter = number(entry, "Line Sensor Diameter");
+    const double length = classificationNumber(entry, "Line Sensor Length");
+    const double diameter = classificationNumber(entry, "Line Sensor Diameter");
     const int32_t axisSelector = text(entry, "QTR_DIR_AXIS", "0").toInt(nullptr);
     (void)createCollisionSensor(name, firstBody(work),
                                 connectionPointMatrix(connections, pointName), axisSelector, length,
@@ -120,8 +118,8 @@ void createDistanceSensorOf(NXOpen::Part* work, m3dConnectionsC& connections,
         return;
     }
     const mzComStringC name = text(entry, "QTR_ATTR_NAME", "0");
-    const double angle = number(entry, "QTR_SIM_TA");
-    const double range = number(entry, "QTR_SIM_TD");
+    const double angle = classificationNumber(entry, "QTR_SIM_TA");
+    const double range = classificationNumber(entry, "QTR_SIM_TD");
     (void)createDistanceSensor(name, firstBody(work), connectionPointMatrix(connections, pointName),
                                range, angle);
 }

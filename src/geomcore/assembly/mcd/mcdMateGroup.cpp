@@ -1,6 +1,8 @@
 // The degrees of freedom and simulation data of a mate group, and the joint kind they choose.
 #include "geomcore/assembly/mcd/mcdMateGroup.h"
 
+#include "geomcore/internal/classificationNumber.h"
+
 #include "model/doc/mDocClassifyIdInfoC.h"
 #include "model/doc/mDocClassifyIdListC.h"
 #include "model/doc/mDocClassifyInfoC.h"
@@ -56,15 +58,11 @@ metaObjectC parsedClassification(m3dMateC& mate) {
     return parsed;
 }
 
-double variable(mDocClassifyIdInfoC entry, const char* name) {
-    return entry.getVariableValue(mzComStringC(name), mzComStringC("0")).toDouble();
-}
-
 void readMotion(mDocClassifyInfoC& qtr, const motionVariablesS& names, mcdAxisMotionS& motion) {
     mDocClassifyIdInfoC parameters = qtr.getIdInfoAt(mzComStringC(names.classId), 0);
-    motion.speed = variable(parameters, names.speed);
-    motion.maxAcceleration = variable(parameters, names.maxAcceleration);
-    motion.maxDeceleration = variable(parameters, names.maxDeceleration);
+    motion.speed = classificationNumber(parameters, names.speed);
+    motion.maxAcceleration = classificationNumber(parameters, names.maxAcceleration);
+    motion.maxDeceleration = classificationNumber(parameters, names.maxDeceleration);
 }
 
 // Every entry of the "qtr" id list with values, whatever its class.

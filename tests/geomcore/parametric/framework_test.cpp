@@ -1,0 +1,224 @@
+// The primitive framework around the primitives: the type-name map and the instances it skips,
+// the shared cell writer's "_OFF" and "_ROT" rules and its cleaning of tiny rotation components,
+// the Boolean with the part's first solid body, the block's session sketch preferences, and the
+// input check that refuses a feature instance before anything of it is made.
+#include "parametricFixture.h"
+
+#include "geomcore/common/errorC.h"
+#include "geomcore/common/nxText.h"
+#include "model/param/m3dParamFeatureInstanceC.h"
+
+#include "NXOpen/Features/Feature.h"
+#include "NXOpen/NXException.h"
+#include "NXOpen/Preferences.h"
+#include "NXOpen/Session.h"
+#include "nxstandin/TestControl.h"
+#include "uf_modl_feat.h"
+
+#include <string>
+#include <vector>
+
+#include "creationWarnings.h"
+
+namespace {
+
+using namespace parametricTest;
+
+const std::string kZero = "0.00000000000000";
+
+class primitiveFramework : public parametricTestC {};
+
+TEST_F(primitiveFramework, theMapHoldsTheEightTypesAndNothingElse) {
+    const primitiveTypeMapT& map = createFeatureByTypeMap();
+    EXPECT_EQ(map.size(), 8u);
+    for (const char* type : {"Cube", "Sphere", "Cuboid", "Cylinder", "Cone", "TruncatedCone",
+                             "Torus", "TorusSegment"}) {
+        const primitiveTypeS* row = findPrimitiveType(map, mzComStringC(type));
+        ASSERT_NE(row, nullptr) << type;
+        EXPECT_STREQ(row->typeName, type);
+    }
+    EXPECT_EQ(&createFeatureByTypeMap(), &map) << "built once";
+
+    build({{"M1", {{"A", "cone", "5 12"}, {"B", "Pyramid", "5 12"}}}});
+    EXPECT_EQ(featureCount(), 0);
+    EXPECT_EQ(expressionCount(), 0);
+    EXPECT_TRUE(columns().empty());
+}
+
+TEST_F(primitiveFramework, anInstanceWithoutFeatureIsSkippedWithAWarning) {
+    featureUseS unnamed{"F", "Cylinder", "5 20"};
+    unnamed.withoutFeatureReference = true;
+    load({{"M1", {unnamed}}});
+    m3dParamModelInstanceC instance = member(0);
+    markLog();
+    EXPECT_EQ(createFeaturesOfModelInstance(createFeatureByTypeMap(), instance, part(), manager()),
+              1);
+    EXPECT_EQ(featureCount(), 0);
+    const std::vector<vormlibTest::warningS> warnings = vormlibTest::warningsIn(lines());
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].level, 25);
+    EXPECT_EQ(warnings[0].message,
+              "The feature instance at position 0 of member 'M1' names no feature: it is skipped");
+}
+
+TEST_F(primitiveFramework, theRotationCellIsWrittenForTwoMoreNamesAndCleanedBelowTwoToTheMinus52) {
+    struct caseS {
+        const char* label;
+        const char* direction;
+        std::string expression;
+        std::string cell;
+    } cases[] = {
+        {"tiny component", "-1e-17 0 1", "Vector(-" + kZero + "," + kZero + ",1.00000000000000)",
+         "Vector(" + kZero + "," + kZero + ",1.00000000000000)"},
+        {"two to the minus 52", "-2.220446049250313e-16 0 1",
+         "Vector(-" + kZero + "," + kZero + ",1.00000000000000)",
+         "Vector(-" + kZero + "," + kZero + ",1.00000000000000)"},
+    };
+    for (const caseS& c : cases) {
+        SCOPED_TRACE(c.label);
+        freshPart(c.label);
+        build({{"M1", {{"F", "Cone", "5 12", 0, 1, std::string("0 0 0 ") + c.direction}}},
+               {"M2", {}}});
+        EXPECT_EQ(expression("F_ROT"), c.expression);
+        EXPECT_EQ(cell("M1", 9, "F_ROT"), c.cell);
+    }
+
+    // Three names and two values: the two cells and "_OFF", no "_ROT".
+    m3dParamFeatureInstanceC featureInstance = member(0).getFeatureInstance(0);
+    const std::string column =
+        "F(" + std::to_string(findFeatureByName("F", part())->Timestamp()) + ")";
+    writeFamilyMemberValues(part(), featureInstance, mzComStringC("M2"), {column, "F_D", "F_H"},
+                            {12, 9, 9}, {"YES", "11.00000000000000"}, manager());
+    EXPECT_EQ(cell("M2", 12, column), "YES");
+    EXPECT_EQ(cell("M2", 9, "F_D"), "11.00000000000000");
+    EXPECT_EQ(cell("M2", 9, "F_H"), "");
+    EXPECT_EQ(cell("M2", 9, "F_OFF"), "Point(" + kZero + "," + kZero + "," + kZero + ")");
+    EXPECT_EQ(cell("M2", 9, "F_ROT"), "");
+}
+
+TEST_F(primitiveFramework, theCuboidCleansItsTurnedMatrixAndTheCubeKeepsTheSign) {
+    // Turned by 270 degrees about Y: cos 270 is about -1.8e-16.
+    build({{"M1",
+            {{"Q", "Cuboid", "10 20 5", 0, 0, "0 0 0 0 270 0"},
+             {"K", "Cube", "10", 0, 0, "0 0 0 0 270 0"}}}});
+    const std::string negativeZero = "-" + kZero;
+    for (const char* name : {"Q_ROTX", "Q_ROTZ"}) {
+        EXPECT_EQ(expression(name).find(negativeZero), std::string::npos) << name;
+    }
+    EXPECT_NE((expression("K_ROTX") + expression("K_ROTZ")).find(negativeZero), std::string::npos);
+}
+
+TEST_F(primitiveFramework, aNegativeFeatureCutsTheFirstSolidBodyEvenBehindASheet) {
+    // A flat sheet body first: it is no target.
+    const double knots[4] = {0, 0, 1, 1};
+    const double poles[16] = {-50, -50, 50, 1, 50, -50, 50, 1, -50, 50, 50, 1, 50, 50, 50, 1};
+    tag_t sheet = NULL_TAG;
+    int fixup = 0;
+    ASSERT_EQ(UF_MODL_create_bsurf(2, 2, 2, 2, knots, knots, poles, &sheet, &fixup, &fixup), 0);
+    build({{"M1", {{"Body", "Cylinder", "5 20"}, {"Hole", "Cylinder", "2 20", 1}}}});
+    EXPECT_NEAR(solidVolume(), 420 * kPi, 420 * kPi * 1e-6);
+}
+
+TEST_F(primitiveFramework, theBlockLeavesTheSessionSketchPreferencesAsTheyWere) {
+    NXOpen::Preferences::SessionSketch* preferences =
+        NXOpen::Session::GetSession()->Preferences()->Sketch();
+    preferences->SetCreateInferredConstraints(true);
+    preferences->SetContinuousAutoDimensioning(true);
+    preferences->SetDimensionLabel(2);
+    auto expectUnchanged = [&](const char* label) {
+        EXPECT_TRUE(preferences->CreateInferredConstraints()) << label;
+        EXPECT_TRUE(preferences->ContinuousAutoDimensioning()) << label;
+        EXPECT_EQ(preferences->DimensionLabel(), 2) << label;
+    };
+    build({{"M1", {{"B", "Cube", "10"}}}});
+    EXPECT_NEAR(solidVolume(), 1000, 1e-6);
+    expectUnchanged("after a block");
+
+    freshPart("failing");
+    load({{"M1", {{"B", "Cube", "10"}}}});
+    nxstandin::testctl::failNext("FeatureBuilder::CommitFeature", NX_ERR_INVALID_ARGUMENT);
+    EXPECT_THROW(buildAll(), NXOpen::NXException);
+    expectUnchanged("after a failed extrusion");
+}
+
+TEST_F(primitiveFramework, theInputCheckRefusesBeforeAnythingIsMade) {
+    struct caseS {
+        const char* label;
+        std::vector<featureUseS> features;
+        std::string what;
+        bool afterAGoodMember = true; // a sphere of an earlier member stays as it is
+    } cases[] = {
+        {"radius 0",
+         {{"F", "Cylinder", "0 20"}},
+         "the radius (double element 0) must be a finite "
+         "number above 0, not 0"},
+        {"radius missing", {{"F", "Cylinder", ""}}, "the radius (double element 0) is missing"},
+        {"truncated cone without height",
+         {{"F", "TruncatedCone", "6 3 0"}},
+         "the height (double element 2) must be a finite number above 0, not 0"},
+        {"top radius below 0",
+         {{"F", "TruncatedCone", "6 -1 9"}},
+         "the top radius (double element 1) must be a finite number of at least 0, not -1"},
+        {"tube as thick as its path",
+         {{"F", "Torus", "10 10"}},
+         "the tube radius 10 must be below the path radius 10"},
+        {"segment angle 0",
+         {{"F", "TorusSegment", "2 10 0"}},
+         "the angle (double element 2) must be an angle above 0 and at most 360, not 0"},
+        {"segment angle 400",
+         {{"F", "TorusSegment", "2 10 400"}},
+         "the angle (double element 2) must be an angle above 0 and at most 360, not 400"},
+        {"zero direction",
+         {{"F", "Cylinder", "5 20", 0, 1, "0 0 0 0 0 0"}},
+         "the location (TYPE 1) gives the zero vector as Z direction"},
+        {"a good feature, then a bad one",
+         {{"E", "Cylinder", "5 20"}, {"F", "Cone", "5 -1"}},
+         "the height (double element 1) must be a finite number above 0, not -1"},
+        {"negative feature first",
+         {{"F", "Cylinder", "5 20", 1}},
+         "a negative feature made before any positive one has no body to cut",
+         false},
+    };
+    for (const caseS& c : cases) {
+        SCOPED_TRACE(c.label);
+        freshPart(c.label);
+        std::vector<memberS> members = {{"M0", {}}, {"M1", c.features}};
+        if (c.afterAGoodMember) {
+            members[0].features.push_back({"G", "Sphere", "3", 0, 2, "50 0 0"});
+        }
+        load(members);
+        m3dParamModelInstanceC first = member(0);
+        createFeaturesOfModelInstance(createFeatureByTypeMap(), first, part(), manager());
+        const int32_t features = featureCount();
+        const int32_t expressions = expressionCount();
+        const std::vector<std::string> columnsBefore = columns();
+        m3dParamModelInstanceC second = member(1);
+        try {
+            createFeaturesOfModelInstance(createFeatureByTypeMap(), second, part(), manager());
+            ADD_FAILURE() << "no refusal";
+        } catch (const errorC& error) {
+            EXPECT_EQ(error.message().toUtf8(), "Feature 'F' of member 'M1': " + c.what);
+        }
+        EXPECT_EQ(featureCount(), features);
+        EXPECT_EQ(expressionCount(), expressions);
+        EXPECT_EQ(columns(), columnsBefore);
+    }
+}
+
+TEST_F(primitiveFramework, theDocumentCheckRefusesANegativeFeatureUsedFirstOverTheMembers) {
+    load({{"M1", {{"Hole", "Cylinder", "2 20", 1}}}, {"M2", {{"Body", "Cylinder", "5 20"}}}});
+    m3dParamDocumentC doc = document();
+    try {
+        checkParametricDocument(doc);
+        ADD_FAILURE() << "no refusal";
+    } catch (const errorC& error) {
+        EXPECT_EQ(error.message().toUtf8(), "Feature 'Hole' of member 'M1': a negative feature "
+                                            "made before any positive one has no body to cut");
+    }
+    freshPart("positive first");
+    load({{"M1", {{"Body", "Cylinder", "5 20"}}}, {"M2", {{"Hole", "Cylinder", "2 20", 1}}}});
+    doc = document();
+    EXPECT_NO_THROW(checkParametricDocument(doc));
+}
+
+} // namespace

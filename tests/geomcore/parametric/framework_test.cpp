@@ -8,12 +8,15 @@
 #include "geomcore/common/nxText.h"
 #include "model/param/m3dParamFeatureInstanceC.h"
 
+#include "NXOpen/CoordinateSystem.h"
 #include "NXOpen/Features/Feature.h"
 #include "NXOpen/NXException.h"
 #include "NXOpen/Preferences.h"
 #include "NXOpen/Session.h"
+#include "NXOpen/TaggedObject.h"
 #include "nxstandin/TestControl.h"
 #include "uf_modl_feat.h"
+#include "uf_obj.h"
 
 #include <string>
 #include <vector>
@@ -219,6 +222,30 @@ TEST_F(primitiveFramework, theDocumentCheckRefusesANegativeFeatureUsedFirstOverT
     load({{"M1", {{"Body", "Cylinder", "5 20"}}}, {"M2", {{"Hole", "Cylinder", "2 20", 1}}}});
     doc = document();
     EXPECT_NO_THROW(checkParametricDocument(doc));
+}
+
+TEST_F(primitiveFramework, aNamedCoordinateSystemTakesThePlacementsOriginAndAxes) {
+    matrixC4x4<double> placement = mat4x4d::identity();
+    placement.m[0][0] = 0.0; // X along +Y, Y along -X
+    placement.m[0][1] = 1.0;
+    placement.m[1][0] = -1.0;
+    placement.m[1][1] = 0.0;
+    placement.m[3][0] = 1.0;
+    placement.m[3][1] = 2.0;
+    placement.m[3][2] = 3.0;
+    createNamedCoordinateSystem(part(), placement, mzComStringC("Frame:1"));
+    tag_t found = NULL_TAG;
+    ASSERT_EQ(UF_OBJ_cycle_by_name_and_type(part()->Tag(), "Frame_1", 900, false, &found), 0);
+    auto* system = dynamic_cast<NXOpen::CoordinateSystem*>(NXOpen::NXObjectManager::Get(found));
+    ASSERT_NE(system, nullptr);
+    const NXOpen::Point3d origin = system->Origin();
+    EXPECT_NEAR(origin.X, 1.0, 1e-12);
+    EXPECT_NEAR(origin.Y, 2.0, 1e-12);
+    EXPECT_NEAR(origin.Z, 3.0, 1e-12);
+    const NXOpen::Matrix3x3 axes = system->Orientation();
+    EXPECT_NEAR(axes.Xy, 1.0, 1e-12);
+    EXPECT_NEAR(axes.Yx, -1.0, 1e-12);
+    EXPECT_NEAR(axes.Zz, 1.0, 1e-12);
 }
 
 } // namespace

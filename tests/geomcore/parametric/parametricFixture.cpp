@@ -105,6 +105,19 @@ void parametricTestC::freshPart(const std::string& name) {
     m_manager->EditPartFamily();
 }
 
+void parametricTestC::plainPart(const std::string& name) {
+    m_manager.reset();
+    m_part = dynamic_cast<NXOpen::Part*>(newPart(std::to_string(++m_partCount) + "_" + name));
+    ASSERT_NE(m_part, nullptr);
+    NXOpen::Session::GetSession()->Parts()->SetWork(m_part);
+    m_manager.reset(m_part->NewPartFamilyTemplateManager());
+}
+
+m3dParamDocumentC parametricTestC::loadText(const std::string& text) {
+    m_tree = metaTestSupport::parsed(text);
+    return document();
+}
+
 m3dParamDocumentC parametricTestC::load(const std::vector<memberS>& members) {
     m_tree = metaTestSupport::parsed(documentText(members));
     std::vector<FamilyAttribute*> keys = {m_manager->GetPartFamilyAttribute(7, "OS_PART_NAME"),

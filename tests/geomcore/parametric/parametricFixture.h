@@ -51,6 +51,11 @@ protected:
 
     // A new part (the display and work part from now on) with an empty family.
     void freshPart(const std::string& name);
+    // A new part (the display and work part from now on) that is no family template; the
+    // fixture's manager reads the family made on it later.
+    void plainPart(const std::string& name);
+    // Parses the document text; nothing else.
+    m3dParamDocumentC loadText(const std::string& text);
     // Parses the document, adds one key row per member (rows of the builder: keys = the name
     // twice, each made after the previous one) and answers the document.
     m3dParamDocumentC load(const std::vector<memberS>& members);

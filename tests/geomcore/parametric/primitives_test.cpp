@@ -163,7 +163,7 @@ TEST_F(primitives, aConeOfThreeMembersIsOneFeatureWithFourExpressionsAndFiveColu
 }
 
 TEST_F(primitives, theSphereColumnsGoRightBehindTheKeys) {
-    build({{"M1", {{"C", "Cylinder", "5 20"}, {"S", "Sphere", "4", 0, 2, "0 0 30"}}}});
+    build({{"M1", {{"C", "Cylinder", "5 20"}, {"S", "Sphere", "4", 0, 2, "0 0 18"}}}});
     const std::vector<std::string> got = columns();
     ASSERT_EQ(got.size(), 8u);
     EXPECT_EQ(got[0], featureColumn(part(), "S"));

@@ -88,8 +88,9 @@ TEST_F(primitiveFramework, theRotationCellIsWrittenForTwoMoreNamesAndCleanedBelo
 
     // Three names and two values: the two cells and "_OFF", no "_ROT".
     m3dParamFeatureInstanceC featureInstance = member(0).getFeatureInstance(0);
-    const std::string column =
-        "F(" + std::to_string(findFeatureByName("F", part())->Timestamp()) + ")";
+    NXOpen::Features::Feature* cone = findFeatureByName("F", part());
+    ASSERT_NE(cone, nullptr);
+    const std::string column = "F(" + std::to_string(cone->Timestamp()) + ")";
     writeFamilyMemberValues(part(), featureInstance, mzComStringC("M2"), {column, "F_D", "F_H"},
                             {12, 9, 9}, {"YES", "11.00000000000000"}, manager());
     EXPECT_EQ(cell("M2", 12, column), "YES");

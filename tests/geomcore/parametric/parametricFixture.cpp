@@ -51,14 +51,14 @@ std::string documentText(const std::vector<memberS>& members) {
             if (!feature.withoutFeatureReference) {
                 uses << "PFEATUREREF(" << position << ") ";
             }
-            uses << "PFEATUREVECTORREF(" << use << ") PLOCATIONREF(" << use << "))";
+            uses << "PFEATUREVECTORREF(" << use << ") PLOCATIONREF(" << use << ")) ";
             vectors << "PFEATVEC(TYPE(\"" << feature.type << "\") PDELS(" << feature.doubles
-                    << ") PLELS(" << feature.negative << "))";
+                    << ") PLELS(" << feature.negative << ")) ";
             locations << "PLOC(TYPE(" << feature.locationType << ") PLOCVALS("
-                      << feature.locationValues << "))";
+                      << feature.locationValues << ")) ";
             ++use;
         }
-        memberNodes << "))";
+        memberNodes << ")) ";
     }
     std::ostringstream features, descriptors;
     for (const std::string& name : featureNames) {
@@ -67,10 +67,10 @@ std::string documentText(const std::vector<memberS>& members) {
         for (int i : featureUses[name]) {
             features << i << " ";
         }
-        features << "))";
+        features << ")) ";
     }
     for (const std::string& type : types) {
-        descriptors << "PFEATVECDESC(TYPE(\"" << type << "\") PFEATELDESCSL(\"Negative\"))";
+        descriptors << "PFEATVECDESC(TYPE(\"" << type << "\") PFEATELDESCSL(\"Negative\")) ";
     }
     std::ostringstream text;
     text << "PDOC(PDOCPREFS(UNITBASE(1.0) ROOTMODEL(\"Model\"))"

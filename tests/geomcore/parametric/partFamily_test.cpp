@@ -72,10 +72,12 @@ protected:
 
 TEST_F(parametricFamily, thePinFamilyHasOneRowPerMemberWithItsCellsAndVolume) {
     fill(pinFamily(kSelected));
-    const std::string body =
-        "Body(" + std::to_string(findFeatureByName("Body", part())->Timestamp()) + ")";
-    const std::string hole =
-        "Hole(" + std::to_string(findFeatureByName("Hole", part())->Timestamp()) + ")";
+    NXOpen::Features::Feature* bodyFeature = findFeatureByName("Body", part());
+    NXOpen::Features::Feature* holeFeature = findFeatureByName("Hole", part());
+    ASSERT_NE(bodyFeature, nullptr);
+    ASSERT_NE(holeFeature, nullptr);
+    const std::string body = "Body(" + std::to_string(bodyFeature->Timestamp()) + ")";
+    const std::string hole = "Hole(" + std::to_string(holeFeature->Timestamp()) + ")";
     EXPECT_EQ(columns(),
               (std::vector<std::string>{body, "Body_D", "Body_H", "Body_OFF", "Body_ROT", hole,
                                         "Hole_D", "Hole_H", "Hole_OFF", "Hole_ROT"}));

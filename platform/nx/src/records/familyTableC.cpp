@@ -2,6 +2,7 @@
 #include "records/familyTableC.h"
 
 #include "geom/featureEngine.h"
+#include "geom/sketchSolve.h"
 #include "records/pdmParts.h"
 #include "records/recordedObjects.h"
 #include "session/expressionC.h"
@@ -340,6 +341,9 @@ void applyFamilyRow(sessionC& session, tag_t family, int row, tag_t part) {
     }
     suppressFeatures(session, suppress, true);
     suppressFeatures(session, unsuppress, false);
+    // Sketch dimensions tied to the row's expressions place their curves again first, as an
+    // update does, so a block sized by its row follows it.
+    (void)solveSketches(session, part);
     rebuildPart(session, part);
     if (part == session.owningPart(family)) {
         editTable(session, family, [&](familyTableC& edited) { edited.appliedRow = row; });

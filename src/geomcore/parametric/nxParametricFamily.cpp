@@ -7,6 +7,7 @@
 #include "geomcore/common/nxText.h"
 #include "link/creationWarning.h"
 #include "link/linkState.h"
+#include "model/m3d/m3dDocPrefsC.h"
 #include "model/param/m3dParamAttributeInstanceC.h"
 #include "model/param/m3dParamModelInstanceC.h"
 #include "vormlib/ugattributes.h"
@@ -172,6 +173,21 @@ void applyShownMember(m3dParamDocumentC& document, NXOpen::Part* part, const fam
 }
 
 } // namespace
+
+double applyDesignUnitBase(m3dParamDocumentC& document) {
+    int32_t found = 0;
+    double unitBase = document.getPreferences().getDesignUnitBase(&found);
+    metaObjectC root(document.getNodeHandle(), 0);
+    if ((found == 0 || unitBase == 0.0) && root.hasChildNamed(mzComStringC("PARTPREFS")) != 0) {
+        m3dDocPrefsC partPreferences(root.childByName("PARTPREFS"), 0);
+        unitBase = partPreferences.getDesignUnitBase(&found);
+    }
+    if (found == 0 || unitBase == 0.0) {
+        return 0.0;
+    }
+    document.setUnitBase(unitBase, false);
+    return unitBase;
+}
 
 const char* parametricAttributeDirective(int32_t type) {
     const int32_t count = static_cast<int32_t>(std::size(kAttributeDirectives));

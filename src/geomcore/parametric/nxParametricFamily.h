@@ -18,6 +18,12 @@ class Part;
 /// "type.integer", 3 and 8 "type.boolean", any other "".
 const char* parametricAttributeDirective(int32_t type);
 
+/// The document's design unit base converted into it: DESIGNUNITBASE of the document's own
+/// preferences PDOCPREFS, else of PARTPREFS when the document has that node; a missing or 0
+/// value leaves the unit base as it is; otherwise the document's setUnitBase scales its
+/// locations and feature vectors from UNITBASE to it. Answers the unit base applied (0 for none).
+double applyDesignUnitBase(m3dParamDocumentC& document);
+
 /// Makes the part a family template and fills it from the document: per model instance in order
 /// its row (keys "OS_PART_NAME" and "DB_PART_NO" holding its NAME), its attribute instances on
 /// the part (a refused attribute is a level-25 creation warning naming it and the member) and

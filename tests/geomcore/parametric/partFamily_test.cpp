@@ -150,4 +150,31 @@ TEST_F(parametricFamily, theAttributeDirectiveFollowsTheType) {
     EXPECT_STREQ(parametricAttributeDirective(-1), "");
 }
 
+TEST_F(parametricFamily, theDesignUnitBaseScalesTheLocationsAndVectorsBeforeTheFamily) {
+    struct caseS {
+        const char* label;
+        std::string preferences;
+        std::string partPreferences;
+        double applied;
+    } cases[] = {
+        {"own preferences", std::string(kSelected) + " DESIGNUNITBASE(25.4)", "", 25.4},
+        {"part preferences", kSelected, " PARTPREFS(DESIGNUNITBASE(25.4))", 25.4},
+        {"zero", std::string(kSelected) + " DESIGNUNITBASE(0)", "", 0.0},
+        {"missing", kSelected, "", 0.0},
+    };
+    for (const caseS& c : cases) {
+        SCOPED_TRACE(c.label);
+        plainPart(c.label);
+        std::string text = pinFamily(c.preferences);
+        text.insert(text.size() - 1, c.partPreferences);
+        m3dParamDocumentC doc = loadText(text);
+        EXPECT_DOUBLE_EQ(applyDesignUnitBase(doc), c.applied);
+        fillParametricPartFamily(doc, part());
+        const double scale = c.applied == 0.0 ? 1.0 : 1.0 / 25.4;
+        const double volume = 420 * kPi * scale * scale * scale;
+        EXPECT_NEAR(solidVolume(), volume, volume * 1e-6);
+        EXPECT_EQ(cell("Pin-10-20", 9, "Body_H"), parametricNumberText(20 * scale).toUtf8());
+    }
+}
+
 } // namespace

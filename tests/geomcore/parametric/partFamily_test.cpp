@@ -8,7 +8,9 @@
 
 #include "NXOpen/Features/Feature.h"
 #include "NXOpen/PartFamily/TemplateManager.h"
+#include "nxstandin/TestControl.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -175,6 +177,21 @@ TEST_F(parametricFamily, theDesignUnitBaseScalesTheLocationsAndVectorsBeforeTheF
         EXPECT_NEAR(solidVolume(), volume, volume * 1e-6);
         EXPECT_EQ(cell("Pin-10-20", 9, "Body_H"), parametricNumberText(20 * scale).toUtf8());
     }
+}
+
+TEST_F(parametricFamily, aLockedAttributeIsAWarningAndTheFamilyIsBuilt) {
+    plainPart("locked.prt");
+    part()->SetUserAttribute("LENGTH", -1, "5", 0);
+    nxstandin::testctl::setAttributeReserved(part()->Tag(), "LENGTH", true);
+    m3dParamDocumentC doc = loadText(pinFamily(kSelected));
+    fillParametricPartFamily(doc, part());
+    EXPECT_EQ(manager()->GetPartFamilyTemplate()->GetMembers().size(), 3u);
+    EXPECT_EQ(attribute("MIDENT"), "P-1020");
+    const std::vector<vormlibTest::warningS> warnings = vormlibTest::warningsIn(lines());
+    const vormlibTest::warningS expected{
+        25, "Parametric family; member 'Pin-10-20'",
+        "The attribute 'LENGTH' of member 'Pin-10-20' was not written onto the part"};
+    EXPECT_NE(std::find(warnings.begin(), warnings.end(), expected), warnings.end());
 }
 
 } // namespace

@@ -209,17 +209,19 @@ TEST_F(partCommand, anAlternateRepresentationNameThatLeavesTheItemStopsThePart) 
         const char* altRepName;
         bool refused;
     };
-    const caseS cases[] = {
-        {"../../0000101/A", true}, {"sub/simple", true}, {"..\\up", true}, {"..", true},
-        {"Flansch DN 50", false}};
+    const caseS cases[] = {{"../../0000101/A", true},
+                           {"sub/simple", true},
+                           {"..\\up", true},
+                           {"..", true},
+                           {"Flansch DN 50", false}};
     for (const caseS& c : cases) {
         nxstandin::testctl::resetSession();
         nxstandin::testctl::setTeamcenterActive(true);
-        const partBuildTest::convertedPartS built = convertNeutralText(
-            partText(build3dTest::setting("FileName", "@DB/0000700/A") +
-                     build3dTest::setting("TC_useItemAltRep", "1") +
-                     build3dTest::setting("TC_ItemAltRepName", c.altRepName)),
-            "", false);
+        const partBuildTest::convertedPartS built =
+            convertNeutralText(partText(build3dTest::setting("FileName", "@DB/0000700/A") +
+                                        build3dTest::setting("TC_useItemAltRep", "1") +
+                                        build3dTest::setting("TC_ItemAltRepName", c.altRepName)),
+                               "", false);
         nxstandin::testctl::setTeamcenterActive(false);
         const std::string refusal =
             "alternate representation name '" + std::string(c.altRepName) + "' leaves the";

@@ -121,8 +121,8 @@ int32_t openPart(partRunS& run, const mzComStringC& name, tag_t& tag) {
 }
 
 // The alternate representation's name comes from the creation options: it names one
-// representation of the item, so a name with a folder part or a ".." ("../../0000101/A") would open,
-// and later save over, another item's part; such a name stops the part.
+// representation of the item, so a name with a folder part or a ".." ("../../0000101/A") would
+// open, and later save over, another item's part; such a name stops the part.
 void refuseAltRepNameOutsideItem(const mzComStringC& altRepName, const mzComStringC& folder) {
     const std::string name = altRepName.toUtf8();
     if (climbsOutOfFolder(name) || name.find_first_of("/\\") != std::string::npos) {

@@ -1,7 +1,8 @@
 // Cost of the FEATPATTERN builder against the NX calls it makes: a 200 x 200 x 10 plate with one
 // Ø2 hole patterned to N positions of a grid, once converted from the parsed neutral tree by the
 // item walk of a 3D reader with the build's commands (sketches, BASE, CUT, FEATPATTERN), and once
-// as the same plate, sketch, cut and pattern feature made directly on the NX stand-in. The
+// as the same plate (sketched and extruded), sketch, cut and pattern feature made directly on the
+// NX stand-in. The
 // builders' own share is the difference. Run by hand in the optimised build with its product
 // folder.
 #include "geomcore/meta3dCommands.h"
@@ -12,7 +13,6 @@
 #include "model/meta/metaObjectC.h"
 
 #include "NXOpen/Body.h"
-#include "NXOpen/Features/PatternFeatureBuilder.h"
 #include "uf_assem.h"
 
 #include <benchmark/benchmark.h>
@@ -35,21 +35,8 @@ constexpr double kHoleRadius = 1.0;
 // The grid's first position.
 constexpr double kStart = 10.0;
 
-// The grid of N positions: N = columns × rows, as square as N allows.
-struct gridS {
-    int32_t columns = 1;
-    int32_t rows = 1;
-};
-
-gridS gridOf(int32_t n) {
-    gridS grid;
-    for (int32_t rows = 1; rows * rows <= n; ++rows) {
-        if (n % rows == 0) {
-            grid = {n / rows, rows};
-        }
-    }
-    return grid;
-}
+using nxBenchSupport::gridOf;
+using nxBenchSupport::gridS;
 
 std::string number(double value) {
     return std::to_string(value);
@@ -112,30 +99,14 @@ void BM_PatternConversion(benchmark::State& state) {
 void BM_PatternBareCalls(benchmark::State& state) {
     const gridS grid = gridOf(static_cast<int32_t>(state.range(0)));
     for (auto _ : state) {
-        NXOpen::Part* part = nxBenchSupport::newPlate(kPlate, kPlate);
+        NXOpen::Part* part = nxBenchSupport::newPart();
         const clockT::time_point start = clockT::now();
+        (void)nxBenchSupport::sketchedPlate(part, kPlate, kPlate);
+        // The converted cut ends on both faces of the plate: so does this one.
         NXOpen::Features::Feature* hole = nxBenchSupport::cutHole(
-            part, nxBenchSupport::identityMatrix(), kStart, kStart, kHoleRadius);
-        NXOpen::Features::PatternFeatureBuilder* builder =
-            part->Features()->CreatePatternFeatureBuilder(nullptr);
-        auto* definition = builder->PatternService()->PatternDefinition();
-        definition->SetPatternType(
-            NXOpen::GeometricUtilities::PatternDefinition::PatternEnumLinear);
-        auto* rectangular = definition->RectangularDefinition();
-        rectangular->XSpacing()->NCopies()->SetRightHandSide(std::to_string(grid.columns).c_str());
-        rectangular->XSpacing()->PitchDistance()->SetRightHandSide(number(kPitch).c_str());
-        rectangular->SetXDirection(part->Directions()->CreateDirection(
-            {0, 0, 0}, {1, 0, 0}, NXOpen::SmartObject::UpdateOptionDontUpdate));
-        if (grid.rows > 1) {
-            rectangular->SetUseYDirectionToggle(true);
-            rectangular->YSpacing()->NCopies()->SetRightHandSide(std::to_string(grid.rows).c_str());
-            rectangular->YSpacing()->PitchDistance()->SetRightHandSide(number(kPitch).c_str());
-            rectangular->SetYDirection(part->Directions()->CreateDirection(
-                {0, 0, 0}, {0, 1, 0}, NXOpen::SmartObject::UpdateOptionDontUpdate));
-        }
-        builder->FeatureList()->Add(hole);
-        NXOpen::Features::Feature* pattern = builder->CommitFeature();
-        builder->Destroy();
+            part, nxBenchSupport::identityMatrix(), kStart, kStart, kHoleRadius, {"0", "10"});
+        NXOpen::Features::Feature* pattern =
+            nxBenchSupport::patternOverGrid(part, hole, grid, kPitch);
         state.SetIterationTime(std::chrono::duration<double>(clockT::now() - start).count());
         benchmark::DoNotOptimize(pattern);
     }

@@ -1,7 +1,8 @@
-// The library's own STL writer on a plate with N patterned holes (10, 100, 1000): putFacetsStl
-// as a whole against NX's faceting of the same body alone, each reported in triangles per
-// second, to show that the writer stays linear in the triangle count and how much of its time
-// lies outside the faceting.
+// The library's own STL writer on a perforated plate with N patterned holes (10, 100, 1000, on a
+// grid as square as N allows): putFacetsStl as a whole, NX's faceting of the same body alone, and
+// putFacetsStl over facets the part already holds (a "QTR_LOD_" model, so no faceting: the
+// writer's own share), each reported in triangles per second, to show that the writer stays
+// linear in the triangle count and how much of its time lies outside the faceting.
 #include "vormlib/ugexports.h"
 
 #include "runtime/com/mzLogChannel.h"
@@ -34,15 +35,20 @@ std::string outputFile() {
         .string();
 }
 
-// A plate 10 wide and holes × 10 long with one hole in each 10 × 10 square, made as a pattern.
+// A plate of columns × rows squares of 10 × 10 with one hole in each, made as a pattern.
 NXOpen::Part* holedPlate(int holes) {
-    NXOpen::Part* part = nxBenchSupport::newPlate(holes * kPitch, kPitch);
+    const nxBenchSupport::gridS grid = nxBenchSupport::gridOf(holes);
+    NXOpen::Part* part = nxBenchSupport::newPlate(grid.columns * kPitch, grid.rows * kPitch);
     NXOpen::Features::Feature* hole = nxBenchSupport::cutHole(
         part, nxBenchSupport::identityMatrix(), kPitch / 2, kPitch / 2, 2.0);
     if (holes > 1) {
-        nxstandin::testctl::makeLinearPattern(part->Tag(), hole->Tag(), holes, kPitch, {1, 0, 0});
+        (void)nxBenchSupport::patternOverGrid(part, hole, grid, kPitch);
     }
     return part;
+}
+
+tag_t onlyBody(NXOpen::Part* part) {
+    return part->Bodies()->ToArray().front()->Tag();
 }
 
 void traceOff() {
@@ -78,7 +84,7 @@ void BM_PutFacetsStl(benchmark::State& state) {
 void BM_FacetingOnly(benchmark::State& state) {
     traceOff();
     NXOpen::Part* part = holedPlate(static_cast<int>(state.range(0)));
-    const tag_t body = part->Bodies()->ToArray().front()->Tag();
+    const tag_t body = onlyBody(part);
     double triangles = 0;
     for (auto _ : state) {
         tag_t model = NULL_TAG;
@@ -92,7 +98,31 @@ void BM_FacetingOnly(benchmark::State& state) {
     nxstandin::testctl::resetSession();
 }
 
+// putFacetsStl over the facets the part holds as its level-of-detail model: the writer alone.
+void BM_PutFacetsStlOfLodModel(benchmark::State& state) {
+    traceOff();
+    NXOpen::Part* part = holedPlate(static_cast<int>(state.range(0)));
+    tag_t model = NULL_TAG;
+    UF_FACET_facet_solid(onlyBody(part), nullptr, &model);
+    UF_OBJ_set_name(model, "QTR_LOD_1");
+    const std::string out = outputFile();
+    const mzComStringC name = mzComStringC::fromUtf8(out.c_str());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(putFacetsStl(name, part->Tag()));
+    }
+    const double triangles = static_cast<double>((std::filesystem::file_size(out) - 84) / 50);
+    if (static_cast<int>(triangles) != trianglesOf(model)) {
+        state.SkipWithError("the level-of-detail model was not the one written");
+    }
+    state.counters["triangles"] = triangles;
+    state.counters["triangles_per_s"] =
+        benchmark::Counter(triangles, benchmark::Counter::kIsIterationInvariantRate);
+    std::filesystem::remove(out);
+    nxstandin::testctl::resetSession();
+}
+
 } // namespace
 
+BENCHMARK(BM_PutFacetsStlOfLodModel)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PutFacetsStl)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FacetingOnly)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);

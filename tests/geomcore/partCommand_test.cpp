@@ -202,6 +202,37 @@ TEST_F(partCommand, aFileNameThatLeavesThePoolStopsThePartAndWritesNothingOutsid
     EXPECT_TRUE(fs::is_regular_file(built.lastPartFileName));
 }
 
+// Under Teamcenter the alternate representation's name names one representation of the item: a
+// name with a folder part or a ".." would reach another item's part, and stops the part.
+TEST_F(partCommand, anAlternateRepresentationNameThatLeavesTheItemStopsThePart) {
+    struct caseS {
+        const char* altRepName;
+        bool refused;
+    };
+    const caseS cases[] = {{"../../0000101/A", true},
+                           {"sub/simple", true},
+                           {"..\\up", true},
+                           {"..", true},
+                           {"Flansch DN 50", false}};
+    for (const caseS& c : cases) {
+        nxstandin::testctl::resetSession();
+        nxstandin::testctl::setTeamcenterActive(true);
+        const partBuildTest::convertedPartS built =
+            convertNeutralText(partText(build3dTest::setting("FileName", "@DB/0000700/A") +
+                                        build3dTest::setting("TC_useItemAltRep", "1") +
+                                        build3dTest::setting("TC_ItemAltRepName", c.altRepName)),
+                               "", false);
+        nxstandin::testctl::setTeamcenterActive(false);
+        const std::string refusal =
+            "alternate representation name '" + std::string(c.altRepName) + "' leaves the";
+        EXPECT_EQ(built.errorText.find(refusal) != std::string::npos, c.refused)
+            << c.altRepName << ": " << built.errorText;
+        if (c.refused) {
+            EXPECT_TRUE(built.threw) << c.altRepName;
+        }
+    }
+}
+
 TEST_F(partCommand, simplifyAssembliesBuildsIntoTheWorkPartAndNamesIt) {
     const std::string settings =
         partSettings("block.prt") + build3dTest::setting("simplifyAssemblies", "1");

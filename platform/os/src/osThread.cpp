@@ -80,7 +80,10 @@ void* startRoutine(void* raw) {
 } // namespace
 
 uint32_t osCurrentThreadId() {
-    return static_cast<uint32_t>(gettid());
+    // Asked once per thread: the system's own call reads it without entering the kernel, and
+    // callers ask on every cached lookup.
+    thread_local const uint32_t id = static_cast<uint32_t>(gettid());
+    return id;
 }
 
 uint32_t osCurrentProcessId() {

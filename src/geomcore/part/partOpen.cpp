@@ -120,6 +120,19 @@ int32_t openPart(partRunS& run, const mzComStringC& name, tag_t& tag) {
     return condOpenPart(name, optionText(run, "DocOnOpen"), run.document.getNodeHandle(), tag);
 }
 
+// The alternate representation's name comes from the creation options: it names one
+// representation of the item, so a name with a folder part or a ".." ("../../0000101/A") would
+// open, and later save over, another item's part; such a name stops the part.
+void refuseAltRepNameOutsideItem(const mzComStringC& altRepName, const mzComStringC& folder) {
+    const std::string name = altRepName.toUtf8();
+    if (climbsOutOfFolder(name) || name.find_first_of("/\\") != std::string::npos) {
+        stop(utf8ToString(leavesFolderMessage("alternate representation name", name,
+                                              "alternate representation", folder.toUtf8())
+                              .c_str()),
+             __FILE__, __LINE__);
+    }
+}
+
 // Step 5: the alternate representation of the item opened when it exists.
 void openAlternateRepresentation(partRunS& run) {
     const mzComStringC altRepName = optionText(run, "TC_ItemAltRepName");
@@ -128,8 +141,10 @@ void openAlternateRepresentation(partRunS& run) {
     }
     char* cliName = nullptr;
     (void)UF_CALL_CARE(UF_UGMGR_convert_file_name_to_cli(run.fileName.toUtf8().c_str(), &cliName));
-    const mzComStringC name = utf8ToString(cliName) + "/altrep/" + altRepName;
+    const mzComStringC altRepFolder = utf8ToString(cliName) + "/altrep";
     UF_free(cliName);
+    refuseAltRepNameOutsideItem(altRepName, altRepFolder);
+    const mzComStringC name = altRepFolder + "/" + altRepName;
     tag_t tag = NULL_TAG;
     const int32_t result = openPart(run, name, tag);
     if (result > 0) {

@@ -110,6 +110,32 @@ void featureBuildC::combine(const TopoDS_Shape& tool, const faceNamesT& names, i
         addBody(tool, names);
         return;
     }
+    combineTools({{&tool, &names}}, booleanType, targets);
+}
+
+void featureBuildC::combineAll(const std::vector<capturedToolC>& tools) {
+    if (tools.empty()) {
+        return;
+    }
+    toolRefsT refs;
+    for (const capturedToolC& tool : tools) {
+        if (tool.boolean != tools.front().boolean || tool.targets != tools.front().targets ||
+            (tool.boolean != kUnite && tool.boolean != kSubtract)) {
+            fail(NX_ERR_INTERNAL, "tools combined at once must share a unite or subtract");
+        }
+        refs.emplace_back(&tool.shape, &tool.names);
+    }
+    combineTools(std::move(refs), tools.front().boolean, tools.front().targets);
+}
+
+void featureBuildC::recordMemberBody(uint32_t member) {
+    if (m_body != 0) {
+        m_memberBodies[member] = m_body;
+    }
+}
+
+void featureBuildC::combineTools(toolRefsT tools, int booleanType,
+                                 const std::vector<uint32_t>& targets) {
     std::vector<uint32_t> ids = targets;
     if (ids.empty()) {
         if (m_bodies.empty()) {
@@ -120,9 +146,8 @@ void featureBuildC::combine(const TopoDS_Shape& tool, const faceNamesT& names, i
     }
     std::string fallback = "F" + std::to_string(m_featureId);
     if (booleanType == kUnite) {
-        // The tool and every further target are united into the first target.
+        // The tools and every further target are united into the first target.
         workingBodyC& first = target(ids.front());
-        std::vector<std::pair<const TopoDS_Shape*, const faceNamesT*>> tools{{&tool, &names}};
         for (size_t i = 1; i < ids.size(); ++i) {
             workingBodyC& other = target(ids[i]);
             tools.emplace_back(&other.shape, other.names.get());
@@ -141,7 +166,7 @@ void featureBuildC::combine(const TopoDS_Shape& tool, const faceNamesT& names, i
     // Every target is cut before any is changed, so a failure leaves all of them as they were.
     std::vector<namedShapeC> results;
     for (uint32_t id : ids) {
-        namedShapeC cut = runBoolean(booleanType, {&target(id)}, {{&tool, &names}}, fallback);
+        namedShapeC cut = runBoolean(booleanType, {&target(id)}, tools, fallback);
         if (!hasFaces(cut.shape)) {
             fail(NX_ERR_EMPTY_RESULT, "body " + std::to_string(id) + " would be empty");
         }

@@ -66,6 +66,12 @@ public:
        intersect. No targets: the part's active body, else its first body. */
     void combine(const TopoDS_Shape& tool, const faceNamesT& names, int booleanType,
                  const std::vector<uint32_t>& targets);
+    /* Combines several tools that share their boolean (unite or subtract) and targets in one
+       boolean, as combining them one after another would (a pattern's copies: one boolean
+       keeps the pattern linear in its number of places). */
+    void combineAll(const std::vector<capturedToolC>& tools);
+    /* Records the body this build changed last as made by a member feature built with it. */
+    void recordMemberBody(uint32_t member);
     /* Combines the tool bodies (which are consumed) with the target body: 1 unite, 2
        subtract, 3 intersect. */
     void combineBodies(int booleanType, uint32_t target, const std::vector<uint32_t>& tools);
@@ -97,6 +103,8 @@ public:
 
 private:
     const paramC& param(const char* key, paramC::kindE kind) const;
+    using toolRefsT = std::vector<std::pair<const TopoDS_Shape*, const faceNamesT*>>;
+    void combineTools(toolRefsT tools, int booleanType, const std::vector<uint32_t>& targets);
     void touch(uint32_t id);
 
     sessionC& m_session;

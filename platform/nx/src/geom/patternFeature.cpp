@@ -204,9 +204,80 @@ capturedToolC moved(const capturedToolC& tool, const gp_Trsf& move, uint32_t cop
     return out;
 }
 
-// Builds the copies: in each place every base's tools, combined in the name of the place's
-// member (an instance set's INSTANCE, or the pattern's copy of that base), or of the pattern
-// itself for a place that has no member.
+// One base's tools moved to one place, and the feature they are combined in the name of.
+struct placedCopyC {
+    uint32_t owner = 0;
+    const featureDataC* ownerData = nullptr;
+    std::vector<capturedToolC> tools;
+};
+
+// The copies of every base in every place: each base's tools moved there, combined in the name
+// of the place's member (an instance set's INSTANCE, or the pattern's copy of that base), or of
+// the pattern itself for a place that has no member; suppressed places and copies left out.
+std::vector<placedCopyC> placedCopies(featureBuildC& build, bool instanceSet,
+                                      const std::vector<std::vector<capturedToolC>>& tools,
+                                      const membersC& members) {
+    const std::vector<uint32_t>& bases = build.ids("bases");
+    std::vector<placedCopyC> copies;
+    for (const patternPlaceC& place : patternPlaces(build, false)) {
+        std::pair<int, int> at{place.x, place.y};
+        if (members.suppressed.count(at)) {
+            continue;
+        }
+        auto member = members.places.find(at);
+        for (size_t b = 0; b < bases.size(); ++b) {
+            placedCopyC copy{build.featureId(), &build.feature(), {}};
+            std::string prefix = "i" + std::to_string(place.x) + "_" + std::to_string(place.y) +
+                                 "b" + std::to_string(b) + "/";
+            if (member != members.places.end() && instanceSet) {
+                copy.owner = member->second.id;
+                copy.ownerData = &member->second.data;
+                prefix = bases.size() > 1 ? "b" + std::to_string(b) + "/" : "";
+            } else if (member != members.places.end() && members.copies.count(at)) {
+                const std::map<uint32_t, memberC>& placeCopies = members.copies.at(at);
+                auto found = placeCopies.find(bases[b]);
+                if (found != placeCopies.end()) {
+                    if (found->second.id == 0) {
+                        continue; // that copy is suppressed
+                    }
+                    copy.owner = found->second.id;
+                    copy.ownerData = &found->second.data;
+                    prefix.clear();
+                }
+            }
+            for (size_t k = 0; k < tools[b].size(); ++k) {
+                copy.tools.push_back(
+                    moved(tools[b][k], place.move, copy.owner,
+                          tools[b].size() > 1 ? prefix + "t" + std::to_string(k) + "/" : prefix));
+            }
+            copies.push_back(std::move(copy));
+        }
+    }
+    return copies;
+}
+
+// Whether every tool of every copy is a unite, or every one a subtract, on the same targets: then
+// one boolean combines them all.
+bool combinableAtOnce(const std::vector<placedCopyC>& copies) {
+    const capturedToolC* first = nullptr;
+    for (const placedCopyC& copy : copies) {
+        for (const capturedToolC& tool : copy.tools) {
+            if (tool.boolean != 1 && tool.boolean != 2) {
+                return false;
+            }
+            if (first == nullptr) {
+                first = &tool;
+            } else if (tool.boolean != first->boolean || tool.targets != first->targets) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Builds the copies. Copies that share their boolean are combined in one boolean (combining
+// them one by one would make each boolean work on a body holding all copies before it: quadratic
+// in the number of places); others one member build after another.
 void buildCopies(featureBuildC& build, bool instanceSet) {
     const std::vector<uint32_t>& bases = build.ids("bases");
     if (bases.empty()) {
@@ -216,43 +287,27 @@ void buildCopies(featureBuildC& build, bool instanceSet) {
     for (uint32_t base : bases) {
         tools.push_back(toolsOf(build, base));
     }
-    membersC members = membersOf(build);
-    for (const patternPlaceC& place : patternPlaces(build, false)) {
-        std::pair<int, int> at{place.x, place.y};
-        if (members.suppressed.count(at)) {
-            continue;
+    const membersC members = membersOf(build);
+    const std::vector<placedCopyC> copies = placedCopies(build, instanceSet, tools, members);
+    if (!build.capturing() && combinableAtOnce(copies)) {
+        std::vector<capturedToolC> all;
+        for (const placedCopyC& copy : copies) {
+            all.insert(all.end(), copy.tools.begin(), copy.tools.end());
         }
-        auto member = members.places.find(at);
-        for (size_t b = 0; b < bases.size(); ++b) {
-            uint32_t owner = build.featureId();
-            std::string prefix = "i" + std::to_string(place.x) + "_" + std::to_string(place.y) +
-                                 "b" + std::to_string(b) + "/";
-            const featureDataC* ownerData = &build.feature();
-            if (member != members.places.end() && instanceSet) {
-                owner = member->second.id;
-                ownerData = &member->second.data;
-                prefix = bases.size() > 1 ? "b" + std::to_string(b) + "/" : "";
-            } else if (member != members.places.end() && members.copies.count(at)) {
-                const std::map<uint32_t, memberC>& copies = members.copies.at(at);
-                auto copy = copies.find(bases[b]);
-                if (copy != copies.end()) {
-                    if (copy->second.id == 0) {
-                        continue; // that copy is suppressed
-                    }
-                    owner = copy->second.id;
-                    ownerData = &copy->second.data;
-                    prefix.clear();
-                }
+        build.combineAll(all);
+        for (const placedCopyC& copy : copies) {
+            if (!copy.tools.empty()) {
+                build.recordMemberBody(copy.owner);
             }
-            featureBuildC copyBuild = build.member(owner, *ownerData);
-            for (size_t k = 0; k < tools[b].size(); ++k) {
-                capturedToolC tool =
-                    moved(tools[b][k], place.move, owner,
-                          tools[b].size() > 1 ? prefix + "t" + std::to_string(k) + "/" : prefix);
-                copyBuild.combine(tool.shape, tool.names, tool.boolean, tool.targets);
-            }
-            build.absorb(copyBuild);
         }
+        return;
+    }
+    for (const placedCopyC& copy : copies) {
+        featureBuildC copyBuild = build.member(copy.owner, *copy.ownerData);
+        for (const capturedToolC& tool : copy.tools) {
+            copyBuild.combine(tool.shape, tool.names, tool.boolean, tool.targets);
+        }
+        build.absorb(copyBuild);
     }
 }
 

@@ -56,10 +56,19 @@ TEST_F(rootDocuments, documentByNamePrefersTheLeafNameAndComparesWithCase) {
     // No leaf name matches a full path: NX's search by name finds the part.
     EXPECT_EQ(partOf(m_root->GetDocumentByName(mzComStringC::fromUtf8(file("bolt.prt").c_str()))),
               lower);
+    EXPECT_NE(thrownBy([&] { (void)m_root->GetDocumentByName(mzComStringC(u"Bolt")); }), "nothing")
+        << "leaf names compare with case";
+
+    // "x.prt" is the file name of one part and the leaf name of another: the leaf name wins.
+    const tag_t fileNamed = savedPart("x.prt");
+    const tag_t leafNamed = savedPart("x.prt.x");
+    EXPECT_EQ(partOf(m_root->GetDocumentByName(mzComStringC(u"x.prt"))), leafNamed);
+    EXPECT_NE(fileNamed, leafNamed);
+
     const std::string thrown =
-        thrownBy([&] { (void)m_root->GetDocumentByName(mzComStringC(u"x")); });
-    EXPECT_EQ(thrown.rfind("Proxies|Opening Document \"x\" FAILED. ", 0), 0U) << thrown;
-    EXPECT_GT(thrown.size(), std::string("Proxies|Opening Document \"x\" FAILED. |-1").size())
+        thrownBy([&] { (void)m_root->GetDocumentByName(mzComStringC(u"y")); });
+    EXPECT_EQ(thrown.rfind("Proxies|Opening Document \"y\" FAILED. ", 0), 0U) << thrown;
+    EXPECT_GT(thrown.size(), std::string("Proxies|Opening Document \"y\" FAILED. |-1").size())
         << "NX's message follows: " << thrown;
 }
 

@@ -1,9 +1,6 @@
-// The target folder in the documents' creation options, and the parts a conversion loaded.
+// The parts a conversion loaded.
 
 #include "host/conversionSteps.h"
-
-#include "model/doc/mDocumentCreationOptionSettingsC.h"
-#include "model/doc/mDocumentCreationOptionsC.h"
 
 #include "NXOpen/PartCollection.h"
 #include "NXOpen/PartLoadStatus.h"
@@ -46,14 +43,4 @@ void closeNewParts(const std::set<tag_t>& before, tag_t displayBefore) {
 tag_t displayPartTag() {
     NXOpen::BasePart* display = parts()->BaseDisplay();
     return display != nullptr ? display->Tag() : NULL_TAG;
-}
-
-void setPoolPath(m3dDocumentC& document, const mzComStringC& target) {
-    const pageMemC<metaTreePtrT> documents = document.collectAllDocuments();
-    for (uint64_t i = 0; i < documents.count(); ++i) {
-        metaObjectC each(documents.at(i), 0);
-        mDocumentCreationOptionsC options(each.childByKey(mDocumentCreationOptionsC::keyword()), 0);
-        mDocumentCreationOptionSettingsC settings = options.getSettings();
-        settings.getSetting(mzComStringC("PoolPath"), 1).setValue(target);
-    }
 }

@@ -1,18 +1,10 @@
-// Steps of a conversion that touch the model and NX's session: the target folder written into
-// every document's creation options, and batch mode's tidying of the parts a conversion loaded.
+// Steps of a conversion that touch NX's session: batch mode's tidying of the parts a conversion
+// loaded (the target folder goes into the documents through setPoolPath, readCreationOptions.h).
 #pragma once
-
-#include "model/m3d/m3dDocumentC.h"
-
-#include "runtime/com/mzComStringC.h"
 
 #include "uf_defs.h"
 
 #include <set>
-
-/// Sets the creation setting "PoolPath" of the document and of every document below it
-/// (creating the options, the setting and its value when missing) to target.
-void setPoolPath(m3dDocumentC& document, const mzComStringC& target);
 
 /// The tags of the parts NX has loaded now.
 std::set<tag_t> loadedParts();

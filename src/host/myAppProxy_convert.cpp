@@ -7,6 +7,7 @@
 #include "host/conversionSteps.h"
 
 #include "geomcore/common/nxText.h"
+#include "geomcore/common/readCreationOptions.h"
 #include "proxies/cadNativeCheckinC.h"
 #include "proxy/OnlineScriptingRoot.h"
 #include "vormlib/ugpart.h"

@@ -1,4 +1,5 @@
-// The online root's life: made once, registered as "iface.ugnx", torn down at shut-down.
+// The online root's life: made once, registered as "iface.ugnx", torn down at shut-down; its
+// command manager and the hooks that are not built yet.
 
 #include "proxy/OnlineScriptingRoot.h"
 
@@ -6,7 +7,6 @@
 
 #include "runtime/com/mzComEngine.h"
 #include "runtime/com/mzLogChannel.h"
-#include "runtime/com/proxyMethodStubT.h"
 
 namespace {
 
@@ -58,19 +58,42 @@ mzIDispatchC OnlineScriptingRoot::getScriptObject() {
     return mzIDispatchC(static_cast<proxyObjectC*>(this));
 }
 
-ProxyPtrT<KivoCadProxies::cadCommandManagerC> OnlineScriptingRoot::GetCommandManager() {
+ProxyPtrT<KivoCadProxies::cadCommandManagerC> OnlineScriptingRoot::onGetCommandManager() {
     return m_commandManager;
 }
 
-const proxyClassInfo* OnlineScriptingRoot::staticClassInfo() {
-    using C = OnlineScriptingRoot;
-    static const proxyMethodEntry kMethods[] = {
-        proxyMethod<&C::GetCommandManager>("GetCommandManager"),
-        proxyMethodEnd(),
-    };
-    static const proxyClassInfo record = proxyClassRecord(
-        "OnlineScriptingRoot", proxyParents<KivoCadProxies::cadScriptingRootC>(), kMethods);
-    return &record;
+ProxyPtrT<KivoCadProxies::cadSelectionManagerC> OnlineScriptingRoot::onGetSelectionManager() {
+    KivoCadProxies::throwRootOperationNotBuilt("GetSelectionManager");
+}
+
+ProxyPtrT<KivoCadProxies::cadEventManagerC> OnlineScriptingRoot::onGetEventManager() {
+    KivoCadProxies::throwRootOperationNotBuilt("GetEventManager");
+}
+
+int32_t OnlineScriptingRoot::onGetCadState() {
+    KivoCadProxies::throwRootOperationNotBuilt("GetCadState");
+}
+
+ProxyPtrT<KivoCadProxies::cadWindowC> OnlineScriptingRoot::onGetActiveWindow() {
+    KivoCadProxies::throwRootOperationNotBuilt("GetActiveWindow");
+}
+
+mzComVariantArrayC OnlineScriptingRoot::onGetWindows() {
+    KivoCadProxies::throwRootOperationNotBuilt("GetWindows");
+}
+
+ProxyPtrT<KivoCadProxies::cadDocumentC>
+OnlineScriptingRoot::onGetDocumentByWindow(ProxyPtrT<KivoCadProxies::cadWindowC> /*window*/) {
+    KivoCadProxies::throwRootOperationNotBuilt("GetDocumentByWindow");
+}
+
+ProxyPtrT<KivoCadProxies::cadWindowC>
+OnlineScriptingRoot::onGetWindowByDocument(ProxyPtrT<KivoCadProxies::cadDocumentC> /*document*/) {
+    KivoCadProxies::throwRootOperationNotBuilt("GetWindowByDocument");
+}
+
+mzComVariantArrayC OnlineScriptingRoot::onGetRunningProcesses() {
+    KivoCadProxies::throwRootOperationNotBuilt("GetRunningProcesses");
 }
 
 OnlineCommandManager::OnlineCommandManager()

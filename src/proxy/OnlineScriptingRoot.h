@@ -1,12 +1,13 @@
-// The NX scripting root of a running session, as far as start-up and shut-down need it: made
-// once and registered with the engine as the active object "iface.ugnx", with its command
-// manager bound to the catalogue's "iface.cadcommandmanager". The root's own script methods
-// (documents, windows, selection, options, events, the CAD state) are not built yet: of them
-// scripts reach only "GetCommandManager".
+// The NX scripting root of a running session: the NX root (ScriptingRoot.h) made once and
+// registered with the engine as the active object "iface.ugnx", with its command manager bound to
+// the catalogue's "iface.cadcommandmanager". Not built yet: its window, selection-manager,
+// event-manager, CAD-state and running-process hooks, each of which fails "Not built: " + its
+// operation.
 #pragma once
 
+#include "proxy/ScriptingRoot.h"
+
 #include "proxies/cadCommandManagerC.h"
-#include "proxies/cadScriptingRootImplT.h"
 
 #include "runtime/com/mzIDispatchC.h"
 
@@ -14,12 +15,8 @@
 
 /// The online root. Made and released only through the three static operations; calls come on
 /// NX's user-interface thread.
-class OnlineScriptingRoot
-    : public KivoCadProxies::cadScriptingRootImplT<KivoCadProxies::cadScriptingRootC> {
+class OnlineScriptingRoot : public KivoCadProxies::UGNX::ScriptingRoot {
 public:
-    static const proxyClassInfo* staticClassInfo();
-    const proxyClassInfo* classInfo() const override { return staticClassInfo(); }
-
     /// Makes the root once (later calls give the same one), registers it as "iface.ugnx" and
     /// makes its command manager. Answers the root (null only when it cannot be made).
     static ProxyPtrT<OnlineScriptingRoot> InitInstance();
@@ -29,8 +26,20 @@ public:
     static void Teardown();
 
     mzIDispatchC getScriptObject() override;
+
+protected:
     /// The root's command manager (the catalogue's registry of commands).
-    ProxyPtrT<KivoCadProxies::cadCommandManagerC> GetCommandManager() override;
+    ProxyPtrT<KivoCadProxies::cadCommandManagerC> onGetCommandManager() override;
+    ProxyPtrT<KivoCadProxies::cadSelectionManagerC> onGetSelectionManager() override;
+    ProxyPtrT<KivoCadProxies::cadEventManagerC> onGetEventManager() override;
+    int32_t onGetCadState() override;
+    ProxyPtrT<KivoCadProxies::cadWindowC> onGetActiveWindow() override;
+    mzComVariantArrayC onGetWindows() override;
+    ProxyPtrT<KivoCadProxies::cadDocumentC>
+    onGetDocumentByWindow(ProxyPtrT<KivoCadProxies::cadWindowC> window) override;
+    ProxyPtrT<KivoCadProxies::cadWindowC>
+    onGetWindowByDocument(ProxyPtrT<KivoCadProxies::cadDocumentC> document) override;
+    mzComVariantArrayC onGetRunningProcesses() override;
 
 private:
     OnlineScriptingRoot();

@@ -12,6 +12,11 @@
 #include "uf_defs.h"
 
 #include <cstdint>
+#include <optional>
+
+namespace NXOpen::Preferences {
+class SessionPdm;
+}
 
 /// NX's file-not-found code: loadPart sets it when the part file does not exist.
 inline constexpr int32_t kPartFileNotFound = 1020001;
@@ -44,6 +49,28 @@ tag_t loadPart(const mzComStringC& partName, int32_t& error);
 int32_t savePart(mDocumentCreationOptionsC opts);
 /// The name to hand to NX's open: a copy of partName.
 mzComStringC partFileNameForOpen(const mzComStringC& partName);
+
+/// NX's SynchroniseOnLoad preference set to wanted for the length of a Teamcenter load: nothing
+/// without a wanted value or outside Teamcenter; else the preference is remembered and, when it
+/// differs, "original value of SynchroniseOnLoad setting: " + the remembered value and "changed
+/// setting" are written at 5000 around the change. restore() puts the remembered value back when
+/// the preference now differs (NX's exceptions pass); the destructor does it when no restore ran,
+/// and then writes what NX throws at 40000 instead of passing it. One thread; not copied.
+class synchroniseOnLoadScopeC {
+public:
+    explicit synchroniseOnLoadScopeC(std::optional<int32_t> wanted);
+    ~synchroniseOnLoadScopeC();
+    synchroniseOnLoadScopeC(const synchroniseOnLoadScopeC&) = delete;
+    synchroniseOnLoadScopeC& operator=(const synchroniseOnLoadScopeC&) = delete;
+
+    void restore();
+
+private:
+    static NXOpen::Preferences::SessionPdm* pdm();
+
+    bool m_active = false;
+    int32_t m_previous = 0;
+};
 
 // ---- questions about parts (ugpart_queries.cpp) ------------------------------------------------
 

@@ -21,6 +21,7 @@
 #include "uf.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -91,56 +92,6 @@ int32_t synchroniseOnLoadOption(metaTreePtrT obj) {
     return options.getSettings().getSetting(mzComStringC("SynchroniseOnLoad"), 0).getValueInt(0);
 }
 
-// NX's SynchroniseOnLoad preference set to the document's option for the length of a Teamcenter
-// load. restore() puts the previous value back (NX's exceptions pass); the destructor does it
-// when an exception left the scope first, and then swallows what NX throws.
-class synchroniseOnLoadScopeC {
-public:
-    explicit synchroniseOnLoadScopeC(metaTreePtrT obj) {
-        if (isTCActive() == 0) {
-            return;
-        }
-        const int32_t wanted = synchroniseOnLoadOption(obj);
-        m_previous = pdm()->SynchroniseOnLoad();
-        m_active = true;
-        if (wanted == m_previous) {
-            return;
-        }
-        MZ_LOG_TRACE(mzComStringC("original value of SynchroniseOnLoad setting: ") +
-                     mzComStringC::number(m_previous));
-        pdm()->SetSynchroniseOnLoad(
-            static_cast<NXOpen::Preferences::SessionPdm::SynchroniseOnLoadType>(wanted));
-        MZ_LOG_TRACE("changed setting");
-    }
-    ~synchroniseOnLoadScopeC() {
-        try {
-            restore();
-        } catch (...) {
-            MZ_LOG_ERROR("condOpenPart: the SynchroniseOnLoad setting could not be restored");
-        }
-    }
-    synchroniseOnLoadScopeC(const synchroniseOnLoadScopeC&) = delete;
-    synchroniseOnLoadScopeC& operator=(const synchroniseOnLoadScopeC&) = delete;
-
-    void restore() {
-        if (!m_active) {
-            return;
-        }
-        m_active = false;
-        if (pdm()->SynchroniseOnLoad() != m_previous) {
-            pdm()->SetSynchroniseOnLoad(m_previous);
-        }
-    }
-
-private:
-    static NXOpen::Preferences::SessionPdm* pdm() {
-        return NXOpen::Session::GetSession()->Preferences()->Pdm();
-    }
-
-    bool m_active = false;
-    NXOpen::Preferences::SessionPdm::SynchroniseOnLoadType m_previous{};
-};
-
 mzComStringC failMessage(int32_t status, const std::string& exceptionMessage) {
     if (!exceptionMessage.empty()) {
         return utf8ToString(exceptionMessage.c_str());
@@ -179,7 +130,8 @@ int32_t condOpenPartBody(const mzComStringC& partName, metaTreePtrT obj, tag_t& 
     int32_t status = 0;
     std::string exceptionMessage;
     {
-        synchroniseOnLoadScopeC synchronise(obj);
+        synchroniseOnLoadScopeC synchronise(
+            isTCActive() != 0 ? std::optional(synchroniseOnLoadOption(obj)) : std::nullopt);
         tag = loadPartBody(partName, status, exceptionMessage);
         synchronise.restore();
     }
@@ -205,4 +157,43 @@ tag_t loadPart(const mzComStringC& partName, int32_t& error) {
 
 mzComStringC partFileNameForOpen(const mzComStringC& partName) {
     return partName;
+}
+
+synchroniseOnLoadScopeC::synchroniseOnLoadScopeC(std::optional<int32_t> wanted) {
+    if (!wanted || isTCActive() == 0) {
+        return;
+    }
+    m_previous = pdm()->SynchroniseOnLoad();
+    m_active = true;
+    if (*wanted == m_previous) {
+        return;
+    }
+    MZ_LOG_TRACE(mzComStringC("original value of SynchroniseOnLoad setting: ") +
+                 mzComStringC::number(m_previous));
+    pdm()->SetSynchroniseOnLoad(
+        static_cast<NXOpen::Preferences::SessionPdm::SynchroniseOnLoadType>(*wanted));
+    MZ_LOG_TRACE("changed setting");
+}
+
+synchroniseOnLoadScopeC::~synchroniseOnLoadScopeC() {
+    try {
+        restore();
+    } catch (...) {
+        MZ_LOG_ERROR("The SynchroniseOnLoad setting could not be restored");
+    }
+}
+
+void synchroniseOnLoadScopeC::restore() {
+    if (!m_active) {
+        return;
+    }
+    m_active = false;
+    if (pdm()->SynchroniseOnLoad() != m_previous) {
+        pdm()->SetSynchroniseOnLoad(
+            static_cast<NXOpen::Preferences::SessionPdm::SynchroniseOnLoadType>(m_previous));
+    }
+}
+
+NXOpen::Preferences::SessionPdm* synchroniseOnLoadScopeC::pdm() {
+    return NXOpen::Session::GetSession()->Preferences()->Pdm();
 }

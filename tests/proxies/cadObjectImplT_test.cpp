@@ -251,8 +251,8 @@ TEST_F(frameTemplates, tracedHookRunsItsBodyOnceBetweenItsLinesAndReportsWhatLea
     EXPECT_NE(std::find(errors.begin(), errors.end(), "Exception in onTurned()"), errors.end());
 }
 
-// A root over the root template, all of whose unbuilt operations fail.
-class templateRootC : public cadScriptingRootImplT<cadScriptingRootC> {};
+// A root over the root template, all of whose hooks but the defaults fail.
+class templateRootC : public nativeRootC {};
 
 TEST_F(frameTemplates, rootTemplateAliveAtServerStopWritesItsLine) {
     const char* const text =

@@ -31,7 +31,7 @@ using KivoCadProxies::cadScriptingRootImplT;
 using KivoCadProxies::cadScriptingRootVBST;
 
 // A native root over the root template whose two OpenDocument forms say which ran.
-class openingRootC : public cadScriptingRootImplT<cadScriptingRootC> {
+class openingRootC : public nativeRootC {
 public:
     ProxyPtrT<cadDocumentC> OpenDocument(mzComStringC fileName,
                                          KivoComApi::DictionaryObj options) override {

@@ -93,8 +93,43 @@ public:
     ProxyPtrT<KivoCadProxies::cadObjectC> m_taken;
 };
 
-/// A native root over the root template (its unbuilt operations fail).
-class nativeRootC : public KivoCadProxies::cadScriptingRootImplT<cadScriptingRootC> {};
+/// A native root over the root template whose pure hooks fail "Not built: " + operation.
+class nativeRootC : public KivoCadProxies::cadScriptingRootImplT<cadScriptingRootC> {
+protected:
+#define KV_TEST_HOOK_NOT_BUILT(R, Name, PARAMS)                                                    \
+    R on##Name PARAMS override {                                                                   \
+        KivoCadProxies::throwRootOperationNotBuilt(#Name);                                         \
+    }
+    // clang-format off
+    KV_TEST_HOOK_NOT_BUILT(ProxyPtrT<KivoCadProxies::cadSelectionManagerC>, GetSelectionManager, ())
+    KV_TEST_HOOK_NOT_BUILT(ProxyPtrT<KivoCadProxies::cadOptionManagerC>, GetOptionManager, ())
+    KV_TEST_HOOK_NOT_BUILT(ProxyPtrT<KivoCadProxies::cadCommandManagerC>, GetCommandManager, ())
+    KV_TEST_HOOK_NOT_BUILT(ProxyPtrT<KivoCadProxies::cadEventManagerC>, GetEventManager, ())
+    KV_TEST_HOOK_NOT_BUILT(mzComStringC, GetCadName, ())
+    KV_TEST_HOOK_NOT_BUILT(int32_t, GetCadState, ())
+    KV_TEST_HOOK_NOT_BUILT(bool, HasFileExtension, (int32_t))
+    KV_TEST_HOOK_NOT_BUILT(mzComStringC, GetFileExtension, (int32_t))
+    KV_TEST_HOOK_NOT_BUILT(bool, HasActiveDocument, ())
+    KV_TEST_HOOK_NOT_BUILT(mzComStringC, GetActiveDocumentName, ())
+    KV_TEST_HOOK_NOT_BUILT(ProxyPtrT<KivoCadProxies::cadDocumentC>, GetActiveDocument, ())
+    KV_TEST_HOOK_NOT_BUILT(bool, IsDocumentExisting, (mzComStringC))
+    KV_TEST_HOOK_NOT_BUILT(bool, IsDocumentOpened, (mzComStringC))
+    KV_TEST_HOOK_NOT_BUILT(ProxyPtrT<KivoCadProxies::cadDocumentC>, GetDocumentByName, (mzComStringC))
+    KV_TEST_HOOK_NOT_BUILT(ProxyPtrT<KivoCadProxies::cadDocumentC>, OpenDocument,
+                           (mzComStringC, KivoComApi::DictionaryObj))
+    KV_TEST_HOOK_NOT_BUILT(ProxyPtrT<KivoCadProxies::cadDocumentC>, OpenDocument, (mzComStringC))
+    KV_TEST_HOOK_NOT_BUILT(int32_t, CloseDocument, (ProxyPtrT<KivoCadProxies::cadDocumentC>))
+    KV_TEST_HOOK_NOT_BUILT(int32_t, CloseAllDocuments, ())
+    KV_TEST_HOOK_NOT_BUILT(ProxyPtrT<KivoCadProxies::cadWindowC>, GetActiveWindow, ())
+    KV_TEST_HOOK_NOT_BUILT(mzComVariantArrayC, GetWindows, ())
+    KV_TEST_HOOK_NOT_BUILT(ProxyPtrT<KivoCadProxies::cadDocumentC>, GetDocumentByWindow,
+                           (ProxyPtrT<KivoCadProxies::cadWindowC>))
+    KV_TEST_HOOK_NOT_BUILT(ProxyPtrT<KivoCadProxies::cadWindowC>, GetWindowByDocument,
+                           (ProxyPtrT<KivoCadProxies::cadDocumentC>))
+    KV_TEST_HOOK_NOT_BUILT(mzComVariantArrayC, GetRunningProcesses, ())
+// clang-format on
+#undef KV_TEST_HOOK_NOT_BUILT
+};
 
 /// A native command named m_name whose operations record their calls in m_calls.
 class nativeCommandC : public cadCommandC {

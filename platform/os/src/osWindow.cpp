@@ -18,6 +18,7 @@ struct windowStateS {
     osPointS cursor;
     bool refuseForeground = false;
     std::vector<std::string> journal;
+    std::vector<osPostedMessageS> posted;
 };
 
 // A plain static, so that a module unloaded before the process ends frees its windows too.
@@ -262,12 +263,29 @@ void osResetWindows() {
     s.cursor = {};
     s.refuseForeground = false;
     s.journal.clear();
+    s.posted.clear();
 }
 
 std::vector<std::string> osWindowJournal() {
     windowStateS& s = state();
     const std::lock_guard<std::mutex> lock(s.mutex);
     return s.journal;
+}
+
+bool osPostMessage(osWindowHandle window, uint32_t message, uint64_t wParam, int64_t lParam) {
+    if (window == 0) {
+        return false;
+    }
+    windowStateS& s = state();
+    const std::lock_guard<std::mutex> lock(s.mutex);
+    s.posted.push_back({window, message, wParam, lParam});
+    return true;
+}
+
+std::vector<osPostedMessageS> osPostedMessages() {
+    windowStateS& s = state();
+    const std::lock_guard<std::mutex> lock(s.mutex);
+    return s.posted;
 }
 
 void osRefuseForeground(bool refuse) {

@@ -4,6 +4,8 @@
 
 #include "host/conversionSteps.h"
 
+#include "geomcore/common/readCreationOptions.h"
+
 #include "hostFixture.h"
 
 #include "model/doc/mDocumentCreationOptionSettingsC.h"

@@ -2,7 +2,7 @@
 // caption, styles, place, parent or owner, visibility, minimised state, the thread that made
 // them), which tests read back; the desktop window is a fixed 1920 x 1080 record and there is no
 // foreground window until one is brought forward. Key events, the cursor and the calls that
-// show, restore or raise a window are recorded in one journal.
+// show, restore or raise a window are recorded in one journal; posted messages in another.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +29,7 @@ inline constexpr int32_t kOsShowMinimize = 6;
 inline constexpr int32_t kOsShowRestore = 9;
 inline constexpr uint8_t kOsKeyShift = 0x10;
 inline constexpr uint32_t kOsKeyEventKeyUp = 0x0002;
+inline constexpr uint32_t kOsMessageClose = 0x0010; // WM_CLOSE
 
 struct osPointS {
     int32_t x = 0;
@@ -74,6 +75,10 @@ void osKeybdEvent(uint8_t virtualKey, uint8_t scanCode, uint32_t flags, uintptr_
 bool osGetCursorPos(osPointS* out);
 bool osSetCursorPos(int32_t x, int32_t y);
 bool osDestroyWindow(osWindowHandle window);
+/// Posts the message to the window: no queue runs and nothing is delivered; the message is kept
+/// in the journal of posted messages. A host's window (NX's main window) is no record of this
+/// library, so any window but 0 takes the message; false for window 0.
+bool osPostMessage(osWindowHandle window, uint32_t message, uint64_t wParam, int64_t lParam);
 
 // ---- test controls --------------------------------------------------------------------------
 struct osWindowRecordS {
@@ -93,7 +98,17 @@ struct osWindowRecordS {
 };
 /// Every window created since the last reset (the desktop's not among them), oldest first.
 std::vector<osWindowRecordS> osWindowRecords();
-/// Forgets every window, the foreground window, the cursor position and the journal.
+/// One posted message.
+struct osPostedMessageS {
+    osWindowHandle window = 0;
+    uint32_t message = 0;
+    uint64_t wParam = 0;
+    int64_t lParam = 0;
+};
+/// Every message posted since the last reset, oldest first.
+std::vector<osPostedMessageS> osPostedMessages();
+/// Forgets every window, the foreground window, the cursor position, the journal and the posted
+/// messages.
 void osResetWindows();
 /// The journal of key events and of show and foreground calls, oldest first.
 std::vector<std::string> osWindowJournal();

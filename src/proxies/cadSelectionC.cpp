@@ -1,19 +1,13 @@
-// The class record of cadSelectionC (its method table is not built yet) and its wrap.
+// The class record of cadSelectionC and its wrap of script selections.
 
 #include "proxies/cadSelectionC.h"
 
+#include "proxies/cadModelRepresentationC.h"
 #include "proxies/cadSelectionVBST.h"
 
 namespace KivoCadProxies {
 
-const proxyClassInfo* cadSelectionC::staticClassInfo() {
-    static const proxyMethodEntry kMethods[] = {
-        proxyMethodEnd(),
-    };
-    static const proxyClassInfo record =
-        proxyClassRecord("cadSelectionC", proxyParents<proxyObjectC>(), kMethods);
-    return &record;
-}
+KV_SELECTION_RECORD(cadSelectionC, proxyObjectC, CAD_SELECTION_ROWS)
 
 template <> ProxyPtrT<cadSelectionC> wrapScriptObject<cadSelectionC>(const mzIDispatchC& script) {
     return wrapAsWrapper<cadSelectionC, cadSelectionVBST<cadSelectionC>>(script);

@@ -1,4 +1,4 @@
-// The class record of cadSelectionManagerC (its method table is not built yet) and its wrap.
+// The class record of cadSelectionManagerC and its wrap of script managers.
 
 #include "proxies/cadSelectionManagerC.h"
 
@@ -6,14 +6,7 @@
 
 namespace KivoCadProxies {
 
-const proxyClassInfo* cadSelectionManagerC::staticClassInfo() {
-    static const proxyMethodEntry kMethods[] = {
-        proxyMethodEnd(),
-    };
-    static const proxyClassInfo record =
-        proxyClassRecord("cadSelectionManagerC", proxyParents<proxyObjectC>(), kMethods);
-    return &record;
-}
+KV_SELECTION_RECORD(cadSelectionManagerC, proxyObjectC, CAD_SELECTION_MANAGER_ROWS)
 
 template <>
 ProxyPtrT<cadSelectionManagerC> wrapScriptObject<cadSelectionManagerC>(const mzIDispatchC& script) {

@@ -2,19 +2,17 @@
 // catalogue.
 #pragma once
 
+#include "proxies/cadSelectionC.h"
+#include "proxies/cadSelectionContextC.h"
+#include "proxies/cadSelectionFilterC.h"
 #include "proxies/cadSelectionManagerC.h"
+#include "proxies/cadSelectionQueryC.h"
 
 namespace KivoCadProxies {
 
-/// Holds its script object from construction to destruction; no other state.
-template <class I> class cadSelectionManagerVBST : public I {
-public:
-    explicit cadSelectionManagerVBST(const mzIDispatchC& script) : m_script(script) {}
-
-    mzIDispatchC getScriptObject() override { return m_script; }
-
-protected:
-    mzIDispatchC m_script;
-};
+/// Forwards every operation to the script method of its name (the result texts to
+/// "resultSucceeded", "resultAborted" and "resultFailed"); objects travel as their script
+/// objects, object answers that hold no object are null.
+KV_SELECTION_WRAPPER(cadSelectionManagerVBST, KV_SELECTION_FORWARD(CAD_SELECTION_MANAGER_ROWS))
 
 } // namespace KivoCadProxies

@@ -1,19 +1,14 @@
 // cadSelectionVBST<I>: a selection that lives in the catalogue's scripts.
 #pragma once
 
+#include "proxies/cadModelRepresentationC.h"
 #include "proxies/cadSelectionC.h"
 
 namespace KivoCadProxies {
 
-/// Holds its script object from construction to destruction; no other state.
-template <class I> class cadSelectionVBST : public I {
-public:
-    explicit cadSelectionVBST(const mzIDispatchC& script) : m_script(script) {}
-
-    mzIDispatchC getScriptObject() override { return m_script; }
-
-protected:
-    mzIDispatchC m_script;
-};
+/// Forwards every operation to the script method of its name; the highlight is sent as 1 or
+/// 0, a context or point the script answers as something else is null or the origin, a matrix
+/// the zero matrix.
+KV_SELECTION_WRAPPER(cadSelectionVBST, KV_SELECTION_FORWARD(CAD_SELECTION_ROWS))
 
 } // namespace KivoCadProxies

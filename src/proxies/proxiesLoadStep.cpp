@@ -10,6 +10,7 @@
 #include "proxies/cadDialogC.h"
 #include "proxies/cadDialogCallbackC.h"
 #include "proxies/cadDialogManagerC.h"
+#include "proxies/cadDistanceAnalysisC.h"
 #include "proxies/cadDocumentC.h"
 #include "proxies/cadEdgeC.h"
 #include "proxies/cadEventC.h"
@@ -26,6 +27,12 @@
 #include "proxies/cadObjectC.h"
 #include "proxies/cadObjectFactoryC.h"
 #include "proxies/cadScriptingRootC.h"
+#include "proxies/cadSelectionC.h"
+#include "proxies/cadSelectionContextC.h"
+#include "proxies/cadSelectionFilterC.h"
+#include "proxies/cadSelectionManagerC.h"
+#include "proxies/cadSelectionQueryC.h"
+#include "proxies/cadSelectionWorkflowC.h"
 #include "proxies/cadWindowC.h"
 
 #include "runtime/com/proxyAutoRegisterT.h"
@@ -66,6 +73,21 @@ void makeModelObjectRegistrars() {
     makeRegistrar<cadUnknownFaceC>();
 }
 
+// The interfaces of interactive selection.
+void makeSelectionRegistrars() {
+    makeRegistrar<cadSelectionC>();
+    makeRegistrar<cadSelectionManagerC>();
+    makeRegistrar<cadSelectionFilterC>();
+    makeRegistrar<cadSelectionFilterCallbackC>();
+    makeRegistrar<cadDistanceAnalysisC>();
+    makeRegistrar<cadSelectionContextC>();
+    makeRegistrar<cadSelectionContextFinishedC>();
+    makeRegistrar<cadSelectionQueryC>();
+    makeRegistrar<cadSelectionQueryCallbackC>();
+    makeRegistrar<cadSelectionQueryFinishedC>();
+    makeRegistrar<cadSelectionWorkflowC>();
+}
+
 } // namespace
 
 void makeProxiesLoadObjects() {
@@ -84,6 +106,7 @@ void makeProxiesLoadObjects() {
     makeRegistrar<cadExportHistoryEntryC>();
     makeRegistrar<cadExportManagerC>();
     makeModelObjectRegistrars();
+    makeSelectionRegistrars();
     makeRegistrar<cadScriptingRootC>();
     makeRegistrar<cadObjectBuilderC>();
     makeRegistrar<cadObjectFactoryC>();

@@ -18,28 +18,13 @@
 #include "modelTestObjects.h"
 #include "proxyTestObjects.h"
 #include "scriptDouble.h"
+#include "scriptErrors.h"
 
 namespace proxiesTest {
 namespace {
 
 using testSupport::scriptDoubleC;
 using modelWrappers = proxiesFixtureC;
-
-// "source|description" of what a wrapper call threw ("|code" for an execute error), or
-// "nothing".
-std::string thrownBy(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const mzComPtrT<mzIException>& error) {
-        return describe(error);
-    } catch (const proxyExecuteExceptionC& error) {
-        return utf8(error.source()) + "|" + utf8(error.description()) + "|" +
-               std::to_string(error.code());
-    } catch (const kcp::cadExceptionC& error) {
-        return utf8(error.getSource()) + "|" + utf8(error.getDescription());
-    }
-    return "nothing";
-}
 
 template <class W> ProxyPtrT<W> over(const scriptDoubleC& script) {
     return ProxyPtrT<W>(new W(mzIDispatchC(script.object())));

@@ -144,6 +144,20 @@ TEST_F(buildersTest, theSelectionManagerRegistersByNameAndAnswersItsResultTexts)
     }
 }
 
+TEST_F(buildersTest, aSelectionContextCountsAQuerysSelectionsByTheQueryOrItsName) {
+    const variantC selection = build(u"iface.cadselectionmanagerbase");
+    const variantC context = testctl::call(selection, u"CreateSelectionContext").result;
+    const variantC query = testctl::call(selection, u"CreateSelectionQuery").result;
+    EXPECT_EQ(call(query, u"SetName", {text(u"Q1")}), "<i4 1>");
+    EXPECT_EQ(call(query, u"AddSelection", {text(u"first")}), "<i4 1>");
+    EXPECT_EQ(call(query, u"AddSelection", {text(u"second")}), "<i4 1>");
+    EXPECT_EQ(call(context, u"AddSelectionQuery", {query}), "<i4 1>");
+    EXPECT_EQ(call(context, u"GetCountSelectionsByQuery", {query}), "<i4 2>");
+    EXPECT_EQ(call(context, u"GetCountSelectionsByQuery", {text(u"Q1")}), "<i4 2>");
+    EXPECT_EQ(call(context, u"GetCountSelectionsByQueryName", {text(u"q1")}), "<i4 2>");
+    EXPECT_EQ(call(context, u"GetCountSelectionsByQueryName", {text(u"Other")}), "<i4 0>");
+}
+
 TEST_F(buildersTest, theNativeCheckinStoresWhatItIsGivenAndAnswersAnInteger) {
     const int before = testctl::liveCount();
     {

@@ -1,7 +1,8 @@
 // "iface.cadselectionmanagerbase": the registry of selection contexts, queries and filters by
 // their GetName, the three result texts, and the objects it creates: stores of their
-// properties (Get<Property> / Set<Property>) and of their selections. Running a query or a
-// context (their Execute) is the catalogue's script package and is not offered here.
+// properties (Get<Property> / Set<Property>) and of their selections; a context also keeps the
+// queries added to it and counts a query's selections by the query or its name. Running a
+// query or a context (their Execute) is the catalogue's script package and is not offered here.
 
 #include "internal/builders.h"
 #include "internal/coreBridge.h"
@@ -41,6 +42,59 @@ const std::vector<kindS>& kinds() {
 
 variantC one() {
     return variantC(int32_t(1));
+}
+
+// The queries added to a context, in order, kept as a stored array that is no member (the
+// object's state slot holds its selections).
+std::vector<variantC>& addedQueries(callS& c) {
+    variantC& queries = c.self.stored(u"added queries");
+    if (queries.kind() != kindE::Arr) {
+        queries = variantC(std::vector<variantC>());
+    }
+    return queries.elements();
+}
+
+int32_t selectionCountOf(callS& c, const variantC& query) {
+    variantC count;
+    std::optional<errorS> error;
+    int32_t number = 0;
+    if (query.object() == nullptr ||
+        invokeObject(query.object(), u"GetCountSelections", kDispatchMethod, {}, &count, &error) !=
+            0 ||
+        !count.toInt(&number)) {
+        c.fail(u"a counted selection query needs a GetCountSelections");
+    }
+    return number;
+}
+
+std::u16string nameOf(callS& c, const variantC& object);
+
+// The count of the query argument 0 names: the query itself, or the added query of that name
+// (0 when none has it).
+variantC countSelectionsByQuery(callS& c) {
+    const variantC& argument = c.args.at(0);
+    if (argument.kind() == kindE::Obj) {
+        return variantC(selectionCountOf(c, argument));
+    }
+    const std::u16string name = c.textArg(0);
+    for (const variantC& query : addedQueries(c)) {
+        if (sameName(nameOf(c, query), name)) {
+            return variantC(selectionCountOf(c, query));
+        }
+    }
+    return variantC(int32_t(0));
+}
+
+void addContextMembers(scriptObjectC& o) {
+    o.method(
+        u"AddSelectionQuery",
+        [](callS& c) {
+            addedQueries(c).push_back(c.args[0]);
+            return one();
+        },
+        1);
+    o.method(u"GetCountSelectionsByQuery", &countSelectionsByQuery, 1);
+    o.method(u"GetCountSelectionsByQueryName", &countSelectionsByQuery, 1);
 }
 
 objectRefC makeSelectionStore(const kindS& kind) {
@@ -88,6 +142,9 @@ objectRefC makeSelectionStore(const kindS& kind) {
             return one();
         },
         0);
+    if (std::u16string_view(kind.name) == u"SelectionContext") {
+        addContextMembers(*o.get());
+    }
     return o;
 }
 

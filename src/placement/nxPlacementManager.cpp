@@ -56,6 +56,11 @@ void nxPlacementManager::Teardown() {
     if (!manager) {
         return;
     }
+    if (!manager->root()) {
+        // Never configured, or taken back already: the dialog holds nothing of this manager.
+        MZ_LOG_TRACE("The placement manager is not initialised: nothing to take back");
+        return;
+    }
     try {
         (void)manager->Deinitialize();
     } catch (const KivoCadProxies::cadExceptionC& error) {

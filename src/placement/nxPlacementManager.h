@@ -26,8 +26,8 @@ public:
     static mzComObjPtrT<nxPlacementManager> InitInstance();
     /// The singleton; empty before start-up and after Teardown.
     static mzComObjPtrT<nxPlacementManager> Instance();
-    /// Deinitialises (an error is logged, not thrown) and releases the singleton; nothing when
-    /// there is none.
+    /// Deinitialises an initialised manager (an error is logged, not thrown) and releases the
+    /// singleton; nothing when there is none.
     static void Teardown();
 
     /// 1 and nothing done when the catalogue's context and configuration services cannot be

@@ -213,6 +213,7 @@ TEST_F(placementObjects, aFailingObjectLeavesThePresetValuesAndAnswersItsStatus)
 TEST_F(placementObjects, aCopyDestroyedKeepsTheCatalogueObjectAlive) {
     recorderS recorder;
     makeRecorder(recorder, kMembers);
+    recorder.answerOf = [](const std::string&) { return kivocat::variantC(u"bolt"); };
     const uint32_t before = referencesOf(recorder.object.get());
     const cadPlacementC placement(dispatchOf(recorder.object));
     {
@@ -225,6 +226,7 @@ TEST_F(placementObjects, aCopyDestroyedKeepsTheCatalogueObjectAlive) {
     EXPECT_EQ(referencesOf(recorder.object.get()), before + 1);
     mzComStringC name;
     EXPECT_EQ(placement.GetName(&name), 0U) << "the first wrapper still reaches its object";
+    EXPECT_EQ(utf8(name), "bolt");
 }
 
 } // namespace

@@ -89,7 +89,8 @@ void releaseLockedUserInterface() {
     (void)UF_UI_cancel_uf_dialog(1);
     ui->UnlockAccess();
     mzComObjPtrT<nxPlacementManager> manager = nxPlacementManager::Instance();
-    if (manager && manager->IsOpen()) {
+    // A manager that was never initialised has no dialog to end.
+    if (manager && manager->root() && manager->IsOpen()) {
         (void)manager->EndPlace();
         (void)manager->Deinitialize();
     }

@@ -173,8 +173,8 @@ int32_t myAppProxy::loadKV3() {
         return 0;
     }
     const mzComObjPtrT<nxPlacementManager> placement = nxPlacementManager::Instance();
-    if (placement && placement->IsOpen()) {
-        (void)placement->EndPlace();
+    if (placement) {
+        (void)placement->endPlaceIfOpen();
     }
     if (is2dDocument(root)) {
         return build2dDocument(fileName); // the drawing's parts stay as the build left them

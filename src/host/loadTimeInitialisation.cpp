@@ -11,6 +11,8 @@
 
 #include "link/linkLoadStep.h"
 
+#include "placement/placementLoadStep.h"
+
 #include "proxies/proxiesLoadStep.h"
 #include "vormlib/vormlibLoadStep.h"
 
@@ -77,6 +79,7 @@ void runSteps() {
     makeRuntimeRegistrars();
     KivoCadProxies::makeProxiesLoadObjects();
     makeVormlibLoadObjects();
+    KivoCadXchg::makePlacementLoadObjects();
     makeHostRegistrars();
     (void)clearLastErrorObserver();
     (void)comInitSlot();

@@ -118,6 +118,15 @@ mzComVariantC argumentAsVariant(const proxyAutoTypeCastC& entry) {
     return entry.m_value;
 }
 
+mzComVariantArrayC argumentAsArray(const proxyAutoTypeCastC& entry, bool strict) {
+    return variantArgToArray(entry, strict);
+}
+
+void setArrayResult(proxyAutoTypeCastC& result, mzComVariantArrayC& array) {
+    result.m_value.setArray(array);
+    array = mzComVariantArrayC();
+}
+
 mzIDispatchC argumentToDispatch(const mzComVariantC& value) {
     mzIDispatchC object;
     if (!readCallResult(resolveWrappedValue(value), &object)) {

@@ -112,6 +112,12 @@ int32_t invokeCount(const mzIDispatchC& target);
 
 /// A copy of a script-call argument's value; never fails.
 mzComVariantC argumentAsVariant(const proxyAutoTypeCastC& entry);
+/// A script-call argument (an object's default value resolved) as a variant array, read
+/// strictly (only an array) or converting, as the stub asks; otherwise throws the script
+/// objects' type-cast error.
+mzComVariantArrayC argumentAsArray(const proxyAutoTypeCastC& entry, bool strict);
+/// Stores array as a script call's result and empties array (the caller's array is destroyed).
+void setArrayResult(proxyAutoTypeCastC& result, mzComVariantArrayC& array);
 /// A script-call argument (a wrapper object resolved to the value it wraps) as an object that
 /// answers mzIDispatch; otherwise throws the script objects' type-cast error.
 mzIDispatchC argumentToDispatch(const proxyAutoTypeCastC& entry);

@@ -1,12 +1,18 @@
-// The placement manager's singleton and the catalogue commands it runs.
+// The NX placement manager's singleton, its start and end with the place-manager dialog, and
+// the registration of the six strategies.
 
 #include "placement/nxPlacementManager.h"
 
-#include "proxy/OnlineScriptingRoot.h"
+#include "placement/strategies/registerStrategies.h"
 
-#include "proxies/cadCommandManagerVBST.h"
+#include "proxy/getActiveScriptingRoot.h"
 
-#include "runtime/com/proxyMethodStubT.h"
+#include "proxies/cadExceptionC.h"
+
+#include "link/linkStartStop.h"
+
+#include "runtime/com/mzLogChannel.h"
+#include "runtime/com/traceFrameC.h"
 
 namespace {
 
@@ -15,51 +21,27 @@ mzComObjPtrT<nxPlacementManager>& managerCell() {
     return manager;
 }
 
-// The catalogue command name for the active root, run; null when there is no such command or
-// a call failed (the failure stays the thread's last error).
-ProxyPtrT<KivoCadProxies::cadCommandC> runCommand(const char* name) {
-    try {
-        KivoCadProxies::cadCommandManagerVBST<KivoCadProxies::cadCommandManagerC> manager(
-            mzIDispatchC::getObject("iface.cadcommandmanager", 0));
-        ProxyPtrT<KivoCadProxies::cadScriptingRootC> root(OnlineScriptingRoot::Instance());
-        ProxyPtrT<KivoCadProxies::cadCommandC> command =
-            manager.GetCommand(root, mzComStringC(name));
-        if (command && command->Execute() != 0) {
-            return command;
-        }
-    } catch (...) {
-        // Both callers answer "no" for a command that cannot be run.
-    }
-    return {};
-}
-
 } // namespace
 
-namespace KivoCadXchg {
-
-bool cadPlacementManager2C::IsOpen() {
-    ProxyPtrT<KivoCadProxies::cadCommandC> command = runCommand("GetPlaceManagerState");
-    if (!command) {
-        return false;
-    }
-    try {
-        const mzComVariantC open = command->GetResult(mzComStringC("IsOpen"));
-        bool value = false;
-        return KivoCadComm::readCallResult(open, &value) && value;
-    } catch (...) {
-        return false;
-    }
+nxPlacementManager::nxPlacementManager() {
+    MZ_TRACE_FRAME("nxPlacementManager CTOR");
 }
 
-uint32_t cadPlacementManager2C::EndPlace() {
-    return runCommand("ClosePlaceManagerDialog") ? 0 : 1;
+nxPlacementManager::~nxPlacementManager() {
+    MZ_TRACE_FRAME("~nxPlacementManager");
 }
-
-} // namespace KivoCadXchg
 
 mzComObjPtrT<nxPlacementManager> nxPlacementManager::InitInstance() {
+    MZ_TRACE_FRAME("InitInstance()");
     if (!managerCell()) {
         managerCell() = new nxPlacementManager;
+        try {
+            (void)managerCell()->Initialize();
+        } catch (const KivoCadProxies::cadExceptionC& error) {
+            // The host's start goes on: the manager stays without strategies.
+            MZ_LOG_ERROR(mzComStringC("The placement manager could not be initialised: ") +
+                         error.getDescription());
+        }
     }
     return managerCell();
 }
@@ -69,21 +51,72 @@ mzComObjPtrT<nxPlacementManager> nxPlacementManager::Instance() {
 }
 
 void nxPlacementManager::Teardown() {
+    MZ_TRACE_FRAME("Teardown()");
     mzComObjPtrT<nxPlacementManager> manager = std::move(managerCell());
-    if (manager) {
+    if (!manager) {
+        return;
+    }
+    if (!manager->root()) {
+        // Never configured, or taken back already: the dialog holds nothing of this manager.
+        MZ_LOG_TRACE("The placement manager is not initialised: nothing to take back");
+        return;
+    }
+    try {
         (void)manager->Deinitialize();
+    } catch (const KivoCadProxies::cadExceptionC& error) {
+        MZ_LOG_ERROR(mzComStringC("The placement manager could not be deinitialised: ") +
+                     error.getDescription());
     }
 }
 
-uint32_t nxPlacementManager::Deinitialize() {
+uint32_t nxPlacementManager::Initialize() {
+    MZ_TRACE_FRAME("nxPlacementManager::Initialize()");
+    if (!KivoCadComm::KivoCadEnvironmentCheck()) {
+        return 1;
+    }
+    (void)InternalInitialize(getActiveScriptingRoot(), 1, 1);
+    registerStrategies();
+    m_placedPartFileName = mzComStringC();
+    m_createFlexibleAssemblies = false;
     return 0;
 }
 
-const proxyClassInfo* nxPlacementManager::staticClassInfo() {
-    static const proxyMethodEntry kMethods[] = {
-        proxyMethodEnd(),
-    };
-    static const proxyClassInfo record =
-        proxyClassRecord("nxPlacementManager", proxyParents<proxyObjectC>(), kMethods);
-    return &record;
+uint32_t nxPlacementManager::Deinitialize() {
+    MZ_TRACE_FRAME("nxPlacementManager::Deinitialize()");
+    if (!root()) {
+        // Nothing was configured: no command may be sent without a root.
+        throw KivoCadProxies::cadExceptionC(mzComStringC("Place manager not initialised"));
+    }
+    unregisterStrategies();
+    m_placedPartFileName = mzComStringC();
+    return InternalDeinitialize();
+}
+
+uint32_t nxPlacementManager::endPlaceIfOpen() {
+    try {
+        if (IsOpen()) {
+            (void)EndPlace();
+        }
+    } catch (const KivoCadProxies::cadExceptionC& error) {
+        MZ_LOG_TRACE(mzComStringC("No placement to end: ") + error.getDescription());
+    }
+    return 0;
+}
+
+uint32_t nxPlacementManager::OnDialogClosed() {
+    MZ_TRACE_FRAME("OnDialogClosed()");
+    return 0;
+}
+
+void nxPlacementManager::registerStrategies() {
+    PlacementStrategies::createStrategies(&m_strategies);
+    for (uint64_t i = 0; i < m_strategies.count(); ++i) {
+        (void)RegisterStrategy(m_strategies.at(i));
+    }
+}
+
+void nxPlacementManager::unregisterStrategies() {
+    for (uint64_t i = 0; i < m_strategies.count(); ++i) {
+        (void)UnregisterStrategy(m_strategies.at(i));
+    }
 }

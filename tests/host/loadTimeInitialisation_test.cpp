@@ -264,6 +264,8 @@ TEST_F(loadTimeInitialisation, startsObserversByPriorityAndStopsThemInReverse) {
         {80,    "proxyAutoRegisterT<KivoCadProxies::cadWindowC>"},
         {80,    "proxyAutoRegisterT<UGNXBaseProxyC>"},         // the application object's NX layer
         {80,    "proxyAutoRegisterT<prxNxManagerC>"},          // the Teamcenter object
+        {80,    "proxyAutoRegisterT<KivoCadXchg::cadPlacementManager2C>"}, // placement
+        {80,    "proxyAutoRegisterT<KivoCadXchg::cadPlacementStrategyC>"},
         {80,    "proxyAutoRegisterT<myAppProxy>"},             // the application object
         {80,    "proxyAutoRegisterT<threadProbeC>"},           // the test plug-in's own class
         {0,     "KivoCadComm::mzComApiPtrT<mzIDispatchC>"},    // the link's application object

@@ -38,11 +38,10 @@ public:
     uint64_t blockCount() const { return m_blockCount; }
     static constexpr uint32_t blockSize() { return B; }
 
-    /// The element's address: slot index % B of block index / B. Any slot of an allocated block
-    /// may be addressed, also at or past the count; an index past the last block throws
-    /// std::out_of_range (nothing is ever read through a missing block).
-    T& at(uint64_t index) { return m_table[checkedBlock(index)][index & (B - 1)]; }
-    const T& at(uint64_t index) const { return m_table[checkedBlock(index)][index & (B - 1)]; }
+    /// Element index (slot index % B of block index / B); index must be below the count, else
+    /// std::out_of_range is thrown (nothing is read past the elements placed).
+    T& at(uint64_t index) { return slot(checkedIndex(index)); }
+    const T& at(uint64_t index) const { return slot(checkedIndex(index)); }
 
     /// Places an element at index count (adding a block when the last one is full) and answers
     /// it: a default element for the caller to fill, or a copy of the value, or the value moved
@@ -68,7 +67,10 @@ public:
     void swap(pageMemC& other) noexcept;
 
 private:
-    uint64_t checkedBlock(uint64_t index) const;
+    uint64_t checkedIndex(uint64_t index) const;
+    // Slot index of an allocated block, at or past the count too (the array's own upkeep).
+    T& slot(uint64_t index) { return m_table[index / B][index & (B - 1)]; }
+    const T& slot(uint64_t index) const { return m_table[index / B][index & (B - 1)]; }
 
     T** m_table = nullptr;
     uint64_t m_tableCapacity = 0; // entries the table's storage holds, at least m_blockCount
@@ -79,7 +81,7 @@ private:
 template <class T, uint32_t B> pageMemC<T, B>::pageMemC(const pageMemC& other) {
     resize(other.m_count);
     for (uint64_t i = 0; i < other.m_count; ++i) {
-        at(i) = other.at(i);
+        slot(i) = other.slot(i);
     }
 }
 
@@ -104,14 +106,14 @@ template <class T, uint32_t B> T& pageMemC<T, B>::append() {
     if (m_count / B >= m_blockCount) {
         addBlock();
     }
-    return at(m_count++);
+    return slot(m_count++);
 }
 
 template <class T, uint32_t B> void pageMemC<T, B>::appendAll(const pageMemC& other) {
     // Counted first: appending an array to itself copies what it held before.
     const uint64_t n = other.m_count;
     for (uint64_t i = 0; i < n; ++i) {
-        append(other.at(i));
+        append(other.slot(i));
     }
 }
 
@@ -148,7 +150,7 @@ template <class T, uint32_t B> void pageMemC<T, B>::addBlock() {
 
 template <class T, uint32_t B> void pageMemC<T, B>::resize(uint64_t n) {
     for (uint64_t i = n; i < m_count; ++i) {
-        at(i) = T();
+        slot(i) = T();
     }
     while (m_blockCount < n / B + 1) {
         addBlock();
@@ -161,10 +163,10 @@ template <class T, uint32_t B> void pageMemC<T, B>::removeAt(uint64_t index) {
         return;
     }
     for (uint64_t i = index + 1; i < m_count; ++i) {
-        at(i - 1) = std::move(at(i));
+        slot(i - 1) = std::move(slot(i));
     }
     --m_count;
-    at(m_count) = T();
+    slot(m_count) = T();
 }
 
 template <class T, uint32_t B> void pageMemC<T, B>::destroy() {
@@ -188,10 +190,9 @@ template <class T, uint32_t B> void pageMemC<T, B>::swap(pageMemC& other) noexce
     std::swap(m_count, other.m_count);
 }
 
-template <class T, uint32_t B> uint64_t pageMemC<T, B>::checkedBlock(uint64_t index) const {
-    const uint64_t block = index / B;
-    if (block >= m_blockCount) {
-        throw std::out_of_range("pageMemC: element beyond the last block");
+template <class T, uint32_t B> uint64_t pageMemC<T, B>::checkedIndex(uint64_t index) const {
+    if (index >= m_count) {
+        throw std::out_of_range("pageMemC: element index at or beyond the count");
     }
-    return block;
+    return index;
 }

@@ -3,6 +3,8 @@
 // when several threads assign one pointer at once.
 #pragma once
 
+#include "runtime/base/atomicWord.h"
+
 #include <atomic>
 #include <type_traits>
 
@@ -40,22 +42,29 @@ public:
 
     /// Empties the pointer and releases the object it held.
     void release() {
-        T* old = word().load();
-        if (old != nullptr && word().compare_exchange_strong(old, nullptr)) {
+        T* old = get();
+        if (old != nullptr && compareExchange(old, nullptr)) {
             old->Release();
         }
     }
 
     /// Empties the pointer without releasing; the caller takes over the reference.
-    T* detach() { return word().exchange(nullptr); }
+    T* detach() { return static_cast<T*>(word().exchange(nullptr)); }
 
-    T* get() const { return const_cast<mzComObjPtrT*>(this)->word().load(); }
+    T* get() const { return static_cast<T*>(const_cast<mzComObjPtrT*>(this)->word().load()); }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
 
 private:
-    std::atomic_ref<T*> word() { return std::atomic_ref<T*>(m_object); }
+    std::atomic_ref<void*> word() { return std::atomic_ref<void*>(m_object); }
+
+    // The runtime's pointer compare-exchange on the field (the store's only write primitive
+    // besides detach's exchange).
+    bool compareExchange(T* expected, T* desired) {
+        return atomicCompareExchangePtr(&m_object, static_cast<void*>(expected),
+                                        static_cast<void*>(desired));
+    }
 
     void assign(T* object) {
         if (object != nullptr) {
@@ -64,22 +73,25 @@ private:
         install(object);
     }
 
-    // Takes over object's reference: the old object is swapped out and released, then object
-    // swapped in; when another thread stored an object in between, that one stays and object's
-    // reference goes.
+    // Takes over object's reference by two compare-exchanges: the old object is swapped out
+    // (current -> null) and released, then object swapped in (null -> object); when another
+    // thread stored an object in between, that one stays and object's reference goes, so no
+    // count is lost or leaked.
     void install(T* object) {
         release();
         if (object == nullptr) {
             return;
         }
-        T* expected = nullptr;
-        if (!word().compare_exchange_strong(expected, object)) {
+        if (!compareExchange(nullptr, object)) {
             object->Release();
         }
     }
 
-    T* m_object = nullptr;
+    // The object as T*, converted to void* for the runtime's pointer word.
+    void* m_object = nullptr;
 };
 
-/// The name under which the script-interface layers hold their objects: the same pointer.
+/// The owning reference to a script-visible object, under which the script-interface layers,
+/// the scripting roots, the NX objects and the placement code hold their objects: the same
+/// one-pointer reference code as mzComObjPtrT (one class, two names).
 template <class T> using ProxyPtrT = mzComObjPtrT<T>;

@@ -44,6 +44,14 @@ size_t connectionCount() {
 
 using hostStartupTest = hostFixtureC;
 
+// The commands of a start: the cad instance's registration, then the placement manager's
+// configuration of the place-manager dialog and its six strategies.
+std::vector<std::string> startCommands() {
+    std::vector<std::string> commands = {"RegisterCadInstance", "ConfigurePlaceManagerDialog"};
+    commands.insert(commands.end(), 6, "RegisterPlacementStrategy");
+    return commands;
+}
+
 TEST_F(hostStartupTest, joinsNxToTheCatalogueInOrder) {
     start();
     const kivoFrameworkInfoS info = frameworkInfo();
@@ -64,7 +72,7 @@ TEST_F(hostStartupTest, joinsNxToTheCatalogueInOrder) {
     EXPECT_GT(registration, open);
     EXPECT_GT(setRef, registration);
     EXPECT_GT(enable, setRef);
-    EXPECT_EQ(commandsRun(), std::vector<std::string>{"RegisterCadInstance"});
+    EXPECT_EQ(commandsRun(), startCommands()) << "the cad instance, then the placement manager";
     EXPECT_FALSE(kivocat::testctl::instanceRef().isEmpty()) << "the root adapter was handed over";
     EXPECT_EQ(kivocat::testctl::getObject("iface.ugnx").status, 0U) << "the root is registered";
     EXPECT_TRUE(nxPlacementManager::Instance());
@@ -95,8 +103,12 @@ TEST_F(hostStartupTest, startsAndShutsDownOnceAndWithdrawsEverything) {
 
     m_lifecycle.shutdownInterface();
     EXPECT_TRUE(m_lifecycle.shutDown());
-    EXPECT_EQ(commandsRun(),
-              (std::vector<std::string>{"RegisterCadInstance", "UnregisterCadInstance"}));
+    std::vector<std::string> expected = startCommands();
+    expected.push_back("UnregisterCadInstance");
+    expected.insert(expected.end(), 6, "UnregisterPlacementStrategy");
+    expected.push_back("GetCountPlacementStrategies");
+    expected.push_back("ConfigurePlaceManagerDialog");
+    EXPECT_EQ(commandsRun(), expected);
     const std::vector<std::string> lines = kivocat::journal().linesSince(mark);
     const long disable = positionOf(lines, "iface.cadinstanceref#1.Disable(");
     EXPECT_GE(disable, 0);

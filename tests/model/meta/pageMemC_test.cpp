@@ -11,6 +11,7 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -37,10 +38,41 @@ TEST(pageMemC, theNinthElementAddsABlockAndMovesNothing) {
     EXPECT_EQ(&values.at(0), first) << "element 0 stays where it was";
     EXPECT_EQ(*first, 100);
     EXPECT_EQ(values.at(8), 108);
+    for (int32_t i = 9; i < 16; ++i) {
+        values.append(100 + i);
+    }
     // Element 8 is slot 0 of block 1: not contiguous with element 7 of block 0.
     EXPECT_EQ(&values.at(9), &values.at(8) + 1);
     EXPECT_EQ(&values.at(15), &values.at(8) + 7);
     EXPECT_THROW((void)values.at(16), std::out_of_range);
+}
+
+TEST(pageMemC, atChecksTheIndexAgainstTheCount) {
+    pageMemC<int32_t> values;
+    EXPECT_THROW((void)values.at(0), std::out_of_range) << "an empty array has no element";
+    for (int32_t i = 0; i < 3; ++i) {
+        values.append(10 + i);
+    }
+    EXPECT_EQ(values.at(2), 12) << "at(count - 1) is the last element";
+    EXPECT_THROW((void)values.at(3), std::out_of_range)
+        << "at(count) throws although its slot lies in an allocated block";
+    const pageMemC<int32_t>& constant = values;
+    EXPECT_THROW((void)constant.at(3), std::out_of_range);
+}
+
+TEST(pageMemC, appendsToTheNinthAndSeventeenthMoveNoElement) {
+    pageMemC<mzComStringC> texts;
+    std::vector<const mzComStringC*> addresses;
+    for (int32_t i = 0; i < 17; ++i) {
+        addresses.push_back(&texts.append(mzComStringC::number(static_cast<uint32_t>(i), 10)));
+        if (i == 8 || i == 16) {
+            EXPECT_EQ(texts.blockCount(), static_cast<uint64_t>(i / 8 + 1)) << i;
+        }
+    }
+    for (uint64_t i = 0; i < 17; ++i) {
+        EXPECT_EQ(&texts.at(i), addresses[i]) << "element " << i << " stayed where it was";
+        EXPECT_EQ(texts.at(i), mzComStringC::number(static_cast<uint32_t>(i), 10));
+    }
 }
 
 TEST(pageMemC, blocksAreBuiltAndDestroyedWhole) {
@@ -89,9 +121,11 @@ TEST(pageMemC, removeAtClosesTheGapAcrossBlocks) {
     EXPECT_EQ(texts.at(2), mzComStringC("d"));
     EXPECT_EQ(texts.at(3), mzComStringC("e")) << "the element of the next block moved down";
     EXPECT_EQ(texts.at(4), mzComStringC("f"));
-    EXPECT_TRUE(texts.at(5).isEmpty()) << "the freed slot is a default element";
+    EXPECT_THROW((void)texts.at(5), std::out_of_range) << "the freed slot is past the count";
     texts.removeAt(5);
     EXPECT_EQ(texts.count(), 5u) << "an index past the count changes nothing";
+    EXPECT_TRUE(texts.append().isEmpty()) << "the freed slot was reset to a default element";
+    texts.removeAt(5);
     for (uint64_t i = 5; i > 0; --i) {
         texts.removeAt(i - 1);
     }

@@ -1,4 +1,5 @@
-// Tests of the owning object pointer: one reference however often an object is assigned,
+// Tests of the owning object pointer (and ProxyPtrT, the same reference): one reference however
+// often an object is assigned, counts after copy, reassignment, move and destruction,
 // conversions between pointer types, and threads assigning one pointer at once.
 #include "runtime/com/mzComObjPtrT.h"
 
@@ -62,6 +63,48 @@ TEST(mzComObjPtrT, threadsAssigningOnePointerKeepEveryReferenceAccountedFor) {
     shared.release();
     objects.clear();
     EXPECT_EQ(counts.m_alive, 0);
+}
+
+TEST(ProxyPtrT, countsFollowCopiesReassignmentsMovesAndDestruction) {
+    lifeCountsS counts;
+    auto* first = new countedObjectC(counts);
+    auto* second = new countedObjectC(counts);
+    ProxyPtrT<countedObjectC> holder(first);
+    {
+        ProxyPtrT<countedObjectC> copy(holder);
+        EXPECT_EQ(first->currentCount(), 2) << "a copy adds a reference";
+        copy = holder;
+        EXPECT_EQ(first->currentCount(), 2) << "assigning the object it holds changes nothing";
+        EXPECT_EQ(copy.get(), first);
+        copy = ProxyPtrT<countedObjectC>(second);
+        EXPECT_EQ(first->currentCount(), 1) << "reassignment released the old object";
+        EXPECT_EQ(second->currentCount(), 1);
+        ProxyPtrT<countedObjectC> moved(std::move(copy));
+        EXPECT_FALSE(copy) << "a move leaves the source empty";
+        EXPECT_EQ(second->currentCount(), 1) << "a move takes the reference over";
+    }
+    EXPECT_EQ(counts.m_alive, 1) << "destroying the last reference released the second object";
+    holder = ProxyPtrT<countedObjectC>();
+    EXPECT_EQ(counts.m_alive, 0);
+}
+
+TEST(ProxyPtrT, twoThreadsStoringIntoOneReferenceLoseAndLeakNothing) {
+    lifeCountsS counts;
+    const ProxyPtrT<countedObjectC> left(new countedObjectC(counts));
+    const ProxyPtrT<countedObjectC> right(new countedObjectC(counts));
+    ProxyPtrT<countedObjectC> shared;
+    for (int round = 0; round < 200; ++round) {
+        std::thread a([&] { shared = left; });
+        std::thread b([&] { shared = right; });
+        a.join();
+        b.join();
+        ASSERT_TRUE(shared.get() == left.get() || shared.get() == right.get());
+        const int32_t total = left->currentCount() + right->currentCount();
+        ASSERT_EQ(total, 3) << "exactly one stored reference besides the two owners";
+    }
+    shared = ProxyPtrT<countedObjectC>();
+    EXPECT_EQ(left->currentCount(), 1);
+    EXPECT_EQ(right->currentCount(), 1);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "link/linkLoadStep.h"
 
 #include "proxies/proxiesLoadStep.h"
+#include "proxy/OptionManager.h"
 #include "vormlib/vormlibLoadStep.h"
 
 #include "model/meta/metaObjectInterfaceHlpGlbC.h"
@@ -76,6 +77,7 @@ void runSteps() {
     (void)metaObjectInterfaceHlpGlbC::instance();
     makeRuntimeRegistrars();
     KivoCadProxies::makeProxiesLoadObjects();
+    KivoCadProxies::UGNX::makeOptionManagerLoadObjects();
     makeVormlibLoadObjects();
     makeHostRegistrars();
     (void)clearLastErrorObserver();

@@ -6,6 +6,7 @@
 #include "proxy/OptionCallback.h"
 
 #include "runtime/com/mzComEngine.h"
+#include "runtime/com/proxyExecuteExceptionC.h"
 
 #include <gtest/gtest.h>
 
@@ -95,11 +96,16 @@ TEST_F(optionCallback, everySetterIsRefusedWithTheTemplatesError) {
     for (int i = 0; i < 4; ++i) {
         const callS call = ask(setters[i], calls[i]);
         EXPECT_EQ(call.m_status, 1U) << setters[i];
-        ASSERT_TRUE(call.m_error.isValid()) << setters[i];
-        int32_t code = 0;
-        (void)call.m_error->code(code);
-        EXPECT_EQ(code, -1) << setters[i];
         EXPECT_EQ(describe(call.m_error), "cadOptionCallbackImplT|Not Implemented") << setters[i];
+    }
+    // The invoker turns the hook's error into the execute error of the same number.
+    try {
+        (void)m_callback->SetIntegerOption(mzComStringC("ZEB_Kept"), 3);
+        ADD_FAILURE() << "a setter answered";
+    } catch (const proxyExecuteExceptionC& error) {
+        EXPECT_EQ(error.code(), -1);
+        EXPECT_EQ(utf8(error.source()), "cadOptionCallbackImplT");
+        EXPECT_EQ(utf8(error.description()), "Not Implemented");
     }
     EXPECT_EQ(utf8(m_callback->GetStringOption(mzComStringC("ZEB_Kept"))), "old")
         << "NX is unchanged";

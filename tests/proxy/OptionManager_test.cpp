@@ -50,7 +50,7 @@ TEST_F(optionManagerNX, constructionBindsTheCataloguesManagerAndInstallsTheNativ
     ASSERT_EQ(made.size(), 3U);
     EXPECT_EQ(made[0], "iface.cadobjectfactory.Build(\"iface.cadoptionmanagerbase\")");
     EXPECT_EQ(made[1], label + ".SetConfigKey(\"vormnx\")");
-    EXPECT_EQ(made[2].rfind(label + ".SetCadCallback(<obj ", 0), 0U) << made[2];
+    EXPECT_EQ(made[2], label + ".SetCadCallback(<obj>)") << "an object of this module";
     // The catalogue asks the callback for what its store lacks: NX's customer default.
     nxstandin::testctl::setCustomerDefault("ZEB_FromNX", std::string("7"));
     EXPECT_EQ(manager->GetIntegerOption(mzComStringC(u"Placement"), mzComStringC(u"ZEB_FromNX")),

@@ -14,6 +14,7 @@
 #include "placement/placementLoadStep.h"
 
 #include "proxies/proxiesLoadStep.h"
+#include "proxy/OptionManager.h"
 #include "vormlib/vormlibLoadStep.h"
 
 #include "model/meta/metaObjectInterfaceHlpGlbC.h"
@@ -78,6 +79,7 @@ void runSteps() {
     (void)metaObjectInterfaceHlpGlbC::instance();
     makeRuntimeRegistrars();
     KivoCadProxies::makeProxiesLoadObjects();
+    KivoCadProxies::UGNX::makeOptionManagerLoadObjects();
     makeVormlibLoadObjects();
     KivoCadXchg::makePlacementLoadObjects();
     makeHostRegistrars();

@@ -209,20 +209,21 @@ int32_t myAppProxy::ConvertNative(const mzComVariantC& request, mzComStringC& er
     }
     int32_t result = 0;
     try {
-        KivoCadProxies::cadNativeCheckinC checkin;
+        const ProxyPtrT<KivoCadProxies::cadNativeCheckinC> checkin(
+            new KivoCadProxies::cadNativeCheckinC);
         mzIDispatchC root;
         (void)getObject(mzComStringC("iface.cadapplication"), root);
-        checkin.BindToScriptingRoot(
+        (void)checkin->BindToScriptingRoot(
             KivoCadProxies::wrapScriptObject<KivoCadProxies::cadScriptingRootC>(root));
-        checkin.SetCadDocumentName(values.source);
-        checkin.SetOutputFileName(values.target);
-        checkin.SetCustomParameters(values.dictionary);
-        if (checkin.Execute(false)) {
+        (void)checkin->SetCadDocumentName(values.source);
+        (void)checkin->SetOutputFileName(values.target);
+        (void)checkin->SetCustomParameters(values.dictionary);
+        if (checkin->Execute(false) != 0) {
             result = 1;
         } else {
             errorText = zTR("Verarbeitung des Native Checkin von Dokument %1 fehlgeschlagen")
                             .arg(values.source);
-            const KivoCadProxies::textListT errors = checkin.GetErrors();
+            const KivoCadProxies::textListT errors = checkin->GetErrorTexts();
             for (uint64_t i = 0; i < errors.count(); ++i) {
                 errorText = errorText + errors.at(i);
             }
@@ -245,10 +246,11 @@ int32_t myAppProxy::nativeCheckIn() {
         bool succeeded = false;
         mzComStringC errors;
         try {
-            KivoCadProxies::cadNativeCheckinC checkin;
-            checkin.BindToCad(mzComStringC("iface.ugnx"));
-            succeeded = checkin.Execute(true);
-            const KivoCadProxies::textListT list = checkin.GetErrors();
+            const ProxyPtrT<KivoCadProxies::cadNativeCheckinC> checkin(
+                new KivoCadProxies::cadNativeCheckinC);
+            (void)checkin->BindToCad(mzComStringC("iface.ugnx"));
+            succeeded = checkin->Execute(true) != 0;
+            const KivoCadProxies::textListT list = checkin->GetErrorTexts();
             for (uint64_t i = 0; i < list.count(); ++i) {
                 errors = errors + list.at(i) + "\n";
             }

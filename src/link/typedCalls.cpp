@@ -44,6 +44,10 @@ bool readCallResult(const mzComVariantC& result, bool* out) {
     return result.getBool(out) == 0;
 }
 
+bool readCallResult(const mzComVariantC& result, double* out) {
+    return result.getDouble(out) == 0;
+}
+
 bool readCallResult(const mzComVariantC& result, mzComStringC* out) {
     return result.getString(out) == 0;
 }

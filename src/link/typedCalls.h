@@ -33,6 +33,7 @@ mzComVariantArrayC& packArgument(mzComVariantArrayC& arguments, bool value);
 // ---- strict result reads: true with *out set, false when the result is of another kind ------
 bool readCallResult(const mzComVariantC& result, int32_t* out);
 bool readCallResult(const mzComVariantC& result, bool* out);
+bool readCallResult(const mzComVariantC& result, double* out);
 bool readCallResult(const mzComVariantC& result, mzComStringC* out);
 bool readCallResult(const mzComVariantC& result, mzComVariantArrayC* out);
 /// An object that answers mzIDispatch; an object value holding no object is a failed read.

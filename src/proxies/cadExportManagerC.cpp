@@ -4,40 +4,7 @@
 #include "proxies/cadExportManagerC.h"
 
 #include "proxies/cadExportManagerVBST.h"
-
-#include "runtime/com/proxyAutoTypeCastExceptionC.h"
-
-namespace KivoCadProxies {
-namespace {
-
-// The meta object argument of "AddHistoryEntry": the node behind a catalogue meta object.
-struct metaObjectArgS {
-    metaTreePtrT m_node = 0;
-};
-
-} // namespace
-} // namespace KivoCadProxies
-
-/// The node behind the argument's catalogue meta object (its "prxMetaBaseI" face). A value that
-/// holds no object answering it is refused as an argument that does not fit, so that the node
-/// is never read through a missing interface.
-template <> struct proxyArgT<KivoCadProxies::metaObjectArgS> {
-    using signatureType = mzComVariantC;
-    static KivoCadProxies::metaObjectArgS read(proxyAutoParaListC& list, int32_t i,
-                                               bool /*relaxed*/) {
-        const mzIDispatchC object = KivoCadProxies::variantToDispatch(list.at(i).m_value);
-        mzComCellS cell;
-        if (!object.isValid() || object->QueryInterface(mzComIIDs::prxMetaBaseI, cell) != 0 ||
-            cell.pointer == nullptr) {
-            mzComCellReset(cell);
-            throwTypeCastError();
-        }
-        KivoCadProxies::metaObjectArgS meta;
-        (void)static_cast<KivoCadXchg::prxMetaBaseI*>(cell.pointer)->getNode(&meta.m_node, 0);
-        mzComCellReset(cell);
-        return meta;
-    }
-};
+#include "proxies/metaObjectArg.h"
 
 namespace KivoCadProxies {
 

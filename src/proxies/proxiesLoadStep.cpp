@@ -24,8 +24,13 @@
 #include "proxies/cadManagerC.h"
 #include "proxies/cadModelDefinitionC.h"
 #include "proxies/cadModelRepresentationC.h"
+#include "proxies/cadNativeCheckinC.h"
 #include "proxies/cadObjectC.h"
 #include "proxies/cadObjectFactoryC.h"
+#include "proxies/cadOptionCallbackC.h"
+#include "proxies/cadOptionManagerC.h"
+#include "proxies/cadOptionsProviderC.h"
+#include "proxies/cadProxyInfoC.h"
 #include "proxies/cadScriptingRootC.h"
 #include "proxies/cadSelectionC.h"
 #include "proxies/cadSelectionContextC.h"
@@ -33,6 +38,7 @@
 #include "proxies/cadSelectionManagerC.h"
 #include "proxies/cadSelectionQueryC.h"
 #include "proxies/cadSelectionWorkflowC.h"
+#include "proxies/cadStartInfoC.h"
 #include "proxies/cadWindowC.h"
 
 #include "runtime/com/proxyAutoRegisterT.h"
@@ -113,6 +119,12 @@ void makeProxiesLoadObjects() {
     makeRegistrar<cadApplicationWindowC>();
     makeRegistrar<cadDocumentWindowC>();
     makeRegistrar<cadWindowC>();
+    makeRegistrar<cadOptionCallbackC>();
+    makeRegistrar<cadOptionManagerC>();
+    makeRegistrar<cadOptionsProviderC>();
+    makeRegistrar<cadNativeCheckinC>();
+    makeRegistrar<cadProxyInfoC>();
+    makeRegistrar<cadStartInfoC>();
 }
 
 } // namespace KivoCadProxies

@@ -82,6 +82,20 @@ void throwScriptCallFailure() {
     throwExecuteError(mzComStringC(u"DSP Exception"), mzComStringC(u"Scripting"), 1);
 }
 
+bool readFlagAnswer(const mzIDispatchC& script, const char* name, const mzComVariantC& answer) {
+    bool flag = false;
+    if (KivoCadComm::readCallResult(answer, &flag)) {
+        return flag;
+    }
+    int32_t value = 0;
+    if (KivoCadComm::readCallResult(answer, &value)) {
+        return value != 0;
+    }
+    (void)mzIDispatchC::setConversionError(script, mzComStringC(name), kDispatchMethod,
+                                           mzComVariantArrayC());
+    throwScriptCallFailure();
+}
+
 textListT arrayToTextList(const mzComVariantArrayC& array) {
     textListT list;
     const int32_t count = array.count();

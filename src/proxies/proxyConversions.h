@@ -76,6 +76,16 @@ R forwardCall(const mzIDispatchC& script, const char* name, const A&... args) {
     return value;
 }
 
+/// The boolean answer of a script method: a boolean value, or an integer (non-zero is true), as
+/// script objects answer booleans; any other kind is the conversion error of name on script,
+/// thrown by the failure rule.
+bool readFlagAnswer(const mzIDispatchC& script, const char* name, const mzComVariantC& answer);
+/// forwardCall whose answer is read by readFlagAnswer.
+template <class... A>
+bool forwardFlagCall(const mzIDispatchC& script, const char* name, const A&... args) {
+    return readFlagAnswer(script, name, forwardCall<mzComVariantC>(script, name, args...));
+}
+
 /// The elements of a variant array, each read by the converting text reader (an element that
 /// has no text form gives an empty text), in order.
 textListT arrayToTextList(const mzComVariantArrayC& array);

@@ -3,6 +3,8 @@
 
 #include "proxy/ScriptingRoot.h"
 
+#include "proxy/OptionManager.h"
+
 #include "proxies/cadConstantFactoryVBSC.h"
 
 #include "vormlib/ugpart.h"
@@ -143,9 +145,8 @@ mzComStringC ScriptingRoot::CreateRepresentationName(mzComStringC baseName,
 }
 
 ProxyPtrT<cadOptionManagerC> ScriptingRoot::onGetOptionManager() {
-    return KV_TRACED_HOOK("onGetOptionManager()", [&]() -> ProxyPtrT<cadOptionManagerC> {
-        throwRootOperationNotBuilt("GetOptionManager");
-    }());
+    return KV_TRACED_HOOK("onGetOptionManager()",
+                          ProxyPtrT<cadOptionManagerC>(currentOptionManager()));
 }
 
 mzComStringC ScriptingRoot::onGetCadName() {

@@ -262,6 +262,13 @@ TEST_F(loadTimeInitialisation, startsObserversByPriorityAndStopsThemInReverse) {
         {80,    "proxyAutoRegisterT<KivoCadProxies::cadApplicationWindowC>"},
         {80,    "proxyAutoRegisterT<KivoCadProxies::cadDocumentWindowC>"},
         {80,    "proxyAutoRegisterT<KivoCadProxies::cadWindowC>"},
+        {80,    "proxyAutoRegisterT<KivoCadProxies::cadOptionCallbackC>"},
+        {80,    "proxyAutoRegisterT<KivoCadProxies::cadOptionManagerC>"},
+        {80,    "proxyAutoRegisterT<KivoCadProxies::cadOptionsProviderC>"},
+        {80,    "proxyAutoRegisterT<KivoCadProxies::cadNativeCheckinC>"},
+        {80,    "proxyAutoRegisterT<KivoCadProxies::cadProxyInfoC>"},
+        {80,    "proxyAutoRegisterT<KivoCadProxies::cadStartInfoC>"},
+        {80,    "proxyAutoRegisterT<KivoCadProxies::UGNX::OptionManager>"},
         {80,    "proxyAutoRegisterT<UGNXBaseProxyC>"},         // the application object's NX layer
         {80,    "proxyAutoRegisterT<prxNxManagerC>"},          // the Teamcenter object
         {80,    "proxyAutoRegisterT<KivoCadXchg::cadPlacementManager2C>"}, // placement

@@ -4,6 +4,7 @@
 // manager that is not built yet.
 
 #include "proxy/ScriptingRoot.h"
+#include "proxy/OptionManager.h"
 
 #include "runtime/com/mzIIDS.h"
 
@@ -162,10 +163,13 @@ TEST_F(scriptingRoot, representationNameInTheNxForm) {
     }
 }
 
-TEST_F(scriptingRoot, optionManagerIsNotBuiltYet) {
-    EXPECT_EQ(thrownBy([&] { (void)m_root->GetOptionManager(); }),
-              "Proxies|Not built: GetOptionManager|-1");
-    EXPECT_TRUE(loggedAt(40000, "Not built: GetOptionManager"));
+TEST_F(scriptingRoot, handsOutTheProcessWideOptionManager) {
+    EXPECT_FALSE(m_root->GetOptionManager()) << "none made yet";
+    const ProxyPtrT<UGNX::OptionManager> made = UGNX::createOptionManager();
+    ASSERT_TRUE(made);
+    EXPECT_EQ(m_root->GetOptionManager().get(), static_cast<cadOptionManagerC*>(made.get()));
+    UGNX::releaseOptionManager();
+    EXPECT_FALSE(m_root->GetOptionManager());
 }
 
 } // namespace

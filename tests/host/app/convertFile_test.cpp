@@ -233,6 +233,17 @@ TEST_F(convertFileTest, aFailedCheckInAppendsTheCheckInsErrorsInOrder) {
               "Verarbeitung des Native Checkin von Dokument " + source + " fehlgeschlagen");
 }
 
+TEST_F(convertFileTest, withoutTheCataloguesCheckInObjectBothPathsReportFailure) {
+    const std::string source = writePart("native.prt");
+    testctl::answer(u"iface.cadobjectfactory", u"Build", variantC());
+    const variantC dictionary = request(u"NATIVE", source, file("out.prt"), true);
+    EXPECT_EQ(convert(dictionary), 0) << "a check-in that never ran is no success";
+    EXPECT_EQ(errorsOf(dictionary),
+              "Verarbeitung des Native Checkin von Dokument " + source + " fehlgeschlagen");
+    EXPECT_EQ(driver::appCall(u"nativeCheckIn").result.i4(), 0);
+    EXPECT_TRUE(journalLinesWith("iface.cadnativecheckin#").empty());
+}
+
 TEST_F(convertFileTest, nativeLeavesAPartLoadedBeforeOpenAndSavesOnlyOtherExtensions) {
     const std::string upper = writePart("UPPER.PRT");
     nxstandin::testctl::recordCalls(true);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace kivocat {
@@ -19,7 +20,8 @@ struct journalEntryS {
     std::vector<std::u16string> args; // rendered tokens
     bool failed;
     bool note;
-    std::u16string outcome; // rendered answer, "code source: description", or the note's text
+    std::u16string outcome;   // rendered answer, "code source: description", or the note's text
+    std::thread::id thread{}; // the thread that made the call (set when the entry is added)
 };
 
 /// The journal. Entries stay until reset (a server stop keeps them). Any thread; the

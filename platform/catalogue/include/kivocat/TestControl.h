@@ -80,6 +80,10 @@ void present(std::u16string_view name);
 std::vector<std::u16string> runningNames();
 /// A running object of the catalogue (whether registered or not), or null.
 scriptObjectC* runningObject(std::u16string_view name);
+/// A new options provider store ("cadoptionsprovider#n") of that section key, as the
+/// catalogue's scripts make them: options set by Set<Kind>Option and AddBooleanOption (names in
+/// the order first set), GetOptionNames, a dictionary as every option's metadata.
+variantC makeOptionsProvider(std::u16string_view sectionKey);
 
 // Options.
 void setOption(std::u16string_view application, std::u16string_view section,

@@ -80,6 +80,7 @@ std::vector<journalEntryS> journalC::entries() const {
 void journalC::add(journalEntryS entry) {
     std::lock_guard guard(internal::lock());
     entry.seq = m_next++;
+    entry.thread = std::this_thread::get_id();
     m_entries.push_back(std::move(entry));
 }
 

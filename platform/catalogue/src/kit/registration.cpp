@@ -218,6 +218,7 @@ void fillInventory() {
                      {u"iface.cadconstantfactory", internal::makeConstantFactory()},
                      {u"iface.cadattributeutils", internal::makeAttributeUtils()},
                      {u"iface.cadexportmanager", internal::makeExportManager()},
+                     {u"iface.cadmanager", internal::makeCadManager()},
                      {u"Ledgerion.application", internal::makeLedgerion()},
                      {u"iface.cadcommandmanager", internal::makeCommandManager()}};
     inv.m_classes = internal::toolClasses();
@@ -352,6 +353,10 @@ scriptObjectC* runningObject(std::u16string_view name) {
         }
     }
     return nullptr;
+}
+
+variantC makeOptionsProvider(std::u16string_view sectionKey) {
+    return variantC(internal::makeOptionsProvider(std::u16string(sectionKey)));
 }
 
 } // namespace testctl

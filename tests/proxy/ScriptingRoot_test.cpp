@@ -3,8 +3,8 @@
 // Teamcenter, the NX form of the representation name beside the template's, and the option
 // manager that is not built yet.
 
-#include "proxy/ScriptingRoot.h"
 #include "proxy/OptionManager.h"
+#include "proxy/ScriptingRoot.h"
 
 #include "runtime/com/mzIIDS.h"
 
@@ -165,10 +165,12 @@ TEST_F(scriptingRoot, representationNameInTheNxForm) {
 
 TEST_F(scriptingRoot, handsOutTheProcessWideOptionManager) {
     EXPECT_FALSE(m_root->GetOptionManager()) << "none made yet";
-    const ProxyPtrT<UGNX::OptionManager> made = UGNX::createOptionManager();
+    const ProxyPtrT<KivoCadProxies::UGNX::OptionManager> made =
+        KivoCadProxies::UGNX::createOptionManager();
     ASSERT_TRUE(made);
-    EXPECT_EQ(m_root->GetOptionManager().get(), static_cast<cadOptionManagerC*>(made.get()));
-    UGNX::releaseOptionManager();
+    EXPECT_EQ(m_root->GetOptionManager().get(),
+              static_cast<KivoCadProxies::cadOptionManagerC*>(made.get()));
+    KivoCadProxies::UGNX::releaseOptionManager();
     EXPECT_FALSE(m_root->GetOptionManager());
 }
 

@@ -17,6 +17,7 @@
 #include "NXOpen/TaggedObject.h"
 #include "nxstandin/TestControl.h"
 #include "uf.h"
+#include "uf_assem.h"
 #include "uf_curve.h"
 #include "uf_modl.h"
 #include "uf_modl_feat.h"
@@ -193,7 +194,9 @@ std::string writePocketDefinition(const std::string& folder) {
 
 std::string writeSlotDefinition(const std::string& folder) {
     const std::string file = cgmBeside(folder, "slot");
+    const tag_t previousWork = UF_ASSEM_ask_work_part();
     NXOpen::Part* part = newDefinitionPart(file);
+    NXOpen::Session::GetSession()->Parts()->SetWork(part); // the C calls make curves there
     nxstandin::testctl::makeBlock(part->Tag(), 40, 40, 20);
     NXOpen::Expression* depth = part->Expressions()->CreateExpression("Number", "depth=5");
     const std::array<tag_t, 4> lines = rectangleLines(15, 10, 25, 30, 20);
@@ -224,6 +227,9 @@ std::string writeSlotDefinition(const std::string& folder) {
     nxstandin::testctl::makeUdfDefinition(
         part->Tag(), {{section, "Select the slot outline"}, {face, "Select the face"}},
         {{depth->Tag(), "Depth"}}, {cut->Tag()});
+    if (previousWork != NULL_TAG) {
+        EXPECT_EQ(UF_ASSEM_set_work_part(previousWork), 0);
+    }
     return file;
 }
 

@@ -182,3 +182,66 @@ matrixC4x4<double> matrixFromPointAndDirection(const vectorC3d<double>& origin,
 /// True when NX's nearest face point is within tolerance of the point in every coordinate, the
 /// face's distance to it at most 1e-6 and its face parameters inside the face's uv box.
 bool isPointOnFace(const tag_t& face, const double point[3], double tolerance);
+
+// ---- holders of NX-allocated arrays (ugtools_arrays.cpp; instantiated for tag_t and char) ----
+
+/// One array that NX's C interface allocates (a tag array, or a text): the error code of the
+/// last allocation, then the array. The holder frees the array with UF_free when it ends, also
+/// when an exception passes. Not copyable; NX's thread.
+template <class T> class ArrayHelper1D {
+public:
+    ArrayHelper1D() = default;
+    ArrayHelper1D(const ArrayHelper1D&) = delete;
+    ArrayHelper1D& operator=(const ArrayHelper1D&) = delete;
+    ~ArrayHelper1D() { free(); }
+
+    /// n elements of T (tags: n × 4 bytes) from UF_allocate_memory, the array held before freed
+    /// first; n ≤ 0 holds no array. Answers NX's error code (0 when done).
+    int32_t alloc(int32_t n);
+    /// n bytes, as alloc.
+    int32_t allocBytes(int32_t n);
+    /// UF_free of the array, then no array.
+    void free();
+    /// The array pointer, for NX to fill (`&parents.getArray()`).
+    T*& getArray() { return m_array; }
+    int32_t errorCode() const { return m_errorCode; }
+
+private:
+    int32_t m_errorCode = 0;
+    T* m_array = nullptr;
+};
+
+/// A list of NX-allocated rows (texts): the error code of the last allocation, the block of row
+/// pointers and the row count. The holder frees rows and block with UF_free_string_array of
+/// count and array when it ends, also when an exception passes. Not copyable; NX's thread.
+template <class T> class ArrayHelper2D {
+public:
+    ArrayHelper2D() = default;
+    ArrayHelper2D(const ArrayHelper2D&) = delete;
+    ArrayHelper2D& operator=(const ArrayHelper2D&) = delete;
+    ~ArrayHelper2D() { free(); }
+
+    /// Frees what is held, then a block of nElements row pointers, all null, and one
+    /// UF_allocate_memory of nChars elements per row, in order. The count is the number of rows
+    /// allocated so far, so a failure midway leaves a list that free releases whole. Answers the
+    /// first NX error code, 0 when done (also for nElements 0: no rows). Traced as
+    /// "alloc( n_elements, n_chars )".
+    int32_t alloc(int32_t nElements, int32_t nChars);
+    /// The row loop of alloc over the block held, for its count of rows; 1 when the count is 0.
+    int32_t allocRows(int32_t nChars);
+    /// The count of rows NX filled (after NX gave the array).
+    void setCount(int32_t n) { m_count = n; }
+    int32_t count() const { return m_count; }
+    /// UF_free_string_array of count and array, then no array and count 0.
+    void free();
+    /// The array pointer, for NX to fill (`&prompts.getArray()`).
+    T**& getArray() { return m_array; }
+    int32_t errorCode() const { return m_errorCode; }
+
+private:
+    int32_t fillRows(int32_t wanted, int32_t nChars);
+
+    int32_t m_errorCode = 0;
+    T** m_array = nullptr;
+    int32_t m_count = 0;
+};

@@ -140,7 +140,10 @@ int UF_MODL_ask_udf_definition(tag_t feature, tag_t** parents, char*** parent_pr
                                int* num_expressions);
 /* Instantiates the UDF of the definition feature in the work part: a "UDF" feature that keeps
    the new parents (objects of the work part, one per parent), the right-hand side of each
-   expression and the graphics file (its geometry is not built). NX_ERR_UDF_NO_WORK_PART without
+   expression and the graphics file. When the definition names member features, the "UDF"
+   feature contains copies of them built in the work part (suppressing it suppresses them); a
+   member that fails to build answers NX_ERR_UDF_REPLAY_FAILED and leaves no feature. A
+   definition without members gives a record only. NX_ERR_UDF_NO_WORK_PART without
    a work part, NX_ERR_UDF_PARENT_MISSING for a new parent of NULL_TAG, NX_ERR_UDF_CGM_NOT_FOUND
    when cgm_name is no file; parents or expressions other than the definition's answer
    NX_ERR_INVALID_ARGUMENT. */

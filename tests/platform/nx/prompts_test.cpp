@@ -75,6 +75,7 @@ TEST_F(prompts, menuChoiceAndTextAnswers) {
     EXPECT_EQ(uc1603("Pick one", 1, menu, 2), 6);
     ASSERT_EQ(inspect::choiceMenus().size(), 1u);
     EXPECT_EQ(inspect::choiceMenus()[0][1], "second option");
+    EXPECT_EQ(inspect::choiceDefaults(), std::vector<int>{1}) << "the proposed item is recorded";
 
     char text[UF_UI_MAX_STRING_BUFSIZE] = "default";
     int length = 7;

@@ -159,6 +159,8 @@ std::vector<messageBoxInfoC> messageBoxes();
 std::vector<messageDialogInfoC> messageDialogs();
 /* The menus uc1603 showed, items as NX read them (each within its 38 bytes). */
 std::vector<std::vector<std::string>> choiceMenus();
+/* The item each uc1603 menu proposed (its default_item), in the order of choiceMenus. */
+std::vector<int> choiceDefaults();
 /* The texts of exceptions block-styler handlers threw. */
 std::vector<std::string> blockStylerErrors();
 std::vector<playedMacroC> playedMacros();

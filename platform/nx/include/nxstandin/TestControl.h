@@ -56,6 +56,21 @@ struct udfParentSpecC {
    part is saved and closed (the display and work parts stay as they were). */
 void makeUdfDefinition(const std::string& partFile, const std::vector<udfParentSpecC>& parents,
                        const std::vector<std::string>& expressions);
+// An object of a definition part (a parent: a planar face or datum plane, a section of type
+// 113, edges; or an expression) and the prompt that asks for its replacement or value.
+struct udfObjectSpecC {
+    tag_t object = NULL_TAG;
+    std::string prompt;
+};
+/* Adds a "UDF_DEF" feature to a definition part built with real features: its parents and
+   expressions with their prompts and the member features that an instance replays in order
+   (references to parent i become new parent i, the expressions are copied with the right-hand
+   sides given, the members' own geometry moves from the first planar parent's frame to its new
+   parent's frame). The part is saved and closed (other display and work parts stay as they
+   were). An object of another part throws NX_ERR_INVALID_ARGUMENT. */
+void makeUdfDefinition(tag_t part, const std::vector<udfObjectSpecC>& parents,
+                       const std::vector<udfObjectSpecC>& expressions,
+                       const std::vector<tag_t>& members);
 /* A feature record of a type the stand-in knows ("ABSOLUTE_DATUM_PLANE", which no builder
    makes, "DATUM_AXIS" ...) with that custom name ("" for none) at the end of the part's
    feature list; it makes no geometry and owns no objects (a pattern feature needs its base:

@@ -736,17 +736,23 @@ int rebuildPart(sessionC& session, tag_t part) {
     std::set<uint32_t> built; // features that exist in this rebuild
     std::vector<std::pair<uint32_t, std::shared_ptr<featureDataC>>> changed;
     std::map<uint32_t, uint32_t> memberBodies; // bodies that containers gave their members
+    std::set<uint32_t> suppressed;             // suppressed features
     int failures = 0;
     for (const objectRecordC* record : features) {
         const featureDataC& feature = featureData(record);
+        const bool skipped = feature.suppressed || suppressed.count(containerOf(feature)) != 0;
+        if (skipped) {
+            suppressed.insert(record->localId);
+        }
         auto result = std::make_shared<featureDataC>(feature);
         result->errors.clear();
         result->warnings.clear();
         const featureKindC* kind = featureKind(feature.type);
         bool parentsThere = std::all_of(feature.parents.begin(), feature.parents.end(),
                                         [&](uint32_t parent) { return built.count(parent); });
-        if (feature.suppressed) {
-            // a suppressed feature keeps the messages of its last build
+        if (skipped) {
+            // a suppressed feature (or a member of a suppressed container) keeps the messages
+            // of its last build
             result->errors = feature.errors;
             result->warnings = feature.warnings;
         } else if (!parentsThere) {
@@ -774,7 +780,7 @@ int rebuildPart(sessionC& session, tag_t part) {
             }
             result->builtFrom = inputsKey(feature, state);
         }
-        if (!feature.suppressed && !result->errors.empty()) {
+        if (!skipped && !result->errors.empty()) {
             ++failures;
         }
         if (result->errors != feature.errors || result->warnings != feature.warnings ||

@@ -19,6 +19,7 @@ void buildCylinder(featureBuildC& build);
 void buildCone(featureBuildC& build);
 void buildSphere(featureBuildC& build);
 void buildTube(featureBuildC& build);
+void buildUdf(featureBuildC& build); // records/udfReplay.cpp
 
 namespace {
 
@@ -56,7 +57,7 @@ const featureKindC kFeatureKinds[] = {
     {"FACE_COLOR",  "Color",                   false, nullptr},
     {"FSET",        "Feature Set",             false, nullptr},
     {"UDF_DEF",     "UDF Definition",          false, nullptr},
-    {"UDF",         "User Defined Feature",    false, nullptr},
+    {"UDF",         "User Defined Feature",    false, buildUdf},
     {"PORT",        "Port",                    false, nullptr}, // a routing port's feature
 };
 

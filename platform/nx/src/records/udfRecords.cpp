@@ -1,6 +1,8 @@
 // Definitions and instances of user-defined features.
 #include "records/udfRecords.h"
 
+#include "records/udfReplay.h"
+
 #include "geom/featureEngine.h"
 #include "geom/geomObjects.h"
 #include "session/expressionC.h"
@@ -59,6 +61,44 @@ std::vector<uint32_t> idsIn(const sessionC& session, tag_t part, const std::vect
 
 } // namespace
 
+namespace {
+
+// The "UDF_DEF" feature over objects of the part (local ids), committed at the end of its
+// feature list.
+void commitDefinition(sessionC& session, tag_t part, const std::vector<uint32_t>& parentIds,
+                      const std::vector<std::string>& parentPrompts,
+                      const std::vector<uint32_t>& expressionIds,
+                      const std::vector<std::string>& expressionPrompts,
+                      const std::vector<uint32_t>& memberIds) {
+    featureDataC feature;
+    feature.type = "UDF_DEF";
+    feature.params["parents"] = paramC::ofIds(parentIds);
+    feature.params["parentPrompts"] = paramC::ofText(joinLines(parentPrompts));
+    feature.params["expressions"] = paramC::ofIds(expressionIds);
+    feature.params["expressionPrompts"] = paramC::ofText(joinLines(expressionPrompts));
+    feature.params["members"] = paramC::ofIds(memberIds);
+    commitFeature(session, part, feature);
+}
+
+// Saves and closes the definition part; the display and work parts stay as they were.
+void saveAndClose(sessionC& session, tag_t part, tag_t display, tag_t work) {
+    try {
+        session.savePart(part, std::nullopt);
+    } catch (...) {
+        session.closePart(part);
+        throw;
+    }
+    session.closePart(part);
+    if (display != NULL_TAG && display != part && session.isLoadedPart(display)) {
+        session.setDisplayPart(display);
+    }
+    if (work != NULL_TAG && work != part && session.isLoadedPart(work)) {
+        session.setWorkPart(work);
+    }
+}
+
+} // namespace
+
 void writeUdfDefinition(sessionC& session, const std::string& partFile,
                         const std::vector<udfParentC>& parents,
                         const std::vector<std::string>& expressions) {
@@ -66,8 +106,6 @@ void writeUdfDefinition(sessionC& session, const std::string& partFile,
     tag_t work = session.workPart;
     tag_t part = session.newPart(partFile, UF_PART_METRIC);
     try {
-        featureDataC feature;
-        feature.type = "UDF_DEF";
         std::vector<uint32_t> parentIds;
         std::vector<std::string> parentPrompts;
         for (const udfParentC& parent : parents) {
@@ -87,23 +125,44 @@ void writeUdfDefinition(sessionC& session, const std::string& partFile,
             expressionIds.push_back(session.tagEntry(expression)->localId);
             expressionPrompts.push_back(name);
         }
-        feature.params["parents"] = paramC::ofIds(parentIds);
-        feature.params["parentPrompts"] = paramC::ofText(joinLines(parentPrompts));
-        feature.params["expressions"] = paramC::ofIds(expressionIds);
-        feature.params["expressionPrompts"] = paramC::ofText(joinLines(expressionPrompts));
-        commitFeature(session, part, feature);
-        session.savePart(part, std::nullopt);
+        commitDefinition(session, part, parentIds, parentPrompts, expressionIds, expressionPrompts,
+                         {});
     } catch (...) {
         session.closePart(part);
         throw;
     }
-    session.closePart(part);
-    if (display != NULL_TAG && session.isLoadedPart(display)) {
-        session.setDisplayPart(display);
+    saveAndClose(session, part, display, work);
+}
+
+void defineUdf(sessionC& session, tag_t part, const std::vector<udfPromptedC>& parents,
+               const std::vector<udfPromptedC>& expressions, const std::vector<tag_t>& members) {
+    tag_t display = session.displayPart;
+    tag_t work = session.workPart;
+    session.part(part);
+    std::vector<uint32_t> parentIds;
+    std::vector<std::string> parentPrompts;
+    for (const udfPromptedC& parent : parents) {
+        parentIds.push_back(localIdIn(session, part, parent.object, "a parent of the UDF"));
+        parentPrompts.push_back(parent.prompt);
     }
-    if (work != NULL_TAG && session.isLoadedPart(work)) {
-        session.setWorkPart(work);
+    std::vector<uint32_t> expressionIds;
+    std::vector<std::string> expressionPrompts;
+    for (const udfPromptedC& expression : expressions) {
+        if (!session.object(expression.object).as<expressionDataC>()) {
+            fail(NX_ERR_INVALID_ARGUMENT, "an expression of the UDF is no expression");
+        }
+        expressionIds.push_back(
+            localIdIn(session, part, expression.object, "an expression of the UDF"));
+        expressionPrompts.push_back(expression.prompt);
     }
+    std::vector<uint32_t> memberIds;
+    for (tag_t member : members) {
+        featureOf(session, member);
+        memberIds.push_back(localIdIn(session, part, member, "a member of the UDF"));
+    }
+    commitDefinition(session, part, parentIds, parentPrompts, expressionIds, expressionPrompts,
+                     memberIds);
+    saveAndClose(session, part, display, work);
 }
 
 udfDefinitionC udfDefinitionOf(const sessionC& session, tag_t feature) {
@@ -117,6 +176,7 @@ udfDefinitionC udfDefinitionOf(const sessionC& session, tag_t feature) {
     definition.parentPrompts = splitLines(textOf(data, "parentPrompts"));
     definition.expressions = tagsOf(session, part, data.ids("expressions"));
     definition.expressionPrompts = splitLines(textOf(data, "expressionPrompts"));
+    definition.members = tagsOf(session, part, data.ids("members"));
     return definition;
 }
 
@@ -160,7 +220,19 @@ tag_t instantiateUdf(sessionC& session, const udfRequestC& request) {
     }
     feature.params["expressions"] = paramC::ofText(joinLines(values));
     feature.params["positioned"] = paramC::ofInteger(session.udfPositioning != nullptr ? 1 : 0);
-    return commitFeature(session, work, feature);
+    if (definition.members.empty()) {
+        return commitFeature(session, work, feature);
+    }
+    udfReplayInputC replay;
+    replay.definitionPart = session.tagEntry(request.definition)->part;
+    replay.parents = definition.parents;
+    replay.newParents = request.newParents;
+    replay.expressions = definition.expressions;
+    replay.rightHandSides = request.rightHandSides;
+    replay.members = definition.members;
+    // Everything the replay makes is part of the commit: a member that fails leaves nothing.
+    return commitFeature(session, work, feature,
+                         [&](uint32_t id) { return replayUdfMembers(session, work, id, replay); });
 }
 
 std::vector<udfInstanceC> udfInstancesOf(const sessionC& session, tag_t part) {

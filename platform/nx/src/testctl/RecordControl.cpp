@@ -20,6 +20,22 @@ void makeUdfDefinition(const std::string& partFile, const std::vector<udfParentS
     });
 }
 
+void makeUdfDefinition(tag_t part, const std::vector<udfObjectSpecC>& parents,
+                       const std::vector<udfObjectSpecC>& expressions,
+                       const std::vector<tag_t>& members) {
+    control([&](sessionC& session) {
+        std::vector<udfPromptedC> parentObjects;
+        for (const udfObjectSpecC& parent : parents) {
+            parentObjects.push_back({parent.object, parent.prompt});
+        }
+        std::vector<udfPromptedC> expressionObjects;
+        for (const udfObjectSpecC& expression : expressions) {
+            expressionObjects.push_back({expression.object, expression.prompt});
+        }
+        defineUdf(session, part, parentObjects, expressionObjects, members);
+    });
+}
+
 } // namespace testctl
 
 namespace inspect {

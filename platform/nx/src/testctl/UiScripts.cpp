@@ -230,6 +230,10 @@ std::vector<std::vector<std::string>> choiceMenus() {
     return control([](sessionC& session) { return session.ui.interactive.choiceMenus; });
 }
 
+std::vector<int> choiceDefaults() {
+    return control([](sessionC& session) { return session.ui.interactive.choiceDefaults; });
+}
+
 std::vector<std::string> blockStylerErrors() {
     return control([](sessionC& session) { return session.ui.interactive.blockStylerErrors; });
 }

@@ -86,7 +86,6 @@ int uc1600(const char* prompt, char* text, int* length) {
 }
 
 int uc1603(const char* prompt, int default_item, const char menu[][38], int count) {
-    (void)default_item;
     return ufValue<int>("uc1603", UF_UI_CANCEL, [&](sessionC& session) {
         session.ui.cueLine = required(prompt, "prompt");
         if (count < 1 || count > kMaxMenuItems) {
@@ -98,6 +97,7 @@ int uc1603(const char* prompt, int default_item, const char menu[][38], int coun
             items.push_back(menuItem(menu, i));
         }
         session.ui.interactive.choiceMenus.push_back(std::move(items));
+        session.ui.interactive.choiceDefaults.push_back(default_item);
         std::optional<int> item = takeAnswer(session, session.ui.interactive.choices);
         if (!item) {
             return UF_UI_CANCEL;

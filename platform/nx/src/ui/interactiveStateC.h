@@ -109,6 +109,7 @@ struct interactiveStateC {
     std::vector<inspect::messageBoxInfoC> messageBoxes;
     std::vector<inspect::messageDialogInfoC> messageDialogs;
     std::vector<std::vector<std::string>> choiceMenus; // uc1603 menus as shown
+    std::vector<int> choiceDefaults;                   // the item each menu proposed
     std::vector<std::string> blockStylerErrors;
 
     // ---- menus, context menus, resource bar ----

@@ -1,0 +1,214 @@
+// The feature library's insertion against the NX stand-in: the results of startFeatLib (nothing
+// attempted, failed, inserted) with the variant's values applied and the open ones prompted;
+// the slot's section chosen from curves and the masks of each dialog; the clean-up after a
+// cancelled selection, a declined prompt or a refused lock; the names of the graphics file and
+// the bound on expression values.
+#include "featLibFixture.h"
+
+#include "udfDefinitionParts.h"
+
+#include "NXOpen/BasePart.h"
+#include "NXOpen/PartCollection.h"
+#include "NXOpen/Session.h"
+#include "nxstandin/Script.h"
+#include "nxstandin/TestControl.h"
+#include "nxstandin/TestQueries.h"
+#include "uf_assem.h"
+#include "uf_part.h"
+#include "uf_ui.h"
+
+#include <array>
+
+namespace featLibTest {
+namespace {
+
+namespace script = nxstandin::script;
+namespace inspect = nxstandin::inspect;
+
+class featLibInsertion : public featLibTestC {
+protected:
+    void SetUp() override {
+        featLibTestC::SetUp();
+        m_pocket = udfParts::writePocketDefinition(pool());
+        m_slot = udfParts::writeSlotDefinition(pool());
+        ASSERT_EQ(UF_ASSEM_ask_work_part(), workPart());
+        m_locksBefore = inspect::lockDepth();
+        m_allocationsBefore = inspect::liveAllocations();
+    }
+
+    /* The pocket's answers: the top face, then LENGTH "25" and depth "7". */
+    void scriptPocketAnswers() {
+        script::selectWithDialog(UF_UI_OBJECT_SELECTED, {workTopFace()});
+        script::text(5, "25");
+        script::text(5, "7");
+    }
+
+    /* The slot's answers: "Curves", the four lines of a 10 x 20 rectangle on the top face
+       centred at (50, 25), then the face (unless the face pick is cancelled). */
+    void scriptSlotAnswers(bool cancelFace) {
+        script::choice(1);
+        const std::array<tag_t, 4> lines = udfParts::rectangleLines(45, 15, 55, 35, 20);
+        script::selectWithDialog(UF_UI_OK, {lines.begin(), lines.end()});
+        script::selectWithDialog(cancelFace ? UF_UI_CANCEL : UF_UI_OBJECT_SELECTED,
+                                 {workTopFace()});
+    }
+
+    /* The lock depth and the NX-allocated blocks are as before the insertion. */
+    void expectBalanced(const char* label) {
+        EXPECT_EQ(inspect::lockDepth(), m_locksBefore) << label;
+        EXPECT_EQ(inspect::liveAllocations(), m_allocationsBefore) << label;
+    }
+
+    const std::vector<variableS> kPocketVariables = {
+        {"width", "12"}, {"LENGTH", ""}, {"unrelated", "1"}};
+
+    std::string m_pocket;
+    std::string m_slot;
+    int m_locksBefore = 0;
+    size_t m_allocationsBefore = 0;
+};
+
+TEST_F(featLibInsertion, theCheckoutNamesTheDefinitionInThePool) {
+    featLib library(mzComPathC(vormlibTest::text(writeCheckout("pocket.prt", kPocketVariables))));
+    EXPECT_EQ(library.getPartFile().toUtf8(), m_pocket);
+    EXPECT_EQ(library.getCurVarSet().count(), 3);
+    EXPECT_EQ(library.getCurVarSet().getVar(vormlibTest::text("Width")).getValue().toUtf8(), "12")
+        << "the clone keeps the variables, found ignoring case";
+}
+
+TEST_F(featLibInsertion, thePocketTakesTheVariantsValuesAndTheAnswers) {
+    scriptPocketAnswers();
+    EXPECT_EQ(insert("pocket.prt", kPocketVariables), 1);
+    EXPECT_EQ(instanceExpressions(), (std::vector<std::string>{"width=12", "length=25", "depth=7"}))
+        << "VARVALUE applied; the empty LENGTH and the missing depth asked";
+    EXPECT_NEAR(volume(), 100000.0 - 2100.0, 1e-6);
+    EXPECT_FALSE(isLoaded(m_pocket)) << "the definition part is closed";
+    EXPECT_EQ(UF_ASSEM_ask_work_part(), workPart());
+    ASSERT_EQ(inspect::undoMarks().size(), 1u) << "the mark of the insertion stays";
+    EXPECT_EQ(inspect::undoMarks()[0].name, "UDF einf\xc3\xbcgen");
+    EXPECT_FALSE(inspect::scriptExhausted());
+    expectBalanced("inserted");
+}
+
+TEST_F(featLibInsertion, anAcceptedDefaultKeepsTheDefinitionsValue) {
+    script::selectWithDialog(UF_UI_OBJECT_SELECTED, {workTopFace()});
+    script::text(5, "25");
+    script::text(3, ""); // the default accepted
+    EXPECT_EQ(insert("pocket.prt", kPocketVariables), 1);
+    EXPECT_EQ(instanceExpressions(),
+              (std::vector<std::string>{"width=12", "length=25", "depth=5"}));
+}
+
+TEST_F(featLibInsertion, aRefusedLockBeforeTheCreationCreatesNothing) {
+    scriptPocketAnswers();
+    // The face pick and the two prompts lock first; the creation's lock is the fourth.
+    nxstandin::testctl::failNext("UF_UI_lock_ug_access", UF_UI_LOCK_REFUSED, 1, 3);
+    EXPECT_EQ(insert("pocket.prt", kPocketVariables), 0);
+    EXPECT_EQ(inspect::statusLine(), "NX kann nicht gesperrt werden");
+    EXPECT_TRUE(inspect::udfInstances(workPart()).empty());
+    EXPECT_NEAR(volume(), 100000.0, 1e-6);
+    EXPECT_TRUE(inspect::undoMarks().empty());
+    EXPECT_FALSE(isLoaded(m_pocket));
+    expectBalanced("lock refused");
+}
+
+TEST_F(featLibInsertion, nothingIsAttemptedWithoutWorkPartOrDefinitionFeature) {
+    // A part without "UDF_DEF": the work part comes back, the part is closed, no mark stays.
+    NXOpen::BasePart* plain = NXOpen::Session::GetSession()->Parts()->NewBase(
+        file("plain.prt"), NXOpen::BasePart::UnitsMillimeters);
+    delete plain->Save(false, true);
+    ASSERT_EQ(UF_PART_set_display_part(workPart()), 0);
+    EXPECT_EQ(insert("plain.prt", {}), 2);
+    EXPECT_EQ(UF_ASSEM_ask_work_part(), workPart());
+    EXPECT_FALSE(isLoaded(file("plain.prt")));
+    EXPECT_TRUE(inspect::undoMarks().empty());
+    expectBalanced("no UDF_DEF");
+
+    ASSERT_EQ(UF_PART_close(workPart(), 0, 1), 0);
+    ASSERT_EQ(UF_ASSEM_ask_work_part(), NULL_TAG);
+    EXPECT_EQ(insert("pocket.prt", kPocketVariables), 2) << "no work part";
+    EXPECT_TRUE(inspect::undoMarks().empty());
+}
+
+TEST_F(featLibInsertion, aMissingDefinitionFailsWithTheWarning) {
+    EXPECT_EQ(insert("missing.prt", kPocketVariables), 0);
+    EXPECT_TRUE(logged("Unable to open part file '" + file("missing.prt") + "': "));
+    EXPECT_TRUE(inspect::undoMarks().empty());
+    EXPECT_EQ(UF_ASSEM_ask_work_part(), workPart());
+    expectBalanced("open failed");
+}
+
+TEST_F(featLibInsertion, theSlotIsCutAlongTheCurvesPicked) {
+    scriptSlotAnswers(false);
+    EXPECT_EQ(insert("slot.prt", {{"depth", "4"}}), 1);
+    EXPECT_NEAR(volume(), 100000.0 - 10 * 20 * 4, 1e-6);
+    std::vector<inspect::selectionInfoC> shown = inspect::selections();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].title, "Select curves");
+    EXPECT_EQ(shown[0].scope, UF_UI_SEL_SCOPE_ANY_IN_ASSEMBLY);
+    EXPECT_EQ(shown[0].masks, (std::vector<std::array<int, 3>>{
+                                  {3, 0, 0}, {5, 0, 0}, {6, -1, 0}, {9, 0, 0}, {2, 0, 0}}));
+    EXPECT_EQ(shown[1].title, "Select an object");
+    EXPECT_EQ(shown[1].scope, UF_UI_SEL_SCOPE_WORK_PART);
+    EXPECT_EQ(shown[1].maskActions, std::vector<int>{UF_UI_SEL_MASK_ENABLE_SPECIFIC});
+    ASSERT_GE(shown[1].masks.size(), 2u);
+    EXPECT_EQ((std::vector<std::array<int, 3>>(shown[1].masks.end() - 2, shown[1].masks.end())),
+              (std::vector<std::array<int, 3>>{{70, 0, 20}, {70, 0, 1}}));
+    EXPECT_EQ(inspect::choiceMenus().back(), (std::vector<std::string>{"Curves", "Edges"}));
+    EXPECT_TRUE(inspect::highlighted().empty());
+    expectBalanced("slot");
+}
+
+TEST_F(featLibInsertion, aCancelledSelectionUndoesTheEarlierSections) {
+    scriptSlotAnswers(true);
+    const int sectionsBefore = countInWorkPart(UF_section_type);
+    EXPECT_EQ(insert("slot.prt", {{"depth", "4"}}), 0);
+    EXPECT_EQ(inspect::statusLine(), "Auswahl wurde abgebrochen");
+    EXPECT_EQ(countInWorkPart(UF_section_type), sectionsBefore) << "the section made is gone";
+    EXPECT_NEAR(volume(), 100000.0, 1e-6);
+    EXPECT_FALSE(isLoaded(m_slot));
+    EXPECT_TRUE(inspect::undoMarks().empty());
+    expectBalanced("cancelled");
+}
+
+TEST_F(featLibInsertion, aDeclinedPromptCleansUpWithoutAMessage) {
+    script::selectWithDialog(UF_UI_OBJECT_SELECTED, {workTopFace()});
+    script::text(2, ""); // LENGTH declined
+    ASSERT_EQ(UF_UI_set_status("before"), 0);
+    EXPECT_EQ(insert("pocket.prt", kPocketVariables), 0);
+    EXPECT_EQ(inspect::statusLine(), "before");
+    EXPECT_TRUE(inspect::udfInstances(workPart()).empty());
+    EXPECT_FALSE(isLoaded(m_pocket));
+    EXPECT_TRUE(inspect::undoMarks().empty());
+    expectBalanced("declined");
+}
+
+TEST_F(featLibInsertion, aValueLongerThanARowEndsTheInsertion) {
+    script::selectWithDialog(UF_UI_OBJECT_SELECTED, {workTopFace()});
+    const std::string tooLong(3072, '1');
+    EXPECT_EQ(insert("pocket.prt", {{"width", tooLong}, {"length", "25"}, {"depth", "7"}}), 0);
+    EXPECT_TRUE(logged("Expression value too long: 'width' (3072 characters, at most 3071)"));
+    EXPECT_TRUE(inspect::udfInstances(workPart()).empty());
+    EXPECT_FALSE(isLoaded(m_pocket));
+    expectBalanced("too long");
+}
+
+TEST(featLibNames, theGraphicsFileReplacesAFinalPrt) {
+    struct caseS {
+        const char* part;
+        const char* cgm;
+    };
+    const caseS cases[] = {
+        {"/p/a.prt", "/p/a.cgm"},
+        {"/p/x.prtlib/a.prt", "/p/x.prtlib/a.cgm"},
+        {"/p/A.PRT", "/p/A.cgm"},
+        {"/p/a", "/p/a.cgm"},
+        {"/p/a.prt.bak", "/p/a.prt.bak.cgm"},
+    };
+    for (const caseS& c : cases) {
+        EXPECT_EQ(featLib::cgmPathOf(vormlibTest::text(c.part)).toUtf8(), c.cgm) << c.part;
+    }
+}
+
+} // namespace
+} // namespace featLibTest

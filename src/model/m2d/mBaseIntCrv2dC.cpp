@@ -12,7 +12,8 @@
 
 namespace {
 
-VORMNX_MODEL_CLASS_ROW(kInMBaseShape2dC, mBaseIntCrv2dC, mBaseShape2dC, mBaseShape2dC);
+VORMNX_MODEL_CLASS_ROW(kMBaseIntCrv2dCInMBaseShape2dC, mBaseIntCrv2dC, mBaseShape2dC,
+                       mBaseShape2dC);
 
 constexpr double kSamePoint = 1e-8;
 

@@ -35,12 +35,6 @@ bool isStartEnvSwitchedOff() {
     return errno == 0 && number == 1;
 }
 
-std::u16string lowered(std::u16string_view text) {
-    std::u16string result(text);
-    lowerCaseText(&result);
-    return result;
-}
-
 // The argument of a header: the text behind the marker up to the first ")]", taken from the
 // line as it was written. Nothing when ")]" is missing or the argument is empty.
 std::optional<std::u16string> headerArgument(std::u16string_view line, std::u16string_view marker) {
@@ -72,7 +66,7 @@ bool environsConditionHolds(std::u16string_view argument) {
     }
     std::optional<std::string> value = osGetEnvironmentVariableIgnoringCase(
         baseText::toPlatform(argument.substr(0, equals)).c_str());
-    std::u16string current = lowered(baseText::fromPlatform(value.value_or("")));
+    std::u16string current = loweredText(baseText::fromPlatform(value.value_or("")));
     return matchesPattern(current, argument.substr(equals + 1));
 }
 
@@ -144,7 +138,7 @@ void startEnvParserC::parse(std::u16string_view filePath, std::string_view bytes
 
 bool startEnvParserC::actOnHeader(std::u16string_view line) {
     // Markers compare without letter case; paths keep theirs, as file names here have case.
-    std::u16string marker = lowered(line);
+    std::u16string marker = loweredText(line);
     if (startsWithText(marker, u"[environs]")) {
         return true;
     }

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr const char* kValueKey = "VALUE";
+constexpr const char* kClassifyValueKey = "VALUE";
 constexpr const char* kUnitKey = "UNIT";
 
 } // namespace
@@ -20,7 +20,7 @@ mzComStringC mDocClassifyVarInfoC::getVarName() {
 }
 
 mzComStringC mDocClassifyVarInfoC::getValue() {
-    return metaObjStrC(childByName(kValueKey), 0).getString();
+    return metaObjStrC(childByName(kClassifyValueKey), 0).getString();
 }
 
 mzComStringC mDocClassifyVarInfoC::getUnit() {
@@ -36,7 +36,7 @@ void mDocClassifyVarInfoC::setVarName(const mzComStringC& name) {
 }
 
 void mDocClassifyVarInfoC::setValue(const mzComStringC& value) {
-    metaObjStrC(childByName(kValueKey), 0).setString(value);
+    metaObjStrC(childByName(kClassifyValueKey), 0).setString(value);
 }
 
 void mDocClassifyVarInfoC::setUnit(const mzComStringC& unit) {

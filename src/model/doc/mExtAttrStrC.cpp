@@ -11,6 +11,6 @@ mzComStringC mExtAttrStrC::valueString() {
 
 namespace {
 
-VORMNX_MODEL_CLASS_ROW(kInMExtAttrBaseC, mExtAttrStrC, mExtAttrBaseC, mExtAttrBaseC);
+VORMNX_MODEL_CLASS_ROW(kMExtAttrStrCInMExtAttrBaseC, mExtAttrStrC, mExtAttrBaseC, mExtAttrBaseC);
 
 } // namespace

@@ -11,6 +11,6 @@ mzComStringC mExtAttrValC::valueString() {
 
 namespace {
 
-VORMNX_MODEL_CLASS_ROW(kInMExtAttrBaseC, mExtAttrValC, mExtAttrBaseC, mExtAttrBaseC);
+VORMNX_MODEL_CLASS_ROW(kMExtAttrValCInMExtAttrBaseC, mExtAttrValC, mExtAttrBaseC, mExtAttrBaseC);
 
 } // namespace

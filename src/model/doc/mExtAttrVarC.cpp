@@ -11,6 +11,6 @@ mzComStringC mExtAttrVarC::valueString() {
 
 namespace {
 
-VORMNX_MODEL_CLASS_ROW(kInMExtAttrBaseC, mExtAttrVarC, mExtAttrBaseC, mExtAttrBaseC);
+VORMNX_MODEL_CLASS_ROW(kMExtAttrVarCInMExtAttrBaseC, mExtAttrVarC, mExtAttrBaseC, mExtAttrBaseC);
 
 } // namespace

@@ -43,7 +43,7 @@ bool mGeomRepAltFormatC::setContent(const mzComStringC& path, const mzComStringC
 
 namespace {
 
-VORMNX_MODEL_CLASS_ROW(kInMGeomRepresentationC, mGeomRepAltFormatC, mGeomRepresentationC,
-                       mGeomRepresentationC);
+VORMNX_MODEL_CLASS_ROW(kMGeomRepAltFormatCInMGeomRepresentationC, mGeomRepAltFormatC,
+                       mGeomRepresentationC, mGeomRepresentationC);
 
 } // namespace

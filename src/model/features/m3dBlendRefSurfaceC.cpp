@@ -31,6 +31,7 @@ int32_t m3dBlendRefSurfaceC::transform(const matrixC4x4<double>& matrix) {
 
 namespace {
 
-VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dBlendRefSurfaceC, m3dGeomOpBaseC, m3dGeomOpBaseC);
+VORMNX_MODEL_CLASS_ROW(kM3dBlendRefSurfaceCInM3dGeomOpBaseC, m3dBlendRefSurfaceC, m3dGeomOpBaseC,
+                       m3dGeomOpBaseC);
 
 } // namespace

@@ -8,6 +8,7 @@ namespace {
 
 // Handed out through the shape part, the one of its three metaObjectC parts that the 2D
 // shape callers expect.
-VORMNX_MODEL_CLASS_ROW(kInMBaseShape2dC, m3dCenterLineC, mBaseShape2dC, mBaseShape2dC);
+VORMNX_MODEL_CLASS_ROW(kM3dCenterLineCInMBaseShape2dC, m3dCenterLineC, mBaseShape2dC,
+                       mBaseShape2dC);
 
 } // namespace

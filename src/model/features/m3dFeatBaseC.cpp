@@ -7,7 +7,7 @@
 namespace {
 
 // A helper class per family, each handing out the part that its family's callers expect.
-VORMNX_MODEL_CLASS_ROW(kInM3dFeatGenC, m3dFeatBaseC, m3dFeatGenC, m3dFeatGenC);
-VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dFeatBaseC, m3dGeomOpBaseC, m3dGeomOpBaseC);
+VORMNX_MODEL_CLASS_ROW(kM3dFeatBaseCInM3dFeatGenC, m3dFeatBaseC, m3dFeatGenC, m3dFeatGenC);
+VORMNX_MODEL_CLASS_ROW(kM3dFeatBaseCInM3dGeomOpBaseC, m3dFeatBaseC, m3dGeomOpBaseC, m3dGeomOpBaseC);
 
 } // namespace

@@ -8,8 +8,9 @@
 namespace {
 
 // A helper class per family, each handing out the part that its family's callers expect.
-VORMNX_MODEL_CLASS_ROW(kInM3dFeatGenC, m3dFeatBlendC, m3dFeatGenC, m3dFeatGenC);
-VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dFeatBlendC, m3dGeomOpBaseC, m3dGeomOpBaseC);
+VORMNX_MODEL_CLASS_ROW(kM3dFeatBlendCInM3dFeatGenC, m3dFeatBlendC, m3dFeatGenC, m3dFeatGenC);
+VORMNX_MODEL_CLASS_ROW(kM3dFeatBlendCInM3dGeomOpBaseC, m3dFeatBlendC, m3dGeomOpBaseC,
+                       m3dGeomOpBaseC);
 
 } // namespace
 

@@ -19,6 +19,7 @@ int32_t m3dFeatBlendFacesC::transform(const matrixC4x4<double>& matrix) {
 
 namespace {
 
-VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dFeatBlendFacesC, m3dGeomOpBaseC, m3dGeomOpBaseC);
+VORMNX_MODEL_CLASS_ROW(kM3dFeatBlendFacesCInM3dGeomOpBaseC, m3dFeatBlendFacesC, m3dGeomOpBaseC,
+                       m3dGeomOpBaseC);
 
 } // namespace

@@ -19,7 +19,7 @@ int32_t m3dFeatBlendFacesIntersectionC::transform(const matrixC4x4<double>& matr
 
 namespace {
 
-VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dFeatBlendFacesIntersectionC, m3dGeomOpBaseC,
-                       m3dGeomOpBaseC);
+VORMNX_MODEL_CLASS_ROW(kM3dFeatBlendFacesIntersectionCInM3dGeomOpBaseC,
+                       m3dFeatBlendFacesIntersectionC, m3dGeomOpBaseC, m3dGeomOpBaseC);
 
 } // namespace

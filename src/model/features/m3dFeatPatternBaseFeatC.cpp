@@ -10,7 +10,8 @@
 
 namespace {
 
-VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dFeatPatternBaseFeatC, m3dGeomOpBaseC, m3dGeomOpBaseC);
+VORMNX_MODEL_CLASS_ROW(kM3dFeatPatternBaseFeatCInM3dGeomOpBaseC, m3dFeatPatternBaseFeatC,
+                       m3dGeomOpBaseC, m3dGeomOpBaseC);
 
 } // namespace
 

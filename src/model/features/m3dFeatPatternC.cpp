@@ -16,8 +16,9 @@
 namespace {
 
 // A helper class per family, each handing out the part that its family's callers expect.
-VORMNX_MODEL_CLASS_ROW(kInM3dFeatGenC, m3dFeatPatternC, m3dFeatGenC, m3dFeatGenC);
-VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dFeatPatternC, m3dGeomOpBaseC, m3dGeomOpBaseC);
+VORMNX_MODEL_CLASS_ROW(kM3dFeatPatternCInM3dFeatGenC, m3dFeatPatternC, m3dFeatGenC, m3dFeatGenC);
+VORMNX_MODEL_CLASS_ROW(kM3dFeatPatternCInM3dGeomOpBaseC, m3dFeatPatternC, m3dGeomOpBaseC,
+                       m3dGeomOpBaseC);
 
 } // namespace
 

@@ -9,7 +9,8 @@
 
 namespace {
 
-VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dFeatPatternSketchC, m3dGeomOpBaseC, m3dGeomOpBaseC);
+VORMNX_MODEL_CLASS_ROW(kM3dFeatPatternSketchCInM3dGeomOpBaseC, m3dFeatPatternSketchC,
+                       m3dGeomOpBaseC, m3dGeomOpBaseC);
 
 } // namespace
 

@@ -15,8 +15,9 @@
 namespace {
 
 // A helper class per family, each handing out the part that its family's callers expect.
-VORMNX_MODEL_CLASS_ROW(kInM3dFeatGenC, m3dFeatSweepC, m3dFeatGenC, m3dFeatGenC);
-VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dFeatSweepC, m3dGeomOpBaseC, m3dGeomOpBaseC);
+VORMNX_MODEL_CLASS_ROW(kM3dFeatSweepCInM3dFeatGenC, m3dFeatSweepC, m3dFeatGenC, m3dFeatGenC);
+VORMNX_MODEL_CLASS_ROW(kM3dFeatSweepCInM3dGeomOpBaseC, m3dFeatSweepC, m3dGeomOpBaseC,
+                       m3dGeomOpBaseC);
 
 // Makes the list hold exactly the two names.
 void setPair(m3dFeatSweepSketchListC list, const mzComStringC& first, const mzComStringC& second) {

@@ -9,7 +9,8 @@
 
 namespace {
 
-VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dPartItemsC, m3dGeomOpBaseC, m3dGeomOpBaseC);
+VORMNX_MODEL_CLASS_ROW(kM3dPartItemsCInM3dGeomOpBaseC, m3dPartItemsC, m3dGeomOpBaseC,
+                       m3dGeomOpBaseC);
 
 bool listHolds(const pageMemC<mzComStringC>& tags, const mzComStringC& tag) {
     for (uint64_t i = 0; i < tags.count(); ++i) {

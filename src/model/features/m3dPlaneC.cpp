@@ -11,8 +11,8 @@
 namespace {
 
 // A helper class per family, each handing out the part that its family's callers expect.
-VORMNX_MODEL_CLASS_ROW(kInM3dFeatGenC, m3dPlaneC, m3dFeatGenC, m3dFeatGenC);
-VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dPlaneC, m3dGeomOpBaseC, m3dGeomOpBaseC);
+VORMNX_MODEL_CLASS_ROW(kM3dPlaneCInM3dFeatGenC, m3dPlaneC, m3dFeatGenC, m3dFeatGenC);
+VORMNX_MODEL_CLASS_ROW(kM3dPlaneCInM3dGeomOpBaseC, m3dPlaneC, m3dGeomOpBaseC, m3dGeomOpBaseC);
 
 const char kAbsPlane[] = "ABS_PLANE";
 const char kOffsetPlane[] = "OFF_TO_PLANE";

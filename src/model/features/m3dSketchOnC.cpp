@@ -11,7 +11,7 @@
 
 namespace {
 
-VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dSketchOnC, m3dGeomOpBaseC, m3dGeomOpBaseC);
+VORMNX_MODEL_CLASS_ROW(kM3dSketchOnCInM3dGeomOpBaseC, m3dSketchOnC, m3dGeomOpBaseC, m3dGeomOpBaseC);
 
 const char kPlane[] = "PLANE";
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* const kValue = "VAL";
+const char* const kItemValueKey = "VAL";
 
 // Appends to the list a whole copy of every element of the other list whose ID this page's
 // list lacks (IDs compared ignoring case); elements present on both stay as they are.
@@ -25,7 +25,7 @@ template <class List> void addMissingElements(List mine, const List& theirs) {
 
 // The first token of the item's "VAL"; 0 when there is none.
 metaTreePtrT firstValueToken(const mDllIfaceOptItemC& item) {
-    const metaTreePtrT value = item.childNamedAt(mzComStringC(kValue));
+    const metaTreePtrT value = item.childNamedAt(mzComStringC(kItemValueKey));
     return value != 0 ? metaApi::getFirstChild(value) : 0;
 }
 
@@ -53,7 +53,7 @@ void mDllIfaceOptionPageC::merge(mDllIfaceOptionPageC& other) {
         // The comparison answers 0 for equal values: a value equal to the incoming one is
         // redundant, a differing user value is kept.
         if (myToken != 0 && theirToken != 0 && metaApi::compareNodes(myToken, theirToken, 1) == 0) {
-            mine.removeChildByKey(mzComStringC(kValue));
+            mine.removeChildByKey(mzComStringC(kItemValueKey));
         }
     }
 }

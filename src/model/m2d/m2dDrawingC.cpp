@@ -12,7 +12,7 @@ namespace {
 
 // Handed out through the m2dBaseObjC part, which document callers convert back to
 // m2dDocumentC.
-VORMNX_MODEL_CLASS_ROW(kInM2dDocumentC, m2dDrawingC, m2dBaseObjC, m2dDocumentC);
+VORMNX_MODEL_CLASS_ROW(kM2dDrawingCInM2dDocumentC, m2dDrawingC, m2dBaseObjC, m2dDocumentC);
 
 } // namespace
 

@@ -13,7 +13,7 @@ namespace {
 
 // Handed out through the m2dBaseObjC part, which document callers convert back to
 // m2dDocumentC.
-VORMNX_MODEL_CLASS_ROW(kInM2dDocumentC, m2dFigureC, m2dBaseObjC, m2dDocumentC);
+VORMNX_MODEL_CLASS_ROW(kM2dFigureCInM2dDocumentC, m2dFigureC, m2dBaseObjC, m2dDocumentC);
 
 const char kGroupKey[] = "GROUP";
 const char kGroupYes[] = "YES";

@@ -8,7 +8,7 @@
 
 namespace {
 
-VORMNX_MODEL_CLASS_ROW(kInMBaseShape2dC, m2dTextC, mBaseShape2dC, mBaseShape2dC);
+VORMNX_MODEL_CLASS_ROW(kM2dTextCInMBaseShape2dC, m2dTextC, mBaseShape2dC, mBaseShape2dC);
 
 constexpr char kContent[] = "TEXT";
 constexpr char kAngle[] = "ANGLE";

@@ -13,7 +13,7 @@
 
 namespace {
 
-VORMNX_MODEL_CLASS_ROW(kInMBaseShape2dC, mBaseArc2dC, mBaseShape2dC, mBaseShape2dC);
+VORMNX_MODEL_CLASS_ROW(kMBaseArc2dCInMBaseShape2dC, mBaseArc2dC, mBaseShape2dC, mBaseShape2dC);
 
 constexpr double kPi = mBaseShape2dC::kPi;
 

@@ -13,7 +13,8 @@
 
 namespace {
 
-VORMNX_MODEL_CLASS_ROW(kInMBaseShape2dC, mBaseCircle2dC, mBaseShape2dC, mBaseShape2dC);
+VORMNX_MODEL_CLASS_ROW(kMBaseCircle2dCInMBaseShape2dC, mBaseCircle2dC, mBaseShape2dC,
+                       mBaseShape2dC);
 
 } // namespace
 

@@ -7,7 +7,8 @@
 
 namespace {
 
-VORMNX_MODEL_CLASS_ROW(kInMBaseShape2dC, mBaseEllipse2dC, mBaseShape2dC, mBaseShape2dC);
+VORMNX_MODEL_CLASS_ROW(kMBaseEllipse2dCInMBaseShape2dC, mBaseEllipse2dC, mBaseShape2dC,
+                       mBaseShape2dC);
 
 } // namespace
 

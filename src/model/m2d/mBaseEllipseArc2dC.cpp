@@ -10,7 +10,8 @@
 
 namespace {
 
-VORMNX_MODEL_CLASS_ROW(kInMBaseShape2dC, mBaseEllipseArc2dC, mBaseShape2dC, mBaseShape2dC);
+VORMNX_MODEL_CLASS_ROW(kMBaseEllipseArc2dCInMBaseShape2dC, mBaseEllipseArc2dC, mBaseShape2dC,
+                       mBaseShape2dC);
 
 double toRadians(double degrees) {
     return (degrees / 180.0) * mBaseShape2dC::kPi;

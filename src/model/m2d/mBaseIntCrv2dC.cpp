@@ -12,9 +12,8 @@
 
 namespace {
 
-VORMNX_MODEL_CLASS_ROW(kInMBaseShape2dC, mBaseIntCrv2dC, mBaseShape2dC, mBaseShape2dC);
-
-constexpr double kSamePoint = 1e-8;
+VORMNX_MODEL_CLASS_ROW(kMBaseIntCrv2dCInMBaseShape2dC, mBaseIntCrv2dC, mBaseShape2dC,
+                       mBaseShape2dC);
 
 } // namespace
 
@@ -64,5 +63,6 @@ bool mBaseIntCrv2dC::isClosed2d() const {
     }
     const vec2d first = points.at(0).getPoint();
     const vec2d last = points.at(count - 1).getPoint();
-    return std::fabs(first.x - last.x) <= kSamePoint && std::fabs(first.y - last.y) <= kSamePoint;
+    return std::fabs(first.x - last.x) <= kIntCrvSamePoint &&
+           std::fabs(first.y - last.y) <= kIntCrvSamePoint;
 }

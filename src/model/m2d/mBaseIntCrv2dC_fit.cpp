@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr double kSamePoint = 1e-8;
 // Above this dot product of the unit directions from P0 to P1 and to P2 the first three points
 // of a circle test are taken as in line.
 constexpr double kNearlyInLine = 0.99999999;
@@ -24,7 +23,7 @@ constexpr double kNearlyInLine = 0.99999999;
 enum class pointClassE : uint8_t { Line, Arc, Circle };
 
 bool isSamePoint(const vec2d& a, const vec2d& b) {
-    return std::fabs(a.x - b.x) <= kSamePoint && std::fabs(a.y - b.y) <= kSamePoint;
+    return std::fabs(a.x - b.x) <= kIntCrvSamePoint && std::fabs(a.y - b.y) <= kIntCrvSamePoint;
 }
 
 double lengthOf(const vec2d& v) {

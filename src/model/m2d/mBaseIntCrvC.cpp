@@ -4,12 +4,6 @@
 
 #include <cmath>
 
-namespace {
-
-constexpr double kSamePoint = 1e-8;
-
-} // namespace
-
 metaObjListPoint3dContainerC mBaseIntCrvC::getPointList3d() const {
     return metaObjListPoint3dContainerC(getNodeHandle(), 0);
 }
@@ -22,6 +16,7 @@ bool mBaseIntCrvC::isClosed3d() const {
     }
     const vec3d first = points.at(0).getPoint();
     const vec3d last = points.at(count - 1).getPoint();
-    return std::fabs(first.x - last.x) <= kSamePoint && std::fabs(first.y - last.y) <= kSamePoint &&
-           std::fabs(first.z - last.z) <= kSamePoint;
+    return std::fabs(first.x - last.x) <= kIntCrvSamePoint &&
+           std::fabs(first.y - last.y) <= kIntCrvSamePoint &&
+           std::fabs(first.z - last.z) <= kIntCrvSamePoint;
 }

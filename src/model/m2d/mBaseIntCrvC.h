@@ -4,6 +4,9 @@
 #include "model/meta/metaObjPoint3dC.h"
 #include "model/meta/metaObjectC.h"
 
+/// Two points of an interpolated curve this close on every axis are the same point.
+inline constexpr double kIntCrvSamePoint = 1e-8;
+
 /// An interpolated curve's point reading part. Owns bit and copy rule as metaObjectC;
 /// default-constructed it views no node and owns none.
 class mBaseIntCrvC : public metaObjectC {

@@ -12,7 +12,7 @@
 
 namespace {
 
-VORMNX_MODEL_CLASS_ROW(kInMBaseShape2dC, mBaseLine2dC, mBaseShape2dC, mBaseShape2dC);
+VORMNX_MODEL_CLASS_ROW(kMBaseLine2dCInMBaseShape2dC, mBaseLine2dC, mBaseShape2dC, mBaseShape2dC);
 
 } // namespace
 

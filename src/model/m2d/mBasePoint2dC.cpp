@@ -9,7 +9,7 @@
 
 namespace {
 
-VORMNX_MODEL_CLASS_ROW(kInMBaseShape2dC, mBasePoint2dC, mBaseShape2dC, mBaseShape2dC);
+VORMNX_MODEL_CLASS_ROW(kMBasePoint2dCInMBaseShape2dC, mBasePoint2dC, mBaseShape2dC, mBaseShape2dC);
 
 } // namespace
 

@@ -60,6 +60,7 @@ int32_t m3dAnnotationCosSketchC::transform(const matrixC4x4<double>& matrix) {
 
 namespace {
 
-VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dAnnotationCosSketchC, m3dGeomOpBaseC, m3dGeomOpBaseC);
+VORMNX_MODEL_CLASS_ROW(kM3dAnnotationCosSketchCInM3dGeomOpBaseC, m3dAnnotationCosSketchC,
+                       m3dGeomOpBaseC, m3dGeomOpBaseC);
 
 } // namespace

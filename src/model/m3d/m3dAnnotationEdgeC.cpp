@@ -21,6 +21,7 @@ int32_t m3dAnnotationEdgeC::transform(const matrixC4x4<double>& matrix) {
 
 namespace {
 
-VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dAnnotationEdgeC, m3dGeomOpBaseC, m3dGeomOpBaseC);
+VORMNX_MODEL_CLASS_ROW(kM3dAnnotationEdgeCInM3dGeomOpBaseC, m3dAnnotationEdgeC, m3dGeomOpBaseC,
+                       m3dGeomOpBaseC);
 
 } // namespace

@@ -28,6 +28,7 @@ int32_t m3dAnnotationFaceC::transform(const matrixC4x4<double>& matrix) {
 
 namespace {
 
-VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dAnnotationFaceC, m3dGeomOpBaseC, m3dGeomOpBaseC);
+VORMNX_MODEL_CLASS_ROW(kM3dAnnotationFaceCInM3dGeomOpBaseC, m3dAnnotationFaceC, m3dGeomOpBaseC,
+                       m3dGeomOpBaseC);
 
 } // namespace

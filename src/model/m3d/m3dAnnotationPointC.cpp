@@ -21,6 +21,7 @@ int32_t m3dAnnotationPointC::transform(const matrixC4x4<double>& matrix) {
 
 namespace {
 
-VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dAnnotationPointC, m3dGeomOpBaseC, m3dGeomOpBaseC);
+VORMNX_MODEL_CLASS_ROW(kM3dAnnotationPointCInM3dGeomOpBaseC, m3dAnnotationPointC, m3dGeomOpBaseC,
+                       m3dGeomOpBaseC);
 
 } // namespace

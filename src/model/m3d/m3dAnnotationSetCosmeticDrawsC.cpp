@@ -33,7 +33,7 @@ int32_t m3dAnnotationSetCosmeticDrawsC::transform(const matrixC4x4<double>& matr
 
 namespace {
 
-VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dAnnotationSetCosmeticDrawsC, m3dGeomOpBaseC,
-                       m3dGeomOpBaseC);
+VORMNX_MODEL_CLASS_ROW(kM3dAnnotationSetCosmeticDrawsCInM3dGeomOpBaseC,
+                       m3dAnnotationSetCosmeticDrawsC, m3dGeomOpBaseC, m3dGeomOpBaseC);
 
 } // namespace

@@ -19,7 +19,7 @@ int32_t m3dAnnotationSetCustomDimC::transform(const matrixC4x4<double>& matrix) 
 
 namespace {
 
-VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dAnnotationSetCustomDimC, m3dGeomOpBaseC,
-                       m3dGeomOpBaseC);
+VORMNX_MODEL_CLASS_ROW(kM3dAnnotationSetCustomDimCInM3dGeomOpBaseC, m3dAnnotationSetCustomDimC,
+                       m3dGeomOpBaseC, m3dGeomOpBaseC);
 
 } // namespace

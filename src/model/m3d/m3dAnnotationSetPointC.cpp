@@ -19,6 +19,7 @@ int32_t m3dAnnotationSetPointC::transform(const matrixC4x4<double>& matrix) {
 
 namespace {
 
-VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dAnnotationSetPointC, m3dGeomOpBaseC, m3dGeomOpBaseC);
+VORMNX_MODEL_CLASS_ROW(kM3dAnnotationSetPointCInM3dGeomOpBaseC, m3dAnnotationSetPointC,
+                       m3dGeomOpBaseC, m3dGeomOpBaseC);
 
 } // namespace

@@ -28,6 +28,7 @@ int32_t m3dAnnotationThreadC::transform(const matrixC4x4<double>& matrix) {
 
 namespace {
 
-VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dAnnotationThreadC, m3dGeomOpBaseC, m3dGeomOpBaseC);
+VORMNX_MODEL_CLASS_ROW(kM3dAnnotationThreadCInM3dGeomOpBaseC, m3dAnnotationThreadC, m3dGeomOpBaseC,
+                       m3dGeomOpBaseC);
 
 } // namespace

@@ -27,7 +27,7 @@ int32_t m3dAnnotationThreadSpecificationContainerC::transform(const matrixC4x4<d
 
 namespace {
 
-VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dAnnotationThreadSpecificationContainerC,
-                       m3dGeomOpBaseC, m3dGeomOpBaseC);
+VORMNX_MODEL_CLASS_ROW(kM3dAnnotationThreadSpecificationContainerCInM3dGeomOpBaseC,
+                       m3dAnnotationThreadSpecificationContainerC, m3dGeomOpBaseC, m3dGeomOpBaseC);
 
 } // namespace

@@ -28,8 +28,8 @@ template <class Visit> void forEachMemberDocument(const m3dAsmC& assembly, Visit
 // One helper class serves both families: the document and the geometry operations of an
 // ASSEMBLY node get one prototype each, both handed out through the m3dGeomOpBaseC part,
 // which document callers convert back to m3dDocumentC.
-VORMNX_MODEL_CLASS_ROW(kInM3dDocumentC, m3dAsmC, m3dGeomOpBaseC, m3dDocumentC);
-VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dAsmC, m3dGeomOpBaseC, m3dGeomOpBaseC);
+VORMNX_MODEL_CLASS_ROW(kM3dAsmCInM3dDocumentC, m3dAsmC, m3dGeomOpBaseC, m3dDocumentC);
+VORMNX_MODEL_CLASS_ROW(kM3dAsmCInM3dGeomOpBaseC, m3dAsmC, m3dGeomOpBaseC, m3dGeomOpBaseC);
 
 } // namespace
 

@@ -70,6 +70,7 @@ int32_t m3dBoundingBoxC::transform(const matrixC4x4<double>& matrix) {
 
 namespace {
 
-VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dBoundingBoxC, m3dGeomOpBaseC, m3dGeomOpBaseC);
+VORMNX_MODEL_CLASS_ROW(kM3dBoundingBoxCInM3dGeomOpBaseC, m3dBoundingBoxC, m3dGeomOpBaseC,
+                       m3dGeomOpBaseC);
 
 } // namespace

@@ -58,6 +58,7 @@ int32_t m3dConnPointC::transform(const matrixC4x4<double>& matrix) {
 
 namespace {
 
-VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dConnPointC, m3dGeomOpBaseC, m3dGeomOpBaseC);
+VORMNX_MODEL_CLASS_ROW(kM3dConnPointCInM3dGeomOpBaseC, m3dConnPointC, m3dGeomOpBaseC,
+                       m3dGeomOpBaseC);
 
 } // namespace

@@ -50,6 +50,7 @@ int32_t m3dConnectionsC::transform(const matrixC4x4<double>& matrix) {
 
 namespace {
 
-VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dConnectionsC, m3dGeomOpBaseC, m3dGeomOpBaseC);
+VORMNX_MODEL_CLASS_ROW(kM3dConnectionsCInM3dGeomOpBaseC, m3dConnectionsC, m3dGeomOpBaseC,
+                       m3dGeomOpBaseC);
 
 } // namespace

@@ -20,7 +20,8 @@ void scaleValue(m3dMateC& mate, valueGetterT get, valueSetterT set, double facto
     }
 }
 
-VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dMateTransZC, m3dGeomOpBaseC, m3dGeomOpBaseC);
+VORMNX_MODEL_CLASS_ROW(kM3dMateTransZCInM3dGeomOpBaseC, m3dMateTransZC, m3dGeomOpBaseC,
+                       m3dGeomOpBaseC);
 
 } // namespace
 

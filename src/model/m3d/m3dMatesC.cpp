@@ -35,6 +35,6 @@ int32_t m3dMatesC::transform(const matrixC4x4<double>& matrix) {
 
 namespace {
 
-VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dMatesC, m3dGeomOpBaseC, m3dGeomOpBaseC);
+VORMNX_MODEL_CLASS_ROW(kM3dMatesCInM3dGeomOpBaseC, m3dMatesC, m3dGeomOpBaseC, m3dGeomOpBaseC);
 
 } // namespace

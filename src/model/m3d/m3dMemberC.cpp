@@ -36,6 +36,6 @@ bool isMemberNode(const m3dMateMembersC& references) {
 
 namespace {
 
-VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dMemberC, m3dGeomOpBaseC, m3dGeomOpBaseC);
+VORMNX_MODEL_CLASS_ROW(kM3dMemberCInM3dGeomOpBaseC, m3dMemberC, m3dGeomOpBaseC, m3dGeomOpBaseC);
 
 } // namespace

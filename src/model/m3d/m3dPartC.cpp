@@ -19,8 +19,8 @@ namespace {
 // One helper class serves both families: the document and the geometry operations of a
 // PART node get one prototype each, both handed out through the m3dGeomOpBaseC part, which
 // document callers convert back to m3dDocumentC.
-VORMNX_MODEL_CLASS_ROW(kInM3dDocumentC, m3dPartC, m3dGeomOpBaseC, m3dDocumentC);
-VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dPartC, m3dGeomOpBaseC, m3dGeomOpBaseC);
+VORMNX_MODEL_CLASS_ROW(kM3dPartCInM3dDocumentC, m3dPartC, m3dGeomOpBaseC, m3dDocumentC);
+VORMNX_MODEL_CLASS_ROW(kM3dPartCInM3dGeomOpBaseC, m3dPartC, m3dGeomOpBaseC, m3dGeomOpBaseC);
 
 } // namespace
 

@@ -33,6 +33,7 @@ int32_t m3dToolDocumentC::transform(const matrixC4x4<double>& matrix) {
 
 namespace {
 
-VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dToolDocumentC, m3dGeomOpBaseC, m3dGeomOpBaseC);
+VORMNX_MODEL_CLASS_ROW(kM3dToolDocumentCInM3dGeomOpBaseC, m3dToolDocumentC, m3dGeomOpBaseC,
+                       m3dGeomOpBaseC);
 
 } // namespace

@@ -27,6 +27,7 @@ int32_t m3dToolDocumentsC::transform(const matrixC4x4<double>& matrix) {
 
 namespace {
 
-VORMNX_MODEL_CLASS_ROW(kInM3dGeomOpBaseC, m3dToolDocumentsC, m3dGeomOpBaseC, m3dGeomOpBaseC);
+VORMNX_MODEL_CLASS_ROW(kM3dToolDocumentsCInM3dGeomOpBaseC, m3dToolDocumentsC, m3dGeomOpBaseC,
+                       m3dGeomOpBaseC);
 
 } // namespace

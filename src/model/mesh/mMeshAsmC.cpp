@@ -29,6 +29,6 @@ namespace {
 
 // Handed out through the mMesh3dBaseC part, which document callers convert back to
 // mMeshDocC.
-VORMNX_MODEL_CLASS_ROW(kInMMeshDocC, mMeshAsmC, mMesh3dBaseC, mMeshDocC);
+VORMNX_MODEL_CLASS_ROW(kMMeshAsmCInMMeshDocC, mMeshAsmC, mMesh3dBaseC, mMeshDocC);
 
 } // namespace

@@ -49,7 +49,7 @@ void mMeshGeomRepContentC::setContent(const mMeshDocC& document) {
 
 namespace {
 
-VORMNX_MODEL_CLASS_ROW(kInMGeomRepresentationC, mMeshGeomRepContentC, mGeomRepresentationC,
-                       mGeomRepresentationC);
+VORMNX_MODEL_CLASS_ROW(kMMeshGeomRepContentCInMGeomRepresentationC, mMeshGeomRepContentC,
+                       mGeomRepresentationC, mGeomRepresentationC);
 
 } // namespace

@@ -38,6 +38,6 @@ namespace {
 
 // Handed out through the mMesh3dBaseC part, which document callers convert back to
 // mMeshDocC.
-VORMNX_MODEL_CLASS_ROW(kInMMeshDocC, mMeshPartC, mMesh3dBaseC, mMeshDocC);
+VORMNX_MODEL_CLASS_ROW(kMMeshPartCInMMeshDocC, mMeshPartC, mMesh3dBaseC, mMeshDocC);
 
 } // namespace

@@ -19,10 +19,6 @@ mzCriticalSectionC g_loaderLock{};
 
 constexpr const char16_t* kCoreLibrary = u"KivoCore";
 
-// Log levels of the binder's notes.
-constexpr int32_t kNoteLevel = 10000;
-constexpr int32_t kErrorLevel = 40000;
-
 std::u16string widen(std::string_view bytes) {
     return osMultiByteToWide(osCodePage::System, bytes);
 }
@@ -66,7 +62,7 @@ KivoStartupLoader::KivoStartupLoader(std::u16string baseFolder)
 
 void* KivoStartupLoader::loadLibraryInBaseDir(const std::u16string& library) {
     if (!m_folderUsable) {
-        runtimeNote(kErrorLevel,
+        runtimeNote(kRuntimeErrorLevel,
                     u"core library: base folder refused (not absolute or unresolved): " +
                         m_baseFolder);
         return nullptr;
@@ -76,17 +72,18 @@ void* KivoStartupLoader::loadLibraryInBaseDir(const std::u16string& library) {
     // changed are loaded.
     const std::u16string untrusted = untrustedPathReason(path);
     if (!untrusted.empty()) {
-        runtimeNote(kErrorLevel, u"core library: refused " + path + u": " + untrusted);
+        runtimeNote(kRuntimeErrorLevel, u"core library: refused " + path + u": " + untrusted);
         return nullptr;
     }
     ++m_loadAttempts;
     std::string error;
     void* module = osLoadLibrary(osWideToMultiByte(osCodePage::System, path), &error);
     if (module == nullptr) {
-        runtimeNote(kErrorLevel, u"core library: cannot load " + path + u": " + widen(error));
+        runtimeNote(kRuntimeErrorLevel,
+                    u"core library: cannot load " + path + u": " + widen(error));
         return nullptr;
     }
-    runtimeNote(kNoteLevel, u"core library: loaded " + path);
+    runtimeNote(kRuntimeNoteLevel, u"core library: loaded " + path);
     return module;
 }
 
@@ -129,8 +126,8 @@ void KivoStartupLoader::noteReplacedService(const std::u16string& library, const
         return;
     }
     ++m_replacedServices[library];
-    runtimeNote(kErrorLevel, u"core library: " + path + u" lacks " + widen(symbol) +
-                                 u"; the local replacement is used");
+    runtimeNote(kRuntimeErrorLevel, u"core library: " + path + u" lacks " + widen(symbol) +
+                                        u"; the local replacement is used");
 }
 
 uint32_t KivoStartupLoader::replacedServices(const std::u16string& library) const {
@@ -182,5 +179,5 @@ void coreServiceReportMissing(const char* symbol, std::atomic<bool>* reported) {
         fatalStartupError(message.c_str());
         return;
     }
-    runtimeNote(kErrorLevel, widen(message));
+    runtimeNote(kRuntimeErrorLevel, widen(message));
 }

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int32_t kNoteLevel = 10000;
-constexpr int32_t kErrorLevel = 40000;
 constexpr int32_t kAllSources = 255;
 constexpr size_t kDeepestInclude = 16;
 constexpr size_t kAll = static_cast<size_t>(-1);
@@ -33,12 +31,6 @@ bool isStartEnvSwitchedOff() {
     errno = 0;
     long number = std::strtol(value->c_str(), nullptr, 10);
     return errno == 0 && number == 1;
-}
-
-std::u16string lowered(std::u16string_view text) {
-    std::u16string result(text);
-    lowerCaseText(&result);
-    return result;
 }
 
 // The argument of a header: the text behind the marker up to the first ")]", taken from the
@@ -72,7 +64,7 @@ bool environsConditionHolds(std::u16string_view argument) {
     }
     std::optional<std::string> value = osGetEnvironmentVariableIgnoringCase(
         baseText::toPlatform(argument.substr(0, equals)).c_str());
-    std::u16string current = lowered(baseText::fromPlatform(value.value_or("")));
+    std::u16string current = loweredText(baseText::fromPlatform(value.value_or("")));
     return matchesPattern(current, argument.substr(equals + 1));
 }
 
@@ -107,15 +99,16 @@ startEnvReadE startEnvParserC::read(std::u16string_view filePath, std::string* b
     if (!osReadFile(baseText::toPlatform(filePath).c_str(), bytes, &info)) {
         // A FIFO or folder in the file's place is passed over as if there were no file.
         if (info.m_exists && !info.m_isRegular) {
-            runtimeNote(kErrorLevel, u"start.env skipped: " + std::u16string(filePath) +
-                                         u" is not a regular file");
+            runtimeNote(kRuntimeErrorLevel, u"start.env skipped: " + std::u16string(filePath) +
+                                                u" is not a regular file");
         }
         return startEnvReadE::NotRead;
     }
     // The file decides where native code is loaded from.
     std::u16string reason = untrustedReason(info);
     if (!reason.empty()) {
-        runtimeNote(kErrorLevel, u"start.env skipped: " + std::u16string(filePath) + u" " + reason);
+        runtimeNote(kRuntimeErrorLevel,
+                    u"start.env skipped: " + std::u16string(filePath) + u" " + reason);
         return startEnvReadE::Untrusted;
     }
     return startEnvReadE::Read;
@@ -144,7 +137,7 @@ void startEnvParserC::parse(std::u16string_view filePath, std::string_view bytes
 
 bool startEnvParserC::actOnHeader(std::u16string_view line) {
     // Markers compare without letter case; paths keep theirs, as file names here have case.
-    std::u16string marker = lowered(line);
+    std::u16string marker = loweredText(line);
     if (startsWithText(marker, u"[environs]")) {
         return true;
     }
@@ -173,14 +166,14 @@ void startEnvParserC::include(std::u16string_view path) {
     }
     for (const std::string& open : m_openFiles) {
         if (open == canonical) {
-            runtimeNote(kErrorLevel, u"start.env include skipped: " + std::u16string(path) +
-                                         u" is already being read (include cycle)");
+            runtimeNote(kRuntimeErrorLevel, u"start.env include skipped: " + std::u16string(path) +
+                                                u" is already being read (include cycle)");
             return;
         }
     }
     if (m_openFiles.size() >= kDeepestInclude) {
-        runtimeNote(kErrorLevel, u"start.env include skipped: " + std::u16string(path) +
-                                     u" is nested too deeply");
+        runtimeNote(kRuntimeErrorLevel, u"start.env include skipped: " + std::u16string(path) +
+                                            u" is nested too deeply");
         return;
     }
     std::string bytes;
@@ -281,7 +274,8 @@ void loadStartEnvironmentFrom(mzSysTables* store, std::u16string_view pluginPath
     }
     std::u16string quentar;
     if (store->m_startEnv.get(u"QUENTAR", &quentar)) {
-        runtimeNote(kNoteLevel, u"QUENTAR=" + quentar + u" defined by " + store->m_quentarSource);
+        runtimeNote(kRuntimeNoteLevel,
+                    u"QUENTAR=" + quentar + u" defined by " + store->m_quentarSource);
     }
 }
 

@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <string_view>
 
+// The log levels of the notes: start-up facts and errors.
+inline constexpr int32_t kRuntimeNoteLevel = 10000;
+inline constexpr int32_t kRuntimeErrorLevel = 40000;
+
 // Writes one note at a log level (10000 start-up notes, 40000 errors). Any thread may call.
 using mzRuntimeNoteFunctionT = void (*)(int32_t level, std::u16string_view text);
 

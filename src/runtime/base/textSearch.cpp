@@ -4,21 +4,11 @@
 
 #include "runtime/base/internal/textConversion.h"
 
-namespace {
-
-std::u16string lowered(std::u16string_view text) {
-    std::u16string result(text);
-    lowerCaseText(&result);
-    return result;
-}
-
-} // namespace
-
 size_t findText(std::u16string_view text, std::u16string_view pattern, bool caseSensitive) {
     if (caseSensitive) {
         return text.find(pattern);
     }
-    return lowered(text).find(lowered(pattern));
+    return loweredText(text).find(loweredText(pattern));
 }
 
 std::u16string replaceText(std::u16string_view text, std::u16string_view from,
@@ -31,9 +21,9 @@ std::u16string replaceText(std::u16string_view text, std::u16string_view from,
     if (from.empty()) {
         return result;
     }
-    std::u16string searched = caseSensitive ? std::u16string() : lowered(result);
-    std::u16string pattern = caseSensitive ? std::u16string(from) : lowered(from);
-    std::u16string replacement = caseSensitive ? std::u16string() : lowered(to);
+    std::u16string searched = caseSensitive ? std::u16string() : loweredText(result);
+    std::u16string pattern = caseSensitive ? std::u16string(from) : loweredText(from);
+    std::u16string replacement = caseSensitive ? std::u16string() : loweredText(to);
     size_t at = start;
     for (size_t count = 0; count < maximumCount; ++count) {
         at = (caseSensitive ? result : searched).find(pattern, at);
@@ -55,7 +45,7 @@ void replaceTextInPlace(std::u16string* text, std::u16string_view from, std::u16
 }
 
 int compareText(std::u16string_view a, std::u16string_view b, bool ignoreCase) {
-    int order = ignoreCase ? lowered(a).compare(lowered(b)) : a.compare(b);
+    int order = ignoreCase ? loweredText(a).compare(loweredText(b)) : a.compare(b);
     return order < 0 ? -1 : order > 0 ? 1 : 0;
 }
 
@@ -75,4 +65,10 @@ void lowerCaseText(std::u16string* text) {
     for (char16_t& unit : *text) {
         unit = baseText::lowerCase(unit);
     }
+}
+
+std::u16string loweredText(std::u16string_view text) {
+    std::u16string result(text);
+    lowerCaseText(&result);
+    return result;
 }

@@ -23,3 +23,5 @@ bool containsText(std::u16string_view text, std::u16string_view part);
 bool startsWithText(std::u16string_view text, std::u16string_view start);
 bool endsWithText(std::u16string_view text, std::u16string_view end);
 void lowerCaseText(std::u16string* text);
+// A lower-cased copy of text.
+std::u16string loweredText(std::u16string_view text);

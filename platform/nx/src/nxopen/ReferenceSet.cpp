@@ -10,18 +10,6 @@ using namespace nxstandin;
 
 namespace NXOpen {
 
-namespace {
-
-std::vector<tag_t> tagsOf(const std::vector<NXObject*>& objects) {
-    std::vector<tag_t> tags;
-    for (const NXObject* object : objects) {
-        tags.push_back(tagOf(object, "object"));
-    }
-    return tags;
-}
-
-} // namespace
-
 ReferenceSet* BasePart::CreateReferenceSet() {
     return openCall("BasePart::CreateReferenceSet", [&](sessionC& session) {
         return proxyAs<ReferenceSet>(
@@ -55,13 +43,14 @@ void ReferenceSet::SetName(const NXString& name) {
 }
 
 void ReferenceSet::AddObjectsToReferenceSet(const std::vector<NXObject*>& objects) {
-    openCall("ReferenceSet::AddObjectsToReferenceSet",
-             [&](sessionC& session) { addReferenceSetMembers(session, Tag(), tagsOf(objects)); });
+    openCall("ReferenceSet::AddObjectsToReferenceSet", [&](sessionC& session) {
+        addReferenceSetMembers(session, Tag(), tagsOf(objects, "object"));
+    });
 }
 
 void ReferenceSet::RemoveObjectsFromReferenceSet(const std::vector<NXObject*>& objects) {
     openCall("ReferenceSet::RemoveObjectsFromReferenceSet", [&](sessionC& session) {
-        removeReferenceSetMembers(session, Tag(), tagsOf(objects));
+        removeReferenceSetMembers(session, Tag(), tagsOf(objects, "object"));
     });
 }
 

@@ -44,14 +44,6 @@ std::vector<ruleC> rulesIn(const sessionC& session, tag_t part,
     return out;
 }
 
-template <class T> std::vector<tag_t> tagsOf(const std::vector<T*>& objects, const char* what) {
-    std::vector<tag_t> tags;
-    for (const T* object : objects) {
-        tags.push_back(tagOf(object, what));
-    }
-    return tags;
-}
-
 } // namespace
 
 tag_t nxstandin::makeRuleSet(sessionC& session, tag_t part, bool collector, double chaining,

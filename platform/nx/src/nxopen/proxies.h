@@ -30,6 +30,15 @@ template <class T> T* proxyAs(sessionC& session, tag_t tag) {
 /* The tag of an object passed to a method; a null object throws NX_ERR_INVALID_ARGUMENT. */
 tag_t tagOf(const NXOpen::TaggedObject* object, const char* argument);
 
+/* The tags of objects passed to a method, in order; a null one throws as tagOf, naming what. */
+template <class T> std::vector<tag_t> tagsOf(const std::vector<T*>& objects, const char* what) {
+    std::vector<tag_t> tags;
+    for (const T* object : objects) {
+        tags.push_back(tagOf(object, what));
+    }
+    return tags;
+}
+
 /* The proxies of tags as T, in order. */
 template <class T> std::vector<T*> proxiesAs(sessionC& session, const std::vector<tag_t>& tags) {
     std::vector<T*> proxies;

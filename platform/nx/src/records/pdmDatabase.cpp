@@ -17,10 +17,12 @@
 
 namespace nxstandin {
 
+// At namespace scope, as in the part-file codecs, so the two name one alias.
+using jsonT = nlohmann::ordered_json;
+
 namespace {
 
 namespace fs = std::filesystem;
-using jsonT = nlohmann::ordered_json;
 
 constexpr const char kDatabaseFile[] = "pdm.json";
 

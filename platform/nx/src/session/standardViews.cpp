@@ -7,7 +7,7 @@ namespace nxstandin {
 
 namespace {
 
-struct viewC {
+struct standardViewS {
     const char* name;
     std::array<double, 9> rows;
 };
@@ -22,7 +22,7 @@ const double kTriSin = 0.8 / std::sqrt(1.64);
 const double kTriUp = std::sqrt(3.0) / 2.0;
 
 // clang-format off
-const viewC kViews[] = {
+const standardViewS kViews[] = {
     {"TOP",     { 1, 0, 0,   0, 1, 0,   0, 0, 1}},
     {"BOTTOM",  { 1, 0, 0,   0,-1, 0,   0, 0,-1}},
     {"FRONT",   { 1, 0, 0,   0, 0, 1,   0,-1, 0}},
@@ -40,7 +40,7 @@ const viewC kViews[] = {
 } // namespace
 
 bool standardViewOrientation(const std::string& name, std::array<double, 9>& rows) {
-    for (const viewC& view : kViews) {
+    for (const standardViewS& view : kViews) {
         if (name == view.name) {
             rows = view.rows;
             return true;

@@ -12,6 +12,7 @@
 #include "geom/topologyQueries.h"
 #include "geom/vectorMath.h"
 #include "session/entryGuard.h"
+#include "ufun/ufunVectors.h"
 
 #include <algorithm>
 
@@ -23,14 +24,6 @@ struct UF_EVAL_s {
 };
 
 namespace {
-
-vec3T vec(const double v[3]) {
-    return {v[0], v[1], v[2]};
-}
-
-void put(const vec3T& v, double out[3]) {
-    std::copy(v.begin(), v.end(), out);
-}
 
 mat3T matrix9(const double values[9]) {
     mat3T m{};

@@ -7,22 +7,13 @@
 #include "geom/topologyQueries.h"
 #include "geom/vectorMath.h"
 #include "session/entryGuard.h"
+#include "ufun/ufunVectors.h"
 
 #include <cmath>
 
 using namespace nxstandin;
 
 namespace {
-
-vec3T vec(const double v[3]) {
-    return {v[0], v[1], v[2]};
-}
-
-void put(const vec3T& v, double out[3]) {
-    out[0] = v[0];
-    out[1] = v[1];
-    out[2] = v[2];
-}
 
 const mat3T& matrixValues(const sessionC& session, tag_t matrix) {
     return payloadOf<matrixDataC>(session, matrix, "a matrix").values;

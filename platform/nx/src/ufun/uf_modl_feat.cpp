@@ -8,6 +8,7 @@
 #include "geom/featureEngine.h"
 #include "geom/geomObjects.h"
 #include "session/entryGuard.h"
+#include "ufun/ufunVectors.h"
 
 #include <algorithm>
 
@@ -48,10 +49,6 @@ const datumDataC& datumOfFeatureOrObject(const sessionC& session, tag_t object, 
         fail(NX_ERR_WRONG_OBJECT_TYPE, "tag " + std::to_string(object));
     }
     return payloadOf<datumDataC>(session, object, "a datum");
-}
-
-void put(const vec3T& v, double out[3]) {
-    std::copy(v.begin(), v.end(), out);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "geom/occtConvert.h"
 #include "geom/spatialQueries.h"
 #include "session/entryGuard.h"
+#include "ufun/ufunVectors.h"
 
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <TopoDS.hxx>
@@ -17,10 +18,6 @@
 using namespace nxstandin;
 
 namespace {
-
-void put(const vec3T& v, double out[3]) {
-    std::copy(v.begin(), v.end(), out);
-}
 
 // A 4 x 4 transform in column form (axes in the columns, the translation in the fourth) applied
 // to a point (w 1) or a direction (w 0).

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "proxies/cadOptionsProviderC.h"
+#include "proxies/internal/optionAccessForwardsT.h"
 
 namespace KivoCadProxies {
 
@@ -10,11 +11,11 @@ namespace KivoCadProxies {
 /// kind: the names as an array of texts in order, the metadata as an object (an answer without
 /// one is the conversion error). Failures throw by the failure rule of script calls. Runs on
 /// the calling thread.
-template <class I> class cadOptionsProviderVBST : public I {
+template <class I> class cadOptionsProviderVBST : public optionAccessForwardsT<I> {
 public:
-    explicit cadOptionsProviderVBST(const mzIDispatchC& script) : m_script(script) {}
+    explicit cadOptionsProviderVBST(const mzIDispatchC& script)
+        : optionAccessForwardsT<I>(script) {}
 
-    mzIDispatchC getScriptObject() override { return m_script; }
     int32_t AddBooleanOption(mzComStringC first, bool flag, mzComStringC second, mzComStringC third,
                              mzComStringC fourth) override {
         return forwardCall<int32_t>(m_script, "AddBooleanOption", first, flag, second, third,
@@ -32,36 +33,9 @@ public:
     int32_t SetSectionKey(mzComStringC sectionKey) override {
         return forwardCall<int32_t>(m_script, "SetSectionKey", sectionKey);
     }
-    bool HasOption(mzComStringC key) override {
-        return forwardFlagCall(m_script, "HasOption", key);
-    }
-    mzComStringC GetStringOption(mzComStringC key) override {
-        return forwardCall<mzComStringC>(m_script, "GetStringOption", key);
-    }
-    int32_t GetIntegerOption(mzComStringC key) override {
-        return forwardCall<int32_t>(m_script, "GetIntegerOption", key);
-    }
-    double GetDoubleOption(mzComStringC key) override {
-        return forwardCall<double>(m_script, "GetDoubleOption", key);
-    }
-    bool GetBooleanOption(mzComStringC key) override {
-        return forwardFlagCall(m_script, "GetBooleanOption", key);
-    }
-    int32_t SetStringOption(mzComStringC key, mzComStringC value) override {
-        return forwardCall<int32_t>(m_script, "SetStringOption", key, value);
-    }
-    int32_t SetIntegerOption(mzComStringC key, int32_t value) override {
-        return forwardCall<int32_t>(m_script, "SetIntegerOption", key, value);
-    }
-    int32_t SetDoubleOption(mzComStringC key, double value) override {
-        return forwardCall<int32_t>(m_script, "SetDoubleOption", key, value);
-    }
-    int32_t SetBooleanOption(mzComStringC key, bool value) override {
-        return forwardCall<int32_t>(m_script, "SetBooleanOption", key, value);
-    }
 
 private:
-    mzIDispatchC m_script;
+    using optionAccessForwardsT<I>::m_script;
 };
 
 } // namespace KivoCadProxies

@@ -113,19 +113,13 @@ void BM_PatternBareCalls(benchmark::State& state) {
     nxstandin::testctl::resetSession();
 }
 
+// One run per N: the larger patterns take seconds each.
+void patternSizes(benchmark::internal::Benchmark* run) {
+    run->Arg(10)->Arg(100)->Arg(1000)->Iterations(1)->UseManualTime()->Unit(
+        benchmark::kMillisecond);
+}
+
 } // namespace
 
-BENCHMARK(BM_PatternConversion)
-    ->Arg(10)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PatternBareCalls)
-    ->Arg(10)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PatternConversion)->Apply(patternSizes);
+BENCHMARK(BM_PatternBareCalls)->Apply(patternSizes);

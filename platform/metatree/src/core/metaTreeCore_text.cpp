@@ -28,7 +28,9 @@ bool failWithErrno(const char* what) {
 }
 
 // A file's bytes in pages of their own (anonymous memory, never touched before it is read into),
-// which the parser may give back as it goes; unmapped when it goes out of scope.
+// which the parser may give back as it goes; unmapped when it goes out of scope. A large file
+// lies in huge pages where the system has them (the parser gives those back whole): reading it
+// then costs a fault per 2 MiB instead of one per 4 KiB.
 class fileBytesC {
 public:
     fileBytesC() = default;
@@ -45,8 +47,7 @@ public:
         if (capacity <= m_capacity) {
             return true;
         }
-        void* grown = m_data == nullptr ? ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE,
-                                                 MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
+        void* grown = m_data == nullptr ? mapFresh(capacity)
                                         : ::mremap(m_data, m_capacity, capacity, MREMAP_MAYMOVE);
         if (grown == MAP_FAILED) {
             return false;
@@ -60,6 +61,27 @@ public:
     std::size_t size = 0;
 
 private:
+    static void* mapFresh(std::size_t capacity) {
+        if (capacity < neutralTextParserC::kLargeText) {
+            return ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
+                          -1, 0);
+        }
+        constexpr std::size_t kAlign = neutralTextParserC::kHugeGiveBackUnit;
+        void* mapped = ::mmap(nullptr, capacity + kAlign, PROT_READ | PROT_WRITE,
+                              MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED) {
+            return mapped;
+        }
+        auto begin = reinterpret_cast<std::uintptr_t>(mapped);
+        std::uintptr_t aligned = (begin + kAlign - 1) & ~(kAlign - 1);
+        if (aligned != begin) {
+            ::munmap(mapped, aligned - begin);
+        }
+        ::munmap(reinterpret_cast<void*>(aligned + capacity), begin + kAlign - aligned);
+        (void)::madvise(reinterpret_cast<void*>(aligned), capacity, MADV_HUGEPAGE);
+        return reinterpret_cast<void*>(aligned);
+    }
+
     char* m_data = nullptr;
     std::size_t m_capacity = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "core/textCodec.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -197,7 +198,29 @@ bool treeStoreC::growTo(std::uint32_t highWater) {
         }
         entry.store(static_cast<nodeC*>(memory), std::memory_order_release);
     }
+    mapAhead((highWater - 1) >> kChunkBits);
     return true;
+}
+
+void treeStoreC::mapAhead(std::uint32_t last) {
+    if (last < kSmallChunks) {
+        return; // small trees take no memory ahead
+    }
+    constexpr std::size_t kBytes = std::size_t{kChunkNodes} * sizeof(nodeC);
+    std::uint32_t ahead = std::min(kMostChunksAhead, 1 + last / kChunksPerChunkAhead);
+    for (std::uint32_t chunk = last + 1; chunk <= last + ahead && chunk < kMaxChunks; ++chunk) {
+        std::atomic_ref<nodeC*> entry(m_tables->chunks[chunk]);
+        if (entry.load(std::memory_order_relaxed) != nullptr) {
+            continue;
+        }
+        void* memory = allocateChunk(true);
+        if (memory == nullptr) {
+            return; // mapped when it is needed, or refused then
+        }
+        // Its slots read as unused (zero) before and after it is populated.
+        entry.store(static_cast<nodeC*>(memory), std::memory_order_release);
+        m_preparer.post(memory, kBytes);
+    }
 }
 
 void* treeStoreC::allocateChunk(bool isHuge) {

@@ -3,6 +3,7 @@
 // interned tags, the modification stamp and the live-node count.
 #pragma once
 
+#include "core/internal/memoryPreparerC.h"
 #include "core/metaTreeCore.h"
 #include "core/treeVariantC.h"
 
@@ -338,6 +339,8 @@ public:
 private:
     static constexpr std::uint32_t kBatch = magazineC::kCapacity;
     static constexpr std::uint32_t kSmallChunks = 4; // chunks below this one use small pages
+    static constexpr std::uint32_t kMostChunksAhead = 4;
+    static constexpr std::uint32_t kChunksPerChunkAhead = 16;
     static constexpr std::uint32_t kTagChunkBits = 8;
     static constexpr std::uint32_t kTagChunkEntries = 1u << kTagChunkBits;
     static constexpr std::uint32_t kMaxTagChunks = 65536;
@@ -374,6 +377,9 @@ private:
     std::uint32_t refill(threadCacheC& cache);
     void takeNumbers(threadCacheC& cache);
     bool growTo(std::uint32_t highWater);
+    // Maps the chunks that follow `last` ahead of use, more the more chunks are in use, and
+    // has them populated in the background.
+    void mapAhead(std::uint32_t last);
     static void* allocateChunk(bool isHuge);
     // An empty magazine (null when memory runs out).
     magazineC* takeEmpty();
@@ -385,6 +391,7 @@ private:
     std::vector<magazineC*> m_empty;
     std::uint32_t m_highWater = 1; // slot 0 is never used, so index 0 means "none"
     tablesC* m_tables;
+    memoryPreparerC m_preparer;
 
     std::atomic<std::uint32_t> m_stamp{1};
     std::atomic<std::uint32_t> m_nextNumber{1};

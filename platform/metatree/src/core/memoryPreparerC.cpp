@@ -2,6 +2,7 @@
 #include "core/internal/memoryPreparerC.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <system_error>
 #include <thread>
 
@@ -31,6 +32,25 @@ bool populateRange(void* begin, std::size_t bytes) {
 memoryPreparerC* g_forked = nullptr; // the one preparer with a helper, for the fork handlers
 
 } // namespace
+
+void* mapFreshAligned(std::size_t bytes, bool inHugePages) {
+    constexpr std::size_t kAlign = std::size_t{2} << 20;
+    void* mapped = ::mmap(nullptr, bytes + kAlign, PROT_READ | PROT_WRITE,
+                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (mapped == MAP_FAILED) {
+        return nullptr;
+    }
+    auto begin = reinterpret_cast<std::uintptr_t>(mapped);
+    std::uintptr_t aligned = (begin + kAlign - 1) & ~(kAlign - 1);
+    if (aligned != begin) {
+        ::munmap(mapped, aligned - begin);
+    }
+    ::munmap(reinterpret_cast<void*>(aligned + bytes), begin + kAlign - aligned);
+    if (inHugePages) {
+        (void)::madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
+    }
+    return reinterpret_cast<void*>(aligned);
+}
 
 void memoryPreparerC::post(void* begin, std::size_t bytes) {
     std::lock_guard<std::mutex> guard(m_lock);

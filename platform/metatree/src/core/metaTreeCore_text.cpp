@@ -1,5 +1,6 @@
 // Neutral text in and out of the meta tree service: loading and parsing, saving and rendering,
 // and the token text of one node. Files are replaced whole or not at all.
+#include "core/internal/memoryPreparerC.h"
 #include "core/internal/neutralTextParserC.h"
 #include "core/internal/neutralTextWriterC.h"
 #include "core/internal/treeStoreC.h"
@@ -47,6 +48,10 @@ public:
         if (capacity <= m_capacity) {
             return true;
         }
+        if (m_data == nullptr && capacity >= neutralTextParserC::kLargeText) {
+            constexpr std::size_t kUnit = neutralTextParserC::kHugeGiveBackUnit;
+            capacity = (capacity + kUnit - 1) / kUnit * kUnit; // whole huge pages
+        }
         void* grown = m_data == nullptr ? mapFresh(capacity)
                                         : ::mremap(m_data, m_capacity, capacity, MREMAP_MAYMOVE);
         if (grown == MAP_FAILED) {
@@ -66,20 +71,8 @@ private:
             return ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
                           -1, 0);
         }
-        constexpr std::size_t kAlign = neutralTextParserC::kHugeGiveBackUnit;
-        void* mapped = ::mmap(nullptr, capacity + kAlign, PROT_READ | PROT_WRITE,
-                              MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (mapped == MAP_FAILED) {
-            return mapped;
-        }
-        auto begin = reinterpret_cast<std::uintptr_t>(mapped);
-        std::uintptr_t aligned = (begin + kAlign - 1) & ~(kAlign - 1);
-        if (aligned != begin) {
-            ::munmap(mapped, aligned - begin);
-        }
-        ::munmap(reinterpret_cast<void*>(aligned + capacity), begin + kAlign - aligned);
-        (void)::madvise(reinterpret_cast<void*>(aligned), capacity, MADV_HUGEPAGE);
-        return reinterpret_cast<void*>(aligned);
+        void* mapped = mapFreshAligned(capacity, true);
+        return mapped != nullptr ? mapped : MAP_FAILED;
     }
 
     char* m_data = nullptr;

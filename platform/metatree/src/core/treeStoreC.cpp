@@ -203,11 +203,9 @@ bool treeStoreC::growTo(std::uint32_t highWater) {
 }
 
 void treeStoreC::mapAhead(std::uint32_t last) {
-    if (last < kSmallChunks) {
-        return; // small trees take no memory ahead
-    }
+    // A store of a few chunks takes no memory ahead: beside its trees it would weigh.
+    std::uint32_t ahead = std::min(kMostChunksAhead, last / kChunksPerChunkAhead);
     constexpr std::size_t kBytes = std::size_t{kChunkNodes} * sizeof(nodeC);
-    std::uint32_t ahead = std::min(kMostChunksAhead, 1 + last / kChunksPerChunkAhead);
     for (std::uint32_t chunk = last + 1; chunk <= last + ahead && chunk < kMaxChunks; ++chunk) {
         std::atomic_ref<nodeC*> entry(m_tables->chunks[chunk]);
         if (entry.load(std::memory_order_relaxed) != nullptr) {
@@ -226,24 +224,23 @@ void treeStoreC::mapAhead(std::uint32_t last) {
 void* treeStoreC::allocateChunk(bool isHuge) {
     // Past the first few chunks, a chunk is one huge page where the system has them: filling it
     // costs one page fault instead of one per 4 KiB, while small trees take only the pages they
-    // touch. Mapped memory is zero, so every slot reads as unused.
+    // touch. Mapped memory is zero, so every slot reads as unused. Huge chunks are cut from
+    // regions of several: mapping is rarer, and so are its waits on the helper's faulting in.
     constexpr std::size_t kBytes = std::size_t{kChunkNodes} * sizeof(nodeC);
-    constexpr std::size_t kAlign = std::size_t{2} << 20;
-    void* mapped = ::mmap(nullptr, kBytes + kAlign, PROT_READ | PROT_WRITE,
-                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (mapped == MAP_FAILED) {
-        return nullptr;
+    if (!isHuge) {
+        return mapFreshAligned(kBytes, false);
     }
-    auto begin = reinterpret_cast<std::uintptr_t>(mapped);
-    std::uintptr_t aligned = (begin + kAlign - 1) & ~(kAlign - 1);
-    if (aligned != begin) {
-        ::munmap(mapped, aligned - begin);
+    if (m_hugeNext == m_hugeEnd) {
+        auto* region = static_cast<char*>(mapFreshAligned(kBytes * kRegionChunks, true));
+        if (region == nullptr) {
+            return mapFreshAligned(kBytes, true);
+        }
+        m_hugeNext = region;
+        m_hugeEnd = region + kBytes * kRegionChunks;
     }
-    ::munmap(reinterpret_cast<void*>(aligned + kBytes), begin + kAlign - aligned);
-    if (isHuge) {
-        (void)::madvise(reinterpret_cast<void*>(aligned), kBytes, MADV_HUGEPAGE);
-    }
-    return reinterpret_cast<void*>(aligned);
+    void* chunk = m_hugeNext;
+    m_hugeNext += kBytes;
+    return chunk;
 }
 
 namespace {

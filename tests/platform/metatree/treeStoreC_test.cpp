@@ -6,8 +6,10 @@
 
 #include <memory>
 
+#include <string>
 #include <thread>
 #include <unordered_set>
+#include <vector>
 
 namespace metatree {
 namespace {
@@ -117,6 +119,41 @@ TEST(treeStoreC, servesSeveralThreadsAtOnce) {
         }
     }
     EXPECT_EQ(identities.size(), std::size_t{threads} * rounds * 2);
+    EXPECT_EQ(liveNodeCount(), live);
+}
+
+// Trees of many chunks built by several threads at once, while the chunks ahead of them are
+// faulted in beside them: every tree comes out whole and equal to the one parsed alone.
+TEST(treeStoreC, servesThreadsThatGrowTheStoreAtOnce) {
+    std::string text = "L(";
+    for (int i = 0; i < 250000; ++i) {
+        text += std::to_string(i % 1000) + (i % 3 == 0 ? " N " : " ");
+    }
+    text += ")";
+    std::int64_t live = liveNodeCount();
+    {
+        treeGuardC reference(parseUtf8(text));
+        ASSERT_NE(reference.get(), 0u) << toUtf8(lastError().message);
+        const int threads = 4;
+        std::vector<int> equal(threads, 0);
+        std::vector<std::thread> workers;
+        for (int t = 0; t < threads; ++t) {
+            workers.emplace_back([&text, &reference, &equal, t] {
+                for (int round = 0; round < 2; ++round) {
+                    treeGuardC tree(parseUtf8(text));
+                    bool isEqual =
+                        tree.get() != 0 && compareTrees(reference.get(), tree.get(), 1) == 0;
+                    equal[t] += isEqual ? 1 : 0;
+                }
+            });
+        }
+        for (std::thread& worker : workers) {
+            worker.join();
+        }
+        for (int t = 0; t < threads; ++t) {
+            EXPECT_EQ(equal[t], 2) << "thread " << t;
+        }
+    }
     EXPECT_EQ(liveNodeCount(), live);
 }
 

@@ -1,5 +1,6 @@
 // Neutral text in and out of the meta tree service: loading and parsing, saving and rendering,
 // and the token text of one node. Files are replaced whole or not at all.
+#include "core/internal/memoryPreparerC.h"
 #include "core/internal/neutralTextParserC.h"
 #include "core/internal/neutralTextWriterC.h"
 #include "core/internal/treeStoreC.h"
@@ -28,7 +29,9 @@ bool failWithErrno(const char* what) {
 }
 
 // A file's bytes in pages of their own (anonymous memory, never touched before it is read into),
-// which the parser may give back as it goes; unmapped when it goes out of scope.
+// which the parser may give back as it goes; unmapped when it goes out of scope. A large file
+// lies in huge pages where the system has them (the parser gives those back whole): reading it
+// then costs a fault per 2 MiB instead of one per 4 KiB.
 class fileBytesC {
 public:
     fileBytesC() = default;
@@ -45,8 +48,11 @@ public:
         if (capacity <= m_capacity) {
             return true;
         }
-        void* grown = m_data == nullptr ? ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE,
-                                                 MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
+        if (m_data == nullptr && capacity >= neutralTextParserC::kLargeText) {
+            constexpr std::size_t kUnit = neutralTextParserC::kHugeGiveBackUnit;
+            capacity = (capacity + kUnit - 1) / kUnit * kUnit; // whole huge pages
+        }
+        void* grown = m_data == nullptr ? mapFresh(capacity)
                                         : ::mremap(m_data, m_capacity, capacity, MREMAP_MAYMOVE);
         if (grown == MAP_FAILED) {
             return false;
@@ -60,6 +66,15 @@ public:
     std::size_t size = 0;
 
 private:
+    static void* mapFresh(std::size_t capacity) {
+        if (capacity < neutralTextParserC::kLargeText) {
+            return ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
+                          -1, 0);
+        }
+        void* mapped = mapFreshAligned(capacity, true);
+        return mapped != nullptr ? mapped : MAP_FAILED;
+    }
+
     char* m_data = nullptr;
     std::size_t m_capacity = 0;
 };

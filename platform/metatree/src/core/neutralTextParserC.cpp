@@ -174,8 +174,12 @@ public:
     parserC(const char* begin, const char* end, bool mayGiveBack, std::uint64_t nodeBudget)
         : m_store(treeStoreC::instance()), m_cache(treeStoreC::threadCache()), m_p(begin),
           m_end(end), m_token(begin), m_nodeBudget(nodeBudget), m_mayGiveBack(mayGiveBack),
-          m_givenBack(begin), m_lastTry(begin), m_checkStart(begin),
-          m_giveBackSpan(static_cast<std::size_t>(end - begin) >= neutralTextParserC::kLargeText
+          m_lastTry(begin), m_checkStart(begin),
+          m_giveBackUnit(static_cast<std::size_t>(end - begin) >= neutralTextParserC::kLargeText
+                             ? neutralTextParserC::kHugeGiveBackUnit
+                             : static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE))),
+          m_givenBackTo(roundUp(begin, m_giveBackUnit)),
+          m_giveBackSpan(m_giveBackUnit == neutralTextParserC::kHugeGiveBackUnit
                              ? neutralTextParserC::kLargeGiveBackSpan
                              : neutralTextParserC::kGiveBackSpan) {}
 
@@ -221,14 +225,18 @@ private:
     std::uint64_t m_nodes = 0;
     std::u16string m_buffer;
     tagCacheC m_tags;
-    // Giving back the text read: pages before m_givenBack are returned to the system, tried
-    // again a span after m_lastTry; places from m_checkStart, the start of line m_checkLine,
-    // can still be located.
+    // Giving back the text read: the pages (of m_giveBackUnit bytes, huge ones for a large
+    // text) before m_givenBackTo are returned to the system, tried again a span after
+    // m_lastTry; places from m_checkStart, the start of line m_checkLine, can still be located.
+    static std::uintptr_t roundUp(const char* where, std::uintptr_t unit) {
+        return (reinterpret_cast<std::uintptr_t>(where) + unit - 1) & ~(unit - 1);
+    }
     bool m_mayGiveBack;
-    const char* m_givenBack;
     const char* m_lastTry;
     const char* m_checkStart;
     std::uint32_t m_checkLine = 1;
+    std::uintptr_t m_giveBackUnit;
+    std::uintptr_t m_givenBackTo;
     std::ptrdiff_t m_giveBackSpan;
 };
 
@@ -308,9 +316,9 @@ void parserC::discard() {
 
 void parserC::giveBackRead() {
     // Only whole lines before the token about to be read are given back, so every error, which
-    // lies at or after that token, is still located from the start of its line. Between
-    // m_givenBack and the last try lies no line start, so the search stops there: a long line is
-    // searched once, not once for every token on it.
+    // lies at or after that token, is still located from the start of its line. Between the
+    // line start found last and the last try lies no line start, so the search stops there: a
+    // long line is searched once, not once for every token on it.
     const char* searchedTo = m_lastTry;
     m_lastTry = m_p;
     const char* lineStart = m_p;
@@ -322,13 +330,12 @@ void parserC::giveBackRead() {
     }
     m_checkStart = lineStart;
     m_checkLine = m_line;
-    auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-    auto from = (reinterpret_cast<std::uintptr_t>(m_givenBack) + page - 1) & ~(page - 1);
-    auto to = reinterpret_cast<std::uintptr_t>(lineStart) & ~(page - 1);
-    if (to > from) {
-        (void)::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+    // The page holding the line start stays until a later try passes it.
+    auto to = reinterpret_cast<std::uintptr_t>(lineStart) & ~(m_giveBackUnit - 1);
+    if (to > m_givenBackTo) {
+        (void)::madvise(reinterpret_cast<void*>(m_givenBackTo), to - m_givenBackTo, MADV_DONTNEED);
+        m_givenBackTo = to;
     }
-    m_givenBack = lineStart;
 }
 
 // The number of spaces that start the eight bytes at `p` (0 to 8).

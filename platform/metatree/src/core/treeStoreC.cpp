@@ -4,6 +4,7 @@
 
 #include "core/textCodec.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -197,30 +198,49 @@ bool treeStoreC::growTo(std::uint32_t highWater) {
         }
         entry.store(static_cast<nodeC*>(memory), std::memory_order_release);
     }
+    mapAhead((highWater - 1) >> kChunkBits);
     return true;
+}
+
+void treeStoreC::mapAhead(std::uint32_t last) {
+    // A store of a few chunks takes no memory ahead: beside its trees it would weigh.
+    std::uint32_t ahead = std::min(kMostChunksAhead, last / kChunksPerChunkAhead);
+    constexpr std::size_t kBytes = std::size_t{kChunkNodes} * sizeof(nodeC);
+    for (std::uint32_t chunk = last + 1; chunk <= last + ahead && chunk < kMaxChunks; ++chunk) {
+        std::atomic_ref<nodeC*> entry(m_tables->chunks[chunk]);
+        if (entry.load(std::memory_order_relaxed) != nullptr) {
+            continue;
+        }
+        void* memory = allocateChunk(true);
+        if (memory == nullptr) {
+            return; // mapped when it is needed, or refused then
+        }
+        // Its slots read as unused (zero) before and after it is populated.
+        entry.store(static_cast<nodeC*>(memory), std::memory_order_release);
+        m_preparer.post(memory, kBytes);
+    }
 }
 
 void* treeStoreC::allocateChunk(bool isHuge) {
     // Past the first few chunks, a chunk is one huge page where the system has them: filling it
     // costs one page fault instead of one per 4 KiB, while small trees take only the pages they
-    // touch. Mapped memory is zero, so every slot reads as unused.
+    // touch. Mapped memory is zero, so every slot reads as unused. Huge chunks are cut from
+    // regions of several: mapping is rarer, and so are its waits on the helper's faulting in.
     constexpr std::size_t kBytes = std::size_t{kChunkNodes} * sizeof(nodeC);
-    constexpr std::size_t kAlign = std::size_t{2} << 20;
-    void* mapped = ::mmap(nullptr, kBytes + kAlign, PROT_READ | PROT_WRITE,
-                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (mapped == MAP_FAILED) {
-        return nullptr;
+    if (!isHuge) {
+        return mapFreshAligned(kBytes, false);
     }
-    auto begin = reinterpret_cast<std::uintptr_t>(mapped);
-    std::uintptr_t aligned = (begin + kAlign - 1) & ~(kAlign - 1);
-    if (aligned != begin) {
-        ::munmap(mapped, aligned - begin);
+    if (m_hugeNext == m_hugeEnd) {
+        auto* region = static_cast<char*>(mapFreshAligned(kBytes * kRegionChunks, true));
+        if (region == nullptr) {
+            return mapFreshAligned(kBytes, true);
+        }
+        m_hugeNext = region;
+        m_hugeEnd = region + kBytes * kRegionChunks;
     }
-    ::munmap(reinterpret_cast<void*>(aligned + kBytes), begin + kAlign - aligned);
-    if (isHuge) {
-        (void)::madvise(reinterpret_cast<void*>(aligned), kBytes, MADV_HUGEPAGE);
-    }
-    return reinterpret_cast<void*>(aligned);
+    void* chunk = m_hugeNext;
+    m_hugeNext += kBytes;
+    return chunk;
 }
 
 namespace {

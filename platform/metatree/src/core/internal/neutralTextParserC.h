@@ -22,6 +22,8 @@ public:
     static constexpr std::ptrdiff_t kGiveBackSpan = std::ptrdiff_t{1} << 17;
     static constexpr std::ptrdiff_t kLargeGiveBackSpan = std::ptrdiff_t{1} << 20;
     static constexpr std::size_t kLargeText = std::size_t{8} << 20;
+    // A large text given back may lie in huge pages: it is given back in whole ones.
+    static constexpr std::size_t kHugeGiveBackUnit = std::size_t{2} << 20;
     // The default budget: a node for every 4 bytes of text (models average about 8; only long
     // runs of one-digit numbers come close to the densest possible, 2), and 1,048,576 nodes
     // (32 MiB) whatever the size, so that node memory stays within 8 times the text.

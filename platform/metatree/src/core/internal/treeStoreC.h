@@ -3,6 +3,7 @@
 // interned tags, the modification stamp and the live-node count.
 #pragma once
 
+#include "core/internal/memoryPreparerC.h"
 #include "core/metaTreeCore.h"
 #include "core/treeVariantC.h"
 
@@ -230,7 +231,8 @@ struct threadCacheC {
 // release nodes while the process ends). Thread safety: allocation, release, interning, the
 // stamp and the counts may be used from any thread; the links of one tree must be changed by
 // one thread at a time while no other thread reads that tree. m_lock guards m_full, m_empty,
-// m_highWater and the growth of the node chunks; m_tagLock guards the tag map and count.
+// m_highWater and the growth of the node chunks (with m_hugeNext and m_hugeEnd); m_tagLock guards
+// the tag map and count.
 class treeStoreC {
 public:
     static constexpr std::uint32_t kChunkBits = 16;
@@ -338,6 +340,9 @@ public:
 private:
     static constexpr std::uint32_t kBatch = magazineC::kCapacity;
     static constexpr std::uint32_t kSmallChunks = 4; // chunks below this one use small pages
+    static constexpr std::uint32_t kMostChunksAhead = 4;
+    static constexpr std::uint32_t kRegionChunks = 32; // huge chunks are mapped 32 at a time
+    static constexpr std::uint32_t kChunksPerChunkAhead = 16;
     static constexpr std::uint32_t kTagChunkBits = 8;
     static constexpr std::uint32_t kTagChunkEntries = 1u << kTagChunkBits;
     static constexpr std::uint32_t kMaxTagChunks = 65536;
@@ -374,7 +379,11 @@ private:
     std::uint32_t refill(threadCacheC& cache);
     void takeNumbers(threadCacheC& cache);
     bool growTo(std::uint32_t highWater);
-    static void* allocateChunk(bool isHuge);
+    // Maps the chunks that follow `last` ahead of use, more the more chunks are in use (none
+    // for a store of fewer than kChunksPerChunkAhead), and has them faulted in in the
+    // background.
+    void mapAhead(std::uint32_t last);
+    void* allocateChunk(bool isHuge);
     // An empty magazine (null when memory runs out).
     magazineC* takeEmpty();
     std::uint32_t addTag(std::u16string_view text, std::string utf8);
@@ -385,6 +394,9 @@ private:
     std::vector<magazineC*> m_empty;
     std::uint32_t m_highWater = 1; // slot 0 is never used, so index 0 means "none"
     tablesC* m_tables;
+    char* m_hugeNext = nullptr; // the huge chunks mapped and not yet handed out
+    char* m_hugeEnd = nullptr;
+    memoryPreparerC m_preparer;
 
     std::atomic<std::uint32_t> m_stamp{1};
     std::atomic<std::uint32_t> m_nextNumber{1};

@@ -1,0 +1,43 @@
+// Faulting in fresh memory before it is used: a helper thread populates ranges handed to it
+// (node chunks the store has mapped ahead of its high water), so the first write to them does
+// not wait on the system zeroing and mapping the pages. Nothing ever waits for the helper: a
+// range it has not reached yet is faulted in by whoever writes it first, and the contents are
+// zero either way. Where the system cannot populate ranges, posting does nothing.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <mutex>
+
+namespace metatree {
+
+// Fresh zero memory of `bytes` (a multiple of 2 MiB) aligned to 2 MiB, in huge pages where the
+// system has them when asked; null when memory runs out.
+void* mapFreshAligned(std::size_t bytes, bool inHugePages);
+
+class memoryPreparerC {
+public:
+    memoryPreparerC() = default;
+    memoryPreparerC(const memoryPreparerC&) = delete;
+    memoryPreparerC& operator=(const memoryPreparerC&) = delete;
+
+    // Asks for the range to be populated in the background; starts the helper on first use.
+    void post(void* begin, std::size_t bytes);
+
+private:
+    struct rangeC {
+        void* begin;
+        std::size_t bytes;
+    };
+    bool startHelper();
+    void serve();
+
+    std::mutex m_lock;
+    std::condition_variable m_posted;
+    std::deque<rangeC> m_ranges;
+    bool m_isStarted = false;
+    bool m_isUnavailable = false; // no helper thread or no populating here
+};
+
+} // namespace metatree

@@ -31,16 +31,22 @@ namespace {
 constexpr const char* kMacroPlayerSymbol = "?MACRO_playback_from_usertool@@YAXPEBD@Z";
 using macroPlayerT = void (*)(const char*);
 
-// NX's user-interface library under UGII_BASE_DIR; an empty path when NX has no absolute base.
+// NX's user-interface library under UGII_BASE_DIR.
 mzComPathC macroPlayerLibrary() {
     char* base = nullptr;
-    if (UF_translate_variable("UGII_BASE_DIR", &base) != 0 || base == nullptr ||
-        !std::filesystem::path(base).is_absolute()) {
-        return mzComPathC();
-    }
-    return mzComPathC(mzComStringC::fromUtf8(base))
+    const mzComStringC baseText =
+        UF_translate_variable("UGII_BASE_DIR", &base) == 0 && base != nullptr
+            ? mzComStringC::fromUtf8(base)
+            : mzComStringC();
+    return mzComPathC(baseText)
         .appended(mzComStringC("NXBIN"))
         .appended(mzComStringC("libugui.dll"));
+}
+
+// Only a library named by an absolute path is loaded: a relative one would be looked for
+// wherever the process happens to run.
+bool isUsableLibrary(const mzComPathC& library) {
+    return std::filesystem::path(library.toString().toUtf8()).is_absolute() && library.exists();
 }
 
 // Opens the part file NX has not loaded; a failure is a warning and the placement goes on.
@@ -125,7 +131,7 @@ int placeDocumentWithMacroBody(const mzComPathC& document, const mzComPathC& mac
             mzComStringC("The placement macro '") + output.toString() + "' cannot be written. ";
         return 0;
     }
-    if (library.handle() == 0 || !library.exists()) {
+    if (!isUsableLibrary(library)) {
         const mzComStringC message = mzComStringC("Library file '") + library.toString() +
                                      "' was not found. Native placement aborted.";
         MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, "Creation engine", message);

@@ -46,7 +46,8 @@ bool substitutePlaceholders(mzComStringC& text, const macroPlaceholdersT& values
 
 /// The macro of the template for the document written to "$QUENTAR_USER/qtr_place.macro"
 /// (through a temporary file in that folder, renamed over it) and played by NX's macro player
-/// (NX's "libugui.dll" under $UGII_BASE_DIR/NXBIN): 1 when the player was called. Otherwise 0
+/// (NX's "libugui.dll" under $UGII_BASE_DIR/NXBIN, an absolute path): 1 when the player was
+/// called. Otherwise 0
 /// with the reason appended to errors: the template is missing or unreadable, the name cannot
 /// be decoded (Teamcenter mode), a value holds a control character, the macro cannot be
 /// written, the library (also a level-25 creation warning) or its player is missing. In

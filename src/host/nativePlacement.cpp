@@ -55,7 +55,7 @@ placeDialogShowT& placeDialogShow() {
 // Whether the lock of a playing macro's placement is held for its state callback.
 bool g_macroPlacementHeld = false;
 
-mzComStringC interfaceOption(const char* section, const char* key) {
+mzComStringC vormnxOption(const char* section, const char* key) {
     mzComStringC text;
     (void)KivoCadComm::getGlobalOptions(mzComStringC("vormnx"))
         .getOption(mzComStringC(section), mzComStringC(key), mzComVariantC(mzComStringC("")))
@@ -194,8 +194,7 @@ uint32_t placeHeld(placementHoldC& hold, nxPlacementManager& manager, metaObject
         (void)UF_PART_cleanup(1);
         return 1;
     }
-    const int32_t simpleDialog =
-        interfaceOption("Placement", "PL_UseSimplePlacementDialog").toInt();
+    const int32_t simpleDialog = vormnxOption("Placement", "PL_UseSimplePlacementDialog").toInt();
     manager.m_createFlexibleAssemblies =
         readCreationOptions(document)
             .getSettings()
@@ -203,7 +202,7 @@ uint32_t placeHeld(placementHoldC& hold, nxPlacementManager& manager, metaObject
             .getValueInt(0) == 1;
     manager.m_placedPartFileName = partName;
     const mzComStringC macroTemplate =
-        KivoCadSystem::resolveEnvironment(interfaceOption("Interface", "placementmacro"));
+        KivoCadSystem::resolveEnvironment(vormnxOption("Interface", "placementmacro"));
     if (simpleDialog == 0 && !macroTemplate.isEmpty() && mzComPathC(macroTemplate).exists()) {
         return placeByMacro(hold, partName, macroTemplate, errors);
     }

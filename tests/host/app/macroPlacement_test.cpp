@@ -175,6 +175,18 @@ TEST_F(macroPlacementTest, withoutTemplateOrPlayerNothingIsPlayed) {
     EXPECT_TRUE(warned("Library file '" + (emptyBase.path() / "NXBIN" / "libugui.dll").string() +
                        "' was not found. Native placement aborted."));
     EXPECT_NE(m_errors.toUtf8().find("was not found"), std::string::npos);
+
+    const auto notFound = [this] {
+        size_t lines = 0;
+        for (const std::string& line : linesAt(5000)) {
+            lines += line.find("libugui.dll' was not found.") != std::string::npos ? 1 : 0;
+        }
+        return lines;
+    };
+    const size_t before = notFound();
+    nxstandin::testctl::setVariable("UGII_BASE_DIR", "nxbase");
+    EXPECT_EQ(place(part, 0, "x"), 0) << "a relative base is not looked for";
+    EXPECT_GT(notFound(), before);
     EXPECT_TRUE(nxstandin::inspect::playedMacros().empty());
 }
 

@@ -14,10 +14,13 @@
 #include "nxstandin/HostHooks.h"
 #include "nxstandin/Script.h"
 #include "nxstandin/TestControl.h"
+#include "nxstandin/TestQueries.h"
 
+#include "NXOpen/Assemblies/ComponentAssembly.h"
 #include "NXOpen/MenuBar/MenuBarManager.h"
 #include "NXOpen/MenuBar/MenuButton.h"
 #include "NXOpen/PartCollection.h"
+#include "NXOpen/PartLoadStatus.h"
 #include "NXOpen/Session.h"
 #include "NXOpen/UI.h"
 
@@ -169,24 +172,56 @@ TEST_F(nativePlacementTest, aPlayedMacroHoldsThePlacementUntilNXIsDone) {
     expectNothingLeft();
 }
 
+TEST_F(nativePlacementTest, aFlexiblePlacementKeepsThePlacedPartsOwnComponentsWhereTheyAre) {
+    NXOpen::PartCollection* parts = NXOpen::Session::GetSession()->Parts();
+    const std::string nut = makePartFile("nut.prt");
+    NXOpen::BasePart* bolt = parts->FindObject(m_part);
+    NXOpen::PartLoadStatus* status = nullptr;
+    (void)bolt->ComponentAssembly()->AddComponent(nut, "", "NUT", {0, 0, 0}, {}, -1, &status);
+    delete status;
+    delete bolt->Save(false, false);
+    useMacro("place <<QTR_FILENAME>>");
+    ASSERT_EQ(place(m_part, document("PART(NAME(\"p\") CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY("
+                                     "\"CREATEFLEXIBLEASSEMBLIES\") VAL(\"1\")))))")),
+              0u);
+    // What the macro does in NX: the part placed into the work assembly.
+    NXOpen::BasePart* assembly = parts->BaseWork();
+    (void)assembly->ComponentAssembly()->AddComponent(m_part, "", "BOLT", {0, 0, 0}, {}, -1,
+                                                      &status);
+    delete status;
+    EXPECT_EQ(nxstandin::host::fireUiStateChange(3), 1);
+    bool nutKeptInPlace = false;
+    for (const nxstandin::inspect::componentInfoC& component :
+         nxstandin::inspect::components(assembly->Tag())) {
+        nutKeptInPlace = nutKeptInPlace || (component.name == "NUT" && component.positionOverride);
+    }
+    EXPECT_TRUE(nutKeptInPlace);
+    EXPECT_EQ(finished(), std::vector<int32_t>{1});
+    expectNothingLeft();
+}
+
 TEST_F(nativePlacementTest, everyFailedMacroTellsThePlaceManagerAndLeavesNoCallback) {
     const testSupport::tempFolderC emptyBase;
     struct caseS {
         const char* what;
         std::string partName;
         std::string playerBase;
+        bool teamcenter;
         std::string expectedError;
     };
     const std::string odd = makePartFile("bolt\nRUN other.prt");
     const caseS cases[] = {
-        {"no macro player", m_part, emptyBase.path().string(),
+        {"no macro player", m_part, emptyBase.path().string(), false,
          "was not found. Native placement aborted."},
-        {"a line break in the name", odd, VORMNX_UGII_BASE_DIR,
+        {"a line break in the name", odd, VORMNX_UGII_BASE_DIR, false,
          "<<QTR_FILENAME>> holds a control character"},
+        {"a Teamcenter name that cannot be decoded", m_part, VORMNX_UGII_BASE_DIR, true,
+         "cannot be decoded: the part is not placed."},
     };
-    useMacro("place <<QTR_FILENAME>>");
+    useMacro("place <<QTR_ITEM_NUMBER>> <<QTR_FILENAME>>");
     for (const caseS& c : cases) {
         nxstandin::testctl::setVariable("UGII_BASE_DIR", c.playerBase);
+        nxstandin::testctl::setTeamcenterActive(c.teamcenter);
         const size_t before = finished().size();
         EXPECT_EQ(place(c.partName, document()), 1u) << c.what;
         EXPECT_NE(m_errors.toUtf8().find(c.expectedError), std::string::npos)

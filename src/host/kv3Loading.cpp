@@ -19,16 +19,16 @@
 
 #include "proxies/cadCommandC.h"
 #include "proxies/cadCommandManagerC.h"
+#include "proxies/cadSelectionC.h"
 
 #include "runtime/com/mzLogChannel.h"
+#include "runtime/com/proxyExecuteExceptionC.h"
 #include "runtime/com/traceFrameC.h"
 
 #include "NXOpen/PartCollection.h"
 #include "NXOpen/Session.h"
 #include "NXOpen/UI.h"
 #include "uf_ui.h"
-
-#include <stdexcept>
 
 namespace {
 
@@ -43,7 +43,7 @@ public:
         }
     }
 
-    /// The command of that name; throws when the catalogue has none.
+    /// The command of that name; a script error naming it when the catalogue has none.
     commandT command(const mzComStringC& name) const {
         commandT found;
         if (m_manager) {
@@ -51,7 +51,8 @@ public:
                 ProxyPtrT<KivoCadProxies::cadScriptingRootC>(m_root.get()), name);
         }
         if (!found) {
-            throw std::runtime_error("the catalogue has no command " + name.toUtf8());
+            throwExecuteError(mzComStringC("The catalogue has no command '") + name + "'",
+                              mzComStringC("vormnx"), 1);
         }
         return found;
     }
@@ -140,6 +141,20 @@ bool is2dDocument(const metaObjectC& root) {
     return root.hasTag(mzComStringC("FIGURE")) != 0 || root.hasTag(mzComStringC("DRAWING")) != 0;
 }
 
+// Every element of the stored selections taken as a selection and released again: the count of
+// those that were selections.
+int32_t takeStoredSelections(const commandT& stored) {
+    mzComVariantArrayC selections;
+    (void)stored->GetResult(mzComStringC("Selections")).getArray(&selections);
+    int32_t taken = 0;
+    for (int32_t i = 0; i < selections.count(); ++i) {
+        const ProxyPtrT<KivoCadProxies::cadSelectionC> selection =
+            KivoCadProxies::variantToSelection(selections[i]);
+        taken += selection ? 1 : 0;
+    }
+    return taken;
+}
+
 void setExportMode(const rootCommandsC& commands, int32_t mode) {
     const commandT command = commands.command(mzComStringC("SetExportMode"));
     (void)command->SetParameter(mzComStringC("Mode"), mzComVariantC(mode));
@@ -190,8 +205,9 @@ int32_t myAppProxy::ReplaceAsmPart() {
     setExportMode(commands, 1);
     const commandT stored = commands.command(mzComStringC("GetStoredSelections"));
     (void)stored->Execute();
-    // The selections are only fetched: the catalogue keeps them while the mode is on.
-    (void)stored->GetResult(mzComStringC("Selections"));
+    // The catalogue keeps the selections while the mode is on; nothing more is done with them.
+    const int32_t taken = takeStoredSelections(stored);
+    MZ_LOG_TRACE(mzComStringC("Stored selections taken: ") + mzComStringC::number(taken));
     setExportMode(commands, 0);
     return 0;
 }

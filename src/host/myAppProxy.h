@@ -91,12 +91,15 @@ public:
     int32_t m_dockedWindowTab = 0;
 
 private:
-    /// The export mode 1 around fetching the stored selections, then 0 (kv3Loading.cpp).
+    /// The export mode 1 around fetching the stored selections, each taken as a selection and
+    /// released again, then 0 (kv3Loading.cpp).
     int32_t ReplaceAsmPart();
     /// A KV3 file picked in the catalogue's file dialog loaded into NX: a drawing built on a
     /// sheet (the 2D build's result), a 3D model handed to the catalogue's load command with
     /// the display and work parts put back (0). 0 without a file, for a file that cannot be
-    /// read (a creation warning) and while NX is locked (kv3Loading.cpp).
+    /// read (a creation warning) and while NX is locked (kv3Loading.cpp). The plug-in's own
+    /// "GetCadEnvironment" and "LoadKV3" commands are not built: the 3D road stops as a script
+    /// error at the first of them.
     int32_t loadKV3();
     /// The docked catalogue window's tab made once, activated, its window made (dockedWindow.h).
     int32_t startSeamless();

@@ -48,6 +48,11 @@ void scriptFileDialog(std::vector<std::u16string> fileNames) {
     internal::fileDialogAnswers().assign(fileNames.begin(), fileNames.end());
 }
 
+void storeSelections(std::vector<variantC> selections) {
+    std::lock_guard guard(lock());
+    internal::storedSelections() = std::move(selections);
+}
+
 void observeCommands(handlerT observer) {
     std::lock_guard guard(lock());
     internal::commandObserver() = std::move(observer);

@@ -33,6 +33,13 @@ protected:
         return path.string();
     }
     static int32_t loadKV3() { return driver::appCall(u"loadKV3").result.i4(); }
+    size_t linesWith(const std::string& part) const {
+        size_t count = 0;
+        for (const std::string& line : linesAt(5000)) {
+            count += line.find(part) != std::string::npos ? 1 : 0;
+        }
+        return count;
+    }
     static std::vector<std::string> commandNames() {
         std::vector<std::string> names;
         for (const auto& entry : kivocat::testctl::commandLog()) {
@@ -70,9 +77,15 @@ TEST_F(kv3LoadingTest, aModelAsksThePluginsCommandsAndTheShownPartsStay) {
     const std::string file = writeModel("part.kv3", "PART(NAME(\"p\"))");
     kivocat::testctl::scriptFileDialog({kivocat::fromUtf8(file)});
     const kivocat::testctl::callResultS loaded = driver::appCall(u"loadKV3");
-    // The environment and load commands are the plug-in's own, not registered yet: the call
-    // fails as a script error once the running placement was looked for.
+    // The environment and load commands ("GetCadEnvironment", "LoadKV3") are the plug-in's own
+    // NX commands, not built yet: the call stops as a script error naming the first of them,
+    // once the running placement was looked for, and nothing is loaded.
     EXPECT_NE(loaded.status, 0u);
+    ASSERT_TRUE(loaded.error.has_value());
+    EXPECT_NE(kivocat::toUtf8(loaded.error->description).find("GetCadEnvironment"),
+              std::string::npos)
+        << kivocat::toUtf8(loaded.error->source) << ": "
+        << kivocat::toUtf8(loaded.error->description);
     std::vector<std::string> names = commandNames();
     ASSERT_GE(names.size(), 2u);
     EXPECT_EQ(std::vector<std::string>(names.end() - 2, names.end()),
@@ -93,8 +106,8 @@ TEST_F(kv3LoadingTest, aFileThatCannotBeReadIsNotHandedOn) {
     EXPECT_TRUE(warned);
 }
 
-TEST_F(kv3LoadingTest, replacingSwitchesTheExportModeAroundTheStoredSelections) {
-    EXPECT_EQ(driver::appCall(u"ReplaceAsmPart").result.i4(), 0);
+// The last three commands run are the export mode 1, the stored selections and the mode 0.
+void expectModeSwitchedAroundTheSelections() {
     const auto log = kivocat::testctl::commandLog();
     ASSERT_GE(log.size(), 3u);
     const std::vector<kivocat::testctl::commandLogEntryS> last(log.end() - 3, log.end());
@@ -103,6 +116,29 @@ TEST_F(kv3LoadingTest, replacingSwitchesTheExportModeAroundTheStoredSelections) 
     EXPECT_EQ(kivocat::toUtf8(last[1].name), "GetStoredSelections");
     EXPECT_EQ(kivocat::toUtf8(last[2].name), "SetExportMode");
     EXPECT_EQ(last[2].parameters.at(0).second.i4(), 0);
+}
+
+TEST_F(kv3LoadingTest, replacingWithoutSelectionsStillSwitchesTheExportMode) {
+    EXPECT_EQ(driver::appCall(u"ReplaceAsmPart").result.i4(), 0);
+    expectModeSwitchedAroundTheSelections();
+    EXPECT_EQ(linesWith("Stored selections taken: 0"), 1u);
+}
+
+TEST_F(kv3LoadingTest, replacingTakesEveryStoredSelectionAndReleasesItAgain) {
+    const int alive = kivocat::scriptObjectC::liveCount();
+    {
+        const kivocat::objectRefC first = kivocat::makeObject(u"storedSelection");
+        const kivocat::objectRefC second = kivocat::makeObject(u"storedSelection");
+        kivocat::testctl::storeSelections({kivocat::variantC(first),
+                                           kivocat::variantC(std::u16string(u"no object")),
+                                           kivocat::variantC(second)});
+        EXPECT_EQ(driver::appCall(u"ReplaceAsmPart").result.i4(), 0);
+        kivocat::testctl::storeSelections({});
+    }
+    expectModeSwitchedAroundTheSelections();
+    EXPECT_EQ(linesWith("Stored selections taken: 2"), 1u) << "the text is no selection";
+    EXPECT_EQ(journalLinesWith("storedSelection.").size(), 0u) << "nothing asked of them";
+    EXPECT_EQ(kivocat::scriptObjectC::liveCount(), alive) << "every selection released";
 }
 
 } // namespace

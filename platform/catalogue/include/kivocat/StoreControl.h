@@ -46,6 +46,9 @@ std::vector<commandLogEntryS> commandLog();
 /// The file names the catalogue's file dialog answers in turn (command "DisplayOpenFileDialog",
 /// result "FileName"); once they are used up it answers "" (cancelled).
 void scriptFileDialog(std::vector<std::u16string> fileNames);
+/// The selections "GetStoredSelections" answers as "Selections", in order (a reset empties
+/// them).
+void storeSelections(std::vector<variantC> selections);
 /// Forwards every command store's NotifyObserver(event name, dictionary) to observer (the
 /// call's self is the store; a failure of the observer fails the call); empty: to nobody.
 void observeCommands(handlerT observer);

@@ -46,6 +46,8 @@ std::span<const catalogueCommandS> placeCommands();
 
 /// The file names the file dialog answers in turn (an empty queue answers "", cancelled).
 std::deque<std::u16string>& fileDialogAnswers();
+/// What "GetStoredSelections" answers as "Selections" (empty unless a test stored some).
+std::vector<variantC>& storedSelections();
 
 /// One run of a catalogue command: its name and its parameters in the order they were set.
 struct commandLogEntryS {

@@ -298,6 +298,7 @@ void reset() {
     internal::clearPlaceManager();
     internal::clearCommandLog();
     internal::fileDialogAnswers().clear();
+    internal::storedSelections().clear();
     internal::commandObserver() = nullptr;
     internal::clearScriptManager();
     internal::instanceRefAdapter() = variantC();

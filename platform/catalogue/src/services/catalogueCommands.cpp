@@ -59,7 +59,7 @@ int32_t getExportHandler(const commandRunS& run) {
 }
 
 int32_t getStoredSelections(const commandRunS& run) {
-    run.result(u"Selections", variantC(std::vector<variantC>{}));
+    run.result(u"Selections", variantC(storedSelections()));
     return 1;
 }
 
@@ -92,6 +92,11 @@ std::span<const catalogueCommandS> exportCommands() {
 std::deque<std::u16string>& fileDialogAnswers() {
     static std::deque<std::u16string>* const answers = new std::deque<std::u16string>;
     return *answers;
+}
+
+std::vector<variantC>& storedSelections() {
+    static std::vector<variantC>* const selections = new std::vector<variantC>;
+    return *selections;
 }
 
 } // namespace kivocat::internal

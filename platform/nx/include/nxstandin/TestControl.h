@@ -102,6 +102,15 @@ tag_t makePdmItem(const std::string& number, const std::string& revision,
                   const std::vector<std::pair<std::string, std::string>>& partAttributes,
                   const std::vector<std::string>& altreps = {},
                   const std::string& itemType = "Item");
+/* One more revision of the item of that number (after its others), with its master dataset
+   (no part file) and an alternative representation dataset per altrep name. A revision the
+   item has throws NX_ERR_PDM_ITEM_EXISTS, an unknown number NX_ERR_INVALID_ARGUMENT. Returns
+   the revision's tag. */
+tag_t addPdmRevision(const std::string& number, const std::string& revision,
+                     const std::vector<std::string>& altreps = {});
+/* The revision rules UF_UGMGR_list_config_rules answers, in order, and the one in force
+   (UF_UGMGR_ask_config_rule; it need not be in the list). */
+void setConfigRules(const std::vector<std::string>& rules, const std::string& current);
 /* The Teamcenter folder of the path from the root ("Home/Projects/P1"), made level by level.
    Returns its tag. */
 tag_t makeFolder(const std::string& path);

@@ -70,6 +70,33 @@ tag_t makePdmItem(const std::string& number, const std::string& revision,
     });
 }
 
+tag_t addPdmRevision(const std::string& number, const std::string& revision,
+                     const std::vector<std::string>& altreps) {
+    return control([&](sessionC& session) {
+        pdmDatabaseC& pdm = pdmOf(session);
+        pdmItemC* item = pdm.findItem(number);
+        if (!item) {
+            fail(NX_ERR_INVALID_ARGUMENT, "no item '" + number + "'");
+        }
+        pdmRevisionC& made = pdm.addRevision(*item, revision);
+        for (const std::string& name : altreps) {
+            made.datasets.push_back({"altrep", name, ""});
+        }
+        tag_t tag = made.tag;
+        pdm.persist();
+        return tag;
+    });
+}
+
+void setConfigRules(const std::vector<std::string>& rules, const std::string& current) {
+    control([&](sessionC& session) {
+        pdmDatabaseC& pdm = pdmOf(session);
+        pdm.configRules = rules;
+        pdm.configRule = current;
+        pdm.persist();
+    });
+}
+
 tag_t makeFolder(const std::string& path) {
     return control([&](sessionC& session) {
         pdmDatabaseC& pdm = pdmOf(session);

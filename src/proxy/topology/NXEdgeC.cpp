@@ -101,11 +101,14 @@ template <class Impl>
 void nxEdgeT<Impl>::endPoints(NXOpen::Point3d& first, NXOpen::Point3d& second) {
     first = NXOpen::Point3d{};
     second = NXOpen::Point3d{};
-    NXOpen::Edge* edge = getNXEdge();
+    auto* edge =
+        isLiveObject(this->objectTag())
+            ? dynamic_cast<NXOpen::Edge*>(NXOpen::NXObjectManager::Get(this->geometryTag()))
+            : nullptr;
     if (edge == nullptr) {
         this->fail(u"Failed to read the end points of '");
     }
-    edge->GetVertices(&first, &second);
+    edge->GetVertices(&first, &second); // the prototype's ends: the part's coordinates
 }
 
 template <class Impl> proxyListT<cadVertexC> nxEdgeT<Impl>::vertices(bool bothAlways) {
@@ -148,7 +151,7 @@ NXArcEdgeC::NXArcEdgeC(const tag_t& owner, tag_t edge) : nxEdgeT(owner, edge, kA
 
 UF_CURVE_arc_t NXArcEdgeC::arcData() {
     UF_CURVE_arc_t arc{};
-    if (!isLiveObject(objectTag()) || UF_CURVE_ask_arc_data(objectTag(), &arc) != 0) {
+    if (!isLiveObject(objectTag()) || UF_CURVE_ask_arc_data(geometryTag(), &arc) != 0) {
         fail(u"Failed to read the arc data of '");
     }
     return arc;
@@ -156,8 +159,8 @@ UF_CURVE_arc_t NXArcEdgeC::arcData() {
 
 vectorC3d<double> NXArcEdgeC::onGetOrigin() {
     vectorC3d<double> center(0.0, 0.0, 0.0);
-    const tag_t edge = objectTag();
-    if (!isLiveObject(edge) || getCircularEdgeCenter(edge, center) != 1) {
+    const tag_t edge = geometryTag();
+    if (!isLiveObject(objectTag()) || getCircularEdgeCenter(edge, center) != 1) {
         // The text is the one scripts have always received for this failure.
         fail(u"Failed to read the cone origin point of '");
     }

@@ -107,7 +107,8 @@ template <class Impl> mzComVariantC nxFaceT<Impl>::onGetMesh() {
 
 template <class Impl> faceDataS nxFaceT<Impl>::faceData(const char16_t* failText) {
     faceDataS data;
-    if (UF_MODL_ask_face_data(this->objectTag(), &data.m_type, data.m_point, data.m_direction,
+    if (!isLiveObject(this->objectTag()) ||
+        UF_MODL_ask_face_data(this->geometryTag(), &data.m_type, data.m_point, data.m_direction,
                               data.m_box, &data.m_radius, &data.m_radiusData,
                               &data.m_normalDirection) != 0) {
         this->fail(failText);
@@ -117,7 +118,7 @@ template <class Impl> faceDataS nxFaceT<Impl>::faceData(const char16_t* failText
 
 template <class Impl> double nxFaceT<Impl>::faceLength(const char16_t* failText) {
     double length = 0.0;
-    if (!isLiveObject(this->objectTag()) || getFaceHeight(this->objectTag(), length) != 1) {
+    if (!isLiveObject(this->objectTag()) || getFaceHeight(this->geometryTag(), length) != 1) {
         this->fail(failText);
     }
     return std::fabs(length);
@@ -125,7 +126,8 @@ template <class Impl> double nxFaceT<Impl>::faceLength(const char16_t* failText)
 
 template <class Impl> vectorC3d<double> nxFaceT<Impl>::frameRow(int row, const char16_t* failText) {
     tag_t matrix = NULL_TAG;
-    if (UF_CSYS_ask_matrix_of_object(this->objectTag(), &matrix) != 0 || matrix == NULL_TAG) {
+    if (!isLiveObject(this->objectTag()) ||
+        UF_CSYS_ask_matrix_of_object(this->geometryTag(), &matrix) != 0 || matrix == NULL_TAG) {
         this->fail(failText);
     }
     double values[9] = {};
@@ -139,7 +141,8 @@ template <class Impl> vectorC3d<double> nxFaceT<Impl>::frameRow(int row, const c
 template <class Impl>
 vectorC3d<double> nxFaceT<Impl>::firstDerivative(bool alongV, const char16_t* failText) {
     double box[4] = {};
-    if (UF_MODL_ask_face_uv_minmax(this->objectTag(), box) != 0) {
+    if (!isLiveObject(this->objectTag()) ||
+        UF_MODL_ask_face_uv_minmax(this->geometryTag(), box) != 0) {
         this->fail(u"Failed to read the uv box of '");
     }
     const double at[2] = {box[0], box[2]};
@@ -150,7 +153,8 @@ vectorC3d<double> nxFaceT<Impl>::firstDerivative(bool alongV, const char16_t* fa
     double v2[3] = {};
     double normal[3] = {};
     double radii[2] = {};
-    if (UF_MODL_ask_face_props(this->objectTag(), at, point, u1, v1, u2, v2, normal, radii) != 0) {
+    if (UF_MODL_ask_face_props(this->geometryTag(), at, point, u1, v1, u2, v2, normal, radii) !=
+        0) {
         this->fail(failText);
     }
     const double* d = alongV ? v1 : u1;

@@ -12,27 +12,27 @@ namespace KivoCadProxies::UGNX {
 
 namespace {
 
-vectorC3d<double> pointOf(const double value[3]) {
+vectorC3d<double> facePointOf(const double value[3]) {
     return vectorC3d<double>(value[0], value[1], value[2]);
 }
 
 // p + d * factor.
-vectorC3d<double> pointAlong(const double p[3], const double d[3], double factor) {
+vectorC3d<double> facePointAlong(const double p[3], const double d[3], double factor) {
     return vectorC3d<double>(p[0] + d[0] * factor, p[1] + d[1] * factor, p[2] + d[2] * factor);
 }
 
-vectorC3d<double> reversed(const vectorC3d<double>& v) {
+vectorC3d<double> reversedDirection(const vectorC3d<double>& v) {
     return vectorC3d<double>(-v.x, -v.y, -v.z);
 }
 
 // The orientation scripts read: 2 for a face whose normal agrees with its surface (N = +1), 1
 // for a reversed one (N = -1).
-int32_t orientationOf(int32_t normalDirection) {
+int32_t faceOrientationOf(int32_t normalDirection) {
     return (normalDirection + 1) / 2 + 1;
 }
 
 // |D x (Q - P)|: the distance of Q from the axis through P along the unit direction D.
-double distanceFromAxis(const double p[3], const double d[3], const double q[3]) {
+double distanceFromConeAxis(const double p[3], const double d[3], const double q[3]) {
     const double w[3] = {q[0] - p[0], q[1] - p[1], q[2] - p[2]};
     const double c[3] = {d[1] * w[2] - d[2] * w[1], d[2] * w[0] - d[0] * w[2],
                          d[0] * w[1] - d[1] * w[0]};
@@ -46,11 +46,11 @@ double distanceFromAxis(const double p[3], const double d[3], const double q[3])
 NXPlaneFaceC::NXPlaneFaceC(const tag_t& owner, tag_t face) : nxFaceT(owner, face, kPlaneFaceKind) {}
 
 vectorC3d<double> NXPlaneFaceC::onGetOrigin() {
-    return pointOf(faceData(u"Failed to read the origin point of '").m_point);
+    return facePointOf(faceData(u"Failed to read the origin point of '").m_point);
 }
 
 vectorC3d<double> NXPlaneFaceC::onGetNormal() {
-    return pointOf(faceData(u"Failed to read the normal direction of '").m_direction);
+    return facePointOf(faceData(u"Failed to read the normal direction of '").m_direction);
 }
 
 vectorC3d<double> NXPlaneFaceC::onGetUDirection() {
@@ -69,7 +69,7 @@ NXCylinderFaceC::NXCylinderFaceC(const tag_t& owner, tag_t face)
 vectorC3d<double> NXCylinderFaceC::onGetOrigin() {
     const faceDataS data = faceData(u"Failed to read the origin point of cylinder face '");
     const double length = onGetLength();
-    return pointAlong(data.m_point, data.m_direction, -length * 0.5);
+    return facePointAlong(data.m_point, data.m_direction, -length * 0.5);
 }
 
 vectorC3d<double> NXCylinderFaceC::onGetXDirection() {
@@ -81,7 +81,7 @@ vectorC3d<double> NXCylinderFaceC::onGetYDirection() {
 }
 
 vectorC3d<double> NXCylinderFaceC::onGetZDirection() {
-    return pointOf(faceData(u"Failed to read the cylinder Z-axis direction of '").m_direction);
+    return facePointOf(faceData(u"Failed to read the cylinder Z-axis direction of '").m_direction);
 }
 
 double NXCylinderFaceC::onGetRadius() {
@@ -93,7 +93,7 @@ double NXCylinderFaceC::onGetLength() {
 }
 
 int32_t NXCylinderFaceC::onGetOrientation() {
-    return orientationOf(faceData(u"Failed to read the orientation of '").m_normalDirection);
+    return faceOrientationOf(faceData(u"Failed to read the orientation of '").m_normalDirection);
 }
 
 // ---- the cone ------------------------------------------------------------------------------
@@ -106,7 +106,7 @@ vectorC3d<double> NXConeFaceC::onGetOrigin() {
     if (slope == 0.0) {
         fail(u"Failed to read the origin point of '"); // no apex without a half angle
     }
-    return pointAlong(data.m_point, data.m_direction, data.m_radius / slope);
+    return facePointAlong(data.m_point, data.m_direction, data.m_radius / slope);
 }
 
 vectorC3d<double> NXConeFaceC::onGetXDirection() {
@@ -114,11 +114,12 @@ vectorC3d<double> NXConeFaceC::onGetXDirection() {
 }
 
 vectorC3d<double> NXConeFaceC::onGetYDirection() {
-    return reversed(frameRow(1, u"Failed to read the cone Y-direction of '"));
+    return reversedDirection(frameRow(1, u"Failed to read the cone Y-direction of '"));
 }
 
 vectorC3d<double> NXConeFaceC::onGetZDirection() {
-    return reversed(pointOf(faceData(u"Failed to read the cone Z-direction of '").m_direction));
+    return reversedDirection(
+        facePointOf(faceData(u"Failed to read the cone Z-direction of '").m_direction));
 }
 
 double NXConeFaceC::onGetRadius() {
@@ -129,12 +130,12 @@ double NXConeFaceC::onGetRadius() {
     double positions[6] = {};
     double params[4] = {};
     const bool measured =
-        UF_MODL_ask_face_min_radii(objectTag(), &count, radii, positions, params) == 0;
+        UF_MODL_ask_face_min_radii(geometryTag(), &count, radii, positions, params) == 0;
     const double length = onGetLength();
     if (!measured || count < 1) {
         fail(failText);
     }
-    return distanceFromAxis(data.m_point, data.m_direction, positions) +
+    return distanceFromConeAxis(data.m_point, data.m_direction, positions) +
            length * std::tan(data.m_radiusData);
 }
 
@@ -152,7 +153,7 @@ int32_t NXConeFaceC::onGetOrientation() {
     if (!(std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]) > 0.0001)) {
         return 0;
     }
-    return orientationOf(data.m_normalDirection);
+    return faceOrientationOf(data.m_normalDirection);
 }
 
 } // namespace KivoCadProxies::UGNX

@@ -10,6 +10,7 @@
 #include "runtime/com/traceFrameC.h"
 
 #include "NXOpen/TaggedObject.h"
+#include "uf_assem.h"
 #include "uf_obj.h"
 
 namespace KivoCadProxies::UGNX {
@@ -24,6 +25,14 @@ mzComStringC topologyNameOf(tag_t object) {
     }
     const auto* nxObject = dynamic_cast<NXOpen::NXObject*>(NXOpen::NXObjectManager::Get(object));
     return nxObject != nullptr ? NXStr2Str(nxObject->Name()) : mzComStringC();
+}
+
+tag_t geometryOf(tag_t object) {
+    if (object == NULL_TAG || !UF_ASSEM_is_occurrence(object)) {
+        return object;
+    }
+    const tag_t prototype = UF_ASSEM_ask_prototype_of_occ(object);
+    return prototype != NULL_TAG ? prototype : object;
 }
 
 ProxyPtrT<cadGeometryItemC> NXGeometryItemC::createGeometryItem(const tag_t& tag) {

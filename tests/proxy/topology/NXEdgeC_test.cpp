@@ -54,8 +54,13 @@ double dot(const vec3d& a, const vec3d& b) {
 
 } // namespace
 
-TEST_F(edgeTest, aBlockHasTwelveLinesOfTwoVerticesEach) {
+TEST_F(edgeTest, aBlockHasSixPlanesAndTwelveLinesOfTwoVerticesEach) {
     const tag_t body = block(20, 20, 30);
+    std::map<std::string, int> faceKinds;
+    for (const tag_t tag : bodyFaces(body)) {
+        ++faceKinds[text(faceProxy(tag)->GetFaceType())];
+    }
+    EXPECT_EQ(faceKinds, (std::map<std::string, int>{{"cadPlaneFaceC", 6}}));
     std::set<tag_t> seen;
     EXPECT_EQ(edgeKindsOfFaces(body, seen), (std::map<std::string, int>{{"cadLineEdgeC", 12}}));
     for (const tag_t tag : bodyEdges(body)) {

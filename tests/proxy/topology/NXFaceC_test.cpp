@@ -139,6 +139,27 @@ TEST_F(faceTest, aPlaneAnswersItsPointNormalAndUnitDirections) {
     }
 }
 
+TEST_F(faceTest, anOccurrencesFaceAnswersItsPrototypesGeometry) {
+    const tag_t body = holedBlock(false);
+    const tag_t prototype = facesOfType(body, UF_MODL_CYLINDRICAL_FACE)[0];
+    const ProxyPtrT<cadFaceC> own = faceProxy(prototype);
+    const vec3d origin = dynamic_cast<cadCylinderFaceC*>(own.get())->GetOrigin();
+    const tag_t occurrence = occurrenceInAssembly(prototype);
+    ASSERT_NE(occurrence, NULL_TAG);
+    const ProxyPtrT<cadFaceC> seen = faceProxy(occurrence);
+    auto* wall = dynamic_cast<cadCylinderFaceC*>(seen.get());
+    ASSERT_NE(wall, nullptr);
+    EXPECT_EQ(NXFaceC::getNativeHandle(seen), occurrence) << "the handle is the occurrence's";
+    EXPECT_EQ(text(wall->GetOrigin()), text(origin)) << "in the part's coordinates";
+    EXPECT_NEAR(wall->GetLength(), 30.0, 1e-9);
+    const proxyListT<cadEdgeC> rims = seen->GetEdges();
+    ASSERT_EQ(rims.count(), 2u);
+    auto* rim = dynamic_cast<cadArcEdgeC*>(rims.at(0).get());
+    ASSERT_NE(rim, nullptr);
+    const vec3d centre = rim->GetOrigin();
+    EXPECT_NEAR(centre.x, 10.0, 1e-9) << "not moved by the component's placement";
+}
+
 TEST_F(faceTest, aSphereIsAnUnknownFaceOfTheFaceInterfaceOnly) {
     const tag_t body = sphere({0, 0, 0}, 10);
     const std::vector<tag_t> faces = bodyFaces(body);

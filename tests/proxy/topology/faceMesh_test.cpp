@@ -10,20 +10,11 @@
 
 #include "proxies/proxyConversions.h"
 
-#include "NXOpen/Assemblies/Component.h"
-#include "NXOpen/Assemblies/ComponentAssembly.h"
-#include "NXOpen/BasePart.h"
-#include "NXOpen/PartCollection.h"
-#include "NXOpen/PartLoadStatus.h"
-#include "NXOpen/Session.h"
-#include "NXOpen/TaggedObject.h"
 #include "nxstandin/TestControl.h"
 #include "nxstandin/TestQueries.h"
 #include "uf.h"
-#include "uf_assem.h"
 #include "uf_facet.h"
 #include "uf_modl.h"
-#include "uf_part.h"
 
 #include "kivocat/TestControl.h"
 
@@ -164,27 +155,13 @@ TEST_F(faceMeshTest, aModelMadeForTheCallIsGoneAfterItAlsoWhenTheWalkFails) {
 }
 
 TEST_F(faceMeshTest, anOccurrencesFaceGivesItsPrototypesMesh) {
-    const tag_t child = part();
     const tag_t body = block(20, 20, 30);
     const tag_t prototype = bodyFaces(body)[0];
-    NXOpen::BasePart* childPart =
-        dynamic_cast<NXOpen::BasePart*>(NXOpen::NXObjectManager::Get(child));
-    delete childPart->Save(false, false);
-    const tag_t assembly = newWorkPart("assembly.prt");
-    ASSERT_EQ(UF_PART_set_display_part(assembly), 0);
-    ASSERT_EQ(UF_ASSEM_set_work_part(assembly), 0);
-    auto* assemblyPart = dynamic_cast<NXOpen::BasePart*>(NXOpen::NXObjectManager::Get(assembly));
-    NXOpen::PartLoadStatus* status = nullptr;
-    NXOpen::Assemblies::Component* component = assemblyPart->ComponentAssembly()->AddComponent(
-        file("topology.prt"), "", "CHILD", {100, 0, 0}, {}, -1, &status);
-    delete status;
-    ASSERT_NE(component, nullptr);
-    NXOpen::NXObject* occurrence = component->FindOccurrence(
-        dynamic_cast<NXOpen::NXObject*>(NXOpen::NXObjectManager::Get(prototype)));
-    ASSERT_NE(occurrence, nullptr);
-    ASSERT_NE(occurrence->Tag(), prototype);
+    const tag_t occurrence = occurrenceInAssembly(prototype);
+    ASSERT_NE(occurrence, NULL_TAG);
+    ASSERT_NE(occurrence, prototype);
 
-    const mzComVariantC seenAnswer = faceProxy(occurrence->Tag())->GetMesh();
+    const mzComVariantC seenAnswer = faceProxy(occurrence)->GetMesh();
     const mzComVariantC ownAnswer = faceProxy(prototype)->GetMesh();
     const metaTreePtrT seen = meshNode(seenAnswer);
     const metaTreePtrT own = meshNode(ownAnswer);

@@ -3,6 +3,8 @@
 
 #include "proxy/topology/NXGeometryItemC.h"
 
+#include "NXOpen/Assemblies/Component.h"
+#include "NXOpen/Assemblies/ComponentAssembly.h"
 #include "NXOpen/Body.h"
 #include "NXOpen/Expression.h"
 #include "NXOpen/Features/Feature.h"
@@ -12,14 +14,17 @@
 #include "NXOpen/GeometricUtilities/BooleanOperation.h"
 #include "NXOpen/GeometricUtilities/ProjectionOptions.h"
 #include "NXOpen/PartCollection.h"
+#include "NXOpen/PartLoadStatus.h"
 #include "NXOpen/Section.h"
 #include "NXOpen/Session.h"
 #include "NXOpen/SmartObject.h"
 #include "NXOpen/TaggedObject.h"
 #include "nxstandin/TestControl.h"
+#include "uf_assem.h"
 #include "uf_modl.h"
 #include "uf_modl_topo.h"
 #include "uf_obj.h"
+#include "uf_part.h"
 
 #include <cmath>
 #include <cstdio>
@@ -132,6 +137,26 @@ tag_t topologyTestC::sphere(const NXOpen::Point3d& centre, double diameter) {
     builder->Destroy();
     const std::vector<NXOpen::Body*> bodies = feature->GetBodies();
     return bodies.empty() ? NULL_TAG : bodies.back()->Tag();
+}
+
+tag_t topologyTestC::occurrenceInAssembly(tag_t prototype) {
+    auto* child = dynamic_cast<NXOpen::BasePart*>(NXOpen::NXObjectManager::Get(m_part));
+    delete child->Save(false, false);
+    const tag_t assembly = newWorkPart("assembly.prt");
+    EXPECT_EQ(UF_PART_set_display_part(assembly), 0);
+    EXPECT_EQ(UF_ASSEM_set_work_part(assembly), 0);
+    auto* assemblyPart = dynamic_cast<NXOpen::BasePart*>(NXOpen::NXObjectManager::Get(assembly));
+    NXOpen::PartLoadStatus* status = nullptr;
+    NXOpen::Assemblies::Component* component = assemblyPart->ComponentAssembly()->AddComponent(
+        file("topology.prt"), "", "CHILD", {100, 0, 0}, {}, -1, &status);
+    delete status;
+    if (component == nullptr) {
+        ADD_FAILURE() << "no component";
+        return NULL_TAG;
+    }
+    NXOpen::NXObject* occurrence = component->FindOccurrence(
+        dynamic_cast<NXOpen::NXObject*>(NXOpen::NXObjectManager::Get(prototype)));
+    return occurrence != nullptr ? occurrence->Tag() : NULL_TAG;
 }
 
 tag_t topologyTestC::firstBody(tag_t part) {

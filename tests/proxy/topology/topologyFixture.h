@@ -46,6 +46,11 @@ protected:
     // A sphere (a new body) of the diameter about the centre.
     tag_t sphere(const NXOpen::Point3d& centre, double diameter);
 
+    // Saves the work part ("topology.prt"), makes a new assembly the display and work part with
+    // the saved part as a component at (100, 0, 0), and answers the occurrence of prototype (an
+    // object of the saved part) seen through that component.
+    tag_t occurrenceInAssembly(tag_t prototype);
+
     static tag_t firstBody(tag_t part);
     static std::vector<tag_t> bodyFaces(tag_t body);
     static std::vector<tag_t> bodyEdges(tag_t body);

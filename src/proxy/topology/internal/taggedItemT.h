@@ -29,6 +29,9 @@ struct topologyKindS {
 bool isLiveObject(tag_t object);
 /// The NX Open name of the live object; empty for a dead one.
 mzComStringC topologyNameOf(tag_t object);
+/// The object whose geometry an object reports: an occurrence's prototype (its geometry in its
+/// own part's coordinates), else the object itself.
+tag_t geometryOf(tag_t object);
 
 /// The NX object level of an edge or face over Impl (its implementation template): holds the
 /// owner tag and the object's tag, never a pointer. Immutable; the calling thread.
@@ -39,6 +42,8 @@ public:
 
     tag_t ownerTag() const { return m_owner; }
     tag_t objectTag() const { return m_object; }
+    /// The tag NX's geometry is read from (geometryOf the object).
+    tag_t geometryTag() const { return geometryOf(m_object); }
     const topologyKindS& kind() const { return m_kind; }
 
 protected:

@@ -1,8 +1,13 @@
 // "qtrtools.metaobjectfactory" and its meta objects: Create(tag) makes an object that answers
 // "prxMetaBaseI" beside its calls by name (GetTag); the plug-in binds a node of its tree to it.
+// A node bound with flag 1 is handed over: the object keeps the tree and releases it when it
+// goes, or when another node is bound.
 
 #include "internal/metaObjects.h"
 
+#include "internal/treeApi.h"
+
+#include <string>
 #include <utility>
 
 namespace kivocat::internal {
@@ -30,12 +35,23 @@ public:
         return 0;
     }
     uint32_t bindNode(metaTreePtrT node, int32_t flag) override {
+        releaseKeptTree();
         m_node = node;
         m_flag = flag;
         return 0;
     }
+    ~metaObjectC() override { releaseKeptTree(); }
 
 private:
+    void releaseKeptTree() {
+        const metaTreePtrT node = m_node.exchange(0);
+        std::string error;
+        IMetaTreeApi* api = node != 0 && m_flag.load() == 1 ? treeApi(&error) : nullptr;
+        if (api != nullptr) {
+            (void)api->releaseNode(node);
+        }
+    }
+
     std::atomic<metaTreePtrT> m_node{0};
     std::atomic<int32_t> m_flag{0};
 };

@@ -28,6 +28,9 @@ public:
         bool warning = false;
     };
     std::vector<commitMessageC> nextCommitMessages;
+    /* While set, cycling a part's solid bodies also yields the body occurrences its components
+       show, after the part's own bodies. */
+    bool cycleSolidOccurrences = false;
     /* While not 0, every name lookup by name and type answers this object (a broken lookup). */
     uint32_t nameLookupAnswer = 0;
 

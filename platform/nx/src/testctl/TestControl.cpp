@@ -134,6 +134,10 @@ void answerNameLookups(tag_t object) {
     control([&](sessionC& session) { session.faults.nameLookupAnswer = object; });
 }
 
+void cycleSolidOccurrences(bool on) {
+    control([&](sessionC& session) { session.faults.cycleSolidOccurrences = on; });
+}
+
 void recordCalls(bool on) {
     control([&](sessionC& session) { session.recordCalls = on; });
 }

@@ -140,6 +140,9 @@ void failNextAllocation();
 /* The next FeatureBuilder::CommitFeature of any builder builds nothing and answers null, as a
    commit whose inputs make no feature does. */
 void commitNoFeatureNext();
+/* The next ComponentAssembly::AddComponent, after skip adds that run, adds nothing and answers
+   null (with an empty load status), as an add NX declines without an exception does. */
+void addNoComponentNext(int skip = 0);
 /* The next feature of the type ("Pattern Feature", "EXTRUDE" ...) that a builder's
    CommitFeature makes (member -1), or the member-th feature it holds (a pattern's instances, in
    order), gets the message as failFeature gives it: an error or, with warning, a warning of its

@@ -19,6 +19,9 @@ public:
     bool failNextAllocation = false;
     /* The next feature-builder commit builds nothing and answers no feature. */
     bool emptyNextCommit = false;
+    /* The adds of ComponentAssembly::AddComponent that still run before one adds nothing and
+       answers no component; -1 when none is to fail. */
+    int addsBeforeNoComponent = -1;
     /* A message the next feature-builder commit of a feature of the type gives that feature
        (member -1) or the member-th feature it holds. */
     struct commitMessageC {

@@ -195,8 +195,10 @@ public:
 /// "FOEFEAT": the feature's file written into a folder of its own under the temporary folder
 /// (FILENAME must be a plain file name), opened as a part and its solid bodies copied into the
 /// displayed part (copyBodyFeatures); the source part is closed and the folder removed on every
-/// way out. A "STP" file needs NX's STEP214UG_DIR folder. NOT BUILT: the import under
-/// Teamcenter, which fails with errorC saying so.
+/// way out. A "STP" file needs NX's STEP214UG_DIR folder. Under Teamcenter the file goes through
+/// importPart (target: the folder joined with a name no component of the work part bears); the
+/// part a STEP import makes is opened and copied the same way, IGES and STL land in the work
+/// part, and a file NX does not import (a native part among them) ends the build with errorC.
 class meta3dComFeatForeignC : public metaComC {
 public:
     meta3dComFeatForeignC();

@@ -1,7 +1,8 @@
 // FOEFEAT: a geometry file carried inside the model, written into a folder of its own under the
-// temporary folder, opened as a part and its bodies copied into the part being built. The file
-// name comes from the model, so only a plain file name is accepted; the folder is removed and
-// the opened part closed however the command ends.
+// temporary folder, opened as a part and its bodies copied into the part being built; under
+// Teamcenter the file goes through NX's import first and the part the import makes is opened and
+// copied the same way. The file name comes from the model, so only a plain file name is
+// accepted; the folder is removed and the opened part closed however the command ends.
 #include "geomcore/meta3dCommands.h"
 
 #include "geomcore/common/errorC.h"
@@ -10,6 +11,7 @@
 #include "geomcore/features/featureCommandFrame.h"
 
 #include "vormlib/ugPartC.h"
+#include "vormlib/ugimport.h"
 #include "vormlib/uglayer.h"
 #include "vormlib/ugpart.h"
 #include "vormlib/ugpaths.h"
@@ -23,8 +25,14 @@
 
 #include "runtime/com/mzLogChannel.h"
 
+#include "NXOpen/BasePart.h"
+#include "NXOpen/NXException.h"
+#include "NXOpen/PartCollection.h"
+#include "NXOpen/PartLoadStatus.h"
+#include "NXOpen/Session.h"
 #include "uf.h"
 #include "uf_disp.h"
+#include "uf_obj.h"
 #include "uf_part.h"
 
 #include <cstdint>
@@ -174,6 +182,58 @@ tag_t openForeignPart(const mzComStringC& path) {
     return opened;
 }
 
+// The part file the STEP import makes: its target with ".prt" added. The other imports put
+// their bodies into the work part, which is the part being built.
+bool importMakesPartFile(const mzComStringC& type) {
+    return type.compare(mzComStringC("stp"), 0) == 0 || type.compare(mzComStringC("step"), 0) == 0;
+}
+
+// Opens a part file the import wrote in the run's folder. Under Teamcenter the file is no
+// item of the vault, so it is opened by its path; none ends the build with NX's reason.
+tag_t openImportedPart(const mzComStringC& path) {
+    NXOpen::PartLoadStatus* status = nullptr;
+    tag_t opened = NULL_TAG;
+    mzComStringC reason;
+    try {
+        NXOpen::BasePart* part =
+            NXOpen::Session::GetSession()->Parts()->OpenBase(Str2NXStr(path), &status);
+        opened = part != nullptr ? part->Tag() : NULL_TAG;
+    } catch (const NXOpen::NXException& error) {
+        reason = utf8ToString(error.Message());
+    }
+    if (status != nullptr) {
+        status->Dispose();
+    }
+    if (opened == NULL_TAG) {
+        displayOn();
+        throw makeErrorLocationText(
+            zTR("Datei %1 konnte nicht geladen werden. ").arg(path) + reason, __FILE__, __LINE__);
+    }
+    return opened;
+}
+
+// Under Teamcenter: NX's import of the file into the run's folder, under a name no component of
+// the work part bears. The part a STEP import makes is opened and its bodies copied into the
+// displayed part as a part file's are; a file NX does not import ends the build, so no geometry
+// is lost without a word.
+void importUnderTeamcenter(const fs::path& folder, const fs::path& file,
+                           const mzComStringC& fileName, tag_t displayed) {
+    const mzComStringC targetName = createUniqueName(fileName, UF_component_type);
+    const mzComStringC target = pathText(folder / fs::path(targetName.toUtf8()));
+    const mzComStringC filePath = pathText(file);
+    const mzComStringC type = mzComPathC(filePath).extension();
+    if (importPart(type, mzComPathC(filePath), mzComPathC(target)) != 1) {
+        failWithDisplayOn(makeErrorLocationText("The foreign file '" + filePath +
+                                                    "' could not be imported under Teamcenter",
+                                                __FILE__, __LINE__));
+    }
+    if (!importMakesPartFile(type)) {
+        return;
+    }
+    const openedPartC source(openImportedPart(target + ".prt"));
+    meta3dComFeatForeignC::copyBodyFeatures(source.tag(), displayed);
+}
+
 void buildForeignNode(metaTreePtrT firstChild, void* data) {
     ugPartC& part = featurePart(data, "FOEFEAT");
     mDocumentCreationOptionSettingsC settings = partCreationSettings(part);
@@ -193,15 +253,13 @@ void buildForeignNode(metaTreePtrT firstChild, void* data) {
         throw errorC(zTR("%1 wurde nicht gefunden").arg(filePath));
     }
     checkStepTranslator(info.getFormatName());
-    if (isTCActive() != 0) {
-        MZ_LOG_ERROR(mzComStringC("The import of foreign files under Teamcenter is not built yet"));
-        failWithDisplayOn(makeErrorLocationText(
-            mzComStringC("The import of foreign files under Teamcenter is not built yet"), __FILE__,
-            __LINE__));
-    }
     const tag_t displayed = UF_PART_ask_display_part();
-    const openedPartC source(openForeignPart(filePath));
-    meta3dComFeatForeignC::copyBodyFeatures(source.tag(), displayed);
+    if (isTCActive() != 0) {
+        importUnderTeamcenter(folder.path(), file, fileName, displayed);
+    } else {
+        const openedPartC source(openForeignPart(filePath));
+        meta3dComFeatForeignC::copyBodyFeatures(source.tag(), displayed);
+    }
     (void)UF_CALL_CARE(UF_PART_set_display_part(displayed));
 }
 

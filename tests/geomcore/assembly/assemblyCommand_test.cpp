@@ -147,6 +147,34 @@ TEST_F(assemblyCommand, aNegativeMemberKeepsOnlyItsAlternatesAndTheOthersTheirOw
     EXPECT_EQ(items.hasChildNamed(mzComStringC("CUT")), 1) << "its alternate is in its place";
 }
 
+// A member NX gives no component for is named with its file in a warning; the member after it
+// still takes its own file.
+TEST_F(assemblyCommand, aMemberWithoutComponentWarnsAndTheNextTakesTheNextFile) {
+    nxstandin::testctl::addNoComponentNext(1);
+    markLog();
+    const builtS built = build(
+        assemblyText("", member("A", kIdentity, cubePart()) +
+                             member("B", translation(20, 0, 0), cubePart("CUBE2", "cube2.prt")) +
+                             member("C", translation(50, 0, 0), cubePart("CUBE3", "cube3.prt"))));
+    ASSERT_EQ(built.answer, 1) << built.errorText;
+    const std::vector<inspect::componentInfoC> comps = inspect::components(partOf(built));
+    ASSERT_EQ(comps.size(), 2U);
+    EXPECT_EQ(comps[0].file, inPool("cube.prt"));
+    EXPECT_EQ(comps[1].file, inPool("cube3.prt")) << "not the file of the member before";
+    EXPECT_EQ(comps[1].name, "C");
+    EXPECT_EQ(memberNode(built, 1).hasChildNamed(mzComStringC("IT")), 0) << "no identity";
+
+    const std::string expected = "Creation Warning: Member 'B' was not added: NX gave no "
+                                 "component for '" +
+                                 inPool("cube2.prt") + "'";
+    const std::vector<std::string> lines = linesAt(5000);
+    const auto at = std::find(lines.begin(), lines.end(), expected);
+    ASSERT_NE(at, lines.end());
+    ASSERT_GE(std::distance(at, lines.end()), 3);
+    EXPECT_EQ(*(at + 1), "Level =50");
+    EXPECT_EQ((at + 2)->rfind("Source=Geometry engine; document '", 0), 0U) << *(at + 2);
+}
+
 // A member that is an assembly is built first, before the outer part exists, and its file is
 // the outer assembly's component.
 TEST_F(assemblyCommand, aNestedAssemblyIsBuiltFirstAndBecomesAComponent) {

@@ -1,8 +1,8 @@
 // The feature library's questions to the user against the NX stand-in's scripted answers: the
-// two-choice menu (items cut to 37 characters, the answers that pick an item), the text prompt
-// (accepted answers, the lock), the single-object selection (responses, highlight, the cursor
-// view on every path), the curve selection's cancel, the section choice remembered across two
-// section parents, and the holders of NX-allocated rows.
+// two-choice menu (items cut to 37 characters, the answers that pick an item or none), the text
+// prompt (accepted answers, the lock), the single-object selection (responses, highlight, the
+// cursor view on every path), the curve selection's cancel, the section choice remembered across
+// two section parents, and the holders of NX-allocated rows.
 #include "featLibFixture.h"
 
 #include "udfDefinitionParts.h"
@@ -48,6 +48,15 @@ TEST_F(featLibSelection, theChoiceMenuCutsItsItemsAndMapsTheAnswers) {
     script::choice(3); // beyond the menu: the dialog is dismissed
     EXPECT_FALSE(featLib::pickOneOfTwoChoices("Section from", "Curves", "Edges", &choice));
     EXPECT_EQ(choice, 1) << "a dismissed menu leaves the choice";
+
+    // Answers outside the items 5 to 18 pick nothing, whichever was proposed.
+    for (const int response : {19, 4, 1}) {
+        SCOPED_TRACE(response);
+        choice = 2;
+        script::choiceResponse(response);
+        EXPECT_FALSE(featLib::pickOneOfTwoChoices("Section from", "Curves", "Edges", &choice));
+        EXPECT_EQ(choice, 2) << "the choice is unchanged";
+    }
 }
 
 TEST_F(featLibSelection, theTextPromptAcceptsThreeAndFive) {

@@ -2,7 +2,8 @@
 // layout (linear grid, grid with a hole, two directions, general points, circle) as one NX
 // pattern of its kind, in an identity and a turned pattern sketch; a body-creating base as an
 // instance set with its missing places suppressed and the WCS kept; the rotation-centre test and
-// NX's refusals resolved into individual features; the base feature not found; the base
+// NX's refusals resolved into individual features, or reported lost when the pattern cannot be
+// unrolled; the base feature not found; the base
 // feature's threads patterned and reordered; and the names a long NAME gives.
 #include "featureCommandsFixture.h"
 
@@ -407,6 +408,28 @@ TEST_F(featurePatternTest, aRefusedPatternIsUndoneToItsMarkAndBuiltAsIndividualF
     const std::string resolved = "Failed to create feature pattern 'PAT' for feature 'HOLE1'. The "
                                  "pattern will be resolved as individual features.";
     EXPECT_EQ(messages(), (std::vector<std::string>{resolved, resolved}));
+}
+
+// A refused pattern that cannot be unrolled (one in a HISTORY: only a part's own item list takes
+// copies) says it is lost instead of claiming it was resolved; the build goes on.
+TEST_F(featurePatternTest, aRefusedPatternThatCannotBeUnrolledIsReportedLost) {
+    nxstandin::testctl::messageNextCommit("Pattern Feature", "injected failure");
+    build(partWith(blockWithHole() + " HISTORY(" +
+                   patternOf("PAT", "HOLE1", 10, 10, kFrames[0], {{10, 10}, {20, 10}, {30, 10}}) +
+                   ")"));
+    EXPECT_TRUE(patternFeatures().empty());
+    EXPECT_EQ(featuresOfType("EXTRUDE").size(), 2U) << "the block and its hole, no copies";
+    EXPECT_NEAR(totalVolume(), 8000.0 - 90.0 * kPi, 1e-6 * 8000.0);
+    const std::vector<vormlibTest::warningS> found = warnings();
+    ASSERT_EQ(found.size(), 1U);
+    EXPECT_EQ(found[0].level, 25);
+    EXPECT_EQ(found[0].message, "Failed to create feature pattern 'PAT' for feature 'HOLE1'. The "
+                                "pattern cannot be resolved into individual features.");
+    const metaObjectC items(itemsNode(), 0);
+    const metaObjectC history(items.childNamedAt(mzComStringC("HISTORY")), 0);
+    ASSERT_EQ(history.childCount(), 1);
+    EXPECT_EQ(metaObjectC(history.childAtPosition(0), 0).hasTag(mzComStringC("FEATPATTERN")), 1)
+        << "the pattern stays where it was";
 }
 
 TEST_F(featurePatternTest, aRefusedGeneralCommitSaysThePatternFailedAndResolvesIntoCopies) {

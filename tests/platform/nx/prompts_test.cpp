@@ -88,6 +88,10 @@ TEST_F(prompts, menuChoiceAndTextAnswers) {
     EXPECT_EQ(uc1600("Value?", text, &length), 3);
     EXPECT_STREQ(text, "7") << "the default stays when the user accepts it";
 
+    script::choiceResponse(19);
+    EXPECT_EQ(uc1603("Pick one", 1, menu, 2), 19) << "a response is answered as it is";
+    EXPECT_FALSE(inspect::maskMismatch());
+
     script::choice(3);
     EXPECT_EQ(uc1603("Pick one", 1, menu, 2), UF_UI_CANCEL) << "no third item";
     EXPECT_TRUE(inspect::maskMismatch());

@@ -82,6 +82,9 @@ void selectWithDialog(int response, std::vector<tag_t> tags, hookT hook = {});
 /* uc1603 answers item (1-based) of its menu: the response 4 + item. An item beyond the menu
    answers cancel and sets inspect::maskMismatch(). */
 void choice(int item);
+/* uc1603 answers response as it is, whatever its menu holds (1 back, 2 cancel, 19 and the other
+   responses that pick no item). */
+void choiceResponse(int response);
 /* uc1600 answers response; with 5 (text entered) the text becomes the answer. */
 void text(int response, const std::string& text);
 /* UF_UI_message_dialog answers the response of button 1, 2 or 3 (a button not shown answers

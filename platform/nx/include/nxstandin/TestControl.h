@@ -149,6 +149,9 @@ void failNextAllocation();
 /* The next FeatureBuilder::CommitFeature of any builder builds nothing and answers null, as a
    commit whose inputs make no feature does. */
 void commitNoFeatureNext();
+/* The next ComponentAssembly::AddComponent, after skip adds that run, adds nothing and answers
+   null (with an empty load status), as an add NX declines without an exception does. */
+void addNoComponentNext(int skip = 0);
 /* The next feature of the type ("Pattern Feature", "EXTRUDE" ...) that a builder's
    CommitFeature makes (member -1), or the member-th feature it holds (a pattern's instances, in
    order), gets the message as failFeature gives it: an error or, with warning, a warning of its
@@ -158,6 +161,10 @@ void messageNextCommit(const std::string& featureType, const std::string& text, 
 /* From now on UF_OBJ_cycle_by_name_and_type answers object for every name and type, as a lookup
    that keeps answering "taken" would; NULL_TAG (or resetSession) ends it. */
 void answerNameLookups(tag_t object);
+/* From now on UF_OBJ_cycle_objs_in_part of solid bodies (UF_solid_type) also yields, after the
+   part's own bodies, the body occurrences the part's components show, in the components' order;
+   false (or resetSession) ends it. */
+void cycleSolidOccurrences(bool on);
 /* Records the name of every call from now on (see inspect::callJournal). */
 void recordCalls(bool on);
 

@@ -115,7 +115,17 @@ Component* ComponentAssembly::AddComponent(const NXString& partToAdd,
                                            const NXString& componentName, const Point3d& basePoint,
                                            const Matrix3x3& orientation, int layer,
                                            PartLoadStatus** loadStatus) {
-    return openCall("ComponentAssembly::AddComponent", [&](sessionC& session) {
+    return openCall("ComponentAssembly::AddComponent", [&](sessionC& session) -> Component* {
+        int& addsBefore = session.faults.addsBeforeNoComponent;
+        if (addsBefore > 0) {
+            --addsBefore;
+        } else if (addsBefore == 0) {
+            addsBefore = -1;
+            if (loadStatus) {
+                *loadStatus = new PartLoadStatus();
+            }
+            return nullptr;
+        }
         newComponentC component;
         component.file = partToAdd.str();
         component.refset = referenceSetName.str();

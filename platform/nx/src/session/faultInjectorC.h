@@ -19,6 +19,9 @@ public:
     bool failNextAllocation = false;
     /* The next feature-builder commit builds nothing and answers no feature. */
     bool emptyNextCommit = false;
+    /* The adds of ComponentAssembly::AddComponent that still run before one adds nothing and
+       answers no component; -1 when none is to fail. */
+    int addsBeforeNoComponent = -1;
     /* A message the next feature-builder commit of a feature of the type gives that feature
        (member -1) or the member-th feature it holds. */
     struct commitMessageC {
@@ -28,6 +31,9 @@ public:
         bool warning = false;
     };
     std::vector<commitMessageC> nextCommitMessages;
+    /* While set, cycling a part's solid bodies also yields the body occurrences its components
+       show, after the part's own bodies. */
+    bool cycleSolidOccurrences = false;
     /* While not 0, every name lookup by name and type answers this object (a broken lookup). */
     uint32_t nameLookupAnswer = 0;
 

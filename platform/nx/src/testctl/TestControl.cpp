@@ -123,6 +123,15 @@ void commitNoFeatureNext() {
     control([](sessionC& session) { session.faults.emptyNextCommit = true; });
 }
 
+void addNoComponentNext(int skip) {
+    control([&](sessionC& session) {
+        if (skip < 0) {
+            fail(NX_ERR_INVALID_ARGUMENT, "skip " + std::to_string(skip));
+        }
+        session.faults.addsBeforeNoComponent = skip;
+    });
+}
+
 void messageNextCommit(const std::string& featureType, const std::string& text, int member,
                        bool warning) {
     control([&](sessionC& session) {
@@ -132,6 +141,10 @@ void messageNextCommit(const std::string& featureType, const std::string& text, 
 
 void answerNameLookups(tag_t object) {
     control([&](sessionC& session) { session.faults.nameLookupAnswer = object; });
+}
+
+void cycleSolidOccurrences(bool on) {
+    control([&](sessionC& session) { session.faults.cycleSolidOccurrences = on; });
 }
 
 void recordCalls(bool on) {

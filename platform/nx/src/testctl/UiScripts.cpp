@@ -72,7 +72,11 @@ void selectWithDialog(int response, std::vector<tag_t> tags, hookT hook) {
 }
 
 void choice(int item) {
-    control([&](sessionC& session) { session.ui.interactive.choices.push_back(item); });
+    control([&](sessionC& session) { session.ui.interactive.choices.push_back({item, false}); });
+}
+
+void choiceResponse(int response) {
+    control([&](sessionC& session) { session.ui.interactive.choices.push_back({response, true}); });
 }
 
 void text(int response, const std::string& text) {

@@ -3,6 +3,7 @@
 #include "uf_modl_feat.h"
 #include "uf_modl.h"
 
+#include "assembly/assemblyTree.h"
 #include "assembly/constraintSolver.h"
 #include "geom/featureCopy.h"
 #include "geom/featureEngine.h"
@@ -153,7 +154,8 @@ int UF_MODL_ask_edge_feats(tag_t edge, uf_list_p_t* features) {
 
 int UF_MODL_ask_body_feats(tag_t body, uf_list_p_t* features) {
     return ufCall("UF_MODL_ask_body_feats", [&](sessionC& session) {
-        return answerList(session, features, featuresOfBody(session, body));
+        // A body seen through a component has the features of the body it shows.
+        return answerList(session, features, featuresOfBody(session, prototypeOf(session, body)));
     });
 }
 

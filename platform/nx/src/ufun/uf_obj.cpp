@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 using namespace nxstandin;
@@ -19,6 +20,24 @@ namespace {
 // Bodies, faces and edges share type 70: cycling by type 70 gives bodies only.
 bool matchesCycleType(const objectRecordC& record, int type) {
     return record.type == type && (type != UF_solid_type || record.subtype == 0);
+}
+
+// The part's solid bodies, then the body occurrences its components show.
+std::vector<tag_t> solidsWithOccurrences(const sessionC& session, tag_t part) {
+    std::vector<tag_t> solids;
+    for (const auto& record : session.part(part).state->objects) {
+        if (matchesCycleType(*record, UF_solid_type)) {
+            solids.push_back(record->tag);
+        }
+    }
+    for (tag_t component : componentsOfTree(session, part)) {
+        for (tag_t shown : occurrencesShownBy(session, component)) {
+            if (session.typeOf(shown) == std::pair<int, int>{UF_solid_type, 0}) {
+                solids.push_back(shown);
+            }
+        }
+    }
+    return solids;
 }
 
 // The tag after current in tags (the first for NULL_TAG), NULL_TAG at the end; a current tag
@@ -89,6 +108,10 @@ int UF_OBJ_cycle_objs_in_part(tag_t part, int type, tag_t* object) {
         if (type == UF_component_type) {
             // Components are the part's tree, not records of it.
             *object = nextAfter(componentsOfTree(session, part), *object);
+            return 0;
+        }
+        if (type == UF_solid_type && session.faults.cycleSolidOccurrences) {
+            *object = nextAfter(solidsWithOccurrences(session, part), *object);
             return 0;
         }
         *object = session.nextObject(part, *object, [type](const objectRecordC& record) {

@@ -98,15 +98,18 @@ int uc1603(const char* prompt, int default_item, const char menu[][38], int coun
         }
         session.ui.interactive.choiceMenus.push_back(std::move(items));
         session.ui.interactive.choiceDefaults.push_back(default_item);
-        std::optional<int> item = takeAnswer(session, session.ui.interactive.choices);
-        if (!item) {
+        std::optional<choiceAnswerC> answer = takeAnswer(session, session.ui.interactive.choices);
+        if (!answer) {
             return UF_UI_CANCEL;
         }
-        if (*item < 1 || *item > count) {
+        if (answer->isResponse) {
+            return answer->value;
+        }
+        if (answer->value < 1 || answer->value > count) {
             session.ui.interactive.maskMismatch = true;
             return UF_UI_CANCEL;
         }
-        return kFirstMenuItemResponse - 1 + *item;
+        return kFirstMenuItemResponse - 1 + answer->value;
     });
 }
 

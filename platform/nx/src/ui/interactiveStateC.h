@@ -82,6 +82,12 @@ struct partViewsC {
     size_t work = 0;
 };
 
+// A scripted uc1603 answer: an item of the menu (1-based), or a response given as it is.
+struct choiceAnswerC {
+    int value = 0;
+    bool isResponse = false;
+};
+
 struct interactiveStateC {
     interactiveStateC();
     ~interactiveStateC();
@@ -90,7 +96,7 @@ struct interactiveStateC {
     std::deque<script::screenPositionC> screenPositions;
     std::deque<script::selectTaggedC> taggedSelections;
     std::deque<script::selectWithDialogC> dialogSelections;
-    std::deque<int> choices;
+    std::deque<choiceAnswerC> choices;
     std::deque<script::textC> texts;
     std::deque<int> messageDialogChoices;
     std::deque<int> messageBoxAnswers;

@@ -6,6 +6,8 @@
 #include "proxy/model/Document.h"
 
 #include "NXOpen/BasePart.h"
+#include "NXOpen/PartCollection.h"
+#include "NXOpen/Session.h"
 #include "NXOpen/TaggedObject.h"
 #include "nxstandin/TestControl.h"
 #include "uf_fam.h"
@@ -154,6 +156,22 @@ TEST_F(nxDocument, saveWritesOrdinaryPartsAndRefusesFamilyInstances) {
     const tag_t assembly = assemblyWith("famasm", file("M80.prt"));
     EXPECT_EQ(documentOver(m_component)->Save(), 0) << "a component saves its owning part";
     (void)assembly;
+}
+
+TEST_F(nxDocument, auxiliaryFileNamesAreTheTemplatesMembersInTheWorkAssembly) {
+    const tag_t block = blockPart("block");
+    makeFamily();
+    const tag_t assembly = assemblyWith("asm", file("M80.prt"));
+    const tag_t member = m_component;
+    (void)assemblyWith("other", file("block.prt"));
+    NXOpen::Session::GetSession()->Parts()->SetWork(basePart(assembly));
+    const mzComVariantArrayC names = documentOver(m_template)->GetAuxiliaryFileNames();
+    ASSERT_EQ(names.count(), 1) << "the member below the work part's root";
+    mzComStringC name;
+    ASSERT_EQ(names[0].toString(&name), 0U);
+    EXPECT_EQ(utf8(name), file("M80.prt"));
+    EXPECT_EQ(documentOver(block)->GetAuxiliaryFileNames().count(), 0) << "no template";
+    (void)member;
 }
 
 TEST_F(nxDocument, attributesCannotBeAdded) {

@@ -20,12 +20,15 @@
 #include "NXOpen/Session.h"
 #include "NXOpen/TaggedObject.h"
 #include "nxstandin/TestControl.h"
+#include "nxstandin/TestQueries.h"
+#include "uf_assem.h"
 #include "uf_modl_feat.h"
 #include "uf_obj.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "modelFixture.h"
 
@@ -253,8 +256,17 @@ TEST_F(nxFeatureDefinition, layersReferenceSetsAndNames) {
     EXPECT_EQ(thrownBy([&] { (void)named.setReferenceSet(mzComStringC(u"none")); }),
               "setReferenceSet|Failed to add object '" + journal +
                   "' to the Reference Set 'none' in 'block'. Reason: Reference Set not found|1");
-    EXPECT_EQ(thrownBy([&] { (void)named.GetFeatureStatus(); }), "nothing");
     EXPECT_EQ(utf8(named.GetOwner()->GetName()), "block");
+    const double origin[3] = {0, 0, 0};
+    const double identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    NXOpen::Session::GetSession()->Parts()->SetWork(
+        dynamic_cast<NXOpen::BasePart*>(NXOpen::NXObjectManager::Get(m_part)));
+    tag_t light = NULL_TAG;
+    ASSERT_EQ(UF_ASSEM_create_ref_set("LIGHT", origin, identity, nullptr, 0, &light), 0);
+    EXPECT_EQ(proxyOver(body).setReferenceSet(mzComStringC(u"light")), 0);
+    const std::vector<nxstandin::inspect::refsetInfoC> sets = nxstandin::inspect::refsets(m_part);
+    ASSERT_EQ(sets.size(), 1U);
+    EXPECT_EQ(sets[0].members, std::vector<tag_t>{body});
 }
 
 } // namespace

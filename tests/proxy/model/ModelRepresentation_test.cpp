@@ -9,7 +9,9 @@
 
 #include "NXOpen/TaggedObject.h"
 #include "nxstandin/TestControl.h"
+
 #include "proxies/cadGeometryC.h"
+#include "runtime/com/mzIIDS.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +123,28 @@ TEST_F(nxModelRepresentation, regenerateAnswersWhetherNxsUpdateWorked) {
     EXPECT_EQ(representation->Regenerate(), 1);
     nxstandin::testctl::failNext("UF_MODL_update", 1020002);
     EXPECT_EQ(representation->Regenerate(), 0);
+}
+
+TEST_F(nxModelRepresentation, scriptsCallItAsModelRepresentation) {
+    const ProxyPtrT<cadModelRepresentationC> representation =
+        representationOver(blockPart("block"));
+    EXPECT_STREQ(ModelRepresentation::staticClassInfo()->m_className, "ModelRepresentation");
+    mzComVariantC answer;
+    ASSERT_EQ(mzIDispatchC::invokeByName(representation->getScriptObject(),
+                                         mzComStringC(u"getfamilytablemembername"), kDispatchMethod,
+                                         mzComVariantArrayC(), answer),
+              0U)
+        << "the interface's rows through the parent record, found without case";
+    mzComStringC name;
+    ASSERT_EQ(answer.toString(&name), 0U);
+    EXPECT_EQ(utf8(name), "block");
+    for (const char* id : {"ModelRepresentation", "cadModelRepresentationC", "cadObjectC"}) {
+        mzComCellS cell{};
+        EXPECT_EQ(representation->QueryInterface(mzIIDS(id), cell), 0U) << id;
+        if (cell.pointer != nullptr) {
+            (void)cell.pointer->Release();
+        }
+    }
 }
 
 TEST_F(nxModelRepresentation, laterOperationsAreNotBuiltYet) {

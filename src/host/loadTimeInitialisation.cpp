@@ -15,6 +15,7 @@
 
 #include "proxies/proxiesLoadStep.h"
 #include "proxy/OptionManager.h"
+#include "proxy/model/ModelRepresentation.h"
 #include "vormlib/vormlibLoadStep.h"
 
 #include "model/meta/metaObjectInterfaceHlpGlbC.h"
@@ -80,6 +81,7 @@ void runSteps() {
     makeRuntimeRegistrars();
     KivoCadProxies::makeProxiesLoadObjects();
     KivoCadProxies::UGNX::makeOptionManagerLoadObjects();
+    KivoCadProxies::UGNX::makeModelLoadObjects();
     makeVormlibLoadObjects();
     KivoCadXchg::makePlacementLoadObjects();
     makeHostRegistrars();

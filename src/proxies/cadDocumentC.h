@@ -12,7 +12,9 @@ namespace KivoCadProxies {
 class cadModelDefinitionC;
 
 // clang-format off
-/// The document's script methods, in table order (see modelInterfaceT.h for the columns).
+/// The document's script methods, in table order (see modelInterfaceT.h for the columns). Save
+/// and SaveAs answer 0 when saved, NX's status of the first part left unsaved, or -1 when the
+/// document refuses to save (an NX family instance: nothing is written).
 #define CAD_DOCUMENT_ROWS(X, S)                                                                   \
     X(mzComStringC,                    GetFileName,              (),                  (),     kvTyped) \
     X(mzComVariantArrayC,              GetAuxiliaryFileNames,    (),                  (),     kvTyped) \

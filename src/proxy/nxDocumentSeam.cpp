@@ -1,27 +1,35 @@
-// The seam between the NX root and the NX documents.
+// The seam between the NX root and the NX documents: filled with the NX document.
 
 #include "proxy/nxDocumentSeam.h"
+
+#include "proxy/model/Document.h"
+
+#include <optional>
 
 namespace KivoCadProxies::UGNX {
 
 namespace {
 
-// The built seam: empty until the NX documents exist.
-constexpr documentSeamS kBuiltSeam{};
+// The built seam: the NX document over the part tag.
+constexpr documentSeamS kBuiltSeam{&newDocument, &documentTag};
 
-documentSeamS& installedSeam() {
-    static documentSeamS seam;
+std::optional<documentSeamS>& installedSeam() {
+    static std::optional<documentSeamS> seam;
     return seam;
 }
 
 } // namespace
 
 documentSeamS documentSeam() {
-    return installedSeam().isFilled() ? installedSeam() : kBuiltSeam;
+    return installedSeam().value_or(kBuiltSeam);
+}
+
+documentSeamS builtDocumentSeam() {
+    return kBuiltSeam;
 }
 
 documentSeamS installDocumentSeam(const documentSeamS& seam) {
-    const documentSeamS previous = installedSeam();
+    const documentSeamS previous = documentSeam();
     installedSeam() = seam;
     return previous;
 }

@@ -111,14 +111,17 @@ void nxRefSetC::createRefSets(mDocumentCreationOptionSettingsC& settings) {
     }
 }
 
-ReferenceSet* nxRefSetC::getRefSetByName(const mzComStringC& name) {
-    for (ReferenceSet* set : m_part->GetAllReferenceSets()) {
+ReferenceSet* findReferenceSet(BasePart* part, const mzComStringC& name) {
+    if (part == nullptr) {
+        return nullptr;
+    }
+    for (ReferenceSet* set : part->GetAllReferenceSets()) {
         if (NXStr2Str(set->Name()).compare(name, 0) == 0) {
             return set;
         }
     }
     tag_t object = NULL_TAG;
-    while (UF_OBJ_cycle_objs_in_part(m_part->Tag(), kReferenceSetType, &object) == 0 &&
+    while (UF_OBJ_cycle_objs_in_part(part->Tag(), kReferenceSetType, &object) == 0 &&
            object != NULL_TAG) {
         char objectName[NX_OBJECT_NAME_BUFSIZE] = {};
         if (UF_OBJ_ask_name(object, objectName) == 0 &&
@@ -127,6 +130,10 @@ ReferenceSet* nxRefSetC::getRefSetByName(const mzComStringC& name) {
         }
     }
     return nullptr;
+}
+
+ReferenceSet* nxRefSetC::getRefSetByName(const mzComStringC& name) {
+    return findReferenceSet(m_part, name);
 }
 
 mzComStringC getDefaultRefSet(mDocumentCreationOptionSettingsC& settings) {

@@ -1,5 +1,5 @@
 // Reference sets of a built part: the sets the creation options ask for, the name of the
-// default set, and a set found by name.
+// default set, and a set of a part found by name.
 #pragma once
 
 #include "model/doc/mDocumentCreationOptionSettingsC.h"
@@ -23,13 +23,16 @@ public:
     /// make is deleted again with a level-25 warning (none for NX's code 650030). NX errors while
     /// adding to an existing set pass to the caller.
     void createRefSets(mDocumentCreationOptionSettingsC& settings);
-    /// The held part's reference set of that name (ignoring case): among its sets, then among
-    /// its objects of type 64; nullptr when none.
+    /// findReferenceSet in the held part.
     NXOpen::ReferenceSet* getRefSetByName(const mzComStringC& name);
 
 private:
     NXOpen::BasePart* m_part;
 };
+
+/// The part's reference set of that name (ignoring case): among its reference sets first, then
+/// among its objects of type 64; nullptr when none or for a null part.
+NXOpen::ReferenceSet* findReferenceSet(NXOpen::BasePart* part, const mzComStringC& name);
 
 /// The name of the first REFSET option whose kind is "default" exactly: its name upper-cased
 /// (not trimmed). Without one, a level-50 warning and "MODEL".

@@ -135,6 +135,18 @@ TEST_F(referenceSets, aSecondEntryOrAnExistingSetReceivesTheObjects) {
     EXPECT_EQ(nxRefSetC(held()).getRefSetByName(text("heavy")), nullptr);
 }
 
+TEST_F(referenceSets, aSetIsFoundInItsOwnPartOnly) {
+    const double origin[3] = {0, 0, 0};
+    const double identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    tag_t light = NULL_TAG;
+    ASSERT_EQ(UF_ASSEM_create_ref_set("Light", origin, identity, nullptr, 0, &light), 0);
+    ASSERT_NE(findReferenceSet(held(), text("light")), nullptr);
+    EXPECT_EQ(findReferenceSet(held(), text("light"))->Tag(), light) << "names without case";
+    EXPECT_EQ(findReferenceSet(held(), text("Heavy")), nullptr);
+    EXPECT_EQ(findReferenceSet(newPart("other.prt"), text("Light")), nullptr);
+    EXPECT_EQ(findReferenceSet(nullptr, text("Light")), nullptr);
+}
+
 TEST_F(referenceSets, setsAreMadeInTheHeldPartWhileAnotherPartIsTheWorkPart) {
     NXOpen::BasePart* otherPart = newPart("other.prt");
     const tag_t other = otherPart->Tag();

@@ -1,0 +1,131 @@
+// What the NX model objects share of NX (see nxModelObjects.h).
+
+#include "proxy/model/nxModelObjects.h"
+
+#include "proxies/cadExceptionC.h"
+#include "proxies/cadScriptingRootImplT.h"
+
+#include "geomcore/common/nxText.h"
+#include "link/creationWarning.h"
+#include "link/linkState.h"
+#include "vormlib/ugfamilies.h"
+#include "vormlib/ugpart.h"
+#include "vormlib/ugtools.h"
+
+#include "NXOpen/Assemblies/Component.h"
+#include "NXOpen/BasePart.h"
+#include "NXOpen/NXObject.h"
+#include "NXOpen/TaggedObject.h"
+#include "uf.h"
+#include "uf_fam.h"
+#include "uf_obj.h"
+#include "uf_part.h"
+
+#include <algorithm>
+
+namespace KivoCadProxies::UGNX {
+
+NXOpen::NXObject* liveObject(tag_t tag) {
+    if (tag == NULL_TAG || UF_OBJ_ask_status(tag) != UF_OBJ_ALIVE) {
+        return nullptr;
+    }
+    return dynamic_cast<NXOpen::NXObject*>(NXOpen::NXObjectManager::Get(tag));
+}
+
+NXOpen::BasePart* livePart(tag_t tag) {
+    return dynamic_cast<NXOpen::BasePart*>(liveObject(tag));
+}
+
+NXOpen::Assemblies::Component* liveComponent(tag_t tag) {
+    return dynamic_cast<NXOpen::Assemblies::Component*>(liveObject(tag));
+}
+
+NXOpen::BasePart* partOrOwningPart(tag_t tag) {
+    if (NXOpen::BasePart* part = livePart(tag)) {
+        return part;
+    }
+    NXOpen::Assemblies::Component* component = liveComponent(tag);
+    return component != nullptr ? component->OwningPart() : nullptr;
+}
+
+NXOpen::BasePart* prototypePart(NXOpen::Assemblies::Component* component) {
+    return component != nullptr ? dynamic_cast<NXOpen::BasePart*>(component->Prototype()) : nullptr;
+}
+
+bool isFamilyInstance(tag_t part) {
+    logical instance = false;
+    return UF_PART_is_family_instance(part, &instance) == 0 && instance;
+}
+
+tag_t familyInstanceOf(tag_t part) {
+    tag_t instance = NULL_TAG;
+    (void)UF_PART_ask_family_instance(part, &instance);
+    return instance;
+}
+
+instanceDataS instanceData(tag_t familyInstanceTag) {
+    tag_t familyTag = NULL_TAG;
+    int member_index = -1;
+    (void)UF_CALL_CARE(UF_FAM_ask_instance_data(familyInstanceTag, &familyTag, &member_index));
+    return {familyTag, member_index};
+}
+
+tag_t firstFamily(tag_t familyPartTag) {
+    int family_count = 0;
+    tag_t* families = nullptr;
+    (void)UF_CALL_CARE(UF_PART_ask_families(familyPartTag, &family_count, &families));
+    const tag_t family = family_count > 0 && families != nullptr ? families[0] : NULL_TAG;
+    UF_free(families);
+    return family;
+}
+
+int32_t keyColumnIndex(NXOpen::Part* templatePart) {
+    return templatePart != nullptr ? std::max(checkFamilyPartNameKey(templatePart), 0) : 0;
+}
+
+std::vector<std::string> keyColumnValues(tag_t familyTag, NXOpen::Part* templatePart) {
+    const int keyFamilyAttrInd = keyColumnIndex(templatePart);
+    UF_FAM_member_data_t memberData{};
+    (void)UF_CALL_CARE(UF_FAM_ask_member_column_data(familyTag, keyFamilyAttrInd, &memberData));
+    std::vector<std::string> values;
+    for (int i = 0; i < memberData.value_count && memberData.values != nullptr; ++i) {
+        values.emplace_back(memberData.values[i] != nullptr ? memberData.values[i] : "");
+    }
+    (void)UF_FAM_free_member_data(&memberData);
+    return values;
+}
+
+mzComStringC askedPartName(tag_t part) {
+    char part_fspec[kMaxFileSpecSize + 1] = {};
+    (void)UF_CALL_CARE(UF_PART_ask_part_name(part, part_fspec));
+    return trimRight(utf8ToString(part_fspec));
+}
+
+mzComStringC fullPathOf(NXOpen::BasePart* part) {
+    return part != nullptr ? NXStr2Str(part->FullPath()) : mzComStringC();
+}
+
+mzComStringC journalIdentifierOf(NXOpen::NXObject* object) {
+    return object != nullptr ? NXStr2Str(object->JournalIdentifier()) : mzComStringC();
+}
+
+mzComStringC nxFailMessage(int32_t code) {
+    char message[133] = {};
+    (void)UF_get_fail_message(code, message);
+    return utf8ToString(message);
+}
+
+void warnGeometryEngine(NXOpen::BasePart* part, const char* message) {
+    (void)MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost,
+                              mzComStringC("Geometry engine; part: ") + fullPathOf(part), message);
+}
+
+void throwProxyError(const mzComStringC& text) {
+    throw cadExceptionC(text);
+}
+
+void throwNotBuilt(const char* operation) {
+    throwRootOperationNotBuilt(operation);
+}
+
+} // namespace KivoCadProxies::UGNX

@@ -1,0 +1,74 @@
+// What the NX documents, model definitions, representations and feature definitions share of
+// NX: the live object behind a tag, the part a document or representation stands for, the
+// family questions (instance, first family, key column), part names, the refusal warning of
+// family instances, and the failure of an operation that is not built yet.
+#pragma once
+
+#include "runtime/com/mzComStringC.h"
+
+#include "uf_defs.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace NXOpen {
+class BasePart;
+class NXObject;
+class Part;
+namespace Assemblies {
+class Component;
+}
+} // namespace NXOpen
+
+namespace KivoCadProxies::UGNX {
+
+/// The NX object of the tag while NX reports it alive; null for 0, an unknown or a dead tag.
+NXOpen::NXObject* liveObject(tag_t tag);
+/// The live object as a part or a component; null for anything else.
+NXOpen::BasePart* livePart(tag_t tag);
+NXOpen::Assemblies::Component* liveComponent(tag_t tag);
+/// The tag's part, else the owning part of the component it names; null for anything else.
+NXOpen::BasePart* partOrOwningPart(tag_t tag);
+/// The part a component stands for (its prototype) while it is loaded; null otherwise.
+NXOpen::BasePart* prototypePart(NXOpen::Assemblies::Component* component);
+
+/// Whether NX calls the part a family instance (plain call; false for a failed one).
+bool isFamilyInstance(tag_t part);
+/// The family-instance object of a member part (plain call); 0 for another part.
+tag_t familyInstanceOf(tag_t part);
+/// The family and row NX gives for a family-instance object or member part (checked call with
+/// the row preset to -1); family 0 when none came back.
+struct instanceDataS {
+    tag_t m_family = NULL_TAG;
+    int32_t m_row = -1;
+};
+instanceDataS instanceData(tag_t instance);
+/// The first family of a template part (checked call, list freed); 0 for none.
+tag_t firstFamily(tag_t part);
+/// The cells of the family's key column in row order (checked call, data freed): the column
+/// that names the members' parts in the family of templatePart.
+std::vector<std::string> keyColumnValues(tag_t family, NXOpen::Part* templatePart);
+/// The key column index of the template part's family (0 when it has no manager).
+int32_t keyColumnIndex(NXOpen::Part* templatePart);
+
+/// NX's part name of the part (UF_PART_ask_part_name, checked), trailing blanks and tabs cut.
+mzComStringC askedPartName(tag_t part);
+/// The part's full path as NX gives it.
+mzComStringC fullPathOf(NXOpen::BasePart* part);
+/// The object's journal identifier; empty for null.
+mzComStringC journalIdentifierOf(NXOpen::NXObject* object);
+/// NX's fail message of a code.
+mzComStringC nxFailMessage(int32_t code);
+
+/// The level-25 creation warning "Geometry engine; part: " + the part's full path with message.
+void warnGeometryEngine(NXOpen::BasePart* part, const char* message);
+
+/// cadExceptionC {-1, "Proxies", text}.
+[[noreturn]] void throwProxyError(const mzComStringC& text);
+/// Writes "Not built: " + operation at 40000 and throws cadExceptionC with that text: an
+/// operation whose NX side a later part of the system gives.
+[[noreturn]] void throwNotBuilt(const char* operation);
+
+} // namespace KivoCadProxies::UGNX

@@ -266,24 +266,6 @@ TEST_F(placeManagerTest, theNegativeWalkStopsAtTheFirstAndCollectsDepthFirst) {
     EXPECT_FALSE(has) << "an assembly without members";
 }
 
-// A placement whose parameters the plug-in filled (the matrix through the variant service).
-cadPlacementC placementWith(kivocat::objectRefC& holder,
-                            const std::vector<std::pair<const char*, mzComVariantC>>& values) {
-    driver::namedValuesT parameters;
-    for (const auto& [name, value] : values) {
-        (void)value;
-        parameters.emplace_back(kivocat::fromUtf8(name), kivocat::variantC());
-    }
-    holder = driver::makePlacement(u"placement", u"QTR_CP_PLACE_PA", parameters);
-    const cadPlacementC placement(dispatchOf(holder));
-    for (const auto& [name, value] : values) {
-        cadPlacementParameterC parameter;
-        EXPECT_EQ(placement.GetParameter(mzComStringC(name), &parameter), 0U) << name;
-        EXPECT_EQ(parameter.SetValue(value), 0U) << name;
-    }
-    return placement;
-}
-
 mzComVariantC frameAt(double z) {
     mat4x4d frame = mat4x4d::identity();
     frame.m[3][2] = z;

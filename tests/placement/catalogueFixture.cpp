@@ -8,6 +8,7 @@
 
 #include "runtime/com/mzComEngine.h"
 
+#include "kivocat/Driver.h"
 #include "kivocat/Journal.h"
 #include "kivocat/TestControl.h"
 
@@ -46,6 +47,24 @@ void makeRecorder(recorderS& recorder, const std::vector<std::u16string>& member
                                      : kivocat::variantC();
         });
     }
+}
+
+KivoCadXchg::cadPlacementC
+placementWith(kivocat::objectRefC& holder,
+              const std::vector<std::pair<const char*, mzComVariantC>>& values) {
+    kivocat::driver::namedValuesT parameters;
+    for (const auto& [name, value] : values) {
+        (void)value;
+        parameters.emplace_back(kivocat::fromUtf8(name), kivocat::variantC());
+    }
+    holder = kivocat::driver::makePlacement(u"placement", u"QTR_CP_PLACE_PA", parameters);
+    const KivoCadXchg::cadPlacementC placement(dispatchOf(holder));
+    for (const auto& [name, value] : values) {
+        KivoCadXchg::cadPlacementParameterC parameter;
+        EXPECT_EQ(placement.GetParameter(mzComStringC(name), &parameter), 0U) << name;
+        EXPECT_EQ(parameter.SetValue(value), 0U) << name;
+    }
+    return placement;
 }
 
 std::vector<std::string> commandTranscript() {

@@ -4,13 +4,17 @@
 // objects that journal every call made on them.
 #pragma once
 
+#include "placement/xchg/cadPlacementC.h"
+
 #include "runtime/com/mzComStringC.h"
+#include "runtime/com/mzComVariantC.h"
 #include "runtime/com/mzIDispatchC.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kivocat/ScriptObject.h"
@@ -38,6 +42,13 @@ struct recorderS {
 };
 /// A recorder object answering members (each any argument count).
 void makeRecorder(recorderS& recorder, const std::vector<std::u16string>& members);
+
+/// A placement of type "QTR_CP_PLACE_PA" made by the catalogue (held by holder) whose
+/// parameters the plug-in then filled with the values, in order (matrices through the variant
+/// service).
+KivoCadXchg::cadPlacementC
+placementWith(kivocat::objectRefC& holder,
+              const std::vector<std::pair<const char*, mzComVariantC>>& values);
 
 /// The catalogue commands run, each "Name(Param=value, ...)", oldest first.
 std::vector<std::string> commandTranscript();

@@ -24,15 +24,6 @@ namespace {
 // The UI lock status of a custom dialog holding NX's user interface.
 constexpr int kLockedForCustomDialog = 2;
 
-void emptyPicks(std::vector<PointObjS>& picks) {
-    picks.clear();
-}
-
-clearSelectionFn& clearSelectionCell() {
-    static clearSelectionFn fn = &emptyPicks;
-    return fn;
-}
-
 mzComStringC translated(const char* key) {
     return KivoCadComm::translateResourceText(mzComStringC(key));
 }
@@ -64,12 +55,6 @@ const strategyDescriptorS& row(int32_t index) {
 }
 
 } // namespace
-
-clearSelectionFn setClearSelection(clearSelectionFn fn) {
-    clearSelectionFn previous = clearSelectionCell();
-    clearSelectionCell() = fn != nullptr ? fn : &emptyPicks;
-    return previous;
-}
 
 tableStrategyC::tableStrategyC(const strategyDescriptorS& descriptor) : m_descriptor(descriptor) {
     if (descriptor.promptKey != nullptr) {
@@ -171,7 +156,7 @@ uint32_t tableStrategyC::Execute(KivoCadXchg::cadPlacementC& /*placement*/, mzCo
 uint32_t tableStrategyC::EndExecute() {
     MZ_TRACE_FRAME("EndExecute()");
     if (m_descriptor.promptKey != nullptr) {
-        clearSelectionCell()(m_selectedObjects);
+        clearSelection(m_selectedObjects);
     }
     if (UF_UI_ask_lock_status() == kLockedForCustomDialog) {
         (void)UF_UI_cancel_uf_dialog(1);

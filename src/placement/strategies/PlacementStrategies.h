@@ -4,30 +4,16 @@
 // dialog of a failed placement and answers 1.
 #pragma once
 
+#include "placement/selection/placementSelection.h"
 #include "placement/strategies/strategyDescriptors.h"
 #include "placement/xchg/cadPlacementStrategyC.h"
 
 #include "runtime/com/mzComStringC.h"
 
-#include "uf_defs.h"
-
 #include <cstdint>
 #include <vector>
 
 namespace PlacementStrategies {
-
-/// One pick of a placement: the NX object and the picked point in work-part absolute
-/// coordinates (the selection loop fills them).
-struct PointObjS {
-    tag_t object = NULL_TAG;
-    double point[3] = {0.0, 0.0, 0.0};
-};
-
-/// Empties a strategy's picks at EndExecute. The default only empties the vector; the
-/// selection loop installs the form that also unhighlights every picked object.
-using clearSelectionFn = void (*)(std::vector<PointObjS>& picks);
-/// Installs fn (nullptr: the default); answers the one it replaces.
-clearSelectionFn setClearSelection(clearSelectionFn fn);
 
 /// What the six share, driven by their descriptor row. Not a script class of its own: each
 /// strategy keeps the "cadPlacementStrategyC" class record. Reference counted; lives while
@@ -49,6 +35,9 @@ public:
     const strategyDescriptorS& descriptor() const { return m_descriptor; }
     /// The selection prompt (empty for the manual strategy).
     const mzComStringC& prompt() const { return m_prompt; }
+    /// The picks of the running placement (the selection loop appends; EndExecute clears them
+    /// with their highlight).
+    std::vector<PointObjS>& selectedObjects() { return m_selectedObjects; }
 
 protected:
     /// row: the strategy's descriptor; the prompt is translated now (an exception of the

@@ -278,11 +278,6 @@ BooleanBuilder* FeatureCollection::CreateBooleanBuilderUsingCollector(Feature* f
                                       m_part, feature);
 }
 
-PatternFeatureBuilder* FeatureCollection::CreatePatternFeatureBuilder(Feature* feature) {
-    return newBuilder<PatternFeatureBuilder>("FeatureCollection::CreatePatternFeatureBuilder",
-                                             m_part, feature);
-}
-
 CylinderBuilder* FeatureCollection::CreateCylinderBuilder(Feature* feature) {
     return newBuilder<CylinderBuilder>("FeatureCollection::CreateCylinderBuilder", m_part, feature);
 }

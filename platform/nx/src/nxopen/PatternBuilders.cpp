@@ -3,6 +3,7 @@
 // containers of the object interface (patterns hold instances, instances hold copies).
 #include "NXOpen/Expression.h"
 #include "NXOpen/Features/Feature.h"
+#include "NXOpen/Features/FeatureCollection.h"
 #include "NXOpen/Features/PatternFeatureBuilder.h"
 #include "NXOpen/Section.h"
 #include "NXOpen/SmartObject.h"
@@ -120,8 +121,35 @@ bool SelectFeatureList::Contains(Feature* feature) const {
 
 PatternFeatureBuilder::PatternFeatureBuilder(tag_t part) : FeatureBuilder(part), m_service(part) {}
 
+PatternFeatureBuilder* FeatureCollection::CreatePatternFeatureBuilder(Feature* feature) {
+    return openCall("FeatureCollection::CreatePatternFeatureBuilder", [&](sessionC& session) {
+        session.part(m_part);
+        if (feature == nullptr) {
+            return new PatternFeatureBuilder(m_part);
+        }
+        // An existing pattern opens for reading: its base features listed, nothing to commit.
+        const featureDataC& data = featureOf(session, tagOf(feature, "pattern"));
+        if (data.type != "Pattern Feature") {
+            fail(NX_ERR_INVALID_ARGUMENT, "editing a feature that is no pattern is not offered");
+        }
+        tag_t part = session.tagEntry(feature->Tag())->part;
+        auto* builder = new PatternFeatureBuilder(part);
+        builder->m_editing = true;
+        for (uint32_t id : data.ids("bases")) {
+            tag_t base = tagOfLocal(session, part, id);
+            if (base != NULL_TAG) {
+                builder->m_features.Add(proxyAs<Feature>(session, base));
+            }
+        }
+        return builder;
+    });
+}
+
 tag_t PatternFeatureBuilder::Build() {
     sessionC& session = sessionC::instance();
+    if (m_editing) {
+        fail(NX_ERR_INVALID_ARGUMENT, "editing an existing pattern is not offered");
+    }
     tag_t part = Part();
     GeometricUtilities::PatternDefinition& definition = *m_service.PatternDefinition();
     featureDataC pattern;

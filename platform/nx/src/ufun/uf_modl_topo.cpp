@@ -129,7 +129,10 @@ int UF_MODL_ask_face_parm(tag_t face, const double ref_pnt[3], double parm[2], d
         required(ref_pnt, "ref_pnt");
         required(parm, "parm");
         required(face_pnt, "face_pnt");
-        const TopoDS_Face& shape = faceRef(session, face).face();
+        // The reference keeps the face's body alive (an occurrence's moved copy has no other
+        // owner).
+        const faceRefC ref = faceRef(session, face);
+        const TopoDS_Face& shape = ref.face();
         TopoDS_Vertex from = BRepBuilderAPI_MakeVertex(gp_Pnt(ref_pnt[0], ref_pnt[1], ref_pnt[2]));
         BRepExtrema_DistShapeShape nearest(from, shape);
         if (!nearest.IsDone() || nearest.NbSolution() < 1) {
@@ -180,7 +183,8 @@ int UF_MODL_ask_face_props(tag_t face, const double param[2], double point[3], d
               static_cast<const void*>(unit_norm), static_cast<const void*>(radii)}) {
             required(out, "an argument");
         }
-        const TopoDS_Face& shape = faceRef(session, face).face();
+        const faceRefC ref = faceRef(session, face);
+        const TopoDS_Face& shape = ref.face();
         BRepAdaptor_Surface surface(shape);
         BRepLProp_SLProps props(surface, param[0], param[1], 2, 1e-9);
         put(props.Value(), point);
@@ -215,7 +219,8 @@ int UF_MODL_ask_face_min_radii(tag_t face, int* num_radii, double radii[2], doub
         required(radii, "radii");
         required(positions, "positions");
         required(params, "params");
-        const TopoDS_Face& shape = faceRef(session, face).face();
+        const faceRefC ref = faceRef(session, face);
+        const TopoDS_Face& shape = ref.face();
         faceDataC data = faceDataOf(shape);
         gp_Pnt where(data.point[0], data.point[1], data.point[2]);
         double radius = 0.0;

@@ -7,6 +7,7 @@
 #include "assembly/positioning.h"
 #include "geom/featureEngine.h"
 #include "session/entryGuard.h"
+#include "ui/partViews.h"
 
 #include <algorithm>
 #include <tuple>
@@ -165,8 +166,14 @@ int UF_OBJ_cycle_by_name(const char* name, tag_t* object) {
 int UF_OBJ_ask_name(tag_t object, char name[513]) {
     return ufCall("UF_OBJ_ask_name", [&](sessionC& session) {
         required(name, "name");
-        std::string text =
-            session.isPartTag(object) ? session.part(object).leaf : session.object(object).name;
+        std::string text;
+        if (session.isPartTag(object)) {
+            text = session.part(object).leaf;
+        } else if (partOfView(session, object) != NULL_TAG) {
+            text = viewOfTag(session, object).name; // a view answers its own name
+        } else {
+            text = session.object(object).name;
+        }
         copyToBuffer(text, name, NX_OBJECT_NAME_BUFSIZE);
         return 0;
     });

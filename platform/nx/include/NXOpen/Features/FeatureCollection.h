@@ -62,6 +62,8 @@ public:
     ChamferBuilder* CreateChamferBuilder(Feature* feature);
     RuledBuilder* CreateRuledBuilder(Feature* feature);
     BooleanBuilder* CreateBooleanBuilderUsingCollector(Feature* feature);
+    /* nullptr: a new pattern; an existing "Pattern Feature" (of any part): its base features
+       listed for reading, nothing to commit; another feature throws NX_ERR_INVALID_ARGUMENT. */
     PatternFeatureBuilder* CreatePatternFeatureBuilder(Feature* feature);
     CylinderBuilder* CreateCylinderBuilder(Feature* feature);
     ConeBuilder* CreateConeBuilder(Feature* feature);

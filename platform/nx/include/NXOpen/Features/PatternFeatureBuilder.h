@@ -20,6 +20,8 @@ public:
     };
 
     explicit PatternFeatureBuilder(tag_t part);
+    /* A builder of an existing pattern (FeatureCollection::CreatePatternFeatureBuilder with
+       the pattern) lists the pattern's base features; it commits nothing. */
 
     GeometricUtilities::PatternService* PatternService() { return &m_service; }
     SelectFeatureList* FeatureList() { return &m_features; }
@@ -40,6 +42,9 @@ private:
     PatternMethodOptions m_method = PatternMethodOptionsSimple;
     bool m_referencePattern = false;
     bool m_internal = false;
+    bool m_editing = false;
+
+    friend class FeatureCollection;
 };
 
 } // namespace Features

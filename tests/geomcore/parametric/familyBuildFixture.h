@@ -17,10 +17,11 @@
 #include <vector>
 
 #include "build3dFixture.h"
+#include "familyQueries.h"
 
 namespace familyBuildTest {
 
-inline constexpr double kPi = 3.141592653589793;
+using parametricTest::kPi;
 
 // The pin family's preferences with the first member selected.
 inline const char kSelectedFirst[] =

@@ -42,8 +42,6 @@ using ::testing::StartsWith;
 namespace fs = std::filesystem;
 namespace catalogue = kivocat::testctl;
 
-const std::string kZero = "0.00000000000000";
-
 std::string utf8(const mzComStringC& text) {
     return text.toUtf8();
 }
@@ -84,54 +82,32 @@ TEST_F(familyBuild, thePinFamilyIsSavedWithItsRowsCellsAndMemberVolumes) {
     EXPECT_TRUE(part->HasUserAttribute("LENGTH", NXOpen::NXObject::AttributeTypeReal, -1));
 
     auto manager = managerOf(part);
-    const std::string body =
-        "Body(" + std::to_string(findFeatureByName("Body", part)->Timestamp()) + ")";
-    const std::string hole =
-        "Hole(" + std::to_string(findFeatureByName("Hole", part)->Timestamp()) + ")";
     std::vector<std::pair<std::string, int>> columns;
     for (NXOpen::PartFamily::FamilyAttribute* column : manager->GetChosenAttributes()) {
         columns.emplace_back(column->Name().str(), column->AttrType());
     }
     const std::vector<std::pair<std::string, int>> expectedColumns = {
-        {"OS_PART_NAME", 7}, {"DB_PART_NO", 7}, {body, 12},      {"Body_D", 9},
-        {"Body_H", 9},       {"Body_OFF", 9},   {"Body_ROT", 9}, {hole, 12},
-        {"Hole_D", 9},       {"Hole_H", 9},     {"Hole_OFF", 9}, {"Hole_ROT", 9}};
+        {"OS_PART_NAME", 7},
+        {"DB_PART_NO", 7},
+        {parametricTest::featureColumn(part, "Body"), 12},
+        {"Body_D", 9},
+        {"Body_H", 9},
+        {"Body_OFF", 9},
+        {"Body_ROT", 9},
+        {parametricTest::featureColumn(part, "Hole"), 12},
+        {"Hole_D", 9},
+        {"Hole_H", 9},
+        {"Hole_OFF", 9},
+        {"Hole_ROT", 9}};
     EXPECT_EQ(columns, expectedColumns);
-
-    struct rowS {
-        const char* name;
-        const char* bodyD;
-        const char* bodyH;
-        const char* hole;
-        const char* holeD;
-        const char* holeH;
-        double volume;
-    } const rows[] = {
-        {"Pin-10-20", "10.00000000000000", "20.00000000000000", "YES", "4.00000000000000",
-         "20.00000000000000", 420 * kPi},
-        {"Pin-10-30", "10.00000000000000", "30.00000000000000", "YES", "4.00000000000000",
-         "30.00000000000000", 630 * kPi},
-        // Without hole: its cells hold the template's values when the rows were completed (the
-        // member built last), which apply cleanly.
-        {"Pin-16-40", "16.00000000000000", "40.00000000000000", "NO", "4.00000000000000",
-         "30.00000000000000", 2560 * kPi},
-    };
+    // Each member part made from its row has the member's volume.
     int index = 0;
-    for (const rowS& r : rows) {
-        SCOPED_TRACE(r.name);
-        EXPECT_EQ(familyCell(manager.get(), r.name, 7, "OS_PART_NAME"), r.name);
-        EXPECT_EQ(familyCell(manager.get(), r.name, 7, "DB_PART_NO"), r.name);
-        EXPECT_EQ(familyCell(manager.get(), r.name, 12, body), "YES");
-        EXPECT_EQ(familyCell(manager.get(), r.name, 9, "Body_D"), r.bodyD);
-        EXPECT_EQ(familyCell(manager.get(), r.name, 9, "Body_H"), r.bodyH);
-        EXPECT_EQ(familyCell(manager.get(), r.name, 12, hole), r.hole);
-        EXPECT_EQ(familyCell(manager.get(), r.name, 9, "Hole_D"), r.holeD);
-        EXPECT_EQ(familyCell(manager.get(), r.name, 9, "Hole_H"), r.holeH);
-        EXPECT_EQ(familyCell(manager.get(), r.name, 9, "Hole_OFF"),
-                  "Point(" + kZero + "," + kZero + "," + kZero + ")");
+    for (const parametricTest::pinRowS& row : parametricTest::kPinRows) {
+        SCOPED_TRACE(row.name);
+        parametricTest::expectPinRowCells(manager.get(), part, row);
         const tag_t member = memberPart(part, index++);
         ASSERT_NE(member, NULL_TAG);
-        EXPECT_NEAR(solidVolumeOf(member), r.volume, r.volume * 1e-6);
+        EXPECT_NEAR(solidVolumeOf(member), row.volume, row.volume * 1e-6);
     }
 }
 

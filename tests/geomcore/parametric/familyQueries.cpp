@@ -1,11 +1,18 @@
 // The parametric tests' shared queries and documents (see familyQueries.h).
 #include "familyQueries.h"
 
+#include "geomcore/parametric/buildparametricfeatures.h"
+
 #include "NXOpen/Body.h"
+#include "NXOpen/Features/Feature.h"
 #include "NXOpen/TaggedObject.h"
 #include "nxstandin/TestQueries.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
+
+#include "paramFixtures.h"
 
 namespace parametricTest {
 
@@ -35,37 +42,48 @@ std::string familyCell(NXOpen::PartFamily::TemplateManager* manager, const std::
 }
 
 std::string pinFamilyDocument(const std::string& preferences, const std::string& more) {
-    return R"(PDOC(
-  PDOCPREFS()" +
-           preferences + R"()
-  PMODELS(PPART(NAME("Pin") PMODELIREFS(0 1 2) PFEATREFS(0 1) PATTRREFS(0 1)))
-  PMODELIS(
-    PPARTI(NAME("Pin-10-20") PMODELREF(0) PATTRIREFS(0 1) PFEATIREFS(0 3))
-    PPARTI(NAME("Pin-10-30") PMODELREF(0) PATTRIREFS(2 3) PFEATIREFS(1 4))
-    PPARTI(NAME("Pin-16-40") PMODELREF(0) PATTRIREFS(4 5) PFEATIREFS(2)))
-  PATTRS(PATTR(NAME("MIDENT") TYPE(0) PATTRIREFS(0 2 4))
-         PATTR(NAME("LENGTH") TYPE(1) PATTRIREFS(1 3 5)))
-  PATTRIS(PATTRI(PATTRIBUTEREF(0) VALUE("P-1020")) PATTRI(PATTRIBUTEREF(1) VALUE("20"))
-          PATTRI(PATTRIBUTEREF(0) VALUE("P-1030")) PATTRI(PATTRIBUTEREF(1) VALUE("30"))
-          PATTRI(PATTRIBUTEREF(0) VALUE("P-1640")) PATTRI(PATTRIBUTEREF(1) VALUE("40")))
-  PFEATS(PFEAT(NAME("Body") TYPE("Cylinder") PFEATIREFS(0 1 2))
-         PFEAT(NAME("Hole") TYPE("Cylinder") PFEATIREFS(3 4)))
-  PFEATIS(PFEATI(PFEATUREREF(0) PFEATUREVECTORREF(0) PLOCATIONREF(0))
-          PFEATI(PFEATUREREF(0) PFEATUREVECTORREF(1) PLOCATIONREF(0))
-          PFEATI(PFEATUREREF(0) PFEATUREVECTORREF(2) PLOCATIONREF(0))
-          PFEATI(PFEATUREREF(1) PFEATUREVECTORREF(3) PLOCATIONREF(0))
-          PFEATI(PFEATUREREF(1) PFEATUREVECTORREF(4) PLOCATIONREF(0)))
-  PFEATVECS(PFEATVEC(TYPE("Cylinder") PDELS(5 20) PLELS(0))
-            PFEATVEC(TYPE("Cylinder") PDELS(5 30) PLELS(0))
-            PFEATVEC(TYPE("Cylinder") PDELS(8 40) PLELS(0))
-            PFEATVEC(TYPE("Cylinder") PDELS(2 20) PLELS(1))
-            PFEATVEC(TYPE("Cylinder") PDELS(2 30) PLELS(1)))
-  PFEATVECDESCS(PFEATVECDESC(TYPE("Cylinder")
+    std::string text = paramFixtures::kPinFamily;
+    const std::string shipped =
+        R"(PDOCPREFS(UNITBASE(1.0) ROOTMODEL("Pin") SELECTEDINSTANCE("Pin-10-20")))";
+    text.replace(text.find(shipped), shipped.size(), "PDOCPREFS(" + preferences + ")");
+    // The descriptor whose integer element "Negative" makes the hole subtract.
+    const std::string descriptor = R"( PFEATVECDESCS(PFEATVECDESC(TYPE("Cylinder")
     PFEATELDESCSD(PFEATVECDDESC(NAME("Radius") SCALEINV(0)) PFEATVECDDESC(NAME("Height") SCALEINV(0)))
-    PFEATELDESCSL("Negative")))
-  PLOCS(PLOC(TYPE(2) PLOCVALS(0 0 0)))
-  )" + more +
-           ")";
+    PFEATELDESCSL("Negative"))) )";
+    text.insert(text.size() - 1, descriptor + more);
+    return text;
+}
+
+const pinRowS kPinRows[3] = {
+    {"Pin-10-20", "10.00000000000000", "20.00000000000000", "YES", "4.00000000000000",
+     "20.00000000000000", 420 * kPi},
+    {"Pin-10-30", "10.00000000000000", "30.00000000000000", "YES", "4.00000000000000",
+     "30.00000000000000", 630 * kPi},
+    {"Pin-16-40", "16.00000000000000", "40.00000000000000", "NO", "4.00000000000000",
+     "30.00000000000000", 2560 * kPi},
+};
+
+std::string featureColumn(NXOpen::Part* part, const char* name) {
+    NXOpen::Features::Feature* feature = findFeatureByName(mzComStringC(name), part);
+    return feature != nullptr ? std::string(name) + "(" + std::to_string(feature->Timestamp()) + ")"
+                              : std::string("<no feature ") + name + ">";
+}
+
+void expectPinRowCells(NXOpen::PartFamily::TemplateManager* manager, NXOpen::Part* part,
+                       const pinRowS& row) {
+    const std::string body = featureColumn(part, "Body");
+    const std::string hole = featureColumn(part, "Hole");
+    EXPECT_EQ(familyCell(manager, row.name, 7, "OS_PART_NAME"), row.name);
+    EXPECT_EQ(familyCell(manager, row.name, 7, "DB_PART_NO"), row.name);
+    EXPECT_EQ(familyCell(manager, row.name, 12, body), "YES");
+    EXPECT_EQ(familyCell(manager, row.name, 9, "Body_D"), row.bodyD);
+    EXPECT_EQ(familyCell(manager, row.name, 9, "Body_H"), row.bodyH);
+    EXPECT_EQ(familyCell(manager, row.name, 12, hole), row.hole);
+    EXPECT_EQ(familyCell(manager, row.name, 9, "Hole_D"), row.holeD);
+    EXPECT_EQ(familyCell(manager, row.name, 9, "Hole_H"), row.holeH);
+    const std::string zero = "0.00000000000000";
+    EXPECT_EQ(familyCell(manager, row.name, 9, "Hole_OFF"),
+              "Point(" + zero + "," + zero + "," + zero + ")");
 }
 
 } // namespace parametricTest

@@ -21,8 +21,6 @@ namespace {
 
 using namespace parametricTest;
 
-const std::string kZero = "0.00000000000000";
-
 std::string pinFamily(const std::string& preferences) {
     return pinFamilyDocument(preferences);
 }
@@ -46,48 +44,16 @@ protected:
 
 TEST_F(parametricFamily, thePinFamilyHasOneRowPerMemberWithItsCellsAndVolume) {
     fill(pinFamily(kSelected));
-    NXOpen::Features::Feature* bodyFeature = findFeatureByName("Body", part());
-    NXOpen::Features::Feature* holeFeature = findFeatureByName("Hole", part());
-    ASSERT_NE(bodyFeature, nullptr);
-    ASSERT_NE(holeFeature, nullptr);
-    const std::string body = "Body(" + std::to_string(bodyFeature->Timestamp()) + ")";
-    const std::string hole = "Hole(" + std::to_string(holeFeature->Timestamp()) + ")";
     EXPECT_EQ(columns(),
-              (std::vector<std::string>{body, "Body_D", "Body_H", "Body_OFF", "Body_ROT", hole,
+              (std::vector<std::string>{featureColumn(part(), "Body"), "Body_D", "Body_H",
+                                        "Body_OFF", "Body_ROT", featureColumn(part(), "Hole"),
                                         "Hole_D", "Hole_H", "Hole_OFF", "Hole_ROT"}));
-    struct rowS {
-        const char* name;
-        const char* bodyD;
-        const char* bodyH;
-        const char* hole;
-        const char* holeD;
-        const char* holeH;
-        double volume;
-    } rows[] = {
-        {"Pin-10-20", "10.00000000000000", "20.00000000000000", "YES", "4.00000000000000",
-         "20.00000000000000", 420 * kPi},
-        {"Pin-10-30", "10.00000000000000", "30.00000000000000", "YES", "4.00000000000000",
-         "30.00000000000000", 630 * kPi},
-        {"Pin-16-40", "16.00000000000000", "40.00000000000000", "NO", nullptr, nullptr, 2560 * kPi},
-    };
-    for (const rowS& r : rows) {
-        SCOPED_TRACE(r.name);
-        EXPECT_EQ(cell(r.name, 7, "OS_PART_NAME"), r.name);
-        EXPECT_EQ(cell(r.name, 7, "DB_PART_NO"), r.name);
-        EXPECT_EQ(cell(r.name, 12, body), "YES");
-        EXPECT_EQ(cell(r.name, 9, "Body_D"), r.bodyD);
-        EXPECT_EQ(cell(r.name, 9, "Body_H"), r.bodyH);
-        EXPECT_EQ(cell(r.name, 12, hole), r.hole);
-        if (r.holeD != nullptr) {
-            EXPECT_EQ(cell(r.name, 9, "Hole_D"), r.holeD);
-            EXPECT_EQ(cell(r.name, 9, "Hole_H"), r.holeH);
-        }
-        apply(r.name);
-        EXPECT_NEAR(solidVolume(), r.volume, r.volume * 1e-6);
+    for (const pinRowS& row : kPinRows) {
+        SCOPED_TRACE(row.name);
+        expectPinRowCells(manager(), part(), row);
+        apply(row.name);
+        EXPECT_NEAR(solidVolume(), row.volume, row.volume * 1e-6);
     }
-    // The member without hole: its hole cells hold the template's values, not a made-up size.
-    EXPECT_EQ(cell("Pin-16-40", 9, "Hole_OFF"), "Point(" + kZero + "," + kZero + "," + kZero + ")");
-    EXPECT_EQ(cell("Pin-16-40", 9, "Hole_D"), "4.00000000000000");
 }
 
 TEST_F(parametricFamily, theTemplateShowsTheSelectedMemberAndCarriesItsAttributes) {

@@ -48,17 +48,19 @@ namespace {
 constexpr int kCloseWholeTree = 1;
 constexpr int kCloseModified = 1;
 
-// One call of Create: the document, its options and names, and the part this call made.
+// One call of Create after the options were set up: the document, its options and names, and
+// the part this call made (the caller's, so its failure handling finds it).
 struct familyBuildS {
-    familyBuildS(nxCreation3dS& state, metaObjectC& node)
-        : ctrl(state), document(node.getNodeHandle(), 0), options(readCreationOptions(node)) {}
+    familyBuildS(nxCreation3dS& state, metaObjectC& node, tag_t& made)
+        : ctrl(state), document(node.getNodeHandle(), 0), options(readCreationOptions(node)),
+          madePart(made) {}
 
     nxCreation3dS& ctrl;
     m3dParamDocumentC document;
     mDocumentCreationOptionsC options;
     mzComStringC partName;
     mzComStringC templatePath;
-    tag_t madePart = NULL_TAG;
+    tag_t& madePart;
 };
 
 void traceText(const mzComStringC& text) {
@@ -221,10 +223,11 @@ void saveWithHooks(familyBuildS& build, NXOpen::Part* part) {
     }
 }
 
-void buildFamily(familyBuildS& build, metaObjectC& obj) {
+void buildFamily(nxCreation3dS& ctrl, metaObjectC& obj, tag_t& madePart) {
     if (!KivoCadXchg::setupMetaCreationOptions(obj.getNodeHandle())) {
         throw errorC(mzComStringC("Couldn't setup creation options"));
     }
+    familyBuildS build(ctrl, obj, madePart);
     readPartName(build);
     traceText("Use part template: " + build.templatePath);
     if (takeExistingPart(build)) {
@@ -247,10 +250,10 @@ void buildFamily(familyBuildS& build, metaObjectC& obj) {
 // A failure leaves nothing of this call loaded: the part it made is closed and unloaded, so a
 // retry builds the family again instead of finding a half-built template. The display is on
 // and regenerated before the error leaves.
-void discardAfterFailure(familyBuildS& build) noexcept {
+void discardAfterFailure(tag_t madePart) noexcept {
     try {
-        if (build.madePart != NULL_TAG) {
-            (void)UF_CALL_CARE(UF_PART_close(build.madePart, kCloseWholeTree, kCloseModified));
+        if (madePart != NULL_TAG) {
+            (void)UF_CALL_CARE(UF_PART_close(madePart, kCloseWholeTree, kCloseModified));
         }
         (void)UF_DISP_set_display(UF_DISP_UNSUPPRESS_DISPLAY);
         (void)UF_DISP_regenerate_display();
@@ -264,22 +267,22 @@ void discardAfterFailure(familyBuildS& build) noexcept {
 }
 
 int32_t createBody(nxCreation3dS& ctrl, metaObjectC& obj) {
-    familyBuildS build(ctrl, obj);
+    tag_t madePart = NULL_TAG;
     try {
-        buildFamily(build, obj);
+        buildFamily(ctrl, obj, madePart);
         return 0;
     } catch (const errorC&) {
-        discardAfterFailure(build);
+        discardAfterFailure(madePart);
         throw;
     } catch (const KivoCadProxies::cadExceptionC&) {
-        discardAfterFailure(build);
+        discardAfterFailure(madePart);
         throw;
     } catch (const NXOpen::NXException& error) {
-        discardAfterFailure(build);
+        discardAfterFailure(madePart);
         throw KivoCadProxies::cadExceptionC(error.ErrorCode(), mzComStringC("NXOpen"),
                                             utf8ToString(error.Message()));
     } catch (...) {
-        discardAfterFailure(build);
+        discardAfterFailure(madePart);
         throw errorC(mzComStringC("Unexpected exception."));
     }
 }

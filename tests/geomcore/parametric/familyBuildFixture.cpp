@@ -65,10 +65,11 @@ void familyBuildTestC::TearDown() {
     build3dTestC::TearDown();
 }
 
-std::string familyBuildTestC::creationOptions(const std::string& fileName) const {
-    std::string settings = build3dTest::setting("poolpath", m_pool) +
-                           build3dTest::setting("FileName", fileName) +
-                           build3dTest::setting("TemplateName", m_seed);
+std::string familyBuildTestC::creationOptions(const std::string& fileName,
+                                              const std::string& templateName) const {
+    std::string settings =
+        build3dTest::setting("poolpath", m_pool) + build3dTest::setting("FileName", fileName) +
+        build3dTest::setting("TemplateName", templateName.empty() ? m_seed : templateName);
     for (const char* key : kSaveHooks) {
         settings += build3dTest::setting(key, key);
     }

@@ -38,8 +38,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The CREAOPTS node: the pool, the file name, the seed and the three save hooks.
-    std::string creationOptions(const std::string& fileName = "pin_family.prt") const;
+    // The CREAOPTS node: the pool, the file name, the template (the seed when empty) and the
+    // three save hooks.
+    std::string creationOptions(const std::string& fileName = "pin_family.prt",
+                                const std::string& templateName = "") const;
     // The pin family with these preferences and the creation options.
     std::string pinDocument(const std::string& preferences = kSelectedFirst) const;
     // Parses the text and runs the builder on it; what the builder throws passes.

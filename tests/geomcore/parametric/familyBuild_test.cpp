@@ -206,6 +206,23 @@ TEST_F(familyBuild, theNameOfThePartComesFromThePoolAndTheFileNameOrUnderTeamcen
     EXPECT_EQ(loadedPart(file("outside.prt")), nullptr);
 }
 
+TEST_F(familyBuild, aTemplateThatMakesNoPartOrOptionsTheCatalogueRefusesStopTheBuild) {
+    // The template is missing: createPartFromTemplate's reason, as NX's.
+    const auto error = createFails<KivoCadProxies::cadExceptionC>(parametricTest::pinFamilyDocument(
+        kSelectedFirst, creationOptions("pin_family.prt", file("missing_seed.prt"))));
+    EXPECT_EQ(error.getCode(), -1);
+    EXPECT_EQ(utf8(error.getSource()), "NX");
+    EXPECT_FALSE(error.getDescription().isEmpty());
+    EXPECT_EQ(loadedPart(partName()), nullptr);
+    EXPECT_FALSE(nxstandin::inspect::displaySuppressed());
+    // The catalogue cannot set the options up.
+    catalogue::answer(u"iface.metaoptionservice", u"SetupObject", kivocat::variantC(0));
+    EXPECT_EQ(utf8(createFails<errorC>(pinDocument()).message()),
+              "Couldn't setup creation options");
+    EXPECT_EQ(loadedPart(partName()), nullptr);
+    EXPECT_TRUE(m_hooks.empty());
+}
+
 TEST_F(familyBuild, theSaveHooksRunInOrderWithTheDocumentObject) {
     registerRoot();
     create(pinDocument());

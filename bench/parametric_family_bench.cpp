@@ -26,6 +26,7 @@
 #include <sstream>
 #include <string>
 
+#include "kivoCoreTestAccess.h"
 #include "metaBenchSupport.h"
 
 namespace {
@@ -88,6 +89,7 @@ std::string documentText(int members, const fs::path& pool, const fs::path& seed
 // A fresh session with the empty metric seed part saved and closed.
 void freshSession(const fs::path& seed) {
     nxstandin::testctl::resetSession();
+    fs::remove(seed);
     NXOpen::PartCollection* parts = NXOpen::Session::GetSession()->Parts();
     NXOpen::BasePart* part = parts->NewBase(seed.string(), NXOpen::BasePart::UnitsMillimeters);
     NXOpen::PartSaveStatus* status = part->Save(false, false);
@@ -97,8 +99,10 @@ void freshSession(const fs::path& seed) {
     parts->CloseAll(true);
 }
 
-// The catalogue the builder asks for its creation options, installed once.
+// The catalogue the builder asks for its creation options, installed once; the program's
+// channel logs errors only, so the trace lines do not count.
 bool catalogueStarted() {
+    static const kivoCoreTestAccess::logLevelGuardC quiet("quentar.codetrack", 40000);
     static const bool started = [] {
         return kivocat::testctl::install({VORMNX_CATALOGUE_DATA, "", u"vormnx"}).empty() &&
                mzComStartEngine(0) == 0U;

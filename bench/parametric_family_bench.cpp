@@ -22,6 +22,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -99,10 +100,17 @@ void freshSession(const fs::path& seed) {
     parts->CloseAll(true);
 }
 
-// The catalogue the builder asks for its creation options, installed once; the program's
-// channel logs errors only, so the trace lines do not count.
-bool catalogueStarted() {
+// The program's channel at the error level before anything reads its threshold, so the trace
+// lines do not count; then the tree service bound.
+bool quietServiceBound() {
+    ::setenv("QUENTAR", VORMNX_QUENTAR_DIR, 0);
+    ::setenv("QUENTAR_NOSTARTENV", "1", 0);
     static const kivoCoreTestAccess::logLevelGuardC quiet("quentar.codetrack", 40000);
+    return metaBenchSupport::serviceIsBound();
+}
+
+// The catalogue the builder asks for its creation options, installed once.
+bool catalogueStarted() {
     static const bool started = [] {
         return kivocat::testctl::install({VORMNX_CATALOGUE_DATA, "", u"vormnx"}).empty() &&
                mzComStartEngine(0) == 0U;
@@ -111,7 +119,7 @@ bool catalogueStarted() {
 }
 
 void BM_ParametricFamily(benchmark::State& state) {
-    if (!metaBenchSupport::serviceIsBound() || !catalogueStarted()) {
+    if (!quietServiceBound() || !catalogueStarted()) {
         state.SkipWithError("the tree service or the catalogue is not available");
         return;
     }

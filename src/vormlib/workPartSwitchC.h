@@ -27,6 +27,9 @@ public:
     /// work part when it lies under the display part, else as the display part. May run more
     /// than once. Traced as "restorePart()".
     void restorePart();
+    /// From now on the scope restores nothing: the part it switched to stays current when it
+    /// ends (a builder whose new part stays the work part after a successful build).
+    void keepSwitchedPart() { m_orgPart = NULL_TAG; }
 
 private:
     void switchTo(tag_t wPart);

@@ -1,14 +1,14 @@
 // The parametric primitives' test fixture (see parametricFixture.h).
 #include "parametricFixture.h"
 
-#include "NXOpen/Body.h"
+#include "familyQueries.h"
+
 #include "NXOpen/Expression.h"
 #include "NXOpen/Features/Feature.h"
 #include "NXOpen/Features/FeatureCollection.h"
 #include "NXOpen/PartCollection.h"
 #include "NXOpen/Session.h"
 #include "NXOpen/TaggedObject.h"
-#include "nxstandin/TestQueries.h"
 
 #include <algorithm>
 #include <map>
@@ -179,15 +179,7 @@ std::vector<std::string> parametricTestC::columns() const {
 
 std::string parametricTestC::cell(const std::string& member, int type,
                                   const std::string& column) const {
-    FamilyAttribute* attribute = m_manager->GetPartFamilyAttribute(type, column);
-    if (attribute == nullptr) {
-        return "<no column>";
-    }
-    std::unique_ptr<InstanceDefinition> row(m_manager->GetInstanceDefinition(member));
-    if (!row) {
-        return "<no row>";
-    }
-    return row->GetValueOfAttribute(attribute).str();
+    return familyCell(m_manager.get(), member, type, column);
 }
 
 void parametricTestC::apply(const std::string& member) {
@@ -197,14 +189,7 @@ void parametricTestC::apply(const std::string& member) {
 }
 
 double parametricTestC::solidVolume() const {
-    double volume = 0.0;
-    for (const nxstandin::inspect::bodyInfoC& body : nxstandin::inspect::bodies(m_part->Tag())) {
-        auto* object = dynamic_cast<NXOpen::Body*>(NXOpen::NXObjectManager::Get(body.tag));
-        if (object != nullptr && object->IsSolidBody()) {
-            volume += body.volume;
-        }
-    }
-    return volume;
+    return solidVolumeOf(m_part->Tag());
 }
 
 int32_t parametricTestC::featureCount() const {

@@ -16,11 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "familyQueries.h"
 #include "vormlibFixture.h"
 
 namespace parametricTest {
-
-inline constexpr double kPi = 3.141592653589793;
 
 // One feature instance: its feature's NAME and TYPE, the double elements, the negative flag and
 // the location (TYPE and values).

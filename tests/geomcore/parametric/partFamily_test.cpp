@@ -2,6 +2,7 @@
 // cells, "YES" and "NO" for the features a member has or lacks, the template's values in the
 // cells a member leaves empty, the member volumes when each row is applied, the attributes of
 // the member the template shows, and the selected member's fallbacks.
+#include "familyQueries.h"
 #include "parametricFixture.h"
 
 #include "geomcore/parametric/nxParametricFamily.h"
@@ -20,39 +21,8 @@ namespace {
 
 using namespace parametricTest;
 
-const std::string kZero = "0.00000000000000";
-
-// The pin family: features "Body" and "Hole" (negative), three members, the third without hole.
 std::string pinFamily(const std::string& preferences) {
-    return R"(PDOC(
-  PDOCPREFS()" +
-           preferences + R"()
-  PMODELS(PPART(NAME("Pin") PMODELIREFS(0 1 2) PFEATREFS(0 1) PATTRREFS(0 1)))
-  PMODELIS(
-    PPARTI(NAME("Pin-10-20") PMODELREF(0) PATTRIREFS(0 1) PFEATIREFS(0 3))
-    PPARTI(NAME("Pin-10-30") PMODELREF(0) PATTRIREFS(2 3) PFEATIREFS(1 4))
-    PPARTI(NAME("Pin-16-40") PMODELREF(0) PATTRIREFS(4 5) PFEATIREFS(2)))
-  PATTRS(PATTR(NAME("MIDENT") TYPE(0) PATTRIREFS(0 2 4))
-         PATTR(NAME("LENGTH") TYPE(1) PATTRIREFS(1 3 5)))
-  PATTRIS(PATTRI(PATTRIBUTEREF(0) VALUE("P-1020")) PATTRI(PATTRIBUTEREF(1) VALUE("20"))
-          PATTRI(PATTRIBUTEREF(0) VALUE("P-1030")) PATTRI(PATTRIBUTEREF(1) VALUE("30"))
-          PATTRI(PATTRIBUTEREF(0) VALUE("P-1640")) PATTRI(PATTRIBUTEREF(1) VALUE("40")))
-  PFEATS(PFEAT(NAME("Body") TYPE("Cylinder") PFEATIREFS(0 1 2))
-         PFEAT(NAME("Hole") TYPE("Cylinder") PFEATIREFS(3 4)))
-  PFEATIS(PFEATI(PFEATUREREF(0) PFEATUREVECTORREF(0) PLOCATIONREF(0))
-          PFEATI(PFEATUREREF(0) PFEATUREVECTORREF(1) PLOCATIONREF(0))
-          PFEATI(PFEATUREREF(0) PFEATUREVECTORREF(2) PLOCATIONREF(0))
-          PFEATI(PFEATUREREF(1) PFEATUREVECTORREF(3) PLOCATIONREF(0))
-          PFEATI(PFEATUREREF(1) PFEATUREVECTORREF(4) PLOCATIONREF(0)))
-  PFEATVECS(PFEATVEC(TYPE("Cylinder") PDELS(5 20) PLELS(0))
-            PFEATVEC(TYPE("Cylinder") PDELS(5 30) PLELS(0))
-            PFEATVEC(TYPE("Cylinder") PDELS(8 40) PLELS(0))
-            PFEATVEC(TYPE("Cylinder") PDELS(2 20) PLELS(1))
-            PFEATVEC(TYPE("Cylinder") PDELS(2 30) PLELS(1)))
-  PFEATVECDESCS(PFEATVECDESC(TYPE("Cylinder")
-    PFEATELDESCSD(PFEATVECDDESC(NAME("Radius") SCALEINV(0)) PFEATVECDDESC(NAME("Height") SCALEINV(0)))
-    PFEATELDESCSL("Negative")))
-  PLOCS(PLOC(TYPE(2) PLOCVALS(0 0 0)))))";
+    return pinFamilyDocument(preferences);
 }
 
 const char kSelected[] = R"(UNITBASE(1.0) ROOTMODEL("Pin") SELECTEDINSTANCE("Pin-10-20"))";
@@ -74,48 +44,16 @@ protected:
 
 TEST_F(parametricFamily, thePinFamilyHasOneRowPerMemberWithItsCellsAndVolume) {
     fill(pinFamily(kSelected));
-    NXOpen::Features::Feature* bodyFeature = findFeatureByName("Body", part());
-    NXOpen::Features::Feature* holeFeature = findFeatureByName("Hole", part());
-    ASSERT_NE(bodyFeature, nullptr);
-    ASSERT_NE(holeFeature, nullptr);
-    const std::string body = "Body(" + std::to_string(bodyFeature->Timestamp()) + ")";
-    const std::string hole = "Hole(" + std::to_string(holeFeature->Timestamp()) + ")";
     EXPECT_EQ(columns(),
-              (std::vector<std::string>{body, "Body_D", "Body_H", "Body_OFF", "Body_ROT", hole,
+              (std::vector<std::string>{featureColumn(part(), "Body"), "Body_D", "Body_H",
+                                        "Body_OFF", "Body_ROT", featureColumn(part(), "Hole"),
                                         "Hole_D", "Hole_H", "Hole_OFF", "Hole_ROT"}));
-    struct rowS {
-        const char* name;
-        const char* bodyD;
-        const char* bodyH;
-        const char* hole;
-        const char* holeD;
-        const char* holeH;
-        double volume;
-    } rows[] = {
-        {"Pin-10-20", "10.00000000000000", "20.00000000000000", "YES", "4.00000000000000",
-         "20.00000000000000", 420 * kPi},
-        {"Pin-10-30", "10.00000000000000", "30.00000000000000", "YES", "4.00000000000000",
-         "30.00000000000000", 630 * kPi},
-        {"Pin-16-40", "16.00000000000000", "40.00000000000000", "NO", nullptr, nullptr, 2560 * kPi},
-    };
-    for (const rowS& r : rows) {
-        SCOPED_TRACE(r.name);
-        EXPECT_EQ(cell(r.name, 7, "OS_PART_NAME"), r.name);
-        EXPECT_EQ(cell(r.name, 7, "DB_PART_NO"), r.name);
-        EXPECT_EQ(cell(r.name, 12, body), "YES");
-        EXPECT_EQ(cell(r.name, 9, "Body_D"), r.bodyD);
-        EXPECT_EQ(cell(r.name, 9, "Body_H"), r.bodyH);
-        EXPECT_EQ(cell(r.name, 12, hole), r.hole);
-        if (r.holeD != nullptr) {
-            EXPECT_EQ(cell(r.name, 9, "Hole_D"), r.holeD);
-            EXPECT_EQ(cell(r.name, 9, "Hole_H"), r.holeH);
-        }
-        apply(r.name);
-        EXPECT_NEAR(solidVolume(), r.volume, r.volume * 1e-6);
+    for (const pinRowS& row : kPinRows) {
+        SCOPED_TRACE(row.name);
+        expectPinRowCells(manager(), part(), row);
+        apply(row.name);
+        EXPECT_NEAR(solidVolume(), row.volume, row.volume * 1e-6);
     }
-    // The member without hole: its hole cells hold the template's values, not a made-up size.
-    EXPECT_EQ(cell("Pin-16-40", 9, "Hole_OFF"), "Point(" + kZero + "," + kZero + "," + kZero + ")");
-    EXPECT_EQ(cell("Pin-16-40", 9, "Hole_D"), "4.00000000000000");
 }
 
 TEST_F(parametricFamily, theTemplateShowsTheSelectedMemberAndCarriesItsAttributes) {

@@ -142,6 +142,12 @@ void setFamilyKeys(tag_t templatePart, const std::vector<std::string>& keys);
    after skip calls that run, fail with code (C) or throw NXException(code) (object
    interface), leaving every output untouched. */
 void failNext(const std::string& callName, int code, int count = 1, int skip = 0);
+/* The next call of callName throws an exception that is no NXException (std::runtime_error
+   "injected foreign failure") out of the object interface, as a fault outside NX would; a C
+   call answers NX_ERR_INTERNAL instead. */
+void throwForeignNext(const std::string& callName);
+/* The injected code that throwForeignNext sets: no NX code. */
+inline constexpr int kForeignFailureCode = -2147483647;
 /* The next save of the part fails as a write failure would. */
 void failNextSave(tag_t part);
 /* The next NX-allocated block cannot be allocated. */

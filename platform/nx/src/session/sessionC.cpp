@@ -4,7 +4,10 @@
 #include "records/recordStore.h"
 #include "session/nxErrorC.h"
 
+#include "nxstandin/TestControl.h"
+
 #include <ctime>
+#include <stdexcept>
 
 namespace nxstandin {
 
@@ -59,7 +62,11 @@ int sessionC::enter(const char* callName) {
     if (recordCalls) {
         callJournal.emplace_back(callName);
     }
-    return faults.take(callName);
+    const int code = faults.take(callName);
+    if (code == testctl::kForeignFailureCode) {
+        throw std::runtime_error("injected foreign failure");
+    }
+    return code;
 }
 
 tag_t sessionC::newTag(const tagEntryC& entry) {

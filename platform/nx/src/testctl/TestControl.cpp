@@ -111,6 +111,11 @@ void failNext(const std::string& callName, int code, int count, int skip) {
     control([&](sessionC& session) { session.faults.failNext(callName, code, count, skip); });
 }
 
+void throwForeignNext(const std::string& callName) {
+    control(
+        [&](sessionC& session) { session.faults.failNext(callName, kForeignFailureCode, 1, 0); });
+}
+
 void failNextSave(tag_t part) {
     control([&](sessionC& session) { session.part(part).failNextSave = true; });
 }

@@ -48,10 +48,15 @@ int32_t comInitSlot() {
     return slot;
 }
 
-bool comInitThread() {
-    uint64_t* cell = tlsSlotValue(comInitSlot());
+comInitRecord& comInitRecordIn(int32_t slot) {
+    uint64_t* cell = tlsSlotValue(slot);
     if (*cell == 0) {
         *cell = reinterpret_cast<uint64_t>(new comInitRecord{osCoInitialize(nullptr)});
     }
+    return *reinterpret_cast<comInitRecord*>(*cell);
+}
+
+bool comInitThread() {
+    (void)comInitRecordIn(comInitSlot());
     return true;
 }

@@ -18,6 +18,12 @@ void destroyComInitRecord(uint64_t record);
 /// by the process clean-up list when the module goes. Any thread.
 int32_t comInitSlot();
 
+/// The calling thread's record in slot (a slot whose destructor is destroyComInitRecord),
+/// made with the result of the component library's initialisation when the thread has none
+/// there yet. Valid until the thread ends or the slot is released.
+comInitRecord& comInitRecordIn(int32_t slot);
+
 /// Initialises the component library for the calling thread once: when the thread has no
-/// record yet, stores a new one with the result of the initialisation. Always true.
+/// record yet in the module's slot, stores a new one with the result of the initialisation.
+/// Always true.
 bool comInitThread();

@@ -5,6 +5,7 @@
 #include "host/comInitRecord.h"
 #include "host/hostHolders.h"
 #include "host/vormnxExport.h"
+#include "host/win/windowUtilities.h"
 #include "link/linkState.h"
 #include "link/menuObjectCache.h"
 #include "model/meta/metaObjectCRCC.h"
@@ -23,6 +24,7 @@
 #include "os/osCom.h"
 #include "os/osThread.h"
 #include "testPluginRecords.h"
+#include "uf_ui.h"
 
 #include <cstdint>
 #include <cstring>
@@ -253,4 +255,12 @@ VORMNX_EXPORT void vormnxTestComInitOnThread(int32_t initialiseFirst, int32_t fi
     const osComStatsS after = osComStats();
     out->initialisations = after.m_initialisations - before.m_initialisations;
     out->uninitialisations = after.m_uninitialisations - before.m_uninitialisations;
+}
+
+/// NX's main window as the plug-in's Windows layer sees it: the calling thread's main window in
+/// *mainWindow, and whether raising NX's default parent window succeeded.
+VORMNX_EXPORT bool vormnxTestRaiseNxMainWindow(uint64_t* mainWindow) {
+    *mainWindow = KivoCadWin::getApplicationMainWindow();
+    return KivoCadWin::setApplicationForegroundWindow(
+        reinterpret_cast<osWindowHandle>(UF_UI_get_default_parent()));
 }

@@ -21,8 +21,9 @@ int UF_UI_open_listing_window(void);
 int UF_UI_write_listing_window(const char* text);
 int UF_UI_is_listing_window_open(logical* open);
 
-/* The handle of NX's main window, the parent of the plug-in's windows (a fixed handle that the
-   Windows stand-in knows); NULL when the call fails. */
+/* The handle of NX's main window, the parent of the plug-in's windows: a window of the Windows
+   stand-in (visible, top-level, without owner, of the thread that first asked), the same for the
+   session's life; NULL when the call fails. */
 void* UF_UI_get_default_parent(void);
 
 /* Cancels the NX dialog that is up: 1 when one was pending (it is gone afterwards), 0 when

@@ -3,8 +3,7 @@
 
 #include "host/win/comUtilities.h"
 
-#include "host/comInitRecord.h"
-
+#include "runtime/base/mzTlsGlobal.h"
 #include "runtime/com/mzComEngine.h"
 #include "runtime/com/mzLogChannel.h"
 #include "runtime/com/traceFrameC.h"
@@ -20,22 +19,6 @@ namespace {
 void logTrace(const char16_t* text) {
     MZ_LOG(mzLogChannelCodetrack, kLogLevelTrace, mzComStringC(text));
 }
-
-// Releases a Windows interface at the end of a scope.
-template <class I> class releaseOnExitT {
-public:
-    explicit releaseOnExitT(I* object) : m_object(object) {}
-    ~releaseOnExitT() {
-        if (m_object != nullptr) {
-            m_object->Release();
-        }
-    }
-    releaseOnExitT(const releaseOnExitT&) = delete;
-    releaseOnExitT& operator=(const releaseOnExitT&) = delete;
-
-private:
-    I* m_object;
-};
 
 // The proxy's wrapper interface (one reference in the cell), or an empty cell.
 mzComPtrT<mzIUnknown> wrapperOf(const mzIDispatchC& proxy) {
@@ -76,6 +59,16 @@ bool ensureThreadComInitialized() {
     return comInitThread();
 }
 
+threadComInitC::threadComInitC() : m_slot(tlsSlotAlloc(&destroyComInitRecord)) {}
+
+threadComInitC::~threadComInitC() {
+    tlsSlotRelease(m_slot);
+}
+
+comInitRecord& threadComInitC::ensureThreadComInitialized() {
+    return comInitRecordIn(m_slot);
+}
+
 int32_t RegisterWithROT(osIUnknown* object, int32_t flags, const osGuidS& classId,
                         uint32_t* cookie) {
     MZ_TRACE_FRAME("RegisterWithROT");
@@ -84,13 +77,13 @@ int32_t RegisterWithROT(osIUnknown* object, int32_t flags, const osGuidS& classI
         logTrace(u"RegisterWithROT: Error, cant get ROT");
         return 0;
     }
-    const releaseOnExitT<osIRunningObjectTable> tableScope(table);
+    const osReleaseOnExitT<osIRunningObjectTable> tableScope(table);
     osIMoniker* moniker = nullptr;
     if (!osSucceeded(osCreateItemMoniker(u"!", osStringFromClsid(classId), &moniker))) {
         logTrace(u"RegisterWithROT: Error, cannot create moniker");
         return 0;
     }
-    const releaseOnExitT<osIMoniker> monikerScope(moniker);
+    const osReleaseOnExitT<osIMoniker> monikerScope(moniker);
     if (!osSucceeded(table->Register(static_cast<uint32_t>(flags), object, moniker, cookie))) {
         logTrace(u"RegisterWithROT: Error, cannot register");
         return 0;
@@ -103,7 +96,7 @@ bool revokeFromROT(uint32_t cookie) {
     if (!osSucceeded(osGetRunningObjectTable(0, &table))) {
         return false;
     }
-    const releaseOnExitT<osIRunningObjectTable> tableScope(table);
+    const osReleaseOnExitT<osIRunningObjectTable> tableScope(table);
     return table->Revoke(cookie) == kOsOk;
 }
 
@@ -116,7 +109,7 @@ int32_t TestObjectGUIDCOM(osIDispatch* object, const osGuidS& guid) {
     if (!osSucceeded(object->GetTypeInfo(0, 0, &typeInfo)) || typeInfo == nullptr) {
         return 0;
     }
-    const releaseOnExitT<osITypeInfo> typeInfoScope(typeInfo);
+    const osReleaseOnExitT<osITypeInfo> typeInfoScope(typeInfo);
     osTypeAttrS* attributes = nullptr;
     if (!osSucceeded(typeInfo->GetTypeAttr(&attributes)) || attributes == nullptr) {
         return 0;

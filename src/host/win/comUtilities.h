@@ -3,6 +3,8 @@
 // bridge between Windows automation objects and the runtime's objects called by name.
 #pragma once
 
+#include "host/comInitRecord.h"
+
 #include "runtime/com/mzIDispatchC.h"
 
 #include "os/osComTypes.h"
@@ -29,6 +31,24 @@ private:
 /// Initialises the component library once on the calling thread (the thread's record in the
 /// module's slot undoes it when the thread ends). Always true.
 bool ensureThreadComInitialized();
+
+/// The same per-thread initialisation over a slot of the object's own: each thread's first
+/// call initialises the component library and keeps the result in a record of the thread;
+/// the record is undone (uninitialised when its initialisation succeeded) when its thread ends
+/// or the object goes. Any thread; the object must outlive the threads' use of it.
+class threadComInitC {
+public:
+    threadComInitC();
+    ~threadComInitC();
+    threadComInitC(const threadComInitC&) = delete;
+    threadComInitC& operator=(const threadComInitC&) = delete;
+
+    /// The calling thread's record, made (with one initialisation) on its first call.
+    comInitRecord& ensureThreadComInitialized();
+
+private:
+    int32_t m_slot;
+};
 
 /// Registers object in the process's running-object table under the item moniker "!" + the
 /// registry text of classId, with flags; the table's cookie goes to *cookie. 1 when registered;

@@ -1,7 +1,8 @@
-// Tests of the component-library utilities: initialisation once per thread and per scope, the
-// message filter's answers and its chain, running-object registration with its three failure
-// lines, the type test, the bridge to the runtime's objects called by name, and late-bound
-// calls by name (an exception in the call is a failure, not S_OK).
+// Tests of the component-library utilities: initialisation once per thread (in the module's slot
+// and in an object's own) and per scope, the message filter's answers and its chain,
+// running-object registration with its three failure lines, the type test, the bridge to the
+// runtime's objects called by name, and late-bound calls by name (an exception in the call is a
+// failure, not S_OK).
 
 #include "host/win/IMessageFilterImpl.h"
 #include "host/win/comUtilities.h"
@@ -61,6 +62,37 @@ TEST(ensureThreadComInitialized, initialisesOncePerThreadAndTheThreadsEndUndoesI
     const osComStatsS after = osComStats();
     EXPECT_EQ(after.m_initialisations - before.m_initialisations, 1U);
     EXPECT_EQ(after.m_uninitialisations - before.m_uninitialisations, 1U) << "at the thread's end";
+}
+
+TEST(threadComInitC, eachThreadsFirstCallKeepsItsRecordUntilTheThreadOrTheObjectEnds) {
+    const osComStatsS before = osComStats();
+    threadComInitC initializer;
+    std::thread([&] {
+        comInitRecord& first = initializer.ensureThreadComInitialized();
+        EXPECT_EQ(&initializer.ensureThreadComInitialized(), &first) << "the thread's own record";
+        EXPECT_EQ(first.m_result, kOsOk);
+        EXPECT_EQ(osComThreadCount(), 1) << "initialised once";
+        {
+            threadComInitC other;
+            EXPECT_EQ(other.ensureThreadComInitialized().m_result, kOsFalse)
+                << "a slot of its own, on a thread initialised already";
+        }
+        EXPECT_EQ(osComThreadCount(), 2) << "a record that found it initialised undoes nothing";
+        osCoUninitialize(); // the second object's call, which its record does not undo
+    }).join();
+    const osComStatsS afterThread = osComStats();
+    EXPECT_EQ(afterThread.m_initialisations - before.m_initialisations, 2U);
+    EXPECT_EQ(afterThread.m_uninitialisations - before.m_uninitialisations, 2U)
+        << "the test's own call and the thread's end";
+
+    std::thread([] {
+        {
+            threadComInitC initializerOfThread;
+            EXPECT_EQ(initializerOfThread.ensureThreadComInitialized().m_result, kOsOk);
+            EXPECT_EQ(osComThreadCount(), 1);
+        }
+        EXPECT_EQ(osComThreadCount(), 0) << "the object's end undid the living thread's record";
+    }).join();
 }
 
 TEST(comInitializeGuardC, uninitialisesOnlyWhatItsOwnInitialisationStarted) {
@@ -173,13 +205,6 @@ TEST(createScriptingProxy, wrapsTheWindowsObjectAndResolvesItBackWithAReference)
         EXPECT_EQ(resolved, object);
         resolved->Release();
 
-        mzComVariantC result;
-        EXPECT_NE(mzIDispatchC::invokeByName(proxy, mzComStringC(u"Value"), kDispatchPropertyGet,
-                                             mzComVariantArrayC(), result),
-                  0)
-            << "calls forwarded to the wrapped object are not built: they fail";
-        EXPECT_TRUE(osTestDispatchCalls(object).empty());
-
         const mzIDispatchC plain = mzIDispatchC::createObject("KIVOTEST.Dispatch");
         ASSERT_NE(plain.get(), nullptr);
         EXPECT_FALSE(resolveScriptingProxy(plain, &resolved)) << "no wrapper";
@@ -188,6 +213,102 @@ TEST(createScriptingProxy, wrapsTheWindowsObjectAndResolvesItBackWithAReference)
     }
     object->Release();
     EXPECT_EQ(osLiveComTestObjects(), 0) << "the proxy's end let its reference go";
+}
+
+// A call by name through a proxy: its code, the result and the thread's error text.
+struct proxyCallS {
+    int32_t code = 0;
+    mzComVariantC result;
+    std::string error;
+};
+
+proxyCallS callProxy(const mzIDispatchC& proxy, const char16_t* name, uint32_t flags,
+                     const std::vector<mzComVariantC>& arguments = {}) {
+    mzComVariantArrayC list;
+    for (const mzComVariantC& argument : arguments) {
+        appendArgument(list, argument);
+    }
+    proxyCallS call;
+    call.code = mzIDispatchC::invokeByName(proxy, mzComStringC(name), flags, list, call.result);
+    mzComStringC text;
+    if (call.code != 0 && mzIDispatchC::lastExceptionText(&text)) {
+        call.error = text.toUtf8();
+    }
+    return call;
+}
+
+TEST(createScriptingProxy, callsByNameReachTheWrappedObjectAndBringItsValuesBack) {
+    osIDispatch* object = osNewTestDispatch(kClassId, true);
+    {
+        const mzIDispatchC proxy = createScriptingProxy(object);
+        ASSERT_NE(proxy.get(), nullptr);
+        struct caseS {
+            const char* what;
+            mzComVariantC value;
+            uint16_t windowsType;
+        };
+        const caseS cases[] = {
+            {"integer", mzComVariantC(int32_t{42}), kOsVtI4},
+            {"real", mzComVariantC(2.5), kOsVtR8},
+            {"boolean", mzComVariantC(true), kOsVtBool},
+            {"text", mzComVariantC(u"Gr\u00fc\u00dfe"), kOsVtBstr},
+            {"empty", mzComVariantC(), kOsVtEmpty},
+        };
+        for (const caseS& c : cases) {
+            const proxyCallS put = callProxy(proxy, u"Value", kDispatchPropertyPut, {c.value});
+            ASSERT_EQ(put.code, 0) << c.what << ": " << put.error;
+            const std::vector<osTestDispatchCallS> calls = osTestDispatchCalls(object);
+            ASSERT_FALSE(calls.empty());
+            EXPECT_EQ(calls.back().m_flags, kOsDispatchPropertyPut) << c.what;
+            EXPECT_EQ(calls.back().m_namedIds, std::vector<int32_t>{kOsDispIdPropertyPut});
+            ASSERT_EQ(calls.back().m_arguments.size(), 1U) << c.what;
+            EXPECT_EQ(calls.back().m_arguments[0].m_type, c.windowsType) << c.what;
+
+            const proxyCallS get = callProxy(proxy, u"Value", kDispatchPropertyGet);
+            ASSERT_EQ(get.code, 0) << c.what << ": " << get.error;
+            EXPECT_EQ(get.result.kind(), c.value.kind()) << c.what;
+            EXPECT_TRUE(get.result == c.value || c.value.isEmpty()) << c.what;
+            EXPECT_TRUE(osTestDispatchCalls(object).back().m_namedIds.empty()) << c.what;
+        }
+
+        (void)callProxy(proxy, u"Value", kDispatchMethod, {mzComVariantC(int32_t{1}), u"two"});
+        const std::vector<osVariantS> passed = osTestDispatchCalls(object).back().m_arguments;
+        ASSERT_EQ(passed.size(), 2U);
+        EXPECT_EQ(passed[0].m_text, u"two") << "Windows calls take their arguments last first";
+        EXPECT_EQ(passed[1].m_int, 1);
+    }
+    object->Release();
+    EXPECT_EQ(osLiveComTestObjects(), 0);
+}
+
+TEST(createScriptingProxy, aFailedForwardedCallFailsWithTheReasonInTheThreadsError) {
+    osIDispatch* object = osNewTestDispatch(kClassId, true);
+    const mzIDispatchC proxy = createScriptingProxy(object);
+    ASSERT_NE(proxy.get(), nullptr);
+    const size_t callsBefore = osTestDispatchCalls(object).size();
+
+    const proxyCallS unknown = callProxy(proxy, u"Missing", kDispatchPropertyGet);
+    EXPECT_EQ(unknown.code, kOsDispUnknownName);
+    EXPECT_NE(unknown.error.find("'Missing' is not a member"), std::string::npos) << unknown.error;
+    EXPECT_EQ(osTestDispatchCalls(object).size(), callsBefore) << "no call after a failed lookup";
+
+    const proxyCallS raised = callProxy(proxy, u"Raise", kDispatchMethod);
+    EXPECT_EQ(raised.code, kOsDispException) << "a call that raised is no success";
+    EXPECT_NE(raised.error.find("'Raise' raised an exception"), std::string::npos) << raised.error;
+
+    const mzComVariantArrayC none;
+    const proxyCallS array =
+        callProxy(proxy, u"Value", kDispatchPropertyPut, {mzComVariantC(none)});
+    EXPECT_EQ(array.code, 1) << "an array is not passed on";
+    EXPECT_NE(array.error.find("not passed"), std::string::npos) << array.error;
+
+    const mzIDispatchC empty = createScriptingProxy(nullptr);
+    ASSERT_NE(empty.get(), nullptr);
+    const proxyCallS nothing = callProxy(empty, u"Value", kDispatchPropertyGet);
+    EXPECT_EQ(nothing.code, 1);
+    EXPECT_NE(nothing.error.find("no Windows object is wrapped"), std::string::npos)
+        << nothing.error;
+    object->Release();
 }
 
 TEST(invokeHelperC, putsByTheNamedArgumentGetsTheResultAndReportsFailures) {

@@ -1,6 +1,7 @@
 // Tests of the main window and of raising a window: which of the thread's windows is the main
 // one, the Shift press before the raise, the restore of a minimised window before it, and the
-// debugger text.
+// debugger text; and the same against NX's main window, a window of the table that NX's library
+// and the plug-in's layer share.
 
 #include "host/win/windowUtilities.h"
 
@@ -10,7 +11,9 @@
 #include <thread>
 #include <vector>
 
+#include "nxstandin/TestControl.h"
 #include "os/osDebugOutput.h"
+#include "uf_ui.h"
 
 namespace {
 
@@ -75,6 +78,58 @@ TEST_F(windowFixture, aWindowThatIsNotMinimisedIsOnlyRaisedAndTheAnswerIsTheRais
 
     EXPECT_FALSE(setApplicationForegroundWindow(0));
     EXPECT_EQ(osWindowJournal().size(), expected.size()) << "a null handle does nothing";
+}
+
+// NX's main window as NX's library hands it out, in a fresh session.
+class nxMainWindowFixture : public windowFixture {
+protected:
+    nxMainWindowFixture() { nxstandin::testctl::resetSession(); }
+    ~nxMainWindowFixture() override { nxstandin::testctl::resetSession(); }
+
+    static osWindowHandle nxMainWindow() {
+        return reinterpret_cast<osWindowHandle>(UF_UI_get_default_parent());
+    }
+};
+
+TEST_F(nxMainWindowFixture, nxsWindowIsTheMainWindowOfTheThreadWithItsPlaceAndNoOwner) {
+    const osWindowHandle popup =
+        osCreateWindowEx(0, u"button", u"Busy", kOsWindowVisible, 0, 0, 150, 40, 0);
+    (void)osShowWindow(popup, kOsShowHide);
+    const osWindowHandle nx = nxMainWindow();
+    ASSERT_TRUE(osIsWindow(nx));
+    const osWindowHandle owned =
+        osCreateWindowEx(0, u"button", u"Owned", kOsWindowVisible, 0, 0, 150, 40, nx);
+    EXPECT_EQ(osGetWindowOwner(owned), nx);
+    EXPECT_EQ(osGetWindowOwner(nx), 0U);
+    EXPECT_EQ(getApplicationMainWindow(), nx)
+        << "the hidden popup and the owned window are skipped";
+
+    osRectS rect;
+    ASSERT_TRUE(osGetWindowRect(nx, &rect));
+    EXPECT_GT(rect.right - rect.left, 0);
+    EXPECT_GT(rect.bottom - rect.top, 0);
+
+    (void)osShowWindow(nx, kOsShowHide);
+    EXPECT_EQ(getApplicationMainWindow(), 0U) << "NX's window hidden: none";
+    (void)osShowWindow(nx, kOsShowRestore);
+    EXPECT_EQ(getApplicationMainWindow(), nx);
+}
+
+TEST_F(nxMainWindowFixture, raisingNxsMinimisedWindowRestoresItAndBringsItForward) {
+    const osWindowHandle nx = nxMainWindow();
+    ASSERT_TRUE(osShowWindow(nx, kOsShowMinimize));
+    ASSERT_TRUE(osIsIconic(nx));
+    EXPECT_NE(osGetWindowStyle(nx) & kOsWindowMinimize, 0U);
+    EXPECT_EQ(osGetForegroundWindow(), 0U);
+
+    EXPECT_TRUE(setApplicationForegroundWindow(nxMainWindow()));
+    EXPECT_FALSE(osIsIconic(nx));
+    EXPECT_EQ(osGetForegroundWindow(), nx);
+    EXPECT_EQ(osWindowJournal().back(), "foreground " + std::to_string(nx));
+
+    nxstandin::testctl::resetSession();
+    EXPECT_EQ(osGetForegroundWindow(), 0U) << "the ended session's window is gone";
+    EXPECT_FALSE(setApplicationForegroundWindow(nx));
 }
 
 TEST(writeDebugText, writesTheTextInItsEightBitFormAndNothingForNull) {

@@ -8,6 +8,7 @@
 #include "NXOpen/Preferences.h"
 #include "NXOpen/Session.h"
 #include "nxstandin/TestQueries.h"
+#include "os/osWindow.h"
 #include "uf.h"
 #include "uf_disp.h"
 #include "uf_part.h"
@@ -65,10 +66,25 @@ TEST_F(displayAndDialogs, applicationSwitchTakesKnownApplications) {
     EXPECT_EQ(session->ApplicationName().str(), "UG_APP_DRAFTING");
 }
 
-TEST_F(displayAndDialogs, defaultParentIsTheFixedWindowHandle) {
-    EXPECT_EQ(UF_UI_get_default_parent(), reinterpret_cast<void*>(uintptr_t{0x1000}));
+TEST_F(displayAndDialogs, defaultParentIsAMainWindowOfTheWindowsStandIn) {
+    const auto window = reinterpret_cast<osWindowHandle>(UF_UI_get_default_parent());
+    ASSERT_TRUE(osIsWindow(window));
+    EXPECT_NE(osGetWindowStyle(window) & kOsWindowVisible, 0U);
+    EXPECT_EQ(osGetWindowOwner(window), 0U);
+    EXPECT_EQ(reinterpret_cast<osWindowHandle>(UF_UI_get_default_parent()), window)
+        << "one window for the session";
+
     nxstandin::testctl::failNext("UF_UI_get_default_parent", NX_ERR_INTERNAL);
     EXPECT_EQ(UF_UI_get_default_parent(), nullptr);
+
+    osResetWindows();
+    const auto remade = reinterpret_cast<osWindowHandle>(UF_UI_get_default_parent());
+    EXPECT_TRUE(osIsWindow(remade)) << "made again once the windows were reset";
+    EXPECT_NE(remade, window);
+
+    nxstandin::testctl::resetSession();
+    EXPECT_FALSE(osIsWindow(remade)) << "the ended session took its window along";
+    EXPECT_TRUE(osIsWindow(reinterpret_cast<osWindowHandle>(UF_UI_get_default_parent())));
 }
 
 TEST_F(displayAndDialogs, cancelAnswersWhetherADialogWasPending) {

@@ -6,11 +6,20 @@
 
 #include <unistd.h>
 
+namespace {
+
+// Code of the test program itself (the platform's own code is in its shared library).
+int codeOfTheProgram() {
+    return 1;
+}
+
+} // namespace
+
 TEST(osModule, executableHoldsItsOwnCodeAndComesFirstInTheList) {
     std::string executable = osExecutablePath();
     ASSERT_FALSE(executable.empty());
     EXPECT_EQ(access(executable.c_str(), X_OK), 0);
-    auto here = reinterpret_cast<uintptr_t>(&osExecutablePath);
+    auto here = reinterpret_cast<uintptr_t>(&codeOfTheProgram);
     EXPECT_EQ(osModulePathOfAddress(reinterpret_cast<const void*>(here)), executable);
 
     std::vector<osModuleInfoS> modules = osEnumerateModules();

@@ -54,6 +54,9 @@ sessionC& sessionC::instance() {
 
 void sessionC::reset() {
     std::lock_guard<std::recursive_mutex> lock(mutex());
+    if (slot()) {
+        slot()->ui.closeMainWindow();
+    }
     slot().reset();
     slot() = std::make_unique<sessionC>();
 }

@@ -6,13 +6,6 @@
 
 using namespace nxstandin;
 
-namespace {
-
-// The handle of NX's main window; the Windows stand-in knows this value.
-void* const kDefaultParentWindow = reinterpret_cast<void*>(static_cast<uintptr_t>(0x1000));
-
-} // namespace
-
 extern "C" {
 
 int UF_UI_ask_lock_status(void) {
@@ -79,8 +72,10 @@ int UF_UI_is_listing_window_open(logical* open) {
 }
 
 void* UF_UI_get_default_parent(void) {
-    return ufValue<void*>("UF_UI_get_default_parent", nullptr,
-                          [](sessionC&) { return kDefaultParentWindow; });
+    return ufValue<void*>("UF_UI_get_default_parent", nullptr, [](sessionC& session) {
+        // The handle is a window of the Windows stand-in.
+        return reinterpret_cast<void*>(session.ui.mainWindowHandle());
+    });
 }
 
 int UF_UI_cancel_uf_dialog(int origin) {

@@ -1,4 +1,5 @@
-// The UI lock state machine shared by the C interface and the object interface.
+// The UI lock state machine shared by the C interface and the object interface, and NX's main
+// window.
 #include "ui/uiStateC.h"
 
 namespace nxstandin {
@@ -18,6 +19,21 @@ void uiStateC::unlock() {
     if (locked) {
         locked = false;
         --lockDepth;
+    }
+}
+
+osWindowHandle uiStateC::mainWindowHandle() {
+    if (mainWindow == 0 || !osIsWindow(mainWindow)) {
+        mainWindow =
+            osCreateWindowEx(0, u"NXMainWindow", u"NX", kOsWindowVisible, 0, 0, 1920, 1040, 0);
+    }
+    return mainWindow;
+}
+
+void uiStateC::closeMainWindow() {
+    if (mainWindow != 0) {
+        (void)osDestroyWindow(mainWindow);
+        mainWindow = 0;
     }
 }
 

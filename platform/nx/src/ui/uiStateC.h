@@ -1,9 +1,11 @@
 // What the session's user interface shows and holds, captured for tests: the lock, the system
 // log, the listing window, the status and cue lines, the stoplight, display suppression and
-// regenerations, and a pending NX dialog. Not part of undo.
+// regenerations, a pending NX dialog, and NX's main window. Not part of undo.
 #pragma once
 
 #include "ui/interactiveStateC.h"
+
+#include "os/osWindow.h"
 
 #include <string>
 #include <vector>
@@ -28,11 +30,17 @@ struct uiStateC {
     bool pendingDialog = false;    // an NX dialog is up (set by a test control)
     int dialogAreaDismissals = 0;  // UF_UI_dismiss_dialog_area_2 calls
     interactiveStateC interactive; // dialogs, selection, menus, views (interactiveStateC.h)
+    osWindowHandle mainWindow = 0; // a window of the Windows stand-in, made when first asked
 
     /* Takes the lock; false when it is held already or a refusal was scripted. */
     bool tryLock();
     /* Releases the lock (counted also when the UI was not locked). */
     void unlock();
+    /* NX's main window: a visible top-level window without owner of the thread that first asks
+       for it, made again when it is gone (a test reset the windows). */
+    osWindowHandle mainWindowHandle();
+    /* Destroys the main window (a session that ends takes its window along). */
+    void closeMainWindow();
 };
 
 } // namespace nxstandin

@@ -73,6 +73,22 @@ protected:
     ~osIUnknown() = default;
 };
 
+/// Releases an interface pointer (null: nothing) when the scope ends.
+template <class I> class osReleaseOnExitT {
+public:
+    explicit osReleaseOnExitT(I* object) : m_object(object) {}
+    ~osReleaseOnExitT() {
+        if (m_object != nullptr) {
+            m_object->Release();
+        }
+    }
+    osReleaseOnExitT(const osReleaseOnExitT&) = delete;
+    osReleaseOnExitT& operator=(const osReleaseOnExitT&) = delete;
+
+private:
+    I* m_object;
+};
+
 // ---- variants and late-bound calls ------------------------------------------------------------
 
 // clang-format off

@@ -61,8 +61,10 @@ TEST_F(modelTypedWraps, documentsAreNativeOrScriptObjectsOfTheirExactType) {
     };
     EXPECT_EQ(outcomeOf(wrapDocument(kcp::objectToVariant(document)), document.get(), nullptr),
               "itself");
+    EXPECT_EQ(document->m_typeQuestions, 0) << "a native document is asked nothing";
     EXPECT_EQ(outcomeOf(wrapDocument(kcp::objectToVariant(definition)), nullptr, nullptr),
               "cadExceptionC|Unknown Dispatch Type");
+    EXPECT_EQ(definition->m_typeQuestions, 1) << "a native of another interface is asked its type";
     EXPECT_EQ(outcomeOf(wrapDocument(mzComVariantC()), nullptr, nullptr), "null");
     EXPECT_EQ(outcomeOf(wrapDocument(mzComVariantC(5)), nullptr, nullptr), "null");
 
@@ -146,6 +148,7 @@ TEST_F(modelTypedWraps, nativeFeaturesAreReturnedOrCheckedAgainstTheKind) {
                   [&] { return kcp::variantToFeatureDefinition(kcp::objectToVariant(plane)); },
                   plane.get(), nullptr),
               "itself");
+    EXPECT_EQ(plane->m_typeQuestions, 0);
     EXPECT_EQ(outcomeOf<kcp::cadCsysFeatureDefinitionC>(
                   [&] { return kcp::variantToCsysFeatureDefinition(kcp::objectToVariant(axis)); },
                   nullptr, nullptr),

@@ -139,6 +139,29 @@ TEST_F(proxyList, nullElementsKeepTheirPlaceBothWays) {
     EXPECT_EQ(fromScript.at(2)->getScriptObject().get(), edge.object());
 }
 
+TEST_F(proxyList, itemsTheWrapRefusesBecomeNullEntriesInPlace) {
+    testSupport::scriptDoubleC vertex;
+    vertex.reply(u"GetGeometryItemType", u"cadVertexC");
+    testSupport::scriptDoubleC stranger;
+    stranger.reply(u"GetGeometryItemType", u"cadSolidC");
+    testSupport::scriptDoubleC collection;
+    collection.reply(u"GetItems", std::vector<kivocat::variantC>{vertex.value(), stranger.value(),
+                                                                 vertex.value()});
+    const ProxyPtrT<kcp::cadGeometryC> wrapped(
+        new kcp::cadGeometryVBST<kcp::cadGeometryC>(mzIDispatchC(collection.object())));
+    const kcp::proxyListT<kcp::cadGeometryItemC> items = wrapped->GetItems();
+    ASSERT_EQ(items.count(), 3U);
+    EXPECT_EQ(std::string(items.at(0)->classInfo()->m_className), "cadVertexC");
+    EXPECT_FALSE(items.at(1)) << "an item of no known kind: a null entry";
+    EXPECT_EQ(items.at(2)->getScriptObject().get(), vertex.object());
+
+    const mzComVariantArrayC back = kcp::proxyListToArray<kcp::cadGeometryItemC>(items);
+    ASSERT_EQ(back.count(), 3);
+    EXPECT_FALSE(back[0].isEmpty());
+    EXPECT_TRUE(back[1].isEmpty());
+    EXPECT_EQ(kcp::variantToDispatch(back[2]).get(), vertex.object());
+}
+
 TEST_F(proxyList, aNativeListReachesTheScriptAsAnArrayInOrder) {
     const auto objects = edges(9);
     const ProxyPtrT<testFeatureGeometryC> geometry(new testFeatureGeometryC);

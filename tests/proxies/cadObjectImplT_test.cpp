@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "frameTestObjects.h"
 #include "proxyTestObjects.h"
@@ -274,6 +276,44 @@ TEST_F(frameTemplates, rootTemplateAliveAtServerStopWritesItsLine) {
                  "Bad thing will happen soon: C++ CadSelection not destructed before "
                  "KivoCadCommTerm");
     EXPECT_EQ(thrownByCall([&] { (void)root->GetCadName(); }), "Proxies|Not built: GetCadName|-1");
+}
+
+TEST_F(frameTemplates, everyObservingTemplateWritesItsOwnLineAtServerStop) {
+    struct caseS {
+        observingTemplateE m_kind;
+        const char* m_signature;
+        const char* m_text;
+    };
+    const caseS cases[] = {
+        {observingTemplateE::ScriptingRoot, "cadScriptingRootImplT::serverDone",
+         "Bad thing will happen soon: C++ CadScriptingRoot not destructed before KivoCadCommTerm"},
+        {observingTemplateE::Command, "cadCommandImplT::serverDone",
+         "Bad thing will happen soon: C++ CadCommand not destructed before KivoCadCommTerm"},
+        {observingTemplateE::OptionCallback, "cadOptionCallbackImplT::serverDone",
+         "Bad thing will happen soon: C++ CadOptionCallback not destructed before "
+         "KivoCadCommTerm"},
+        {observingTemplateE::Event, "cadEventImplT::serverDone",
+         "Bad thing will happen soon: C++ CadEvent not destructed before KivoCadCommTerm"},
+        {observingTemplateE::Selection, "cadSelectionImplT::serverDone",
+         "Bad thing will happen soon: C++ CadSelection not destructed before KivoCadCommTerm"},
+    };
+    std::vector<std::unique_ptr<endOfServerCheckC>> alive;
+    for (const caseS& c : cases) {
+        { const endOfServerCheckC gone(c.m_kind); }
+        alive.push_back(std::make_unique<endOfServerCheckC>(c.m_kind));
+    }
+    ASSERT_EQ(mzComStopEngine(), 0U);
+    m_started = false;
+    for (const caseS& c : cases) {
+        int written = 0;
+        for (const kivoCoreTestAccess::logLineS& line : m_log.lines()) {
+            written += line.m_text == c.m_text && line.m_sourceFile == "KivoCadProxiesCPP" &&
+                               line.m_signature == c.m_signature
+                           ? 1
+                           : 0;
+        }
+        EXPECT_EQ(written, 1) << c.m_signature << ": once, for the one still alive";
+    }
 }
 
 TEST_F(frameTemplates, pointerConversionsTakeOnlyNativeObjectsOfTheInterface) {

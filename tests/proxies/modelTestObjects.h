@@ -39,7 +39,10 @@ public:
 
     mzIDispatchC getScriptObject() override { return mzIDispatchC(this); }
     ProxyPtrT<kcp::cadScriptingRootC> GetScriptingRoot() override { return {}; }
-    mzComStringC GetObjectType() override { return mzComStringC(m_type); }
+    mzComStringC GetObjectType() override {
+        ++m_typeQuestions;
+        return mzComStringC(m_type);
+    }
     bool IsValid() override { return true; }
     mzComStringC GetName() override { return mzComStringC(u"native"); }
     mzComVariantArrayC GetAttributes() override { return {}; }
@@ -55,6 +58,9 @@ public:
                                                mzComVariantC) override {
         return {};
     }
+
+    /// How often GetObjectType was asked, natively or by a script.
+    int m_typeQuestions = 0;
 
 private:
     const char16_t* m_type;

@@ -61,8 +61,10 @@ TEST_F(modelTypedWraps, documentsAreNativeOrScriptObjectsOfTheirExactType) {
     };
     EXPECT_EQ(outcomeOf(wrapDocument(kcp::objectToVariant(document)), document.get(), nullptr),
               "itself");
+    EXPECT_EQ(document->m_typeQuestions, 0) << "a native document is asked nothing";
     EXPECT_EQ(outcomeOf(wrapDocument(kcp::objectToVariant(definition)), nullptr, nullptr),
               "cadExceptionC|Unknown Dispatch Type");
+    EXPECT_EQ(definition->m_typeQuestions, 1) << "a native of another interface is asked its type";
     EXPECT_EQ(outcomeOf(wrapDocument(mzComVariantC()), nullptr, nullptr), "null");
     EXPECT_EQ(outcomeOf(wrapDocument(mzComVariantC(5)), nullptr, nullptr), "null");
 
@@ -146,6 +148,7 @@ TEST_F(modelTypedWraps, nativeFeaturesAreReturnedOrCheckedAgainstTheKind) {
                   [&] { return kcp::variantToFeatureDefinition(kcp::objectToVariant(plane)); },
                   plane.get(), nullptr),
               "itself");
+    EXPECT_EQ(plane->m_typeQuestions, 0);
     EXPECT_EQ(outcomeOf<kcp::cadCsysFeatureDefinitionC>(
                   [&] { return kcp::variantToCsysFeatureDefinition(kcp::objectToVariant(axis)); },
                   nullptr, nullptr),
@@ -224,6 +227,67 @@ TEST_F(modelTypedWraps, itemsGoToTheirKindOrToNull) {
             << kivocat::toUtf8(c.m_itemType);
         EXPECT_EQ(script.calls(), c.m_questions) << kivocat::toUtf8(c.m_itemType);
     }
+}
+
+TEST_F(modelTypedWraps, kindFrontEndsWrapWhatTheyAreGivenWithoutAQuestion) {
+    using wrapT = std::function<ProxyPtrT<kcp::cadGeometryItemC>(const mzComVariantC&)>;
+    struct caseS {
+        const char* m_label;
+        wrapT m_wrap;
+        const char* m_record;
+        const char16_t* m_forwarded; // a method of the kind, called by name on the wrapper
+    };
+    const caseS cases[] = {
+        {"a vertex over a script face",
+         [](const mzComVariantC& v) {
+             return ProxyPtrT<kcp::cadGeometryItemC>(kcp::variantToVertex(v));
+         },
+         "cadVertexC", u"GetX"},
+        {"a line edge over a script arc",
+         [](const mzComVariantC& v) {
+             return ProxyPtrT<kcp::cadGeometryItemC>(kcp::variantToLineEdge(v));
+         },
+         "cadLineEdgeC", u"GetEndPoint1"},
+        {"a cone face over a script cylinder",
+         [](const mzComVariantC& v) {
+             return ProxyPtrT<kcp::cadGeometryItemC>(kcp::variantToConeFace(v));
+         },
+         "cadConeFaceC", u"GetAngle"},
+        {"an unknown edge forwards the edge's vertices",
+         [](const mzComVariantC& v) {
+             return ProxyPtrT<kcp::cadGeometryItemC>(kcp::variantToUnknownEdge(v));
+         },
+         "cadUnknownEdgeC", u"GetVertices"},
+    };
+    for (const caseS& c : cases) {
+        scriptDoubleC script;
+        script.reply(u"GetGeometryItemType", u"cadFaceC")
+            .reply(u"GetEdgeType", u"cadArcEdgeC")
+            .reply(u"GetFaceType", u"cadCylinderFaceC")
+            .reply(u"GetX", 1.5)
+            .reply(u"GetEndPoint1", kivocat::variantC())
+            .reply(u"GetAngle", 0.5)
+            .reply(u"GetVertices", std::vector<kivocat::variantC>{});
+        const ProxyPtrT<kcp::cadGeometryItemC> wrapped =
+            c.m_wrap(kcp::dispatchToVariant(dispatchOf(script)));
+        ASSERT_TRUE(wrapped) << c.m_label;
+        EXPECT_EQ(std::string(wrapped->classInfo()->m_className), c.m_record) << c.m_label;
+        EXPECT_EQ(wrapped->getScriptObject().get(), script.object()) << c.m_label;
+        EXPECT_EQ(script.calls(), 0) << c.m_label << ": nothing asked";
+        const callS call = callByName(mzIDispatchC(static_cast<proxyObjectC*>(wrapped.get())),
+                                      kivocat::toUtf8(c.m_forwarded).c_str(), arrayOf({}));
+        EXPECT_EQ(call.m_status, 0U) << c.m_label << ": " << describe(call.m_error);
+        EXPECT_EQ(script.callsOf(c.m_forwarded), 1) << c.m_label << ": forwarded by name";
+    }
+    EXPECT_FALSE(kcp::variantToVertex(mzComVariantC()));
+    EXPECT_FALSE(kcp::variantToGeometryItem(mzComVariantC()));
+
+    scriptDoubleC vertex;
+    vertex.reply(u"GetObjectType", u"cadGeometryItemC");
+    EXPECT_EQ(
+        utf8(kcp::variantToVertex(kcp::dispatchToVariant(dispatchOf(vertex)))->GetObjectType()),
+        "cadGeometryItemC");
+    EXPECT_EQ(vertex.callsOf(u"GetObjectType"), 1) << "a vertex wrapper asks the script its type";
 }
 
 TEST_F(modelTypedWraps, nativeTopologyComesBackItselfOrWrappedAsTheAskedKind) {

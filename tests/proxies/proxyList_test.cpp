@@ -77,29 +77,52 @@ TEST_F(proxyList, theNinthElementOpensTheSecondPage) {
 
 TEST_F(proxyList, destroyedListsAreEmptyAndCanBeFilledAgain) {
     const auto objects = edges(10);
-    edgeListT list = listOf(objects);
-    list.destroy();
-    EXPECT_EQ(list.count(), 0U) << "a destroyed list reports no elements";
-    EXPECT_EQ(list.blockCount(), 0U);
-    for (const auto& object : objects) {
-        EXPECT_EQ(referencesOf(object.get()), 1U);
+    {
+        edgeListT list = listOf(objects);
+        list.destroy();
+        EXPECT_EQ(list.count(), 0U) << "a destroyed list reports no elements";
+        EXPECT_EQ(list.blockCount(), 0U);
+        for (const auto& object : objects) {
+            EXPECT_EQ(referencesOf(object.get()), 1U);
+        }
+        kcp::appendProxyList<kcp::cadEdgeC>(list, objects[3]);
+        ASSERT_EQ(list.count(), 1U);
+        EXPECT_EQ(list.at(0).get(), objects[3].get());
+        EXPECT_EQ(referencesOf(objects[3].get()), 2U);
+        list.destroy();
+        list.destroy(); // a second destroy of an empty list releases nothing more
+        EXPECT_EQ(referencesOf(objects[3].get()), 1U);
+        kcp::appendProxyList<kcp::cadEdgeC>(list, objects[4]);
     }
-    kcp::appendProxyList<kcp::cadEdgeC>(list, objects[3]);
-    ASSERT_EQ(list.count(), 1U);
-    EXPECT_EQ(list.at(0).get(), objects[3].get());
+    for (const auto& object : objects) {
+        EXPECT_EQ(referencesOf(object.get()), 1U) << "the reused list released its element once";
+    }
 }
 
 TEST_F(proxyList, nullElementsKeepTheirPlaceBothWays) {
     const auto objects = edges(2);
-    edgeListT list;
-    kcp::appendProxyList<kcp::cadEdgeC>(list, objects[0]);
-    kcp::appendProxyList<kcp::cadEdgeC>(list, ProxyPtrT<kcp::cadEdgeC>());
-    kcp::appendProxyList<kcp::cadEdgeC>(list, objects[1]);
-    const mzComVariantArrayC array = kcp::proxyListToArray<kcp::cadEdgeC>(list);
-    ASSERT_EQ(array.count(), 3);
-    EXPECT_EQ(kcp::variantToEdge(array[0]).get(), objects[0].get());
-    EXPECT_TRUE(array[1].isEmpty());
-    EXPECT_EQ(kcp::variantToEdge(array[2]).get(), objects[1].get());
+    {
+        edgeListT list;
+        kcp::appendProxyList<kcp::cadEdgeC>(list, objects[0]);
+        kcp::appendProxyList<kcp::cadEdgeC>(list, ProxyPtrT<kcp::cadEdgeC>());
+        kcp::appendProxyList<kcp::cadEdgeC>(list, objects[1]);
+        const mzComVariantArrayC array = kcp::proxyListToArray<kcp::cadEdgeC>(list);
+        ASSERT_EQ(array.count(), 3);
+        EXPECT_EQ(kcp::variantToEdge(array[0]).get(), objects[0].get());
+        EXPECT_TRUE(array[1].isEmpty());
+        EXPECT_EQ(kcp::variantToEdge(array[2]).get(), objects[1].get());
+        const edgeListT back =
+            kcp::arrayToProxyList<kcp::cadEdgeC>(array, [](const mzComVariantC& element, int32_t) {
+                return kcp::variantToEdge(element);
+            });
+        ASSERT_EQ(back.count(), 3U);
+        EXPECT_EQ(back.at(0).get(), objects[0].get());
+        EXPECT_FALSE(back.at(1));
+        EXPECT_EQ(back.at(2).get(), objects[1].get());
+    }
+    for (const auto& object : objects) {
+        EXPECT_EQ(referencesOf(object.get()), 1U) << "list, array and the list back released";
+    }
 
     // A script collection's array with an empty element gives a null entry in place.
     testSupport::scriptDoubleC edge;
@@ -114,6 +137,29 @@ TEST_F(proxyList, nullElementsKeepTheirPlaceBothWays) {
     EXPECT_EQ(std::string(fromScript.at(0)->classInfo()->m_className), "cadLineEdgeC");
     EXPECT_FALSE(fromScript.at(1));
     EXPECT_EQ(fromScript.at(2)->getScriptObject().get(), edge.object());
+}
+
+TEST_F(proxyList, itemsTheWrapRefusesBecomeNullEntriesInPlace) {
+    testSupport::scriptDoubleC vertex;
+    vertex.reply(u"GetGeometryItemType", u"cadVertexC");
+    testSupport::scriptDoubleC stranger;
+    stranger.reply(u"GetGeometryItemType", u"cadSolidC");
+    testSupport::scriptDoubleC collection;
+    collection.reply(u"GetItems", std::vector<kivocat::variantC>{vertex.value(), stranger.value(),
+                                                                 vertex.value()});
+    const ProxyPtrT<kcp::cadGeometryC> wrapped(
+        new kcp::cadGeometryVBST<kcp::cadGeometryC>(mzIDispatchC(collection.object())));
+    const kcp::proxyListT<kcp::cadGeometryItemC> items = wrapped->GetItems();
+    ASSERT_EQ(items.count(), 3U);
+    EXPECT_EQ(std::string(items.at(0)->classInfo()->m_className), "cadVertexC");
+    EXPECT_FALSE(items.at(1)) << "an item of no known kind: a null entry";
+    EXPECT_EQ(items.at(2)->getScriptObject().get(), vertex.object());
+
+    const mzComVariantArrayC back = kcp::proxyListToArray<kcp::cadGeometryItemC>(items);
+    ASSERT_EQ(back.count(), 3);
+    EXPECT_FALSE(back[0].isEmpty());
+    EXPECT_TRUE(back[1].isEmpty());
+    EXPECT_EQ(kcp::variantToDispatch(back[2]).get(), vertex.object());
 }
 
 TEST_F(proxyList, aNativeListReachesTheScriptAsAnArrayInOrder) {

@@ -15,6 +15,8 @@
 
 #include "proxies/proxiesLoadStep.h"
 #include "proxy/OptionManager.h"
+#include "proxy/commands/Command.h"
+#include "proxy/events/ModelSavedEventC.h"
 #include "proxy/model/ModelRepresentation.h"
 #include "vormlib/vormlibLoadStep.h"
 
@@ -82,6 +84,8 @@ void runSteps() {
     KivoCadProxies::makeProxiesLoadObjects();
     KivoCadProxies::UGNX::makeOptionManagerLoadObjects();
     KivoCadProxies::UGNX::makeModelLoadObjects();
+    KivoCadProxies::UGNX::makeCommandLoadObjects();
+    KivoCadProxies::UGNX::makeModelSavedEventLoadObjects();
     makeVormlibLoadObjects();
     KivoCadXchg::makePlacementLoadObjects();
     makeHostRegistrars();

@@ -2,6 +2,7 @@
 // export-history entry), the errors it raises, and what it leaves behind on every exit (NX's
 // lock, the "ModelSaved" event, the display part and work component, the application).
 
+#include "proxy/commands/LoadKV3Command.h"
 #include "proxy/events/EventManager.h"
 
 #include "NXOpen/BasePart.h"
@@ -230,6 +231,27 @@ TEST_F(loadKV3, draftingIsLeftForModeling) {
     ASSERT_EQ(loaded.execute.result.i4(), 1);
     EXPECT_EQ(std::string(NXOpen::Session::GetSession()->ApplicationName().GetText()),
               "UG_APP_MODELING");
+}
+
+TEST_F(loadKV3, withoutTheHistoryCommandTheLoadGoesOnWithAWarning) {
+    const ProxyPtrT<KivoCadProxies::cadCommandC> command(new KivoCadProxies::UGNX::LoadKV3Command);
+    kivocat::testctl::answerWith(u"iface.cadcommandmanager", u"GetCommand",
+                                 [](kivocat::callS&) { return variantC(); });
+    const std::string model = writeModel("model.kv3", partModel(*this, pool()));
+    (void)command->SetParameter(mzComStringC(u"FileName"), mzComVariantC(model.c_str()));
+    EXPECT_EQ(command->Execute(), 1);
+    EXPECT_TRUE(loggedAt(5000, "Creation Warning: The catalogue has no command "
+                               "AddExportHistoryEntry"));
+}
+
+TEST_F(loadKV3, aFileThatCannotBeReadIsNamedWithWhereItFailed) {
+    const kivocat::driver::commandRunS loaded = load("PART(NAME(\"open\"");
+    ASSERT_TRUE(loaded.execute.error.has_value());
+    EXPECT_EQ(utf8(loaded.execute.error->source), "NX");
+    EXPECT_NE(utf8(loaded.execute.error->description).find(file("model.kv3") + "' (1:"),
+              std::string::npos)
+        << utf8(loaded.execute.error->description);
+    EXPECT_EQ(nxstandin::inspect::lockDepth(), 0);
 }
 
 } // namespace

@@ -15,8 +15,6 @@
 
 #include "proxies/proxiesLoadStep.h"
 #include "proxy/OptionManager.h"
-#include "proxy/commands/Command.h"
-#include "proxy/events/ModelSavedEventC.h"
 #include "proxy/model/ModelRepresentation.h"
 #include "vormlib/vormlibLoadStep.h"
 
@@ -84,8 +82,6 @@ void runSteps() {
     KivoCadProxies::makeProxiesLoadObjects();
     KivoCadProxies::UGNX::makeOptionManagerLoadObjects();
     KivoCadProxies::UGNX::makeModelLoadObjects();
-    KivoCadProxies::UGNX::makeCommandLoadObjects();
-    KivoCadProxies::UGNX::makeModelSavedEventLoadObjects();
     makeVormlibLoadObjects();
     KivoCadXchg::makePlacementLoadObjects();
     makeHostRegistrars();

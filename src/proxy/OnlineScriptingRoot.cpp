@@ -4,6 +4,7 @@
 #include "proxy/OnlineScriptingRoot.h"
 
 #include "proxy/OnlineCommandManager.h"
+#include "proxy/events/EventManager.h"
 
 #include "runtime/com/mzComEngine.h"
 #include "runtime/com/mzLogChannel.h"
@@ -16,6 +17,22 @@ constexpr const char* kRootName = "iface.ugnx";
 ProxyPtrT<OnlineScriptingRoot>& rootCell() {
     static ProxyPtrT<OnlineScriptingRoot> root;
     return root;
+}
+
+// The command manager, then the event manager; one that cannot be made is logged and the root
+// goes on without it (GetCommandManager tries again).
+void startManagers(const ProxyPtrT<OnlineScriptingRoot>& root) {
+    try {
+        (void)KivoCadProxies::UGNX::onlineCommandManagerInstance();
+    } catch (...) {
+        MZ_LOG_ERROR("The command manager of the scripting root could not be made");
+    }
+    try {
+        (void)KivoCadProxies::UGNX::createEventManager(
+            ProxyPtrT<KivoCadProxies::cadScriptingRootC>(root.get()));
+    } catch (...) {
+        MZ_LOG_ERROR("The event manager of the scripting root could not be made");
+    }
 }
 
 } // namespace
@@ -32,9 +49,8 @@ ProxyPtrT<OnlineScriptingRoot> OnlineScriptingRoot::InitInstance() {
     if (!root->m_registered) {
         MZ_LOG_ERROR("The scripting root could not be registered as iface.ugnx");
     }
-    root->m_commandManager =
-        ProxyPtrT<KivoCadProxies::cadCommandManagerC>(new OnlineCommandManager);
     rootCell() = root;
+    startManagers(root);
     return root;
 }
 
@@ -47,27 +63,30 @@ void OnlineScriptingRoot::Teardown() {
     if (!root) {
         return;
     }
+    KivoCadProxies::UGNX::releaseEventManager();
+    KivoCadProxies::UGNX::releaseOnlineCommandManager();
     if (root->m_registered) {
         (void)revokeRunningObject(root->m_cookie);
         root->m_registered = false;
     }
-    root->m_commandManager.release();
 }
 
 mzIDispatchC OnlineScriptingRoot::getScriptObject() {
     return mzIDispatchC(static_cast<proxyObjectC*>(this));
 }
 
+// A manager that could not be made at start-up is tried again here.
 ProxyPtrT<KivoCadProxies::cadCommandManagerC> OnlineScriptingRoot::onGetCommandManager() {
-    return m_commandManager;
+    return KivoCadProxies::UGNX::onlineCommandManagerInstance();
 }
 
 ProxyPtrT<KivoCadProxies::cadSelectionManagerC> OnlineScriptingRoot::onGetSelectionManager() {
     KivoCadProxies::throwRootOperationNotBuilt("GetSelectionManager");
 }
 
+// Null when start-up could not make it.
 ProxyPtrT<KivoCadProxies::cadEventManagerC> OnlineScriptingRoot::onGetEventManager() {
-    KivoCadProxies::throwRootOperationNotBuilt("GetEventManager");
+    return KivoCadProxies::UGNX::currentEventManager();
 }
 
 int32_t OnlineScriptingRoot::onGetCadState() {
@@ -95,6 +114,3 @@ OnlineScriptingRoot::onGetWindowByDocument(ProxyPtrT<KivoCadProxies::cadDocument
 mzComVariantArrayC OnlineScriptingRoot::onGetRunningProcesses() {
     KivoCadProxies::throwRootOperationNotBuilt("GetRunningProcesses");
 }
-
-OnlineCommandManager::OnlineCommandManager()
-    : cadCommandManagerVBST(mzIDispatchC::getObject("iface.cadcommandmanager", 0)) {}

@@ -1,8 +1,8 @@
 // The NX scripting root of a running session: the NX root (ScriptingRoot.h) made once and
-// registered with the engine as the active object "iface.ugnx", with its command manager bound to
-// the catalogue's "iface.cadcommandmanager". Not built yet: its window, selection-manager,
-// event-manager, CAD-state and running-process hooks, each of which fails "Not built: " + its
-// operation.
+// registered with the engine as the active object "iface.ugnx", with the process-wide command
+// manager (the NX commands in the catalogue's "iface.cadcommandmanager") and event manager
+// ("ModelSaved"). Not built yet: its window, selection-manager, CAD-state and running-process
+// hooks, each of which fails "Not built: " + its operation.
 #pragma once
 
 #include "proxy/ScriptingRoot.h"
@@ -18,17 +18,19 @@
 class OnlineScriptingRoot : public KivoCadProxies::UGNX::ScriptingRoot {
 public:
     /// Makes the root once (later calls give the same one), registers it as "iface.ugnx" and
-    /// makes its command manager. Answers the root (null only when it cannot be made).
+    /// makes the command manager and the event manager (one that fails is logged and left
+    /// out). Answers the root (null only when it cannot be made).
     static ProxyPtrT<OnlineScriptingRoot> InitInstance();
     /// The root; null before InitInstance and after Teardown.
     static ProxyPtrT<OnlineScriptingRoot> Instance();
-    /// Revokes "iface.ugnx" and releases the root; nothing when there is none.
+    /// Releases the event manager and the command manager (which unregisters its commands),
+    /// revokes "iface.ugnx" and releases the root; nothing when there is none.
     static void Teardown();
 
     mzIDispatchC getScriptObject() override;
 
 protected:
-    /// The root's command manager (the catalogue's registry of commands).
+    /// The process-wide command manager, made now when start-up could not make it.
     ProxyPtrT<KivoCadProxies::cadCommandManagerC> onGetCommandManager() override;
     ProxyPtrT<KivoCadProxies::cadSelectionManagerC> onGetSelectionManager() override;
     ProxyPtrT<KivoCadProxies::cadEventManagerC> onGetEventManager() override;
@@ -44,7 +46,6 @@ protected:
 private:
     OnlineScriptingRoot();
 
-    ProxyPtrT<KivoCadProxies::cadCommandManagerC> m_commandManager;
     int32_t m_cookie = 0;
     bool m_registered = false;
 };

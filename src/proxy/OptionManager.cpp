@@ -4,14 +4,12 @@
 #include "proxy/OptionManager.h"
 
 #include "proxy/OptionCallback.h"
+#include "proxy/processInstanceT.h"
 
 #include "proxies/cadObjectFactoryVBSC.h"
 
 #include "runtime/com/proxyAutoRegisterT.h"
 #include "runtime/com/proxyMethodStubT.h"
-
-#include <mutex>
-#include <utility>
 
 namespace KivoCadProxies::UGNX {
 
@@ -20,13 +18,8 @@ namespace {
 // The key under which the catalogue keeps the options of this CAD interface.
 constexpr const char16_t* kConfigKey = u"vormnx";
 
-struct processManagerS {
-    std::mutex m_lock; // guards m_manager
-    ProxyPtrT<OptionManager> m_manager;
-};
-
-processManagerS& processManager() {
-    static processManagerS cell;
+processInstanceT<OptionManager>& processManager() {
+    static processInstanceT<OptionManager> cell;
     return cell;
 }
 
@@ -56,36 +49,16 @@ uint32_t OptionManager::QueryInterface(const mzIIDS& iid, mzComCellS& out) {
 }
 
 ProxyPtrT<OptionManager> createOptionManager() {
-    processManagerS& cell = processManager();
-    {
-        const std::lock_guard guard(cell.m_lock);
-        if (cell.m_manager) {
-            return cell.m_manager;
-        }
-    }
-    // Made outside the lock: the construction calls the catalogue.
-    ProxyPtrT<OptionManager> made(new OptionManager);
-    const std::lock_guard guard(cell.m_lock);
-    if (!cell.m_manager) {
-        cell.m_manager = std::move(made);
-    }
-    return cell.m_manager;
+    return processManager().getOrMake([] { return ProxyPtrT<OptionManager>(new OptionManager); });
 }
 
 ProxyPtrT<OptionManager> currentOptionManager() {
-    processManagerS& cell = processManager();
-    const std::lock_guard guard(cell.m_lock);
-    return cell.m_manager;
+    return processManager().current();
 }
 
 void releaseOptionManager() {
-    processManagerS& cell = processManager();
-    ProxyPtrT<OptionManager> released;
-    {
-        const std::lock_guard guard(cell.m_lock);
-        released = std::move(cell.m_manager);
-    }
-    // released goes here, outside the lock: the last release calls the catalogue.
+    // The last release calls the catalogue; it happens here, outside the guard.
+    (void)processManager().take();
 }
 
 void makeOptionManagerLoadObjects() {

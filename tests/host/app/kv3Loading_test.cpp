@@ -1,7 +1,7 @@
 // Tests of the application object's KV3 loading and component replacement: a cancelled dialog,
-// a drawing built in the drafting application, a 3D model handed to the catalogue's export
-// handler with NX's parts put back, a file that cannot be read, and the export mode switched
-// around the stored selections.
+// a drawing built in the drafting application, a 3D model loaded by the plug-in's command the
+// catalogue's export handler names, with NX's parts put back, a file that cannot be read, and the
+// export mode switched around the stored selections.
 
 #include "hostFixture.h"
 
@@ -10,9 +10,12 @@
 #include "nxstandin/TestControl.h"
 #include "nxstandin/TestQueries.h"
 
+#include "NXOpen/BasePart.h"
 #include "NXOpen/PartCollection.h"
+#include "NXOpen/PartLoadStatus.h"
 #include "NXOpen/Session.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -70,26 +73,38 @@ TEST_F(kv3LoadingTest, aDrawingIsBuiltInTheDraftingApplication) {
     EXPECT_EQ(nxstandin::inspect::drafting(work).sheets.size(), 1u);
 }
 
-TEST_F(kv3LoadingTest, aModelAsksThePluginsCommandsAndTheShownPartsStay) {
+TEST_F(kv3LoadingTest, aModelIsLoadedByThePluginsCommandsAndTheShownPartsStay) {
     NXOpen::PartCollection* parts = NXOpen::Session::GetSession()->Parts();
+    const std::string seed = (m_setup.path() / "seed.prt").string();
+    NXOpen::BasePart* seedPart = parts->NewBase(seed, NXOpen::BasePart::UnitsMillimeters);
+    NXOpen::PartSaveStatus* saved = seedPart->Save(false, false);
+    if (saved != nullptr) {
+        saved->Dispose();
+    }
+    parts->CloseAll(true);
     NXOpen::BasePart* shown = parts->NewBaseDisplay((m_setup.path() / "shown.prt").string(),
                                                     NXOpen::BasePart::UnitsMillimeters);
-    const std::string file = writeModel("part.kv3", "PART(NAME(\"p\"))");
+    const std::string pool = m_setup.path().string();
+    const std::string file = writeModel(
+        "part.kv3", "PART(NAME(\"p\") CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY(\"POOLPATH\") VAL(\"" +
+                        pool +
+                        "\")) CREAOPTSET(KEY(\"FILENAME\") VAL(\"p.prt\")) "
+                        "CREAOPTSET(KEY(\"TEMPLATENAME\") VAL(\"" +
+                        seed + "\")))))");
     kivocat::testctl::scriptFileDialog({kivocat::fromUtf8(file)});
     const kivocat::testctl::callResultS loaded = driver::appCall(u"loadKV3");
-    // The environment and load commands ("GetCadEnvironment", "LoadKV3") are the plug-in's own
-    // NX commands, not built yet: the call stops as a script error naming the first of them,
-    // once the running placement was looked for, and nothing is loaded.
-    EXPECT_NE(loaded.status, 0u);
-    ASSERT_TRUE(loaded.error.has_value());
-    EXPECT_NE(kivocat::toUtf8(loaded.error->description).find("GetCadEnvironment"),
-              std::string::npos)
-        << kivocat::toUtf8(loaded.error->source) << ": "
-        << kivocat::toUtf8(loaded.error->description);
-    std::vector<std::string> names = commandNames();
-    ASSERT_GE(names.size(), 2u);
-    EXPECT_EQ(std::vector<std::string>(names.end() - 2, names.end()),
-              (std::vector<std::string>{"DisplayOpenFileDialog", "GetPlaceManagerState"}));
+    // The environment comes from "GetCadEnvironment", the command from the export handler
+    // ("LoadKV3"), which builds the part and records it in the export history.
+    ASSERT_EQ(loaded.status, 0u) << (loaded.error ? kivocat::toUtf8(loaded.error->description)
+                                                  : std::string());
+    EXPECT_EQ(loaded.result.i4(), 0);
+    const std::vector<std::string> names = commandNames();
+    ASSERT_GE(names.size(), 5u);
+    EXPECT_EQ(
+        std::vector<std::string>(names.end() - 5, names.end()),
+        (std::vector<std::string>{"DisplayOpenFileDialog", "GetPlaceManagerState", "GetExportMode",
+                                  "GetExportHandler", "AddExportHistoryEntry"}));
+    EXPECT_TRUE(std::filesystem::is_regular_file(m_setup.path() / "p.prt"));
     EXPECT_EQ(parts->BaseDisplay(), shown);
     EXPECT_EQ(parts->BaseWork(), shown);
 }

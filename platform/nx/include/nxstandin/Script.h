@@ -96,6 +96,8 @@ void messageBox(int answer);
 void blockStyler(std::vector<blockStylerStepC> steps);
 /* The next lock request is refused (UF_UI_lock_ug_access answers 6). */
 void lockRefusal();
+/* The next part-save callback registration for reason is refused (NX_ERR_INVALID_ARGUMENT). */
+void saveCallbackRefusal(int reason);
 /* What the user selected in NX before the plug-in asked (the global selection list). */
 void globalSelection(std::vector<tag_t> tags);
 

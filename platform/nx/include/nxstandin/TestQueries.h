@@ -30,6 +30,10 @@ bool stoplight();
 int lockDepth();
 /* Every unlock request, also of an unlocked UI. */
 int unlockCount();
+/* The reasons of the registered part-save callbacks, in registration order. */
+std::vector<int> saveCallbackReasons();
+/* The reasons of the part-save callbacks removed, in removal order. */
+std::vector<int> removedSaveCallbackReasons();
 std::vector<undoMarkInfoC> undoMarks();
 /* True while UF_DISP_set_display suppresses the display. */
 bool displaySuppressed();

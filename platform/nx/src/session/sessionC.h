@@ -183,6 +183,8 @@ public:
     std::map<std::string, std::string> variables;
     std::string variableValue; // the text UF_translate_variable answered last
     std::vector<saveCallbackC> saveCallbacks;
+    std::vector<int> refusedSaveCallbackReasons; // the next registration of each is refused
+    std::vector<int> removedSaveCallbackReasons; // in removal order
     uintptr_t nextCallbackHandle = 1;
     std::map<tag_t, std::vector<tag_t>> lists;
     std::vector<unitC> units;

@@ -188,6 +188,20 @@ int unlockCount() {
     return control([](sessionC& session) { return session.ui.unlockCount; });
 }
 
+std::vector<int> saveCallbackReasons() {
+    return control([](sessionC& session) {
+        std::vector<int> reasons;
+        for (const saveCallbackC& callback : session.saveCallbacks) {
+            reasons.push_back(callback.reason);
+        }
+        return reasons;
+    });
+}
+
+std::vector<int> removedSaveCallbackReasons() {
+    return control([](sessionC& session) { return session.removedSaveCallbackReasons; });
+}
+
 std::vector<undoMarkInfoC> undoMarks() {
     return control([](sessionC& session) {
         std::vector<undoMarkInfoC> marks;

@@ -98,6 +98,10 @@ void blockStyler(std::vector<blockStylerStepC> steps) {
     });
 }
 
+void saveCallbackRefusal(int reason) {
+    control([reason](sessionC& session) { session.refusedSaveCallbackReasons.push_back(reason); });
+}
+
 void lockRefusal() {
     control([](sessionC& session) { session.ui.refuseNextLock = true; });
 }

@@ -6,7 +6,9 @@
 
 #include "session/entryGuard.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 
 using namespace nxstandin;
 
@@ -142,6 +144,11 @@ int UF_add_callback_function(int reason, UF_callback_fn_t function, void* user_d
         if (!function) {
             fail(NX_ERR_INVALID_ARGUMENT, "function is null");
         }
+        auto& refused = session.refusedSaveCallbackReasons;
+        if (auto it = std::find(refused.begin(), refused.end(), reason); it != refused.end()) {
+            refused.erase(it);
+            fail(NX_ERR_INVALID_ARGUMENT, "callback reason " + std::to_string(reason) + " refused");
+        }
         saveCallbackC callback{session.nextCallbackHandle++, reason, function, user_data};
         session.saveCallbacks.push_back(callback);
         *handle = reinterpret_cast<void*>(callback.handle);
@@ -155,6 +162,7 @@ int UF_remove_callback_function(void* handle) {
         auto& callbacks = session.saveCallbacks;
         for (auto it = callbacks.begin(); it != callbacks.end(); ++it) {
             if (it->handle == id) {
+                session.removedSaveCallbackReasons.push_back(it->reason);
                 callbacks.erase(it);
                 return 0;
             }

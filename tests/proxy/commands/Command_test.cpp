@@ -1,0 +1,181 @@
+// The command protocol: the order of the command base's calls around the hook, what observers
+// are told on completion and on failure, the errors the caller sees, and Clone.
+
+#include "proxy/commands/Command.h"
+
+#include "runtime/com/proxyExecuteExceptionC.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "kivocat/Journal.h"
+#include "kivocat/StoreControl.h"
+#include "kivocat/TestControl.h"
+#include "rootFixture.h"
+
+namespace proxyTest {
+namespace {
+
+using KivoCadProxies::cadCommandC;
+using KivoCadProxies::cadExceptionC;
+
+class probeCommandC : public KivoCadProxies::UGNX::Command {
+public:
+    probeCommandC() : Command(u"Probe", {u"Input"}, {u"Output"}) {}
+
+    std::function<uint32_t()> m_run = [] { return 7U; };
+
+protected:
+    ProxyPtrT<cadCommandC> onClone() override {
+        return KivoCadProxies::UGNX::newCommand<probeCommandC>();
+    }
+    uint32_t onExecute() override {
+        kivocat::journal().note(u"hook", u"runs");
+        return m_run();
+    }
+};
+
+// The protocol's calls since mark, without their objects' labels: "Member(arguments)" and the
+// hook's note "hook".
+std::vector<std::string> protocolSince(uint64_t mark) {
+    static const std::vector<std::string> kMembers = {
+        "ClearResults", "RemoveAll", "NotifyObserver", "ClearParameters",
+        "Add",          "Number=",   "Source=",        "Description="};
+    std::vector<std::string> calls;
+    for (const std::string& line : kivocat::journal().linesSince(mark)) {
+        if (line.rfind("hook:", 0) == 0) {
+            calls.emplace_back("hook");
+            continue;
+        }
+        const size_t dot = line.find('.', line.find('#'));
+        std::string call = line.substr(dot + 1, line.find(" -> ") - dot - 1);
+        // Object arguments without their counters: "<obj scripting.dictionary>".
+        for (size_t hash = call.find('#'); hash != std::string::npos; hash = call.find('#')) {
+            call.erase(hash, call.find('>', hash) - hash);
+        }
+        for (const std::string& member : kMembers) {
+            if (call.rfind(member, 0) == 0) {
+                calls.push_back(call);
+            }
+        }
+    }
+    return calls;
+}
+
+// "Number|Source|Description" of the exception object an "OnException" notification carries.
+std::string exceptionOf(const kivocat::variantC& dictionary) {
+    const kivocat::variantC exception =
+        kivocat::testctl::call(dictionary, u"Item", {kivocat::variantC(u"Exception")}).result;
+    const auto property = [&](const char16_t* name) {
+        const kivocat::variantC value = kivocat::testctl::get(exception, name).result;
+        return value.kind() == kivocat::kindE::I4 ? std::to_string(value.i4())
+                                                  : kivocat::toUtf8(value.text());
+    };
+    return property(u"Number") + "|" + property(u"Source") + "|" + property(u"Description");
+}
+
+const std::vector<std::string> kRunStart = {
+    "ClearResults()", "RemoveAll()", "NotifyObserver(\"OnBegin\", <obj scripting.dictionary>)",
+    "hook"};
+const std::vector<std::string> kFailureEnd = {
+    "RemoveAll()", "Add(\"Exception\", <obj qtrtools.exception>)",
+    "NotifyObserver(\"OnException\", <obj scripting.dictionary>)"};
+
+std::vector<std::string> joined(std::vector<std::string> first,
+                                const std::vector<std::string>& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+class commandProtocol : public rootFixtureC {
+protected:
+    void SetUp() override {
+        rootFixtureC::SetUp();
+        m_command = ProxyPtrT<probeCommandC>(new probeCommandC);
+        kivocat::testctl::observeCommands([this](kivocat::callS& c) {
+            if (c.args[0].text() == u"OnException") {
+                m_exceptions.push_back(exceptionOf(c.args[1]));
+            }
+            return kivocat::variantC(int32_t(1));
+        });
+    }
+    void TearDown() override {
+        kivocat::testctl::observeCommands({});
+        m_command.release();
+        rootFixtureC::TearDown();
+    }
+
+    ProxyPtrT<probeCommandC> m_command;
+    std::vector<std::string> m_exceptions;
+};
+
+TEST_F(commandProtocol, aRunNotifiesAroundTheHookAndClearsItsParameters) {
+    (void)m_command->SetParameter(mzComStringC(u"Input"), mzComVariantC(3));
+    const uint64_t mark = kivocat::journal().mark();
+    EXPECT_EQ(m_command->Execute(), 7);
+    EXPECT_EQ(protocolSince(mark),
+              joined(kRunStart, {"ClearParameters()", "RemoveAll()", "Add(\"Success\", <i4 7>)",
+                                 "NotifyObserver(\"OnComplete\", <obj scripting.dictionary>)"}));
+    EXPECT_TRUE(m_exceptions.empty());
+    EXPECT_TRUE(m_command->GetParameter(mzComStringC(u"Input")).isEmpty());
+}
+
+TEST_F(commandProtocol, aModelErrorIsReportedWithItsValuesAndReachesTheCallerWithCodeOne) {
+    (void)m_command->SetParameter(mzComStringC(u"Input"), mzComVariantC(3));
+    m_command->m_run = []() -> uint32_t {
+        throw cadExceptionC(25, mzComStringC(u"Proxies"), mzComStringC(u"d"));
+    };
+    const uint64_t mark = kivocat::journal().mark();
+    EXPECT_EQ(thrownBy([&] { (void)m_command->Execute(); }), "Proxies|d|1");
+    EXPECT_EQ(protocolSince(mark), joined(kRunStart, kFailureEnd));
+    EXPECT_EQ(m_exceptions, (std::vector<std::string>{"25|Proxies|d"}));
+    int32_t kept = 0;
+    (void)m_command->GetParameter(mzComStringC(u"Input")).getInt(&kept);
+    EXPECT_EQ(kept, 3);
+}
+
+TEST_F(commandProtocol, anyOtherErrorIsReportedAndRethrownUnchanged) {
+    struct otherErrorS {
+        std::function<uint32_t()> run;
+        const char* thrown;
+        const char* reported;
+    };
+    const otherErrorS cases[] = {
+        {[]() -> uint32_t { throw std::runtime_error("disk gone"); }, "other|disk gone",
+         "-1|Proxies|disk gone"},
+        {[]() -> uint32_t { throw 5; }, "int", "-1||unhandled exception"},
+    };
+    for (const otherErrorS& c : cases) {
+        SCOPED_TRACE(c.thrown);
+        m_exceptions.clear();
+        m_command->m_run = c.run;
+        const uint64_t mark = kivocat::journal().mark();
+        std::string thrown;
+        try {
+            thrown = thrownBy([&] { (void)m_command->Execute(); });
+        } catch (int) {
+            thrown = "int";
+        }
+        EXPECT_EQ(thrown, c.thrown);
+        EXPECT_EQ(protocolSince(mark), joined(kRunStart, kFailureEnd));
+        EXPECT_EQ(m_exceptions, (std::vector<std::string>{c.reported}));
+    }
+}
+
+TEST_F(commandProtocol, aCloneHasTheNameAndDeclaredNamesButNoValues) {
+    (void)m_command->SetParameter(mzComStringC(u"Input"), mzComVariantC(3));
+    const ProxyPtrT<cadCommandC> clone = m_command->Clone();
+    ASSERT_TRUE(clone);
+    EXPECT_NE(clone.get(), static_cast<cadCommandC*>(m_command.get()));
+    EXPECT_EQ(utf8(clone->GetName()), "Probe");
+    EXPECT_TRUE(clone->HasParameter(mzComStringC(u"Input")));
+    EXPECT_TRUE(clone->HasResult(mzComStringC(u"Output")));
+    EXPECT_TRUE(clone->GetParameter(mzComStringC(u"Input")).isEmpty());
+}
+
+} // namespace
+} // namespace proxyTest

@@ -1,0 +1,258 @@
+// "LoadKV3" as the catalogue runs it: what each kind of neutral file gives (results, answer,
+// export-history entry), the errors it raises, and what it leaves behind on every exit (NX's
+// lock, the "ModelSaved" event, the display part and work component, the application).
+
+#include "proxy/commands/LoadKV3Command.h"
+#include "proxy/events/EventManager.h"
+
+#include "NXOpen/BasePart.h"
+#include "NXOpen/PartCollection.h"
+#include "NXOpen/Session.h"
+#include "NXOpen/TaggedObject.h"
+#include "nxstandin/Script.h"
+#include "nxstandin/TestControl.h"
+#include "nxstandin/TestQueries.h"
+#include "uf.h"
+#include "uf_part.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "commandsFixture.h"
+#include "kivocat/TestControl.h"
+
+namespace proxyTest {
+namespace {
+
+using kivocat::variantC;
+
+const std::vector<std::string> kLoadResults = {"MetaDocument",
+                                               "CadDocument",
+                                               "CadDocumentFileName",
+                                               "CadModelDefinition",
+                                               "CadModelDefinitionName",
+                                               "CadModelRepresentation",
+                                               "CadModelRepresentationName"};
+
+// One kind of neutral file.
+struct loadCaseS {
+    const char* label;
+    std::string (*text)(const commandsFixtureC& fixture, const std::string& pool);
+    bool workPart;       // a work part exists before the load
+    int32_t answer;      // Execute's answer
+    size_t historyCount; // "AddExportHistoryEntry" runs
+    bool partResults;    // the six part results describe a part
+};
+
+class loadKV3 : public commandsFixtureC {
+public:
+    std::string options(const std::string& fileName) const { return creationOptions(fileName); }
+    std::string pool() const { return m_pool; }
+    std::string seed() const { return m_seed; }
+
+protected:
+    kivocat::driver::commandRunS load(const std::string& text) {
+        return run(u"LoadKV3",
+                   {{u"FileName", variantC(kivocat::fromUtf8(writeModel("model.kv3", text)))}});
+    }
+    ProxyPtrT<KivoCadProxies::cadEventManagerC> events() const {
+        return ProxyPtrT<KivoCadProxies::cadEventManagerC>(
+            KivoCadProxies::UGNX::currentEventManager().get());
+    }
+    bool modelSavedEnabled() const {
+        const ProxyPtrT<KivoCadProxies::cadEventC> event =
+            events()->GetEvent(mzComStringC(u"ModelSaved"));
+        return event && event->IsEnabled();
+    }
+};
+
+std::string partModel(const commandsFixtureC& fixture, const std::string&) {
+    return "PART(NAME(\"block\") " + static_cast<const loadKV3&>(fixture).options("block.prt") +
+           ")";
+}
+std::string drawingModel(const commandsFixtureC&, const std::string&) {
+    return "DRAWING(NAME(\"sheet\"))";
+}
+std::string familyModel(const commandsFixtureC& fixture, const std::string&) {
+    return "PDOC(PDOCPREFS(UNITBASE(1.0)) PMODELS(PPART(NAME(\"Pin\"))) " +
+           static_cast<const loadKV3&>(fixture).options("pin.prt") + ")";
+}
+std::string negativeModel(const commandsFixtureC&, const std::string&) {
+    return "PART(NAME(\"cutter\") MTYP(NEG) ITEMS())";
+}
+std::string missingCheckout(const commandsFixtureC&, const std::string& pool) {
+    return "CHECKINOUT(DOCUMENT(CADIDENT(\"gone.prt\") CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY("
+           "\"POOLPATH\") VAL(\"" +
+           pool + "\")))) CURVARSET()))";
+}
+std::string unbuildablePart(const commandsFixtureC&, const std::string& pool) {
+    return "PART(NAME(\"broken\") CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY(\"POOLPATH\") VAL(\"" + pool +
+           "\")) CREAOPTSET(KEY(\"FILENAME\") VAL(\"broken.prt\")) "
+           "CREAOPTSET(KEY(\"TEMPLATENAME\") "
+           "VAL(\"/no/such/seed.prt\")))))";
+}
+
+const loadCaseS kLoadCases[] = {
+    {"PART", &partModel, false, 1, 1, true},
+    {"DRAWING", &drawingModel, false, 1, 0, false},
+    {"PDOC", &familyModel, false, 1, 0, true},
+    {"NEG with a work part", &negativeModel, true, 1, 1, true},
+    {"CHECKINOUT without its part", &missingCheckout, false, 0, 1, false},
+    {"a build that fails", &unbuildablePart, false, 0, 1, false},
+};
+
+TEST_F(loadKV3, eachKindOfFileGivesItsAnswerResultsAndHistory) {
+    for (const loadCaseS& c : kLoadCases) {
+        SCOPED_TRACE(c.label);
+        nxstandin::testctl::resetSession();
+        tag_t work = NULL_TAG;
+        if (c.workPart) {
+            work = savedPart("work.prt");
+        }
+        const size_t historyBefore = catalogueRuns(u"AddExportHistoryEntry").size();
+        const kivocat::driver::commandRunS loaded = load(c.text(*this, pool()));
+        ASSERT_EQ(loaded.execute.status, 0U)
+            << (loaded.execute.error ? utf8(loaded.execute.error->description) : "");
+        EXPECT_EQ(loaded.execute.result.i4(), c.answer);
+        EXPECT_EQ(resultNames(loaded), kLoadResults);
+        EXPECT_FALSE(resultOf(loaded, u"MetaDocument").isEmpty());
+        EXPECT_EQ(resultOf(loaded, u"CadDocument").isEmpty(), !c.partResults);
+        EXPECT_EQ(resultOf(loaded, u"CadModelRepresentation").isEmpty(), !c.partResults);
+        EXPECT_EQ(resultOf(loaded, u"CadDocumentFileName").text().empty(), !c.partResults);
+        const auto history = catalogueRuns(u"AddExportHistoryEntry");
+        ASSERT_EQ(history.size() - historyBefore, c.historyCount);
+        if (c.historyCount == 1) {
+            const auto& entry = history.back();
+            ASSERT_EQ(entry.parameters.size(), 3U);
+            EXPECT_EQ(utf8(entry.parameters[0].first), "Name");
+            EXPECT_EQ(utf8(entry.parameters[1].first), "DisplayName");
+            EXPECT_EQ(utf8(entry.parameters[2].first), "MetaDocument");
+            EXPECT_EQ(entry.parameters[0].second.text(), entry.parameters[1].second.text());
+            EXPECT_FALSE(entry.parameters[0].second.text().empty());
+        }
+        if (work != NULL_TAG) {
+            EXPECT_EQ(utf8(resultOf(loaded, u"CadDocumentFileName").text()), file("work.prt"));
+        }
+        EXPECT_EQ(nxstandin::inspect::lockDepth(), 0);
+    }
+}
+
+TEST_F(loadKV3, aBuiltPartIsNamedInTheResultsAndTheHistory) {
+    const kivocat::driver::commandRunS loaded = load(partModel(*this, pool()));
+    ASSERT_EQ(loaded.execute.result.i4(), 1);
+    EXPECT_EQ(utf8(resultOf(loaded, u"CadDocumentFileName").text()), pool() + "/block.prt");
+    EXPECT_EQ(utf8(resultOf(loaded, u"CadModelDefinitionName").text()), "block");
+    EXPECT_EQ(utf8(catalogueRuns(u"AddExportHistoryEntry").back().parameters[0].second.text()),
+              "block");
+}
+
+TEST_F(loadKV3, aFailedBuildShowsItsMessage) {
+    const kivocat::driver::commandRunS loaded = load(unbuildablePart(*this, pool()));
+    EXPECT_EQ(loaded.execute.result.i4(), 0);
+    EXPECT_TRUE(loggedAt(5000, "DisplayMessage:"));
+}
+
+TEST_F(loadKV3, aNegativeWithoutWorkPartIsRefused) {
+    const kivocat::driver::commandRunS loaded = load(negativeModel(*this, pool()));
+    ASSERT_NE(loaded.execute.status, 0U);
+    ASSERT_TRUE(loaded.execute.error.has_value());
+    EXPECT_EQ(utf8(loaded.execute.error->source), "NX");
+    EXPECT_EQ(nxstandin::inspect::lockDepth(), 0);
+}
+
+TEST_F(loadKV3, aLockedNxIsReportedAndNothingElseHappens) {
+    (void)events()->EnableEvent(mzComStringC(u"ModelSaved"));
+    nxstandin::script::lockRefusal();
+    const size_t historyBefore = catalogueRuns(u"AddExportHistoryEntry").size();
+    const kivocat::driver::commandRunS loaded = load(partModel(*this, pool()));
+    ASSERT_TRUE(loaded.execute.error.has_value());
+    EXPECT_EQ(utf8(loaded.execute.error->source), "NX");
+    EXPECT_EQ(loaded.execute.error->code, 1);
+    EXPECT_EQ(nxstandin::inspect::statusLine(), "NX kann nicht gesperrt werden");
+    EXPECT_EQ(catalogueRuns(u"AddExportHistoryEntry").size(), historyBefore);
+    EXPECT_TRUE(modelSavedEnabled());
+    EXPECT_EQ(nxstandin::inspect::lockDepth(), 0);
+}
+
+TEST_F(loadKV3, theEventIsBackAsItWasOnEveryExit) {
+    for (const bool enabled : {false, true}) {
+        for (const loadCaseS& c : kLoadCases) {
+            SCOPED_TRACE(std::string(c.label) + (enabled ? " enabled" : " disabled"));
+            nxstandin::testctl::resetSession();
+            if (enabled) {
+                (void)events()->EnableEvent(mzComStringC(u"ModelSaved"));
+            } else {
+                (void)events()->DisableEvent(mzComStringC(u"ModelSaved"));
+            }
+            (void)load(c.text(*this, pool()));
+            EXPECT_EQ(modelSavedEnabled(), enabled);
+        }
+        (void)load(negativeModel(*this, pool())); // the error exit, without work part
+        EXPECT_EQ(modelSavedEnabled(), enabled);
+    }
+}
+
+TEST_F(loadKV3, outsideAssembliesTheDisplayPartIsPutBack) {
+    for (const int module : {UF_APP_ASSEMBLIES, UF_APP_MODELING}) {
+        SCOPED_TRACE(module);
+        nxstandin::testctl::resetSession();
+        nxstandin::testctl::setApplicationModule(module);
+        const tag_t before = savedPart("shown" + std::to_string(module) + ".prt");
+        // The catalogue's hook after the build shows the new part, as a build may leave it.
+        kivocat::testctl::onHook(u"AppAfterCreate", [this](const kivocat::testctl::hookCallS&) {
+            const tag_t built = UF_PART_ask_part_tag((pool() + "/block.prt").c_str());
+            auto* part = dynamic_cast<NXOpen::BasePart*>(NXOpen::NXObjectManager::Get(built));
+            delete NXOpen::Session::GetSession()->Parts()->SetDisplay(part, false, false);
+            return variantC(1);
+        });
+        const std::string hooked = "PART(NAME(\"block\") CREAOPTS(CREAOPTSETS(" +
+                                   std::string("CREAOPTSET(KEY(\"APPAFTERCREATE\") "
+                                               "VAL(\"AppAfterCreate\")) ") +
+                                   options("block.prt").substr(21) + ")";
+        const kivocat::driver::commandRunS loaded = load(hooked);
+        ASSERT_EQ(loaded.execute.result.i4(), 1);
+        NXOpen::BasePart* display = NXOpen::Session::GetSession()->Parts()->BaseDisplay();
+        ASSERT_NE(display, nullptr);
+
+        if (module == UF_APP_ASSEMBLIES) {
+            EXPECT_EQ(display->Tag(), before);
+        } else {
+            EXPECT_EQ(display->FullPath().GetText(), pool() + "/block.prt");
+        }
+    }
+}
+
+TEST_F(loadKV3, draftingIsLeftForModeling) {
+    nxstandin::testctl::setApplicationName("UG_APP_DRAFTING");
+    const kivocat::driver::commandRunS loaded = load(partModel(*this, pool()));
+    ASSERT_EQ(loaded.execute.result.i4(), 1);
+    EXPECT_EQ(std::string(NXOpen::Session::GetSession()->ApplicationName().GetText()),
+              "UG_APP_MODELING");
+}
+
+TEST_F(loadKV3, withoutTheHistoryCommandTheLoadGoesOnWithAWarning) {
+    const ProxyPtrT<KivoCadProxies::cadCommandC> command(new KivoCadProxies::UGNX::LoadKV3Command);
+    kivocat::testctl::answerWith(u"iface.cadcommandmanager", u"GetCommand",
+                                 [](kivocat::callS&) { return variantC(); });
+    const std::string model = writeModel("model.kv3", partModel(*this, pool()));
+    (void)command->SetParameter(mzComStringC(u"FileName"), mzComVariantC(model.c_str()));
+    EXPECT_EQ(command->Execute(), 1);
+    EXPECT_TRUE(loggedAt(5000, "Creation Warning: The catalogue has no command "
+                               "AddExportHistoryEntry"));
+}
+
+TEST_F(loadKV3, aFileThatCannotBeReadIsNamedWithWhereItFailed) {
+    const kivocat::driver::commandRunS loaded = load("PART(NAME(\"open\"");
+    ASSERT_TRUE(loaded.execute.error.has_value());
+    EXPECT_EQ(utf8(loaded.execute.error->source), "NX");
+    EXPECT_NE(utf8(loaded.execute.error->description).find(file("model.kv3") + "' (1:"),
+              std::string::npos)
+        << utf8(loaded.execute.error->description);
+    EXPECT_EQ(nxstandin::inspect::lockDepth(), 0);
+}
+
+} // namespace
+} // namespace proxyTest

@@ -1,0 +1,105 @@
+// The online command manager: the five NX commands it registers with the session's root, in
+// order; one set for the life of the instance; released with it, so a new instance registers a
+// fresh set. And GetCadEnvironment as the catalogue runs it.
+
+#include "proxy/OnlineCommandManager.h"
+
+#include "nxstandin/TestControl.h"
+#include "uf.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "commandsFixture.h"
+#include "kivocat/Journal.h"
+
+namespace proxyTest {
+namespace {
+
+using KivoCadProxies::UGNX::onlineCommandManagerInstance;
+using KivoCadProxies::UGNX::releaseOnlineCommandManager;
+
+const std::vector<std::string> kNxCommands = {"LoadKV3", "DisplayDocument", "GetCadEnvironment",
+                                              "ReplaceComponents", "PlaceDocument"};
+
+class commandManagers : public commandsFixtureC {
+protected:
+    // The registered names of the root: the plug-in's first, then the catalogue's own.
+    std::vector<std::string> nxCommandNames() const {
+        const ProxyPtrT<KivoCadProxies::cadCommandManagerC> manager =
+            onlineCommandManagerInstance();
+        std::vector<std::string> names;
+        const KivoCadProxies::textListT all = manager->GetRegisteredCommandNames(
+            ProxyPtrT<KivoCadProxies::cadScriptingRootC>(m_root.get()));
+        for (uint64_t i = 0; i < all.count() && names.size() < kNxCommands.size(); ++i) {
+            names.push_back(utf8(all.at(i)));
+        }
+        return names;
+    }
+    static size_t callsOf(const char16_t* member) {
+        return kivocat::journal().linesOfMember(u"iface.cadcommandmanager", member).size();
+    }
+};
+
+TEST_F(commandManagers, theOnlineManagerRegistersTheFiveCommandsOnceWithTheRoot) {
+    releaseOnlineCommandManager();
+    kivocat::journal().clear();
+    const ProxyPtrT<KivoCadProxies::UGNX::OnlineCommandManager> first =
+        onlineCommandManagerInstance();
+    EXPECT_EQ(callsOf(u"RegisterCommand"), kNxCommands.size());
+    EXPECT_EQ(nxCommandNames(), kNxCommands);
+    EXPECT_EQ(onlineCommandManagerInstance().get(), first.get());
+    EXPECT_EQ(callsOf(u"RegisterCommand"), kNxCommands.size());
+    const ProxyPtrT<KivoCadProxies::cadCommandManagerC> fromRoot = m_root->GetCommandManager();
+    EXPECT_EQ(fromRoot.get(), static_cast<KivoCadProxies::cadCommandManagerC*>(first.get()));
+}
+
+TEST_F(commandManagers, releaseUnregistersTheSetAndTheNextInstanceRegistersAFreshOne) {
+    kivocat::journal().clear();
+    releaseOnlineCommandManager();
+    EXPECT_EQ(callsOf(u"UnregisterCommand"), kNxCommands.size());
+    EXPECT_TRUE(KivoCadProxies::UGNX::existingOnlineCommandManager().get() == nullptr);
+    (void)onlineCommandManagerInstance();
+    EXPECT_EQ(nxCommandNames(), kNxCommands);
+    const kivocat::driver::commandRunS environment = run(u"GetCadEnvironment");
+    EXPECT_EQ(environment.execute.status, 0U);
+}
+
+TEST_F(commandManagers, pendingCommandsFailClearly) {
+    for (const char16_t* name : {u"DisplayDocument", u"ReplaceComponents", u"PlaceDocument"}) {
+        const kivocat::driver::commandRunS pending = run(name);
+        ASSERT_TRUE(pending.execute.error.has_value());
+        EXPECT_EQ(utf8(pending.execute.error->description),
+                  "Not built: " + utf8(std::u16string(name)));
+    }
+}
+
+TEST_F(commandManagers, theEnvironmentFollowsTheSession) {
+    struct environmentCaseS {
+        const char* label;
+        bool part;
+        int module;
+        const char* environment;
+    };
+    const environmentCaseS cases[] = {
+        {"no part", false, UF_APP_ASSEMBLIES, "APP"},
+        {"assemblies not active", true, UF_APP_MODELING, "PART"},
+    };
+    for (const environmentCaseS& c : cases) {
+        SCOPED_TRACE(c.label);
+        nxstandin::testctl::resetSession();
+        nxstandin::testctl::setApplicationModule(c.module);
+        if (c.part) {
+            (void)savedPart("shown.prt");
+        }
+        const kivocat::driver::commandRunS environment = run(u"GetCadEnvironment");
+        ASSERT_EQ(environment.execute.status, 0U);
+        EXPECT_EQ(environment.execute.result.i4(), 1);
+        EXPECT_EQ(utf8(resultOf(environment, u"Environment").text()), c.environment);
+    }
+}
+
+} // namespace
+} // namespace proxyTest

@@ -1,0 +1,161 @@
+// The "ModelSaved" event and the event manager: NX's part-save callbacks behind Enable and
+// Disable, the notification a save sends, "Invoke", and the manager's registrations.
+
+#include "proxy/events/EventManager.h"
+#include "proxy/events/ModelSavedEventC.h"
+#include "proxy/model/Document.h"
+
+#include "proxies/proxyConversions.h"
+
+#include "nxstandin/Script.h"
+#include "nxstandin/TestQueries.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kivocat/Journal.h"
+#include "kivocat/TestControl.h"
+#include "proxyTestObjects.h"
+#include "rootFixture.h"
+
+namespace proxyTest {
+namespace {
+
+using KivoCadProxies::cadEventC;
+using kivocat::variantC;
+
+class modelSaved : public rootFixtureC {
+protected:
+    void SetUp() override {
+        rootFixtureC::SetUp();
+        m_event =
+            KivoCadProxies::UGNX::currentEventManager()->GetEvent(mzComStringC(u"ModelSaved"));
+        ASSERT_TRUE(m_event);
+        m_subscriber = kivocat::makeObject(u"test.subscriber");
+        m_subscriber->method(
+            u"OnSaved",
+            [this](kivocat::callS& c) {
+                m_notified.push_back(notificationText(c.args[0]));
+                return variantC(int32_t(1));
+            },
+            1);
+        (void)m_event->AddSubscription(proxiesTest::dispatchOf(m_subscriber),
+                                       mzComStringC(u"OnSaved"));
+    }
+    void TearDown() override {
+        m_event.release();
+        m_subscriber = kivocat::objectRefC();
+        rootFixtureC::TearDown();
+    }
+
+    // "key=value" of each entry; a representation by its name.
+    static std::string notificationText(const variantC& dictionary) {
+        std::string text;
+        const variantC keys = kivocat::testctl::call(dictionary, u"Keys").result;
+        for (const variantC& key : keys.elements()) {
+            const variantC value = kivocat::testctl::call(dictionary, u"Item", {key}).result;
+            const std::u16string shown =
+                value.kind() == kivocat::kindE::Obj
+                    ? u"<" + kivocat::testctl::call(value, u"GetName").result.text() + u">"
+                    : value.text();
+            text += kivocat::toUtf8(key.text()) + "=" + kivocat::toUtf8(shown) + " ";
+        }
+        return text;
+    }
+
+    ProxyPtrT<cadEventC> m_event;
+    kivocat::objectRefC m_subscriber;
+    std::vector<std::string> m_notified;
+};
+
+TEST_F(modelSaved, enableRegistersTheThreeReasonsOnceAndDisableRemovesThemInReverse) {
+    EXPECT_EQ(m_event->Disable(), 0);
+    EXPECT_EQ(m_event->Enable(), 1);
+    EXPECT_EQ(nxstandin::inspect::saveCallbackReasons(), (std::vector<int>{2, 3, 8}));
+    EXPECT_EQ(m_event->Enable(), 0);
+    EXPECT_EQ(nxstandin::inspect::saveCallbackReasons(), (std::vector<int>{2, 3, 8}));
+    EXPECT_TRUE(m_event->IsEnabled());
+    EXPECT_EQ(m_event->Disable(), 1);
+    EXPECT_EQ(nxstandin::inspect::removedSaveCallbackReasons(), (std::vector<int>{8, 3, 2}));
+    EXPECT_TRUE(nxstandin::inspect::saveCallbackReasons().empty());
+    EXPECT_FALSE(m_event->IsEnabled());
+}
+
+TEST_F(modelSaved, aRefusedReasonIsLeftOutAndTheOthersAreRemovedAlone) {
+    nxstandin::script::saveCallbackRefusal(3);
+    EXPECT_EQ(m_event->Enable(), 1);
+    EXPECT_EQ(nxstandin::inspect::saveCallbackReasons(), (std::vector<int>{2, 8}));
+    EXPECT_TRUE(loggedAt(40000, "reason 3"));
+    EXPECT_EQ(m_event->Disable(), 1);
+    EXPECT_EQ(nxstandin::inspect::removedSaveCallbackReasons(), (std::vector<int>{8, 2}));
+}
+
+TEST_F(modelSaved, aSaveSendsOneNotificationNamingTheSavedPart) {
+    (void)m_event->Enable();
+    (void)savedPart("saved.prt");
+    ASSERT_EQ(m_notified.size(), 1U);
+    EXPECT_EQ(m_notified[0], "EventName=ModelSaved ModelRepresentation=<saved> ");
+}
+
+TEST_F(modelSaved, aDisabledEventOrAnInvalidPartSendsNothing) {
+    (void)savedPart("quiet.prt");
+    EXPECT_TRUE(m_notified.empty());
+    (void)m_event->Enable();
+    auto* native = dynamic_cast<KivoCadProxies::UGNX::ModelSavedEventC*>(m_event.get());
+    ASSERT_NE(native, nullptr);
+    EXPECT_EQ(native->notifySaved(NULL_TAG), 0);
+    EXPECT_TRUE(m_notified.empty());
+}
+
+TEST_F(modelSaved, invokeTakesOnlyThePluginsOwnObjects) {
+    (void)m_event->Enable();
+    const tag_t part = savedPart("asked.prt");
+    m_notified.clear();
+    const mzIDispatchC event = m_event->getScriptObject();
+    const ProxyPtrT<KivoCadProxies::cadDocumentC> document =
+        KivoCadProxies::UGNX::newDocument(part);
+    const proxiesTest::callS own = proxiesTest::callByName(
+        event, "Invoke", proxiesTest::arrayOf({KivoCadProxies::objectToVariant(document)}));
+    EXPECT_EQ(own.m_status, 0U) << proxiesTest::describe(own.m_error);
+    EXPECT_EQ(m_notified.size(), 1U);
+    for (const mzComVariantC& foreign :
+         {KivoCadProxies::dispatchToVariant(proxiesTest::dispatchOf(m_subscriber)),
+          mzComVariantC(int32_t(4711))}) {
+        const proxiesTest::callS refused =
+            proxiesTest::callByName(event, "Invoke", proxiesTest::arrayOf({foreign}));
+        EXPECT_NE(refused.m_status, 0U);
+    }
+    EXPECT_EQ(m_notified.size(), 1U);
+}
+
+// The manager's calls on its catalogue object since mark, by member.
+std::vector<std::string> managerCallsSince(uint64_t mark) {
+    std::vector<std::string> members;
+    for (const std::string& line : kivocat::journal().linesSince(mark)) {
+        if (line.rfind("iface.cadeventmanagerbase", 0) != 0) {
+            continue;
+        }
+        const size_t dot = line.find('.', line.find('#'));
+        members.push_back(line.substr(dot + 1, line.find('(') - dot - 1));
+    }
+    return members;
+}
+
+TEST_F(modelSaved, theManagerRegistersAndUnregistersInOrder) {
+    m_event.release();
+    KivoCadProxies::UGNX::releaseEventManager();
+    const uint64_t mark = kivocat::journal().mark();
+    ASSERT_TRUE(KivoCadProxies::UGNX::createEventManager(
+        ProxyPtrT<KivoCadProxies::cadScriptingRootC>(m_root.get())));
+    EXPECT_EQ(managerCallsSince(mark),
+              (std::vector<std::string>{"RegisterEvent", "RegisterCadOptions"}));
+    const uint64_t released = kivocat::journal().mark();
+    KivoCadProxies::UGNX::releaseEventManager();
+    EXPECT_EQ(managerCallsSince(released),
+              (std::vector<std::string>{"UnregisterCadOptions", "UnregisterEvent"}));
+}
+
+} // namespace
+} // namespace proxyTest

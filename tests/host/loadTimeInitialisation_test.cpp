@@ -270,6 +270,11 @@ TEST_F(loadTimeInitialisation, startsObserversByPriorityAndStopsThemInReverse) {
         {80,    "proxyAutoRegisterT<KivoCadProxies::cadStartInfoC>"},
         {80,    "proxyAutoRegisterT<KivoCadProxies::UGNX::OptionManager>"},
         {80,    "proxyAutoRegisterT<KivoCadProxies::UGNX::ModelRepresentation>"},
+        {80,    "proxyAutoRegisterT<KivoCadProxies::UGNX::AxisFeatureDefinition>"}, // features
+        {80,    "proxyAutoRegisterT<KivoCadProxies::UGNX::CsysFeatureDefinition>"},
+        {80,    "proxyAutoRegisterT<KivoCadProxies::UGNX::PlaneFeatureDefinition>"},
+        {80,    "proxyAutoRegisterT<KivoCadProxies::UGNX::UnknownFeatureDefinition>"},
+        {80,    "proxyAutoRegisterT<KivoCadProxies::UGNX::ComponentFeatureDefinition>"},
         {80,    "proxyAutoRegisterT<UGNXBaseProxyC>"},         // the application object's NX layer
         {80,    "proxyAutoRegisterT<prxNxManagerC>"},          // the Teamcenter object
         {80,    "proxyAutoRegisterT<KivoCadXchg::cadPlacementManager2C>"}, // placement

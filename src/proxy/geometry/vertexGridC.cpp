@@ -12,7 +12,9 @@ namespace {
 
 // A cell a little wider than the merge distance: a pair of points closer than that distance
 // then never lands two cells apart, whatever the rounding of the division.
-const double kGridCellSize = std::sqrt(vertexGridC::kMergeDistanceSquared) * 1.001;
+// (The merge distance is the square root of 1e-5, 0.0031623.)
+constexpr double kGridCellSize = 0.00317;
+static_assert(kGridCellSize * kGridCellSize > vertexGridC::kMergeDistanceSquared);
 // Cell numbers are clamped far inside int64_t; clamping keeps neighbours neighbours, and the
 // exact distance test still decides.
 constexpr double kCellLimit = 4.0e18;

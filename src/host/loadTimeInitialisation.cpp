@@ -15,6 +15,7 @@
 
 #include "proxies/proxiesLoadStep.h"
 #include "proxy/OptionManager.h"
+#include "proxy/features/featureLoadObjects.h"
 #include "proxy/model/ModelRepresentation.h"
 #include "vormlib/vormlibLoadStep.h"
 
@@ -82,6 +83,7 @@ void runSteps() {
     KivoCadProxies::makeProxiesLoadObjects();
     KivoCadProxies::UGNX::makeOptionManagerLoadObjects();
     KivoCadProxies::UGNX::makeModelLoadObjects();
+    KivoCadProxies::UGNX::makeFeatureLoadObjects();
     makeVormlibLoadObjects();
     KivoCadXchg::makePlacementLoadObjects();
     makeHostRegistrars();

@@ -270,6 +270,11 @@ TEST_F(loadTimeInitialisation, startsObserversByPriorityAndStopsThemInReverse) {
         {80,    "proxyAutoRegisterT<KivoCadProxies::cadStartInfoC>"},
         {80,    "proxyAutoRegisterT<KivoCadProxies::UGNX::OptionManager>"},
         {80,    "proxyAutoRegisterT<KivoCadProxies::UGNX::ModelRepresentation>"},
+        {80,    "proxyAutoRegisterT<KivoCadProxies::UGNX::AxisFeatureDefinition>"}, // features
+        {80,    "proxyAutoRegisterT<KivoCadProxies::UGNX::CsysFeatureDefinition>"},
+        {80,    "proxyAutoRegisterT<KivoCadProxies::UGNX::PlaneFeatureDefinition>"},
+        {80,    "proxyAutoRegisterT<KivoCadProxies::UGNX::UnknownFeatureDefinition>"},
+        {80,    "proxyAutoRegisterT<KivoCadProxies::UGNX::ComponentFeatureDefinition>"},
         {80,    "proxyAutoRegisterT<UGNXBaseProxyC>"},         // the application object's NX layer
         {80,    "proxyAutoRegisterT<prxNxManagerC>"},          // the Teamcenter object
         {80,    "proxyAutoRegisterT<KivoCadXchg::cadPlacementManager2C>"}, // placement
@@ -301,7 +306,8 @@ TEST_F(loadTimeInitialisation, startsObserversByPriorityAndStopsThemInReverse) {
     EXPECT_EQ(kivoCoreTestAccess::domainRegistrations(u"vormnx1926_64"), domainsBefore + 1);
     EXPECT_EQ(kivoCoreTestAccess::domainRegistrations(u"RurEvoZurido_md"), systemBefore + 1);
     for (const char* name : {"cadApplicationProxyC", "vbsProxyModuleC", "cppProxyModuleC",
-                             "cadCommandManagerC", "cadEventC", "ModelRepresentation"}) {
+                             "cadCommandManagerC", "cadEventC", "ModelRepresentation",
+                             "AxisFeatureDefinition", "ComponentFeatureDefinition"}) {
         EXPECT_TRUE(knowsClass(name)) << name << ": its registrar registered it at the start";
     }
     EXPECT_EQ(fillHolders(), 5U) << "the five global holders hold what they are given";

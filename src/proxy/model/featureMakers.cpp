@@ -2,6 +2,14 @@
 
 #include "proxy/model/featureMakers.h"
 
+#include "proxy/features/AxisFeatureDefinition.h"
+#include "proxy/features/ComponentFeatureDefinition.h"
+#include "proxy/features/CsysFeatureDefinition.h"
+#include "proxy/features/PlaneFeatureDefinition.h"
+#include "proxy/features/UnknownFeatureDefinition.h"
+#include "proxy/geometry/NXFeatureDefinitionGeometryC.h"
+#include "proxy/geometry/NXModelRepresentationGeometryC.h"
+
 #include "runtime/com/mzComStringC.h"
 #include "runtime/com/mzLogChannel.h"
 
@@ -9,8 +17,21 @@ namespace KivoCadProxies::UGNX {
 
 namespace {
 
+// The kinds' own rows, one per kind.
+featureMakersS builtMakers() {
+    featureMakersS rows;
+    rows.m_plane = &PlaneFeatureDefinition::make;
+    rows.m_axis = &AxisFeatureDefinition::make;
+    rows.m_csys = &CsysFeatureDefinition::make;
+    rows.m_unknown = &UnknownFeatureDefinition::make;
+    rows.m_component = &ComponentFeatureDefinition::make;
+    rows.m_featureGeometry = &NXFeatureDefinitionGeometryC::make;
+    rows.m_representationGeometry = &NXModelRepresentationGeometryC::make;
+    return rows;
+}
+
 featureMakersS& installedMakers() {
-    static featureMakersS makers;
+    static featureMakersS makers = builtMakers();
     return makers;
 }
 

@@ -493,6 +493,26 @@ TEST_F(componentTree, answersTheOccurrencesOfAnObjectInEveryTree) {
     EXPECT_EQ(nxstandin::inspect::liveAllocations(), 0u);
 }
 
+// A component of another part's tree is no component of this assembly: the reference-set
+// calls refuse it (an error entry, an exception for the empty set) and change nothing.
+TEST_F(componentTree, refusesAComponentOfAnotherTree) {
+    Component* ownInner = m_sub->ComponentAssembly()->RootComponent()->GetChildren().at(0);
+    NXOpen::ErrorList* errors = assembly()->ReplaceReferenceSetInOwners("Empty", {ownInner});
+    ASSERT_EQ(errors->Length(), 1);
+    EXPECT_EQ(errors->GetErrorInfo(0)->ErrorObject(), ownInner);
+    delete errors;
+    EXPECT_EQ(codeOf([&] {
+                  assembly()->SetEmptyRefset({m_direct, ownInner});
+              }),
+              NX_ERR_INVALID_ARGUMENT);
+    EXPECT_NE(m_direct->ReferenceSet().str(), "Empty") << "none of them changed";
+    NXOpen::ErrorList* own =
+        m_sub->ComponentAssembly()->ReplaceReferenceSetInOwners("Empty", {ownInner});
+    EXPECT_EQ(own->Length(), 0) << "its own assembly";
+    delete own;
+    EXPECT_EQ(ownInner->ReferenceSet().str(), "Empty");
+}
+
 // The work component and the work part: a component makes its part the work part, the display
 // part ends it; setting the work part quietly answers the one before and finds the part's
 // component in the display part's tree.

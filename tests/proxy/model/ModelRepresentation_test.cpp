@@ -4,6 +4,7 @@
 // representation, and Regenerate (refused when invalid, 0 when NX's update fails).
 
 #include "proxy/model/ModelRepresentation.h"
+#include "proxy/model/featureMakers.h"
 
 #include "NXOpen/Assemblies/Component.h"
 
@@ -156,7 +157,14 @@ TEST_F(nxModelRepresentation, laterOperationsAreNotBuiltYet) {
               "Proxies|Not built: CanExportToFormat|-1");
     EXPECT_EQ(thrownBy([&] { (void)representation->GetAttributes(); }),
               "Proxies|Not built: GetAttributes|-1");
-    EXPECT_FALSE(representation->GetGeometry()) << "no geometry maker yet";
+    ASSERT_TRUE(representation->GetGeometry()) << "the built geometry row";
+    EXPECT_EQ(representation->GetGeometry()->GetGeometryType(), 1);
+    KivoCadProxies::UGNX::featureMakersS rows = KivoCadProxies::UGNX::featureMakers();
+    rows.m_representationGeometry = nullptr;
+    const KivoCadProxies::UGNX::featureMakersS built =
+        KivoCadProxies::UGNX::installFeatureMakers(rows);
+    EXPECT_FALSE(representation->GetGeometry()) << "an empty geometry row";
+    (void)KivoCadProxies::UGNX::installFeatureMakers(built);
     EXPECT_TRUE(loggedAt(40000, "feature proxy kind representation geometry not built"));
 }
 

@@ -49,6 +49,14 @@ tag_t partOfAssembly(const sessionC& session, tag_t assembly) {
     return session.owningPart(assembly);
 }
 
+// A component of another part's tree is no component of this assembly.
+void requireInAssembly(const sessionC& session, tag_t assembly, tag_t component) {
+    if (treePartOf(session, component) != partOfAssembly(session, assembly)) {
+        fail(NX_ERR_INVALID_ARGUMENT,
+             "component " + std::to_string(component) + " is not in this assembly");
+    }
+}
+
 } // namespace
 
 Assemblies::ComponentAssembly* BasePart::ComponentAssembly() {
@@ -173,6 +181,7 @@ ComponentAssembly::ReplaceReferenceSetInOwners(const NXString& referenceSetName,
         for (Component* component : components) {
             tag_t tag = tagOf(component, "component");
             try {
+                requireInAssembly(session, Tag(), tag);
                 replaceReferenceSet(session, tag, referenceSetName.str());
             } catch (const nxErrorC& error) {
                 errors->Append(tag, error.code(), NXString(failMessageText(error.code())));
@@ -184,6 +193,9 @@ ComponentAssembly::ReplaceReferenceSetInOwners(const NXString& referenceSetName,
 
 void ComponentAssembly::SetEmptyRefset(const std::vector<Component*>& components) {
     openCall("ComponentAssembly::SetEmptyRefset", [&](sessionC& session) {
+        for (Component* component : components) {
+            requireInAssembly(session, Tag(), tagOf(component, "component"));
+        }
         for (Component* component : components) {
             replaceReferenceSet(session, tagOf(component, "component"), kEmptyRefset);
         }

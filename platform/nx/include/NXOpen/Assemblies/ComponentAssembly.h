@@ -48,7 +48,9 @@ public:
     /* A name the component's part has no reference set of throws NX_ERR_REFSET_NOT_FOUND. */
     void ReplaceReferenceSet(Component* component, const NXString& referenceSetName);
     /* The same for each component; failures are entries of the returned list (caller
-       deletes it), not exceptions. */
+       deletes it), not exceptions. A component of another part's tree than this assembly's
+       is refused with NX_ERR_INVALID_ARGUMENT (an entry here, an exception for the empty set,
+       which then changes none of them). */
     ErrorList* ReplaceReferenceSetInOwners(const NXString& referenceSetName,
                                            const std::vector<Component*>& components);
     void SetEmptyRefset(const std::vector<Component*>& components);

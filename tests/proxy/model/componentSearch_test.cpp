@@ -149,45 +149,58 @@ TEST_F(componentSearch, aSelectionHoldingNoComponentIsRefused) {
               "Proxies|Selection does not hold a component|-1");
 }
 
-// A component of the family template "M" naming its row "M90", whose member is not made.
+// A component of the family template "M" naming one of its rows.
 class familyRowComponentC : public KivoCadProxies::modelTest::componentFeatureBaseC {
 public:
-    explicit familyRowComponentC(tag_t templatePart) : m_template(templatePart) {}
-    mzComStringC GetName() override { return mzComStringC(u"M90:1"); }
+    familyRowComponentC(tag_t templatePart, const char* row)
+        : m_template(templatePart), m_row(row) {}
+    mzComStringC GetName() override { return mzComStringC(m_row) + ":1"; }
     ProxyPtrT<KivoCadProxies::cadModelDefinitionC> GetReferencedModel() override {
         return modelOver(m_template);
     }
-    mzComStringC GetRepresentationName() override { return mzComStringC(u"M90"); }
+    mzComStringC GetRepresentationName() override { return mzComStringC(m_row); }
 
 private:
     tag_t m_template;
+    const char* m_row;
 };
 
 // A representation whose one component is familyRowComponentC.
 class rowHolderC : public KivoCadProxies::modelTest::representationBaseC {
 public:
-    explicit rowHolderC(tag_t templatePart) : m_template(templatePart) {}
+    rowHolderC(tag_t templatePart, const char* row) : m_template(templatePart), m_row(row) {}
     mzComVariantArrayC GetComponents() override {
         mzComVariantArrayC components;
         (void)components.append(KivoCadProxies::objectToVariant(
             ProxyPtrT<KivoCadProxies::cadComponentFeatureDefinitionC>(
-                new familyRowComponentC(m_template))));
+                new familyRowComponentC(m_template, m_row))));
         return components;
     }
 
 private:
     tag_t m_template;
+    const char* m_row;
 };
 
-TEST_F(componentSearch, aFamilyRowIsLookedUpWithoutCreatingItsMember) {
+TEST_F(componentSearch, familyRowsAreLookedUpWithoutCreatingTheirMembers) {
     makeFamily();
-    ProxyPtrT<cadModelRepresentationC> holder(new rowHolderC(m_template));
-    const mzComVariantArrayC found =
-        KivoCadProxies::UGNX::searchComponents(*holder, {}, representationOver(m_template, 1), -1);
+    struct caseS {
+        const char* m_row;
+        int m_rowIndex;
+        int32_t m_places;
+    };
+    // M80's member is made and loaded; M90's is not, and the search must not make it.
+    for (const caseS& c : {caseS{"M80", 0, 1}, caseS{"M90", 1, 0}}) {
+        SCOPED_TRACE(c.m_row);
+        ProxyPtrT<cadModelRepresentationC> holder(new rowHolderC(m_template, c.m_row));
+        const mzComVariantArrayC found = KivoCadProxies::UGNX::searchComponents(
+            *holder, {}, representationOver(m_template, c.m_rowIndex), -1);
+        EXPECT_EQ(found.count(), c.m_places);
+    }
     EXPECT_FALSE(std::filesystem::exists(file("M90.prt"))) << "no member part written";
-    EXPECT_LE(found.count(), 1);
 }
 
+// While the root has no selection manager, making a selection is not built.
 TEST_F(componentSearch, withoutASelectionManagerTheSearchFails) {
     (void)KivoCadProxies::UGNX::installSelectionMaker(nullptr);
     const std::string thrown =

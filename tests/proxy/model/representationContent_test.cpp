@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -124,6 +125,15 @@ TEST_F(representationContent, componentsOfAnAssemblyOfAPlacedPartAndOfAPiecePart
     EXPECT_EQ(representationOver(NULL_TAG, 0)->GetComponents().count(), 0);
     EXPECT_EQ(thrownBy([&] { (void)representationOver(NULL_TAG)->GetComponents(); }),
               "Proxies|Representation Handle Is Not Valid.|-1");
+}
+
+TEST_F(representationContent, anAssemblyNxCannotGiveYetIsLoadedFullyAndAskedAgain) {
+    nxstandin::testctl::recordCalls(true);
+    nxstandin::testctl::failNext("ComponentAssembly::RootComponent", 1);
+    const std::vector<madeS> assembly = {{"component", m_a}, {"component", m_b}};
+    EXPECT_EQ(madeOf(representationOver(m_asm)->GetComponents()), assembly);
+    const std::vector<std::string> calls = nxstandin::inspect::callJournal();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "BasePart::LoadFully"), calls.end());
 }
 
 } // namespace

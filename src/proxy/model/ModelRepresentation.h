@@ -80,9 +80,17 @@ protected:
 /// The operations every NX 3D part shares. Validity: the tag names an NX object, or (not 0) a
 /// family-instance object NX knows a family for. Regenerate updates NX's model: 1 when the
 /// update succeeds, 0 when it fails, "Call Failed. Representation Handle Is Not Valid." for an
-/// invalid representation. The geometry is made by the representation-geometry maker. Not built
-/// yet, each failing "Not built: " + its operation: attributes, groups, features and
-/// components, exports and datum features.
+/// invalid representation. The geometry is made by the representation-geometry maker.
+/// Groups (representationGroups.cpp): a group is an NX group (type 15, occurrences included)
+/// of the part found by name; CreateGroup groups the live objects of the NX feature
+/// definitions given, in the representation's part (the work part switched quietly and
+/// restored on every path): 1 for an empty list or a committed group, 0 when an element is no
+/// NX feature definition or no element is alive. DestroyGroup ungroups ("Couldn't find group
+/// with given name"). Datum features (representationDatums.cpp) are created in the
+/// representation's part (the work part switched for the call), degenerate input refused
+/// before NX is asked. Content (representationContent.cpp): features, one feature or component
+/// by name, components. Not built yet, each failing "Not built: " + its operation: attributes
+/// and exports.
 class NX3dModelRepresentationImplC : public ModelRepresentationImplC {
 public:
     using ModelRepresentationImplC::ModelRepresentationImplC;
@@ -114,6 +122,10 @@ public:
     createCsysOffsetPlane(const mzComStringC&, const ProxyPtrT<cadCsysFeatureDefinitionC>&, int32_t,
                           double) override;
     ProxyPtrT<cadModelRepresentationGeometryC> getGeometry() override;
+
+protected:
+    /// "Call Failed. Representation Handle Is Not Valid." when the representation is not valid.
+    void requireValid();
 };
 
 /// An ordinary part (also a template, a component of an ordinary part, a family-instance
@@ -136,7 +148,10 @@ public:
 /// instance's key-column value; owner the template (the instance itself, with a level-25
 /// warning, when the template cannot be found; a template it loads stays loaded); type PENDING
 /// | SOLID | FAMILYINSTANCE for a row, else STATIC | SOLID | FAMILYINSTANCE (GENERIC when the
-/// instance is itself a template). Not editable.
+/// instance is itself a template). Not editable: every operation that changes the part is
+/// refused before anything else, valid or not ("Invalid Operation. Cannot create groups in
+/// family table instances.", "... destroy groups ...", "Invalid Operation. Cannot create
+/// features in family table instances."); IsGroupExisting still answers.
 class FamilyModelRepresentationImplC : public NX3dModelRepresentationImplC {
 public:
     FamilyModelRepresentationImplC(ModelRepresentation& owner, tag_t tag, int32_t row);
@@ -145,6 +160,18 @@ public:
     mzComStringC getFamilyTableMemberName() override;
     int32_t getRepresentationType() override;
     bool isEditable() override { return false; }
+    int32_t createGroup(const mzComStringC&, const mzComVariantArrayC&) override;
+    int32_t destroyGroup(const mzComStringC&) override;
+    ProxyPtrT<cadCsysFeatureDefinitionC> createAbsoluteCsys(const mzComStringC&,
+                                                            const matrixC4x4<double>&) override;
+    ProxyPtrT<cadPlaneFeatureDefinitionC> createAbsolutePlane(const mzComStringC&,
+                                                              const matrixC4x4<double>&) override;
+    ProxyPtrT<cadAxisFeatureDefinitionC> createAbsoluteAxis(const mzComStringC&,
+                                                            const vectorC3d<double>&,
+                                                            const vectorC3d<double>&) override;
+    ProxyPtrT<cadPlaneFeatureDefinitionC>
+    createCsysOffsetPlane(const mzComStringC&, const ProxyPtrT<cadCsysFeatureDefinitionC>&, int32_t,
+                          double) override;
 
 private:
     mzComStringC rowMemberName();

@@ -5,6 +5,8 @@
 // classes keep.
 #pragma once
 
+#include "proxy/model/componentSearch.h"
+
 #include "proxies/cadDocumentC.h"
 #include "proxies/cadModelDefinitionC.h"
 #include "proxies/cadModelRepresentationC.h"
@@ -91,7 +93,7 @@ private:
 /// The representation template: GetObjectType answers "cadModelRepresentationC";
 /// onCreateAbsoluteAxis, onCreateCsysOffsetMetaFeatures, onCreateImportFeature and
 /// onGetGeometry throw {-1, "cadModelRepresentationC", "Not Implemented"}; onSearchComponents
-/// is not built yet and fails "Not built: SearchComponents".
+/// searches the structure through the interfaces (componentSearch.h).
 template <class I> class cadModelRepresentationImplT : public cadModelRepresentationHooksT<I> {
 public:
     mzComStringC GetObjectType() override { return mzComStringC(u"cadModelRepresentationC"); }
@@ -110,10 +112,11 @@ protected:
         notImplemented();
     }
     ProxyPtrT<cadModelRepresentationGeometryC> onGetGeometry() override { notImplemented(); }
-    mzComVariantArrayC onSearchComponents(ProxyPtrT<cadSelectionC>,
-                                          ProxyPtrT<cadModelRepresentationC>, int32_t,
-                                          mzIDispatchC) override {
-        throwRootOperationNotBuilt("SearchComponents");
+    // The callback is accepted and not used.
+    mzComVariantArrayC onSearchComponents(ProxyPtrT<cadSelectionC> selection,
+                                          ProxyPtrT<cadModelRepresentationC> representation,
+                                          int32_t depth, mzIDispatchC) override {
+        return UGNX::searchComponents(*this, selection, representation, depth);
     }
 
 private:

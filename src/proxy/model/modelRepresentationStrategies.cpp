@@ -1,5 +1,5 @@
 // The representation strategies: validity, names, owner, type flags and regeneration of NX 3D
-// parts, ordinary parts and family members; the operations of later layers fail "Not built".
+// parts, ordinary parts and family members; attributes and exports fail "Not built".
 
 #include "proxy/model/ModelRepresentation.h"
 
@@ -99,25 +99,6 @@ ProxyPtrT<cadAttributeC> NX3dModelRepresentationImplC::addAttribute(const mzComS
                                                                     int32_t, const mzComVariantC&) {
     throwNotBuilt("AddAttribute");
 }
-bool NX3dModelRepresentationImplC::isGroupExisting(const mzComStringC&) {
-    throwNotBuilt("IsGroupExisting");
-}
-int32_t NX3dModelRepresentationImplC::createGroup(const mzComStringC&, const mzComVariantArrayC&) {
-    throwNotBuilt("CreateGroup");
-}
-int32_t NX3dModelRepresentationImplC::destroyGroup(const mzComStringC&) {
-    throwNotBuilt("DestroyGroup");
-}
-mzComVariantArrayC NX3dModelRepresentationImplC::getFeatures() {
-    throwNotBuilt("GetFeatures");
-}
-ProxyPtrT<cadFeatureDefinitionC>
-NX3dModelRepresentationImplC::getFeatureByName(const mzComStringC&) {
-    throwNotBuilt("GetFeatureByName");
-}
-mzComVariantArrayC NX3dModelRepresentationImplC::getComponents() {
-    throwNotBuilt("GetComponents");
-}
 bool NX3dModelRepresentationImplC::canExportToFormat(const mzComStringC&) {
     throwNotBuilt("CanExportToFormat");
 }
@@ -130,28 +111,14 @@ int32_t NX3dModelRepresentationImplC::exportToFiles(const mzComVariantArrayC&,
                                                     const mzComVariantArrayC&) {
     throwNotBuilt("ExportToFiles");
 }
-ProxyPtrT<cadCsysFeatureDefinitionC>
-NX3dModelRepresentationImplC::createAbsoluteCsys(const mzComStringC&, const matrixC4x4<double>&) {
-    throwNotBuilt("CreateAbsoluteCsys");
-}
-ProxyPtrT<cadPlaneFeatureDefinitionC>
-NX3dModelRepresentationImplC::createAbsolutePlane(const mzComStringC&, const matrixC4x4<double>&) {
-    throwNotBuilt("CreateAbsolutePlane");
-}
-ProxyPtrT<cadAxisFeatureDefinitionC>
-NX3dModelRepresentationImplC::createAbsoluteAxis(const mzComStringC&, const vectorC3d<double>&,
-                                                 const vectorC3d<double>&) {
-    throwNotBuilt("CreateAbsoluteAxis");
-}
-ProxyPtrT<cadPlaneFeatureDefinitionC> NX3dModelRepresentationImplC::createCsysOffsetPlane(
-    const mzComStringC&, const ProxyPtrT<cadCsysFeatureDefinitionC>&, int32_t, double) {
-    throwNotBuilt("CreateCsysOffsetPlane");
-}
-
-int32_t NX3dModelRepresentationImplC::regenerate() {
+void NX3dModelRepresentationImplC::requireValid() {
     if (!isValid()) {
         throwProxyError(mzComStringC(kCallFailed));
     }
+}
+
+int32_t NX3dModelRepresentationImplC::regenerate() {
+    requireValid();
     return UF_MODL_update() == 0 ? 1 : 0;
 }
 

@@ -151,8 +151,9 @@ TEST_F(nxModelRepresentation, scriptsCallItAsModelRepresentation) {
 TEST_F(nxModelRepresentation, laterOperationsAreNotBuiltYet) {
     const ProxyPtrT<cadModelRepresentationC> representation =
         representationOver(blockPart("block"));
-    EXPECT_EQ(thrownBy([&] { (void)representation->GetFeatures(); }),
-              "Proxies|Not built: GetFeatures|-1");
+    EXPECT_EQ(
+        thrownBy([&] { (void)representation->GetAttributesFilteredByName(mzComStringC(u"A")); }),
+        "Proxies|Not built: GetAttributesFilteredByName|-1");
     EXPECT_EQ(thrownBy([&] { (void)representation->CanExportToFormat(mzComStringC(u"stl")); }),
               "Proxies|Not built: CanExportToFormat|-1");
     EXPECT_EQ(thrownBy([&] { (void)representation->GetAttributes(); }),

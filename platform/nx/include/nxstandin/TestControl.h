@@ -167,6 +167,9 @@ void messageNextCommit(const std::string& featureType, const std::string& text, 
 /* From now on UF_OBJ_cycle_by_name_and_type answers object for every name and type, as a lookup
    that keeps answering "taken" would; NULL_TAG (or resetSession) ends it. */
 void answerNameLookups(tag_t object);
+/* From now on the object interface's view collections of the part answer no work view
+   (WorkView null), as a part shown in no window has none; NULL_TAG (or resetSession) ends it. */
+void hideWorkView(tag_t part);
 /* From now on UF_OBJ_cycle_objs_in_part of solid bodies (UF_solid_type) also yields, after the
    part's own bodies, the body occurrences the part's components show, in the components' order;
    false (or resetSession) ends it. */

@@ -40,7 +40,10 @@ ModelingViewCollection* BasePart::ModelingViews() {
 }
 
 View* ViewCollection::WorkView() {
-    return openCall("ViewCollection::WorkView", [&](sessionC& session) {
+    return openCall("ViewCollection::WorkView", [&](sessionC& session) -> View* {
+        if (session.faults.partWithoutWorkView == m_part) {
+            return nullptr;
+        }
         return proxyAs<View>(session, workViewOf(session, m_part).tag);
     });
 }
@@ -66,7 +69,10 @@ std::vector<View*>::iterator ViewCollection::end() {
 }
 
 ModelingView* ModelingViewCollection::WorkView() {
-    return openCall("ModelingViewCollection::WorkView", [&](sessionC& session) {
+    return openCall("ModelingViewCollection::WorkView", [&](sessionC& session) -> ModelingView* {
+        if (session.faults.partWithoutWorkView == m_part) {
+            return nullptr;
+        }
         return proxyAs<ModelingView>(session, workViewOf(session, m_part).tag);
     });
 }

@@ -36,6 +36,8 @@ public:
     bool cycleSolidOccurrences = false;
     /* While not 0, every name lookup by name and type answers this object (a broken lookup). */
     uint32_t nameLookupAnswer = 0;
+    /* While not 0, the views of this part have no work view (WorkView answers null). */
+    uint32_t partWithoutWorkView = 0;
 
 private:
     struct pendingC {

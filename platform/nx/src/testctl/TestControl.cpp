@@ -148,6 +148,10 @@ void answerNameLookups(tag_t object) {
     control([&](sessionC& session) { session.faults.nameLookupAnswer = object; });
 }
 
+void hideWorkView(tag_t part) {
+    control([&](sessionC& session) { session.faults.partWithoutWorkView = part; });
+}
+
 void cycleSolidOccurrences(bool on) {
     control([&](sessionC& session) { session.faults.cycleSolidOccurrences = on; });
 }

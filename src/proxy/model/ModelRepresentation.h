@@ -80,9 +80,9 @@ protected:
 /// The operations every NX 3D part shares. Validity: the tag names an NX object, or (not 0) a
 /// family-instance object NX knows a family for. Regenerate updates NX's model: 1 when the
 /// update succeeds, 0 when it fails, "Call Failed. Representation Handle Is Not Valid." for an
-/// invalid representation. The geometry is made by the representation-geometry maker. Not built
-/// yet, each failing "Not built: " + its operation: attributes, groups, features and
-/// components, exports and datum features.
+/// invalid representation. The geometry is made by the representation-geometry maker. The
+/// exports are those of representationExport.h. Not built yet, each failing "Not built: " + its
+/// operation: attributes, groups, features and components, and datum features.
 class NX3dModelRepresentationImplC : public ModelRepresentationImplC {
 public:
     using ModelRepresentationImplC::ModelRepresentationImplC;

@@ -118,18 +118,6 @@ NX3dModelRepresentationImplC::getFeatureByName(const mzComStringC&) {
 mzComVariantArrayC NX3dModelRepresentationImplC::getComponents() {
     throwNotBuilt("GetComponents");
 }
-bool NX3dModelRepresentationImplC::canExportToFormat(const mzComStringC&) {
-    throwNotBuilt("CanExportToFormat");
-}
-int32_t NX3dModelRepresentationImplC::exportToFile(const mzComStringC&, const mzComStringC&,
-                                                   const mzIDispatchC&) {
-    throwNotBuilt("ExportToFile");
-}
-int32_t NX3dModelRepresentationImplC::exportToFiles(const mzComVariantArrayC&,
-                                                    const mzComVariantArrayC&,
-                                                    const mzComVariantArrayC&) {
-    throwNotBuilt("ExportToFiles");
-}
 ProxyPtrT<cadCsysFeatureDefinitionC>
 NX3dModelRepresentationImplC::createAbsoluteCsys(const mzComStringC&, const matrixC4x4<double>&) {
     throwNotBuilt("CreateAbsoluteCsys");

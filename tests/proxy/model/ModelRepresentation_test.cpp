@@ -152,8 +152,6 @@ TEST_F(nxModelRepresentation, laterOperationsAreNotBuiltYet) {
         representationOver(blockPart("block"));
     EXPECT_EQ(thrownBy([&] { (void)representation->GetFeatures(); }),
               "Proxies|Not built: GetFeatures|-1");
-    EXPECT_EQ(thrownBy([&] { (void)representation->CanExportToFormat(mzComStringC(u"stl")); }),
-              "Proxies|Not built: CanExportToFormat|-1");
     EXPECT_EQ(thrownBy([&] { (void)representation->GetAttributes(); }),
               "Proxies|Not built: GetAttributes|-1");
     EXPECT_FALSE(representation->GetGeometry()) << "no geometry maker yet";

@@ -94,3 +94,7 @@ int32_t savePartAsXT(const unsigned int& partTag, mzComStringC fileName);
 /// The layers 1 to 256 of the part that are not hidden and hold an object, ascending; asked
 /// with the part as NX's work part for the length of the call.
 std::vector<int> getVisibleLayersWithObjects(NXOpen::Part* part);
+/// The layers 1 to 255 of the part that are not hidden and hold an object, ascending: the
+/// layers of getVisibleLayersWithObjects without 256, which a layer mask of an export never
+/// names.
+std::vector<int> collectVisibleLayers(NXOpen::Part* part);

@@ -19,6 +19,7 @@
 #include "uf_ps.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -77,4 +78,10 @@ int32_t savePartAsXT(const unsigned int& partTag, mzComStringC fileName) {
 
 std::vector<int> getVisibleLayersWithObjects(NXOpen::Part* part) {
     return visibleLayersBody(part);
+}
+
+std::vector<int> collectVisibleLayers(NXOpen::Part* part) {
+    std::vector<int> layers = visibleLayersBody(part);
+    std::erase_if(layers, [](int layer) { return layer > 255; });
+    return layers;
 }

@@ -1,6 +1,7 @@
 // JT and Parasolid exports: the extension rules, the JT creator's settings and levels of detail,
 // an old file kept through a failed export, the roll-back after an exception, a folder refused
-// as the target; and the visible layers with objects of a part that is not the work part.
+// as the target; and the visible layers with objects of a part that is not the work part, with
+// the layers a mask may name.
 #include "vormlib/ugexports.h"
 
 #include "NXOpen/BasePart.h"
@@ -177,6 +178,24 @@ TEST_F(exportsTest, theVisibleLayersAreThoseOfThePartAsked) {
     EXPECT_EQ(getVisibleLayersWithObjects(asked), (std::vector<int>{1, 2, 3, 7}));
     EXPECT_EQ(UF_ASSEM_ask_work_part(), workPart()) << "the work part is restored";
     EXPECT_EQ(getVisibleLayersWithObjects(part()), (std::vector<int>{1}));
+}
+
+// A layer mask names layers 1 to 255: layer 256 holds objects yet is never collected.
+TEST_F(exportsTest, collectedLayersStopBelowTheLast) {
+    NXOpen::BasePart* other = newPart("layers.prt");
+    for (int layer : {4, 200, 255, 256}) {
+        const tag_t object = testctl::makeObject(other->Tag(), UF_point_type, 0, "");
+        ASSERT_EQ(UF_OBJ_set_layer(object, layer), 0);
+    }
+    ASSERT_EQ(UF_PART_set_display_part(other->Tag()), 0);
+    ASSERT_EQ(UF_LAYER_set_status(200, UF_LAYER_INACTIVE_LAYER), 0);
+    ASSERT_EQ(UF_PART_set_display_part(workPart()), 0);
+    auto* asked = dynamic_cast<NXOpen::Part*>(other);
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(collectVisibleLayers(asked), (std::vector<int>{4, 255}));
+    EXPECT_EQ(getVisibleLayersWithObjects(asked), (std::vector<int>{4, 255, 256}));
+    EXPECT_EQ(UF_ASSEM_ask_work_part(), workPart()) << "the work part is restored";
+    EXPECT_TRUE(collectVisibleLayers(nullptr).empty());
 }
 
 } // namespace

@@ -23,9 +23,10 @@ int UF_DISP_regenerate_display(void);
 /* Regenerates one view (counted); a tag that is no view answers NX_ERR_WRONG_OBJECT_TYPE. */
 int UF_DISP_regenerate_view(tag_t view);
 
-/* Writes an image of the display part's work view to name plus ".bmp" (UF_DISP_BMP) or ".jpg"
-   (UF_DISP_JPEG). The stand-in draws no view: the file is a valid blank image (2 x 2 pixels
-   for a bitmap, 1 x 1 for a JPEG). */
+/* Writes a picture of the display part's work view to name plus ".bmp" (UF_DISP_BMP, 24 bits)
+   or ".jpg" (UF_DISP_JPEG, quality 90), of the graphics window's size (640 x 480 unless a test
+   control sets it): the solid bodies the view shows, shaded in their colours over the session's
+   background (white), seen along the view's -Z. Background code UF_DISP_ORIGINAL only. */
 int UF_DISP_create_image(const char* name, int format, int background);
 
 /* Highlights (1) or unhighlights (0) a live object. */

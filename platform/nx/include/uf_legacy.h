@@ -6,7 +6,9 @@
 extern "C" {
 
 /* Fits the named view of the display part to its objects ("" for the work view), when fit is
-   1. The stand-in draws no views: a known view with a fit of 0 or 1 answers 0. */
+   1: the view's centre and scale are set so that the projected box of the solid bodies it
+   shows fills the graphics window, keeping the aspect, with 5 % of the window free on each side
+   of the tighter axis (a part that shows no body keeps its view). A fit of 0 changes nothing. */
 int uc6432(const char* view_name, int fit);
 
 /* The orientation of the named view: rows X, Y, Z of the view in absolute coordinates. An

@@ -1,9 +1,10 @@
 // nxhost convert: the catalogue installed, the plug-in loaded and started (ufsta), one
-// "ConvertFile" request per model file with the part files it wrote and, for a failed file, its
-// errors and the creation warnings of levels 0 to 50 the plug-in logged, the total, and the
-// plug-in ended (ufusr_cleanup) and unloaded.
+// "ConvertFile" request per model file with the part files it wrote (and, with --export, the
+// exports of the model's part) and, for a failed file, its errors and the creation warnings of
+// levels 0 to 50 the plug-in logged, the total, and the plug-in ended (ufusr_cleanup) and unloaded.
 
 #include "convertRun.h"
+#include "exportRun.h"
 #include "pluginRun.h"
 
 #include <dlfcn.h>
@@ -140,15 +141,34 @@ stampsT partFiles(const std::string& folder) {
     return stamps;
 }
 
-std::string changedFiles(const stampsT& before, const stampsT& after) {
-    std::string list;
+std::vector<std::string> changedFiles(const stampsT& before, const stampsT& after) {
+    std::vector<std::string> changed;
     for (const auto& [path, stamp] : after) {
         const auto old = before.find(path);
         if (old == before.end() || old->second != stamp) {
-            list += (list.empty() ? "" : ", ") + path;
+            changed.push_back(path);
         }
     }
+    return changed;
+}
+
+std::string joinedList(const std::vector<std::string>& items) {
+    std::string list;
+    for (const std::string& item : items) {
+        list += (list.empty() ? "" : ", ") + item;
+    }
     return list;
+}
+
+// The part the model became: the written part file of the model's stem (an assembly's own part,
+// not a member's), else the first one written.
+std::string partOfModel(const std::vector<std::string>& written, const fs::path& model) {
+    for (const std::string& path : written) {
+        if (fs::path(path).stem() == model.stem()) {
+            return path;
+        }
+    }
+    return written.front();
 }
 
 std::string errorsOf(const kivocat::variantC& request) {
@@ -179,16 +199,32 @@ bool convertOne(const convertOptionsS& options, size_t index, const warningCaptu
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     int32_t result = 0;
     const bool converted = answer.status == 0 && answer.result.toInt(&result) && result == 1;
+    std::string reason;
     if (converted) {
-        const std::string files = changedFiles(before, partFiles(options.target));
-        std::printf("ok: %s (%.2f s)\n", files.empty() ? "no part file written" : files.c_str(),
-                    seconds);
-        return true;
-    }
-    std::printf("failed (%.2f s)\n", seconds);
-    std::string reason = errorsOf(request);
-    if (answer.status != 0) {
-        reason = answer.error ? kivocat::toUtf8(answer.error->description) : "the call failed";
+        std::vector<std::string> files = changedFiles(before, partFiles(options.target));
+        if (options.exports.empty() || files.empty()) {
+            std::printf("ok: %s (%.2f s)\n",
+                        files.empty() ? "no part file written" : joinedList(files).c_str(),
+                        seconds);
+            return true;
+        }
+        const std::string exportedPart = partOfModel(files, file);
+        const exportOutcomeS exported = exportPart(exportedPart, options.target, options.exports);
+        const double total =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (exported.ok) {
+            files.insert(files.end(), exported.files.begin(), exported.files.end());
+            std::printf("ok: %s (%.2f s)\n", joinedList(files).c_str(), total);
+            return true;
+        }
+        std::printf("failed (%.2f s)\n", total);
+        reason = "export of " + exportedPart + ": " + exported.error;
+    } else {
+        std::printf("failed (%.2f s)\n", seconds);
+        reason = errorsOf(request);
+        if (answer.status != 0) {
+            reason = answer.error ? kivocat::toUtf8(answer.error->description) : "the call failed";
+        }
     }
     std::printf("%s: error: %s\n", name.c_str(),
                 reason.empty() ? "(no reason given)" : reason.c_str());

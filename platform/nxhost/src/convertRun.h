@@ -6,13 +6,14 @@
 #include <vector>
 
 struct convertOptionsS {
-    std::string plugin;             // the plug-in library
-    std::string catalogue;          // the catalogue's folder; empty: the default one
-    std::string target;             // the folder the parts go to
-    std::vector<std::string> files; // the model files, in order
-    bool native = false;            // format NATIVE instead of META3DV2
+    std::string plugin;               // the plug-in library
+    std::string catalogue;            // the catalogue's folder; empty: the default one
+    std::string target;               // the folder the parts go to
+    std::vector<std::string> files;   // the model files, in order
+    bool native = false;              // format NATIVE instead of META3DV2
+    std::vector<std::string> exports; // formats each converted part is exported to (--export)
 };
 
-/// Runs the conversion and prints its lines; 0 when every file converted, 1 when one failed or
-/// the plug-in could not be started or loaded.
+/// Runs the conversion and prints its lines; 0 when every file converted (and exported), 1 when
+/// one failed or the plug-in could not be started or loaded.
 int runConvert(const convertOptionsS& options);

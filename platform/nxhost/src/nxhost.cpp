@@ -10,6 +10,7 @@
 #include <stdlib.h>
 
 #include "convertRun.h"
+#include "exportRun.h"
 #include "kivocat/TestControl.h"
 #include "menuRun.h"
 #include "pluginRun.h"
@@ -29,7 +30,7 @@ using describeLoadFn = void (*)(void (*line)(void* context, const char* text), v
 constexpr const char* kUsage =
     "usage: nxhost [--plugin <library>] [--catalogue <dir>] info\n"
     "       nxhost [--plugin <library>] [--catalogue <dir>] convert <model.kv3>... --target <dir>\n"
-    "              [--native]\n"
+    "              [--native] [--export <formats>]\n"
     "       nxhost [--plugin <library>] [--catalogue <dir>] menus --target <dir>\n"
     "       nxhost [--plugin <library>] [--catalogue <dir>] press QTR_BTN<n>\n"
     "\n"
@@ -42,7 +43,10 @@ constexpr const char* kUsage =
     "                     batch mode) into the folder of --target, print one line per file\n"
     "                     (the part files it wrote into the folder, or its errors and the\n"
     "                     creation warnings of levels 0 to 50) and a total; exit code 1 when\n"
-    "                     a file failed, 2 for a usage error\n"
+    "                     a file failed, 2 for a usage error; --export stl,step,jpg exports\n"
+    "                     each converted part into the folder as <part>.<format> as the\n"
+    "                     catalogue asks for it (stl, bmp, jpg, jpeg, step, stp, jt, jtfile,\n"
+    "                     xt, x_t, xtfile), and a failed export fails the file\n"
     "  menus              start the plug-in with its NX menu files switched on for the folder\n"
     "                     of --target (options UI/PrepareMenu and UI/PrepareMenuPath) and\n"
     "                     list the menu, ribbon and toolbar files it wrote there\n"
@@ -118,6 +122,15 @@ int main(int argc, char** argv) {
         if (std::strcmp(argument, "--target") == 0 && i + 1 < argc) {
             convert.target = argv[++i];
             hasTarget = true;
+            continue;
+        }
+        if (std::strcmp(argument, "--export") == 0 && i + 1 < argc) {
+            std::string unknown;
+            if (!parseExportFormats(argv[++i], &convert.exports, &unknown)) {
+                std::fprintf(stderr, "nxhost: unknown export format '%s'\n%s", unknown.c_str(),
+                             kUsage);
+                return 2;
+            }
             continue;
         }
         if (std::strcmp(argument, "--native") == 0) {

@@ -89,8 +89,8 @@ protected:
 /// with given name"). Datum features (representationDatums.cpp) are created in the
 /// representation's part (the work part switched for the call), degenerate input refused
 /// before NX is asked. Content (representationContent.cpp): features, one feature or component
-/// by name, components. Not built yet, each failing "Not built: " + its operation: attributes
-/// and exports.
+/// by name, components. The exports are those of representationExport.h. Not built yet,
+/// each failing "Not built: " + its operation: attributes.
 class NX3dModelRepresentationImplC : public ModelRepresentationImplC {
 public:
     using ModelRepresentationImplC::ModelRepresentationImplC;

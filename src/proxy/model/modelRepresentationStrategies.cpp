@@ -99,18 +99,6 @@ ProxyPtrT<cadAttributeC> NX3dModelRepresentationImplC::addAttribute(const mzComS
                                                                     int32_t, const mzComVariantC&) {
     throwNotBuilt("AddAttribute");
 }
-bool NX3dModelRepresentationImplC::canExportToFormat(const mzComStringC&) {
-    throwNotBuilt("CanExportToFormat");
-}
-int32_t NX3dModelRepresentationImplC::exportToFile(const mzComStringC&, const mzComStringC&,
-                                                   const mzIDispatchC&) {
-    throwNotBuilt("ExportToFile");
-}
-int32_t NX3dModelRepresentationImplC::exportToFiles(const mzComVariantArrayC&,
-                                                    const mzComVariantArrayC&,
-                                                    const mzComVariantArrayC&) {
-    throwNotBuilt("ExportToFiles");
-}
 void NX3dModelRepresentationImplC::requireValid() {
     if (!isValid()) {
         throwProxyError(mzComStringC(kCallFailed));

@@ -419,17 +419,18 @@ TEST_F(facetsAndExchange, parasolidExportWritesThePlaceholderWithTheBodies) {
     EXPECT_NE(text.find("CASCADE Topology"), std::string::npos);
 }
 
-TEST_F(facetsAndExchange, previewImagesAreBlankFilesAtTheNameWithTheirExtension) {
+TEST_F(facetsAndExchange, previewImagesAreFilesAtTheNameWithTheirExtension) {
     ASSERT_EQ(uc6432("", 1), 0);
     EXPECT_EQ(uc6432("NO SUCH VIEW", 1), NX_ERR_INVALID_ARGUMENT);
     const std::string stem = file("preview");
     ASSERT_EQ(UF_DISP_create_image(stem.c_str(), UF_DISP_BMP, UF_DISP_ORIGINAL), 0);
     std::string bmp = contents(stem + ".bmp");
-    ASSERT_EQ(bmp.size(), 70u);
+    const uint32_t size = 54 + 640 * 3 * 480;
+    ASSERT_EQ(bmp.size(), size);
     EXPECT_EQ(bmp.substr(0, 2), "BM");
-    EXPECT_EQ(readLE<uint32_t>(bmp, 2), 70u);
-    EXPECT_EQ(readLE<int32_t>(bmp, 18), 2) << "width";
-    EXPECT_EQ(readLE<int32_t>(bmp, 22), 2) << "height";
+    EXPECT_EQ(readLE<uint32_t>(bmp, 2), size);
+    EXPECT_EQ(readLE<int32_t>(bmp, 18), 640) << "width";
+    EXPECT_EQ(readLE<int32_t>(bmp, 22), 480) << "height";
 
     ASSERT_EQ(UF_DISP_create_image(stem.c_str(), UF_DISP_JPEG, UF_DISP_ORIGINAL), 0);
     std::string jpg = contents(stem + ".jpg");

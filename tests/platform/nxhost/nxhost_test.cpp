@@ -1,15 +1,18 @@
 // Tests of the host program as its user runs it: the usage, the account of the plug-in's start
-// with and without a product folder, and the failures it reports.
+// with and without a product folder, the failures it reports, and the exports after a
+// conversion (files read back).
 
 #include "testSupport.h"
 
 #include <gtest/gtest.h>
 
+#include "NXOpen/DexManager.h"
 #include "NXOpen/PartCollection.h"
 #include "NXOpen/PartLoadStatus.h"
 #include "NXOpen/Session.h"
 #include "nxstandin/TestControl.h"
 #include "nxstandin/TestQueries.h"
+#include "uf_part.h"
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -23,6 +26,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "exportFiles.h"
 
 namespace {
 
@@ -381,6 +386,108 @@ TEST_F(nxhostConvertTest, menusListsTheFilesWrittenAndPressAsksTheCatalogue) {
     EXPECT_TRUE(contains(press.output, "QTR_BTN0: status 0")) << press.output;
     EXPECT_EQ(runHost("press B0").exitCode, 2);
     EXPECT_EQ(runHost("menus").exitCode, 2);
+}
+
+} // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The volumes of the solids of a STEP file, read by the NX stand-in's importer into a new part.
+std::vector<double> stepSolidVolumes(const std::string& stepFile, const std::string& readerPart) {
+    nxstandin::testctl::resetSession();
+    NXOpen::BasePart* reader = NXOpen::Session::GetSession()->Parts()->NewBaseDisplay(
+        readerPart, NXOpen::BasePart::UnitsMillimeters);
+    NXOpen::Step214Importer* importer =
+        NXOpen::Session::GetSession()->DexManager()->CreateStep214Importer();
+    importer->SetInputFile(stepFile);
+    importer->SetImportTo(NXOpen::BaseImporter::ImportToOptionWorkPart);
+    (void)importer->Commit();
+    importer->Destroy();
+    std::vector<double> volumes;
+    for (const nxstandin::inspect::bodyInfoC& body : nxstandin::inspect::bodies(reader->Tag())) {
+        volumes.push_back(body.volume);
+    }
+    return volumes;
+}
+
+TEST_F(nxhostConvertTest, convertExportsThePartAsTheCatalogueAsks) {
+    const fs::path target = m_target.path();
+    const runS run = runHost("convert " + fixture("plate.kv3") + " --target " + target.string() +
+                             " --export stl,step,jpg");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(contains(run.output, "[1/1] plate.kv3 ... ok: " + (target / "plate.prt").string() +
+                                         ", plate.stl, plate.step, plate.jpg ("))
+        << run.output;
+    // "UnitBase" 1 asks for millimetres: the plate's 40 x 20 x 10 in the part's unit, rescaled.
+    nxstandin::testctl::resetSession();
+    NXOpen::PartLoadStatus* status = nullptr;
+    NXOpen::BasePart* plate =
+        NXOpen::Session::GetSession()->Parts()->OpenBase((target / "plate.prt").string(), &status);
+    delete status;
+    ASSERT_NE(plate, nullptr);
+    int units = 0;
+    ASSERT_EQ(UF_PART_ask_units(plate->Tag(), &units), 0);
+    const double millimetres = units == UF_PART_METRIC ? 1.0 : 25.4;
+    const std::array<double, 3> extent = testSupport::stlExtent(target / "plate.stl");
+    EXPECT_NEAR(extent[0], 40.0 * millimetres, 0.001 * millimetres);
+    EXPECT_NEAR(extent[1], 20.0 * millimetres, 0.001 * millimetres);
+    EXPECT_NEAR(extent[2], 10.0 * millimetres, 0.001 * millimetres);
+    const std::vector<double> volumes =
+        stepSolidVolumes((target / "plate.step").string(), (target / "reader.prt").string());
+    ASSERT_EQ(volumes.size(), 1U);
+    EXPECT_NEAR(volumes[0], 8000.0 - 250.0 * M_PI, (8000.0 - 250.0 * M_PI) * 0.001);
+
+    const testSupport::rgbPictureS picture = testSupport::readJpegPicture(target / "plate.jpg");
+    ASSERT_EQ(picture.width, 640);
+    ASSERT_EQ(picture.height, 480);
+    int left = 640, right = -1, top = 480, bottom = -1;
+    std::vector<int> greys;
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            const int distance = picture.distanceToWhite(x, y);
+            if (distance > 60) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                greys.push_back(distance / 30);
+            }
+        }
+    }
+    for (const auto& [x, y] : {std::pair{0, 0}, {639, 0}, {0, 479}, {639, 479}}) {
+        EXPECT_LT(picture.distanceToWhite(x, y), 30) << x << "," << y;
+    }
+    std::sort(greys.begin(), greys.end());
+    EXPECT_GT(std::unique(greys.begin(), greys.end()) - greys.begin(), 1) << "shaded";
+    // The tighter axis is filled to 90 %: either 576 px across or 432 px down.
+    const int width = right - left + 1;
+    const int height = bottom - top + 1;
+    EXPECT_TRUE(std::abs(width - 576) <= 2 || std::abs(height - 432) <= 2)
+        << width << " x " << height;
+    EXPECT_NEAR(left + right, 639, 3);
+    EXPECT_NEAR(top + bottom, 479, 3);
+}
+
+TEST_F(nxhostConvertTest, exportFormatsAreCheckedFirstAndAFailedExportFailsTheFile) {
+    const fs::path target = m_target.path();
+    const runS usage = runHost("convert " + fixture("plate.kv3") + " --target " + target.string() +
+                               " --export stl,igs");
+    EXPECT_EQ(usage.exitCode, 2) << usage.output;
+    EXPECT_TRUE(contains(usage.output, "unknown export format 'igs'")) << usage.output;
+    EXPECT_FALSE(fs::exists(target / "plate.prt")) << "nothing is converted";
+
+    // A folder where the STEP file goes makes the STEP export fail.
+    fs::create_directories(target / "plate.step");
+    const runS run = runHost("convert " + fixture("plate.kv3") + " --target " + target.string() +
+                             " --export stl,step,jpg");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_TRUE(contains(run.output, "[1/1] plate.kv3 ... failed (")) << run.output;
+    EXPECT_TRUE(contains(run.output, "plate.kv3: error: export of ")) << run.output;
+    EXPECT_TRUE(fs::is_regular_file(target / "plate.prt"));
+    EXPECT_TRUE(fs::is_regular_file(target / "plate.stl"));
+    EXPECT_TRUE(fs::is_directory(target / "plate.step"));
 }
 
 } // namespace

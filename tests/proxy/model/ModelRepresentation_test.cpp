@@ -154,8 +154,6 @@ TEST_F(nxModelRepresentation, laterOperationsAreNotBuiltYet) {
     EXPECT_EQ(
         thrownBy([&] { (void)representation->GetAttributesFilteredByName(mzComStringC(u"A")); }),
         "Proxies|Not built: GetAttributesFilteredByName|-1");
-    EXPECT_EQ(thrownBy([&] { (void)representation->CanExportToFormat(mzComStringC(u"stl")); }),
-              "Proxies|Not built: CanExportToFormat|-1");
     EXPECT_EQ(thrownBy([&] { (void)representation->GetAttributes(); }),
               "Proxies|Not built: GetAttributes|-1");
     ASSERT_TRUE(representation->GetGeometry()) << "the built geometry row";

@@ -90,6 +90,12 @@ void failFeature(tag_t part, const std::string& featureName, const std::string& 
 /* Marks an attribute of the object as a reserved system attribute. */
 void setAttributeReserved(tag_t object, const std::string& title, bool reserved);
 
+/* The graphics window's size in pixels, the size of the pictures UF_DISP_create_image writes
+   (640 x 480 in a new session); sizes below 1 throw. */
+void setGraphicsWindowSize(int width, int height);
+/* Makes the part's standard view of that name ("TOP", "FRONT", "TFR-TRI" ...) its work view
+   for the session (not saved); an unknown name throws. */
+void setWorkView(tag_t part, const std::string& viewName);
 /* Runs the session under Teamcenter (UF_is_ugmanager_active answers it) or not. */
 void setTeamcenterActive(bool active);
 /* Keeps the Teamcenter database and its part files in folder (made when missing): its

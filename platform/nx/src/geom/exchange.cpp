@@ -235,38 +235,6 @@ std::vector<facetC> readStl(const std::string& path) {
     return facets;
 }
 
-void writeBlankImage(const std::string& path, bool bitmap) {
-    // clang-format off
-    static const unsigned char kBitmap[] = {
-        'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,          // file header: size, offset
-        40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0,       // 2 x 2, one plane, 24 bits
-        0, 0, 0, 0, 16, 0, 0, 0, 0x13, 0x0b, 0, 0, 0x13, 0x0b, 0, 0,
-        0, 0, 0, 0, 0, 0, 0, 0,
-        0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0, 0,               // rows of two pixels, padded
-        0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0, 0};
-    // One grey 8-bit sample: unit quantisation, Huffman tables of one one-bit code each (DC
-    // difference 0, end of block), and the block's two bits padded with ones.
-    static const unsigned char kJpeg[] = {
-        0xff, 0xd8,                                              // start of image
-        0xff, 0xdb, 0x00, 0x43, 0x00,                            // quantisation table 0
-        1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
-        1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
-        1, 1, 1, 1,
-        0xff, 0xc0, 0x00, 0x0b, 0x08, 0x00, 0x01, 0x00, 0x01,    // baseline frame, 1 x 1
-        0x01, 0x01, 0x11, 0x00,                                  // one component
-        0xff, 0xc4, 0x00, 0x14, 0x00,                            // DC table 0
-        1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00,
-        0xff, 0xc4, 0x00, 0x14, 0x10,                            // AC table 0
-        1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00,
-        0xff, 0xda, 0x00, 0x08, 0x01, 0x01, 0x00, 0x00, 0x3f, 0x00, // scan
-        0x3f,                                                    // the block
-        0xff, 0xd9};                                             // end of image
-    // clang-format on
-    const unsigned char* bytes = bitmap ? kBitmap : kJpeg;
-    size_t size = bitmap ? sizeof kBitmap : sizeof kJpeg;
-    writeFile(path, std::string(reinterpret_cast<const char*>(bytes), size));
-}
-
 void writePlaceholder(const std::string& path, const std::string& firstLine,
                       const std::string& body) {
     writeFile(path, firstLine + "\n" + body);

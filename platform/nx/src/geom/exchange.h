@@ -1,6 +1,5 @@
 // Files of other systems: STEP AP214 written and read, IGES read, binary STL written and read,
-// and the placeholder files written where no open writer exists (JT, Parasolid text, images of
-// views that are not drawn).
+// and the placeholder files written where no open writer exists (JT, Parasolid text).
 #pragma once
 
 #include "geom/facetModel.h"
@@ -38,9 +37,6 @@ void writeBinaryStl(const std::string& path, const std::string& header,
 
 /* The triangles of an STL file (binary or text), vertex normals set to each facet's normal. */
 std::vector<facetC> readStl(const std::string& path);
-
-/* Writes a blank image: a 2 x 2 white bitmap, or a 1 x 1 grey baseline JPEG. */
-void writeBlankImage(const std::string& path, bool bitmap);
 
 /* Writes a placeholder: its first line says what it stands in for, the rest is the body. */
 void writePlaceholder(const std::string& path, const std::string& firstLine,

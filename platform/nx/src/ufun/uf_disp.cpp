@@ -1,8 +1,8 @@
-// C interface: the colour palette, display suppression and regeneration, and (placeholder)
-// images of the display.
+// C interface: the colour palette, display suppression and regeneration, and pictures of the
+// display part's work view.
 #include "uf_disp.h"
 
-#include "geom/exchange.h"
+#include "geom/displayPicture.h"
 #include "session/entryGuard.h"
 #include "ui/partViews.h"
 
@@ -105,8 +105,8 @@ int UF_DISP_create_image(const char* name, int format, int background) {
         if (session.displayPart == NULL_TAG) {
             fail(NX_ERR_PART_NOT_LOADED, "there is no display part to take an image of");
         }
-        writeBlankImage(std::string(name) + (format == UF_DISP_BMP ? ".bmp" : ".jpg"),
-                        format == UF_DISP_BMP);
+        writeDisplayPicture(session, std::string(name) + (format == UF_DISP_BMP ? ".bmp" : ".jpg"),
+                            format == UF_DISP_BMP);
         return 0;
     });
 }

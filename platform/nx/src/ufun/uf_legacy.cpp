@@ -2,6 +2,7 @@
 // between coordinate systems).
 #include "uf_legacy.h"
 
+#include "geom/displayPicture.h"
 #include "geom/vectorMath.h"
 #include "session/entryGuard.h"
 #include "session/standardViews.h"
@@ -43,6 +44,9 @@ int uc6432(const char* view_name, int fit) {
         }
         if (std::strcmp(view_name, "") != 0) {
             fail(NX_ERR_INVALID_ARGUMENT, "view '" + std::string(view_name) + "' is not known");
+        }
+        if (fit == 1) {
+            fitDisplayWorkView(session);
         }
         return 0;
     });

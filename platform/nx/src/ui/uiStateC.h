@@ -1,12 +1,14 @@
 // What the session's user interface shows and holds, captured for tests: the lock, the system
 // log, the listing window, the status and cue lines, the stoplight, display suppression and
-// regenerations, a pending NX dialog, and NX's main window. Not part of undo.
+// regenerations, a pending NX dialog, NX's main window and the graphics window's size and
+// background. Not part of undo.
 #pragma once
 
 #include "ui/interactiveStateC.h"
 
 #include "os/osWindow.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,9 @@ struct uiStateC {
     int dialogAreaDismissals = 0;  // UF_UI_dismiss_dialog_area_2 calls
     interactiveStateC interactive; // dialogs, selection, menus, views (interactiveStateC.h)
     osWindowHandle mainWindow = 0; // a window of the Windows stand-in, made when first asked
+    int graphicsWidth = 640;       // the graphics window in pixels: the size of view pictures
+    int graphicsHeight = 480;
+    std::array<double, 3> background{1.0, 1.0, 1.0}; // the session's background colour (rgb)
 
     /* Takes the lock; false when it is held already or a refusal was scripted. */
     bool tryLock();

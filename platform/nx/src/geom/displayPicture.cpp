@@ -1,0 +1,85 @@
+// The picture of the display part's work view (see displayPicture.h).
+#include "geom/displayPicture.h"
+
+#include "assembly/assemblyTree.h"
+#include "geom/bodyDataC.h"
+#include "geom/facetModel.h"
+#include "geom/imageFiles.h"
+#include "ui/partViews.h"
+
+namespace nxstandin {
+
+namespace {
+
+constexpr int kMediumGray = 8;
+
+vec3T colorOf(const sessionC& session, int index) {
+    const int shown = index >= 0 && index < session.palette.count() ? index : kMediumGray;
+    return session.palette.entry(shown).rgb;
+}
+
+void addBodyTriangles(const bodyDataC& body, const placementC* placement, const vec3T& color,
+                      std::vector<shadedTriangleC>& triangles) {
+    std::vector<uint32_t> faceStart;
+    for (const facetC& facet : meshBody(body, facetParamsC(), faceStart)) {
+        shadedTriangleC triangle;
+        triangle.color = color;
+        for (size_t k = 0; k < 3; ++k) {
+            triangle.vertices[k] = placement != nullptr ? placement->applyToPoint(facet.vertices[k])
+                                                        : facet.vertices[k];
+        }
+        triangles.push_back(triangle);
+    }
+}
+
+viewCameraC cameraOf(const viewC& view) {
+    viewCameraC camera;
+    camera.rows = view.matrix;
+    camera.centre = view.origin;
+    camera.pixelsPerMm = view.scale;
+    return camera;
+}
+
+} // namespace
+
+std::vector<shadedTriangleC> shownTriangles(const sessionC& session, tag_t part) {
+    std::vector<shadedTriangleC> triangles;
+    for (tag_t shown : visibleObjects(session, part)) {
+        const tag_t prototype = prototypeOf(session, shown);
+        const objectRecordC& record = session.object(prototype);
+        const auto* body = record.as<bodyDataC>();
+        if (body == nullptr || !body->isSolid()) {
+            continue;
+        }
+        if (prototype == shown) {
+            addBodyTriangles(*body, nullptr, colorOf(session, record.color), triangles);
+        } else {
+            const placementC placement = placementOfObject(session, shown);
+            addBodyTriangles(*body, &placement, colorOf(session, record.color), triangles);
+        }
+    }
+    return triangles;
+}
+
+void fitDisplayWorkView(sessionC& session) {
+    viewC& view = workViewOf(session, session.displayPart);
+    const viewCameraC camera =
+        fittedCamera(shownTriangles(session, session.displayPart), view.matrix,
+                     session.ui.graphicsWidth, session.ui.graphicsHeight, cameraOf(view));
+    view.origin = camera.centre;
+    view.scale = camera.pixelsPerMm;
+}
+
+void writeDisplayPicture(sessionC& session, const std::string& path, bool bitmap) {
+    const viewC& view = workViewOf(session, session.displayPart);
+    const rgbImageC image =
+        renderShaded(shownTriangles(session, session.displayPart), cameraOf(view),
+                     session.ui.graphicsWidth, session.ui.graphicsHeight, session.ui.background);
+    if (bitmap) {
+        writeBmp(path, image);
+    } else {
+        writeJpeg(path, image);
+    }
+}
+
+} // namespace nxstandin

@@ -1,0 +1,439 @@
+// Exports of the NX model representation: the formats it takes, STL in the unit of the exported
+// part with "UnitBase" and the catalogue's rescale, STEP with the visible layers (read back),
+// preview images that keep NX's display as it was and an old picture through a failure, the
+// export file names a stem may give, and ExportToFiles over arrays of unequal length.
+
+#include "proxy/model/ModelRepresentation.h"
+#include "proxy/model/nxModelObjects.h"
+#include "proxy/model/representationExport.h"
+
+#include "proxies/cadExceptionC.h"
+
+#include "NXOpen/BasePart.h"
+#include "NXOpen/DexManager.h"
+#include "NXOpen/PartCollection.h"
+#include "NXOpen/Session.h"
+#include "kivocat/Journal.h"
+#include "kivocat/TestControl.h"
+#include "link/typedCalls.h"
+#include "nxstandin/TestControl.h"
+#include "nxstandin/TestQueries.h"
+#include "uf_assem.h"
+#include "uf_layer.h"
+#include "uf_obj.h"
+#include "uf_part.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "exportFiles.h"
+#include "modelFixture.h"
+
+namespace proxyTest {
+namespace {
+
+namespace fs = std::filesystem;
+namespace inspect = nxstandin::inspect;
+namespace testctl = nxstandin::testctl;
+using KivoCadProxies::cadModelRepresentationC;
+
+std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+mzIDispatchC dictionaryWith(std::optional<double> unitBase) {
+    mzIDispatchC dictionary = mzIDispatchC::createObject("scripting.dictionary");
+    if (unitBase) {
+        mzComVariantC ignored;
+        (void)KivoCadComm::invoke(dictionary, mzComStringC(u"Add"), 1, &ignored,
+                                  mzComStringC(u"UnitBase"), *unitBase);
+    }
+    return dictionary;
+}
+
+// "UnitBase" of the dictionary; nullopt when it holds none.
+std::optional<double> unitBaseOf(const mzIDispatchC& dictionary) {
+    mzComVariantC value;
+    if (KivoCadComm::invoke(dictionary, mzComStringC(u"Item"), 1, &value,
+                            mzComStringC(u"UnitBase")) != 0 ||
+        value.isEmpty()) {
+        return std::nullopt;
+    }
+    double unit = 0;
+    return value.toDouble(&unit) == 0 ? std::optional<double>(unit) : std::nullopt;
+}
+
+std::vector<std::string> converterCalls() {
+    std::vector<std::string> calls;
+    for (const std::string& line : kivocat::journal().lines()) {
+        if (line.find("ConvertFile(") != std::string::npos) {
+            calls.push_back(line);
+        }
+    }
+    return calls;
+}
+
+// The volumes of the solids a STEP file holds, read back by NX's importer into a new part.
+std::vector<double> stepVolumes(const std::string& stepFile, const std::string& readerPart) {
+    NXOpen::BasePart* reader = NXOpen::Session::GetSession()->Parts()->NewBase(
+        readerPart, NXOpen::BasePart::UnitsMillimeters);
+    EXPECT_EQ(UF_ASSEM_set_work_part(reader->Tag()), 0);
+    NXOpen::Step214Importer* importer =
+        NXOpen::Session::GetSession()->DexManager()->CreateStep214Importer();
+    importer->SetInputFile(stepFile);
+    importer->SetImportTo(NXOpen::BaseImporter::ImportToOptionWorkPart);
+    (void)importer->Commit();
+    importer->Destroy();
+    std::vector<double> volumes;
+    for (const inspect::bodyInfoC& body : inspect::bodies(reader->Tag())) {
+        volumes.push_back(body.volume);
+    }
+    return volumes;
+}
+
+class representationExport : public modelFixtureC {
+protected:
+    // A part of the unit with a block 100 x 50 x 20, saved and left loaded.
+    tag_t partWithBlock(const std::string& name, NXOpen::BasePart::UnitsType units) {
+        NXOpen::BasePart* part =
+            NXOpen::Session::GetSession()->Parts()->NewBase(file(name + ".prt"), units);
+        (void)testctl::makeBlock(part->Tag(), 100, 50, 20);
+        return part->Tag();
+    }
+    // The block part with a second block 10 x 10 x 10 on layer 5, which is made invisible.
+    tag_t partWithHiddenBody(const std::string& name) {
+        const tag_t part = blockPart(name);
+        (void)testctl::makeBlock(part, 10, 10, 10, {200, 0, 0});
+        const std::vector<inspect::bodyInfoC> bodies = inspect::bodies(part);
+        EXPECT_EQ(bodies.size(), 2U);
+        EXPECT_EQ(UF_OBJ_set_layer(bodies.back().tag, 5), 0);
+        EXPECT_EQ(UF_PART_set_display_part(part), 0);
+        EXPECT_EQ(UF_LAYER_set_status(5, UF_LAYER_INACTIVE_LAYER), 0);
+        return part;
+    }
+    int32_t exportTo(tag_t part, const std::string& target, const char* format,
+                     const mzIDispatchC& parameters = mzIDispatchC()) {
+        return representationOver(part)->ExportToFile(mzComStringC::fromUtf8(target.c_str()),
+                                                      mzComStringC(format), parameters);
+    }
+    std::vector<warningS> exportWarnings() const {
+        std::vector<warningS> found;
+        for (const warningS& w : warnings()) {
+            if (w.m_source == "Proxy engine") {
+                found.push_back(w);
+            }
+        }
+        return found;
+    }
+};
+
+TEST_F(representationExport, formatsAreKnownIgnoringCaseAndNoneOnAnInvalidRepresentation) {
+    const tag_t block = blockPart("block");
+    const struct {
+        const char* m_format;
+        bool m_known;
+    } cases[] = {{"STEP", true}, {"X_T", true},   {"stl", true}, {"jpeg", true},
+                 {"igs", false}, {"iges", false}, {"", false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(representationOver(block)->CanExportToFormat(mzComStringC(c.m_format)), c.m_known)
+            << c.m_format;
+    }
+    for (const char* format :
+         {"stl", "bmp", "jpg", "jpeg", "step", "stp", "jtfile", "jt", "xt", "x_t", "xtfile"}) {
+        EXPECT_FALSE(representationOver(NULL_TAG)->CanExportToFormat(mzComStringC(format)))
+            << format;
+    }
+    EXPECT_EQ(thrownBy([&] { (void)exportTo(block, file("b.igs"), "iges"); }),
+              "Proxies|Unsupported Export Format|-1");
+    EXPECT_EQ(exportWarnings(),
+              (std::vector<warningS>{{0, "Proxy engine", "Unsupported Export Format: iges"}}));
+    EXPECT_EQ(thrownBy([&] { (void)exportTo(NULL_TAG, file("b.stl"), "stl"); }),
+              "Proxies|Representation is not valid.|-1");
+}
+
+TEST_F(representationExport, stlIsWrittenInThePartsUnitAndRescaledOnRequest) {
+    const tag_t metric = blockPart("metric");
+    const tag_t inch = partWithBlock("inch", NXOpen::BasePart::UnitsInches);
+    const struct {
+        const char* m_label;
+        tag_t m_part;
+        std::optional<double> m_given;
+        double m_unitAfter;
+        std::optional<std::string> m_scale; // the converter's option; nullopt: no call
+        std::array<double, 3> m_extent;
+    } cases[] = {
+        {"metric, no unit", metric, std::nullopt, 1.0, std::nullopt, {100, 50, 20}},
+        {"inch part, work part metric", inch, std::nullopt, 25.4, std::nullopt, {100, 50, 20}},
+        {"metric in inches",
+         metric,
+         25.4,
+         25.4,
+         ";MESHROTATIONPAGE.scale=0.039370078740157",
+         {3.937, 1.969, 0.787}},
+        {"metric in millimetres", metric, 1.0, 1.0, std::nullopt, {100, 50, 20}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_label);
+        ASSERT_EQ(UF_PART_set_display_part(metric), 0);
+        kivocat::journal().clear();
+        const std::string target = file(std::string(c.m_label) + ".stl");
+        const mzIDispatchC parameters = dictionaryWith(c.m_given);
+        EXPECT_EQ(exportTo(c.m_part, target, "stl", parameters), 1);
+        EXPECT_EQ(unitBaseOf(parameters), c.m_unitAfter);
+        const std::vector<std::string> calls = converterCalls();
+        if (c.m_scale) {
+            ASSERT_EQ(calls.size(), 1U);
+            EXPECT_NE(calls[0].find(*c.m_scale), std::string::npos) << calls[0];
+        } else {
+            EXPECT_TRUE(calls.empty());
+        }
+        const std::array<double, 3> extent = testSupport::stlExtent(target);
+        for (size_t axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(extent[axis], c.m_extent[axis], 0.001) << axis;
+        }
+    }
+}
+
+TEST_F(representationExport, aFailedRescaleAnswersZeroWithItsWarning) {
+    const tag_t metric = blockPart("metric");
+    kivocat::testctl::failNext(u"qtrtools.geoformatmgr", u"ConvertFile",
+                               kivocat::testctl::injected(u"ConvertFile"));
+    const std::string target = fs::weakly_canonical(file("m.stl")).string();
+    EXPECT_EQ(exportTo(metric, target, "stl", dictionaryWith(25.4)), 0);
+    EXPECT_EQ(exportWarnings(),
+              (std::vector<warningS>{
+                  {25, "Proxy engine", "Failed to rescale STL file '" + target + "'"}}));
+}
+
+TEST_F(representationExport, aPartWithoutSolidsGivesNoStlYetTellsItsUnit) {
+    const tag_t empty = savedPart("empty");
+    const mzIDispatchC parameters = dictionaryWith(std::nullopt);
+    EXPECT_EQ(exportTo(empty, file("e.stl"), "stl", parameters), 0);
+    EXPECT_TRUE(loggedAt(5000, "Es wurden keine Solids gefunden."));
+    EXPECT_EQ(unitBaseOf(parameters), 1.0);
+}
+
+TEST_F(representationExport, layerMasksAreRuns) {
+    using KivoCadProxies::UGNX::layerMaskOf;
+    const struct {
+        std::vector<int> m_layers;
+        const char* m_mask;
+    } cases[] = {
+        {{1, 2, 3, 5, 7, 8}, "1-3,5,7-8"}, {{4}, "4"}, {{1, 10, 11, 12}, "1,10-12"}, {{}, "1-256"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(layerMaskOf(c.m_layers), c.m_mask);
+    }
+}
+
+TEST_F(representationExport, stepHoldsTheVisibleLayersAndLeavesThePartAlone) {
+    const tag_t part = partWithHiddenBody("two");
+    const std::string path = utf8(KivoCadProxies::UGNX::askedPartName(part));
+    const struct {
+        const char* m_option;
+        std::vector<double> m_volumes;
+    } cases[] = {{"1", {100000.0}}, {"0", {100000.0, 1000.0}}};
+    int run = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_option);
+        kivocat::testctl::setOption(
+            u"vormnx", u"Interface", u"STEPExportVisibleLayersOnly",
+            kivocat::variantC(std::u16string(c.m_option, c.m_option + std::strlen(c.m_option))));
+        const std::string target = file("two" + std::to_string(run) + ".stp");
+        EXPECT_EQ(exportTo(part, target, "step"), 1);
+        EXPECT_EQ(contents(target).rfind("ISO-10303-21", 0), 0U) << "STEP data, no part file";
+        EXPECT_EQ(utf8(KivoCadProxies::UGNX::askedPartName(part)), path)
+            << "the session part keeps its name and path";
+        const std::vector<double> volumes =
+            stepVolumes(target, file("reader" + std::to_string(run++) + ".prt"));
+        ASSERT_EQ(volumes.size(), c.m_volumes.size());
+        for (size_t i = 0; i < volumes.size(); ++i) {
+            EXPECT_NEAR(volumes[i], c.m_volumes[i], c.m_volumes[i] * 0.001);
+        }
+    }
+}
+
+TEST_F(representationExport, aFolderAtTheStepTargetFailsAndStays) {
+    const tag_t part = blockPart("block");
+    const fs::path folder = file("folder.stp");
+    fs::create_directories(folder / "inside");
+    const std::string thrown = thrownBy([&] { (void)exportTo(part, folder.string(), "step"); });
+    EXPECT_EQ(thrown.rfind("NX|", 0), 0U) << thrown;
+    EXPECT_NE(thrown.find(folder.string()), std::string::npos) << thrown;
+    EXPECT_TRUE(fs::is_directory(folder / "inside"));
+    ASSERT_FALSE(exportWarnings().empty());
+    EXPECT_EQ(exportWarnings().back().m_level, 0);
+}
+
+TEST_F(representationExport, theStepSettingsFileIsTakenWhenThereElseWarned) {
+    const tag_t part = blockPart("block");
+    testctl::setVariable("STEP214UG_DIR", std::nullopt);
+    EXPECT_EQ(exportTo(part, file("plain.step"), "stp"), 1);
+    ASSERT_EQ(exportWarnings().size(), 1U);
+    EXPECT_EQ(exportWarnings()[0].m_level, 50);
+    EXPECT_NE(exportWarnings()[0].m_message.find("STP214"), std::string::npos);
+    EXPECT_EQ(contents(file("plain.step")).rfind("ISO-10303-21", 0), 0U);
+
+    const fs::path translator = file("step214");
+    fs::create_directories(translator);
+    std::ofstream(translator / "ugstep214.def") << "settings\n";
+    testctl::setVariable("STEP214UG_DIR", translator.string());
+    EXPECT_EQ(exportTo(part, file("set.step"), "step"), 1);
+    EXPECT_EQ(exportWarnings().size(), 1U) << "no second warning";
+}
+
+// The display part and work occurrence a preview must leave as it found them: an assembly
+// shown with its component as the work occurrence.
+class previewExport : public representationExport {
+protected:
+    void SetUp() override {
+        representationExport::SetUp();
+        m_block = blockPart("block");
+        m_assembly = assemblyWith("asm", file("block.prt"));
+        ASSERT_EQ(UF_PART_set_display_part(m_assembly), 0);
+        ASSERT_EQ(UF_ASSEM_set_work_occurrence(m_component), 0);
+        m_display = UF_PART_ask_display_part();
+        m_occurrence = UF_ASSEM_ask_work_occurrence();
+    }
+    void expectDisplayAsBefore() {
+        EXPECT_EQ(UF_PART_ask_display_part(), m_display);
+        EXPECT_EQ(UF_ASSEM_ask_work_occurrence(), m_occurrence);
+    }
+    tag_t m_block = NULL_TAG;
+    tag_t m_assembly = NULL_TAG;
+    tag_t m_display = NULL_TAG;
+    tag_t m_occurrence = NULL_TAG;
+};
+
+TEST_F(previewExport, turnedOffWritesNothing) {
+    kivocat::testctl::setOption(u"vormnx", u"Interface", u"Create2DPreviews",
+                                kivocat::variantC(u"0"));
+    EXPECT_EQ(exportTo(m_block, file("p.bmp"), "bmp"), 1);
+    EXPECT_FALSE(fs::exists(file("p.bmp")));
+    EXPECT_EQ(
+        exportWarnings(),
+        (std::vector<warningS>{
+            {90, "Proxy engine", "Creation of 2D preview files aborted due to user setting."}}));
+    expectDisplayAsBefore();
+}
+
+TEST_F(previewExport, anOldPictureIsReplacedWithAWarning) {
+    const std::string target = fs::weakly_canonical(file("p.jpg")).string();
+    std::ofstream(target) << "old picture";
+    EXPECT_EQ(exportTo(m_block, target, "jpeg"), 1);
+    EXPECT_NE(contents(target), "old picture");
+    EXPECT_EQ(exportWarnings(),
+              (std::vector<warningS>{
+                  {50, "Proxy engine",
+                   "Preview file '" + target + "' already exists. It will be overwritten."}}));
+    expectDisplayAsBefore();
+    for (const auto& entry : fs::directory_iterator(fs::path(target).parent_path())) {
+        EXPECT_EQ(entry.path().string().find(".preview-"), std::string::npos) << entry.path();
+    }
+}
+
+TEST_F(previewExport, aFailedPictureKeepsTheOldOne) {
+    const std::string target = fs::weakly_canonical(file("p.bmp")).string();
+    std::ofstream(target) << "old picture";
+    testctl::failNext("UF_DISP_create_image", 1020002);
+    EXPECT_EQ(exportTo(m_block, target, "bmp"), 0);
+    EXPECT_EQ(contents(target), "old picture");
+    ASSERT_FALSE(exportWarnings().empty());
+    EXPECT_EQ(exportWarnings().back(),
+              (warningS{25, "Proxy engine", "Failed to create preview file '" + target + "'!"}));
+    expectDisplayAsBefore();
+}
+
+TEST_F(previewExport, aComponentIsNoPartToPicture) {
+    EXPECT_EQ(thrownBy([&] { (void)exportTo(m_component, file("c.bmp"), "bmp"); }),
+              "Proxies|Representation is not valid.|-1");
+    EXPECT_EQ(thrownBy([&] { (void)exportTo(m_component, file("c.step"), "step"); }),
+              "Proxies|Representation is not valid.|-1");
+    expectDisplayAsBefore();
+}
+
+// A file name made from a stem stays in its folder: anything else is refused, naming it.
+TEST(exportFileInFolder, aStemThatLeavesTheFolderIsRefused) {
+    using KivoCadProxies::UGNX::exportFileInFolder;
+    const fs::path folder = fs::temp_directory_path();
+    const struct {
+        const char* m_stem;
+        bool m_allowed;
+    } cases[] = {{"plate", true},
+                 {"Flansch DN 50", true},
+                 {"plate.v2", true},
+                 {"../plate", false},
+                 {"a/../../b", false},
+                 {"sub/plate", false},
+                 {"/etc/plate", false},
+                 {"C:\\plate", false},
+                 {"..\\..\\b", false},
+                 {"..", false},
+                 {"", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_stem);
+        if (c.m_allowed) {
+            EXPECT_EQ(exportFileInFolder(folder, c.m_stem, ".jpg"),
+                      folder / (std::string(c.m_stem) + ".jpg"));
+            continue;
+        }
+        try {
+            (void)exportFileInFolder(folder, c.m_stem, ".jpg");
+            ADD_FAILURE() << "not refused";
+        } catch (const KivoCadProxies::cadExceptionC& error) {
+            EXPECT_EQ(utf8(error.getDescription()), "export target '" + std::string(c.m_stem) +
+                                                        ".jpg' leaves the target folder '" +
+                                                        folder.string() + "'");
+        }
+    }
+}
+
+TEST_F(representationExport, exportToFilesRunsTheShortestArrayAndAnswersForAll) {
+    const tag_t part = blockPart("block");
+    auto array = [](std::vector<mzComVariantC> values) {
+        mzComVariantArrayC made;
+        for (const mzComVariantC& value : values) {
+            (void)made.append(value);
+        }
+        return made;
+    };
+    auto text = [&](const std::string& name) {
+        return mzComVariantC(mzComStringC::fromUtf8(file(name).c_str()));
+    };
+    const mzComVariantC none{mzComStringC()};
+    EXPECT_EQ(
+        representationOver(part)->ExportToFiles(array({text("a.stl"), text("b.jt"), text("c.x_t")}),
+                                                array({mzComVariantC("stl"), mzComVariantC("jt")}),
+                                                array({none, none, none, none})),
+        1);
+    EXPECT_TRUE(fs::is_regular_file(file("a.stl")));
+    EXPECT_TRUE(fs::is_regular_file(file("b.jt")));
+    EXPECT_FALSE(fs::exists(file("c.x_t")));
+
+    EXPECT_EQ(representationOver(part)->ExportToFiles(
+                  array({text("d.stl"), text("e.jt2")}),
+                  array({mzComVariantC("stl"), mzComVariantC("jt")}), array({none, none})),
+              0);
+    EXPECT_TRUE(fs::is_regular_file(file("d.stl"))) << "the first file is kept";
+
+    EXPECT_EQ(thrownBy([&] {
+                  (void)representationOver(part)->ExportToFiles(
+                      array({text("f.stl"), text("g.igs"), text("h.stl")}),
+                      array({mzComVariantC("stl"), mzComVariantC("iges"), mzComVariantC("stl")}),
+                      array({none, none, none}));
+              }),
+              "Proxies|Unsupported Export Format|-1");
+    EXPECT_TRUE(fs::is_regular_file(file("f.stl")));
+    EXPECT_FALSE(fs::exists(file("h.stl"))) << "a thrown error ends the loop";
+}
+
+} // namespace
+} // namespace proxyTest

@@ -1,0 +1,60 @@
+// Reading back exported files (see exportFiles.h).
+#include "exportFiles.h"
+
+#include "testSupport.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include <jpeglib.h>
+
+namespace testSupport {
+
+rgbPictureS readJpegPicture(const std::filesystem::path& path) {
+    const std::string bytes = readFileBytes(path);
+    rgbPictureS picture;
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()),
+                 static_cast<unsigned long>(bytes.size()));
+    if (bytes.size() > 2 && jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK) {
+        info.out_color_space = JCS_RGB;
+        jpeg_start_decompress(&info);
+        picture.width = static_cast<int>(info.output_width);
+        picture.height = static_cast<int>(info.output_height);
+        picture.rgb.resize(static_cast<size_t>(picture.width) *
+                           static_cast<size_t>(picture.height) * 3);
+        while (info.output_scanline < info.output_height) {
+            JSAMPROW row = picture.rgb.data() + static_cast<size_t>(info.output_scanline) *
+                                                    static_cast<size_t>(picture.width) * 3;
+            (void)jpeg_read_scanlines(&info, &row, 1);
+        }
+        jpeg_finish_decompress(&info);
+    }
+    jpeg_destroy_decompress(&info);
+    return picture;
+}
+
+std::array<double, 3> stlExtent(const std::filesystem::path& path) {
+    const std::string bytes = readFileBytes(path);
+    if (bytes.size() < 84 + 50) {
+        return {0, 0, 0};
+    }
+    std::array<double, 3> low{1e30, 1e30, 1e30};
+    std::array<double, 3> high{-1e30, -1e30, -1e30};
+    for (size_t at = 84; at + 50 <= bytes.size(); at += 50) {
+        for (size_t v = 0; v < 9; ++v) {
+            float value = 0;
+            std::memcpy(&value, bytes.data() + at + 12 + 4 * v, 4);
+            low[v % 3] = std::min(low[v % 3], static_cast<double>(value));
+            high[v % 3] = std::max(high[v % 3], static_cast<double>(value));
+        }
+    }
+    return {high[0] - low[0], high[1] - low[1], high[2] - low[2]};
+}
+
+} // namespace testSupport

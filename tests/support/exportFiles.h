@@ -1,0 +1,38 @@
+// Reading back the files exports write, for the tests of exports: the extent of a binary STL
+// file's vertices and the pixels of a JPEG picture (decoded with libjpeg-turbo).
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <vector>
+
+namespace testSupport {
+
+/// A picture as rows of rgb pixels, top row first.
+struct rgbPictureS {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+
+    const unsigned char* at(int x, int y) const {
+        return rgb.data() +
+               (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+    }
+    /// How far the pixel is from white: the sum of the three channels' distances.
+    int distanceToWhite(int x, int y) const {
+        const unsigned char* p = at(x, y);
+        return (255 - p[0]) + (255 - p[1]) + (255 - p[2]);
+    }
+    int grey(int x, int y) const {
+        const unsigned char* p = at(x, y);
+        return (p[0] + p[1] + p[2]) / 3;
+    }
+};
+
+/// The decoded JPEG file; 0 x 0 for a file that is no JPEG.
+rgbPictureS readJpegPicture(const std::filesystem::path& path);
+
+/// The extent (x, y, z) of the vertices of a binary STL file; zeros for a file without triangles.
+std::array<double, 3> stlExtent(const std::filesystem::path& path);
+
+} // namespace testSupport

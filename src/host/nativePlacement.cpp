@@ -4,6 +4,7 @@
 
 #include "host/macroPlacement.h"
 
+#include "placement/dialog/NXPlaceDialog.h"
 #include "placement/nxPlacementManager.h"
 
 #include "geomcore/common/nxText.h"
@@ -46,6 +47,8 @@
 namespace {
 
 constexpr int kPlacementDoneState = 3;
+// The placement dialog's answer when it could not be made or shown.
+constexpr int kPlaceDialogFailed = -1;
 
 placeDialogShowT& placeDialogShow() {
     static placeDialogShowT show;
@@ -168,17 +171,28 @@ mzComStringC dialogReferenceSet(metaObjectC& document, const mzComStringC& partN
     return getDefaultRefSet(settings);
 }
 
+// NX's placement dialog for the part, or the one a caller set in its place.
+int showPlaceDialog(const mzComStringC& partName, const mzComStringC& referenceSet, bool flexible) {
+    if (placeDialogShow()) {
+        return placeDialogShow()(partName, referenceSet, flexible);
+    }
+    NXPlaceDialog dialog(partName, referenceSet, flexible);
+    return dialog.Show();
+}
+
 uint32_t placeByDialog(placementHoldC& hold, nxPlacementManager& manager, metaObjectC& document,
                        const mzComStringC& partName, mzComStringC& errors) {
     const mzComStringC referenceSet = dialogReferenceSet(document, partName);
-    if (!placeDialogShow()) {
-        MZ_LOG_ERROR("The NX placement dialog is not built.");
-        errors += "The NX placement dialog is not built.";
+    const int response =
+        showPlaceDialog(partName, referenceSet, manager.m_createFlexibleAssemblies);
+    if (response == kPlaceDialogFailed) {
+        MZ_LOG_ERROR(mzComStringC("The NX placement dialog could not be shown for '") + partName +
+                     "'");
+        errors +=
+            mzComStringC("The NX placement dialog could not be shown for '") + partName + "'.";
         hold.fail();
         return 1;
     }
-    const int response =
-        placeDialogShow()(partName, referenceSet, manager.m_createFlexibleAssemblies);
     (void)manager.NotifyPlacementFinished(response != 1 && response != 2 ? 1 : 0);
     return 0;
 }

@@ -19,9 +19,9 @@
 /// began, tell the place manager the placement finished without success. The macro road
 /// (option Placement/PL_UseSimplePlacementDialog 0 and the template of Interface/
 /// placementmacro present) keeps the lock until NX's state callback saw the macro done; the
-/// dialog road tells the place manager success unless the dialog answers 1 or 2. The document's
-/// creation option "CreateFlexibleAssemblies" 1 asks for position overrides of the placed
-/// component.
+/// dialog road tells the place manager success unless the dialog answers 1 or 2 (or fails). The
+/// document's creation option "CreateFlexibleAssemblies" 1 asks for position overrides of the
+/// placed component.
 uint32_t nativePlacement(const m3dDocumentC& document, const mzComStringC& partName,
                          mzComStringC& errors);
 
@@ -35,10 +35,11 @@ int placementStateCallback(int state);
 /// first number NX has no button for (or refuses): 1 greys them out, 0 makes them usable.
 void setCatalogButtonsSensitivity(int sensitivity);
 
-/// The simple NX placement dialog, shown for the part with the reference set ("" for NX's
-/// choice) and the flexible flag: NX's response. The dialog itself is not built: until its
-/// unit hands its show over here, the dialog road fails with "The NX placement dialog is not
-/// built." and tells the place manager the placement failed. Empty: none.
+/// The simple NX placement dialog's road: NXPlaceDialog (placement/dialog) for the part with
+/// the reference set ("" for NX's choice) and the flexible flag, answering NX's response; -1
+/// (no dialog file, a part NX has not loaded ...) fails the placement with "The NX placement
+/// dialog could not be shown for '<part>'." and tells the place manager. A show set here
+/// replaces the dialog (empty: the dialog itself).
 using placeDialogShowT = std::function<int(const mzComStringC& partName,
                                            const mzComStringC& referenceSet, bool flexible)>;
 void setPlaceDialogShow(placeDialogShowT show);

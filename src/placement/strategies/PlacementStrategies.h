@@ -1,7 +1,7 @@
 // The six NX placement strategies the placement manager registers with the catalogue's
-// place-manager dialog: their descriptors, applicability, start condition and end. Their
-// executions are not built yet: Execute appends "not built" to the errors text, notifies the
-// dialog of a failed placement and answers 1.
+// place-manager dialog: their descriptors, applicability, start condition and end. The manual
+// strategy's execution is built; the others' are not yet: Execute appends "not built" to the
+// errors text, notifies the dialog of a failed placement and answers 1.
 #pragma once
 
 #include "placement/selection/placementSelection.h"
@@ -54,6 +54,8 @@ private:
 class ManualPlaceStrategy : public tableStrategyC {
 public:
     ManualPlaceStrategy();
+    /// Hands the placed document's part file to NX's own placement (executions/manualExecution.h).
+    uint32_t Execute(KivoCadXchg::cadPlacementC& placement, mzComStringC& errors) override;
 };
 
 class ConstrainByCylinderStrategy : public tableStrategyC {

@@ -148,11 +148,34 @@ TEST_F(nativePlacementTest, theDialogsResponseDecidesWhatThePlaceManagerIsTold) 
     }
 }
 
-TEST_F(nativePlacementTest, withoutTheDialogTheDialogRoadFailsSayingSo) {
-    useDialog();
+TEST_F(nativePlacementTest, aDialogThatCannotBeShownFailsThePlacement) {
+    useDialog(); // and no dialog file configured
     EXPECT_EQ(place(), 1u);
-    EXPECT_EQ(m_errors.toUtf8(), "The NX placement dialog is not built.");
+    EXPECT_EQ(m_errors.toUtf8(),
+              "The NX placement dialog could not be shown for '" + m_part + "'.");
     EXPECT_EQ(finished(), std::vector<int32_t>{0});
+    expectNothingLeft();
+}
+
+TEST_F(nativePlacementTest, theDialogRoadPlacesThroughNXsPlacementDialog) {
+    useDialog();
+    const std::string dialogFile = (m_setup.path() / "place.dlx").string();
+    EXPECT_TRUE(testSupport::writeFileBytes(
+        dialogFile, R"({"blocks": {"enum0": {"type": "Enumeration"}, "manip0": )"
+                    R"({"type": "SpecifyOrientation"}}})"));
+    kivocat::testctl::setOption(u"vormnx", u"Interface", u"placementdialog",
+                                kivocat::variantC(kivocat::fromUtf8(dialogFile)));
+    using step = nxstandin::script::blockStylerStepC;
+    nxstandin::script::blockStyler(
+        {step::moveManipulator("manip0", {0, 30, 0}, {1, 0, 0}, {0, 1, 0}), step::apply(),
+         step::respond(2)});
+    EXPECT_EQ(place(), 0u) << m_errors.toUtf8();
+    EXPECT_EQ(finished(), std::vector<int32_t>{0}) << "cancelled after the insertion";
+    const std::vector<nxstandin::inspect::componentInfoC> components =
+        nxstandin::inspect::components(NXOpen::Session::GetSession()->Parts()->BaseWork()->Tag());
+    ASSERT_EQ(components.size(), 1u);
+    EXPECT_EQ(components[0].file, m_part);
+    EXPECT_NEAR(components[0].transform[7], 30.0, 1e-9) << "at the manipulator's origin";
     expectNothingLeft();
 }
 

@@ -198,6 +198,8 @@ TEST_F(blockStyler, showCallsTheHandlersInOrderAndAnswersTheResponse) {
     EXPECT_EQ(dialog.referenceSet, "Entire Part");
     EXPECT_EQ(dialog.origin.Z, 7.0);
     EXPECT_TRUE(inspect::blockStylerErrors().empty());
+    EXPECT_EQ(inspect::blockStylerAnswers(),
+              (std::vector<std::string>{"update enum0 0", "update manip0 0", "apply 0"}));
     EXPECT_EQ(dialog.show(), Selection::ResponseCancel) << "no second session was scripted";
     EXPECT_TRUE(inspect::scriptExhausted());
 }
@@ -206,6 +208,9 @@ TEST_F(blockStyler, anApplyHandlersExceptionIsCaughtAndShown) {
     placeDialogC dialog(m_dialogFile, true);
     EXPECT_EQ(dialog.show(), Selection::ResponseOk);
     EXPECT_EQ(inspect::blockStylerErrors(), std::vector<std::string>{"insert failed"});
+    EXPECT_EQ(inspect::blockStylerAnswers(),
+              (std::vector<std::string>{"update enum0 0", "update manip0 0"}))
+        << "a handler that threw answered nothing";
     ASSERT_EQ(inspect::messageBoxes().size(), 1u);
     EXPECT_EQ(inspect::messageBoxes()[0].title, "Block Styler");
     EXPECT_EQ(inspect::messageBoxes()[0].type, 0);

@@ -9,6 +9,7 @@
 namespace NXOpen {
 
 class FileNew;
+class LoadOptions;
 class PartLoadStatus;
 namespace Assemblies {
 class Component;
@@ -47,6 +48,9 @@ public:
     /* Makes the component the work component (nullptr: the display part); the options are
        recorded only. */
     void SetWorkComponent(Assemblies::Component* component, int refsetOption, int workCompOption);
+
+    /* The session's load options (LoadOptions.h; do not delete). */
+    NXOpen::LoadOptions* LoadOptions();
 
     /* A builder of a new part from a template (the caller destroys it). */
     NXOpen::FileNew* FileNew();

@@ -168,6 +168,9 @@ std::vector<std::vector<std::string>> choiceMenus();
 std::vector<int> choiceDefaults();
 /* The texts of exceptions block-styler handlers threw. */
 std::vector<std::string> blockStylerErrors();
+/* What the update and apply handlers answered, in order: "update <block> <answer>" and
+   "apply <answer>" (a handler that threw answers nothing). */
+std::vector<std::string> blockStylerAnswers();
 std::vector<playedMacroC> playedMacros();
 std::vector<resourceTabInfoC> resourceTabs();
 /* UF_UI_set_cursor_view's last setting (true until set). */

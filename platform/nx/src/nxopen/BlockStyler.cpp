@@ -154,6 +154,11 @@ template <class F> void guarded(sessionC& session, F&& handler) {
     }
 }
 
+void recordUpdate(sessionC& session, UIBlock& block, int answer) {
+    session.ui.interactive.blockStylerAnswers.push_back("update " + block.Name().str() + " " +
+                                                        std::to_string(answer));
+}
+
 template <class T> T& blockAs(CompositeBlock& top, const std::string& name) {
     auto* block = dynamic_cast<T*>(top.FindBlock(name));
     if (!block) {
@@ -184,7 +189,7 @@ Selection::Response BlockDialog::Show() {
                 auto& block = blockAs<Enumeration>(*m_top, step.block);
                 block.SetValue(step.value);
                 if (m_update) {
-                    guarded(session, [&] { m_update(&block); });
+                    guarded(session, [&] { recordUpdate(session, block, m_update(&block)); });
                 }
                 break;
             }
@@ -194,13 +199,17 @@ Selection::Response BlockDialog::Show() {
                 block.SetXAxis({step.xAxis[0], step.xAxis[1], step.xAxis[2]});
                 block.SetYAxis({step.yAxis[0], step.yAxis[1], step.yAxis[2]});
                 if (m_update) {
-                    guarded(session, [&] { m_update(&block); });
+                    guarded(session, [&] { recordUpdate(session, block, m_update(&block)); });
                 }
                 break;
             }
             case kindE::Apply:
                 if (m_apply) {
-                    guarded(session, [&] { m_apply(); });
+                    guarded(session, [&] {
+                        const int answer = m_apply();
+                        session.ui.interactive.blockStylerAnswers.push_back("apply " +
+                                                                            std::to_string(answer));
+                    });
                 }
                 break;
             case kindE::Respond:

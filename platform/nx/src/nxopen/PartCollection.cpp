@@ -1,6 +1,7 @@
 // PartCollection: opening, creating, finding and closing parts, display and work part.
 #include "NXOpen/PartCollection.h"
 
+#include "NXOpen/LoadOptions.h"
 #include "NXOpen/PartLoadStatus.h"
 #include "assembly/componentOps.h"
 #include "nxopen/proxies.h"
@@ -159,6 +160,17 @@ std::vector<BasePart*>::iterator PartCollection::begin() {
 
 std::vector<BasePart*>::iterator PartCollection::end() {
     return m_items.end();
+}
+
+NXOpen::LoadOptions* PartCollection::LoadOptions() {
+    static NXOpen::LoadOptions options;
+    return &options;
+}
+
+std::vector<NXString> LoadOptions::GetDefaultReferenceSets() {
+    return openCall("LoadOptions::GetDefaultReferenceSets", [](sessionC&) {
+        return std::vector<NXString>{NXString("MODEL"), NXString("Entire Part"), NXString("Empty")};
+    });
 }
 
 } // namespace NXOpen

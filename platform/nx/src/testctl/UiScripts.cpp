@@ -246,6 +246,10 @@ std::vector<std::string> blockStylerErrors() {
     return control([](sessionC& session) { return session.ui.interactive.blockStylerErrors; });
 }
 
+std::vector<std::string> blockStylerAnswers() {
+    return control([](sessionC& session) { return session.ui.interactive.blockStylerAnswers; });
+}
+
 std::vector<playedMacroC> playedMacros() {
     return control([](sessionC& session) { return session.ui.interactive.playedMacros; });
 }

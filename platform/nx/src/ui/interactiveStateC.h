@@ -117,6 +117,7 @@ struct interactiveStateC {
     std::vector<std::vector<std::string>> choiceMenus; // uc1603 menus as shown
     std::vector<int> choiceDefaults;                   // the item each menu proposed
     std::vector<std::string> blockStylerErrors;
+    std::vector<std::string> blockStylerAnswers;
 
     // ---- menus, context menus, resource bar ----
     std::map<std::string, std::function<int(NXOpen::MenuBar::MenuButtonEvent*)>> menuActions;

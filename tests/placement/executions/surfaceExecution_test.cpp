@@ -18,6 +18,8 @@
 #include "NXOpen/ReferenceSet.h"
 #include "NXOpen/Session.h"
 #include "NXOpen/SmartObject.h"
+#include "NXOpen/View.h"
+#include "NXOpen/ViewCollection.h"
 #include "executionFixture.h"
 #include "kivocat/StoreControl.h"
 #include "kivocat/TestControl.h"
@@ -239,6 +241,45 @@ TEST_F(undoIsolationTest, aTargetWhoseNegativePartsAllFailTakesOnlyItsOwnWork) {
     EXPECT_EQ(made[0].movables.front(), placed[0].tag);
     EXPECT_EQ(lastNotification(), 0);
     EXPECT_EQ(kivocat::testctl::placeManagerState().lockDepth, 0);
+}
+
+} // namespace
+} // namespace placementTest
+
+namespace placementTest {
+namespace {
+
+mzComVariantC frameAtHeight(double z) {
+    matrixC4x4<double> frame = matrixC4x4<double>::identity();
+    frame.m[3][2] = z;
+    return KivoCadProxies::matrixToVariant(frame);
+}
+
+// The connection frame 5 above the bolt's origin with a negative member reaching 10 along Z
+// gives the offset 5, negated by DirectionNegative 1 (the catalogue's rule), kept by flipDir
+// false: a distance constraint of -5 (in the work part's units), the bolt's connection origin
+// pre-positioned 5 below the face.
+TEST_F(undoIsolationTest, anOffsetMakesADistanceConstraint) {
+    openOn(kBoltWithDrilling);
+    pick(plateTop(), {210, 30, 0});
+    ok();
+    KivoCadXchg::cadPlacementC p =
+        placement({{"ConnectionPointPositionInWorld", frameAtHeight(5)}});
+    EXPECT_EQ(execute(kPointOnSurface, p), 0U);
+    EXPECT_EQ(m_errors, "");
+    const auto made = constraints();
+    ASSERT_EQ(made.size(), 1U);
+    EXPECT_EQ(made[0].type, 4) << "a distance constraint";
+    EXPECT_NEAR(made[0].value, -5.0, 1e-9);
+    const auto placed = bolts();
+    ASSERT_EQ(placed.size(), 1U);
+    // The bolt points into the plate; its "CP1_AP" (its origin) lies 5 below the top face.
+    const point3 origin = originOf(placed[0].transform);
+    EXPECT_NEAR(origin[0], 210.0, 1e-6);
+    EXPECT_NEAR(origin[1], 30.0, 1e-6);
+    EXPECT_NEAR(origin[2], 5.0, 1e-6);
+    EXPECT_NEAR(axisOf(placed[0].transform, 2)[2], -1.0, 1e-9);
+    EXPECT_EQ(lastNotification(), 1);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // placed, a dead pick stopping the execution and keeping the earlier target).
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,28 @@ TEST_F(cylinderExecutionTest, edgeTargets) {
         ASSERT_EQ(finished.size(), notesBefore + 1);
         EXPECT_EQ(finished.back(), c.notified);
     }
+}
+
+// A rim on a feature pattern asks whether to fill the pattern; aborting the question ends the
+// execution without an error, nothing placed, the dialog unlocked and told of the failure.
+TEST_F(cylinderExecutionTest, anAbortedPatternQuestionEndsWithoutPlacing) {
+    const std::string patterned = makePlateFile(true);
+    NXOpen::Assemblies::Component* plate = addComponent(patterned, "PATTERNED", {0, -300, 0});
+    const tag_t part = dynamic_cast<NXOpen::BasePart*>(plate->Prototype())->Tag();
+    tag_t patternRim = NULL_TAG;
+    for (const tag_t edge : edgesOfFace(holeFace(part, 40, 20))) {
+        patternRim = edge; // either rim lies on the pattern
+    }
+    kivocat::testctl::scriptChoices({std::nullopt});
+    openOn(kBoltModel);
+    pick(occurrenceIn(plate, patternRim), {45, -280, 0});
+    ok();
+    KivoCadXchg::cadPlacementC p = placement();
+    EXPECT_EQ(execute(kCylinder, p), 0U);
+    EXPECT_EQ(m_errors, "");
+    EXPECT_TRUE(bolts().empty());
+    EXPECT_EQ(kivocat::testctl::placeManagerState().finished, (std::vector<int32_t>{0}));
+    EXPECT_EQ(kivocat::testctl::placeManagerState().lockDepth, 0);
 }
 
 } // namespace

@@ -224,6 +224,10 @@ tag_t executionFixtureC::straightEdge(double y) const {
     return NULL_TAG;
 }
 
+std::vector<tag_t> executionFixtureC::edgesOfFace(tag_t face) {
+    return edgesOf(face);
+}
+
 tag_t executionFixtureC::faceOfType(tag_t part, int type) {
     tag_t body = NULL_TAG;
     (void)UF_OBJ_cycle_objs_in_part(part, UF_solid_type, &body);

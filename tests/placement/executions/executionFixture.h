@@ -58,6 +58,8 @@ protected:
     tag_t rim(double z, NXOpen::Assemblies::Component* in = nullptr) const;
     /// A straight edge of the plate's top face (its edge along y = 0), as the component shows it.
     tag_t straightEdge(double y) const;
+    /// The edges of a face, in NX's order.
+    static std::vector<tag_t> edgesOfFace(tag_t face);
     /// The first face of the type of the part's first body.
     static tag_t faceOfType(tag_t part, int type);
     /// The plate's top face as the component shows it.

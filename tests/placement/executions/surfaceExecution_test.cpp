@@ -115,6 +115,45 @@ TEST_F(surfaceExecutionTest, touchACylinderAgainstAPlaneConnectionFaceGoesOn) {
     EXPECT_TRUE(cylindersSelectable) << "cylindrical faces under a solid mask";
 }
 
+TEST_F(surfaceExecutionTest, touchConnectionData) {
+    // Without "ConnectionPointPositionInWorld_0" the target fails and its component goes;
+    // without "IsMate_0" the touch counts as no mate (alignment 1 for planes).
+    struct caseS {
+        const char* label;
+        bool withPoint;
+        uint32_t result;
+        std::string errors;
+        size_t placed;
+        int alignment;
+    };
+    const caseS cases[] = {
+        {"no connection point", false, 1, textOf("Msg_placement_025"), 0, 0},
+        {"no IsMate", true, 0, "", 1, 1},
+    };
+    for (const caseS& c : cases) {
+        SCOPED_TRACE(c.label);
+        openOn(kBoltModel);
+        const size_t before = bolts().size();
+        pick(plateTop(), {220, 30, 0});
+        ok();
+        std::vector<std::pair<const char*, mzComVariantC>> extra;
+        if (c.withPoint) {
+            extra.push_back({"ConnectionPointPositionInWorld_0",
+                             KivoCadProxies::vectorToVariant(vectorC3d<double>{0, 0, 0})});
+        }
+        KivoCadXchg::cadPlacementC p = placement(extra);
+        EXPECT_EQ(execute(kTouchSurface, p), c.result);
+        EXPECT_EQ(m_errors, c.errors);
+        EXPECT_EQ(bolts().size() - before, c.placed);
+        if (c.placed > 0) {
+            const auto made = constraints();
+            ASSERT_FALSE(made.empty());
+            EXPECT_EQ(made.back().alignment, c.alignment);
+        }
+        EXPECT_EQ(lastNotification(), c.placed > 0 ? 1 : 0);
+    }
+}
+
 TEST_F(surfaceExecutionTest, conesOfDifferentHalfAnglesStop) {
     const std::string wide = makeConeFile("wide.prt", 40, 10, 30);
     const std::string narrow = makeConeFile("narrow.prt", 10, 4, 45);

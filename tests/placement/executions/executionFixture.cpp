@@ -39,16 +39,7 @@ constexpr auto kWithin = NXOpen::SmartObject::UpdateOptionWithinModeling;
 std::vector<tag_t> edgesOf(tag_t face) {
     uf_list_p_t list = NULL_TAG;
     (void)UF_MODL_ask_face_edges(face, &list);
-    int count = 0;
-    (void)UF_MODL_ask_list_count(list, &count);
-    std::vector<tag_t> edges;
-    for (int i = 0; i < count; ++i) {
-        tag_t edge = NULL_TAG;
-        (void)UF_MODL_ask_list_item(list, i, &edge);
-        edges.push_back(edge);
-    }
-    (void)UF_MODL_delete_list(&list);
-    return edges;
+    return pickFixtureC::takeList(list);
 }
 
 // A point of the edge: its first vertex, or for a closed edge the point at its start.
@@ -133,6 +124,18 @@ std::string executionFixtureC::makeConeFile(const std::string& name, double diam
     builder->HalfAngle()->SetRightHandSide(std::to_string(halfAngle));
     (void)builder->CommitFeature();
     builder->Destroy();
+    const std::string file = saveAndClose(base);
+    delete NXOpen::Session::GetSession()->Parts()->SetDisplay(m_assembly, false, false);
+    return file;
+}
+
+std::string executionFixtureC::makeFlexibleBolt() {
+    NXOpen::BasePart* base = newPart("flexbolt.prt");
+    boltDatums(boltPart(base));
+    NXOpen::PartLoadStatus* status = nullptr;
+    (void)base->ComponentAssembly()->AddComponent(m_boltFile, "", "SHAFT", {0, 0, 0}, {}, -1,
+                                                  &status);
+    delete status;
     const std::string file = saveAndClose(base);
     delete NXOpen::Session::GetSession()->Parts()->SetDisplay(m_assembly, false, false);
     return file;
@@ -233,18 +236,14 @@ tag_t executionFixtureC::faceOfType(tag_t part, int type) {
     (void)UF_OBJ_cycle_objs_in_part(part, UF_solid_type, &body);
     uf_list_p_t list = NULL_TAG;
     (void)UF_MODL_ask_body_faces(body, &list);
-    int count = 0;
-    (void)UF_MODL_ask_list_count(list, &count);
-    tag_t found = NULL_TAG;
-    for (int i = 0; i < count && found == NULL_TAG; ++i) {
-        tag_t face = NULL_TAG;
+    for (const tag_t face : takeList(list)) {
         int faceType = 0;
-        (void)UF_MODL_ask_list_item(list, i, &face);
         (void)UF_MODL_ask_face_type(face, &faceType);
-        found = faceType == type ? face : NULL_TAG;
+        if (faceType == type) {
+            return face;
+        }
     }
-    (void)UF_MODL_delete_list(&list);
-    return found;
+    return NULL_TAG;
 }
 
 tag_t executionFixtureC::plateTop() const {

@@ -39,6 +39,9 @@ protected:
     /// (degrees) standing on z = 0 along +Z.
     std::string makeConeFile(const std::string& name, double diameter, double height,
                              double halfAngle);
+    /// An assembly "flexbolt.prt" with the connection datums of the bolt and the bolt as its
+    /// one component.
+    std::string makeFlexibleBolt();
     /// Adds the file as a component of the work assembly.
     NXOpen::Assemblies::Component* addComponent(const std::string& file, const std::string& name,
                                                 const point3& at);

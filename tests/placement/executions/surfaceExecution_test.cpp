@@ -154,6 +154,23 @@ TEST_F(surfaceExecutionTest, touchConnectionData) {
     }
 }
 
+TEST_F(surfaceExecutionTest, aFlexiblePlacementOverridesThePlacedPartsComponents) {
+    const std::string flexible = makeFlexibleBolt();
+    openOn("PART(NAME(\"flexbolt\") CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY("
+           "\"CREATEFLEXIBLEASSEMBLIES\") VAL(\"1\")))))",
+           flexible);
+    pick(plateTop(), {220, 30, 0});
+    ok();
+    KivoCadXchg::cadPlacementC p = placement();
+    EXPECT_EQ(execute(kPointOnSurface, p), 0U);
+    EXPECT_EQ(m_errors, "");
+    const auto shafts = bolts();
+    ASSERT_EQ(shafts.size(), 1U) << "the placed part's own component";
+    EXPECT_EQ(shafts[0].depth, 2);
+    EXPECT_TRUE(shafts[0].positionOverride);
+    EXPECT_EQ(lastNotification(), 1);
+}
+
 TEST_F(surfaceExecutionTest, conesOfDifferentHalfAnglesStop) {
     const std::string wide = makeConeFile("wide.prt", 40, 10, 30);
     const std::string narrow = makeConeFile("narrow.prt", 10, 4, 45);

@@ -76,6 +76,10 @@ void componentArrayStateBackup::add(Component* component, NXOpen::NXString refSe
     }
 }
 
+void componentArrayStateBackup::forget(Component* component) {
+    std::erase_if(m_records, [&](const recordS& r) { return r.component == component; });
+}
+
 void componentArrayStateBackup::restoreSuppressionOf(const recordS& record) {
     const bool suppressedNow = record.component->IsSuppressed();
     if (record.suppressed && !suppressedNow) {

@@ -32,6 +32,9 @@ public:
     /// entire-part reference-set name in any letter case, is stored as that NX name.
     void add(NXOpen::Assemblies::Component* component, NXOpen::NXString refSetName,
              bool suppressed);
+    /// Drops the record of a component that is going away (removed from its assembly), so that
+    /// nothing is put back on it; nothing when it is not recorded.
+    void forget(NXOpen::Assemblies::Component* component);
     /// In record order: suppresses a component recorded suppressed that is not, unsuppresses
     /// one recorded unsuppressed that is. NX's errors pass to the caller.
     void restoreSuppression();

@@ -2,8 +2,8 @@
 
 #include "placement/executions/manualExecution.h"
 
+#include "placement/executions/strategyExecutions.h"
 #include "placement/nxPlacementManager.h"
-#include "placement/strategies/PlacementStrategies.h"
 
 #include "host/nativePlacement.h"
 
@@ -23,9 +23,9 @@ mzComStringC manualPlacementPartFile(const mzComStringC& documentFile,
     return mzComPathC(documentFile).parentPath().appended(representation + ".prt").toString();
 }
 
-uint32_t ManualPlaceStrategy::Execute(KivoCadXchg::cadPlacementC& /*placement*/,
-                                      mzComStringC& errors) {
-    MZ_TRACE_FRAME("ManualPlaceStrategy::Execute(placement,errors)");
+uint32_t executeManual(tableStrategyC& /*strategy*/, KivoCadXchg::cadPlacementC& /*placement*/,
+                       mzComStringC& errors) {
+    MZ_TRACE_FRAME("executeManual(strategy,placement,errors)");
     const mzComObjPtrT<nxPlacementManager> manager = nxPlacementManager::Instance();
     if (!manager) {
         MZ_LOG_ERROR("The manual placement has no placement manager.");

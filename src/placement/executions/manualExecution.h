@@ -1,6 +1,6 @@
 // The manual strategy's execution: the part file the user places with NX's own means, handed
 // to the host's native placement, which reports the end of the placement to the catalogue's
-// place-manager dialog itself. ManualPlaceStrategy::Execute is defined in manualExecution.cpp.
+// place-manager dialog itself. Its row in the execution table is `executeManual`.
 #pragma once
 
 #include "runtime/com/mzComStringC.h"

@@ -83,6 +83,13 @@ uint32_t getCPData(tag_t insInstance, KivoCadXchg::cadPlacementC& placement, tag
                    mzComStringC& cpAxisName, mzComStringC& cpPlaneName, bool& flipDir,
                    mzComStringC& directionName, matrixC4x4<double>& cpPositionMatrix);
 
+/// cpInstance: insInstance when the placement has no component path, else the instance of the
+/// child part occurrence that the path's 0-based entries select level by level below
+/// insInstance. False (level-0 creation warning "component path entry <i> out of range") when
+/// an entry names no child.
+bool instanceOfComponentPath(tag_t insInstance, const KivoCadXchg::cadPlacementC& placement,
+                             tag_t& cpInstance);
+
 /// The connection axis a direction name stands for: 0 for "X", 1 for "Y", 2 for "Z" (its first
 /// letter, any case); -1 for anything else.
 int32_t axisIndexOfDirectionName(const mzComStringC& directionName);

@@ -87,9 +87,9 @@ std::vector<tag_t> childOccurrences(tag_t occurrence) {
     return takeTags(count, children);
 }
 
-// The instance the component path selects below insInstance; false (warned) for an entry
-// outside the children of its level.
-bool instanceOfPath(tag_t insInstance, const cadPlacementC& placement, tag_t& cpInstance) {
+} // namespace
+
+bool instanceOfComponentPath(tag_t insInstance, const cadPlacementC& placement, tag_t& cpInstance) {
     int32_t count = 0;
     (void)placement.GetCountComponentPathEntries(&count);
     if (count <= 0) {
@@ -111,6 +111,8 @@ bool instanceOfPath(tag_t insInstance, const cadPlacementC& placement, tag_t& cp
     cpInstance = UF_ASSEM_ask_inst_of_part_occ(occurrence);
     return true;
 }
+
+namespace {
 
 std::vector<tag_t> occurrencesOf(tag_t prototype) {
     tag_t* occurrences = nullptr;
@@ -180,7 +182,7 @@ uint32_t getCPData(tag_t insInstance, KivoCadXchg::cadPlacementC& placement, tag
         return 1;
     }
     (void)KivoCadProxies::matrixValueType::fromVariant(value, &cpPositionMatrix);
-    return instanceOfPath(insInstance, placement, cpInstance) ? 0 : 1;
+    return instanceOfComponentPath(insInstance, placement, cpInstance) ? 0 : 1;
 }
 
 int32_t axisIndexOfDirectionName(const mzComStringC& directionName) {

@@ -2,6 +2,7 @@
 
 #include "placement/strategies/PlacementStrategies.h"
 
+#include "placement/executions/strategyExecutions.h"
 #include "placement/nxPlacementManager.h"
 
 #include "vormlib/ugbodies.h"
@@ -144,7 +145,10 @@ uint32_t tableStrategyC::PrepareExecute(bool& out) {
     return 0;
 }
 
-uint32_t tableStrategyC::Execute(KivoCadXchg::cadPlacementC& /*placement*/, mzComStringC& errors) {
+uint32_t tableStrategyC::Execute(KivoCadXchg::cadPlacementC& placement, mzComStringC& errors) {
+    if (const executionT execution = executionOf(m_descriptor)) {
+        return execution(*this, placement, errors);
+    }
     MZ_LOG_ERROR(mzComStringC("Execute of ") + m_descriptor.className + " is not built");
     errors += "not built";
     if (const mzComObjPtrT<nxPlacementManager> manager = nxPlacementManager::Instance()) {

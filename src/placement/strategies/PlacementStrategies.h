@@ -1,7 +1,8 @@
 // The six NX placement strategies the placement manager registers with the catalogue's
-// place-manager dialog: their descriptors, applicability, start condition and end. The manual
-// strategy's execution is built; the others' are not yet: Execute appends "not built" to the
-// errors text, notifies the dialog of a failed placement and answers 1.
+// place-manager dialog: their descriptors, applicability, start condition and end. Execute runs
+// the strategy's execution from the execution table (executions/strategyExecutions.h); a
+// strategy without one is not built: Execute appends "not built" to the errors text, notifies
+// the dialog of a failed placement and answers 1.
 #pragma once
 
 #include "placement/selection/placementSelection.h"
@@ -35,6 +36,8 @@ public:
     const strategyDescriptorS& descriptor() const { return m_descriptor; }
     /// The selection prompt (empty for the manual strategy).
     const mzComStringC& prompt() const { return m_prompt; }
+    /// The prompt as the selection loop leaves it (it keeps the last cue it showed).
+    mzComStringC& prompt() { return m_prompt; }
     /// The picks of the running placement (the selection loop appends; EndExecute clears them
     /// with their highlight).
     std::vector<PointObjS>& selectedObjects() { return m_selectedObjects; }
@@ -54,8 +57,6 @@ private:
 class ManualPlaceStrategy : public tableStrategyC {
 public:
     ManualPlaceStrategy();
-    /// Hands the placed document's part file to NX's own placement (executions/manualExecution.h).
-    uint32_t Execute(KivoCadXchg::cadPlacementC& placement, mzComStringC& errors) override;
 };
 
 class ConstrainByCylinderStrategy : public tableStrategyC {

@@ -34,16 +34,7 @@ std::vector<tag_t> faceList(tag_t part) {
     (void)UF_OBJ_cycle_objs_in_part(part, UF_solid_type, &body);
     uf_list_p_t list = NULL_TAG;
     (void)UF_MODL_ask_body_faces(body, &list);
-    int count = 0;
-    (void)UF_MODL_ask_list_count(list, &count);
-    std::vector<tag_t> faces;
-    for (int i = 0; i < count; ++i) {
-        tag_t face = NULL_TAG;
-        (void)UF_MODL_ask_list_item(list, i, &face);
-        faces.push_back(face);
-    }
-    (void)UF_MODL_delete_list(&list);
-    return faces;
+    return pickFixtureC::takeList(list);
 }
 
 struct faceInfoS {
@@ -64,6 +55,19 @@ faceInfoS infoOf(tag_t face) {
 }
 
 } // namespace
+
+std::vector<tag_t> pickFixtureC::takeList(uf_list_p_t& list) {
+    int count = 0;
+    (void)UF_MODL_ask_list_count(list, &count);
+    std::vector<tag_t> tags;
+    for (int i = 0; i < count; ++i) {
+        tag_t tag = NULL_TAG;
+        (void)UF_MODL_ask_list_item(list, i, &tag);
+        tags.push_back(tag);
+    }
+    (void)UF_MODL_delete_list(&list);
+    return tags;
+}
 
 void pickFixtureC::SetUp() {
     placementFixtureC::SetUp();

@@ -27,6 +27,10 @@ namespace placementTest {
 using point3 = std::array<double, 3>;
 
 class pickFixtureC : public placementFixtureC {
+public:
+    // The tags of an NX list, in order; the list is deleted.
+    static std::vector<tag_t> takeList(uf_list_p_t& list);
+
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -1,7 +1,7 @@
 // The six strategies as the place-manager dialog calls them: which answer Supports for each
 // placement type and placed model (plain part, negative part, assembly with a negative
 // member), their descriptors with and without the icon options, the start conditions without
-// a work part, EndExecute's release of a locked NX and Execute not built.
+// a work part, EndExecute's release of a locked NX and Execute of a strategy not built.
 
 #include "placement/strategies/PlacementStrategies.h"
 
@@ -147,7 +147,7 @@ TEST_F(strategiesTest, endExecuteReleasesALockedNx) {
 
 TEST_F(strategiesTest, executeIsNotBuiltAndSaysSo) {
     const kivocat::objectRefC placement = driver::makePlacement(u"p", u"QTR_CP_PLACE_PA", {});
-    EXPECT_EQ(call(1, u"Execute", {placement}), "not built");
+    EXPECT_EQ(call(4, u"Execute", {placement}), "not built") << "negative on edge";
     EXPECT_EQ(testctl::placeManagerState().finished, (std::vector<int32_t>{0}))
         << "the dialog learns the placement failed";
 }

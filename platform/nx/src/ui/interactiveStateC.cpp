@@ -41,11 +41,13 @@ bool matchesOne(const maskTripleC& mask, int type, int subtype) {
         return false;
     }
     if (type == UF_solid_type) {
-        // The detail names faces or edges of solids whatever the subtype says.
-        if (mask.detail == UF_UI_SEL_FEATURE_ANY_FACE) {
+        // The detail names faces (20 any, 21 and up one kind) or edges (1 any, 2 to 19 one
+        // kind) of solids whatever the subtype says; the kinds are not told apart here, so a
+        // mask of one kind takes every face or edge.
+        if (mask.detail >= UF_UI_SEL_FEATURE_ANY_FACE) {
             return subtype == UF_solid_face_subtype;
         }
-        if (mask.detail == UF_UI_SEL_FEATURE_ANY_EDGE) {
+        if (mask.detail >= UF_UI_SEL_FEATURE_ANY_EDGE) {
             return subtype == UF_solid_edge_subtype;
         }
     }

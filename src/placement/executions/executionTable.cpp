@@ -1,0 +1,35 @@
+// The execution table: which function runs each strategy's Execute. One line per built
+// execution; a strategy without a line is not built.
+
+#include "placement/executions/strategyExecutions.h"
+
+#include <cstring>
+
+namespace PlacementStrategies {
+
+namespace {
+
+struct executionRowS {
+    const char* className; // the descriptor row's class name
+    executionT execute;
+};
+
+constexpr executionRowS kExecutions[] = {
+    {"ConstrainByCylinderStrategy", &executeConstrainByCylinder},
+    {"ManualPlaceStrategy", &executeManual},
+    {"PointOnSurfaceStrategy", &executePointOnSurface},
+    {"TouchSurfaceStrategy", &executeTouchSurface},
+};
+
+} // namespace
+
+executionT executionOf(const strategyDescriptorS& row) {
+    for (const executionRowS& entry : kExecutions) {
+        if (std::strcmp(entry.className, row.className) == 0) {
+            return entry.execute;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace PlacementStrategies

@@ -1,0 +1,171 @@
+// Constrain by cylinder on the plate's hole: the bolt put into the hole by its datums and
+// solved there, with the dialog's lock, unlock and notification; the table of edge targets
+// (a straight edge skipped into one information box, two skipped into two lines, nothing
+// placed, a dead pick stopping the execution and keeping the earlier target).
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "NXOpen/Assemblies/ComponentAssembly.h"
+#include "NXOpen/PartLoadStatus.h"
+#include "executionFixture.h"
+#include "kivocat/StoreControl.h"
+#include "nxstandin/Script.h"
+#include "uf_assem.h"
+#include "uf_part.h"
+
+namespace placementTest {
+namespace {
+
+double length(const point3& v) {
+    return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+}
+
+class cylinderExecutionTest : public executionFixtureC {};
+
+TEST_F(cylinderExecutionTest, boltIntoHole) {
+    openOn(kBoltModel);
+    const tag_t work = UF_ASSEM_ask_work_part();
+    const tag_t display = UF_PART_ask_display_part();
+    pick(rim(10), {255, 50, 0});
+    ok();
+    KivoCadXchg::cadPlacementC p = placement();
+    const size_t firstCommand = kivocat::testctl::commandLog().size();
+    EXPECT_EQ(execute(kCylinder, p), 0U);
+    EXPECT_EQ(m_errors, "");
+
+    const auto placed = bolts();
+    ASSERT_EQ(placed.size(), 1U) << "one new component";
+    const point3 axis = axisOf(placed[0].transform, 2);
+    const point3 origin = originOf(placed[0].transform);
+    // The hole's axis runs along Z through (250, 50) in the assembly.
+    EXPECT_NEAR(std::fabs(axis[2]), 1.0, 1e-9);
+    EXPECT_NEAR(length({axis[0], axis[1], 0}), 0.0, 1e-9) << "CP1_RA parallel to the hole";
+    EXPECT_NEAR(length({origin[0] - 250, origin[1] - 50, 0}), 0.0, 1e-6) << "on the hole axis";
+    EXPECT_NEAR(origin[2], 10.0, 1e-6) << "CP1_AP in the plate top";
+
+    std::vector<int> types;
+    for (const auto& constraint : constraints()) {
+        types.push_back(constraint.type);
+    }
+    EXPECT_EQ(types, (std::vector<int>{1, 4}));
+
+    std::vector<std::string> dialog;
+    const auto log = kivocat::testctl::commandLog();
+    for (size_t i = firstCommand; i < log.size(); ++i) {
+        dialog.push_back(kivocat::toUtf8(log[i].name));
+    }
+    ASSERT_FALSE(dialog.empty());
+    EXPECT_EQ(dialog.front(), "LockPlaceManagerDialog");
+    EXPECT_EQ(kivocat::testctl::placeManagerState().lockDepth, 0) << "every lock released";
+    EXPECT_EQ(kivocat::testctl::placeManagerState().finished, (std::vector<int32_t>{1}));
+    EXPECT_EQ(UF_ASSEM_ask_work_part(), work);
+    EXPECT_EQ(UF_PART_ask_display_part(), display);
+    EXPECT_TRUE(infoBoxes().empty());
+}
+
+TEST_F(cylinderExecutionTest, edgeTargets) {
+    // A second plate whose hole rim is picked and which is then removed: a dead pick.
+    NXOpen::PartLoadStatus* status = nullptr;
+    NXOpen::Assemblies::Component* second = m_assembly->ComponentAssembly()->AddComponent(
+        m_plateFile, "", "PLATE2", {400, 0, 0}, {}, -1, &status);
+    delete status;
+    struct pickS {
+        std::function<tag_t()> object;
+        point3 cursor;
+    };
+    struct caseS {
+        const char* label;
+        std::vector<pickS> picks;
+        bool removeSecond; // the second plate goes before Execute
+        uint32_t result;
+        std::string errors;
+        std::vector<std::string> boxes;
+        size_t placed;
+        int32_t notified;
+    };
+    const std::string skipped = textOf("Msg_placement_010") + "\n";
+    const auto rimAt10 = [this] { return rim(10); };
+    const auto straight = [this] { return straightEdge(0); };
+    const auto straightTop = [this] { return straightEdge(100); };
+    const auto secondRim = [this, second] { return rim(10, second); };
+    const caseS cases[] = {
+        {"a straight edge, then the rim",
+         {{straight, {250, 0, 0}}, {rimAt10, {255, 50, 0}}},
+         false,
+         0,
+         "",
+         {skipped},
+         1,
+         1},
+        {"two straight edges",
+         {{straight, {250, 0, 0}}, {straightTop, {250, 100, 0}}},
+         false,
+         0,
+         "",
+         {skipped + skipped},
+         0,
+         0},
+        {"the rim, then a rim gone before Execute",
+         {{rimAt10, {255, 50, 0}}, {secondRim, {455, 50, 0}}},
+         true,
+         1,
+         textOf("Msg_placement_012"),
+         {},
+         1,
+         0},
+    };
+    for (const caseS& c : cases) {
+        SCOPED_TRACE(c.label);
+        openOn(kBoltModel);
+        const size_t before = bolts().size();
+        const size_t boxesBefore = infoBoxes().size();
+        const size_t notesBefore = kivocat::testctl::placeManagerState().finished.size();
+        for (const pickS& each : c.picks) {
+            pick(each.object(), each.cursor);
+        }
+        ok([&] {
+            if (c.removeSecond) {
+                m_assembly->ComponentAssembly()->RemoveComponent(second);
+            }
+        });
+        KivoCadXchg::cadPlacementC p = placement();
+        EXPECT_EQ(execute(kCylinder, p), c.result);
+        EXPECT_EQ(m_errors, c.errors);
+        const std::vector<std::string> boxes = infoBoxes();
+        EXPECT_EQ(
+            std::vector<std::string>(boxes.begin() + static_cast<long>(boxesBefore), boxes.end()),
+            c.boxes);
+        EXPECT_EQ(bolts().size() - before, c.placed);
+        const auto finished = kivocat::testctl::placeManagerState().finished;
+        ASSERT_EQ(finished.size(), notesBefore + 1);
+        EXPECT_EQ(finished.back(), c.notified);
+    }
+}
+
+// A rim on a feature pattern asks whether to fill the pattern; aborting the question ends the
+// execution without an error, nothing placed, the dialog unlocked and told of the failure.
+TEST_F(cylinderExecutionTest, anAbortedPatternQuestionEndsWithoutPlacing) {
+    const std::string patterned = makePlateFile(true);
+    NXOpen::Assemblies::Component* plate = addComponent(patterned, "PATTERNED", {0, -300, 0});
+    const tag_t part = dynamic_cast<NXOpen::BasePart*>(plate->Prototype())->Tag();
+    tag_t patternRim = NULL_TAG;
+    for (const tag_t edge : edgesOfFace(holeFace(part, 40, 20))) {
+        patternRim = edge; // either rim lies on the pattern
+    }
+    kivocat::testctl::scriptChoices({std::nullopt});
+    openOn(kBoltModel);
+    pick(occurrenceIn(plate, patternRim), {45, -280, 0});
+    ok();
+    KivoCadXchg::cadPlacementC p = placement();
+    EXPECT_EQ(execute(kCylinder, p), 0U);
+    EXPECT_EQ(m_errors, "");
+    EXPECT_TRUE(bolts().empty());
+    EXPECT_EQ(kivocat::testctl::placeManagerState().finished, (std::vector<int32_t>{0}));
+    EXPECT_EQ(kivocat::testctl::placeManagerState().lockDepth, 0);
+}
+
+} // namespace
+} // namespace placementTest

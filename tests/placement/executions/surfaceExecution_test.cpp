@@ -1,0 +1,342 @@
+// Point on surface and touch surface on the plate: the bolt's "CP1_AP" on the picked point of
+// the plate top, a picked NX point in empty space, the datum plane of the target replacing
+// the face with the target shown entire while placing; the touch of plane on plane, a cylinder
+// pick against a plane connection face, cones of different half angles, the masks offered.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "NXOpen/Assemblies/Component.h"
+#include "NXOpen/Assemblies/ComponentAssembly.h"
+#include "NXOpen/BasePart.h"
+#include "NXOpen/Datum.h"
+#include "NXOpen/Features/DatumBuilders.h"
+#include "NXOpen/Features/Feature.h"
+#include "NXOpen/Features/FeatureCollection.h"
+#include "NXOpen/PartCollection.h"
+#include "NXOpen/PartLoadStatus.h"
+#include "NXOpen/ReferenceSet.h"
+#include "NXOpen/Session.h"
+#include "NXOpen/SmartObject.h"
+#include "NXOpen/View.h"
+#include "NXOpen/ViewCollection.h"
+#include "executionFixture.h"
+#include "kivocat/StoreControl.h"
+#include "kivocat/TestControl.h"
+#include "nxstandin/Script.h"
+#include "nxstandin/TestControl.h"
+#include "proxies/vectorValue.h"
+#include "uf_modl.h"
+#include "uf_obj.h"
+
+namespace placementTest {
+namespace {
+
+class surfaceExecutionTest : public executionFixtureC {
+protected:
+    // A placement of the touch strategy: the connection point at the bolt's origin.
+    KivoCadXchg::cadPlacementC touchPlacement(const point3& at, int isMate) {
+        return placement({{"ConnectionPointPositionInWorld_0",
+                           KivoCadProxies::vectorToVariant(vectorC3d<double>{at[0], at[1], at[2]})},
+                          {"IsMate_0", mzComVariantC(isMate)}});
+    }
+    int32_t lastNotification() const {
+        const auto finished = kivocat::testctl::placeManagerState().finished;
+        return finished.empty() ? -1 : finished.back();
+    }
+};
+
+TEST_F(surfaceExecutionTest, pointOnThePlateTop) {
+    openOn(kBoltModel);
+    pick(plateTop(), {220, 30, 0});
+    ok();
+    KivoCadXchg::cadPlacementC p = placement();
+    EXPECT_EQ(execute(kPointOnSurface, p), 0U);
+    EXPECT_EQ(m_errors, "");
+    const auto placed = bolts();
+    ASSERT_EQ(placed.size(), 1U);
+    const point3 origin = originOf(placed[0].transform);
+    EXPECT_NEAR(origin[0], 220.0, 1e-6);
+    EXPECT_NEAR(origin[1], 30.0, 1e-6);
+    EXPECT_NEAR(origin[2], 10.0, 1e-6) << "CP1_AP on z = 10";
+    EXPECT_NEAR(std::fabs(axisOf(placed[0].transform, 2)[2]), 1.0, 1e-9);
+    const auto made = constraints();
+    ASSERT_EQ(made.size(), 1U);
+    EXPECT_EQ(made[0].type, 1);
+    EXPECT_EQ(made[0].alignment, 2) << "flipDir false";
+    EXPECT_EQ(lastNotification(), 1);
+    EXPECT_EQ(kivocat::testctl::placeManagerState().lockDepth, 0);
+}
+
+TEST_F(surfaceExecutionTest, anNxPointInEmptySpaceFindsNoFace) {
+    openOn(kBoltModel);
+    NXOpen::Point* nxPoint = m_assembly->Points()->CreatePoint({500, 500, 500});
+    pick(nxPoint->Tag(), {500, 500, 0});
+    ok();
+    KivoCadXchg::cadPlacementC p = placement();
+    EXPECT_EQ(execute(kPointOnSurface, p), 1U);
+    EXPECT_EQ(m_errors, textOf("Msg_placement_026"));
+    EXPECT_TRUE(bolts().empty()) << "the component inserted for it is removed";
+    EXPECT_EQ(lastNotification(), 0);
+}
+
+TEST_F(surfaceExecutionTest, touchPlaneOnPlane) {
+    openOn(kBoltModel);
+    // The bolt's bottom face (z = 0, normal -Z) touches the plate top.
+    pick(plateTop(), {220, 30, 0});
+    ok();
+    KivoCadXchg::cadPlacementC p = touchPlacement({0, 0, 0}, 1);
+    EXPECT_EQ(execute(kTouchSurface, p), 0U);
+    EXPECT_EQ(m_errors, "");
+    const auto placed = bolts();
+    ASSERT_EQ(placed.size(), 1U);
+    // The bolt's face normal (0, 0, -1) turned into the assembly is opposite the top's +Z.
+    const point3 z = axisOf(placed[0].transform, 2);
+    EXPECT_NEAR(z[2], 1.0, 1e-6) << "normals opposite: the bolt stands on the plate";
+    EXPECT_NEAR(originOf(placed[0].transform)[2], 10.0, 1e-6) << "faces coincident";
+    EXPECT_EQ(lastNotification(), 1);
+}
+
+TEST_F(surfaceExecutionTest, touchACylinderAgainstAPlaneConnectionFaceGoesOn) {
+    openOn(kBoltModel);
+    pick(occurrenceIn(m_plate, holeFace(m_platePart, 50, 50)), {255, 50, 0});
+    pick(plateTop(), {220, 30, 0});
+    ok();
+    KivoCadXchg::cadPlacementC p = touchPlacement({0, 0, 0}, 1);
+    EXPECT_EQ(execute(kTouchSurface, p), 0U);
+    EXPECT_EQ(m_errors, "\n\n" + textOf("Msg_placement_025") + " " + textOf("Msg_placement_037"));
+    EXPECT_EQ(bolts().size(), 1U) << "the first component removed, the second placed";
+    EXPECT_EQ(lastNotification(), 1);
+    const auto masks = nxstandin::inspect::selections().back().masks;
+    bool cylindersSelectable = false;
+    for (const auto& mask : masks) {
+        cylindersSelectable |= mask == std::array<int, 3>{UF_solid_type, 2, 22};
+    }
+    EXPECT_TRUE(cylindersSelectable) << "cylindrical faces under a solid mask";
+}
+
+TEST_F(surfaceExecutionTest, touchConnectionData) {
+    // Without "ConnectionPointPositionInWorld_0" the target fails and its component goes;
+    // without "IsMate_0" the touch counts as no mate (alignment 1 for planes).
+    struct caseS {
+        const char* label;
+        bool withPoint;
+        uint32_t result;
+        std::string errors;
+        size_t placed;
+        int alignment;
+    };
+    const caseS cases[] = {
+        {"no connection point", false, 1, textOf("Msg_placement_025"), 0, 0},
+        {"no IsMate", true, 0, "", 1, 1},
+    };
+    for (const caseS& c : cases) {
+        SCOPED_TRACE(c.label);
+        openOn(kBoltModel);
+        const size_t before = bolts().size();
+        pick(plateTop(), {220, 30, 0});
+        ok();
+        std::vector<std::pair<const char*, mzComVariantC>> extra;
+        if (c.withPoint) {
+            extra.push_back({"ConnectionPointPositionInWorld_0",
+                             KivoCadProxies::vectorToVariant(vectorC3d<double>{0, 0, 0})});
+        }
+        KivoCadXchg::cadPlacementC p = placement(extra);
+        EXPECT_EQ(execute(kTouchSurface, p), c.result);
+        EXPECT_EQ(m_errors, c.errors);
+        EXPECT_EQ(bolts().size() - before, c.placed);
+        if (c.placed > 0) {
+            const auto made = constraints();
+            ASSERT_FALSE(made.empty());
+            EXPECT_EQ(made.back().alignment, c.alignment);
+        }
+        EXPECT_EQ(lastNotification(), c.placed > 0 ? 1 : 0);
+    }
+}
+
+TEST_F(surfaceExecutionTest, aFlexiblePlacementOverridesThePlacedPartsComponents) {
+    const std::string flexible = makeFlexibleBolt();
+    openOn("PART(NAME(\"flexbolt\") CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY("
+           "\"CREATEFLEXIBLEASSEMBLIES\") VAL(\"1\")))))",
+           flexible);
+    pick(plateTop(), {220, 30, 0});
+    ok();
+    KivoCadXchg::cadPlacementC p = placement();
+    EXPECT_EQ(execute(kPointOnSurface, p), 0U);
+    EXPECT_EQ(m_errors, "");
+    const auto shafts = bolts();
+    ASSERT_EQ(shafts.size(), 1U) << "the placed part's own component";
+    EXPECT_EQ(shafts[0].depth, 2);
+    EXPECT_TRUE(shafts[0].positionOverride);
+    EXPECT_EQ(lastNotification(), 1);
+}
+
+TEST_F(surfaceExecutionTest, conesOfDifferentHalfAnglesStop) {
+    const std::string wide = makeConeFile("wide.prt", 40, 10, 30);
+    const std::string narrow = makeConeFile("narrow.prt", 10, 4, 45);
+    NXOpen::Assemblies::Component* target = addComponent(wide, "WIDE", {0, -400, 0});
+    const tag_t widePart = dynamic_cast<NXOpen::BasePart*>(target->Prototype())->Tag();
+    openOn("PART(NAME(\"narrow\"))", narrow);
+    pick(occurrenceIn(target, faceOfType(widePart, UF_MODL_CONICAL_FACE)), {17, -400, 0});
+    pick(plateTop(), {220, 30, 0});
+    ok();
+    KivoCadXchg::cadPlacementC p = touchPlacement({3, 0, 2}, 0);
+    EXPECT_EQ(execute(kTouchSurface, p), 1U);
+    EXPECT_EQ(m_errors, textOf("Msg_placement_034"));
+    size_t narrowOnes = 0;
+    for (const auto& component : nxstandin::inspect::components(m_assembly->Tag())) {
+        narrowOnes += component.file == narrow ? 1 : 0;
+    }
+    EXPECT_EQ(narrowOnes, 0U) << "the cone's component removed, the next pick not placed";
+    EXPECT_EQ(lastNotification(), 0);
+}
+
+} // namespace
+} // namespace placementTest
+
+namespace placementTest {
+namespace {
+
+// A plate of its own with a datum plane "TOP" in its top face and a reference set "MODEL"
+// holding its body and the datum, placed as "DPLATE" at (0, -200, 0) on that set.
+class datumTargetTest : public surfaceExecutionTest {
+protected:
+    void SetUp() override {
+        surfaceExecutionTest::SetUp();
+        NXOpen::BasePart* part = newPart("dplate.prt");
+        nxstandin::testctl::makeBlock(part->Tag(), 100, 100, 10);
+        auto* builder =
+            dynamic_cast<NXOpen::Part*>(part)->Features()->CreateDatumPlaneBuilder(nullptr);
+        builder->SetPointAndDirection(
+            part->Points()->CreatePoint({0, 0, 10}),
+            part->Directions()->CreateDirection({0, 0, 10}, {0, 0, 1},
+                                                NXOpen::SmartObject::UpdateOptionWithinModeling));
+        auto* feature =
+            dynamic_cast<NXOpen::Features::DatumPlaneFeature*>(builder->CommitFeature());
+        builder->Destroy();
+        feature->DatumPlane()->SetName("TOP");
+        NXOpen::ReferenceSet* model = part->CreateReferenceSet();
+        model->SetName("MODEL");
+        tag_t body = NULL_TAG;
+        (void)UF_OBJ_cycle_objs_in_part(part->Tag(), UF_solid_type, &body);
+        model->AddObjectsToReferenceSet(
+            {dynamic_cast<NXOpen::NXObject*>(NXOpen::NXObjectManager::Get(body))});
+        const std::string file = saveAndClose(part);
+        delete NXOpen::Session::GetSession()->Parts()->SetDisplay(m_assembly, false, false);
+        NXOpen::PartLoadStatus* status = nullptr;
+        m_target = m_assembly->ComponentAssembly()->AddComponent(file, "MODEL", "DPLATE",
+                                                                 {0, -200, 0}, {}, -1, &status);
+        delete status;
+        m_targetPart = dynamic_cast<NXOpen::BasePart*>(m_target->Prototype())->Tag();
+        m_datum = NULL_TAG;
+        (void)UF_OBJ_cycle_by_name_and_type(m_targetPart, "TOP", UF_datum_plane_type, false,
+                                            &m_datum);
+    }
+    tag_t targetTop() const { return occurrenceIn(m_target, topFace(m_targetPart)); }
+
+    tag_t m_datum = NULL_TAG;
+    tag_t m_targetPart = NULL_TAG;
+    NXOpen::Assemblies::Component* m_target = nullptr;
+};
+
+TEST_F(datumTargetTest, theTargetsDatumPlaneReplacesTheFace) {
+    kivocat::testctl::setOption(u"vormnx", u"Placement", u"PL_UseDatumsForMates", u"1");
+    openOn(kBoltModel);
+    ASSERT_EQ(m_target->ReferenceSet().str(), "MODEL");
+    pick(targetTop(), {20, -170, 0});
+    ok();
+    KivoCadXchg::cadPlacementC p = placement();
+    EXPECT_EQ(execute(kPointOnSurface, p), 0U);
+    EXPECT_EQ(m_errors, "");
+    EXPECT_EQ(m_target->ReferenceSet().str(), "MODEL") << "put back after the placement";
+    // Shown entire again, the target's side of the constraint is its datum plane.
+    m_assembly->ComponentAssembly()->ReplaceReferenceSet(m_target,
+                                                         m_target->EntirePartRefsetName());
+    const auto made = constraints();
+    ASSERT_EQ(made.size(), 1U);
+    ASSERT_EQ(made[0].geometry.size(), 2U);
+    const tag_t datumShown = occurrenceIn(m_target, m_datum);
+    EXPECT_TRUE(made[0].geometry[1] == m_datum || made[0].geometry[1] == datumShown)
+        << made[0].geometry[1] << ": the datum plane, not the face";
+    const auto placed = bolts();
+    ASSERT_EQ(placed.size(), 1U);
+    EXPECT_FALSE(placed[0].suppressed) << "unsuppressed again at the close";
+    EXPECT_NEAR(originOf(placed[0].transform)[2], 10.0, 1e-6);
+}
+
+} // namespace
+} // namespace placementTest
+
+namespace placementTest {
+namespace {
+
+// The bolt as an assembly with one negative member: a drilling 60 beside the connection point
+// along the bolt's X, drilled along the bolt's Z (into the face the bolt stands on).
+const std::string kBoltWithDrilling =
+    "ASSEMBLY(NAME(\"bolt\") MEMBER(MAT(1 0 0 0 0 1 0 0 0 0 1 0 60 0 0 1) "
+    "PART(NAME(\"D\") SHORTNAME(\"NEG D\") MTYP(NEG) "
+    "BBOX3D(POINTS3D(POINT3D(-3 -3 0) POINT3D(3 3 10))) "
+    "ITEMS(DRILLING(NAME(\"D1\") STARTPOINT(0 0 0) DIRECTION(0 0 1) ORIENTATION(1 0 0) "
+    "DEPTH(10) DIAMETER(5) SINKANGLE(90))))))";
+
+class undoIsolationTest : public surfaceExecutionTest {};
+
+TEST_F(undoIsolationTest, aTargetWhoseNegativePartsAllFailTakesOnlyItsOwnWork) {
+    openOn(kBoltWithDrilling);
+    pick(plateTop(), {210, 30, 0}); // its drilling lands in the plate
+    pick(plateTop(), {290, 30, 0}); // its drilling lands beside the plate
+    ok();
+    KivoCadXchg::cadPlacementC p = placement();
+    EXPECT_EQ(execute(kPointOnSurface, p), 1U);
+    EXPECT_EQ(m_errors, textOf("Msg_placement_027"));
+    const auto placed = bolts();
+    ASSERT_EQ(placed.size(), 1U) << "the second component is gone";
+    EXPECT_NEAR(originOf(placed[0].transform)[0], 210.0, 1e-6) << "the first one stays";
+    const auto made = constraints();
+    ASSERT_EQ(made.size(), 1U) << "the second one's constraint went with it";
+    EXPECT_EQ(made[0].movables.front(), placed[0].tag);
+    EXPECT_EQ(lastNotification(), 0);
+    EXPECT_EQ(kivocat::testctl::placeManagerState().lockDepth, 0);
+}
+
+} // namespace
+} // namespace placementTest
+
+namespace placementTest {
+namespace {
+
+mzComVariantC frameAtHeight(double z) {
+    matrixC4x4<double> frame = matrixC4x4<double>::identity();
+    frame.m[3][2] = z;
+    return KivoCadProxies::matrixToVariant(frame);
+}
+
+// The connection frame 5 above the bolt's origin with a negative member reaching 10 along Z
+// gives the offset 5, negated by DirectionNegative 1 (the catalogue's rule), kept by flipDir
+// false: a distance constraint of -5 (in the work part's units), the bolt's connection origin
+// pre-positioned 5 below the face.
+TEST_F(undoIsolationTest, anOffsetMakesADistanceConstraint) {
+    openOn(kBoltWithDrilling);
+    pick(plateTop(), {210, 30, 0});
+    ok();
+    KivoCadXchg::cadPlacementC p =
+        placement({{"ConnectionPointPositionInWorld", frameAtHeight(5)}});
+    EXPECT_EQ(execute(kPointOnSurface, p), 0U);
+    EXPECT_EQ(m_errors, "");
+    const auto made = constraints();
+    ASSERT_EQ(made.size(), 1U);
+    EXPECT_EQ(made[0].type, 4) << "a distance constraint";
+    EXPECT_NEAR(made[0].value, -5.0, 1e-9);
+    const auto placed = bolts();
+    ASSERT_EQ(placed.size(), 1U);
+    // The bolt points into the plate; its "CP1_AP" (its origin) lies 5 below the top face.
+    const point3 origin = originOf(placed[0].transform);
+    EXPECT_NEAR(origin[0], 210.0, 1e-6);
+    EXPECT_NEAR(origin[1], 30.0, 1e-6);
+    EXPECT_NEAR(origin[2], 5.0, 1e-6);
+    EXPECT_NEAR(axisOf(placed[0].transform, 2)[2], -1.0, 1e-9);
+    EXPECT_EQ(lastNotification(), 1);
+}
+
+} // namespace
+} // namespace placementTest

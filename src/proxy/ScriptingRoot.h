@@ -3,8 +3,8 @@
 // with their opening, importing and closing, the option manager and the end of the session; and
 // the catalogue's constant tables that every construction fetches for the NX model objects.
 // Documents cross the seam of nxDocumentSeam.h: while it is empty, every hook that hands out or
-// takes a document fails "Not built: " + its operation before it touches NX. Not built: the
-// option manager (GetOptionManager fails "Not built: GetOptionManager").
+// takes a document fails "Not built: " + its operation before it touches NX. GetOptionManager
+// hands out the process-wide manager of OptionManager.h, empty until it has been created.
 #pragma once
 
 #include "proxies/cadScriptingRootImplT.h"

@@ -29,6 +29,7 @@
 #include "NXOpen/PartLoadStatus.h"
 #include "NXOpen/Session.h"
 #include "NXOpen/TaggedObject.h"
+#include "uf_obj.h"
 
 #include <filesystem>
 #include <memory>
@@ -219,9 +220,14 @@ void writeRetargetedCopy(const mzComStringC& fileName, const targetS& target,
     }
 }
 
-// The part of the document LoadKV3 answered; 0 unless it is an NX document of this module.
-tag_t builtPart(const documentSeamS& seam, const ProxyPtrT<cadDocumentC>& document) {
-    return document ? seam.m_partOf(document) : NULL_TAG;
+// The loaded part of the document LoadKV3 answered; null unless it is an NX document of this
+// module whose part is still loaded (NX is never handed a null part).
+NXOpen::BasePart* builtPart(const documentSeamS& seam, const ProxyPtrT<cadDocumentC>& document) {
+    const tag_t tag = document ? seam.m_partOf(document) : NULL_TAG;
+    if (tag == NULL_TAG || UF_OBJ_ask_status(tag) != UF_OBJ_ALIVE) {
+        return nullptr; // none, or its part was closed
+    }
+    return partOf(tag);
 }
 
 ProxyPtrT<cadDocumentC> openNeutralModel(cadScriptingRootC& root, const documentSeamS& seam,
@@ -239,14 +245,14 @@ ProxyPtrT<cadDocumentC> openNeutralModel(cadScriptingRootC& root, const document
     (void)command->Execute();
     const ProxyPtrT<cadDocumentC> document =
         variantToDocument(command->GetResult(mzComStringC(u"CadDocument")));
-    const tag_t tag = builtPart(seam, document);
-    if (tag == NULL_TAG) {
+    NXOpen::BasePart* built = builtPart(seam, document);
+    if (built == nullptr) {
         // What the command's run left as the thread's error, when it left one.
         mzComStringC buildMessage;
         (void)mzIDispatchC::lastExceptionText(&buildMessage);
         throw cadExceptionC(failedOpenText(fileName) + buildMessage);
     }
-    const loadStatusPtrT status(parts()->SetActiveDisplay(partOf(tag), 0, 0));
+    const loadStatusPtrT status(parts()->SetActiveDisplay(built, 0, 0));
     return document;
 }
 

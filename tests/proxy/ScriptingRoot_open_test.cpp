@@ -1,9 +1,11 @@
-// The NX root's OpenDocument with options, the seam filled by the test document: foreign files
-// imported into the target folder and opened, other files opened directly after a warning, a
-// target file name that is no plain name refused; neutral model files handed to a stand-in
-// LoadKV3 command as a private temporary copy with every document's pool folder rewritten, the
-// source untouched and the copy gone afterwards; and NX's SynchroniseOnLoad preference under
-// Teamcenter, changed for a valid option and put back on every way out.
+// The NX root's OpenDocument with options, each test with the test document in the seam and
+// again with the NX document: foreign files imported into the target folder and opened, other
+// files opened directly after a warning, a target file name that is no plain name refused;
+// neutral model files handed to a stand-in LoadKV3 command as a private temporary copy with
+// every document's pool folder rewritten, the source untouched and the copy gone afterwards, a
+// command answering no document of this module (or one whose part is gone) refused; and NX's
+// SynchroniseOnLoad preference under Teamcenter, changed for a valid option and put back on
+// every way out.
 
 #include "proxy/ScriptingRoot.h"
 
@@ -58,8 +60,17 @@ mzComStringC text(const std::string& value) {
     return mzComStringC::fromUtf8(value.c_str());
 }
 
-class rootOpening : public rootFixtureC {
+// Each test runs twice: with the test document in the seam and with the NX document.
+class rootOpening : public rootFixtureC, public ::testing::WithParamInterface<bool> {
 protected:
+    void SetUp() override {
+        rootFixtureC::SetUp();
+        if (GetParam()) {
+            (void)KivoCadProxies::UGNX::installDocumentSeam(
+                KivoCadProxies::UGNX::builtDocumentSeam());
+        }
+    }
+
     // A catalogue dictionary holding the pairs.
     KivoComApi::DictionaryObj
     options(std::initializer_list<std::pair<const char*, mzComVariantC>> pairs) {
@@ -94,7 +105,7 @@ protected:
     }
 };
 
-TEST_F(rootOpening, stepFileIsImportedIntoTheTargetAndOpened) {
+TEST_P(rootOpening, stepFileIsImportedIntoTheTargetAndOpened) {
     const std::string step = blockStep("block.stp");
     const fs::path target = fs::path(file("target"));
     fs::create_directory(target);
@@ -114,7 +125,7 @@ TEST_F(rootOpening, stepFileIsImportedIntoTheTargetAndOpened) {
     EXPECT_EQ(fullPathOf(partOf(beside)), file("block.prt"));
 }
 
-TEST_F(rootOpening, failedImportOpensNothing) {
+TEST_P(rootOpening, failedImportOpensNothing) {
     const std::string bad = file("broken.stp");
     std::ofstream(bad) << "no STEP here\n";
     EXPECT_EQ(thrownBy([&] { (void)m_root->OpenDocument(text(bad), options({})); }),
@@ -123,7 +134,7 @@ TEST_F(rootOpening, failedImportOpensNothing) {
     EXPECT_FALSE(fs::exists(file("broken.prt")));
 }
 
-TEST_F(rootOpening, otherFilesAreOpenedDirectlyAfterAWarning) {
+TEST_P(rootOpening, otherFilesAreOpenedDirectlyAfterAWarning) {
     const std::string notes = file("notes.txt");
     std::ofstream(notes) << "not a part\n";
     EXPECT_EQ(thrownBy([&] { (void)m_root->OpenDocument(text(notes), options({})); }),
@@ -141,7 +152,7 @@ TEST_F(rootOpening, otherFilesAreOpenedDirectlyAfterAWarning) {
     (void)part;
 }
 
-TEST_F(rootOpening, targetFileNameMustBeAPlainName) {
+TEST_P(rootOpening, targetFileNameMustBeAPlainName) {
     const std::string step = blockStep("block.stp");
     for (const char16_t* name : {u"../x", u"sub/x.prt", u"sub\\x.prt", u".", u".."}) {
         const std::string thrown = thrownBy([&] {
@@ -235,7 +246,7 @@ protected:
         // By default the command builds the assembly's part and answers its document.
         m_run = [this](kivocat::callS&) {
             const tag_t built = savedPart("pair" + std::to_string(++m_builds) + ".prt");
-            m_built = ProxyPtrT<cadDocumentC>(new seamDocumentC(built));
+            m_built = KivoCadProxies::UGNX::documentSeam().m_newDocument(built);
             m_document = kivocat::variantC(static_cast<mzIDispatch*>(m_built.get()));
             return kivocat::variantC(int32_t(1));
         };
@@ -265,7 +276,7 @@ protected:
     int m_builds = 0;
 };
 
-TEST_F(rootNeutralModel, aPrivateCopyWithThePoolFolderGoesToLoadKV3) {
+TEST_P(rootNeutralModel, aPrivateCopyWithThePoolFolderGoesToLoadKV3) {
     const std::string pool = file("pool");
     const ProxyPtrT<cadDocumentC> document = open(
         options({{"TargetDirectory", text(pool)}, {"TargetFileName", mzComVariantC(u"n.prt")}}));
@@ -290,7 +301,7 @@ TEST_F(rootNeutralModel, aPrivateCopyWithThePoolFolderGoesToLoadKV3) {
     EXPECT_EQ(m_seen.m_fileName, "pair.prt");
 }
 
-TEST_F(rootNeutralModel, noDocumentFromTheCommandFailsAndLeavesNoCopy) {
+TEST_P(rootNeutralModel, noDocumentFromTheCommandFailsAndLeavesNoCopy) {
     m_run = [](kivocat::callS&) { return kivocat::variantC(int32_t(0)); };
     EXPECT_EQ(thrownBy([&] { (void)open(options({})); }),
               "Proxies|Opening Document \"" + m_source + "\" FAILED!\n|-1");
@@ -308,9 +319,20 @@ TEST_F(rootNeutralModel, noDocumentFromTheCommandFailsAndLeavesNoCopy) {
     EXPECT_EQ(thrownBy([&] { (void)open(options({})); }),
               "Proxies|Opening Document \"" + m_source + "\" FAILED!\n|-1");
     EXPECT_FALSE(fs::exists(m_seen.m_path));
+
+    // A document of this module whose part is gone by the time the command answers.
+    m_run = [this](kivocat::callS& c) {
+        (void)m_build(c);
+        const tag_t built = partOf(m_built);
+        dynamic_cast<NXOpen::BasePart*>(NXOpen::NXObjectManager::Get(built))->Close(true, true);
+        return kivocat::variantC(int32_t(1));
+    };
+    EXPECT_EQ(thrownBy([&] { (void)open(options({})); }),
+              "Proxies|Opening Document \"" + m_source + "\" FAILED!\n|-1");
+    EXPECT_FALSE(fs::exists(m_seen.m_path));
 }
 
-TEST_F(rootNeutralModel, synchroniseOnLoadUnderTeamcenterIsPutBackOnEveryWayOut) {
+TEST_P(rootNeutralModel, synchroniseOnLoadUnderTeamcenterIsPutBackOnEveryWayOut) {
     nxstandin::testctl::setTeamcenterActive(true);
     const auto before = pdm()->SynchroniseOnLoad();
     const int wanted = static_cast<int>(before) + 1;
@@ -337,6 +359,13 @@ TEST_F(rootNeutralModel, synchroniseOnLoadUnderTeamcenterIsPutBackOnEveryWayOut)
     }
     nxstandin::testctl::setTeamcenterActive(false);
 }
+
+std::string seamName(const ::testing::TestParamInfo<bool>& info) {
+    return info.param ? "nxDocument" : "testDocument";
+}
+
+INSTANTIATE_TEST_SUITE_P(seams, rootOpening, ::testing::Bool(), seamName);
+INSTANTIATE_TEST_SUITE_P(seams, rootNeutralModel, ::testing::Bool(), seamName);
 
 } // namespace
 } // namespace proxyTest

@@ -134,7 +134,8 @@ std::string thrownBy(const std::function<void()>& call) {
 }
 
 tag_t partOf(const ProxyPtrT<cadDocumentC>& document) {
-    return seamPartOf(document);
+    const KivoCadProxies::UGNX::documentSeamS seam = KivoCadProxies::UGNX::documentSeam();
+    return seam.m_partOf != nullptr ? seam.m_partOf(document) : NULL_TAG;
 }
 
 std::vector<tag_t> loadedParts() {

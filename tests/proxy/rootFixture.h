@@ -96,7 +96,8 @@ protected:
 /// "source|description|code" of what call threw, "script|description" for a script's error,
 /// "nothing" when nothing was thrown, "other|what" for another error.
 std::string thrownBy(const std::function<void()>& call);
-/// The part tag of a document handed out by the root (0 when it is no test document).
+/// The part tag of a document handed out by the root, through the seam in use (0 when it is no
+/// document of that seam, or the seam is empty).
 tag_t partOf(const ProxyPtrT<cadDocumentC>& document);
 /// The tags of NX's loaded parts, in collection order.
 std::vector<tag_t> loadedParts();

@@ -139,4 +139,9 @@ tag_t tagOfFeatureDefinition(const cadFeatureDefinitionC* feature);
 /// unknown); anything else the unknown kind over the tag. Null when the kind is not built.
 ProxyPtrT<cadFeatureDefinitionC> createFeatureDefinition(tag_t ownerRepresentation, tag_t tag);
 
+enum class featureKindE; // featureMakers.h
+/// The kind the factory makes for a feature of that NX feature type, compared without case:
+/// plane, axis or csys for the datum types with or without "ABSOLUTE_", else unknown.
+featureKindE featureKindOfType(const mzComStringC& featureType);
+
 } // namespace KivoCadProxies::UGNX

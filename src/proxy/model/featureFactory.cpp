@@ -19,8 +19,28 @@ namespace KivoCadProxies::UGNX {
 
 namespace {
 
-// The feature kind of a feature type text, compared without case.
-featureKindE kindOfFeatureType(const mzComStringC& featureType) {
+ProxyPtrT<cadFeatureDefinitionC> featureProxyOf(tag_t owner, tag_t tag, tag_t featureTag) {
+    if (featureTag == NULL_TAG) {
+        return makeFeatureProxy(featureKindE::Unknown, owner, tag);
+    }
+    auto* feature =
+        dynamic_cast<NXOpen::Features::Feature*>(NXOpen::NXObjectManager::Get(featureTag));
+    if (feature == nullptr) {
+        return makeFeatureProxy(featureKindE::Unknown, owner, featureTag);
+    }
+    return makeFeatureProxy(featureKindOfType(NXStr2Str(feature->FeatureType())), owner,
+                            featureTag);
+}
+
+tag_t objectFeature(tag_t object) {
+    tag_t feature = NULL_TAG;
+    (void)UF_MODL_ask_object_feat(object, &feature);
+    return feature;
+}
+
+} // namespace
+
+featureKindE featureKindOfType(const mzComStringC& featureType) {
     struct kindRowS {
         const char* m_type;
         featureKindE m_kind;
@@ -37,27 +57,6 @@ featureKindE kindOfFeatureType(const mzComStringC& featureType) {
     }
     return featureKindE::Unknown;
 }
-
-ProxyPtrT<cadFeatureDefinitionC> featureProxyOf(tag_t owner, tag_t tag, tag_t featureTag) {
-    if (featureTag == NULL_TAG) {
-        return makeFeatureProxy(featureKindE::Unknown, owner, tag);
-    }
-    auto* feature =
-        dynamic_cast<NXOpen::Features::Feature*>(NXOpen::NXObjectManager::Get(featureTag));
-    if (feature == nullptr) {
-        return makeFeatureProxy(featureKindE::Unknown, owner, featureTag);
-    }
-    return makeFeatureProxy(kindOfFeatureType(NXStr2Str(feature->FeatureType())), owner,
-                            featureTag);
-}
-
-tag_t objectFeature(tag_t object) {
-    tag_t feature = NULL_TAG;
-    (void)UF_MODL_ask_object_feat(object, &feature);
-    return feature;
-}
-
-} // namespace
 
 ProxyPtrT<cadFeatureDefinitionC> createFeatureDefinition(tag_t ownerRepresentation, tag_t tag) {
     int type = 0;

@@ -55,6 +55,9 @@ public:
     tag_t getEdgeTag() const override { return this->objectTag(); }
 
 protected:
+    /// The kind text, as GetEdgeType answers it; GetEdgeType answers its constant itself and
+    /// does not call this hook.
+    virtual mzComStringC onGetEdgeType() { return mzComStringC(this->kind().m_kindType); }
     proxyListT<cadFaceC> onGetFaces() override {
         this->requireAlive(u"Failed to read the faces of '");
         return NXEdgeC::onGetFaces();

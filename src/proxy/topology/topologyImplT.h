@@ -106,8 +106,30 @@ protected:
     };
 
 KV_FACE_KIND_IMPL(cadPlaneFaceImplT, CAD_PLANE_FACE_ROWS)
-KV_FACE_KIND_IMPL(cadCylinderFaceImplT, CAD_CYLINDER_FACE_ROWS)
-KV_FACE_KIND_IMPL(cadConeFaceImplT, CAD_CONE_FACE_ROWS)
+KV_FACE_KIND_IMPL(cadCylinderFaceRowsT, CAD_CYLINDER_FACE_ROWS)
+KV_FACE_KIND_IMPL(cadConeFaceRowsT, CAD_CONE_FACE_ROWS)
 KV_FACE_KIND_IMPL(cadUnknownFaceImplT, KV_NO_ROWS)
+
+/// The cylinder's template: its rows, with an orientation hook that a class built on it
+/// replaces (by default cadExceptionC {-1, "CadCylinderFace::onGetOrientation", "Implement
+/// Me"}).
+template <class I> class cadCylinderFaceImplT : public cadCylinderFaceRowsT<I> {
+protected:
+    int32_t onGetOrientation() override {
+        throw cadExceptionC(-1, mzComStringC(u"CadCylinderFace::onGetOrientation"),
+                            mzComStringC(u"Implement Me"));
+    }
+};
+
+/// The cone's template: its rows, with an orientation hook that a class built on it replaces
+/// (by default cadExceptionC {-1, "CodConeFace::onGetOrientation", "Implement Me"}; the source
+/// text is the one scripts have always seen).
+template <class I> class cadConeFaceImplT : public cadConeFaceRowsT<I> {
+protected:
+    int32_t onGetOrientation() override {
+        throw cadExceptionC(-1, mzComStringC(u"CodConeFace::onGetOrientation"),
+                            mzComStringC(u"Implement Me"));
+    }
+};
 
 } // namespace KivoCadProxies

@@ -1,6 +1,6 @@
 // Tests of the constant factory: the names a root asks for give distinct numbers per group
-// (attribute classes single bits), the groups list their names in table order, and an unknown
-// name fails.
+// (attribute classes, representation types and feature states single bits), the groups list their
+// names in table order, and an unknown name fails.
 
 #include "catalogueFixture.h"
 
@@ -36,7 +36,10 @@ TEST_F(constantFactoryTest, everyNameGivesItsNumberAndNumbersAreDistinctPerGroup
         ASSERT_EQ(r.result.kind(), kivocat::kindE::I4) << kivocat::toUtf8(c.name);
         EXPECT_EQ(r.result.i4(), c.number) << kivocat::toUtf8(c.name);
         EXPECT_TRUE(numbers[c.group].insert(c.number).second) << kivocat::toUtf8(c.name);
-        if (std::u16string(c.group) == u"AttributeClass") {
+        // The groups whose values callers combine with or.
+        const std::u16string group = c.group;
+        if (group == u"AttributeClass" || group == u"RepresentationType" ||
+            group == u"FeatureStatus") {
             EXPECT_EQ(c.number & (c.number - 1), 0) << "a single bit: " << kivocat::toUtf8(c.name);
         }
     }

@@ -10,6 +10,7 @@
 #include "uf.h"
 #include "uf_obj.h"
 #include "uf_part.h"
+#include "uf_undo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -377,4 +378,28 @@ TEST_F(partFamilies, theTestControlReplacesTheKeyColumns) {
     }
     EXPECT_EQ(codeOf([&] { nxstandin::testctl::setFamilyKeys(part()->Tag(), {"X"}); }),
               NX_ERR_FAMILY_NOT_FOUND);
+}
+
+// The table changes in place while nothing else holds it; an undo mark keeps the table it saw.
+TEST_F(partFamilies, anUndoMarkKeepsTheTableAsItWasWhenSet) {
+    tag_t family = makeB80B60();
+    ASSERT_NE(family, NULL_TAG);
+    UF_UNDO_mark_id_t mark = 0;
+    ASSERT_EQ(UF_UNDO_set_mark(UF_UNDO_visible, "family", &mark), 0);
+    std::unique_ptr<InstanceDefinition> b60(m_manager->GetInstanceDefinition("B60"));
+    ASSERT_NE(b60, nullptr);
+    FamilyAttribute* length = m_manager->GetPartFamilyAttribute(9, "L");
+    b60->SetValueOfAttribute(length, "65");
+    b60->SetValueOfAttribute(length, "70");
+    addRow("B90", b60.get(), "90", "");
+    EXPECT_EQ(rowTexts(family, 1).at(2), "70");
+    EXPECT_EQ(rowTexts(family, 2), (std::vector<std::string>{"B90", "B90", "90", "NO"}));
+
+    ASSERT_EQ(UF_UNDO_undo_to_mark(mark, nullptr), 0);
+    EXPECT_EQ(rowTexts(family, 1), (std::vector<std::string>{"B60", "B60", "60", "NO"}));
+    int code = 0;
+    (void)rowTexts(family, 2, &code);
+    EXPECT_NE(code, 0) << "the row added after the mark is gone";
+    b60->SetValueOfAttribute(length, "75");
+    EXPECT_EQ(rowTexts(family, 1).at(2), "75") << "the table is editable after the undo";
 }

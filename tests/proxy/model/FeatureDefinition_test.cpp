@@ -1,7 +1,7 @@
 // The feature-definition base with test proxies in the maker rows: the kind the factory makes
-// for each NX type and feature type, an empty row, the status of alive, dead, suppressed,
-// blanked and unloaded objects, layers, a missing reference set and the name of an unnamed
-// feature.
+// for each NX type and feature type (compared without case), an empty row, the status of alive,
+// dead, suppressed, blanked and unloaded objects, layers, a missing reference set and the name of
+// an unnamed feature.
 
 #include "proxy/model/FeatureDefinition.h"
 
@@ -175,6 +175,8 @@ TEST_F(nxFeatureDefinition, factoryMakesTheKindOfEachTag) {
         {"EXTRUDE feature", m_extrude, "unknown", m_extrude},
         {"a group (15): unknown over the tag", nxstandin::testctl::makeObject(m_part, 15, 0, "g"),
          "unknown", NULL_TAG},
+        {"an object of type -2: a component", nxstandin::testctl::makeObject(m_part, -2, 0, "o"),
+         "component", NULL_TAG},
     };
     for (const caseS& c : cases) {
         SCOPED_TRACE(c.m_label);
@@ -188,6 +190,32 @@ TEST_F(nxFeatureDefinition, factoryMakesTheKindOfEachTag) {
     EXPECT_EQ(made(group).second, group);
     const tag_t line = cases[1].m_tag;
     EXPECT_EQ(made(line).second, featureOf(line)) << "the line's feature, none here";
+    const tag_t minusTwo = cases[13].m_tag;
+    EXPECT_EQ(made(minusTwo).second, minusTwo) << "the component kind over the tag itself";
+}
+
+// NX's feature types are upper case; the factory compares them without case all the same.
+TEST_F(nxFeatureDefinition, featureTypesGiveTheirKindWithoutCase) {
+    using KivoCadProxies::UGNX::featureKindE;
+    struct caseS {
+        const char16_t* m_type;
+        featureKindE m_kind;
+    };
+    const caseS cases[] = {
+        {u"datum_plane", featureKindE::Plane},
+        {u"Absolute_Datum_Plane", featureKindE::Plane},
+        {u"ABSOLUTE_DATUM_AXIS", featureKindE::Axis},
+        {u"datum_axis", featureKindE::Axis},
+        {u"DATUM_CSYS", featureKindE::Csys},
+        {u"absolute_datum_csys", featureKindE::Csys},
+        {u"EXTRUDE", featureKindE::Unknown},
+        {u"DATUM_PLANE_X", featureKindE::Unknown},
+        {u"", featureKindE::Unknown},
+    };
+    for (const caseS& c : cases) {
+        EXPECT_EQ(KivoCadProxies::UGNX::featureKindOfType(mzComStringC(c.m_type)), c.m_kind)
+            << utf8(mzComStringC(c.m_type));
+    }
 }
 
 TEST_F(nxFeatureDefinition, anEmptyRowMakesNothingAndSaysSo) {

@@ -177,6 +177,15 @@ TEST_F(nxModelDefinition, filteredRepresentations) {
               (std::vector<std::string>{"M", "M80"}));
     EXPECT_EQ(memberNames(model->GetRepresentationsFiltered(none, none, none, 0, fixed)),
               std::vector<std::string>{"M90"});
+    const int32_t member = typeFlags({"FAMILYINSTANCE"});
+    EXPECT_EQ(memberNames(model->GetRepresentationsFiltered(none, none, none, member, 0)),
+              (std::vector<std::string>{"M80", "M90"}))
+        << "the rows only";
+    EXPECT_EQ(memberNames(model->GetRepresentationsFiltered(none, none, none, 0, member)),
+              std::vector<std::string>{"M"});
+    EXPECT_EQ(memberNames(model->GetRepresentationsFiltered(none, none, none, member | fixed, 0)),
+              std::vector<std::string>{"M80"})
+        << "every required bit";
     EXPECT_TRUE(
         memberNames(model->GetRepresentationsFiltered(none, mzComStringC(u"LO"), none, 0, 0))
             .empty());

@@ -10,6 +10,7 @@
 
 #include "NXOpen/TaggedObject.h"
 #include "nxstandin/TestControl.h"
+#include "uf_obj.h"
 
 #include "proxies/cadGeometryC.h"
 #include "runtime/com/mzIIDS.h"
@@ -76,10 +77,13 @@ TEST_F(nxModelRepresentation, strategyNamesTypeAndOwner) {
          componentJournal},
         {"row 1", m_template, 1, "family", pending, "M90", "M"},
         {"row 7, beyond the table", m_template, 7, "family", pending, noMember, "M"},
-        // This NX keeps a member's family-instance object in the member part.
+        // This NX keeps a member's family-instance object in the member part (below).
         {"family-instance object", m_m80Instance, -1, "family", instance, std::nullopt,
          std::nullopt},
     };
+    tag_t instanceOwner = NULL_TAG;
+    ASSERT_EQ(UF_OBJ_ask_owning_part(m_m80Instance, &instanceOwner), 0);
+    EXPECT_EQ(instanceOwner, m_m80) << "so its part, a family instance, gives the family strategy";
     for (const caseS& c : cases) {
         SCOPED_TRACE(c.m_label);
         const ProxyPtrT<cadModelRepresentationC> representation =

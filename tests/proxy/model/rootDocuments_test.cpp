@@ -1,6 +1,6 @@
 // The NX root's documents with the NX document in its seam: the document of a name (leaf name
-// with case first, then NX's search), new objects over one tag, and the refusals of
-// CloseDocument.
+// with case first, then NX's search, else NX's message), no active document without a work
+// part, new objects over one tag, the refusals of CloseDocument and a component's document.
 
 #include "proxy/ScriptingRoot.h"
 #include "proxy/model/Document.h"
@@ -35,6 +35,18 @@ TEST_F(rootNxDocuments, documentByNamePrefersTheLeafNameAndComparesWithCase) {
     EXPECT_EQ(documentTag(m_root->GetDocumentByName(mzComStringC(u"x.prt"))), leafNamed);
     EXPECT_NE(fileNamed, leafNamed);
     EXPECT_EQ(utf8(m_root->GetDocumentByName(mzComStringC(u"bolt"))->GetName()), "bolt");
+}
+
+TEST_F(rootNxDocuments, withoutAWorkPartOrAPartOfTheNameTheRootSaysSo) {
+    EXPECT_FALSE(m_root->GetActiveDocument()) << "no work part";
+    EXPECT_EQ(thrownBy([&] { (void)m_root->GetActiveDocumentName(); }),
+              "Proxies|No Active Document Set|-1");
+    (void)savedPart("bolt.prt");
+    const std::string thrown =
+        thrownBy([&] { (void)m_root->GetDocumentByName(mzComStringC(u"y")); });
+    EXPECT_EQ(thrown.rfind("Proxies|Opening Document \"y\" FAILED. ", 0), 0U) << thrown;
+    EXPECT_GT(thrown.size(), std::string("Proxies|Opening Document \"y\" FAILED. |-1").size())
+        << "NX's message follows: " << thrown;
 }
 
 TEST_F(rootNxDocuments, eachAnswerIsANewDocumentOverTheTag) {
@@ -84,6 +96,19 @@ TEST_F(rootNxDocuments, closeDocumentRefusesWhatItCannotClose) {
     }
     EXPECT_EQ(m_root->CloseDocument(documentOver(kept)), 1);
     EXPECT_TRUE(loadedParts().empty());
+}
+
+// A component's document closes the part the component shows; once that part is gone there is
+// nothing to close, and the refusal names the assembly's file.
+TEST_F(rootNxDocuments, aComponentsDocumentClosesItsPartOnlyWhileItIsLoaded) {
+    const tag_t block = blockPart("block");
+    const tag_t assembly = assemblyWith("asm", file("block.prt"));
+    EXPECT_EQ(m_root->CloseDocument(documentOver(m_component)), 1);
+    EXPECT_EQ(loadedParts(), std::vector<tag_t>{assembly});
+    EXPECT_EQ(thrownBy([&] { (void)m_root->CloseDocument(documentOver(m_component)); }),
+              "Proxies|Closing Document FAILED: " + file("asm.prt") + "|-1");
+    EXPECT_EQ(loadedParts(), std::vector<tag_t>{assembly}) << "nothing closed";
+    (void)block;
 }
 
 } // namespace

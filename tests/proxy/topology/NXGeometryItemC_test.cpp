@@ -1,6 +1,7 @@
 // The factory of the NX topology objects and what every topology object answers alike: which
 // tags make which proxy and with which owner, the native handle (also of objects that have
-// none), the type texts per kind, the attribute refusals, ToString, and a deleted object.
+// none), the type texts per kind (and the edges' own hook), the defaults of the face kinds'
+// templates, the attribute refusals, ToString, and a deleted object.
 #include "topologyFixture.h"
 
 #include "proxy/topology/NXEdgeC.h"
@@ -21,20 +22,59 @@ using namespace KivoCadProxies;
 using namespace KivoCadProxies::UGNX;
 using proxyTest::thrownBy;
 
-// An edge a script (not NX) implements: it answers "cadEdgeC" but holds no NX edge.
-class scriptEdgeC : public cadUnknownEdgeImplT<cadUnknownEdgeC> {
+// An item a script (not NX) builds on a kind's template: the common hooks answered plainly.
+template <class Impl> class scriptItemT : public Impl {
+protected:
+    ProxyPtrT<cadScriptingRootC> onGetScriptingRoot() override { return {}; }
+    bool onIsValid() override { return true; }
+    mzComStringC onGetName() override { return mzComStringC(u"script item"); }
+    mzComVariantArrayC onGetAttributes() override { return {}; }
+};
+
+// An edge a script implements: it answers "cadEdgeC" but holds no NX edge.
+class scriptEdgeC : public scriptItemT<cadUnknownEdgeImplT<cadUnknownEdgeC>> {
 public:
     mzComStringC GetGeometryItemType() override { return mzComStringC(u"cadEdgeC"); }
     mzComStringC GetEdgeType() override { return mzComStringC(u"cadUnknownEdgeC"); }
 
 protected:
-    ProxyPtrT<cadScriptingRootC> onGetScriptingRoot() override { return {}; }
-    bool onIsValid() override { return true; }
-    mzComStringC onGetName() override { return mzComStringC(u"script edge"); }
-    mzComVariantArrayC onGetAttributes() override { return {}; }
     proxyListT<cadFaceC> onGetFaces() override { return {}; }
     proxyListT<cadVertexC> onGetVertices() override { return {}; }
 };
+
+// A face a script builds on a kind's template, with every hook but the orientation.
+template <class Impl> class bareFaceT : public scriptItemT<Impl> {
+public:
+    mzComStringC GetGeometryItemType() override { return mzComStringC(u"cadFaceC"); }
+    mzComStringC GetFaceType() override { return mzComStringC(u"bare"); }
+
+protected:
+    proxyListT<cadEdgeC> onGetEdges() override { return {}; }
+    vectorC3d<double> onGetOrigin() override { return {}; }
+    vectorC3d<double> onGetXDirection() override { return {}; }
+    vectorC3d<double> onGetYDirection() override { return {}; }
+    vectorC3d<double> onGetZDirection() override { return {}; }
+    double onGetRadius() override { return 1.0; }
+    double onGetLength() override { return 1.0; }
+};
+
+class bareCylinderC : public bareFaceT<cadCylinderFaceImplT<cadCylinderFaceC>> {};
+
+class bareConeC : public bareFaceT<cadConeFaceImplT<cadConeFaceC>> {
+protected:
+    double onGetAngle() override { return 0.5; }
+};
+
+// The edge kind's own hook, as a class built on an NX edge reaches it.
+template <class Edge> std::string edgeHookText(tag_t owner, tag_t edge) {
+    class hookC : public Edge {
+    public:
+        using Edge::Edge;
+        mzComStringC hookText() { return this->onGetEdgeType(); }
+    };
+    const ProxyPtrT<hookC> made(new hookC(owner, edge));
+    return text(made->hookText());
+}
 
 class geometryItemTest : public topologyTestC {};
 
@@ -130,6 +170,24 @@ TEST_F(geometryItemTest, theKindsAnswerTheirTypeTexts) {
             EXPECT_EQ(text(edge->GetGeometryItemType()), "cadEdgeC");
         }
     }
+    const tag_t line = edgesOfType(body, UF_MODL_LINEAR_EDGE)[0];
+    const tag_t circle = edgesOfType(body, UF_MODL_CIRCULAR_EDGE)[0];
+    EXPECT_EQ(edgeHookText<NXLineEdgeC>(part(), line), "cadLineEdgeC");
+    EXPECT_EQ(edgeHookText<NXArcEdgeC>(part(), circle), "cadArcEdgeC");
+    EXPECT_EQ(edgeHookText<NXUnknownEdgeC>(part(), line), "cadUnknownEdgeC")
+        << "the class's text, whatever NX's edge";
+}
+
+TEST_F(geometryItemTest, theFaceTemplatesRefuseWhatAClassLeavesOut) {
+    const ProxyPtrT<cadCylinderFaceC> cylinder(new bareCylinderC);
+    const ProxyPtrT<cadConeFaceC> cone(new bareConeC);
+    EXPECT_EQ(thrownBy([&] { (void)cylinder->GetOrientation(); }),
+              "CadCylinderFace::onGetOrientation|Implement Me|-1");
+    EXPECT_EQ(thrownBy([&] { (void)cone->GetOrientation(); }),
+              "CodConeFace::onGetOrientation|Implement Me|-1");
+    EXPECT_EQ(thrownBy([&] { (void)cone->GetMesh(); }), "Proxies|Not Implemented|-1");
+    EXPECT_EQ(cone->GetAngle(), 0.5) << "the class's own hooks answer";
+    EXPECT_EQ(cylinder->GetRadius(), 1.0);
 }
 
 TEST_F(geometryItemTest, attributesAreEmptyAndRefusedWithTheClassAsSource) {

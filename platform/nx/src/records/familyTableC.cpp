@@ -36,10 +36,19 @@ tag_t featureOfColumn(const sessionC& session, tag_t part, const std::string& co
     return NULL_TAG;
 }
 
+// Changes the table in place when the family's record alone holds it, so a cell write costs
+// the cell and not the table; a table an undo snapshot (or a copied part) still shares is
+// copied once first, and the snapshot keeps its own.
 void editTable(sessionC& session, tag_t family, const std::function<void(familyTableC&)>& edit) {
-    auto table = std::make_shared<familyTableC>(familyTable(session, family));
-    edit(*table);
-    session.editObject(family).payload = std::move(table);
+    familyTable(session, family); // checks the tag
+    objectRecordC& record = session.editObject(family);
+    if (record.payload.use_count() != 1) {
+        record.payload =
+            std::make_shared<familyTableC>(static_cast<const familyTableC&>(*record.payload));
+    }
+    // Every table is made as a non-const familyTableC; the record's pointer is const only so
+    // that shared payloads stay unchanged, and this one is shared with nobody.
+    edit(const_cast<familyTableC&>(static_cast<const familyTableC&>(*record.payload)));
 }
 
 void addAttributeObject(sessionC& session, tag_t part, const familyColumnC& column) {
@@ -259,8 +268,9 @@ int addFamilyRow(sessionC& session, tag_t family, const std::string& name, int b
         row.cells.at(static_cast<size_t>(column)) = value;
     }
     const int index = static_cast<int>(table.rows.size());
-    editTable(session, family, [&](familyTableC& edited) { edited.rows.push_back(row); });
-    return index; // table is the replaced payload now
+    editTable(session, family,
+              [&](familyTableC& edited) { edited.rows.push_back(std::move(row)); });
+    return index;
 }
 
 int rowOfKeys(const familyTableC& table, const std::vector<std::pair<int, std::string>>& keys) {

@@ -2,6 +2,9 @@
 // members), its family-attribute objects (one per column, named after it), the member parts
 // made from rows and the family-instance object that links a member to its template and row.
 // The table and its objects are kept in the template's part file; a member part keeps its link.
+// Unlike other payloads, the table is changed in place while no undo snapshot or copied part
+// shares it (the first change after a mark copies it once), so filling a large table row by row
+// costs each cell, not the table.
 #pragma once
 
 #include "partfile/recordCodecs.h"

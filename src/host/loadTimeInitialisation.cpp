@@ -15,6 +15,8 @@
 
 #include "proxies/proxiesLoadStep.h"
 #include "proxy/OptionManager.h"
+#include "proxy/commands/Command.h"
+#include "proxy/events/ModelSavedEventC.h"
 #include "proxy/features/featureLoadObjects.h"
 #include "proxy/model/ModelRepresentation.h"
 #include "vormlib/vormlibLoadStep.h"
@@ -84,6 +86,8 @@ void runSteps() {
     KivoCadProxies::UGNX::makeOptionManagerLoadObjects();
     KivoCadProxies::UGNX::makeModelLoadObjects();
     KivoCadProxies::UGNX::makeFeatureLoadObjects();
+    KivoCadProxies::UGNX::makeCommandLoadObjects();
+    KivoCadProxies::UGNX::makeModelSavedEventLoadObjects();
     makeVormlibLoadObjects();
     KivoCadXchg::makePlacementLoadObjects();
     makeHostRegistrars();

@@ -275,6 +275,8 @@ TEST_F(loadTimeInitialisation, startsObserversByPriorityAndStopsThemInReverse) {
         {80,    "proxyAutoRegisterT<KivoCadProxies::UGNX::PlaneFeatureDefinition>"},
         {80,    "proxyAutoRegisterT<KivoCadProxies::UGNX::UnknownFeatureDefinition>"},
         {80,    "proxyAutoRegisterT<KivoCadProxies::UGNX::ComponentFeatureDefinition>"},
+        {80,    "proxyAutoRegisterT<KivoCadProxies::UGNX::Command>"},           // commands
+        {80,    "proxyAutoRegisterT<KivoCadProxies::UGNX::ModelSavedEventC>"},  // events
         {80,    "proxyAutoRegisterT<UGNXBaseProxyC>"},         // the application object's NX layer
         {80,    "proxyAutoRegisterT<prxNxManagerC>"},          // the Teamcenter object
         {80,    "proxyAutoRegisterT<KivoCadXchg::cadPlacementManager2C>"}, // placement
@@ -307,7 +309,8 @@ TEST_F(loadTimeInitialisation, startsObserversByPriorityAndStopsThemInReverse) {
     EXPECT_EQ(kivoCoreTestAccess::domainRegistrations(u"RurEvoZurido_md"), systemBefore + 1);
     for (const char* name : {"cadApplicationProxyC", "vbsProxyModuleC", "cppProxyModuleC",
                              "cadCommandManagerC", "cadEventC", "ModelRepresentation",
-                             "AxisFeatureDefinition", "ComponentFeatureDefinition"}) {
+                             "AxisFeatureDefinition", "ComponentFeatureDefinition", "Command",
+                             "ModelSavedEventC"}) {
         EXPECT_TRUE(knowsClass(name)) << name << ": its registrar registered it at the start";
     }
     EXPECT_EQ(fillHolders(), 5U) << "the five global holders hold what they are given";

@@ -307,10 +307,10 @@ TEST_F(loadTimeInitialisation, startsObserversByPriorityAndStopsThemInReverse) {
     EXPECT_TRUE(kivoCoreTestAccess::engineStats().running);
     EXPECT_EQ(kivoCoreTestAccess::domainRegistrations(u"vormnx1926_64"), domainsBefore + 1);
     EXPECT_EQ(kivoCoreTestAccess::domainRegistrations(u"RurEvoZurido_md"), systemBefore + 1);
-    for (const char* name : {"cadApplicationProxyC", "vbsProxyModuleC", "cppProxyModuleC",
-                             "cadCommandManagerC", "cadEventC", "ModelRepresentation",
-                             "AxisFeatureDefinition", "ComponentFeatureDefinition", "Command",
-                             "ModelSavedEventC"}) {
+    for (const char* name :
+         {"cadApplicationProxyC", "vbsProxyModuleC", "cppProxyModuleC", "cadCommandManagerC",
+          "cadEventC", "ModelRepresentation", "AxisFeatureDefinition", "ComponentFeatureDefinition",
+          "Command", "ModelSavedEventC"}) {
         EXPECT_TRUE(knowsClass(name)) << name << ": its registrar registered it at the start";
     }
     EXPECT_EQ(fillHolders(), 5U) << "the five global holders hold what they are given";

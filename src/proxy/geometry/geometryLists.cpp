@@ -59,26 +59,6 @@ proxyListT<cadGeometryItemC> itemsOf(const proxyListT<cadFaceC>& faces,
     return items;
 }
 
-std::vector<tag_t> tagsOfNxList(uf_list_p_t list) {
-    std::vector<tag_t> tags;
-    if (list == NULL_TAG) {
-        return tags;
-    }
-    int count = 0;
-    if (UF_MODL_ask_list_count(list, &count) != 0) {
-        count = 0;
-    }
-    for (int i = 0; i < count; ++i) {
-        tag_t item = NULL_TAG;
-        if (UF_MODL_ask_list_item(list, i, &item) != 0) {
-            item = NULL_TAG;
-        }
-        tags.push_back(item);
-    }
-    (void)UF_MODL_delete_list(&list); // the list NX gave is freed; its status changes nothing
-    return tags;
-}
-
 proxyListT<cadEdgeC> edgeProxiesOf(tag_t owner, const std::vector<tag_t>& edges) {
     proxyListT<cadEdgeC> proxies;
     for (const tag_t edge : edges) {

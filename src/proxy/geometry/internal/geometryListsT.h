@@ -4,6 +4,7 @@
 #pragma once
 
 #include "proxy/getActiveScriptingRoot.h"
+#include "proxy/topology/internal/nxListProxies.h"
 
 #include "proxies/cadEdgeC.h"
 #include "proxies/cadFaceC.h"
@@ -26,9 +27,6 @@ proxyListT<cadVertexC> distinctVerticesOf(const proxyListT<cadEdgeC>& edges);
 proxyListT<cadGeometryItemC> itemsOf(const proxyListT<cadFaceC>& faces,
                                      const proxyListT<cadEdgeC>& edges,
                                      const proxyListT<cadVertexC>& vertices);
-/// The items of an NX list in list order (a count or item NX cannot give counts 0 or gives
-/// tag 0), the list deleted; empty for no list.
-std::vector<tag_t> tagsOfNxList(uf_list_p_t list);
 /// The edge and face proxies of the tags, each made by the topology factory with owner.
 proxyListT<cadEdgeC> edgeProxiesOf(tag_t owner, const std::vector<tag_t>& edges);
 proxyListT<cadFaceC> faceProxiesOf(tag_t owner, const std::vector<tag_t>& faces);

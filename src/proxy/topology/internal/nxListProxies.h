@@ -1,5 +1,5 @@
 // The proxies of the objects of an NX list, as the faces of an edge and the edges of a face are
-// made: in NX's order, the list freed afterwards.
+// made, and their tags: in NX's order, the list freed afterwards.
 #pragma once
 
 #include "proxies/proxyList.h"
@@ -7,14 +7,16 @@
 #include "uf_defs.h"
 #include "uf_modl.h"
 
+#include <vector>
+
 namespace KivoCadProxies::UGNX {
 
-/// make(tag) of every item of list, in order (a count or item NX cannot give counts 0 or gives
+/// The tags of every item of list, in order (a count or item NX cannot give counts 0 or gives
 /// tag 0); the list is deleted. Empty for no list.
-template <class X, class Make> proxyListT<X> proxiesOfNxList(uf_list_p_t list, Make&& make) {
-    proxyListT<X> proxies;
+inline std::vector<tag_t> tagsOfNxList(uf_list_p_t list) {
+    std::vector<tag_t> tags;
     if (list == NULL_TAG) {
-        return proxies;
+        return tags;
     }
     int count = 0;
     if (UF_MODL_ask_list_count(list, &count) != 0) {
@@ -25,9 +27,18 @@ template <class X, class Make> proxyListT<X> proxiesOfNxList(uf_list_p_t list, M
         if (UF_MODL_ask_list_item(list, i, &item) != 0) {
             item = NULL_TAG;
         }
-        appendProxyList(proxies, make(item));
+        tags.push_back(item);
     }
     (void)UF_MODL_delete_list(&list); // a list NX gave is freed; its status changes nothing
+    return tags;
+}
+
+/// make(tag) of every item of list, in order, as tagsOfNxList reads them; the list is deleted.
+template <class X, class Make> proxyListT<X> proxiesOfNxList(uf_list_p_t list, Make&& make) {
+    proxyListT<X> proxies;
+    for (const tag_t item : tagsOfNxList(list)) {
+        appendProxyList(proxies, make(item));
+    }
     return proxies;
 }
 

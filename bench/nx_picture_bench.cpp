@@ -1,6 +1,6 @@
 // Drawing a picture of the display part in the NX stand-in: a plate with 1,000 holes cut through
-// it (about 200,000 triangles once faceted), fitted and written as a 640 x 480 BMP and JPEG by
-// UF_DISP_create_image. Reports the time per picture.
+// it as one pattern (about 200,000 triangles once faceted), fitted and written as a 640 x 480 BMP
+// and JPEG by UF_DISP_create_image. Reports the time per picture.
 #include "nxBenchSupport.h"
 #include "nxstandin/TestQueries.h"
 #include "uf_disp.h"
@@ -15,17 +15,17 @@
 namespace {
 
 constexpr int kHoles = 1000;
-constexpr int kSide = 32; // 32 x 32 places, the first 1,000 of them holed
 constexpr double kPitch = 10.0;
 constexpr double kHoleRadius = 2.0;
 
+// The plate of 1,000 squares of 10 x 10 with one hole in each, the holes made as one pattern (as
+// a converted part gets them), shown and fitted.
 NXOpen::Part* holedPlate() {
-    NXOpen::Part* part = nxBenchSupport::newPlate(kSide * kPitch, kSide * kPitch);
-    const tag_t matrix = nxBenchSupport::identityMatrix();
-    for (int i = 0; i < kHoles; ++i) {
-        nxBenchSupport::cutHole(part, matrix, (i % kSide + 0.5) * kPitch,
-                                (i / kSide + 0.5) * kPitch, kHoleRadius);
-    }
+    const nxBenchSupport::gridS grid = nxBenchSupport::gridOf(kHoles);
+    NXOpen::Part* part = nxBenchSupport::newPlate(grid.columns * kPitch, grid.rows * kPitch);
+    NXOpen::Features::Feature* hole = nxBenchSupport::cutHole(
+        part, nxBenchSupport::identityMatrix(), kPitch / 2, kPitch / 2, kHoleRadius);
+    (void)nxBenchSupport::patternOverGrid(part, hole, grid, kPitch);
     UF_PART_set_display_part(part->Tag());
     uc6432("", 1);
     return part;

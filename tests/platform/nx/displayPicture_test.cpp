@@ -1,9 +1,11 @@
 // Pictures of the display part: the block 100 x 50 x 20 fitted into the graphics window and drawn
 // from the standard views, opened as the BMP and JPEG files NX writes; the silhouette's size and
 // place, the background around it, the shading of faces seen at different angles, the window
-// size a test sets, and bodies that are hidden or placed by a component.
+// size a test sets, bodies that are hidden or placed by a component, and a body changed after a
+// picture.
 
 #include "NXOpen/BasePart.h"
+#include "NXOpen/Expression.h"
 #include "NXOpen/PartCollection.h"
 #include "NXOpen/Session.h"
 #include "NXOpen/View.h"
@@ -13,6 +15,7 @@
 #include "uf_disp.h"
 #include "uf_layer.h"
 #include "uf_legacy.h"
+#include "uf_modl.h"
 #include "uf_obj.h"
 #include "uf_part.h"
 
@@ -186,6 +189,23 @@ TEST_F(displayPicture, theWindowSizeIsThePictureSize) {
     EXPECT_NEAR(block.height(), 90, 2) << "the tighter axis is the height now";
     EXPECT_NEAR(block.width(), 180, 2);
     EXPECT_THROW(testctl::setGraphicsWindowSize(0, 100), NXOpen::NXException);
+}
+
+// A body's facets are kept for its next pictures; a change of the body must show in the next one.
+TEST_F(displayPicture, aChangedBodyIsDrawnAsItIsNow) {
+    EXPECT_NEAR(silhouetteOf(pictureFrom("FRONT", true), 0).height(), 115, 2);
+    int edited = 0;
+    for (NXOpen::Expression* expression : *m_part->Expressions()) {
+        if (std::abs(expression->Value() - 20.0) < 1e-9) { // the block's height
+            expression->SetRightHandSide("40");
+            ++edited;
+        }
+    }
+    ASSERT_EQ(edited, 1);
+    ASSERT_EQ(UF_MODL_update(), 0);
+    const silhouetteC taller = silhouetteOf(pictureFrom("FRONT", true), 0);
+    EXPECT_NEAR(taller.width(), 576, 2);
+    EXPECT_NEAR(taller.height(), 230, 2) << "40 high at the same 5.76 px/mm";
 }
 
 TEST_F(displayPicture, hiddenBodiesAreNotDrawnNorFitted) {

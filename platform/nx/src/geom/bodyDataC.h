@@ -13,6 +13,7 @@
 #include <NCollection_DataMap.hxx>
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -21,6 +22,20 @@ namespace nxstandin {
 
 // Names of the faces of a shape under construction (see topologyNaming.h).
 using faceNamesT = NCollection_DataMap<TopoDS_Shape, std::string, TopTools_ShapeMapHasher>;
+
+struct bodyMeshC; // facetModel.h
+
+// The meshes made of a body, kept with it so that a body is meshed once for each fineness
+// (facetModel.h fills it). A copy of the body starts without: the copy may be moved.
+class bodyMeshCacheC {
+public:
+    bodyMeshCacheC() = default;
+    bodyMeshCacheC(const bodyMeshCacheC&) {}
+    bodyMeshCacheC& operator=(const bodyMeshCacheC&) { return *this; }
+
+    std::mutex guard; // the cache is filled through const bodies
+    std::vector<std::shared_ptr<const bodyMeshC>> entries;
+};
 
 inline constexpr double kDefaultDensity = 7.83e-6; // kg/mm^3
 
@@ -48,6 +63,7 @@ public:
     double density = kDefaultDensity;
     std::vector<faceEntryC> faces; // MapShapes order
     std::vector<edgeEntryC> edges; // MapShapes order, seams and degenerate edges left out
+    mutable bodyMeshCacheC meshes; // of shape as it is
 
     /* Index of the face or edge record with that local id, -1 when the body has none. */
     int faceIndex(uint32_t id) const;

@@ -20,8 +20,9 @@ vec3T colorOf(const sessionC& session, int index) {
 
 void addBodyTriangles(const bodyDataC& body, const placementC* placement, const vec3T& color,
                       std::vector<shadedTriangleC>& triangles) {
-    std::vector<uint32_t> faceStart;
-    for (const facetC& facet : meshBody(body, facetParamsC(), faceStart)) {
+    const std::shared_ptr<const bodyMeshC> mesh = bodyMesh(body, pictureFacetParams(body));
+    triangles.reserve(triangles.size() + mesh->facets.size());
+    for (const facetC& facet : mesh->facets) {
         shadedTriangleC triangle;
         triangle.color = color;
         for (size_t k = 0; k < 3; ++k) {

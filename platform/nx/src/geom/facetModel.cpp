@@ -1,5 +1,5 @@
-// Faceting bodies with the kernel's mesher (on a copy, so stored bodies stay untouched) and the
-// faceted model records.
+// Faceting bodies with the kernel's mesher (on a copy, so stored bodies stay untouched; each
+// fineness once per body, kept with the body) and the faceted model records.
 #include "geom/facetModel.h"
 
 #include "geom/geomObjects.h"
@@ -8,18 +8,31 @@
 #include "geom/vectorMath.h"
 
 #include <BRepAdaptor_Surface.hxx>
+#include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
+#include <BRepMesh_Context.hxx>
+#include <BRepMesh_DelabellaMeshAlgoFactory.hxx>
+#include <BRepMesh_FaceDiscret.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
+#include <IMeshTools_Parameters.hxx>
 #include <Poly_Triangulation.hxx>
 #include <TopExp.hxx>
 #include <TopLoc_Location.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 
+#include <algorithm>
+#include <cmath>
+
 namespace nxstandin {
 
 namespace {
+
+constexpr size_t kKeptMeshes = 4;             // finenesses kept with one body
+constexpr double kPictureChordPerSize = 1e-3; // of the body's box diagonal
+constexpr double kPictureAngle = 0.35;        // radians, 20 degrees
 
 vec3T facetNormal(const std::array<vec3T, 3>& v) {
     return unit(cross(sub(v[1], v[0]), sub(v[2], v[0])));
@@ -89,15 +102,28 @@ tag_t addModel(sessionC& session, tag_t part, int subtype, std::shared_ptr<facet
     return session.addObject(part, std::move(record));
 }
 
-} // namespace
+void meshCopy(const TopoDS_Shape& shape, const facetParamsC& params) {
+    IMeshTools_Parameters settings;
+    settings.Deflection = params.chord;
+    settings.Angle = params.angle;
+    settings.Relative = false;
+    settings.InParallel = false; // the kernel's parallel mesher races on shared state
+    Handle(BRepMesh_Context) context = new BRepMesh_Context();
+    if (params.sweep) {
+        context->SetFaceDiscret(new BRepMesh_FaceDiscret(new BRepMesh_DelabellaMeshAlgoFactory()));
+    }
+    BRepMesh_IncrementalMesh mesher;
+    mesher.SetShape(shape);
+    mesher.ChangeParameters() = settings;
+    mesher.Perform(context);
+}
 
-std::vector<facetC> meshBody(const bodyDataC& body, const facetParamsC& params,
-                             std::vector<uint32_t>& faceStart) {
+std::vector<facetC> meshShape(const bodyDataC& body, const facetParamsC& params,
+                              std::vector<uint32_t>& faceStart) {
     // A copy keeps the structure, and so the face order, of the body.
     BRepBuilderAPI_Copy copy(body.shape, true, false);
     const TopoDS_Shape& shape = copy.Shape();
-    // Meshed on this thread: the kernel's parallel mesher races on shared state.
-    BRepMesh_IncrementalMesh mesher(shape, params.chord, false, params.angle, false);
+    meshCopy(shape, params);
     TopTools_IndexedMapOfShape faces;
     TopExp::MapShapes(shape, TopAbs_FACE, faces);
     std::vector<facetC> facets;
@@ -110,6 +136,48 @@ std::vector<facetC> meshBody(const bodyDataC& body, const facetParamsC& params,
     }
     faceStart.push_back(static_cast<uint32_t>(facets.size()));
     return facets;
+}
+
+} // namespace
+
+std::shared_ptr<const bodyMeshC> bodyMesh(const bodyDataC& body, const facetParamsC& params) {
+    bodyMeshCacheC& cache = body.meshes;
+    std::lock_guard<std::mutex> lock(cache.guard);
+    for (const std::shared_ptr<const bodyMeshC>& kept : cache.entries) {
+        if (kept->params.chord == params.chord && kept->params.angle == params.angle &&
+            kept->params.sweep == params.sweep && kept->shape.IsEqual(body.shape)) {
+            return kept;
+        }
+    }
+    auto mesh = std::make_shared<bodyMeshC>();
+    mesh->params = params;
+    mesh->shape = body.shape;
+    mesh->facets = meshShape(body, params, mesh->faceStart);
+    if (cache.entries.size() >= kKeptMeshes) {
+        cache.entries.erase(cache.entries.begin());
+    }
+    cache.entries.push_back(mesh);
+    return mesh;
+}
+
+std::vector<facetC> meshBody(const bodyDataC& body, const facetParamsC& params,
+                             std::vector<uint32_t>& faceStart) {
+    const std::shared_ptr<const bodyMeshC> mesh = bodyMesh(body, params);
+    faceStart = mesh->faceStart;
+    return mesh->facets;
+}
+
+facetParamsC pictureFacetParams(const bodyDataC& body) {
+    const facetParamsC finest;
+    Bnd_Box box;
+    BRepBndLib::Add(body.shape, box, false);
+    facetParamsC params;
+    params.sweep = true;
+    params.angle = std::max(finest.angle, kPictureAngle);
+    if (!box.IsVoid()) {
+        params.chord = std::max(finest.chord, kPictureChordPerSize * std::sqrt(box.SquareExtent()));
+    }
+    return params;
 }
 
 tag_t makeFacetModel(sessionC& session, tag_t bodyOrFace, const facetParamsC& params) {

@@ -31,12 +31,33 @@ public:
 struct facetParamsC {
     double chord = 0.01; // largest distance of a facet from its surface (mm)
     double angle = 0.2;  // largest angle between neighbouring facets (radians)
+    // The kernel's sweep triangulation in place of its incremental one: far faster on a face
+    // with many holes, and the triangles differ (pictures use it).
+    bool sweep = false;
 };
 
-/* The facets of a body, face by face in the body's face order, outward oriented; faceStart
-   gets the first facet of each face and the total last. */
+// The facets of a body, face by face in the body's face order, outward oriented, with the
+// first facet of each face and the total last.
+struct bodyMeshC {
+    facetParamsC params;
+    TopoDS_Shape shape; // the body's shape it was made of
+    std::vector<facetC> facets;
+    std::vector<uint32_t> faceStart;
+};
+
+/* The mesh of a body at that fineness: made once and kept with the body (a changed body is a
+   new body record and is meshed anew). */
+std::shared_ptr<const bodyMeshC> bodyMesh(const bodyDataC& body, const facetParamsC& params);
+
+/* A copy of the facets of bodyMesh; faceStart gets the first facet of each face and the total
+   last. */
 std::vector<facetC> meshBody(const bodyDataC& body, const facetParamsC& params,
                              std::vector<uint32_t>& faceStart);
+
+/* The fineness of a picture of the body: a chord of a thousandth of the body's box diagonal and
+   20 degrees between facets (never finer than facetParamsC()), which a fitted picture cannot
+   tell from the surface, triangulated by the sweep. */
+facetParamsC pictureFacetParams(const bodyDataC& body);
 
 /* A new faceted model (139/0) of the body of a body or face tag, associated with the body, in
    the body's part on the part's work layer. */

@@ -3,18 +3,22 @@
 // a negative part whose drilling is 8 wide and 10 deep. Cuts measured by the plate's volume:
 // a cut at the hole's bottom rim and its undo, a second rim that cannot be cut undone alone, an
 // edge that is not circular skipped, a cancelled selection, a cut at a picked point along -Z, an
-// NX point in empty space, and targets deleted before their turn.
+// NX point in empty space, targets deleted before their turn, the direction name's flip, and a
+// point on a component of an assembly.
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "NXOpen/BasePart.h"
+#include "NXOpen/PartCollection.h"
+#include "NXOpen/Session.h"
 #include "NXOpen/View.h"
 #include "NXOpen/ViewCollection.h"
 #include "executionFixture.h"
 #include "kivocat/TestControl.h"
 #include "nxstandin/TestControl.h"
 #include "nxstandin/TestQueries.h"
+#include "uf_assem.h"
 #include "uf_modl.h"
 #include "uf_modl_topo.h"
 #include "uf_obj.h"
@@ -174,6 +178,51 @@ TEST_F(negativeExecutionTest, aPickedPointOnTheTopIsCutAlongMinusZ) {
     EXPECT_NEAR(std::fabs(made[0].direction[2]), 1.0, 1e-9);
     EXPECT_NEAR(made[0].point[2], 15.0, 1e-6) << "10 deep below the top: along -Z";
     EXPECT_EQ(lastNotification(), 1);
+}
+
+// The connection point's direction name decides whether "DirectionNegative" 0 flips the cut: a
+// name of an axis (any case) flips it out of the plate, any other name or none keeps it.
+TEST_F(negativeExecutionTest, theDirectionNameDecidesTheFlip) {
+    struct caseS {
+        const char* name;
+        int32_t result;
+        int cuts;
+        const char* errorKey; // nullptr: no error text
+    };
+    const caseS cases[] = {
+        {"z", 1, 0, "Msg_placement_027"}, {"Q", 0, 1, nullptr}, {"", 0, 1, nullptr}};
+    for (const caseS& c : cases) {
+        SCOPED_TRACE(std::string("direction name '") + c.name + "'");
+        UF_UNDO_mark_id_t start = 0;
+        ASSERT_EQ(UF_UNDO_set_mark(UF_UNDO_visible, "start", &start), 0);
+        pick(topFace(m_blindPart, 20), {20, 30, 0});
+        ok();
+        KivoCadXchg::cadPlacementC p =
+            placement({{"DirectionName", mzComVariantC(mzComStringC(c.name))},
+                       {"DirectionNegative", mzComVariantC(0)}});
+        EXPECT_EQ(execute(kNegativePointOnSurface, p), static_cast<uint32_t>(c.result));
+        EXPECT_EQ(m_errors, c.errorKey != nullptr ? textOf(c.errorKey) : "");
+        expectCuts(c.cuts);
+        EXPECT_EQ(lastNotification(), c.cuts);
+        ASSERT_EQ(UF_UNDO_undo_to_mark(start, nullptr), 0);
+        ASSERT_EQ(UF_UNDO_delete_mark(start, nullptr), 0);
+    }
+}
+
+TEST_F(negativeExecutionTest, aPointOnAComponentIsCutInItsPart) {
+    delete NXOpen::Session::GetSession()->Parts()->SetDisplay(m_assembly, false, false);
+    const auto plateVolume = [this] {
+        return nxstandin::inspect::bodies(m_platePart).front().volume;
+    };
+    const double before = plateVolume();
+    pick(plateTop(), {220, 30, 0}); // the plate lies at (200, 0, 0)
+    ok();
+    KivoCadXchg::cadPlacementC p = placement();
+    EXPECT_EQ(execute(kNegativePointOnSurface, p), 0U);
+    EXPECT_EQ(m_errors, "");
+    EXPECT_NEAR(before - plateVolume(), kCutVolume, 1e-6 * before) << "through the 10 mm plate";
+    EXPECT_EQ(lastNotification(), 1);
+    EXPECT_EQ(UF_ASSEM_ask_work_part(), m_assembly->Tag()) << "NX's work part is put back";
 }
 
 TEST_F(negativeExecutionTest, anNxPointInEmptySpaceFindsNoTarget) {

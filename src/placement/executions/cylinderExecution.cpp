@@ -4,6 +4,7 @@
 
 #include "placement/executions/strategyExecutions.h"
 
+#include "placement/executions/executionFaces.h"
 #include "placement/executions/placementExecution.h"
 
 #include "vormlib/ugconstraints.h"
@@ -36,27 +37,6 @@ using NXOpen::Positioning::Constraint;
 constexpr int kCylinderFilter[] = {UF_solid_type, 2, 3};
 
 constexpr double kSettledTolerance = 1e-4;
-
-// The last planar face of the edge's faces, 0 when none.
-tag_t planarFaceOfEdge(tag_t edge) {
-    uf_list_p_t faces = NULL_TAG;
-    if (UF_CALL(UF_MODL_ask_edge_faces(edge, &faces)) != 0) {
-        return NULL_TAG;
-    }
-    int count = 0;
-    (void)UF_MODL_ask_list_count(faces, &count);
-    tag_t planar = NULL_TAG;
-    for (int i = 0; i < count; ++i) {
-        tag_t face = NULL_TAG;
-        int type = 0;
-        (void)UF_MODL_ask_list_item(faces, i, &face);
-        if (UF_CALL(UF_MODL_ask_face_type(face, &type)) == 0 && type == UF_MODL_PLANAR_FACE) {
-            planar = face;
-        }
-    }
-    (void)UF_CALL(UF_MODL_delete_list(&faces));
-    return planar;
-}
 
 // The nine values of a matrix object, rows X, Y, Z.
 struct frameS {

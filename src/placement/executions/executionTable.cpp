@@ -3,6 +3,8 @@
 
 #include "placement/executions/strategyExecutions.h"
 
+#include "placement/executions/negativeExecutions.h"
+
 #include <cstring>
 
 namespace PlacementStrategies {
@@ -17,6 +19,8 @@ struct executionRowS {
 constexpr executionRowS kExecutions[] = {
     {"ConstrainByCylinderStrategy", &executeConstrainByCylinder},
     {"ManualPlaceStrategy", &executeManual},
+    {"NegativeOnEdgeStrategy", &executeNegativeOnEdge},
+    {"NegativePointOnSurfaceStrategy", &executeNegativePointOnSurface},
     {"PointOnSurfaceStrategy", &executePointOnSurface},
     {"TouchSurfaceStrategy", &executeTouchSurface},
 };

@@ -219,7 +219,7 @@ uint32_t executionC::placeWithScopes() {
     } dropBackup{m_backup};
     m_useDatums = m_variant.readsUseDatums && vormnxPlacementOption("PL_UseDatumsForMates") != 0;
     std::vector<PointObjS>& picks = m_strategy.selectedObjects();
-    m_pattern = checkForPatterns(&picks);
+    m_pattern = m_variant.checksPatterns ? checkForPatterns(&picks) : 0;
     if (m_pattern == -1) {
         MZ_LOG_TRACE("The pattern question was aborted");
         return 0;

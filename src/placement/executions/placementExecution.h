@@ -58,6 +58,7 @@ struct executionVariantS {
     bool solvesAtClose;             // Network::Solve at the close
     bool updatesModelAtClose;       // UF_MODL_update after EndAssemblyConstraints
     targetE (*placeTarget)(executionC& run, const PointObjS& pick);
+    bool checksPatterns = true; // picks on a pattern may be reduced to one per pattern
 };
 
 /// The invisible, unnamed NX undo marks of one target; the marks still set are deleted when it

@@ -3,6 +3,7 @@
 
 #include "placement/executions/strategyExecutions.h"
 
+#include "placement/executions/executionFaces.h"
 #include "placement/executions/placementExecution.h"
 
 #include "vormlib/ugbodies.h"
@@ -26,29 +27,6 @@ using NXOpen::Positioning::Constraint;
 // Planar faces of solids and NX points.
 constexpr int kPointOnSurfaceFilter[] = {
     UF_solid_type, UF_solid_face_subtype, 21, UF_point_type, 0, 0};
-
-// The face the pick stands for: the picked face (its prototype's face at the point when the
-// work part is not the display part), or the first face found from a picked NX point; 0 when
-// there is none.
-tag_t pickedSurface(const PointObjS& pick) {
-    int type = 0;
-    int subtype = 0;
-    (void)UF_OBJ_ask_type_and_subtype(pick.tag, &type, &subtype);
-    if (type == UF_solid_type && subtype == UF_solid_face_subtype) {
-        if (UF_ASSEM_is_occurrence(pick.tag) &&
-            UF_ASSEM_ask_work_part() != UF_PART_ask_display_part()) {
-            const tag_t prototype = UF_ASSEM_ask_prototype_of_occ(pick.tag);
-            return prototype != NULL_TAG ? findFaceAtPoint(prototype, pick.point) : NULL_TAG;
-        }
-        return pick.tag;
-    }
-    if (type == UF_point_type) {
-        const std::vector<tag_t> hits =
-            getAllObjOccsAlongVector(UF_ASSEM_ask_work_part(), pick.point, 0.0, 1, 0);
-        return hits.empty() ? NULL_TAG : findFaceAtPoint(hits.front(), pick.point);
-    }
-    return NULL_TAG;
-}
 
 // The connection point's occurrence under the component and its datum plane.
 struct connectionS {

@@ -24,6 +24,7 @@
 #include "uf_obj.h"
 
 #include <cmath>
+#include <string>
 
 namespace placementTest {
 
@@ -96,15 +97,15 @@ std::string pickFixtureC::saveAndClose(NXOpen::BasePart* part) {
     return path;
 }
 
-tag_t pickFixtureC::drillHole(double x, double y) {
+tag_t pickFixtureC::drillHole(double x, double y, double top, double diameter, double depth) {
     using Hole = NXOpen::Features::HolePackageBuilder;
     auto* part = dynamic_cast<NXOpen::Part*>(NXOpen::Session::GetSession()->Parts()->BaseWork());
     Hole* builder = part->Features()->CreateHolePackageBuilder(nullptr);
     builder->SetType(Hole::TypesGeneralHole);
     builder->SetGeneralHoleForm(Hole::HoleFormsSimple);
     builder->GeneralTipAngle()->SetRightHandSide("0");
-    builder->GeneralSimpleHoleDiameter()->SetRightHandSide("10");
-    builder->GeneralSimpleHoleDepth()->SetRightHandSide("20");
+    builder->GeneralSimpleHoleDiameter()->SetRightHandSide(std::to_string(diameter));
+    builder->GeneralSimpleHoleDepth()->SetRightHandSide(std::to_string(depth));
     builder->BooleanOperation()->SetType(
         NXOpen::GeometricUtilities::BooleanOperation::BooleanTypeSubtract);
     tag_t body = NULL_TAG;
@@ -113,7 +114,7 @@ tag_t pickFixtureC::drillHole(double x, double y) {
         {dynamic_cast<NXOpen::Body*>(NXOpen::NXObjectManager::Get(body))});
     builder->ProjectionOptions()->SetProjectDirectionMethod(
         NXOpen::GeometricUtilities::ProjectionOptions::DirectionTypeAlongVector);
-    const NXOpen::Point3d at{x, y, 10};
+    const NXOpen::Point3d at{x, y, top};
     builder->ProjectionOptions()->SetProjectVector(part->Directions()->CreateDirection(
         at, {0, 0, -1}, NXOpen::SmartObject::UpdateOptionWithinModeling));
     builder->HolePosition()->AddToSection(

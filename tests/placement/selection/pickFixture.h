@@ -39,8 +39,9 @@ protected:
     NXOpen::BasePart* newPart(const std::string& name);
     // Saves and closes the part; its file.
     std::string saveAndClose(NXOpen::BasePart* part);
-    // A through hole of diameter 10 at (x, y) into the 10 mm plate of the work part.
-    tag_t drillHole(double x, double y);
+    // A simple hole at (x, y) drilled along -Z from height top into the work part's body: by
+    // default a through hole of diameter 10 into the 10 mm plate.
+    tag_t drillHole(double x, double y, double top = 10, double diameter = 10, double depth = 20);
     // The plate file: the plate with its hole at (50, 50); with pattern, also a row of three
     // holes at x 20, 40, 60 on y 20 ("Pattern Feature" of the first) and a plain one at (80, 80).
     std::string makePlateFile(bool pattern = false);

@@ -1,7 +1,8 @@
 // The six strategies as the place-manager dialog calls them: which answer Supports for each
 // placement type and placed model (plain part, negative part, assembly with a negative
 // member), their descriptors with and without the icon options, the start conditions without
-// a work part, EndExecute's release of a locked NX and Execute of a strategy not built.
+// a work part, EndExecute's release of a locked NX and the negative executions without a
+// display part.
 
 #include "placement/strategies/PlacementStrategies.h"
 
@@ -145,11 +146,13 @@ TEST_F(strategiesTest, endExecuteReleasesALockedNx) {
     EXPECT_EQ(UF_UI_ask_lock_status(), 3) << "the custom dialog's lock was released";
 }
 
-TEST_F(strategiesTest, executeIsNotBuiltAndSaysSo) {
+TEST_F(strategiesTest, negativeExecutesWithoutADisplayPartEndAtOnce) {
     const kivocat::objectRefC placement = driver::makePlacement(u"p", u"QTR_CP_PLACE_PA", {});
-    EXPECT_EQ(call(4, u"Execute", {placement}), "not built") << "negative on edge";
-    EXPECT_EQ(testctl::placeManagerState().finished, (std::vector<int32_t>{0}))
-        << "the dialog learns the placement failed";
+    EXPECT_EQ(call(4, u"Execute", {placement}), "") << "negative on edge";
+    EXPECT_EQ(call(5, u"Execute", {placement}), "") << "negative point on surface";
+    EXPECT_EQ(testctl::placeManagerState().finished, (std::vector<int32_t>{0, 0}))
+        << "the dialog learns that nothing was placed";
+    EXPECT_EQ(testctl::placeManagerState().lockDepth, 0);
 }
 
 } // namespace

@@ -20,6 +20,8 @@
 #include "NXOpen/Selection.h"
 #include "NXOpen/Session.h"
 #include "NXOpen/SmartObject.h"
+#include "NXOpen/View.h"
+#include "NXOpen/ViewCollection.h"
 #include "nxstandin/Script.h"
 #include "uf_modl.h"
 #include "uf_modl_topo.h"
@@ -65,7 +67,7 @@ void boltCylinder(NXOpen::Part* part) {
     builder->Destroy();
 }
 
-void boltDatums(NXOpen::Part* part) {
+void boltDatums(NXOpen::Part* part, bool withPlane = true) {
     auto* axis = part->Features()->CreateDatumAxisBuilder(nullptr);
     axis->SetType(NXOpen::Features::DatumAxisBuilder::TypesTwoPoints);
     axis->SetPoint1(part->Points()->CreatePoint({0, 0, 0}));
@@ -74,6 +76,9 @@ void boltDatums(NXOpen::Part* part) {
     auto* axisFeature = dynamic_cast<NXOpen::Features::DatumAxisFeature*>(axis->CommitFeature());
     axis->Destroy();
     axisFeature->DatumAxis()->SetName("CP1_RA");
+    if (!withPlane) {
+        return;
+    }
     auto* plane = part->Features()->CreateDatumPlaneBuilder(nullptr);
     plane->SetPointAndDirection(part->Points()->CreatePoint({0, 0, 0}),
                                 part->Directions()->CreateDirection({0, 0, 0}, {0, 0, 1}, kWithin));
@@ -129,6 +134,28 @@ std::string executionFixtureC::makeConeFile(const std::string& name, double diam
     return file;
 }
 
+std::string executionFixtureC::makeSphereFile(const std::string& name, double diameter) {
+    NXOpen::BasePart* base = newPart(name);
+    NXOpen::Part* part = boltPart(base);
+    auto* builder = part->Features()->CreateSphereBuilder(nullptr);
+    builder->SetCenterPoint(part->Points()->CreatePoint({0, 0, 0}));
+    builder->Diameter()->SetRightHandSide(std::to_string(diameter));
+    (void)builder->CommitFeature();
+    builder->Destroy();
+    const std::string file = saveAndClose(base);
+    delete NXOpen::Session::GetSession()->Parts()->SetDisplay(m_assembly, false, false);
+    return file;
+}
+
+std::string executionFixtureC::makeBoltWithoutPlane() {
+    NXOpen::BasePart* base = newPart("axisbolt.prt");
+    boltCylinder(boltPart(base));
+    boltDatums(boltPart(base), false);
+    const std::string file = saveAndClose(base);
+    delete NXOpen::Session::GetSession()->Parts()->SetDisplay(m_assembly, false, false);
+    return file;
+}
+
 std::string executionFixtureC::makeFlexibleBolt() {
     NXOpen::BasePart* base = newPart("flexbolt.prt");
     boltDatums(boltPart(base));
@@ -139,6 +166,13 @@ std::string executionFixtureC::makeFlexibleBolt() {
     const std::string file = saveAndClose(base);
     delete NXOpen::Session::GetSession()->Parts()->SetDisplay(m_assembly, false, false);
     return file;
+}
+
+void executionFixtureC::useInchAssembly() {
+    m_assembly = NXOpen::Session::GetSession()->Parts()->NewBaseDisplay(
+        m_folder->file("inchasm.prt").string(), NXOpen::BasePart::UnitsInches);
+    m_plate = addComponent(m_plateFile, "PLATE", {200, 0, 0});
+    m_assembly->ModelingViews()->WorkView()->SetRotationTranslationScale({}, {0, 0, 0}, 1.0);
 }
 
 NXOpen::Assemblies::Component* executionFixtureC::addComponent(const std::string& file,
@@ -251,9 +285,14 @@ tag_t executionFixtureC::plateTop() const {
 }
 
 std::vector<nxstandin::inspect::componentInfoC> executionFixtureC::bolts() const {
+    return componentsOf(m_boltFile);
+}
+
+std::vector<nxstandin::inspect::componentInfoC>
+executionFixtureC::componentsOf(const std::string& file) const {
     std::vector<nxstandin::inspect::componentInfoC> found;
     for (const auto& component : nxstandin::inspect::components(m_assembly->Tag())) {
-        if (component.file == m_boltFile) {
+        if (component.file == file) {
             found.push_back(component);
         }
     }

@@ -191,6 +191,39 @@ TEST_F(surfaceExecutionTest, conesOfDifferentHalfAnglesStop) {
     EXPECT_EQ(lastNotification(), 0);
 }
 
+// A sphere of the placed part fits a picked sphere: the centres meet by a constraint of type
+// 10 solved at the close, and nothing turned the component before (no pre-position: its axes
+// stay those it was inserted with).
+TEST_F(surfaceExecutionTest, spheresFitWithoutPrePositioning) {
+    const std::string ball = makeSphereFile("ball.prt", 20);
+    const std::string knob = makeSphereFile("knob.prt", 10);
+    NXOpen::Assemblies::Component* target = addComponent(ball, "BALL", {0, -400, 0});
+    const tag_t ballPart = dynamic_cast<NXOpen::BasePart*>(target->Prototype())->Tag();
+    openOn("PART(NAME(\"knob\"))", knob);
+    pick(occurrenceIn(target, faceOfType(ballPart, UF_MODL_SPHERICAL_FACE)), {3, -396, 0});
+    ok();
+    KivoCadXchg::cadPlacementC p = touchPlacement({5, 0, 0}, 0);
+    EXPECT_EQ(execute(kTouchSurface, p), 0U);
+    EXPECT_EQ(m_errors, "");
+    const auto placed = componentsOf(knob);
+    ASSERT_EQ(placed.size(), 1U);
+    const auto made = constraints();
+    ASSERT_EQ(made.size(), 1U);
+    EXPECT_EQ(made[0].type, 10);
+    const point3 origin = originOf(placed[0].transform);
+    EXPECT_NEAR(origin[0], 0.0, 1e-6);
+    EXPECT_NEAR(origin[1], -400.0, 1e-6);
+    EXPECT_NEAR(origin[2], 0.0, 1e-6) << "the centres meet";
+    for (int axis = 0; axis < 3; ++axis) {
+        const point3 turned = axisOf(placed[0].transform, axis);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(turned[static_cast<size_t>(i)], axis == i ? 1.0 : 0.0, 1e-9)
+                << "axis " << axis << " as inserted";
+        }
+    }
+    EXPECT_EQ(lastNotification(), 1);
+}
+
 } // namespace
 } // namespace placementTest
 
@@ -335,6 +368,44 @@ TEST_F(undoIsolationTest, anOffsetMakesADistanceConstraint) {
     EXPECT_NEAR(origin[1], 30.0, 1e-6);
     EXPECT_NEAR(origin[2], 5.0, 1e-6);
     EXPECT_NEAR(axisOf(placed[0].transform, 2)[2], -1.0, 1e-9);
+    EXPECT_EQ(lastNotification(), 1);
+}
+
+} // namespace
+} // namespace placementTest
+
+namespace placementTest {
+namespace {
+
+// The bolt with the drilling of kBoltWithDrilling started 5 - 5 / 25.4 further along the
+// bolt's Z: the stand-in does not scale a millimetre component in an inch assembly, so this is
+// where the top face of the plate lies when the offset is -5 / 25.4.
+const std::string kBoltWithDrillingForInches =
+    "ASSEMBLY(NAME(\"bolt\") MEMBER(MAT(1 0 0 0 0 1 0 0 0 0 1 0 60 0 0 1) "
+    "PART(NAME(\"D\") SHORTNAME(\"NEG D\") MTYP(NEG) "
+    "BBOX3D(POINTS3D(POINT3D(-3 -3 0) POINT3D(3 3 10))) "
+    "ITEMS(DRILLING(NAME(\"D1\") STARTPOINT(0 0 4.803149606299213) DIRECTION(0 0 1) "
+    "ORIENTATION(1 0 0) DEPTH(10) DIAMETER(5) SINKANGLE(90))))))";
+
+// The placement of anOffsetMakesADistanceConstraint in an inch work assembly: the offset is
+// handed over in the work part's units, -5 mm as -5 / 25.4 inches, and the bolt is
+// pre-positioned that far below the face.
+TEST_F(undoIsolationTest, anInchWorkPartGetsTheOffsetInInches) {
+    useInchAssembly();
+    openOn(kBoltWithDrillingForInches);
+    pick(plateTop(), {210, 30, 0});
+    ok();
+    KivoCadXchg::cadPlacementC p =
+        placement({{"ConnectionPointPositionInWorld", frameAtHeight(5)}});
+    EXPECT_EQ(execute(kPointOnSurface, p), 0U);
+    EXPECT_EQ(m_errors, "");
+    const auto made = constraints();
+    ASSERT_EQ(made.size(), 1U);
+    EXPECT_EQ(made[0].type, 4);
+    EXPECT_NEAR(made[0].value, -5.0 / 25.4, 1e-9) << "the factor 25.4 of an inch part";
+    const auto placed = bolts();
+    ASSERT_EQ(placed.size(), 1U);
+    EXPECT_NEAR(originOf(placed[0].transform)[2], 10.0 - 5.0 / 25.4, 1e-6);
     EXPECT_EQ(lastNotification(), 1);
 }
 

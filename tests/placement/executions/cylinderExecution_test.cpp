@@ -167,5 +167,52 @@ TEST_F(cylinderExecutionTest, anAbortedPatternQuestionEndsWithoutPlacing) {
     EXPECT_EQ(kivocat::testctl::placeManagerState().lockDepth, 0);
 }
 
+// A placed part without its "CP1_AP" datum plane: point on surface stops on it with
+// "Msg_placement_025" and removes the component; constrain by cylinder makes the axis
+// constraint, cannot make the plane constraint and undoes the target's constraints, keeping
+// the pre-positioned component. Nothing counts as placed: the dialog is told of a failure.
+TEST_F(cylinderExecutionTest, aPartWithoutItsConnectionPlane) {
+    const std::string axisBolt = makeBoltWithoutPlane();
+    struct caseS {
+        const char* label;
+        size_t strategy;
+        std::function<tag_t()> object;
+        point3 cursor;
+        uint32_t result;
+        std::string errors;
+        size_t kept;
+    };
+    const caseS cases[] = {
+        {"point on surface",
+         kPointOnSurface,
+         [this] { return plateTop(); },
+         {220, 30, 0},
+         1,
+         textOf("Msg_placement_025"),
+         0},
+        {"constrain by cylinder", kCylinder, [this] { return rim(10); }, {255, 50, 0}, 0, "", 1},
+    };
+    for (const caseS& c : cases) {
+        SCOPED_TRACE(c.label);
+        openOn("PART(NAME(\"axisbolt\"))", axisBolt);
+        const size_t before = componentsOf(axisBolt).size();
+        const size_t constraintsBefore = constraints().size();
+        pick(c.object(), c.cursor);
+        ok();
+        KivoCadXchg::cadPlacementC p = placement();
+        EXPECT_EQ(execute(c.strategy, p), c.result);
+        EXPECT_EQ(m_errors, c.errors);
+        const auto kept = componentsOf(axisBolt);
+        ASSERT_EQ(kept.size() - before, c.kept);
+        if (c.kept > 0) {
+            EXPECT_NEAR(originOf(kept.back().transform)[0], 250.0, 1e-6) << "pre-positioned";
+            EXPECT_NEAR(originOf(kept.back().transform)[2], 10.0, 1e-6);
+        }
+        EXPECT_EQ(constraints().size(), constraintsBefore) << "no constraint of the target stays";
+        EXPECT_EQ(kivocat::testctl::placeManagerState().finished.back(), 0);
+        EXPECT_EQ(kivocat::testctl::placeManagerState().lockDepth, 0);
+    }
+}
+
 } // namespace
 } // namespace placementTest

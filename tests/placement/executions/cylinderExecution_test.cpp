@@ -9,11 +9,23 @@
 #include <vector>
 
 #include "NXOpen/Assemblies/ComponentAssembly.h"
+#include "NXOpen/BasePart.h"
+#include "NXOpen/Datum.h"
+#include "NXOpen/Features/DatumBuilders.h"
+#include "NXOpen/Features/Feature.h"
+#include "NXOpen/Features/FeatureCollection.h"
+#include "NXOpen/PartCollection.h"
 #include "NXOpen/PartLoadStatus.h"
+#include "NXOpen/Session.h"
+#include "NXOpen/SmartObject.h"
 #include "executionFixture.h"
 #include "kivocat/StoreControl.h"
+#include "kivocat/TestControl.h"
 #include "nxstandin/Script.h"
+#include "nxstandin/TestControl.h"
 #include "uf_assem.h"
+#include "uf_modl_topo.h"
+#include "uf_obj.h"
 #include "uf_part.h"
 
 namespace placementTest {
@@ -211,6 +223,63 @@ TEST_F(cylinderExecutionTest, aPartWithoutItsConnectionPlane) {
         EXPECT_EQ(constraints().size(), constraintsBefore) << "no constraint of the target stays";
         EXPECT_EQ(kivocat::testctl::placeManagerState().finished.back(), 0);
         EXPECT_EQ(kivocat::testctl::placeManagerState().lockDepth, 0);
+    }
+}
+
+// With datums for mates, a datum axis of the target at the hole's centre replaces the rim in
+// the axis constraint; when the picks were reduced to one per pattern (the pattern filled) no
+// datum is searched and the rim stays.
+TEST_F(cylinderExecutionTest, aFilledPatternSearchesNoDatums) {
+    NXOpen::BasePart* part = newPart("dpattern.prt");
+    nxstandin::testctl::makeBlock(part->Tag(), 100, 100, 10);
+    const tag_t base = drillHole(20, 20);
+    ASSERT_NE(nxstandin::testctl::makeLinearPattern(part->Tag(), base, 3, 20, {1, 0, 0}), NULL_TAG);
+    auto* builder = dynamic_cast<NXOpen::Part*>(part)->Features()->CreateDatumAxisBuilder(nullptr);
+    builder->SetType(NXOpen::Features::DatumAxisBuilder::TypesTwoPoints);
+    builder->SetPoint1(part->Points()->CreatePoint({20, 20, 0}));
+    builder->SetPoint2(part->Points()->CreatePoint({20, 20, 10}));
+    builder->SetAssociative(false);
+    auto* feature = dynamic_cast<NXOpen::Features::DatumAxisFeature*>(builder->CommitFeature());
+    builder->Destroy();
+    feature->DatumAxis()->SetName("HOLEAXIS");
+    const std::string file = saveAndClose(part);
+    delete NXOpen::Session::GetSession()->Parts()->SetDisplay(m_assembly, false, false);
+    NXOpen::Assemblies::Component* plate = addComponent(file, "DPATTERN", {0, -300, 0});
+    const tag_t platePart = dynamic_cast<NXOpen::BasePart*>(plate->Prototype())->Tag();
+    tag_t datum = NULL_TAG;
+    (void)UF_OBJ_cycle_by_name_and_type(platePart, "HOLEAXIS", UF_datum_axis_type, false, &datum);
+    ASSERT_NE(datum, NULL_TAG);
+    tag_t upperRim = NULL_TAG;
+    for (const tag_t edge : edgesOfFace(holeFace(platePart, 20, 20))) {
+        double a[3] = {}, b[3] = {};
+        int count = 0;
+        (void)UF_MODL_ask_edge_verts(edge, a, b, &count);
+        upperRim = std::fabs(a[2] - 10) < 1e-9 ? edge : upperRim;
+    }
+    kivocat::testctl::setOption(u"vormnx", u"Placement", u"PL_UseDatumsForMates", u"1");
+    struct caseS {
+        const char* answer;
+        bool toDatum;
+    };
+    for (const caseS c : {caseS{"No", true}, caseS{"Yes", false}}) {
+        SCOPED_TRACE(c.answer);
+        kivocat::testctl::scriptChoices({kivocat::fromUtf8(c.answer)});
+        openOn(kBoltModel);
+        const size_t before = constraints().size();
+        pick(occurrenceIn(plate, upperRim), {25, -280, 0});
+        ok();
+        KivoCadXchg::cadPlacementC p = placement();
+        EXPECT_EQ(execute(kCylinder, p), 0U);
+        EXPECT_EQ(m_errors, "");
+        const auto made = constraints();
+        ASSERT_GT(made.size(), before);
+        ASSERT_EQ(made[before].type, 1) << "the axis constraint first";
+        ASSERT_EQ(made[before].geometry.size(), 2U);
+        const tag_t target = made[before].geometry[1];
+        const bool isDatum = target == datum || target == occurrenceIn(plate, datum);
+        const bool isRim = target == upperRim || target == occurrenceIn(plate, upperRim);
+        EXPECT_EQ(isDatum, c.toDatum) << target;
+        EXPECT_EQ(isRim, !c.toDatum) << target;
     }
 }
 

@@ -231,7 +231,7 @@ namespace placementTest {
 namespace {
 
 // A plate of its own with a datum plane "TOP" in its top face and a reference set "MODEL"
-// holding its body and the datum, placed as "DPLATE" at (0, -200, 0) on that set.
+// holding only its body (not the datum), placed as "DPLATE" at (0, -200, 0) on that set.
 class datumTargetTest : public surfaceExecutionTest {
 protected:
     void SetUp() override {
@@ -276,6 +276,9 @@ TEST_F(datumTargetTest, theTargetsDatumPlaneReplacesTheFace) {
     kivocat::testctl::setOption(u"vormnx", u"Placement", u"PL_UseDatumsForMates", u"1");
     openOn(kBoltModel);
     ASSERT_EQ(m_target->ReferenceSet().str(), "MODEL");
+    // MODEL hides the datum: NX makes a constraint to it only while the target shows its
+    // entire part, that is during the placement.
+    ASSERT_EQ(occurrenceIn(m_target, m_datum), NULL_TAG);
     pick(targetTop(), {20, -170, 0});
     ok();
     KivoCadXchg::cadPlacementC p = placement();
@@ -286,7 +289,7 @@ TEST_F(datumTargetTest, theTargetsDatumPlaneReplacesTheFace) {
     m_assembly->ComponentAssembly()->ReplaceReferenceSet(m_target,
                                                          m_target->EntirePartRefsetName());
     const auto made = constraints();
-    ASSERT_EQ(made.size(), 1U);
+    ASSERT_EQ(made.size(), 1U) << "made while the target showed its entire part";
     ASSERT_EQ(made[0].geometry.size(), 2U);
     const tag_t datumShown = occurrenceIn(m_target, m_datum);
     EXPECT_TRUE(made[0].geometry[1] == m_datum || made[0].geometry[1] == datumShown)

@@ -2,6 +2,7 @@
 // the plate top, a picked NX point in empty space, the datum plane of the target replacing
 // the face with the target shown entire while placing; the touch of plane on plane, a cylinder
 // pick against a plane connection face, cones of different half angles, the masks offered.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -222,6 +223,54 @@ TEST_F(surfaceExecutionTest, spheresFitWithoutPrePositioning) {
         }
     }
     EXPECT_EQ(lastNotification(), 1);
+}
+
+// Equal cones fit with type 10: the narrow cone nested in the wide one, apex on apex. With
+// "IsMate_0" 0 the first alignment (2) makes the solved axis point against the picked cone's,
+// so that constraint is undone and made once more with the alignment flipped (1); with 1 the
+// first one holds.
+TEST_F(surfaceExecutionTest, equalConesFlipTheAlignmentOnceWhenTheSolvedAxisDisagrees) {
+    const std::string wide = makeConeFile("wide.prt", 40, 10, 30);
+    const std::string narrow = makeConeFile("narrow.prt", 10, 4, 30);
+    NXOpen::Assemblies::Component* target = addComponent(wide, "WIDE", {0, -400, 0});
+    const tag_t widePart = dynamic_cast<NXOpen::BasePart*>(target->Prototype())->Tag();
+    struct caseS {
+        int isMate;
+        int attempts;
+    };
+    for (const caseS c : {caseS{0, 2}, caseS{1, 1}}) {
+        SCOPED_TRACE(c.isMate);
+        openOn("PART(NAME(\"narrow\"))", narrow);
+        const size_t before = constraints().size();
+        pick(occurrenceIn(target, faceOfType(widePart, UF_MODL_CONICAL_FACE)), {17, -400, 0});
+        ok();
+        // A point of the narrow cone's face, 2 above its base.
+        KivoCadXchg::cadPlacementC p = touchPlacement({5 - 2 * std::tan(M_PI / 6), 0, 2}, c.isMate);
+        const size_t callsBefore = nxstandin::inspect::callJournal().size();
+        nxstandin::testctl::recordCalls(true);
+        EXPECT_EQ(execute(kTouchSurface, p), 0U);
+        nxstandin::testctl::recordCalls(false);
+        EXPECT_EQ(m_errors, "");
+        const std::vector<std::string> calls = nxstandin::inspect::callJournal();
+        const auto attempts = std::count(calls.begin() + static_cast<long>(callsBefore),
+                                         calls.end(), "ComponentPositioner::CreateConstraint");
+        EXPECT_EQ(attempts, c.attempts);
+        const auto made = constraints();
+        ASSERT_EQ(made.size(), before + 1);
+        EXPECT_EQ(made.back().type, 10);
+        EXPECT_EQ(made.back().alignment, 1);
+        const auto placed = componentsOf(narrow);
+        ASSERT_FALSE(placed.empty());
+        const point3 origin = originOf(placed.back().transform);
+        EXPECT_NEAR(origin[0], 0.0, 1e-6);
+        EXPECT_NEAR(origin[1], -400.0, 1e-6);
+        EXPECT_NEAR(origin[2], (20.0 - 5.0) / std::tan(M_PI / 6), 1e-6) << "apex on apex";
+        EXPECT_NEAR(axisOf(placed.back().transform, 2)[2], 1.0, 1e-9) << "the axes agree";
+        EXPECT_EQ(lastNotification(), 1);
+    }
+    for (const std::string& warning : warnings()) {
+        EXPECT_EQ(warning.find("Failed to create a touch/align constraint!"), std::string::npos);
+    }
 }
 
 } // namespace

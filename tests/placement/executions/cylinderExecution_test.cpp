@@ -1,7 +1,8 @@
 // Constrain by cylinder on the plate's hole: the bolt put into the hole by its datums and
 // solved there, with the dialog's lock, unlock and notification; the table of edge targets
 // (a straight edge skipped into one information box, two skipped into two lines, nothing
-// placed, a dead pick stopping the execution and keeping the earlier target).
+// placed, a dead pick stopping the execution and keeping the earlier target); a placed part
+// without its connection plane; datum targets searched only when no pattern was filled.
 #include <cmath>
 #include <functional>
 #include <optional>

@@ -11,14 +11,7 @@
 
 #include "NXOpen/Assemblies/ComponentAssembly.h"
 #include "NXOpen/BasePart.h"
-#include "NXOpen/Datum.h"
-#include "NXOpen/Features/DatumBuilders.h"
-#include "NXOpen/Features/Feature.h"
-#include "NXOpen/Features/FeatureCollection.h"
-#include "NXOpen/PartCollection.h"
 #include "NXOpen/PartLoadStatus.h"
-#include "NXOpen/Session.h"
-#include "NXOpen/SmartObject.h"
 #include "executionFixture.h"
 #include "kivocat/StoreControl.h"
 #include "kivocat/TestControl.h"
@@ -235,18 +228,9 @@ TEST_F(cylinderExecutionTest, aFilledPatternSearchesNoDatums) {
     nxstandin::testctl::makeBlock(part->Tag(), 100, 100, 10);
     const tag_t base = drillHole(20, 20);
     ASSERT_NE(nxstandin::testctl::makeLinearPattern(part->Tag(), base, 3, 20, {1, 0, 0}), NULL_TAG);
-    auto* builder = dynamic_cast<NXOpen::Part*>(part)->Features()->CreateDatumAxisBuilder(nullptr);
-    builder->SetType(NXOpen::Features::DatumAxisBuilder::TypesTwoPoints);
-    builder->SetPoint1(part->Points()->CreatePoint({20, 20, 0}));
-    builder->SetPoint2(part->Points()->CreatePoint({20, 20, 10}));
-    builder->SetAssociative(false);
-    auto* feature = dynamic_cast<NXOpen::Features::DatumAxisFeature*>(builder->CommitFeature());
-    builder->Destroy();
-    feature->DatumAxis()->SetName("HOLEAXIS");
-    const std::string file = saveAndClose(part);
-    delete NXOpen::Session::GetSession()->Parts()->SetDisplay(m_assembly, false, false);
-    NXOpen::Assemblies::Component* plate = addComponent(file, "DPATTERN", {0, -300, 0});
-    const tag_t platePart = dynamic_cast<NXOpen::BasePart*>(plate->Prototype())->Tag();
+    addDatumAxis(part, {20, 20, 0}, {20, 20, 10}, "HOLEAXIS");
+    NXOpen::Assemblies::Component* plate = addComponent(saveBeside(part), "DPATTERN", {0, -300, 0});
+    const tag_t platePart = partOf(plate);
     tag_t datum = NULL_TAG;
     (void)UF_OBJ_cycle_by_name_and_type(platePart, "HOLEAXIS", UF_datum_axis_type, false, &datum);
     ASSERT_NE(datum, NULL_TAG);

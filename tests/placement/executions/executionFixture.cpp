@@ -68,14 +68,7 @@ void boltCylinder(NXOpen::Part* part) {
 }
 
 void boltDatums(NXOpen::Part* part, bool withPlane = true) {
-    auto* axis = part->Features()->CreateDatumAxisBuilder(nullptr);
-    axis->SetType(NXOpen::Features::DatumAxisBuilder::TypesTwoPoints);
-    axis->SetPoint1(part->Points()->CreatePoint({0, 0, 0}));
-    axis->SetPoint2(part->Points()->CreatePoint({0, 0, 1}));
-    axis->SetAssociative(false);
-    auto* axisFeature = dynamic_cast<NXOpen::Features::DatumAxisFeature*>(axis->CommitFeature());
-    axis->Destroy();
-    axisFeature->DatumAxis()->SetName("CP1_RA");
+    addDatumAxis(part, {0, 0, 0}, {0, 0, 1}, "CP1_RA");
     if (!withPlane) {
         return;
     }
@@ -88,6 +81,29 @@ void boltDatums(NXOpen::Part* part, bool withPlane = true) {
 }
 
 } // namespace
+
+void addDatumAxis(NXOpen::BasePart* base, const point3& from, const point3& to,
+                  const std::string& name) {
+    NXOpen::Part* part = boltPart(base);
+    auto* axis = part->Features()->CreateDatumAxisBuilder(nullptr);
+    axis->SetType(NXOpen::Features::DatumAxisBuilder::TypesTwoPoints);
+    axis->SetPoint1(part->Points()->CreatePoint({from[0], from[1], from[2]}));
+    axis->SetPoint2(part->Points()->CreatePoint({to[0], to[1], to[2]}));
+    axis->SetAssociative(false);
+    auto* feature = dynamic_cast<NXOpen::Features::DatumAxisFeature*>(axis->CommitFeature());
+    axis->Destroy();
+    feature->DatumAxis()->SetName(name);
+}
+
+tag_t executionFixtureC::partOf(NXOpen::Assemblies::Component* component) {
+    return dynamic_cast<NXOpen::BasePart*>(component->Prototype())->Tag();
+}
+
+std::string executionFixtureC::saveBeside(NXOpen::BasePart* part) {
+    const std::string file = saveAndClose(part);
+    delete NXOpen::Session::GetSession()->Parts()->SetDisplay(m_assembly, false, false);
+    return file;
+}
 
 point3 axisOf(const std::array<double, 16>& t, int column) {
     return {t[static_cast<size_t>(column)], t[static_cast<size_t>(4 + column)],
@@ -129,9 +145,7 @@ std::string executionFixtureC::makeConeFile(const std::string& name, double diam
     builder->HalfAngle()->SetRightHandSide(std::to_string(halfAngle));
     (void)builder->CommitFeature();
     builder->Destroy();
-    const std::string file = saveAndClose(base);
-    delete NXOpen::Session::GetSession()->Parts()->SetDisplay(m_assembly, false, false);
-    return file;
+    return saveBeside(base);
 }
 
 std::string executionFixtureC::makeSphereFile(const std::string& name, double diameter) {
@@ -142,18 +156,14 @@ std::string executionFixtureC::makeSphereFile(const std::string& name, double di
     builder->Diameter()->SetRightHandSide(std::to_string(diameter));
     (void)builder->CommitFeature();
     builder->Destroy();
-    const std::string file = saveAndClose(base);
-    delete NXOpen::Session::GetSession()->Parts()->SetDisplay(m_assembly, false, false);
-    return file;
+    return saveBeside(base);
 }
 
 std::string executionFixtureC::makeBoltWithoutPlane() {
     NXOpen::BasePart* base = newPart("axisbolt.prt");
     boltCylinder(boltPart(base));
     boltDatums(boltPart(base), false);
-    const std::string file = saveAndClose(base);
-    delete NXOpen::Session::GetSession()->Parts()->SetDisplay(m_assembly, false, false);
-    return file;
+    return saveBeside(base);
 }
 
 std::string executionFixtureC::makeFlexibleBolt() {
@@ -163,9 +173,7 @@ std::string executionFixtureC::makeFlexibleBolt() {
     (void)base->ComponentAssembly()->AddComponent(m_boltFile, "", "SHAFT", {0, 0, 0}, {}, -1,
                                                   &status);
     delete status;
-    const std::string file = saveAndClose(base);
-    delete NXOpen::Session::GetSession()->Parts()->SetDisplay(m_assembly, false, false);
-    return file;
+    return saveBeside(base);
 }
 
 void executionFixtureC::useInchAssembly() {

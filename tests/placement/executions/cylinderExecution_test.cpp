@@ -1,7 +1,8 @@
 // Constrain by cylinder on the plate's hole: the bolt put into the hole by its datums and
 // solved there, with the dialog's lock, unlock and notification; the table of edge targets
 // (a straight edge skipped into one information box, two skipped into two lines, nothing
-// placed, a dead pick stopping the execution and keeping the earlier target).
+// placed, a dead pick stopping the execution and keeping the earlier target); a placed part
+// without its connection plane; datum targets searched only when no pattern was filled.
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -9,11 +10,16 @@
 #include <vector>
 
 #include "NXOpen/Assemblies/ComponentAssembly.h"
+#include "NXOpen/BasePart.h"
 #include "NXOpen/PartLoadStatus.h"
 #include "executionFixture.h"
 #include "kivocat/StoreControl.h"
+#include "kivocat/TestControl.h"
 #include "nxstandin/Script.h"
+#include "nxstandin/TestControl.h"
 #include "uf_assem.h"
+#include "uf_modl_topo.h"
+#include "uf_obj.h"
 #include "uf_part.h"
 
 namespace placementTest {
@@ -165,6 +171,101 @@ TEST_F(cylinderExecutionTest, anAbortedPatternQuestionEndsWithoutPlacing) {
     EXPECT_TRUE(bolts().empty());
     EXPECT_EQ(kivocat::testctl::placeManagerState().finished, (std::vector<int32_t>{0}));
     EXPECT_EQ(kivocat::testctl::placeManagerState().lockDepth, 0);
+}
+
+// A placed part without its "CP1_AP" datum plane: point on surface stops on it with
+// "Msg_placement_025" and removes the component; constrain by cylinder makes the axis
+// constraint, cannot make the plane constraint and undoes the target's constraints, keeping
+// the pre-positioned component. Nothing counts as placed: the dialog is told of a failure.
+TEST_F(cylinderExecutionTest, aPartWithoutItsConnectionPlane) {
+    const std::string axisBolt = makeBoltWithoutPlane();
+    struct caseS {
+        const char* label;
+        size_t strategy;
+        std::function<tag_t()> object;
+        point3 cursor;
+        uint32_t result;
+        std::string errors;
+        size_t kept;
+    };
+    const caseS cases[] = {
+        {"point on surface",
+         kPointOnSurface,
+         [this] { return plateTop(); },
+         {220, 30, 0},
+         1,
+         textOf("Msg_placement_025"),
+         0},
+        {"constrain by cylinder", kCylinder, [this] { return rim(10); }, {255, 50, 0}, 0, "", 1},
+    };
+    for (const caseS& c : cases) {
+        SCOPED_TRACE(c.label);
+        openOn("PART(NAME(\"axisbolt\"))", axisBolt);
+        const size_t before = componentsOf(axisBolt).size();
+        const size_t constraintsBefore = constraints().size();
+        pick(c.object(), c.cursor);
+        ok();
+        KivoCadXchg::cadPlacementC p = placement();
+        EXPECT_EQ(execute(c.strategy, p), c.result);
+        EXPECT_EQ(m_errors, c.errors);
+        const auto kept = componentsOf(axisBolt);
+        ASSERT_EQ(kept.size() - before, c.kept);
+        if (c.kept > 0) {
+            EXPECT_NEAR(originOf(kept.back().transform)[0], 250.0, 1e-6) << "pre-positioned";
+            EXPECT_NEAR(originOf(kept.back().transform)[2], 10.0, 1e-6);
+        }
+        EXPECT_EQ(constraints().size(), constraintsBefore) << "no constraint of the target stays";
+        EXPECT_EQ(kivocat::testctl::placeManagerState().finished.back(), 0);
+        EXPECT_EQ(kivocat::testctl::placeManagerState().lockDepth, 0);
+    }
+}
+
+// With datums for mates, a datum axis of the target at the hole's centre replaces the rim in
+// the axis constraint; when the picks were reduced to one per pattern (the pattern filled) no
+// datum is searched and the rim stays.
+TEST_F(cylinderExecutionTest, aFilledPatternSearchesNoDatums) {
+    NXOpen::BasePart* part = newPart("dpattern.prt");
+    nxstandin::testctl::makeBlock(part->Tag(), 100, 100, 10);
+    const tag_t base = drillHole(20, 20);
+    ASSERT_NE(nxstandin::testctl::makeLinearPattern(part->Tag(), base, 3, 20, {1, 0, 0}), NULL_TAG);
+    addDatumAxis(part, {20, 20, 0}, {20, 20, 10}, "HOLEAXIS");
+    NXOpen::Assemblies::Component* plate = addComponent(saveBeside(part), "DPATTERN", {0, -300, 0});
+    const tag_t platePart = partOf(plate);
+    tag_t datum = NULL_TAG;
+    (void)UF_OBJ_cycle_by_name_and_type(platePart, "HOLEAXIS", UF_datum_axis_type, false, &datum);
+    ASSERT_NE(datum, NULL_TAG);
+    tag_t upperRim = NULL_TAG;
+    for (const tag_t edge : edgesOfFace(holeFace(platePart, 20, 20))) {
+        double a[3] = {}, b[3] = {};
+        int count = 0;
+        (void)UF_MODL_ask_edge_verts(edge, a, b, &count);
+        upperRim = std::fabs(a[2] - 10) < 1e-9 ? edge : upperRim;
+    }
+    kivocat::testctl::setOption(u"vormnx", u"Placement", u"PL_UseDatumsForMates", u"1");
+    struct caseS {
+        const char* answer;
+        bool toDatum;
+    };
+    for (const caseS c : {caseS{"No", true}, caseS{"Yes", false}}) {
+        SCOPED_TRACE(c.answer);
+        kivocat::testctl::scriptChoices({kivocat::fromUtf8(c.answer)});
+        openOn(kBoltModel);
+        const size_t before = constraints().size();
+        pick(occurrenceIn(plate, upperRim), {25, -280, 0});
+        ok();
+        KivoCadXchg::cadPlacementC p = placement();
+        EXPECT_EQ(execute(kCylinder, p), 0U);
+        EXPECT_EQ(m_errors, "");
+        const auto made = constraints();
+        ASSERT_GT(made.size(), before);
+        ASSERT_EQ(made[before].type, 1) << "the axis constraint first";
+        ASSERT_EQ(made[before].geometry.size(), 2U);
+        const tag_t target = made[before].geometry[1];
+        const bool isDatum = target == datum || target == occurrenceIn(plate, datum);
+        const bool isRim = target == upperRim || target == occurrenceIn(plate, upperRim);
+        EXPECT_EQ(isDatum, c.toDatum) << target;
+        EXPECT_EQ(isRim, !c.toDatum) << target;
+    }
 }
 
 } // namespace

@@ -20,6 +20,8 @@
 #include "NXOpen/Selection.h"
 #include "NXOpen/Session.h"
 #include "NXOpen/SmartObject.h"
+#include "NXOpen/View.h"
+#include "NXOpen/ViewCollection.h"
 #include "nxstandin/Script.h"
 #include "uf_modl.h"
 #include "uf_modl_topo.h"
@@ -65,15 +67,11 @@ void boltCylinder(NXOpen::Part* part) {
     builder->Destroy();
 }
 
-void boltDatums(NXOpen::Part* part) {
-    auto* axis = part->Features()->CreateDatumAxisBuilder(nullptr);
-    axis->SetType(NXOpen::Features::DatumAxisBuilder::TypesTwoPoints);
-    axis->SetPoint1(part->Points()->CreatePoint({0, 0, 0}));
-    axis->SetPoint2(part->Points()->CreatePoint({0, 0, 1}));
-    axis->SetAssociative(false);
-    auto* axisFeature = dynamic_cast<NXOpen::Features::DatumAxisFeature*>(axis->CommitFeature());
-    axis->Destroy();
-    axisFeature->DatumAxis()->SetName("CP1_RA");
+void boltDatums(NXOpen::Part* part, bool withPlane = true) {
+    addDatumAxis(part, {0, 0, 0}, {0, 0, 1}, "CP1_RA");
+    if (!withPlane) {
+        return;
+    }
     auto* plane = part->Features()->CreateDatumPlaneBuilder(nullptr);
     plane->SetPointAndDirection(part->Points()->CreatePoint({0, 0, 0}),
                                 part->Directions()->CreateDirection({0, 0, 0}, {0, 0, 1}, kWithin));
@@ -83,6 +81,29 @@ void boltDatums(NXOpen::Part* part) {
 }
 
 } // namespace
+
+void addDatumAxis(NXOpen::BasePart* base, const point3& from, const point3& to,
+                  const std::string& name) {
+    NXOpen::Part* part = boltPart(base);
+    auto* axis = part->Features()->CreateDatumAxisBuilder(nullptr);
+    axis->SetType(NXOpen::Features::DatumAxisBuilder::TypesTwoPoints);
+    axis->SetPoint1(part->Points()->CreatePoint({from[0], from[1], from[2]}));
+    axis->SetPoint2(part->Points()->CreatePoint({to[0], to[1], to[2]}));
+    axis->SetAssociative(false);
+    auto* feature = dynamic_cast<NXOpen::Features::DatumAxisFeature*>(axis->CommitFeature());
+    axis->Destroy();
+    feature->DatumAxis()->SetName(name);
+}
+
+tag_t executionFixtureC::partOf(NXOpen::Assemblies::Component* component) {
+    return dynamic_cast<NXOpen::BasePart*>(component->Prototype())->Tag();
+}
+
+std::string executionFixtureC::saveBeside(NXOpen::BasePart* part) {
+    const std::string file = saveAndClose(part);
+    delete NXOpen::Session::GetSession()->Parts()->SetDisplay(m_assembly, false, false);
+    return file;
+}
 
 point3 axisOf(const std::array<double, 16>& t, int column) {
     return {t[static_cast<size_t>(column)], t[static_cast<size_t>(4 + column)],
@@ -124,9 +145,25 @@ std::string executionFixtureC::makeConeFile(const std::string& name, double diam
     builder->HalfAngle()->SetRightHandSide(std::to_string(halfAngle));
     (void)builder->CommitFeature();
     builder->Destroy();
-    const std::string file = saveAndClose(base);
-    delete NXOpen::Session::GetSession()->Parts()->SetDisplay(m_assembly, false, false);
-    return file;
+    return saveBeside(base);
+}
+
+std::string executionFixtureC::makeSphereFile(const std::string& name, double diameter) {
+    NXOpen::BasePart* base = newPart(name);
+    NXOpen::Part* part = boltPart(base);
+    auto* builder = part->Features()->CreateSphereBuilder(nullptr);
+    builder->SetCenterPoint(part->Points()->CreatePoint({0, 0, 0}));
+    builder->Diameter()->SetRightHandSide(std::to_string(diameter));
+    (void)builder->CommitFeature();
+    builder->Destroy();
+    return saveBeside(base);
+}
+
+std::string executionFixtureC::makeBoltWithoutPlane() {
+    NXOpen::BasePart* base = newPart("axisbolt.prt");
+    boltCylinder(boltPart(base));
+    boltDatums(boltPart(base), false);
+    return saveBeside(base);
 }
 
 std::string executionFixtureC::makeFlexibleBolt() {
@@ -136,9 +173,14 @@ std::string executionFixtureC::makeFlexibleBolt() {
     (void)base->ComponentAssembly()->AddComponent(m_boltFile, "", "SHAFT", {0, 0, 0}, {}, -1,
                                                   &status);
     delete status;
-    const std::string file = saveAndClose(base);
-    delete NXOpen::Session::GetSession()->Parts()->SetDisplay(m_assembly, false, false);
-    return file;
+    return saveBeside(base);
+}
+
+void executionFixtureC::useInchAssembly() {
+    m_assembly = NXOpen::Session::GetSession()->Parts()->NewBaseDisplay(
+        m_folder->file("inchasm.prt").string(), NXOpen::BasePart::UnitsInches);
+    m_plate = addComponent(m_plateFile, "PLATE", {200, 0, 0});
+    m_assembly->ModelingViews()->WorkView()->SetRotationTranslationScale({}, {0, 0, 0}, 1.0);
 }
 
 NXOpen::Assemblies::Component* executionFixtureC::addComponent(const std::string& file,
@@ -251,9 +293,14 @@ tag_t executionFixtureC::plateTop() const {
 }
 
 std::vector<nxstandin::inspect::componentInfoC> executionFixtureC::bolts() const {
+    return componentsOf(m_boltFile);
+}
+
+std::vector<nxstandin::inspect::componentInfoC>
+executionFixtureC::componentsOf(const std::string& file) const {
     std::vector<nxstandin::inspect::componentInfoC> found;
     for (const auto& component : nxstandin::inspect::components(m_assembly->Tag())) {
-        if (component.file == m_boltFile) {
+        if (component.file == file) {
             found.push_back(component);
         }
     }

@@ -39,9 +39,20 @@ protected:
     /// (degrees) standing on z = 0 along +Z.
     std::string makeConeFile(const std::string& name, double diameter, double height,
                              double halfAngle);
+    /// A part file of its own holding a sphere of the diameter centred on its origin.
+    std::string makeSphereFile(const std::string& name, double diameter);
+    /// "axisbolt.prt": the bolt with its datum axis "CP1_RA" but no datum plane "CP1_AP".
+    std::string makeBoltWithoutPlane();
     /// An assembly "flexbolt.prt" with the connection datums of the bolt and the bolt as its
     /// one component.
     std::string makeFlexibleBolt();
+    /// Makes an inch assembly "inchasm.prt" with the plate at (200, 0, 0), seen from the top,
+    /// NX's display and work part and the fixture's assembly (m_assembly, m_plate).
+    void useInchAssembly();
+    /// Saves and closes the part made for a test; NX shows the fixture's assembly again. Its file.
+    std::string saveBeside(NXOpen::BasePart* part);
+    /// The tag of the component's part.
+    static tag_t partOf(NXOpen::Assemblies::Component* component);
     /// Adds the file as a component of the work assembly.
     NXOpen::Assemblies::Component* addComponent(const std::string& file, const std::string& name,
                                                 const point3& at);
@@ -70,6 +81,8 @@ protected:
 
     /// The bolt components of the work assembly, in order.
     std::vector<nxstandin::inspect::componentInfoC> bolts() const;
+    /// The components of the work assembly made from the file, in order.
+    std::vector<nxstandin::inspect::componentInfoC> componentsOf(const std::string& file) const;
     std::vector<nxstandin::inspect::constraintInfoC> constraints() const;
     /// The texts of the information boxes shown.
     static std::vector<std::string> infoBoxes();
@@ -82,6 +95,10 @@ protected:
     std::vector<uint64_t> m_trees;
     kivocat::objectRefC m_holder;
 };
+
+/// A datum axis named name from one point to the other in the part.
+void addDatumAxis(NXOpen::BasePart* part, const point3& from, const point3& to,
+                  const std::string& name);
 
 /// The world axis (column) and origin of a transform in the inspector's row form.
 point3 axisOf(const std::array<double, 16>& t, int column);

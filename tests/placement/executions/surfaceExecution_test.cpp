@@ -1,7 +1,9 @@
 // Point on surface and touch surface on the plate: the bolt's "CP1_AP" on the picked point of
 // the plate top, a picked NX point in empty space, the datum plane of the target replacing
 // the face with the target shown entire while placing; the touch of plane on plane, a cylinder
-// pick against a plane connection face, cones of different half angles, the masks offered.
+// pick against a plane connection face, cones of different half angles, equal cones with the
+// alignment retry, spheres, the masks offered; undo isolation, offsets in mm and in inches.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -191,6 +193,87 @@ TEST_F(surfaceExecutionTest, conesOfDifferentHalfAnglesStop) {
     EXPECT_EQ(lastNotification(), 0);
 }
 
+// A sphere of the placed part fits a picked sphere: the centres meet by a constraint of type
+// 10 solved at the close, and nothing turned the component before (no pre-position: its axes
+// stay those it was inserted with).
+TEST_F(surfaceExecutionTest, spheresFitWithoutPrePositioning) {
+    const std::string ball = makeSphereFile("ball.prt", 20);
+    const std::string knob = makeSphereFile("knob.prt", 10);
+    NXOpen::Assemblies::Component* target = addComponent(ball, "BALL", {0, -400, 0});
+    const tag_t ballPart = dynamic_cast<NXOpen::BasePart*>(target->Prototype())->Tag();
+    openOn("PART(NAME(\"knob\"))", knob);
+    pick(occurrenceIn(target, faceOfType(ballPart, UF_MODL_SPHERICAL_FACE)), {3, -396, 0});
+    ok();
+    KivoCadXchg::cadPlacementC p = touchPlacement({5, 0, 0}, 0);
+    EXPECT_EQ(execute(kTouchSurface, p), 0U);
+    EXPECT_EQ(m_errors, "");
+    const auto placed = componentsOf(knob);
+    ASSERT_EQ(placed.size(), 1U);
+    const auto made = constraints();
+    ASSERT_EQ(made.size(), 1U);
+    EXPECT_EQ(made[0].type, 10);
+    const point3 origin = originOf(placed[0].transform);
+    EXPECT_NEAR(origin[0], 0.0, 1e-6);
+    EXPECT_NEAR(origin[1], -400.0, 1e-6);
+    EXPECT_NEAR(origin[2], 0.0, 1e-6) << "the centres meet";
+    for (int axis = 0; axis < 3; ++axis) {
+        const point3 turned = axisOf(placed[0].transform, axis);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(turned[static_cast<size_t>(i)], axis == i ? 1.0 : 0.0, 1e-9)
+                << "axis " << axis << " as inserted";
+        }
+    }
+    EXPECT_EQ(lastNotification(), 1);
+}
+
+// Equal cones fit with type 10: the narrow cone nested in the wide one, apex on apex. With
+// "IsMate_0" 0 the first alignment (2) makes the solved axis point against the picked cone's,
+// so that constraint is undone and made once more with the alignment flipped (1); with 1 the
+// first one holds.
+TEST_F(surfaceExecutionTest, equalConesFlipTheAlignmentOnceWhenTheSolvedAxisDisagrees) {
+    const std::string wide = makeConeFile("wide.prt", 40, 10, 30);
+    const std::string narrow = makeConeFile("narrow.prt", 10, 4, 30);
+    NXOpen::Assemblies::Component* target = addComponent(wide, "WIDE", {0, -400, 0});
+    const tag_t widePart = dynamic_cast<NXOpen::BasePart*>(target->Prototype())->Tag();
+    struct caseS {
+        int isMate;
+        int attempts;
+    };
+    for (const caseS c : {caseS{0, 2}, caseS{1, 1}}) {
+        SCOPED_TRACE(c.isMate);
+        openOn("PART(NAME(\"narrow\"))", narrow);
+        const size_t before = constraints().size();
+        pick(occurrenceIn(target, faceOfType(widePart, UF_MODL_CONICAL_FACE)), {17, -400, 0});
+        ok();
+        // A point of the narrow cone's face, 2 above its base.
+        KivoCadXchg::cadPlacementC p = touchPlacement({5 - 2 * std::tan(M_PI / 6), 0, 2}, c.isMate);
+        const size_t callsBefore = nxstandin::inspect::callJournal().size();
+        nxstandin::testctl::recordCalls(true);
+        EXPECT_EQ(execute(kTouchSurface, p), 0U);
+        nxstandin::testctl::recordCalls(false);
+        EXPECT_EQ(m_errors, "");
+        const std::vector<std::string> calls = nxstandin::inspect::callJournal();
+        const auto attempts = std::count(calls.begin() + static_cast<long>(callsBefore),
+                                         calls.end(), "ComponentPositioner::CreateConstraint");
+        EXPECT_EQ(attempts, c.attempts);
+        const auto made = constraints();
+        ASSERT_EQ(made.size(), before + 1);
+        EXPECT_EQ(made.back().type, 10);
+        EXPECT_EQ(made.back().alignment, 1);
+        const auto placed = componentsOf(narrow);
+        ASSERT_FALSE(placed.empty());
+        const point3 origin = originOf(placed.back().transform);
+        EXPECT_NEAR(origin[0], 0.0, 1e-6);
+        EXPECT_NEAR(origin[1], -400.0, 1e-6);
+        EXPECT_NEAR(origin[2], (20.0 - 5.0) / std::tan(M_PI / 6), 1e-6) << "apex on apex";
+        EXPECT_NEAR(axisOf(placed.back().transform, 2)[2], 1.0, 1e-9) << "the axes agree";
+        EXPECT_EQ(lastNotification(), 1);
+    }
+    for (const std::string& warning : warnings()) {
+        EXPECT_EQ(warning.find("Failed to create a touch/align constraint!"), std::string::npos);
+    }
+}
+
 } // namespace
 } // namespace placementTest
 
@@ -198,7 +281,7 @@ namespace placementTest {
 namespace {
 
 // A plate of its own with a datum plane "TOP" in its top face and a reference set "MODEL"
-// holding its body and the datum, placed as "DPLATE" at (0, -200, 0) on that set.
+// holding only its body (not the datum), placed as "DPLATE" at (0, -200, 0) on that set.
 class datumTargetTest : public surfaceExecutionTest {
 protected:
     void SetUp() override {
@@ -243,6 +326,9 @@ TEST_F(datumTargetTest, theTargetsDatumPlaneReplacesTheFace) {
     kivocat::testctl::setOption(u"vormnx", u"Placement", u"PL_UseDatumsForMates", u"1");
     openOn(kBoltModel);
     ASSERT_EQ(m_target->ReferenceSet().str(), "MODEL");
+    // MODEL hides the datum: NX makes a constraint to it only while the target shows its
+    // entire part, that is during the placement.
+    ASSERT_EQ(occurrenceIn(m_target, m_datum), NULL_TAG);
     pick(targetTop(), {20, -170, 0});
     ok();
     KivoCadXchg::cadPlacementC p = placement();
@@ -253,7 +339,7 @@ TEST_F(datumTargetTest, theTargetsDatumPlaneReplacesTheFace) {
     m_assembly->ComponentAssembly()->ReplaceReferenceSet(m_target,
                                                          m_target->EntirePartRefsetName());
     const auto made = constraints();
-    ASSERT_EQ(made.size(), 1U);
+    ASSERT_EQ(made.size(), 1U) << "made while the target showed its entire part";
     ASSERT_EQ(made[0].geometry.size(), 2U);
     const tag_t datumShown = occurrenceIn(m_target, m_datum);
     EXPECT_TRUE(made[0].geometry[1] == m_datum || made[0].geometry[1] == datumShown)
@@ -335,6 +421,44 @@ TEST_F(undoIsolationTest, anOffsetMakesADistanceConstraint) {
     EXPECT_NEAR(origin[1], 30.0, 1e-6);
     EXPECT_NEAR(origin[2], 5.0, 1e-6);
     EXPECT_NEAR(axisOf(placed[0].transform, 2)[2], -1.0, 1e-9);
+    EXPECT_EQ(lastNotification(), 1);
+}
+
+} // namespace
+} // namespace placementTest
+
+namespace placementTest {
+namespace {
+
+// The bolt with the drilling of kBoltWithDrilling started 5 - 5 / 25.4 further along the
+// bolt's Z: the stand-in does not scale a millimetre component in an inch assembly, so this is
+// where the top face of the plate lies when the offset is -5 / 25.4.
+const std::string kBoltWithDrillingForInches =
+    "ASSEMBLY(NAME(\"bolt\") MEMBER(MAT(1 0 0 0 0 1 0 0 0 0 1 0 60 0 0 1) "
+    "PART(NAME(\"D\") SHORTNAME(\"NEG D\") MTYP(NEG) "
+    "BBOX3D(POINTS3D(POINT3D(-3 -3 0) POINT3D(3 3 10))) "
+    "ITEMS(DRILLING(NAME(\"D1\") STARTPOINT(0 0 4.803149606299213) DIRECTION(0 0 1) "
+    "ORIENTATION(1 0 0) DEPTH(10) DIAMETER(5) SINKANGLE(90))))))";
+
+// The placement of anOffsetMakesADistanceConstraint in an inch work assembly: the offset is
+// handed over in the work part's units, -5 mm as -5 / 25.4 inches, and the bolt is
+// pre-positioned that far below the face.
+TEST_F(undoIsolationTest, anInchWorkPartGetsTheOffsetInInches) {
+    useInchAssembly();
+    openOn(kBoltWithDrillingForInches);
+    pick(plateTop(), {210, 30, 0});
+    ok();
+    KivoCadXchg::cadPlacementC p =
+        placement({{"ConnectionPointPositionInWorld", frameAtHeight(5)}});
+    EXPECT_EQ(execute(kPointOnSurface, p), 0U);
+    EXPECT_EQ(m_errors, "");
+    const auto made = constraints();
+    ASSERT_EQ(made.size(), 1U);
+    EXPECT_EQ(made[0].type, 4);
+    EXPECT_NEAR(made[0].value, -5.0 / 25.4, 1e-9) << "the factor 25.4 of an inch part";
+    const auto placed = bolts();
+    ASSERT_EQ(placed.size(), 1U);
+    EXPECT_NEAR(originOf(placed[0].transform)[2], 10.0 - 5.0 / 25.4, 1e-6);
     EXPECT_EQ(lastNotification(), 1);
 }
 

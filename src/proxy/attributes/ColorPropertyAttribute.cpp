@@ -177,6 +177,14 @@ bool ColorPropertyAttributeImplC::writeComponent(double value, bool& readFailed)
     return applyObjectColor(m_pModel, rgb);
 }
 
+int32_t ColorPropertyAttributeImplC::writeComponentOrFailRetrieving(double value) {
+    bool readFailed = false;
+    if (!writeComponent(value, readFailed)) {
+        throwAttributeError(mzComStringC(u"Couldn't Retrieve Color Information"));
+    }
+    return 1;
+}
+
 // ---- the feature strategy ------------------------------------------------------------------
 
 ProxyPtrT<cadObjectC> FeatureDefinitionColorPropertyAttributeImplC::getOwner() {
@@ -199,11 +207,7 @@ double FeatureDefinitionColorPropertyAttributeImplC::getValue() {
 }
 
 int32_t FeatureDefinitionColorPropertyAttributeImplC::setValue(double value) {
-    bool readFailed = false;
-    if (!writeComponent(value, readFailed)) {
-        throwAttributeError(mzComStringC(u"Couldn't Retrieve Color Information"));
-    }
-    return 1;
+    return writeComponentOrFailRetrieving(value);
 }
 
 // ---- the model-definition strategy -----------------------------------------------------------
@@ -251,11 +255,7 @@ double ModelRepresentationColorPropertyAttributeImplC::getValue() {
 }
 
 int32_t ModelRepresentationColorPropertyAttributeImplC::setValue(double value) {
-    bool readFailed = false;
-    if (!writeComponent(value, readFailed)) {
-        throwAttributeError(mzComStringC(u"Couldn't Retrieve Color Information"));
-    }
-    return 1;
+    return writeComponentOrFailRetrieving(value);
 }
 
 // ---- the attribute -----------------------------------------------------------------------------

@@ -48,6 +48,8 @@ protected:
     double& component(double rgb[3]) const;
     /// The shared write: false for "not readable" in readFailed, for "not taken" otherwise.
     bool writeComponent(double value, bool& readFailed);
+    /// writeComponent: 1, or "Couldn't Retrieve Color Information" for either failure.
+    int32_t writeComponentOrFailRetrieving(double value);
 
     ColorPropertyAttribute& m_attribute;
     mzComStringC m_name;

@@ -87,20 +87,18 @@ PhysicalPropertyAttribute::PhysicalPropertyAttribute(ModelDefinition& model,
                                                      const mzComStringC& name,
                                                      int32_t attributeClass,
                                                      const UF_WEIGHT_properties_t& properties)
-    : m_strategy(std::make_unique<ModelDefinitionPhysicalPropertyAttributeImplC>(
-          *this, model.getPartTag())),
-      m_name(name), m_attributeClass(attributeClass), m_properties(properties) {}
+    : readOnlyPartAttributeT(name, attributeClass), m_properties(properties) {
+    m_strategy =
+        std::make_unique<ModelDefinitionPhysicalPropertyAttributeImplC>(*this, model.getPartTag());
+}
 
 PhysicalPropertyAttribute::PhysicalPropertyAttribute(ModelRepresentation& representation,
                                                      const mzComStringC& name,
                                                      int32_t attributeClass,
                                                      const UF_WEIGHT_properties_t& properties)
-    : m_strategy(std::make_unique<ModelRepresentationPhysicalPropertyAttributeImplC>(
-          *this, representation.strategy().tag())),
-      m_name(name), m_attributeClass(attributeClass), m_properties(properties) {}
-
-int32_t PhysicalPropertyAttribute::onSetValue(mzComVariantC) {
-    throwReadOnlyAttribute();
+    : readOnlyPartAttributeT(name, attributeClass), m_properties(properties) {
+    m_strategy = std::make_unique<ModelRepresentationPhysicalPropertyAttributeImplC>(
+        *this, representation.strategy().tag());
 }
 
 } // namespace KivoCadProxies::UGNX

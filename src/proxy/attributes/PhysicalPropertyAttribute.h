@@ -3,12 +3,10 @@
 // with its per-owner strategies and FetchPhysicalAttributes, which makes that record.
 #pragma once
 
-#include "proxy/attributes/attributeImplT.h"
+#include "proxy/attributes/partAttributeT.h"
 
 #include "uf_defs.h"
 #include "uf_weight.h"
-
-#include <memory>
 
 namespace KivoCadProxies::UGNX {
 
@@ -16,21 +14,13 @@ class ModelDefinition;
 class ModelRepresentation;
 class PhysicalPropertyAttribute;
 
-/// The strategy base: the attribute (not owned) and m_pHandle, the part tag. Valid while NX can
-/// report the part's weight in kilogram-millimetre units (a checked call: a failure is
-/// reported); no attributes of its own; type "DOUBLE". Owned by its attribute.
-class PhysicalPropertyAttributeImplC {
+/// The strategy base: valid while NX can report the part's weight in kilogram-millimetre
+/// units (a checked call: a failure is reported).
+class PhysicalPropertyAttributeImplC : public partAttributeStrategyT<PhysicalPropertyAttribute> {
 public:
-    PhysicalPropertyAttributeImplC(PhysicalPropertyAttribute& attribute, tag_t part)
-        : m_attribute(attribute), m_pHandle(part) {}
-    virtual ~PhysicalPropertyAttributeImplC() = default;
-    PhysicalPropertyAttributeImplC(const PhysicalPropertyAttributeImplC&) = delete;
-    PhysicalPropertyAttributeImplC& operator=(const PhysicalPropertyAttributeImplC&) = delete;
+    using partAttributeStrategyT::partAttributeStrategyT;
 
-    virtual bool isValid();
-    virtual mzComVariantArrayC getAttributes() { return mzComVariantArrayC(); }
-    virtual ProxyPtrT<cadObjectC> getOwner() = 0;
-    virtual int32_t getAttributeType() { return attributeTypeOf("DOUBLE"); }
+    bool isValid() override;
     /// The named value of the attribute's record (names with case) times its factor, as the
     /// catalogue reads them: "Mass" g (×1), "Volume" mm³ (cm³ ×1000), "Density" (g/cm³ ×10),
     /// "Surface" or "Area" mm² (cm² ×100), "Cog_X/Y/Z" cm, "Inertia_XX/YY/ZZ" and the products
@@ -38,10 +28,6 @@ public:
     /// (×1); any other name 0. A magnitude below NX's modelling tolerance (at most 1e-8)
     /// answers 0.
     virtual double getValue(const mzComStringC& name);
-
-protected:
-    PhysicalPropertyAttribute& m_attribute;
-    tag_t m_pHandle;
 };
 
 /// A model definition's: the owner is a new model definition over the part.
@@ -62,7 +48,7 @@ public:
 
 /// One mass property over a copy of a weight record fixed at creation (NX is not asked again
 /// for values). Read-only. Reference counted; NX's thread.
-class PhysicalPropertyAttribute : public nxAttributeC {
+class PhysicalPropertyAttribute : public readOnlyPartAttributeT<PhysicalPropertyAttributeImplC> {
 public:
     PhysicalPropertyAttribute(ModelDefinition& model, const mzComStringC& name,
                               int32_t attributeClass, const UF_WEIGHT_properties_t& properties);
@@ -72,23 +58,7 @@ public:
     /// A copy of the record.
     UF_WEIGHT_properties_t properties() const { return m_properties; }
 
-    ProxyPtrT<cadObjectC> onGetOwner() override { return m_strategy->getOwner(); }
-
-protected:
-    bool onIsValid() override { return m_strategy->isValid(); }
-    mzComStringC onGetName() override { return m_name; }
-    mzComVariantArrayC onGetAttributes() override { return m_strategy->getAttributes(); }
-    int32_t onGetAttributeClass() override { return m_attributeClass; }
-    int32_t onGetAttributeType() override { return m_strategy->getAttributeType(); }
-    bool onIsReadOnly() override { return true; }
-    mzComVariantC onGetValue() override { return mzComVariantC(m_strategy->getValue(m_name)); }
-    /// "Cannot modify a readonly attribute.".
-    int32_t onSetValue(mzComVariantC value) override;
-
 private:
-    std::unique_ptr<PhysicalPropertyAttributeImplC> m_strategy;
-    mzComStringC m_name;
-    int32_t m_attributeClass;
     UF_WEIGHT_properties_t m_properties;
 };
 

@@ -49,11 +49,8 @@ ProxyPtrT<cadObjectC> DocumentUnitPropertyAttributeImplC::getOwner() {
 
 UnitPropertyAttribute::UnitPropertyAttribute(const Document& document, const mzComStringC& name,
                                              int32_t attributeClass)
-    : m_strategy(std::make_unique<DocumentUnitPropertyAttributeImplC>(*this, document.getTag())),
-      m_name(name), m_attributeClass(attributeClass) {}
-
-int32_t UnitPropertyAttribute::onSetValue(mzComVariantC) {
-    throwReadOnlyAttribute();
+    : readOnlyPartAttributeT(name, attributeClass) {
+    m_strategy = std::make_unique<DocumentUnitPropertyAttributeImplC>(*this, document.getTag());
 }
 
 } // namespace KivoCadProxies::UGNX

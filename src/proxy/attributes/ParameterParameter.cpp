@@ -64,8 +64,11 @@ bool ParameterParameter::readValue(const parameterDataS& data, mzComStringC& val
         data.isExpression ? std::nullopt : userAttributeOf(object, data.name);
     if (m_name == mzComStringC(u"Units")) {
         try {
-            NXOpen::Unit* unit = data.isExpression ? expressionOfOwner(object, data.name)->Units()
-                                                   : (attribute ? attribute->Unit : nullptr);
+            NXOpen::Expression* expression =
+                data.isExpression ? expressionOfOwner(object, data.name) : nullptr;
+            NXOpen::Unit* unit = expression != nullptr ? expression->Units()
+                                 : attribute           ? attribute->Unit
+                                                       : nullptr;
             if (unit != nullptr) {
                 value = NXStr2Str(unit->TypeName());
             }

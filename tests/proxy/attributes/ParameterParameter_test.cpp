@@ -1,7 +1,8 @@
 // The details of a parameter attribute: which details a user attribute and an expression
 // have, "Units" read-only with its refusal, "Category" written once and then unchanged, a
 // refusal of the attribute writer answering 0 and keeping nothing, the "Expression" link with
-// the model update, and the details kept by their attribute while they live.
+// the model update, the details kept by their attribute while they live, and an NX error while
+// reading the units warned and asked again.
 #include "proxy/attributes/ParameterParameter.h"
 
 #include "attributeFixture.h"
@@ -90,11 +91,19 @@ TEST_F(ParameterParameterTest, makesTheDetailsOfAUserAttributeAndOfAnExpression)
     EXPECT_EQ(owner, static_cast<cadObjectC*>(material.get()));
 }
 
-TEST_F(ParameterParameterTest, answersTheUnitsReadOnly) {
+TEST_F(ParameterParameterTest, answersTheUnitsReadOnlyAndAsksAgainAfterAnNxError) {
     const ProxyPtrT<cadAttributeC> units =
         detail(attributeOf("len", true)->GetAttributes(), "Units");
     ASSERT_TRUE(units);
     EXPECT_TRUE(units->IsReadOnly());
+    nxstandin::testctl::failNext("Expression::Units", NX_ERR_INTERNAL);
+    EXPECT_EQ(textOf(units), "") << "NX could not tell: nothing kept";
+    const std::vector<warningS> found = warnings();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].m_level, 50);
+    EXPECT_EQ(found[0].m_source, "Attribute creation");
+    EXPECT_EQ(found[0].m_message.rfind("Unable to get the units of Expression 'len': ", 0), 0u)
+        << found[0];
     EXPECT_EQ(textOf(units), "MilliMeter");
     EXPECT_EQ(thrownBy([&] { (void)units->SetValue(mzComVariantC(u"Inch")); }),
               "Proxies|Invalid operation! Cannot change a read only parameter.|-1");

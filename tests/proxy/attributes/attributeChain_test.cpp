@@ -41,10 +41,7 @@ TEST_F(attributeChainTest, sharesTheObjectOperationsOfEveryAttributeClass) {
          "cadAttributeC{ Valid: 1, Name: Color_R }", 0},
         {"parameter", material, "cadAttributeC{ Valid: 1, Name: MAT }", 2},
         {"parameter detail",
-         ProxyPtrT<cadAttributeC>(
-             variantToObject(details[0]).get() != nullptr
-                 ? dynamic_cast<cadAttributeC*>(variantToObject(details[0]).get())
-                 : nullptr),
+         ProxyPtrT<cadAttributeC>(dynamic_cast<cadAttributeC*>(variantToObject(details[0]).get())),
          "cadAttributeC{ Valid: 1, Name: Category }", 0},
         {"physical",
          ProxyPtrT<cadAttributeC>(new PhysicalPropertyAttribute(

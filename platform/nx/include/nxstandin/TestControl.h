@@ -89,6 +89,11 @@ void failFeature(tag_t part, const std::string& featureName, const std::string& 
                  bool warning = false);
 /* Marks an attribute of the object as a reserved system attribute. */
 void setAttributeReserved(tag_t object, const std::string& title, bool reserved);
+/* Gives the expression the type name Expression::Type answers (also one of NX's other types,
+   "Length" ...) and its measurement, no-edit and user-locked states, as NX's expression editor
+   leaves them. Anything but an expression throws NX_ERR_WRONG_OBJECT_TYPE. */
+void setExpressionState(tag_t expression, const std::string& typeName, bool measurement,
+                        bool noEdit, bool userLocked);
 
 /* The graphics window's size in pixels, the size of the pictures UF_DISP_create_image writes
    (640 x 480 in a new session); sizes below 1 throw. */

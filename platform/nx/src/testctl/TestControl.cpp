@@ -8,6 +8,8 @@
 #include "session/expressionC.h"
 #include "testctl/internal/controlCall.h"
 
+#include <memory>
+
 namespace nxstandin {
 
 namespace testctl {
@@ -104,6 +106,22 @@ void setAttributeReserved(tag_t object, const std::string& title, bool reserved)
                 attribute.reserved = reserved;
             }
         }
+    });
+}
+
+void setExpressionState(tag_t expression, const std::string& typeName, bool measurement,
+                        bool noEdit, bool userLocked) {
+    control([&](sessionC& session) {
+        const auto* current = session.object(expression).as<expressionDataC>();
+        if (!current) {
+            fail(NX_ERR_WRONG_OBJECT_TYPE, "not an expression");
+        }
+        auto data = std::make_shared<expressionDataC>(*current);
+        data->typeName = typeName;
+        data->measurement = measurement;
+        data->noEdit = noEdit;
+        data->userLocked = userLocked;
+        session.editObject(expression).payload = data;
     });
 }
 

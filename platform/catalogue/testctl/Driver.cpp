@@ -85,6 +85,13 @@ testctl::callResultS appCall(std::u16string_view name, const std::vector<variant
     return result;
 }
 
+testctl::callResultS call(const variantC& object, std::u16string_view member,
+                          const std::vector<variantC>& args) {
+    testctl::callResultS result = testctl::call(object, member, args);
+    journalCall(std::u16string(member), args, result);
+    return result;
+}
+
 testctl::callResultS appGet(std::u16string_view name) {
     testctl::callResultS result = onApplication(name, kDispatchPropertyGet, {});
     journalCall(u"appGet", {variantC(std::u16string(name))}, result);

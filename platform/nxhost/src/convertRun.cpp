@@ -12,6 +12,7 @@
 #include <stdlib.h>
 
 #include "kivocat/Driver.h"
+#include "kivocat/Journal.h"
 #include "kivocat/TestControl.h"
 #include "kivocore/kivoTestControls.h"
 #include "nxstandin/TestControl.h"
@@ -20,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <system_error>
@@ -263,6 +265,19 @@ int runLoaded(void* module, const convertOptionsS& options) {
     return failed == 0 ? 0 : 1;
 }
 
+// The catalogue's journal of the run, one line per call, for a caller in another process.
+bool writeJournal(const std::string& file) {
+    std::ofstream out(file);
+    for (const std::string& line : kivocat::journal().lines()) {
+        out << line << '\n';
+    }
+    if (!out.flush()) {
+        std::fprintf(stderr, "nxhost: cannot write the journal to %s\n", file.c_str());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int runConvert(const convertOptionsS& options) {
@@ -276,7 +291,10 @@ int runConvert(const convertOptionsS& options) {
         kivocat::testctl::reset();
         return 1;
     }
-    const int code = runLoaded(module, options);
+    int code = runLoaded(module, options);
+    if (!options.journal.empty() && !writeJournal(options.journal)) {
+        code = 1;
+    }
     // The catalogue and NX let go of the plug-in's objects and menu actions while their code is
     // still loaded (NX itself unloads a plug-in only when it ends).
     kivocat::testctl::reset();

@@ -12,6 +12,7 @@ struct convertOptionsS {
     std::vector<std::string> files;   // the model files, in order
     bool native = false;              // format NATIVE instead of META3DV2
     std::vector<std::string> exports; // formats each converted part is exported to (--export)
+    std::string journal;              // file the catalogue's journal goes to (--journal)
 };
 
 /// Runs the conversion and prints its lines; 0 when every file converted (and exported), 1 when

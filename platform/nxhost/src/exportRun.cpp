@@ -33,7 +33,7 @@ std::string reasonOf(const kivocat::testctl::callResultS& answer, const char* me
 // The result of a call by name that must give an object; empty with *error set otherwise.
 variantC objectFrom(const variantC& object, std::u16string_view member,
                     const std::vector<variantC>& args, const char* name, std::string* error) {
-    const kivocat::testctl::callResultS answer = kivocat::testctl::call(object, member, args);
+    const kivocat::testctl::callResultS answer = kivocat::driver::call(object, member, args);
     if (answer.status != 0 || answer.result.isEmpty()) {
         *error = reasonOf(answer, name);
         return variantC();
@@ -100,7 +100,7 @@ exportOutcomeS exportPart(const std::string& partFile, const std::string& folder
         kinds.emplace_back(kivocat::fromUtf8(format));
         parameters.push_back(parametersFor(format));
     }
-    const kivocat::testctl::callResultS answer = kivocat::testctl::call(
+    const kivocat::testctl::callResultS answer = kivocat::driver::call(
         representation, u"ExportToFiles",
         {variantC(std::move(names)), variantC(std::move(kinds)), variantC(std::move(parameters))});
     int32_t result = 0;

@@ -30,7 +30,7 @@ using describeLoadFn = void (*)(void (*line)(void* context, const char* text), v
 constexpr const char* kUsage =
     "usage: nxhost [--plugin <library>] [--catalogue <dir>] info\n"
     "       nxhost [--plugin <library>] [--catalogue <dir>] convert <model.kv3>... --target <dir>\n"
-    "              [--native] [--export <formats>]\n"
+    "              [--native] [--export <formats>] [--journal <file>]\n"
     "       nxhost [--plugin <library>] [--catalogue <dir>] menus --target <dir>\n"
     "       nxhost [--plugin <library>] [--catalogue <dir>] press QTR_BTN<n>\n"
     "\n"
@@ -46,7 +46,8 @@ constexpr const char* kUsage =
     "                     a file failed, 2 for a usage error; --export stl,step,jpg exports\n"
     "                     each converted part into the folder as <part>.<format> as the\n"
     "                     catalogue asks for it (stl, bmp, jpg, jpeg, step, stp, jt, jtfile,\n"
-    "                     xt, x_t, xtfile), and a failed export fails the file\n"
+    "                     xt, x_t, xtfile), and a failed export fails the file; --journal\n"
+    "                     writes the catalogue's journal of the run to a file\n"
     "  menus              start the plug-in with its NX menu files switched on for the folder\n"
     "                     of --target (options UI/PrepareMenu and UI/PrepareMenuPath) and\n"
     "                     list the menu, ribbon and toolbar files it wrote there\n"
@@ -131,6 +132,10 @@ int main(int argc, char** argv) {
                              kUsage);
                 return 2;
             }
+            continue;
+        }
+        if (std::strcmp(argument, "--journal") == 0 && i + 1 < argc) {
+            convert.journal = argv[++i];
             continue;
         }
         if (std::strcmp(argument, "--native") == 0) {

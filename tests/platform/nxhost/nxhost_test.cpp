@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -414,12 +415,27 @@ std::vector<double> stepSolidVolumes(const std::string& stepFile, const std::str
 
 TEST_F(nxhostConvertTest, convertExportsThePartAsTheCatalogueAsks) {
     const fs::path target = m_target.path();
+    const fs::path journal = target / "journal.txt";
     const runS run = runHost("convert " + fixture("plate.kv3") + " --target " + target.string() +
-                             " --export stl,step,jpg");
+                             " --export stl,step,jpg --journal " + journal.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(contains(run.output, "[1/1] plate.kv3 ... ok: " + (target / "plate.prt").string() +
                                          ", plate.stl, plate.step, plate.jpg ("))
         << run.output;
+    // The catalogue reaches the part's exports by name, in this order, each call answered.
+    std::ifstream journalFile(journal);
+    std::vector<std::string> exportCalls;
+    for (std::string line; std::getline(journalFile, line);) {
+        for (const char* member : {"OpenDocument", "GetRootModelDefinition",
+                                   "GetDefaultRepresentation", "ExportToFiles"}) {
+            if (line.rfind(std::string("driver.") + member + "(", 0) == 0) {
+                EXPECT_TRUE(contains(line, " -> ")) << line;
+                exportCalls.emplace_back(member);
+            }
+        }
+    }
+    EXPECT_EQ(exportCalls, (std::vector<std::string>{"OpenDocument", "GetRootModelDefinition",
+                                                     "GetDefaultRepresentation", "ExportToFiles"}));
     // "UnitBase" 1 asks for millimetres: the plate's 40 x 20 x 10 in the part's unit, rescaled.
     nxstandin::testctl::resetSession();
     NXOpen::PartLoadStatus* status = nullptr;

@@ -37,6 +37,11 @@ variantC application();
 testctl::callResultS appCall(std::u16string_view name, const std::vector<variantC>& args = {});
 testctl::callResultS appGet(std::u16string_view name);
 
+/// Calls member of object by name (flags 1), as the catalogue's scripts call the plug-in's
+/// objects; journaled under the member's own name.
+testctl::callResultS call(const variantC& object, std::u16string_view member,
+                          const std::vector<variantC>& args = {});
+
 /// A new "scripting.dictionary" holding the request of "ConvertFile": "command", "source",
 /// "target" (texts) and "batched" (a boolean).
 objectRefC convertRequest(std::u16string command, std::u16string source, std::u16string target,

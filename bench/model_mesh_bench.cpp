@@ -1,7 +1,10 @@
 // Speed of the mesh documents on a tessellation of n triangles: writing a mesh part from facets,
 // transforming it, and changing its unit base (each iteration converts: 1 to 25.4 and back). The
-// "per_triangle" counter is the time per triangle, which should not grow with n. Run by hand
-// with the build's product folder.
+// "per_triangle" counter is the time per triangle, which should not grow with n. Writing is
+// measured twice: as the first write of that size in the process (writeFacetMesh, which also
+// pays for the tree store's first touch of fresh memory, about 1 GB at 10^6 triangles), and
+// once a mesh of that size has been written and released (writeFacetMeshReusingMemory), as a
+// long session writes. Run by hand with the build's product folder.
 #include "model/mesh/mMeshPartC.h"
 #include "model/mesh/meshFacetWriter.h"
 
@@ -49,6 +52,26 @@ void writeFacetMesh(benchmark::State& state) {
     countPerTriangle(state);
 }
 
+void writeFacetMeshReusingMemory(benchmark::State& state) {
+    if (!serviceIsBound()) {
+        state.SkipWithError("the tree service is not in the product folder");
+        return;
+    }
+    const std::vector<meshFacetS> facets = triangles(state.range(0));
+    {
+        mMeshPartC earlier{mMeshPartC::newNodeT{}};
+        appendFacetMesh(earlier, facets); // the store takes its memory once, outside the timing
+    }
+    for (auto _ : state) {
+        auto* part = new mMeshPartC(mMeshPartC::newNodeT{});
+        appendFacetMesh(*part, facets);
+        state.PauseTiming();
+        delete part;
+        state.ResumeTiming();
+    }
+    countPerTriangle(state);
+}
+
 void transformMeshPart(benchmark::State& state) {
     if (!serviceIsBound()) {
         state.SkipWithError("the tree service is not in the product folder");
@@ -84,6 +107,11 @@ void setUnitBaseMeshPart(benchmark::State& state) {
 }
 
 BENCHMARK(writeFacetMesh)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(writeFacetMeshReusingMemory)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(transformMeshPart)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(setUnitBaseMeshPart)
     ->Arg(10000)

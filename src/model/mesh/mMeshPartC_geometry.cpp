@@ -12,13 +12,19 @@
 
 namespace {
 
-// Every child of the list, whatever its tag, read as a point, mapped and written back.
+// Every child of the list, whatever its tag, read as a point, mapped and written back: a
+// well-formed point straight into the tokens its read found (one walk over its values), a
+// malformed one, which counts as the origin, by replacing its values.
 template <class Map> void mapEveryPoint(metaTreePtrT list, Map map) {
     for (metaTreePtrT child = metaApi::getFirstChild(list); child != 0;
          child = metaApi::getNext(child)) {
         vec3d point;
-        (void)meshValues::readPoint(child, &point); // a malformed value counts as the origin
-        meshValues::writePoint(child, map(point));
+        metaTreePtrT tokens[3] = {};
+        if (meshValues::readPoint(child, &point, &tokens)) {
+            meshValues::writeTokens(tokens, map(point));
+        } else {
+            meshValues::writePoint(child, map(point));
+        }
     }
 }
 

@@ -62,6 +62,17 @@ TEST_F(mMeshPartCGeometryTest, aTranslationMovesPointsAndThreadsAndKeepsNormals)
     EXPECT_EQ(thread.getDiameter(&found), 4.0);
 }
 
+TEST_F(mMeshPartCGeometryTest, aMalformedPointIsWrittenAsTheImageOfTheOrigin) {
+    // Points written in place and points whose values are replaced, side by side in one list.
+    metaObjectC tree = parsed("MESHPART(MESH3DPKS(POINT3D(1 2 3) POINT3D(1 2) POINT3D(4 5 6)"
+                              " POINT3D(1 2 3 4) POINT3D(\"a\" 2 3) POINT3D(7 8 9)))");
+    mMeshPartC part(tree.getNodeHandle(), 0);
+    part.transform(translation(10, 0, 0));
+    EXPECT_EQ(rendered(part.getPoints().getNodeHandle()),
+              "MESH3DPKS(POINT3D(11.0 2.0 3.0) POINT3D(10.0 0.0 0.0) POINT3D(14.0 5.0 6.0)"
+              " POINT3D(10.0 0.0 0.0) POINT3D(10.0 0.0 0.0) POINT3D(17.0 8.0 9.0))");
+}
+
 TEST_F(mMeshPartCGeometryTest, aNegativeScaleMirrorsPointsAndReversesNormals) {
     metaObjectC tree = parsed(kPart);
     mMeshPartC part(tree.getNodeHandle(), 0);

@@ -131,35 +131,48 @@ bool holdsPatternChildren(const treeStoreC& store, std::uint32_t candidate, std:
     return true;
 }
 
-} // namespace
-
-std::uint32_t copyOneNode(treeStoreC& store, threadCacheC& cache, std::uint32_t source) {
+// copyOneNode without counting the copy it answers: the caller counts what it made.
+std::uint32_t copyUncounted(treeStoreC& store, threadCacheC& cache, std::uint32_t source) {
     std::uint32_t index = store.allocate(cache, nodeKindE::NameToken);
     if (index == 0) {
         return 0;
     }
-    store.noteCreated(1);
     const nodeC& original = store.at(source);
     nodeC& copy = store.at(index);
     copy.location = original.location;
     if (!copyPayload(copy, original)) {
+        store.noteCreated(1); // the release counts it out again
         store.releaseSubtree(cache, index);
         return 0;
     }
     return index;
 }
 
+} // namespace
+
+std::uint32_t copyOneNode(treeStoreC& store, threadCacheC& cache, std::uint32_t source) {
+    std::uint32_t index = copyUncounted(store, cache, source);
+    if (index != 0) {
+        store.noteCreated(1);
+    }
+    return index;
+}
+
 std::uint32_t copySubtree(treeStoreC& store, threadCacheC& cache, std::uint32_t source) {
-    std::uint32_t root = copyOneNode(store, cache, source);
+    // The copies are counted once at the end: a count per node would make the shared counter
+    // the cost of copying a large subtree.
+    std::uint32_t root = copyUncounted(store, cache, source);
+    std::int64_t made = root != 0 ? 1 : 0;
     std::uint32_t from = source;
     std::uint32_t to = root;
     while (to != 0) {
         std::uint32_t child = store.at(from).firstChild;
         if (child != 0) {
-            std::uint32_t copy = copyOneNode(store, cache, child);
+            std::uint32_t copy = copyUncounted(store, cache, child);
             if (copy == 0) {
                 break;
             }
+            ++made;
             store.linkLastChild(copy, to);
             from = child;
             to = copy;
@@ -170,17 +183,20 @@ std::uint32_t copySubtree(treeStoreC& store, threadCacheC& cache, std::uint32_t 
             to = store.at(to).parent;
         }
         if (from == source) {
+            store.noteCreated(made);
             return root;
         }
         from = store.at(from).next;
-        std::uint32_t copy = copyOneNode(store, cache, from);
+        std::uint32_t copy = copyUncounted(store, cache, from);
         if (copy == 0) {
             break;
         }
+        ++made;
         store.linkAfter(copy, to);
         to = copy;
     }
     if (root != 0) {
+        store.noteCreated(made);
         store.releaseSubtree(cache, root); // out of memory part way: leave nothing behind
     }
     return 0;

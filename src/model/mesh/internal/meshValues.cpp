@@ -77,22 +77,35 @@ vec3d normalisedOrZero(const vec3d& d) {
     return {d.x / length, d.y / length, d.z / length};
 }
 
-bool readPoint(metaTreePtrT node, vec3d* point) {
+bool readPoint(metaTreePtrT node, vec3d* point, metaTreePtrT (*tokens)[3]) {
     *point = vec3d();
     double values[3] = {};
+    metaTreePtrT children[3] = {};
     int32_t count = 0;
     for (metaTreePtrT child = metaApi::getFirstChild(node); child != 0;
          child = metaApi::getNext(child)) {
         if (count == 3 || !metaApi::isNumber(child)) {
             return false;
         }
+        children[count] = child;
         values[count++] = metaApi::getDouble(child);
     }
     if (count != 3) {
         return false;
     }
     *point = vec3d(values[0], values[1], values[2]);
+    if (tokens != nullptr) {
+        for (int32_t i = 0; i < 3; ++i) {
+            (*tokens)[i] = children[i];
+        }
+    }
     return true;
+}
+
+void writeTokens(const metaTreePtrT (&tokens)[3], const vec3d& point) {
+    (void)metaApi::setDouble(tokens[0], point.x);
+    (void)metaApi::setDouble(tokens[1], point.y);
+    (void)metaApi::setDouble(tokens[2], point.z);
 }
 
 void writePoint(metaTreePtrT node, const vec3d& point) {

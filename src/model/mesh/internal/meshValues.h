@@ -38,8 +38,11 @@ vec3d transformDirection(const vec3d& direction, const mat4x4d& matrix);
 /// The direction divided by its length; (0, 0, 0) when its length is 0 or not finite.
 vec3d normalisedOrZero(const vec3d& direction);
 
-/// Reads a value node holding exactly three numbers; false (point (0, 0, 0)) otherwise.
-bool readPoint(metaTreePtrT node, vec3d* point);
+/// Reads a value node holding exactly three numbers; false (point (0, 0, 0)) otherwise. When
+/// it reads and `tokens` is given, the three number tokens are stored there, for writeTokens.
+bool readPoint(metaTreePtrT node, vec3d* point, metaTreePtrT (*tokens)[3] = nullptr);
+/// Writes the point's three values into the three number tokens readPoint gave.
+void writeTokens(const metaTreePtrT (&tokens)[3], const vec3d& point);
 /// Writes the three values: in place when the node holds exactly three numbers, else its
 /// children are replaced by three new number tokens. Nothing for node 0.
 void writePoint(metaTreePtrT node, const vec3d& point);

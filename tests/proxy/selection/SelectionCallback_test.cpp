@@ -150,6 +150,11 @@ TEST_F(selectionCallbackNX, withoutAWorkPartItAbortsWithoutAskingTheQuery) {
     EXPECT_TRUE(loggedAt(5000, "DisplayMessage:"));
 }
 
+TEST_F(selectionCallbackNX, aMissingQueryIsRefused) {
+    EXPECT_EQ(thrownBy([&] { (void)m_callback->Execute({}, mzComVariantC()); }),
+              "Proxies|No selection query given|-1");
+}
+
 TEST_F(selectionCallbackNX, anNXErrorInThePickIsAWarningAndAnAbort) {
     nxstandin::testctl::failNext("Selection::SelectTaggedObject", 990001);
     EXPECT_EQ(execute(query(u"face", 1)), "abort");

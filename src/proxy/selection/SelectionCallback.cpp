@@ -30,27 +30,35 @@ namespace {
 
 using maskListT = std::vector<NXOpen::Selection::MaskTriple>;
 
+// One row of the mask table: any of its words in the base type adds its triple. Constant data,
+// so nothing runs at load.
 struct maskRowS {
-    std::vector<const char*> m_words; // any of them matches the row
-    NXOpen::Selection::MaskTriple m_mask;
+    const char* m_words[3]; // unused places are null
+    int m_type;
+    int m_subtype;
+    int m_solidBodySubtype;
 };
 
 // clang-format off
-const maskRowS kMaskRows[] = {
-    {{"component", "model", "part"}, {63, -1, 0}},
-    {{"face"},                       {70, 2, 20}},
-    {{"edge"},                       {70, 3, 1}},
-    {{"point"},                      {2, 0, 0}},
-    {{"body"},                       {70, 0, 0}},
+constexpr maskRowS kMaskRows[] = {
+    {{"component", "model", "part"}, 63, -1, 0},
+    {{"face", nullptr, nullptr},     70, 2, 20},
+    {{"edge", nullptr, nullptr},     70, 3, 1},
+    {{"point", nullptr, nullptr},    2, 0, 0},
+    {{"body", nullptr, nullptr},     70, 0, 0},
 };
 // clang-format on
-const NXOpen::Selection::MaskTriple kAnythingMask{-1, -1, 0};
+constexpr maskRowS kAnythingRow = {{nullptr, nullptr, nullptr}, -1, -1, 0};
 
 constexpr int kResponseOk = NXOpen::Selection::ResponseOk;
 
-bool containsAnyOf(const std::string& text, const std::vector<const char*>& words) {
-    for (const char* word : words) {
-        if (text.find(word) != std::string::npos) {
+NXOpen::Selection::MaskTriple maskOf(const maskRowS& row) {
+    return {row.m_type, row.m_subtype, row.m_solidBodySubtype};
+}
+
+bool containsAnyOf(const std::string& text, const maskRowS& row) {
+    for (const char* word : row.m_words) {
+        if (word != nullptr && text.find(word) != std::string::npos) {
             return true;
         }
     }
@@ -115,12 +123,12 @@ maskListT selectionMasksOf(const mzComStringC& baseType) {
     const std::string text = baseType.toUtf8();
     maskListT masks;
     for (const maskRowS& row : kMaskRows) {
-        if (containsAnyOf(text, row.m_words)) {
-            masks.push_back(row.m_mask);
+        if (containsAnyOf(text, row)) {
+            masks.push_back(maskOf(row));
         }
     }
     if (masks.empty()) {
-        masks.push_back(kAnythingMask);
+        masks.push_back(maskOf(kAnythingRow));
     }
     return masks;
 }

@@ -19,6 +19,7 @@
 #include "proxy/events/ModelSavedEventC.h"
 #include "proxy/features/featureLoadObjects.h"
 #include "proxy/model/ModelRepresentation.h"
+#include "proxy/window/Window.h"
 #include "vormlib/vormlibLoadStep.h"
 
 #include "model/meta/metaObjectInterfaceHlpGlbC.h"
@@ -88,6 +89,7 @@ void runSteps() {
     KivoCadProxies::UGNX::makeFeatureLoadObjects();
     KivoCadProxies::UGNX::makeCommandLoadObjects();
     KivoCadProxies::UGNX::makeModelSavedEventLoadObjects();
+    KivoCadProxies::UGNX::makeWindowLoadObjects();
     makeVormlibLoadObjects();
     KivoCadXchg::makePlacementLoadObjects();
     makeHostRegistrars();

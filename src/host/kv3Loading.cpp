@@ -37,7 +37,7 @@ using commandT = ProxyPtrT<KivoCadProxies::cadCommandC>;
 // The catalogue's commands through the scripting root's command manager.
 class rootCommandsC {
 public:
-    rootCommandsC() : m_root(OnlineScriptingRoot::Instance()) {
+    rootCommandsC() : m_root(KivoCadProxies::UGNX::OnlineScriptingRoot::Instance()) {
         if (m_root) {
             m_manager = m_root->GetCommandManager();
         }
@@ -58,7 +58,7 @@ public:
     }
 
 private:
-    ProxyPtrT<OnlineScriptingRoot> m_root;
+    ProxyPtrT<KivoCadProxies::UGNX::OnlineScriptingRoot> m_root;
     ProxyPtrT<KivoCadProxies::cadCommandManagerC> m_manager;
 };
 

@@ -20,6 +20,7 @@
 #include "proxy/features/featureLoadObjects.h"
 #include "proxy/model/ModelRepresentation.h"
 #include "proxy/selection/SelectionManager.h"
+#include "proxy/window/Window.h"
 #include "vormlib/vormlibLoadStep.h"
 
 #include "model/meta/metaObjectInterfaceHlpGlbC.h"
@@ -90,6 +91,7 @@ void runSteps() {
     KivoCadProxies::UGNX::makeCommandLoadObjects();
     KivoCadProxies::UGNX::makeModelSavedEventLoadObjects();
     KivoCadProxies::UGNX::makeSelectionLoadObjects();
+    KivoCadProxies::UGNX::makeWindowLoadObjects();
     makeVormlibLoadObjects();
     KivoCadXchg::makePlacementLoadObjects();
     makeHostRegistrars();

@@ -37,7 +37,8 @@ template <class T> mzIDispatchC dispatchOf(const ProxyPtrT<T>& object) {
 
 // Runs the root's command of that name from its command manager; failures are not looked at
 // (the catalogue's command reports its own).
-void runRootCommand(const ProxyPtrT<OnlineScriptingRoot>& root, const char* name) {
+void runRootCommand(const ProxyPtrT<KivoCadProxies::UGNX::OnlineScriptingRoot>& root,
+                    const char* name) {
     try {
         ProxyPtrT<KivoCadProxies::cadCommandManagerC> manager = root->GetCommandManager();
         if (!manager) {
@@ -85,7 +86,7 @@ uint32_t myAppProxy::getObject(const mzComStringC& name, mzIDispatchC& out) {
         return 0;
     }
     if (name.compare(mzComStringC("iface.cadapplication"), 0) == 0) {
-        out = dispatchOf(OnlineScriptingRoot::Instance());
+        out = dispatchOf(KivoCadProxies::UGNX::OnlineScriptingRoot::Instance());
         return 0;
     }
     if (name.compare(mzComStringC("iface.measure"), 0) == 0) {
@@ -128,11 +129,12 @@ uint32_t myAppProxy::showWindowMessage(const mzComStringC& text) {
 int32_t myAppProxy::AfterSetUserApp() {
     MZ_LOG_APICTXENTRY();
     const KivoCadComm::contextC scope;
-    ProxyPtrT<OnlineScriptingRoot> root = OnlineScriptingRoot::InitInstance();
+    ProxyPtrT<KivoCadProxies::UGNX::OnlineScriptingRoot> root =
+        KivoCadProxies::UGNX::OnlineScriptingRoot::InitInstance();
     if (root) {
         runRootCommand(root, "RegisterCadInstance");
     }
-    registerRootAdapter(getRootAdapter());
+    KivoCadProxies::UGNX::registerRootAdapter();
     (void)nxPlacementManager::InitInstance();
     return 1;
 }
@@ -148,8 +150,9 @@ void myAppProxy::shutdownCadConnection() {
     }
     mzIDispatchC rootObject;
     (void)getObject(mzComStringC("iface.cadapplication"), rootObject);
-    ProxyPtrT<OnlineScriptingRoot> root(
-        dynamic_cast<OnlineScriptingRoot*>(KivoCadProxies::nativeObject(rootObject)));
+    ProxyPtrT<KivoCadProxies::UGNX::OnlineScriptingRoot> root(
+        dynamic_cast<KivoCadProxies::UGNX::OnlineScriptingRoot*>(
+            KivoCadProxies::nativeObject(rootObject)));
     if (!root) {
         return;
     }
@@ -157,8 +160,8 @@ void myAppProxy::shutdownCadConnection() {
     const KivoCadComm::contextC scope;
     runRootCommand(root, "UnregisterCadInstance");
     nxPlacementManager::Teardown();
-    unregisterRootAdapter();
-    OnlineScriptingRoot::Teardown();
+    KivoCadProxies::UGNX::unregisterRootAdapter();
+    KivoCadProxies::UGNX::OnlineScriptingRoot::Teardown();
 }
 
 int32_t myAppProxy::Foo() {

@@ -1,73 +1,90 @@
-// The root adapter: the scripting root the plug-in hands to the catalogue's instance reference
-// "iface.cadinstanceref", so that the catalogue reaches the session through whichever root is
-// active. Only its identity and hand-over are built, with what the root template answers itself;
-// the hooks it forwards to the active root are not built yet: each fails "Not built: " + its
-// operation.
+// KivoCadProxies::UGNX::MTScriptingRootAdapterC, the root adapter: the scripting root the
+// plug-in hands to the catalogue's instance reference "iface.cadinstanceref", so that the
+// catalogue reaches the session through whichever root is registered as "iface.ugnx" at the
+// time of each call, from any thread.
 #pragma once
 
 #include "proxies/cadScriptingRootImplT.h"
+#include "proxies/cadScriptingRootVBST.h"
 
 #include "runtime/com/mzIDispatchC.h"
 
-/// Not bound to a thread; reference counted; one per process (getRootAdapter).
-class MTScriptingRootAdapterC
-    : public KivoCadProxies::cadScriptingRootImplT<KivoCadProxies::cadScriptingRootC> {
+namespace KivoCadProxies::UGNX {
+
+/// Holds no NX state and is not bound to a thread (any-thread: calls are neither checked nor
+/// marshalled; the active root's own call entry applies its binding). GetCadName "ugnx",
+/// GetCadState 2 and GetRunningProcesses (runningCadProcesses) are answered here; every other
+/// operation but the interface's service getters, GetCadUniqueIdentifier ("ugnx_" + the root's
+/// process id) and CreateRepresentationName is called by name on the root registered as
+/// "iface.ugnx", looked up anew on each call (scriptRootCallsC: a failed call or an answer of
+/// the wrong kind throws the root's error, else "DSP Exception"; with no root registered the
+/// runtime's "Call on NULL object"). Scripts see the class record of cadScriptingRootC. One per
+/// process, living until the library is unloaded.
+class MTScriptingRootAdapterC : public cadScriptingRootImplT<cadScriptingRootC> {
 public:
-    MTScriptingRootAdapterC();
+    /// The adapter singleton, made on the first call; a new reference to it.
+    static ProxyPtrT<MTScriptingRootAdapterC> InitInstance();
+    /// A new reference to the singleton, or null when none was made; never makes one.
+    static ProxyPtrT<MTScriptingRootAdapterC> Instance();
+    /// Makes a catalogue "iface.cadinstanceref" and calls its "SetRef" with the singleton
+    /// (the empty value when there is none), then "Enable". Never throws: a missing class or a
+    /// refused call is logged at 40000 (the answers are the catalogue's business). NX's
+    /// user-interface thread.
+    static void ConnectInstanceRef();
+    /// "Disable", then "SetRef" with the empty value, on the instance reference of the last
+    /// hand-over, which is then let go. Never throws; refusals are logged at 40000. Nothing
+    /// without a hand-over.
+    static void DisconnectInstanceRef();
 
     /// "MTScriptingRootAdapterC" gives the adapter itself; other identities go to the root's.
     uint32_t QueryInterface(const mzIIDS& iid, mzComCellS& out) override;
     mzIDispatchC getScriptObject() override;
+    /// The active root's "GetCadProcessId".
+    int32_t GetCadProcessId() override;
 
 protected:
-#define KV_ADAPTER_NOT_BUILT(R, Name, PARAMS)                                                      \
-    R on##Name PARAMS override {                                                                   \
-        KivoCadProxies::throwRootOperationNotBuilt(#Name);                                         \
-    }
-    // clang-format off
-    KV_ADAPTER_NOT_BUILT(ProxyPtrT<KivoCadProxies::cadSelectionManagerC>, GetSelectionManager, ())
-    KV_ADAPTER_NOT_BUILT(ProxyPtrT<KivoCadProxies::cadOptionManagerC>,    GetOptionManager, ())
-    KV_ADAPTER_NOT_BUILT(ProxyPtrT<KivoCadProxies::cadCommandManagerC>,   GetCommandManager, ())
-    KV_ADAPTER_NOT_BUILT(ProxyPtrT<KivoCadProxies::cadEventManagerC>,     GetEventManager, ())
-    KV_ADAPTER_NOT_BUILT(mzComStringC,                                    GetCadName, ())
-    KV_ADAPTER_NOT_BUILT(int32_t,                                         GetCadState, ())
-    KV_ADAPTER_NOT_BUILT(bool,                                            HasFileExtension, (int32_t))
-    KV_ADAPTER_NOT_BUILT(mzComStringC,                                    GetFileExtension, (int32_t))
-    KV_ADAPTER_NOT_BUILT(bool,                                            HasActiveDocument, ())
-    KV_ADAPTER_NOT_BUILT(mzComStringC,                                    GetActiveDocumentName, ())
-    KV_ADAPTER_NOT_BUILT(ProxyPtrT<KivoCadProxies::cadDocumentC>,         GetActiveDocument, ())
-    KV_ADAPTER_NOT_BUILT(bool,                                            IsDocumentExisting,
-                         (mzComStringC))
-    KV_ADAPTER_NOT_BUILT(bool,                                            IsDocumentOpened,
-                         (mzComStringC))
-    KV_ADAPTER_NOT_BUILT(ProxyPtrT<KivoCadProxies::cadDocumentC>,         GetDocumentByName,
-                         (mzComStringC))
-    KV_ADAPTER_NOT_BUILT(ProxyPtrT<KivoCadProxies::cadDocumentC>,         OpenDocument,
-                         (mzComStringC, KivoComApi::DictionaryObj))
-    KV_ADAPTER_NOT_BUILT(ProxyPtrT<KivoCadProxies::cadDocumentC>,         OpenDocument,
-                         (mzComStringC))
-    KV_ADAPTER_NOT_BUILT(int32_t,                                         CloseDocument,
-                         (ProxyPtrT<KivoCadProxies::cadDocumentC>))
-    KV_ADAPTER_NOT_BUILT(int32_t,                                         CloseAllDocuments, ())
-    KV_ADAPTER_NOT_BUILT(ProxyPtrT<KivoCadProxies::cadWindowC>,           GetActiveWindow, ())
-    KV_ADAPTER_NOT_BUILT(mzComVariantArrayC,                              GetWindows, ())
-    KV_ADAPTER_NOT_BUILT(ProxyPtrT<KivoCadProxies::cadDocumentC>,         GetDocumentByWindow,
-                         (ProxyPtrT<KivoCadProxies::cadWindowC>))
-    KV_ADAPTER_NOT_BUILT(ProxyPtrT<KivoCadProxies::cadWindowC>,           GetWindowByDocument,
-                         (ProxyPtrT<KivoCadProxies::cadDocumentC>))
-    KV_ADAPTER_NOT_BUILT(mzComVariantArrayC,                              GetRunningProcesses, ())
-// clang-format on
-#undef KV_ADAPTER_NOT_BUILT
+    ProxyPtrT<cadSelectionManagerC> onGetSelectionManager() override;
+    ProxyPtrT<cadOptionManagerC> onGetOptionManager() override;
+    ProxyPtrT<cadCommandManagerC> onGetCommandManager() override;
+    ProxyPtrT<cadEventManagerC> onGetEventManager() override;
+    mzComStringC onGetCadName() override;
+    int32_t onGetCadState() override;
+    int32_t onConfigure(mzIDispatchC configuration) override;
+    bool onHasFileExtension(int32_t modelType) override;
+    mzComStringC onGetFileExtension(int32_t modelType) override;
+    mzComStringC onGetFileExtensions(int32_t modelType) override;
+    bool onHasActiveDocument() override;
+    mzComStringC onGetActiveDocumentName() override;
+    ProxyPtrT<cadDocumentC> onGetActiveDocument() override;
+    bool onIsDocumentExisting(mzComStringC fileName) override;
+    bool onIsDocumentOpened(mzComStringC fileName) override;
+    proxyListT<cadDocumentC> onGetDocuments() override;
+    ProxyPtrT<cadDocumentC> onGetDocumentByName(mzComStringC documentName) override;
+    ProxyPtrT<cadDocumentC> onOpenDocument(mzComStringC fileName,
+                                           KivoComApi::DictionaryObj options) override;
+    ProxyPtrT<cadDocumentC> onOpenDocument(mzComStringC fileName) override;
+    int32_t onCloseDocument(ProxyPtrT<cadDocumentC> document) override;
+    int32_t onCloseAllDocuments() override;
+    ProxyPtrT<cadWindowC> onGetActiveWindow() override;
+    mzComVariantArrayC onGetWindows() override;
+    ProxyPtrT<cadDocumentC> onGetDocumentByWindow(ProxyPtrT<cadWindowC> window) override;
+    ProxyPtrT<cadWindowC> onGetWindowByDocument(ProxyPtrT<cadDocumentC> document) override;
+    ProxyPtrT<cadWindowC> onCreateDocumentWindow(ProxyPtrT<cadDocumentC> document,
+                                                 ProxyPtrT<cadModelDefinitionC> modelDefinition,
+                                                 ProxyPtrT<cadModelRepresentationC> representation,
+                                                 mzIDispatchC options) override;
+    mzComVariantArrayC onGetRunningProcesses() override;
+    int32_t onTerminate() override;
+
+private:
+    MTScriptingRootAdapterC();
 };
 
-/// The adapter singleton, made when missing.
-ProxyPtrT<MTScriptingRootAdapterC> getRootAdapter();
-/// The adapter singleton when it was made, else null.
-ProxyPtrT<MTScriptingRootAdapterC> currentRootAdapter();
-
-/// Makes the catalogue object "iface.cadinstanceref" and calls its "SetRef" with the adapter,
-/// then "Enable". Failures of the calls are not examined (they stay the thread's last error).
-void registerRootAdapter(const ProxyPtrT<MTScriptingRootAdapterC>& adapter);
-/// "Disable", then "SetRef" with an empty value, on the instance reference of the hand-over,
-/// which is then let go. Nothing without an earlier hand-over.
+/// The host's hand-over at start-up: MTScriptingRootAdapterC::InitInstance, then
+/// ConnectInstanceRef; the host keeps no reference.
+void registerRootAdapter();
+/// The host's withdrawal at shut-down: MTScriptingRootAdapterC::Instance, then
+/// DisconnectInstanceRef (nothing when no adapter was made). The adapter lives on.
 void unregisterRootAdapter();
+
+} // namespace KivoCadProxies::UGNX

@@ -252,12 +252,13 @@ TEST_F(partCommand, simplifyAssembliesBuildsIntoTheWorkPartAndNamesIt) {
 }
 
 TEST_F(partCommand, theActiveScriptingRootIsTheRegisteredNativeRootItself) {
-    const ProxyPtrT<OnlineScriptingRoot> native = OnlineScriptingRoot::InitInstance();
+    const ProxyPtrT<KivoCadProxies::UGNX::OnlineScriptingRoot> native =
+        KivoCadProxies::UGNX::OnlineScriptingRoot::InitInstance();
     ASSERT_TRUE(native);
     EXPECT_EQ(getActiveScriptingRoot().get(),
               static_cast<KivoCadProxies::cadScriptingRootC*>(native.get()))
         << "no wrapper around this module's own root";
-    OnlineScriptingRoot::Teardown();
+    KivoCadProxies::UGNX::OnlineScriptingRoot::Teardown();
     EXPECT_FALSE(getActiveScriptingRoot());
 }
 

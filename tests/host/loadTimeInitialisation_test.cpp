@@ -280,6 +280,7 @@ TEST_F(loadTimeInitialisation, startsObserversByPriorityAndStopsThemInReverse) {
         {80,    "proxyAutoRegisterT<KivoCadProxies::UGNX::Selection>"},         // selection
         {80,    "proxyAutoRegisterT<KivoCadProxies::UGNX::SelectionCallback>"},
         {80,    "proxyAutoRegisterT<KivoCadProxies::UGNX::SelectionManager>"},
+        {80,    "proxyAutoRegisterT<KivoCadProxies::UGNX::Window>"},            // window
         {80,    "proxyAutoRegisterT<UGNXBaseProxyC>"},         // the application object's NX layer
         {80,    "proxyAutoRegisterT<prxNxManagerC>"},          // the Teamcenter object
         {80,    "proxyAutoRegisterT<KivoCadXchg::cadPlacementManager2C>"}, // placement
@@ -313,7 +314,8 @@ TEST_F(loadTimeInitialisation, startsObserversByPriorityAndStopsThemInReverse) {
     for (const char* name :
          {"cadApplicationProxyC", "vbsProxyModuleC", "cppProxyModuleC", "cadCommandManagerC",
           "cadEventC", "ModelRepresentation", "AxisFeatureDefinition", "ComponentFeatureDefinition",
-          "Command", "ModelSavedEventC", "Selection", "SelectionCallback", "SelectionManager"}) {
+          "Command", "ModelSavedEventC", "Selection", "SelectionCallback", "SelectionManager",
+          "Window"}) {
         EXPECT_TRUE(knowsClass(name)) << name << ": its registrar registered it at the start";
     }
     EXPECT_EQ(fillHolders(), 5U) << "the five global holders hold what they are given";

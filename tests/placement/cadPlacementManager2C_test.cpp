@@ -49,7 +49,8 @@ public:
 };
 
 ProxyPtrT<KivoCadProxies::cadScriptingRootC> sessionRoot() {
-    return ProxyPtrT<KivoCadProxies::cadScriptingRootC>(OnlineScriptingRoot::Instance().get());
+    return ProxyPtrT<KivoCadProxies::cadScriptingRootC>(
+        KivoCadProxies::UGNX::OnlineScriptingRoot::Instance().get());
 }
 
 class placeManagerTest : public catalogueFixtureC {

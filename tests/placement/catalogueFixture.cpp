@@ -84,12 +84,12 @@ void catalogueFixtureC::SetUp() {
     KivoCadProxies::makeProxiesLoadObjects();
     ASSERT_EQ(kivocat::testctl::install({VORMNX_CATALOGUE_DATA, "", u"vormnx"}), "");
     ASSERT_EQ(mzComStartEngine(0), 0U);
-    ASSERT_TRUE(OnlineScriptingRoot::InitInstance());
+    ASSERT_TRUE(KivoCadProxies::UGNX::OnlineScriptingRoot::InitInstance());
     kivocat::journal().clear();
 }
 
 void catalogueFixtureC::TearDown() {
-    OnlineScriptingRoot::Teardown();
+    KivoCadProxies::UGNX::OnlineScriptingRoot::Teardown();
     (void)mzComStopEngine();
     kivocat::testctl::reset();
 }

@@ -164,14 +164,18 @@ TEST_F(scriptingRoot, representationNameInTheNxForm) {
 }
 
 TEST_F(scriptingRoot, handsOutTheProcessWideOptionManager) {
-    EXPECT_FALSE(m_root->GetOptionManager()) << "none made yet";
+    const ProxyPtrT<KivoCadProxies::UGNX::OptionManager> started =
+        KivoCadProxies::UGNX::currentOptionManager();
+    ASSERT_TRUE(started) << "made at start-up";
+    EXPECT_EQ(m_root->GetOptionManager().get(),
+              static_cast<KivoCadProxies::cadOptionManagerC*>(started.get()));
+    KivoCadProxies::UGNX::releaseOptionManager();
+    EXPECT_FALSE(m_root->GetOptionManager()) << "none once it is released";
     const ProxyPtrT<KivoCadProxies::UGNX::OptionManager> made =
         KivoCadProxies::UGNX::createOptionManager();
     ASSERT_TRUE(made);
     EXPECT_EQ(m_root->GetOptionManager().get(),
               static_cast<KivoCadProxies::cadOptionManagerC*>(made.get()));
-    KivoCadProxies::UGNX::releaseOptionManager();
-    EXPECT_FALSE(m_root->GetOptionManager());
 }
 
 } // namespace

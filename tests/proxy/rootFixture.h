@@ -25,6 +25,7 @@
 namespace proxyTest {
 
 using KivoCadProxies::cadDocumentC;
+using KivoCadProxies::UGNX::OnlineScriptingRoot;
 
 /// The test's NX document: made over a part tag, valid while that tag names an object and
 /// m_valid is set; its name and file name are the part's leaf name and full path.

@@ -1,11 +1,12 @@
-// Module queries of os/osModule.h: /proc/self/exe for the executable, dladdr for the module
-// that holds an address, dl_iterate_phdr for the list of modules.
+// Module queries of os/osModule.h: /proc/self/exe for the executable (or the path a test set),
+// dladdr for the module that holds an address, dl_iterate_phdr for the list of modules.
 
 #include "os/osModule.h"
 
 #include <algorithm>
 #include <dlfcn.h>
 #include <link.h>
+#include <mutex>
 #include <unistd.h>
 #include <vector>
 
@@ -14,6 +15,32 @@
 #endif
 
 namespace {
+
+// The path a test set for the executable (empty: none), with its guard.
+struct executableOverrideS {
+    std::mutex lock;
+    std::string path;
+};
+
+executableOverrideS& executableOverride() {
+    static executableOverrideS cell;
+    return cell;
+}
+
+// The executable's file as the system names it: modules keep it while a test sets a path.
+std::string realExecutablePath() {
+    std::vector<char> buffer(512);
+    for (;;) {
+        ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (length < 0) {
+            return {};
+        }
+        if (static_cast<size_t>(length) < buffer.size()) {
+            return std::string(buffer.data(), static_cast<size_t>(length));
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
 
 int collectModule(dl_phdr_info* info, size_t, void* raw) {
     auto* modules = static_cast<std::vector<osModuleInfoS>*>(raw);
@@ -33,7 +60,7 @@ int collectModule(dl_phdr_info* info, size_t, void* raw) {
     bool isExecutable =
         modules->empty() && (info->dlpi_name == nullptr || info->dlpi_name[0] == '\0');
     std::string path =
-        isExecutable ? osExecutablePath() : std::string(info->dlpi_name ? info->dlpi_name : "");
+        isExecutable ? realExecutablePath() : std::string(info->dlpi_name ? info->dlpi_name : "");
     if (path.find('/') == std::string::npos) {
         return 0; // no file behind it (the kernel's shared page)
     }
@@ -44,17 +71,14 @@ int collectModule(dl_phdr_info* info, size_t, void* raw) {
 } // namespace
 
 std::string osExecutablePath() {
-    std::vector<char> buffer(512);
-    for (;;) {
-        ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
-        if (length < 0) {
-            return {};
+    executableOverrideS& cell = executableOverride();
+    {
+        const std::lock_guard guard(cell.lock);
+        if (!cell.path.empty()) {
+            return cell.path;
         }
-        if (static_cast<size_t>(length) < buffer.size()) {
-            return std::string(buffer.data(), static_cast<size_t>(length));
-        }
-        buffer.resize(buffer.size() * 2);
     }
+    return realExecutablePath();
 }
 
 std::string osModulePathOfAddress(const void* address) {
@@ -66,7 +90,7 @@ std::string osModulePathOfAddress(const void* address) {
     }
     // The executable's own entry has no name in the loader's list.
     if (module == nullptr || module->l_name == nullptr || module->l_name[0] == '\0') {
-        return osExecutablePath();
+        return realExecutablePath();
     }
     return module->l_name;
 }
@@ -89,4 +113,10 @@ void osKeepForProcessLife(const void* block) {
 #else
     (void)block;
 #endif
+}
+
+void osSetExecutablePath(const std::string& path) {
+    executableOverrideS& cell = executableOverride();
+    const std::lock_guard guard(cell.lock);
+    cell.path = path;
 }

@@ -293,3 +293,14 @@ void osRefuseForeground(bool refuse) {
     const std::lock_guard<std::mutex> lock(s.mutex);
     s.refuseForeground = refuse;
 }
+
+bool osMoveWindowRecord(osWindowHandle window, const osRectS& rect) {
+    windowStateS& s = state();
+    const std::lock_guard<std::mutex> lock(s.mutex);
+    osWindowRecordS* record = find(s, window);
+    if (record == nullptr) {
+        return false;
+    }
+    record->rect = rect;
+    return true;
+}

@@ -118,7 +118,7 @@ TEST_F(hostStartupTest, startsAndShutsDownOnceAndWithdrawsEverything) {
     EXPECT_FALSE(KivoCadComm::linkApplicationRegistered());
     EXPECT_FALSE(KivoCadComm::getApplicationDispatch().isValid());
     EXPECT_FALSE(hostMenuInterface().isValid());
-    EXPECT_FALSE(OnlineScriptingRoot::Instance());
+    EXPECT_FALSE(KivoCadProxies::UGNX::OnlineScriptingRoot::Instance());
     EXPECT_FALSE(nxPlacementManager::Instance());
     EXPECT_EQ(nxstandin::host::configureContextMenu("Assemblies.Component").size(), 1U)
         << "the context-menu callback was removed";

@@ -34,8 +34,9 @@ TEST_F(myAppProxyTest, handsOutThePlacementManagerAndTheRootByNameInAnyCase) {
               KivoCadProxies::nativeObject(placement));
     mzIDispatchC root;
     EXPECT_EQ(application()->getObject(mzComStringC("Iface.CadApplication"), root), 0U);
-    EXPECT_EQ(static_cast<proxyObjectC*>(OnlineScriptingRoot::Instance().get()),
-              KivoCadProxies::nativeObject(root));
+    EXPECT_EQ(
+        static_cast<proxyObjectC*>(KivoCadProxies::UGNX::OnlineScriptingRoot::Instance().get()),
+        KivoCadProxies::nativeObject(root));
     // As the catalogue asks, through the script methods.
     EXPECT_EQ(driver::appCall(u"GetObject", {kivocat::variantC(u"iface.placement")}).result.kind(),
               kivocat::kindE::Obj);

@@ -35,3 +35,15 @@ TEST(osModule, executableHoldsItsOwnCodeAndComesFirstInTheList) {
     EXPECT_EQ(osModulePathOfAddress(nullptr), "");
     EXPECT_STREQ(osLibraryExtension(), "so");
 }
+
+TEST(osModule, aTestsExecutablePathIsAnsweredUntilItIsTakenBack) {
+    const std::string real = osExecutablePath();
+    osSetExecutablePath("C:/NX/UGII/ugraf.exe");
+    EXPECT_EQ(osExecutablePath(), "C:/NX/UGII/ugraf.exe");
+    auto here = reinterpret_cast<uintptr_t>(&codeOfTheProgram);
+    EXPECT_EQ(osModulePathOfAddress(reinterpret_cast<const void*>(here)), real)
+        << "modules keep their files";
+    EXPECT_EQ(osEnumerateModules().front().m_path, real);
+    osSetExecutablePath("");
+    EXPECT_EQ(osExecutablePath(), real);
+}

@@ -99,4 +99,16 @@ TEST_F(windowRecords, theCursorIsWhereItWasLastPut) {
     EXPECT_EQ(cursor.y, -3);
 }
 
+TEST_F(windowRecords, aMovedWindowAnswersItsNewRectangle) {
+    const osWindowHandle window = osCreateWindowEx(0, u"Main", u"M", 0, 0, 0, 100, 50, 0);
+    ASSERT_TRUE(osMoveWindowRecord(window, {10, 20, 810, 620}));
+    osRectS rect;
+    ASSERT_TRUE(osGetWindowRect(window, &rect));
+    EXPECT_EQ(rect.left, 10);
+    EXPECT_EQ(rect.top, 20);
+    EXPECT_EQ(rect.right, 810);
+    EXPECT_EQ(rect.bottom, 620);
+    EXPECT_FALSE(osMoveWindowRecord(window + 1000, {0, 0, 1, 1})) << "no such window";
+}
+
 } // namespace

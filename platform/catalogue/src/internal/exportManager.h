@@ -23,7 +23,7 @@ struct exportHandlerRowS {
 
 struct cadInstanceS {
     const mzIUnknown* identity = nullptr;
-    variantC instance;   // the instance as given (holds a reference)
+    variantC instance;   // the instance as given (holds a reference until it unregisters)
     variantC registered; // the object of RegisterCadInstance
     bool isRegistered = false;
     std::vector<std::pair<std::u16string, objectRefC>> history; // by name, in order

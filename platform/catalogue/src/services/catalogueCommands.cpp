@@ -20,7 +20,9 @@ int32_t registerCadInstance(const commandRunS& run) {
 
 int32_t unregisterCadInstance(const commandRunS& run) {
     cadInstanceS& record = cadInstance(run.m_root);
+    // The catalogue lets go of an instance that left; its records stay under its identity.
     record.registered = variantC();
+    record.instance = variantC();
     record.isRegistered = false;
     return 1;
 }

@@ -1,6 +1,7 @@
 // The NX session of the object interface: its managers and undo marks.
 #pragma once
 
+#include "../uf_defs.h"
 #include "NXString.h"
 
 #include <vector>
@@ -28,6 +29,10 @@ public:
     using UndoMarkId = int;
 
     static Session* GetSession();
+
+    /* The session object's tag (one per session, made when first asked). It names no part:
+       NXObjectManager::Get answers no object for it. */
+    tag_t Tag();
 
     PartCollection* Parts();
     NXOpen::AttributeManager* AttributeManager();

@@ -16,6 +16,15 @@ Session* Session::GetSession() {
     return &session;
 }
 
+tag_t Session::Tag() {
+    return openCall("Session::Tag", [](sessionC& session) {
+        if (session.sessionTag == NULL_TAG) {
+            session.sessionTag = session.newTag({tagEntryC::kindE::SessionObject, NULL_TAG, 0});
+        }
+        return session.sessionTag;
+    });
+}
+
 PartCollection* Session::Parts() {
     static PartCollection parts;
     return &parts;

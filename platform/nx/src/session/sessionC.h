@@ -168,6 +168,7 @@ public:
 
     // ---- state the entry points read and change directly ----
     std::map<tag_t, partSlotC> parts; // by tag, which is load order
+    tag_t sessionTag = NULL_TAG;      // the session object's (Session::Tag), made when first asked
     tag_t displayPart = NULL_TAG;
     tag_t workPart = NULL_TAG;
     tag_t workOccurrence = NULL_TAG; // NULL_TAG: the work part is seen in its own context

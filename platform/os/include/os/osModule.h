@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-// The full path of the process's executable; empty when the platform cannot tell.
+// The full path of the process's executable; empty when the platform cannot tell. While a test
+// has set one (osSetExecutablePath), that path.
 std::string osExecutablePath();
 // The full path of the module that holds the address; the executable's path for an address in
 // the executable; empty for an address in no module.
@@ -31,3 +32,8 @@ const char* osLibraryExtension();
 // that code running late at exit can still use it) as no leak: when the module holding the
 // only pointer to it is unloaded, a leak checker would otherwise report it. Null is ignored.
 void osKeepForProcessLife(const void* block);
+
+// ---- test controls --------------------------------------------------------------------------
+// From now on osExecutablePath answers path, as if the process ran that program; an empty path
+// gives back the real one. Any thread.
+void osSetExecutablePath(const std::string& path);

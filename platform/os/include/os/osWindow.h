@@ -114,3 +114,6 @@ void osResetWindows();
 std::vector<std::string> osWindowJournal();
 /// While on, osSetForegroundWindow refuses every window.
 void osRefuseForeground(bool refuse);
+/// Moves and sizes a window as its user would (the rectangle osGetWindowRect answers from now
+/// on); false for a window that does not exist.
+bool osMoveWindowRecord(osWindowHandle window, const osRectS& rect);

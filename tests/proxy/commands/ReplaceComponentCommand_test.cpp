@@ -154,6 +154,43 @@ TEST_F(replaceComponents, aRefusedCommitIsReportedAndTheConstraintsAreStillSolve
     EXPECT_EQ(nxstandin::inspect::liveBuilders(), 0);
 }
 
+TEST_F(replaceComponents, underTeamcenterTheCommandLineNameIsGivenAndAFailedConversionReported) {
+    struct teamcenterCaseS {
+        const char* label;
+        bool conversionFails;
+        int32_t answer;
+        std::string shown;
+    };
+    const teamcenterCaseS cases[] = {
+        {"a name NX cannot convert", true, 0, file("old.prt")},
+        {"the representation's own part file converted", false, 1, file("new.prt")},
+    };
+    for (const teamcenterCaseS& c : cases) {
+        SCOPED_TRACE(c.label);
+        nxstandin::testctl::recordCalls(true);
+        const std::vector<std::string> before = nxstandin::inspect::callJournal();
+        nxstandin::testctl::setTeamcenterActive(true);
+        if (c.conversionFails) {
+            nxstandin::testctl::failNext("UF_UGMGR_convert_file_name_to_cli", 3520016);
+        }
+        const replacedS replaced =
+            replace({{u"Components", arrayOf({selectionOf(m_component, true)})},
+                     {u"ReplacementModelRepresentation",
+                      objectToVariant(representationOver(m_replacement))}});
+        nxstandin::testctl::setTeamcenterActive(false);
+        EXPECT_EQ(replaced.run.m_thrown, "nothing");
+        EXPECT_EQ(replaced.run.m_answer, c.answer);
+        EXPECT_EQ(replaced.errors.size(), c.conversionFails ? 1U : 0U);
+        EXPECT_EQ(shownFile(m_component), c.shown);
+        const std::vector<std::string> calls = nxstandin::inspect::callJournal();
+        const auto ranSince = [&](const std::string& name) {
+            return callsOf(calls, name) - callsOf(before, name);
+        };
+        EXPECT_EQ(ranSince("ReplaceComponentBuilder::Commit"), c.conversionFails ? 0U : 1U);
+        EXPECT_EQ(ranSince("Network::Solve"), 1U);
+    }
+}
+
 TEST_F(replaceComponents, aReplacementThatCannotBeResolvedIsRefused) {
     struct refusalS {
         const char* label;

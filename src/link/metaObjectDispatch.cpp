@@ -39,4 +39,21 @@ mzIDispatchC getDispatchFromMetaObject(metaTreePtrT node, int32_t flag) {
     return object;
 }
 
+metaTreePtrT metaNodeOfObject(const mzIDispatchC& object) {
+    if (!object.isValid()) {
+        return 0;
+    }
+    mzComCellS cell;
+    if (object->QueryInterface(mzComIIDs::prxMetaBaseI, cell) != 0 || cell.pointer == nullptr) {
+        mzComCellReset(cell);
+        return 0;
+    }
+    metaTreePtrT node = 0;
+    if (static_cast<prxMetaBaseI*>(cell.pointer)->getNode(&node, 0) != 0) {
+        node = 0;
+    }
+    mzComCellReset(cell);
+    return node;
+}
+
 } // namespace KivoCadXchg

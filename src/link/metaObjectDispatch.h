@@ -28,4 +28,8 @@ protected:
 /// stays the caller's.
 mzIDispatchC getDispatchFromMetaObject(metaTreePtrT node, int32_t flag);
 
+/// The node a catalogue meta object views (asked for with flag 0); 0 when object is empty,
+/// does not answer "prxMetaBaseI" or gives no node. The node stays the object's.
+metaTreePtrT metaNodeOfObject(const mzIDispatchC& object);
+
 } // namespace KivoCadXchg

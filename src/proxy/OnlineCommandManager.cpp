@@ -3,9 +3,11 @@
 
 #include "proxy/OnlineCommandManager.h"
 
+#include "proxy/commands/DisplayDocumentCommand.h"
 #include "proxy/commands/GetCadEnvironmentCommand.h"
 #include "proxy/commands/LoadKV3Command.h"
-#include "proxy/commands/pendingCommands.h"
+#include "proxy/commands/PlaceDocumentCommand.h"
+#include "proxy/commands/ReplaceComponentCommand.h"
 #include "proxy/getActiveScriptingRoot.h"
 #include "proxy/processInstanceT.h"
 
@@ -18,12 +20,12 @@ namespace {
 // clang-format off
 const commandRowS kCommandRows[] = {
     {u"LoadKV3",           &newCommand<LoadKV3Command>},
-    {u"DisplayDocument",   &newDisplayDocumentCommand},
+    {u"DisplayDocument",   &newCommand<DisplayDocumentCommand>},
     {u"GetCadEnvironment", &newCommand<GetCadEnvironmentCommand>},
 };
 const commandRowS kOnlineCommandRows[] = {
-    {u"ReplaceComponents", &newReplaceComponentsCommand},
-    {u"PlaceDocument",     &newPlaceDocumentCommand},
+    {u"ReplaceComponents", &newCommand<ReplaceComponentCommand>},
+    {u"PlaceDocument",     &newCommand<PlaceDocumentCommand>},
 };
 // clang-format on
 

@@ -3,6 +3,7 @@
 #include "proxy/commands/GetCadEnvironmentCommand.h"
 
 #include "proxy/ScriptingRoot.h"
+#include "proxy/commands/internal/commandSupport.h"
 #include "proxy/getActiveScriptingRoot.h"
 
 #include "proxies/cadAttributeC.h"
@@ -10,18 +11,32 @@
 #include "proxies/cadModelDefinitionC.h"
 #include "proxies/cadModelRepresentationC.h"
 
-#include "uf_mb.h"
+#include "uf.h"
+#include "uf_draw.h"
 
 namespace KivoCadProxies::UGNX {
 
 namespace {
 
-bool assembliesInactive() {
-    int button = 0;
-    int state = 0;
-    (void)UF_MB_ask_button_id("UG_APP_ASSEMBLIES", &button);
-    (void)UF_MB_ask_toggle_state(button, &state);
-    return state == 1;
+int32_t environmentModelType(std::string_view name) {
+    return ScriptingRoot::constant(rootConstantTableE::ModelType, name);
+}
+
+// NX shows a drawing sheet of the display part rather than its model.
+bool drawingShown() {
+    tag_t drawing = NULL_TAG;
+    int state = UF_DRAW_MODEL_VIEW;
+    return UF_DRAW_ask_current_drawing(&drawing) == 0 && drawing != NULL_TAG &&
+           UF_DRAW_ask_display_state(&state) == 0 && state == UF_DRAW_DRAWING_VIEW;
+}
+
+// The root model's type as the environment sees it: a drawing while one is shown (NX keeps a
+// drawing in its part, whose own type stays part or assembly).
+int32_t shownModelType(const ProxyPtrT<cadModelDefinitionC>& definition) {
+    if (drawingShown()) {
+        return environmentModelType("DRAWING");
+    }
+    return definition ? definition->GetModelType() : 0;
 }
 
 bool hasReadOnlyIdent(const ProxyPtrT<cadModelDefinitionC>& definition) {
@@ -49,18 +64,19 @@ mzComStringC cadEnvironment() {
     if (!document) {
         return mzComStringC(u"APP");
     }
-    if (assembliesInactive()) {
+    if (assembliesToggleState() == 1) {
         return mzComStringC(u"PART");
     }
     const ProxyPtrT<cadModelDefinitionC> definition = document->GetRootModelDefinition();
-    const int32_t type = definition ? definition->GetModelType() : 0;
-    const auto modelType = [](std::string_view name) {
-        return ScriptingRoot::constant(rootConstantTableE::ModelType, name);
-    };
-    if (definition && (type == modelType("PART") || type == modelType("ASSEMBLY"))) {
+    const int32_t type = shownModelType(definition);
+    if (type == environmentModelType("DRAWING")) {
+        return mzComStringC(u"DRAW");
+    }
+    if (definition &&
+        (type == environmentModelType("PART") || type == environmentModelType("ASSEMBLY"))) {
         return mzComStringC(hasReadOnlyIdent(definition) ? u"ASMREADONLY" : u"ASM");
     }
-    return mzComStringC(definition && type == modelType("DRAWING") ? u"DRAW" : u"APP");
+    return mzComStringC(u"APP");
 }
 
 GetCadEnvironmentCommand::GetCadEnvironmentCommand()

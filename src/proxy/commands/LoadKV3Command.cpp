@@ -4,6 +4,8 @@
 
 #include "proxy/commands/LoadKV3Command.h"
 
+#include "proxy/commands/internal/commandSupport.h"
+
 #include "proxy/getActiveScriptingRoot.h"
 #include "proxy/model/Document.h"
 #include "proxy/model/ModelRepresentation.h"
@@ -43,7 +45,6 @@
 #include "NXOpen/TaggedObject.h"
 #include "uf_assem.h"
 #include "uf_disp.h"
-#include "uf_mb.h"
 #include "uf_part.h"
 #include "uf_ui.h"
 
@@ -235,14 +236,6 @@ sessionPartsS currentSessionParts() {
     return {parts->WorkComponent(), parts->BaseDisplay()};
 }
 
-int assembliesToggle() {
-    int button = 0;
-    int state = 0;
-    (void)UF_MB_ask_button_id("UG_APP_ASSEMBLIES", &button);
-    (void)UF_MB_ask_toggle_state(button, &state);
-    return state;
-}
-
 // Outside the assemblies application the part in force before the run is shown again.
 void restoreSession(tag_t part, const sessionPartsS& before) {
     NXOpen::PartCollection* parts = NXOpen::Session::GetSession()->Parts();
@@ -250,7 +243,7 @@ void restoreSession(tag_t part, const sessionPartsS& before) {
     if (built == nullptr || built == before.m_display) {
         return;
     }
-    if (before.m_display != nullptr && assembliesToggle() == 0) {
+    if (before.m_display != nullptr && assembliesToggleState() == 0) {
         delete parts->SetActiveDisplay(before.m_display, 0, 0);
         built->Undisplay();
         parts->SetWorkComponent(before.m_workComponent, 1, 1);
@@ -342,21 +335,22 @@ uint32_t LoadKV3Command::onExecute() {
 uint32_t LoadKV3Command::runLoad() {
     const loadGuardC guard;
     const mzComStringC fileName = textParameter(u"FileName");
-    const sessionPartsS before = currentSessionParts();
     const resultSetterT setResult = [this](const char16_t* name, const mzComVariantC& value) {
         this->setResult(name, value);
     };
-    const loadOutcomeS outcome = loadAndReport(setResult, fileName);
-    if (outcome.m_ended) {
-        return outcome.m_answer;
-    }
+    // NX's errors of asking for and putting back the session's parts are NX's, as those of the
+    // load itself.
     try {
-        restoreSession(outcome.m_part, before);
+        const sessionPartsS before = currentSessionParts();
+        const loadOutcomeS outcome = loadAndReport(setResult, fileName);
+        if (!outcome.m_ended) {
+            restoreSession(outcome.m_part, before);
+        }
+        return outcome.m_answer;
     } catch (const NXOpen::NXException& error) {
         throw cadExceptionC(error.ErrorCode(), mzComStringC(u"NXOpen"),
                             mzComStringC::fromUtf8(error.Message()));
     }
-    return outcome.m_answer;
 }
 
 } // namespace KivoCadProxies::UGNX

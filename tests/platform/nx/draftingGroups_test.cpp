@@ -75,9 +75,14 @@ TEST_F(draftingGroups, aNoteKeepsTheTextPreferencesInForceAndThePreferencesRound
     tag_t drawing = 5;
     EXPECT_EQ(UF_DRAW_ask_current_drawing(&drawing), 0);
     EXPECT_EQ(drawing, NULL_TAG);
+    int state = 0;
+    EXPECT_EQ(UF_DRAW_ask_display_state(&state), 0);
+    EXPECT_EQ(state, UF_DRAW_MODEL_VIEW);
     EXPECT_EQ(UF_DRAW_set_display_state(UF_DRAW_DRAWING_VIEW), 0);
     EXPECT_EQ(inspect::drafting(part()->Tag()).displayState, UF_DRAW_DRAWING_VIEW);
     EXPECT_EQ(UF_DRAW_set_display_state(7), NX_ERR_INVALID_ARGUMENT);
+    EXPECT_EQ(UF_DRAW_ask_display_state(&state), 0);
+    EXPECT_EQ(state, UF_DRAW_DRAWING_VIEW) << "a refused state changes nothing";
 }
 
 TEST_F(draftingGroups, groupsHoldObjectsAndGroupsAndSurviveSavingTheirPart) {

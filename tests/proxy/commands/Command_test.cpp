@@ -5,6 +5,8 @@
 
 #include "runtime/com/proxyExecuteExceptionC.h"
 
+#include "NXOpen/NXException.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "commandsFixture.h"
 #include "kivocat/Journal.h"
 #include "kivocat/StoreControl.h"
 #include "kivocat/TestControl.h"
@@ -64,18 +67,6 @@ std::vector<std::string> protocolSince(uint64_t mark) {
         }
     }
     return calls;
-}
-
-// "Number|Source|Description" of the exception object an "OnException" notification carries.
-std::string exceptionOf(const kivocat::variantC& dictionary) {
-    const kivocat::variantC exception =
-        kivocat::testctl::call(dictionary, u"Item", {kivocat::variantC(u"Exception")}).result;
-    const auto property = [&](const char16_t* name) {
-        const kivocat::variantC value = kivocat::testctl::get(exception, name).result;
-        return value.kind() == kivocat::kindE::I4 ? std::to_string(value.i4())
-                                                  : kivocat::toUtf8(value.text());
-    };
-    return property(u"Number") + "|" + property(u"Source") + "|" + property(u"Description");
 }
 
 const std::vector<std::string> kRunStart = {
@@ -147,6 +138,8 @@ TEST_F(commandProtocol, anyOtherErrorIsReportedAndRethrownUnchanged) {
     const otherErrorS cases[] = {
         {[]() -> uint32_t { throw std::runtime_error("disk gone"); }, "other|disk gone",
          "-1|Proxies|disk gone"},
+        {[]() -> uint32_t { throw NXOpen::NXException(3520016, "part is read-only"); },
+         "other|nx|3520016|part is read-only", "3520016|NXOpen|part is read-only"},
         {[]() -> uint32_t { throw 5; }, "int", "-1||unhandled exception"},
     };
     for (const otherErrorS& c : cases) {
@@ -156,7 +149,14 @@ TEST_F(commandProtocol, anyOtherErrorIsReportedAndRethrownUnchanged) {
         const uint64_t mark = kivocat::journal().mark();
         std::string thrown;
         try {
-            thrown = thrownBy([&] { (void)m_command->Execute(); });
+            thrown = thrownBy([&] {
+                try {
+                    (void)m_command->Execute();
+                } catch (const NXOpen::NXException& error) {
+                    throw std::runtime_error("nx|" + std::to_string(error.ErrorCode()) + "|" +
+                                             error.Message());
+                }
+            });
         } catch (int) {
             thrown = "int";
         }

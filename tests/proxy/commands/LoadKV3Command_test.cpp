@@ -233,6 +233,27 @@ TEST_F(loadKV3, draftingIsLeftForModeling) {
               "UG_APP_MODELING");
 }
 
+TEST_F(loadKV3, anNxErrorReachesObserversAsNxOpensAndLeavesNothingBehind) {
+    (void)events()->EnableEvent(mzComStringC(u"ModelSaved"));
+    std::vector<std::string> reported;
+    kivocat::testctl::observeCommands([&](kivocat::callS& c) {
+        if (c.args[0].text() == u"OnException") {
+            reported.push_back(exceptionOf(c.args[1]));
+        }
+        return variantC(int32_t(1));
+    });
+    nxstandin::testctl::failNext("PartCollection::WorkComponent", 3520016);
+    const kivocat::driver::commandRunS loaded = load(partModel(*this, pool()));
+    kivocat::testctl::observeCommands({});
+    ASSERT_TRUE(loaded.execute.error.has_value());
+    EXPECT_EQ(utf8(loaded.execute.error->source), "NXOpen");
+    EXPECT_EQ(loaded.execute.error->code, 1);
+    ASSERT_EQ(reported.size(), 1U);
+    EXPECT_EQ(reported[0].rfind("3520016|NXOpen|", 0), 0U) << reported[0];
+    EXPECT_EQ(nxstandin::inspect::lockDepth(), 0);
+    EXPECT_TRUE(modelSavedEnabled());
+}
+
 TEST_F(loadKV3, withoutTheHistoryCommandTheLoadGoesOnWithAWarning) {
     const ProxyPtrT<KivoCadProxies::cadCommandC> command(new KivoCadProxies::UGNX::LoadKV3Command);
     kivocat::testctl::answerWith(u"iface.cadcommandmanager", u"GetCommand",

@@ -1,11 +1,17 @@
 // The online command manager: the five NX commands it registers with the session's root, in
 // order; one set for the life of the instance; released with it, so a new instance registers a
-// fresh set. And GetCadEnvironment as the catalogue runs it.
+// fresh set. And GetCadEnvironment as the catalogue runs it, row by row.
 
 #include "proxy/OnlineCommandManager.h"
 
+#include "NXOpen/BasePart.h"
+#include "NXOpen/Drawings/DrawingSheet.h"
+#include "NXOpen/PartCollection.h"
+#include "NXOpen/Session.h"
+#include "NXOpen/TaggedObject.h"
 #include "nxstandin/TestControl.h"
 #include "uf.h"
+#include "uf_draw.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +32,18 @@ const std::vector<std::string> kNxCommands = {"LoadKV3", "DisplayDocument", "Get
 
 class commandManagers : public commandsFixtureC {
 protected:
+    // The part displayed, with a drawing sheet opened and the display state set (none for 0).
+    static void showDrawing(tag_t part, int state) {
+        auto* shown = dynamic_cast<NXOpen::Part*>(NXOpen::NXObjectManager::Get(part));
+        delete NXOpen::Session::GetSession()->Parts()->SetDisplay(shown, false, false);
+        if (state == 0) {
+            return;
+        }
+        shown->DraftingDrawingSheets()
+            ->InsertSheet(NXOpen::NXString("SHT1"), 0, 1, 1, 1, 1)
+            ->Open();
+        ASSERT_EQ(UF_DRAW_set_display_state(state), 0);
+    }
     // The registered names of the root: the plug-in's first, then the catalogue's own.
     std::vector<std::string> nxCommandNames() const {
         const ProxyPtrT<KivoCadProxies::cadCommandManagerC> manager =
@@ -67,38 +85,42 @@ TEST_F(commandManagers, releaseUnregistersTheSetAndTheNextInstanceRegistersAFres
     EXPECT_EQ(environment.execute.status, 0U);
 }
 
-TEST_F(commandManagers, pendingCommandsFailClearly) {
-    for (const char16_t* name : {u"DisplayDocument", u"ReplaceComponents", u"PlaceDocument"}) {
-        const kivocat::driver::commandRunS pending = run(name);
-        ASSERT_TRUE(pending.execute.error.has_value());
-        EXPECT_EQ(utf8(pending.execute.error->description),
-                  "Not built: " + utf8(std::u16string(name)));
-    }
-}
-
 TEST_F(commandManagers, theEnvironmentFollowsTheSession) {
     struct environmentCaseS {
         const char* label;
         bool part;
         int module;
+        int drawingState; // 0: no drawing sheet
         const char* environment;
     };
     const environmentCaseS cases[] = {
-        {"no part", false, UF_APP_ASSEMBLIES, "APP"},
-        {"assemblies not active", true, UF_APP_MODELING, "PART"},
+        {"no part", false, UF_APP_ASSEMBLIES, 0, "APP"},
+        {"assemblies not active", true, UF_APP_MODELING, 0, "PART"},
+        {"assemblies not active, a drawing shown", true, UF_APP_MODELING, UF_DRAW_DRAWING_VIEW,
+         "PART"},
+        {"a drawing shown", true, UF_APP_ASSEMBLIES, UF_DRAW_DRAWING_VIEW, "DRAW"},
     };
     for (const environmentCaseS& c : cases) {
         SCOPED_TRACE(c.label);
         nxstandin::testctl::resetSession();
         nxstandin::testctl::setApplicationModule(c.module);
         if (c.part) {
-            (void)savedPart("shown.prt");
+            showDrawing(savedPart(std::string("shown ") + c.label + ".prt"), c.drawingState);
         }
         const kivocat::driver::commandRunS environment = run(u"GetCadEnvironment");
         ASSERT_EQ(environment.execute.status, 0U);
         EXPECT_EQ(environment.execute.result.i4(), 1);
         EXPECT_EQ(utf8(resultOf(environment, u"Environment").text()), c.environment);
     }
+}
+
+TEST_F(commandManagers, aPartOrAssemblyInAssembliesFailsClearlyUntilAttributeListsExist) {
+    nxstandin::testctl::setApplicationModule(UF_APP_ASSEMBLIES);
+    showDrawing(savedPart("model.prt"), 0);
+    const kivocat::driver::commandRunS environment = run(u"GetCadEnvironment");
+    ASSERT_TRUE(environment.execute.error.has_value());
+    EXPECT_EQ(utf8(environment.execute.error->description),
+              "Not built: GetAttributesFilteredByName");
 }
 
 } // namespace

@@ -64,6 +64,27 @@ commandsFixtureC::catalogueRuns(std::u16string_view name) const {
     return runs;
 }
 
+nativeRunS runNative(const ProxyPtrT<KivoCadProxies::cadCommandC>& command,
+                     const nativeParametersT& parameters) {
+    for (const auto& [name, value] : parameters) {
+        (void)command->SetParameter(mzComStringC(name), value);
+    }
+    nativeRunS run;
+    run.m_thrown = thrownBy([&] { run.m_answer = command->Execute(); });
+    return run;
+}
+
+std::string exceptionOf(const kivocat::variantC& dictionary) {
+    const kivocat::variantC exception =
+        kivocat::testctl::call(dictionary, u"Item", {kivocat::variantC(u"Exception")}).result;
+    const auto property = [&](const char16_t* name) {
+        const kivocat::variantC value = kivocat::testctl::get(exception, name).result;
+        return value.kind() == kivocat::kindE::I4 ? std::to_string(value.i4())
+                                                  : kivocat::toUtf8(value.text());
+    };
+    return property(u"Number") + "|" + property(u"Source") + "|" + property(u"Description");
+}
+
 kivocat::variantC resultOf(const kivocat::driver::commandRunS& run, std::u16string_view name) {
     for (const auto& [resultName, value] : run.results) {
         if (resultName == name) {

@@ -5,7 +5,12 @@
 
 #include "rootFixture.h"
 
+#include "proxies/cadCommandC.h"
+
+#include "runtime/com/mzComVariantC.h"
+
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kivocat/Driver.h"
@@ -31,6 +36,21 @@ protected:
     std::string m_pool;
     std::string m_seed;
 };
+
+/// What a command run from native code gave: its answer (-1 when it threw) and what it threw
+/// as thrownBy tells it ("nothing" when it answered).
+struct nativeRunS {
+    int32_t m_answer = -1;
+    std::string m_thrown;
+};
+using nativeParametersT = std::vector<std::pair<const char16_t*, mzComVariantC>>;
+/// SetParameter of each parameter in order, then Execute.
+nativeRunS runNative(const ProxyPtrT<KivoCadProxies::cadCommandC>& command,
+                     const nativeParametersT& parameters);
+
+/// "Number|Source|Description" of the exception object an "OnException" notification's
+/// dictionary carries.
+std::string exceptionOf(const kivocat::variantC& dictionary);
 
 /// A result by name (the empty value when the run has none of that name).
 kivocat::variantC resultOf(const kivocat::driver::commandRunS& run, std::u16string_view name);

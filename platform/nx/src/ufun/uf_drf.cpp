@@ -108,4 +108,12 @@ int UF_DRAW_set_display_state(int state) {
     });
 }
 
+int UF_DRAW_ask_display_state(int* state) {
+    return ufCall("UF_DRAW_ask_display_state", [&](sessionC& session) {
+        required(state, "state");
+        *state = recordsOf(session).drafting.displayState;
+        return 0;
+    });
+}
+
 } // extern "C"

@@ -1,8 +1,7 @@
 // The component search: depth 0 looks at the start's own components, depth 1 one level
 // further, a negative depth at the whole structure; paths "/" and "/A/"; a start at the
 // component a selection holds; a family row found without creating its member; a selection
-// holding no component; and the selections made through the root while it has no selection
-// manager.
+// holding no component; and the NX selections the root's selection manager makes.
 
 #include "proxy/model/componentSearch.h"
 
@@ -200,12 +199,18 @@ TEST_F(componentSearch, familyRowsAreLookedUpWithoutCreatingTheirMembers) {
     EXPECT_FALSE(std::filesystem::exists(file("M90.prt"))) << "no member part written";
 }
 
-// While the root has no selection manager, making a selection is not built.
-TEST_F(componentSearch, withoutASelectionManagerTheSearchFails) {
+// The default maker asks the root's selection manager, so the search answers NX selections.
+TEST_F(componentSearch, theRootsSelectionManagerMakesTheSelections) {
     (void)KivoCadProxies::UGNX::installSelectionMaker(nullptr);
-    const std::string thrown =
-        thrownBy([&] { (void)search(representationOver(m_asm), {}, m_q, 0); });
-    EXPECT_NE(thrown.find("Not built: "), std::string::npos) << thrown;
+    const ProxyPtrT<cadModelRepresentationC> assembly = representationOver(m_asm);
+    const mzComVariantArrayC found = assembly->SearchComponents({}, representationOver(m_q), 0, {});
+    ASSERT_EQ(found.count(), 1);
+    const ProxyPtrT<cadSelectionC> selection = KivoCadProxies::variantToSelection(found[0]);
+    ASSERT_TRUE(selection);
+    EXPECT_STREQ(selection->classInfo()->m_className, "Selection");
+    EXPECT_EQ(selection->GetComponentPath().toUtf8(), "/");
+    EXPECT_TRUE(selection->IsValid());
+    EXPECT_EQ(gSelectionsMade, 0) << "the test's own maker is not used";
 }
 
 } // namespace

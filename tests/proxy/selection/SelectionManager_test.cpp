@@ -193,6 +193,7 @@ TEST_F(selectionManagerNX, preselectionsCannotBeEdited) {
 }
 
 TEST_F(selectionManagerNX, oneProcessWideManagerIsMadeOnceAndTornDown) {
+    SelectionManager::Teardown(); // the one the start-up made
     EXPECT_FALSE(SelectionManager::Instance());
     const uint64_t mark = kivocat::journal().mark();
     const ProxyPtrT<cadSelectionManagerC> first = SelectionManager::InitInstance();
@@ -211,6 +212,7 @@ TEST_F(selectionManagerNX, oneProcessWideManagerIsMadeOnceAndTornDown) {
 }
 
 TEST_F(selectionManagerNX, aFailingBuildStoresNothing) {
+    SelectionManager::Teardown(); // the one the start-up made
     kivocat::testctl::answer(u"iface.cadobjectfactory", u"Build", kivocat::variantC());
     const ProxyPtrT<cadSelectionManagerC> empty = SelectionManager::InitInstance();
     EXPECT_NE(thrownBy([&] { (void)empty->Reset(); }), "nothing") << "no base object";

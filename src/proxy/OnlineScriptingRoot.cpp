@@ -97,19 +97,13 @@ std::string currentFailureText() {
     }
 }
 
-// Makes each manager that is missing, in the rows' order; one that fails is logged and left out.
+// Makes each manager that is missing, in the rows' order. What a construction throws leaves
+// here, the managers after it not made; the next InitInstance makes them.
 void makeMissingManagers(const ProxyPtrT<OnlineScriptingRoot>& root) {
     for (const managerRowS& row : kManagerRows) {
-        if (row.m_exists()) {
-            continue;
-        }
-        try {
+        if (!row.m_exists()) {
             row.m_make(root);
             MZ_LOG_TRACE((std::string("Created the ") + row.m_name).c_str());
-        } catch (...) {
-            MZ_LOG_ERROR((std::string("The ") + row.m_name +
-                          " of the scripting root could not be made: " + currentFailureText())
-                             .c_str());
         }
     }
 }
@@ -184,7 +178,7 @@ void OnlineScriptingRoot::registerOnce() {
     const mzIDispatchC script = getScriptObject();
     m_registered = registerRunningObject(script.get(), kRootName, 0, &m_cookie) == 0;
     if (!m_registered) {
-        MZ_LOG_ERROR("Register Active Object FAILED");
+        MZ_LOG_TRACE("Register Active Object FAILED");
     }
     MZ_LOG_TRACE("End Register Active Object");
 }
@@ -195,7 +189,7 @@ void OnlineScriptingRoot::revoke() {
     }
     MZ_LOG_TRACE("Begin Revoke Active Object");
     if (revokeRunningObject(m_cookie) != 0) {
-        MZ_LOG_ERROR("Revoke Active Object FAILED");
+        MZ_LOG_TRACE("Revoke Active Object FAILED");
     }
     m_registered = false;
     MZ_LOG_TRACE("End Revoke Active Object");

@@ -31,9 +31,10 @@ public:
     /// Makes the root once, registers it as "iface.ugnx" and makes the command, option,
     /// selection and event managers in this order; answers the root. A later call answers the
     /// same root and makes every manager that is missing, in the same order (a registration that
-    /// failed is tried again; the root is never registered twice). A manager whose construction
-    /// fails is logged at 40000 and left out; the others are still made. What the root's own
-    /// construction throws (the catalogue's constants) leaves before anything is stored.
+    /// failed is tried again; the root is never registered twice). What a manager's construction
+    /// throws leaves after the root was stored and registered, the managers after it not made;
+    /// the next call makes them. What the root's own construction throws (the catalogue's
+    /// constants) leaves before anything is stored.
     static ProxyPtrT<OnlineScriptingRoot> InitInstance();
     /// The root; null before InitInstance and after Teardown.
     static ProxyPtrT<OnlineScriptingRoot> Instance();

@@ -131,19 +131,28 @@ TEST_F(onlineRoot, startRegistersOnceAndMakesTheManagersInOrderAndStopUndoesItIn
 TEST_F(onlineRoot, aStartThatFailedHalfWayIsCompletedByTheNext) {
     testSelection().makeFailures = 1;
     const uint32_t before = runningObjects();
-    const ProxyPtrT<OnlineScriptingRoot> root = OnlineScriptingRoot::InitInstance();
-    ASSERT_TRUE(root) << "the root and the other managers stay";
-    EXPECT_TRUE(loggedAt(40000, "The selection manager of the scripting root could not be made: "
-                                "selection base refused"));
-    EXPECT_FALSE(root->GetSelectionManager());
-    EXPECT_TRUE(root->GetEventManager()) << "the managers after it are still made";
-    EXPECT_EQ(tracedWith("Created the ").size(), 3U);
+    try {
+        (void)OnlineScriptingRoot::InitInstance();
+        ADD_FAILURE() << "the selection manager's failure leaves InitInstance";
+    } catch (const KivoCadProxies::cadExceptionC& error) {
+        EXPECT_EQ(error.getDescription().toUtf8(), "selection base refused");
+    }
+    const ProxyPtrT<OnlineScriptingRoot> root = OnlineScriptingRoot::Instance();
+    ASSERT_TRUE(root) << "the root was stored and registered before the managers";
+    EXPECT_EQ(runningObjects(), before + 1);
+    EXPECT_EQ(tracedWith("Created the "), (std::vector<std::string>{"Created the command manager",
+                                                                    "Created the option manager"}))
+        << "the managers after the failing one are not made";
 
     EXPECT_EQ(OnlineScriptingRoot::InitInstance().get(), root.get());
-    EXPECT_EQ(tracedWith("Created the ").back(), "Created the selection manager");
-    EXPECT_EQ(tracedWith("Created the ").size(), 4U) << "only the missing one is made";
+    EXPECT_EQ(
+        tracedWith("Created the "),
+        (std::vector<std::string>{"Created the command manager", "Created the option manager",
+                                  "Created the selection manager", "Created the event manager"}))
+        << "only the missing ones are made, in order";
     EXPECT_EQ(testSelection().made, 1);
     EXPECT_TRUE(root->GetSelectionManager());
+    EXPECT_TRUE(root->GetEventManager());
     EXPECT_EQ(runningObjects(), before + 1) << "nothing registered twice";
     EXPECT_EQ(tracedWith("Begin Register Active Object").size(), 1U);
 }

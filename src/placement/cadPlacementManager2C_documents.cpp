@@ -8,7 +8,6 @@
 
 #include "link/metaObjectDispatch.h"
 
-#include "runtime/com/mzIIDS.h"
 #include "runtime/com/traceFrameC.h"
 
 namespace KivoCadXchg {
@@ -20,26 +19,6 @@ namespace {
 using KivoCadProxies::cadDocumentC;
 using KivoCadProxies::cadModelDefinitionC;
 using KivoCadProxies::cadModelRepresentationC;
-
-// The node of the catalogue meta object in value (asked for with flag 0); 0 when the value
-// holds no object answering prxMetaBaseI.
-metaTreePtrT metaNodeOf(const mzComVariantC& value) {
-    const mzIDispatchC object = variantToDispatchC(value);
-    if (!object.isValid()) {
-        return 0;
-    }
-    mzComCellS cell;
-    if (object->QueryInterface(mzComIIDs::prxMetaBaseI, cell) != 0 || cell.pointer == nullptr) {
-        mzComCellReset(cell);
-        return 0;
-    }
-    metaTreePtrT node = 0;
-    if (static_cast<prxMetaBaseI*>(cell.pointer)->getNode(&node, 0) != 0) {
-        node = 0;
-    }
-    mzComCellReset(cell);
-    return node;
-}
 
 // "CadModelDefinition", else the root model definition of "CadDocument".
 ProxyPtrT<cadModelDefinitionC> placedModelDefinition(placeCommandC& command) {
@@ -56,7 +35,7 @@ ProxyPtrT<cadModelDefinitionC> placedModelDefinition(placeCommandC& command) {
 metaTreePtrT placedMetaNode(const ProxyPtrT<KivoCadProxies::cadScriptingRootC>& root) {
     placeCommandC command(root, "GetPlaceManagerPlacedDocument");
     (void)command.execute();
-    return metaNodeOf(command.result("MetaDocument"));
+    return metaNodeOfObject(variantToDispatchC(command.result("MetaDocument")));
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // The representation strategies: validity, names, owner, type flags and regeneration of NX 3D
-// parts, ordinary parts and family members; attributes and exports fail "Not built".
+// parts, ordinary parts and family members; attribute lists and AddAttribute fail "Not built".
 
 #include "proxy/model/ModelRepresentation.h"
 

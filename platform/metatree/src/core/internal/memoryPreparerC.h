@@ -14,8 +14,8 @@
 
 namespace metatree {
 
-// Fresh zero memory of `bytes` (a multiple of 2 MiB) aligned to 2 MiB, in huge pages where the
-// system has them when asked; null when memory runs out.
+// Fresh zero memory of `bytes` (a multiple of the page size) aligned to 2 MiB, in huge pages where
+// the system has them when asked; null when memory runs out.
 void* mapFreshAligned(std::size_t bytes, bool inHugePages);
 
 class memoryPreparerC {

@@ -2,7 +2,7 @@
 // transforming it, and changing its unit base (each iteration converts: 1 to 25.4 and back). The
 // "per_triangle" counter is the time per triangle, which should not grow with n. Writing is
 // measured twice: as the first write of that size in the process (writeFacetMesh, which also
-// pays for the tree store's first touch of fresh memory, about 1 GB at 10^6 triangles), and
+// pays for the tree store's first touch of fresh memory, about 0.9 GB at 10^6 triangles), and
 // once a mesh of that size has been written and released (writeFacetMeshReusingMemory), as a
 // long session writes. Run by hand with the build's product folder.
 #include "model/mesh/mMeshPartC.h"

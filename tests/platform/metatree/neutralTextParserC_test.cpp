@@ -8,7 +8,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
+#include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace metatree {
 namespace {
@@ -90,6 +94,38 @@ TEST(neutralTextParserC, reportsTheLineOfEachNode) {
     EXPECT_EQ(getLocation(getFirstChild(d)), 7u);
     treeGuardC made(newIntToken(1));
     EXPECT_EQ(getLocation(made.get()), 0u) << "nodes made otherwise have no line";
+}
+
+// The slots a thread frees serve that thread's next nodes once the slots it holds already are
+// used; a new thread holds none, so within a few thousand nodes it takes back its own.
+void expectFreedParsedSlotsHaveNoLine() {
+    std::set<std::uint32_t> parsedSlots;
+    {
+        treeGuardC tree(parseOrFail("A(\n B(1 2)\n C(3)\n)"));
+        for (nodeHandleT node = getFirstChild(tree.get()); node != 0; node = getNext(node)) {
+            ASSERT_GT(getLocation(node), 1u);
+            parsedSlots.insert(static_cast<std::uint32_t>(node));
+            for (nodeHandleT token = getFirstChild(node); token != 0; token = getNext(token)) {
+                parsedSlots.insert(static_cast<std::uint32_t>(token));
+            }
+        }
+    }
+    std::deque<treeGuardC> made; // guards stay in place
+    std::size_t reused = 0;
+    for (int i = 0; i < 16384 && reused < parsedSlots.size(); ++i) {
+        made.emplace_back(newIntToken(i));
+        if (parsedSlots.count(static_cast<std::uint32_t>(made.back().get())) != 0) {
+            ++reused;
+            EXPECT_EQ(getLocation(made.back().get()), 0u) << "slot " << made.back().get();
+        }
+    }
+    EXPECT_EQ(reused, parsedSlots.size()) << "the new nodes take the freed slots";
+}
+
+// Lines are kept beside the node records: a slot freed by a parsed node and taken again by a
+// node made by a call must not lend the new node the old line.
+TEST(neutralTextParserC, aSlotTakenAgainDoesNotKeepTheLineOfItsParsedNode) {
+    std::thread(expectFreedParsedSlotsHaveNoLine).join();
 }
 
 TEST(neutralTextParserC, skipsByteOrderMarkCommentsAndBlankText) {

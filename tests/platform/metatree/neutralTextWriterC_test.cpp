@@ -206,6 +206,18 @@ TEST(neutralTextWriterC, refusesWhatTheTextCannotHold) {
     }
 }
 
+TEST(neutralTextWriterC, namesTheLineOfAParsedNodeItCannotWrite) {
+    treeGuardC root(parseOrFail("DOC(\n KEEP(1)\n\n BAD(2))"));
+    nodeHandleT bad = getNext(getFirstChild(root.get()));
+    ASSERT_TRUE(setTag(bad, u"not a keyword"));
+    std::string text;
+    EXPECT_FALSE(renderUtf8(root.get(), text, 1));
+    EXPECT_EQ(lastError().line, 4u);
+    treeGuardC made(newNamedNode(u"not a keyword"));
+    EXPECT_FALSE(renderUtf8(made.get(), text, 1));
+    EXPECT_EQ(lastError().line, 0u) << "a node made by a call has no line";
+}
+
 TEST(neutralTextWriterC, savesAFileWholeAndKeepsItsPermissions) {
     testSupport::tempFolderC temporary;
     const std::filesystem::path& folder = temporary.path();

@@ -1,6 +1,7 @@
 // The background population of fresh memory (see memoryPreparerC.h).
 #include "core/internal/memoryPreparerC.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <system_error>
@@ -58,7 +59,7 @@ void memoryPreparerC::post(void* begin, std::size_t bytes) {
         return;
     }
     if (!m_isStarted) {
-        if (!startHelper()) {
+        if (!startHelpers()) {
             m_isUnavailable = true; // no thread to be had: writers fault the pages in themselves
             return;
         }
@@ -68,7 +69,7 @@ void memoryPreparerC::post(void* begin, std::size_t bytes) {
     m_posted.notify_one();
 }
 
-bool memoryPreparerC::startHelper() {
+bool memoryPreparerC::startHelpers() {
     static const bool s_handlesForks = [this] {
         // A fork while the helper holds the lock must not leave it locked in the child, which
         // has no helper: the lock is held across the fork, and the child starts its own helper
@@ -84,13 +85,18 @@ bool memoryPreparerC::startHelper() {
     if (!s_handlesForks) {
         return false;
     }
-    try {
-        // Detached: the helper sleeps between ranges and ends with the process.
-        std::thread([this] { serve(); }).detach();
-    } catch (const std::system_error&) {
-        return false;
+    const unsigned cores = std::thread::hardware_concurrency();
+    const unsigned wanted = std::clamp(cores > 1 ? cores - 1 : 1, 1u, kMostHelpers);
+    unsigned started = 0;
+    for (; started < wanted; ++started) {
+        try {
+            // Detached: a helper sleeps between ranges and ends with the process.
+            std::thread([this] { serve(); }).detach();
+        } catch (const std::system_error&) {
+            break; // fewer helpers: the writers fault in what they reach first
+        }
     }
-    return true;
+    return started != 0;
 }
 
 void memoryPreparerC::serve() {

@@ -139,7 +139,7 @@ std::uint32_t copyUncounted(treeStoreC& store, threadCacheC& cache, std::uint32_
     }
     const nodeC& original = store.at(source);
     nodeC& copy = store.at(index);
-    copy.location = original.location;
+    store.setLocation(index, store.locationOf(source));
     if (!copyPayload(copy, original)) {
         store.noteCreated(1); // the release counts it out again
         store.releaseSubtree(cache, index);

@@ -175,8 +175,8 @@ double getDouble(nodeHandleT node) {
 }
 
 std::uint32_t getLocation(nodeHandleT node) {
-    const nodeC* found = treeStoreC::instance().resolve(node);
-    return found == nullptr ? 0 : found->location;
+    const treeStoreC& store = treeStoreC::instance();
+    return store.resolve(node) == nullptr ? 0 : store.locationOf(static_cast<std::uint32_t>(node));
 }
 
 bool setTag(nodeHandleT node, std::u16string_view tag) {

@@ -391,7 +391,7 @@ std::uint32_t parserC::addNode(nodeKindE kind, std::uint32_t line) {
     }
     ++m_created;
     nodeC& node = m_store.at(index);
-    node.location = line;
+    m_store.setLocation(index, line);
     if (m_open.empty()) {
         node.prev = m_lastTop;
         if (m_lastTop != 0) {

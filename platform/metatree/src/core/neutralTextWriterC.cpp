@@ -82,7 +82,7 @@ void appendQuoted(std::string& text, std::u16string_view units) {
 }
 
 bool fail(const nodeC& node, const std::string& message) {
-    setLastError(node.location, 0, message);
+    setLastError(treeStoreC::instance().locationOfRecord(node), 0, message);
     return false;
 }
 

@@ -98,6 +98,33 @@ nodeC* treeStoreC::resolve(nodeHandleT handle) const {
     return node;
 }
 
+std::uint32_t* treeStoreC::makeLineTable(std::uint32_t number) {
+    // Calloc of a block this size maps fresh zero pages: only the pages of lines set are used.
+    auto* lines = static_cast<std::uint32_t*>(std::calloc(kChunkNodes, sizeof(std::uint32_t)));
+    if (lines == nullptr) {
+        return nullptr;
+    }
+    std::uint32_t* existing = nullptr;
+    std::atomic_ref<std::uint32_t*> entry(m_tables->lineChunks[number]);
+    if (!entry.compare_exchange_strong(existing, lines, std::memory_order_acq_rel)) {
+        std::free(lines); // another thread made it first
+        return existing;
+    }
+    return lines;
+}
+
+std::uint32_t treeStoreC::locationOfRecord(const nodeC& node) const {
+    auto address = reinterpret_cast<std::uintptr_t>(&node);
+    for (std::uint32_t number = 0; number < kMaxChunks; ++number) {
+        auto begin = reinterpret_cast<std::uintptr_t>(chunk(number));
+        if (begin != 0 && address >= begin && address < begin + kChunkNodes * sizeof(nodeC)) {
+            auto offset = static_cast<std::uint32_t>((address - begin) / sizeof(nodeC));
+            return locationOf(number << kChunkBits | offset);
+        }
+    }
+    return 0;
+}
+
 std::uint32_t treeStoreC::refill(threadCacheC& cache) {
     if (cache.filling != nullptr && cache.filling->count != 0) {
         // The thread's own released slots, in the order they were released.

@@ -1,8 +1,10 @@
-// Faulting in fresh memory before it is used: a helper thread populates ranges handed to it
+// Faulting in fresh memory before it is used: helper threads populate ranges handed to them
 // (node chunks the store has mapped ahead of its high water), so the first write to them does
-// not wait on the system zeroing and mapping the pages. Nothing ever waits for the helper: a
-// range it has not reached yet is faulted in by whoever writes it first, and the contents are
-// zero either way. Where the system cannot populate ranges, posting does nothing.
+// not wait on the system zeroing and mapping the pages. Zeroing fresh pages is slower than a
+// writer filling them, so there are several helpers (up to three, one core left to the writer),
+// each taking the oldest range not yet taken. Nothing ever waits for a helper: a range not
+// reached yet is faulted in by whoever writes it first, and the contents are zero either way.
+// Where the system cannot populate ranges, posting does nothing.
 #pragma once
 
 #include <condition_variable>
@@ -12,8 +14,8 @@
 
 namespace metatree {
 
-// Fresh zero memory of `bytes` (a multiple of 2 MiB) aligned to 2 MiB, in huge pages where the
-// system has them when asked; null when memory runs out.
+// Fresh zero memory of `bytes` (a multiple of the page size) aligned to 2 MiB, in huge pages where
+// the system has them when asked; null when memory runs out.
 void* mapFreshAligned(std::size_t bytes, bool inHugePages);
 
 class memoryPreparerC {
@@ -22,15 +24,18 @@ public:
     memoryPreparerC(const memoryPreparerC&) = delete;
     memoryPreparerC& operator=(const memoryPreparerC&) = delete;
 
-    // Asks for the range to be populated in the background; starts the helper on first use.
+    // Asks for the range to be populated in the background; starts the helpers on first use.
     void post(void* begin, std::size_t bytes);
+
+    static constexpr unsigned kMostHelpers = 3;
 
 private:
     struct rangeC {
         void* begin;
         std::size_t bytes;
     };
-    bool startHelper();
+    // Starts the helpers; false when not even one thread could be had.
+    bool startHelpers();
     void serve();
 
     std::mutex m_lock;

@@ -34,10 +34,12 @@ struct textBlockC {
     static void destroy(textBlockC* block);
 };
 
-// One node in 32 bytes. Links are pool indices (0 = none). A node with a parent is one of its
-// children; a node without parent may head or continue a top-level chain (prev/next), or be
-// free. The first child's prev names the last child, so a parent finds its last child without
-// a field of its own (prevOf gives the real previous sibling).
+// One node in 28 bytes (packed to 4-byte alignment: the value word lies at offset 20). Links
+// are pool indices (0 = none). A node with a parent is one of its children; a node without
+// parent may head or continue a top-level chain (prev/next), or be free. The first child's prev
+// names the last child, so a parent finds its last child without a field of its own (prevOf
+// gives the real previous sibling). The line a parsed node came from is not in the record but
+// in the store's line tables (locationOf), which only chunks holding parsed nodes have.
 //
 // The node number, unique among the nodes the process ever made, also makes the handle: its
 // high half, checked against the slot, so a handle of a released node never names the slot's
@@ -48,13 +50,13 @@ struct textBlockC {
 // the tag, integer, text or variant in the low 48 bits (user-space pointers fit in 47). A short
 // string lies in the word itself: bit 47 set, its length in bits 40-42 and up to five
 // characters below U+0100 a byte each from bit 0; a longer one is a text block.
+#pragma pack(push, 4)
 struct nodeC {
     std::uint32_t parent;
     std::uint32_t prev;
     std::uint32_t next;
     std::uint32_t firstChild;
     std::uint32_t number;
-    std::uint32_t location;
     std::uint64_t word;
 
     static constexpr std::uint64_t kBoxed = 0xFFF8000000000000ull;
@@ -149,7 +151,8 @@ private:
         return kBoxed | (box(kind) << 48) | (payload & kPayload);
     }
 };
-static_assert(sizeof(nodeC) == 32 && sizeof(void*) == 8);
+#pragma pack(pop)
+static_assert(sizeof(nodeC) == 28 && sizeof(void*) == 8);
 
 // An interned tag: its text, its UTF-8 form and whether the neutral text can write it.
 struct tagEntryC {
@@ -304,6 +307,31 @@ public:
         return first == 0 ? 0 : at(first).prev;
     }
 
+    // The 1-based line the node's token started on in the text it was parsed from, 0 for
+    // none. Lines are kept in tables beside the records, one per chunk, made when the chunk
+    // gets its first parsed node: trees made by calls pay nothing for them.
+    std::uint32_t locationOf(std::uint32_t index) const {
+        const std::uint32_t* lines = lineTable(index >> kChunkBits);
+        return lines == nullptr ? 0 : lines[index & (kChunkNodes - 1)];
+    }
+    // Records the node's line; without memory for the chunk's table the line stays 0.
+    void setLocation(std::uint32_t index, std::uint32_t line) {
+        std::uint32_t* lines = lineTable(index >> kChunkBits);
+        if (lines == nullptr) {
+            if (line == 0) {
+                return;
+            }
+            lines = makeLineTable(index >> kChunkBits);
+            if (lines == nullptr) {
+                return;
+            }
+        }
+        lines[index & (kChunkNodes - 1)] = line;
+    }
+    // The line of a node given by its record (the error reports of the text writer hold the
+    // record, not the index): a search of the chunks, for error paths only.
+    std::uint32_t locationOfRecord(const nodeC& node) const;
+
     void noteCreated(std::int64_t count) { m_live.fetch_add(count, std::memory_order_relaxed); }
     void noteReleased(std::int64_t count) { m_live.fetch_sub(count, std::memory_order_relaxed); }
     std::int64_t liveNodes() const { return m_live.load(std::memory_order_relaxed); }
@@ -340,7 +368,7 @@ public:
 private:
     static constexpr std::uint32_t kBatch = magazineC::kCapacity;
     static constexpr std::uint32_t kSmallChunks = 4; // chunks below this one use small pages
-    static constexpr std::uint32_t kMostChunksAhead = 4;
+    static constexpr std::uint32_t kMostChunksAhead = 12;
     static constexpr std::uint32_t kRegionChunks = 32; // huge chunks are mapped 32 at a time
     static constexpr std::uint32_t kChunksPerChunkAhead = 16;
     static constexpr std::uint32_t kTagChunkBits = 8;
@@ -351,6 +379,7 @@ private:
     // large one may need.
     struct tablesC {
         nodeC* chunks[kMaxChunks];
+        std::uint32_t* lineChunks[kMaxChunks];
         tagEntryC* tagChunks[kMaxTagChunks];
     };
 
@@ -358,6 +387,12 @@ private:
     nodeC* chunk(std::uint32_t number) const {
         return std::atomic_ref<nodeC*>(m_tables->chunks[number]).load(std::memory_order_acquire);
     }
+    std::uint32_t* lineTable(std::uint32_t number) const {
+        return std::atomic_ref<std::uint32_t*>(m_tables->lineChunks[number])
+            .load(std::memory_order_acquire);
+    }
+    // The chunk's line table, made zero when it has none (null when memory runs out).
+    std::uint32_t* makeLineTable(std::uint32_t number);
     // Frees the node's payload and slot into the release's magazine (full ones are kept in
     // `held` until the release ends, since the walk still reads the freed slots' links).
     void recycle(threadCacheC& cache, std::uint32_t index, magazineC*& held) {
@@ -366,6 +401,7 @@ private:
             freePayload(node);
         }
         node.number = 0; // no node: every handle of it is now invalid
+        setLocation(index, 0);
         if (cache.filling == nullptr || !cache.filling->add(index)) {
             recycleIntoNew(cache, index, held);
         }

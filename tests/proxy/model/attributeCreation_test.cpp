@@ -48,7 +48,7 @@ NXObject* nxObject(tag_t tag) {
     return dynamic_cast<NXObject*>(NXOpen::NXObjectManager::Get(tag));
 }
 
-void saveAndClose(NXOpen::BasePart* part) {
+void savePartFile(NXOpen::BasePart* part) {
     NXOpen::PartSaveStatus* status = part->Save(false, false);
     if (status != nullptr) {
         status->Dispose();
@@ -96,6 +96,20 @@ std::string outcome(const std::function<ProxyPtrT<cadAttributeC>()>& call, int32
     return text;
 }
 
+enum class ownerE {
+    Model,
+    Representation,
+    Feature,
+    FamilyRepresentation,
+    FamilyFeature,
+    DeadModel,
+    DeadRepresentation,
+    DeadFeature
+};
+
+// A tag no NX object has.
+constexpr tag_t kNoObject = 987654;
+
 // A block part with a block feature and the user attributes "QTR_MAT" = "S235" and the locked
 // "LOCKED" = "old" (the feature carries "F_MAT"); the family template "T" with row "T80"
 // (expression column "L") and its member part made and loaded.
@@ -116,7 +130,7 @@ protected:
         part->SetUserAttribute(locked, 0);
         nxObject(m_feature)->SetUserAttribute(NXOpen::NXString("F_MAT"), -1,
                                               NXOpen::NXString("steel"), 0);
-        saveAndClose(part);
+        savePartFile(part);
         m_template =
             nxstandin::testctl::makeFamilyTemplate(file("T.prt"), {{"L", 9}}, {{"T80", "80"}});
         int count = 0;
@@ -127,6 +141,33 @@ protected:
         UF_free(families);
         tag_t instance = NULL_TAG;
         ASSERT_EQ(UF_PART_create_family_instance(family, 0, &m_member, &instance), 0);
+    }
+
+    // The owner the case names, and the object that holds its attributes.
+    ProxyPtrT<cadObjectC> ownerOf(ownerE owner, tag_t& holder) const {
+        holder = m_block;
+        switch (owner) {
+        case ownerE::Model:
+            return modelOver(m_block);
+        case ownerE::Representation:
+            return representationOver(m_block);
+        case ownerE::Feature:
+            holder = m_feature;
+            return KivoCadProxies::UGNX::createFeatureDefinition(m_block, m_feature);
+        case ownerE::FamilyRepresentation:
+            holder = m_member;
+            return representationOver(m_member);
+        case ownerE::FamilyFeature:
+            holder = m_member;
+            return KivoCadProxies::UGNX::createFeatureDefinition(m_member, m_member);
+        case ownerE::DeadModel:
+            return modelOver(kNoObject);
+        case ownerE::DeadRepresentation:
+            return representationOver(kNoObject);
+        case ownerE::DeadFeature:
+            return KivoCadProxies::UGNX::createFeatureDefinition(m_block, kNoObject);
+        }
+        return {};
     }
 
     // The chosen columns of the template's family, "name:type" in table order.
@@ -146,8 +187,6 @@ protected:
     tag_t m_feature = NULL_TAG;
     tag_t m_member = NULL_TAG;
 };
-
-enum class ownerE { Model, Representation, Feature, FamilyRepresentation, FamilyFeature, Dead };
 
 TEST_F(attributeCreation, refusalsAndAdditionsByOwnerClassAndType) {
     const std::string longName(51, 'N'); // NX refuses titles over 50 characters
@@ -217,12 +256,26 @@ TEST_F(attributeCreation, refusalsAndAdditionsByOwnerClassAndType) {
          "Proxies|" + longName +
              ": Attribute creation failed. NX refused to write the attribute.|-1",
          "<none>"},
-        {ownerE::Dead,
+        {ownerE::DeadModel,
          "NOTE",
          {"CAD", "PARAMETER"},
          "STRING",
          mzComVariantC("x"),
          "Proxies|Attribute creation failed. Invalid ModelDefinition handle.|-1",
+         "<none>"},
+        {ownerE::DeadRepresentation,
+         "NOTE",
+         {"CAD", "PARAMETER"},
+         "STRING",
+         mzComVariantC("x"),
+         "Proxies|Call Failed. Representation Handle Is Not Valid.|-1",
+         "<none>"},
+        {ownerE::DeadFeature,
+         "NOTE",
+         {"CAD", "PARAMETER"},
+         "STRING",
+         mzComVariantC("x"),
+         "Proxies|Attribute creation failed. Invalid Feature handle.|-1",
          "<none>"},
         {ownerE::Feature,
          "F_PAR",
@@ -297,31 +350,8 @@ TEST_F(attributeCreation, refusalsAndAdditionsByOwnerClassAndType) {
         const mzComStringC name = utf8ToString(c.m_name.c_str());
         const int32_t attributeClass = classOf(c.m_class);
         const int32_t type = attributeTypeOf(c.m_type);
-        ProxyPtrT<cadObjectC> owner;
         tag_t holder = m_block;
-        switch (c.m_owner) {
-        case ownerE::Model:
-            owner = modelOver(m_block);
-            break;
-        case ownerE::Dead:
-            owner = modelOver(NULL_TAG);
-            break;
-        case ownerE::Representation:
-            owner = representationOver(m_block);
-            break;
-        case ownerE::Feature:
-            owner = KivoCadProxies::UGNX::createFeatureDefinition(m_block, m_feature);
-            holder = m_feature;
-            break;
-        case ownerE::FamilyRepresentation:
-            owner = representationOver(m_member);
-            holder = m_member;
-            break;
-        case ownerE::FamilyFeature:
-            owner = KivoCadProxies::UGNX::createFeatureDefinition(m_member, m_member);
-            holder = m_member;
-            break;
-        }
+        const ProxyPtrT<cadObjectC> owner = ownerOf(c.m_owner, holder);
         ASSERT_TRUE(owner) << c.m_name;
         EXPECT_EQ(
             outcome([&] { return owner->AddAttribute(name, attributeClass, type, c.m_value); },

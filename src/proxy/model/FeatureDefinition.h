@@ -63,7 +63,8 @@ protected:
     tag_t m_objectTag;
 };
 
-/// Features, and objects of ordinary parts. Not built yet: attribute creation.
+/// Features, and objects of ordinary parts. AddAttribute: addFeatureAttribute
+/// (attributeCreation.h).
 class GenericFeatureDefinitionImplC : public FeatureDefinitionImplC {
 public:
     using FeatureDefinitionImplC::FeatureDefinitionImplC;
@@ -74,8 +75,8 @@ public:
                                           const mzComVariantC& value) override;
 };
 
-/// Components and parts that are family instances. Not built yet: the refusal of attribute
-/// creation.
+/// Components and parts that are family instances. AddAttribute is refused: cadExceptionC
+/// {-1, "FamilyInstanceFeature", "Cannot add an attribute to a family instance feature"}.
 class FamilyFeatureDefinitionImplC : public FeatureDefinitionImplC {
 public:
     using FeatureDefinitionImplC::FeatureDefinitionImplC;

@@ -89,8 +89,9 @@ protected:
 /// with given name"). Datum features (representationDatums.cpp) are created in the
 /// representation's part (the work part switched for the call), degenerate input refused
 /// before NX is asked. Content (representationContent.cpp): features, one feature or component
-/// by name, components. The exports are those of representationExport.h. Not built yet,
-/// each failing "Not built: " + its operation: attributes.
+/// by name, components. The exports are those of representationExport.h. AddAttribute here
+/// answers "Invalid Operation" (the concrete strategies give their own). Not built yet,
+/// each failing "Not built: " + its operation: the attribute lists.
 class NX3dModelRepresentationImplC : public ModelRepresentationImplC {
 public:
     using ModelRepresentationImplC::ModelRepresentationImplC;
@@ -136,6 +137,15 @@ class GenericModelRepresentationImplC : public NX3dModelRepresentationImplC {
 public:
     using NX3dModelRepresentationImplC::NX3dModelRepresentationImplC;
 
+    /// attributeCreation.cpp: an attribute the object lacks is added by the owner model
+    /// definition's AddAttribute (its rules and refusals); one it has is set to the value
+    /// (no class check; NX's refusal throws name + ": Attribute creation failed. NX refused to
+    /// write the attribute."). Either is returned owned by the representation, with the class
+    /// asked for.
+    ProxyPtrT<cadAttributeC> addAttribute(const mzComStringC& name, int32_t attributeClass,
+                                          int32_t attributeType,
+                                          const mzComVariantC& value) override;
+
     ProxyPtrT<cadModelDefinitionC> getOwner() override;
     mzComStringC getFamilyTableMemberName() override;
     int32_t getRepresentationType() override;
@@ -160,6 +170,9 @@ public:
     mzComStringC getFamilyTableMemberName() override;
     int32_t getRepresentationType() override;
     bool isEditable() override { return false; }
+    /// attributeCreation.cpp: "Invalid Operation. Cannot add attribute to a family instance.".
+    ProxyPtrT<cadAttributeC> addAttribute(const mzComStringC&, int32_t, int32_t,
+                                          const mzComVariantC&) override;
     int32_t createGroup(const mzComStringC&, const mzComVariantArrayC&) override;
     int32_t destroyGroup(const mzComStringC&) override;
     ProxyPtrT<cadCsysFeatureDefinitionC> createAbsoluteCsys(const mzComStringC&,

@@ -5,6 +5,7 @@
 
 #include "proxy/ScriptingRoot.h"
 #include "proxy/model/Document.h"
+#include "proxy/model/attributeCreation.h"
 #include "proxy/model/nxModelObjects.h"
 
 #include "proxies/cadAttributeC.h"
@@ -76,9 +77,12 @@ mzComVariantArrayC NX3dModelDefinitionImplC::getAttributesFilteredByName(const m
     throwNotBuilt("GetAttributesFilteredByName");
 }
 
-ProxyPtrT<cadAttributeC> NX3dModelDefinitionImplC::addAttribute(const mzComStringC&, int32_t,
-                                                                int32_t, const mzComVariantC&) {
-    throwNotBuilt("AddAttribute");
+ProxyPtrT<cadAttributeC> NX3dModelDefinitionImplC::addAttribute(const mzComStringC& name,
+                                                                int32_t attributeClass,
+                                                                int32_t attributeType,
+                                                                const mzComVariantC& value) {
+    return addModelDefinitionAttribute(m_owner, m_pHandle,
+                                       {name, attributeClass, attributeType, value});
 }
 
 ProxyPtrT<cadModelRepresentationC>

@@ -5,6 +5,7 @@
 
 #include "proxy/ScriptingRoot.h"
 #include "proxy/model/ModelRepresentation.h"
+#include "proxy/model/attributeCreation.h"
 #include "proxy/model/featureMakers.h"
 #include "proxy/model/nxModelObjects.h"
 
@@ -240,15 +241,17 @@ int32_t FeatureDefinitionImplC::setLayer(int32_t layer) {
     return UF_OBJ_set_layer(m_objectTag, layer) == 0 ? 0 : 3;
 }
 
-ProxyPtrT<cadAttributeC> GenericFeatureDefinitionImplC::addAttribute(const mzComStringC&, int32_t,
-                                                                     int32_t,
-                                                                     const mzComVariantC&) {
-    throwNotBuilt("AddAttribute");
+ProxyPtrT<cadAttributeC> GenericFeatureDefinitionImplC::addAttribute(const mzComStringC& name,
+                                                                     int32_t attributeClass,
+                                                                     int32_t attributeType,
+                                                                     const mzComVariantC& value) {
+    return addFeatureAttribute(m_owner, *this, {name, attributeClass, attributeType, value});
 }
 
 ProxyPtrT<cadAttributeC> FamilyFeatureDefinitionImplC::addAttribute(const mzComStringC&, int32_t,
                                                                     int32_t, const mzComVariantC&) {
-    throwNotBuilt("AddAttribute");
+    throw cadExceptionC(-1, mzComStringC(u"FamilyInstanceFeature"),
+                        mzComStringC(u"Cannot add an attribute to a family instance feature"));
 }
 
 } // namespace KivoCadProxies::UGNX

@@ -1,5 +1,6 @@
 // The representation strategies: validity, names, owner, type flags and regeneration of NX 3D
-// parts, ordinary parts and family members; attribute lists and AddAttribute fail "Not built".
+// parts, ordinary parts and family members; attribute lists fail "Not built" (AddAttribute of
+// the concrete strategies: attributeCreation.cpp).
 
 #include "proxy/model/ModelRepresentation.h"
 
@@ -97,7 +98,7 @@ mzComVariantArrayC NX3dModelRepresentationImplC::getAttributesFilteredByName(con
 }
 ProxyPtrT<cadAttributeC> NX3dModelRepresentationImplC::addAttribute(const mzComStringC&, int32_t,
                                                                     int32_t, const mzComVariantC&) {
-    throwNotBuilt("AddAttribute");
+    throwProxyError(mzComStringC(u"Invalid Operation"));
 }
 void NX3dModelRepresentationImplC::requireValid() {
     if (!isValid()) {

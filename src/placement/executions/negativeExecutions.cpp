@@ -40,15 +40,16 @@ bool negativeTargetAlive(executionC& run, const PointObjS& pick) {
 }
 
 // Of the connection-point data only the flip flag counts here; it holds only for a direction
-// name that names an axis. False when the data cannot be read.
+// name that names an axis. False when the data cannot be read. No component is inserted, so
+// there is none to follow the placement's component path from: walking it from no occurrence
+// would find no child for any entry and fail every placement with a path, the ones that get
+// the connection offset among them.
 bool negativeFlipOf(executionC& run, bool& flip) {
-    tag_t instance = NULL_TAG;
     mzComStringC axisName;
     mzComStringC planeName;
     mzComStringC directionName;
     matrixC4x4<double> frame = matrixC4x4<double>::identity();
-    if (getCPData(NULL_TAG, run.placement(), instance, axisName, planeName, flip, directionName,
-                  frame) != 0) {
+    if (getCPParameters(run.placement(), axisName, planeName, flip, directionName, frame) != 0) {
         return false;
     }
     if (axisIndexOfDirectionName(directionName) < 0) {

@@ -2,12 +2,13 @@
 // the geometry the user picks instead of being inserted as a component. Negative on edge cuts
 // at the centre of each picked circular edge along the normal of the planar face next to it;
 // negative point on surface cuts at each picked point along the normal of the face found
-// there. Each target is cut under an undo mark of its own; a target that could be cut nowhere
-// is undone and ends the execution with "Msg_placement_027", earlier cuts staying. A target no
-// longer alive, an edge without a planar face next to it ("Msg_placement_011") and an edge
-// that is not circular ("Msg_placement_010") are skipped with an information message. Both
-// unlock and notify the place-manager dialog on every way out, success only when at least one
-// target was cut. Their rows in the execution table are these functions.
+// there. A placement with more than one component path entry moves the point by the
+// connection offset along the cut's direction. Each target is cut under an undo mark of its own; a
+// target that could be cut nowhere is undone and ends the execution with "Msg_placement_027",
+// earlier cuts staying. A target no longer alive, an edge without a planar face next to it
+// ("Msg_placement_011") and an edge that is not circular ("Msg_placement_010") are skipped with an
+// information message. Both unlock and notify the place-manager dialog on every way out, success
+// only when at least one target was cut. Their rows in the execution table are these functions.
 #pragma once
 
 #include "placement/strategies/PlacementStrategies.h"

@@ -83,6 +83,14 @@ uint32_t getCPData(tag_t insInstance, KivoCadXchg::cadPlacementC& placement, tag
                    mzComStringC& cpAxisName, mzComStringC& cpPlaneName, bool& flipDir,
                    mzComStringC& directionName, matrixC4x4<double>& cpPositionMatrix);
 
+/// The connection-point values of getCPData without the component path, for a placement that
+/// inserts no component to walk the path from: cpAxisName, cpPlaneName, flipDir, directionName
+/// and cpPositionMatrix as there. 0 when all was read; 1 (with the same warnings) when a
+/// parameter is missing or "PointName" or "DirectionName" holds no text.
+uint32_t getCPParameters(const KivoCadXchg::cadPlacementC& placement, mzComStringC& cpAxisName,
+                         mzComStringC& cpPlaneName, bool& flipDir, mzComStringC& directionName,
+                         matrixC4x4<double>& cpPositionMatrix);
+
 /// cpInstance: insInstance when the placement has no component path, else the instance of the
 /// child part occurrence that the path's 0-based entries select level by level below
 /// insInstance. False (level-0 creation warning "component path entry <i> out of range") when

@@ -158,11 +158,9 @@ matrixC4x4<double> product(const matrixC4x4<double>& a, const matrixC4x4<double>
 
 } // namespace
 
-uint32_t getCPData(tag_t insInstance, KivoCadXchg::cadPlacementC& placement, tag_t& cpInstance,
-                   mzComStringC& cpAxisName, mzComStringC& cpPlaneName, bool& flipDir,
-                   mzComStringC& directionName, matrixC4x4<double>& cpPositionMatrix) {
-    MZ_TRACE_FRAME("getCPData(insInstance, placement, cpInstance, cpAxisName, cpPlaneName, "
-                   "flipDir, directionName, cpPositionMatrix)");
+uint32_t getCPParameters(const KivoCadXchg::cadPlacementC& placement, mzComStringC& cpAxisName,
+                         mzComStringC& cpPlaneName, bool& flipDir, mzComStringC& directionName,
+                         matrixC4x4<double>& cpPositionMatrix) {
     mzComVariantC value;
     if (!parameterValueOf(placement, "DirectionNegative", value)) {
         return 1;
@@ -182,6 +180,18 @@ uint32_t getCPData(tag_t insInstance, KivoCadXchg::cadPlacementC& placement, tag
         return 1;
     }
     (void)KivoCadProxies::matrixValueType::fromVariant(value, &cpPositionMatrix);
+    return 0;
+}
+
+uint32_t getCPData(tag_t insInstance, KivoCadXchg::cadPlacementC& placement, tag_t& cpInstance,
+                   mzComStringC& cpAxisName, mzComStringC& cpPlaneName, bool& flipDir,
+                   mzComStringC& directionName, matrixC4x4<double>& cpPositionMatrix) {
+    MZ_TRACE_FRAME("getCPData(insInstance, placement, cpInstance, cpAxisName, cpPlaneName, "
+                   "flipDir, directionName, cpPositionMatrix)");
+    if (getCPParameters(placement, cpAxisName, cpPlaneName, flipDir, directionName,
+                        cpPositionMatrix) != 0) {
+        return 1;
+    }
     return instanceOfComponentPath(insInstance, placement, cpInstance) ? 0 : 1;
 }
 

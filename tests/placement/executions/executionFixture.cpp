@@ -105,6 +105,12 @@ std::string executionFixtureC::saveBeside(NXOpen::BasePart* part) {
     return file;
 }
 
+mzComVariantC frameAtHeight(double z) {
+    matrixC4x4<double> frame = matrixC4x4<double>::identity();
+    frame.m[3][2] = z;
+    return KivoCadProxies::matrixToVariant(frame);
+}
+
 point3 axisOf(const std::array<double, 16>& t, int column) {
     return {t[static_cast<size_t>(column)], t[static_cast<size_t>(4 + column)],
             t[static_cast<size_t>(8 + column)]};

@@ -100,6 +100,9 @@ protected:
 void addDatumAxis(NXOpen::BasePart* part, const point3& from, const point3& to,
                   const std::string& name);
 
+/// A connection frame value of a placement: the world axes, the origin at height z on Z.
+mzComVariantC frameAtHeight(double z);
+
 /// The world axis (column) and origin of a transform in the inspector's row form.
 point3 axisOf(const std::array<double, 16>& t, int column);
 point3 originOf(const std::array<double, 16>& t);

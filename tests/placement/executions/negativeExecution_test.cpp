@@ -3,14 +3,20 @@
 // a negative part whose drilling is 8 wide and 10 deep. Cuts measured by the plate's volume:
 // a cut at the hole's bottom rim and its undo, a second rim that cannot be cut undone alone, an
 // edge that is not circular skipped, a cancelled selection, a cut at a picked point along -Z, an
-// NX point in empty space, targets deleted before their turn, the direction name's flip, and a
-// point on a component of an assembly.
+// NX point in empty space, targets deleted before their turn, the direction name's flip, a
+// point on a component of an assembly, an edge between two curved faces, the connection offset
+// of a placement with a component path (in millimetres and in inches), and a rim picked on a
+// component.
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "NXOpen/BasePart.h"
+#include "NXOpen/Body.h"
+#include "NXOpen/Features/EdgeBlendBuilder.h"
+#include "NXOpen/Features/FeatureCollection.h"
 #include "NXOpen/PartCollection.h"
+#include "NXOpen/Section.h"
 #include "NXOpen/Session.h"
 #include "NXOpen/View.h"
 #include "NXOpen/ViewCollection.h"
@@ -41,18 +47,51 @@ struct cylinderS {
     double point[3] = {};
     double direction[3] = {};
     double radius = 0.0;
+    double low = 0.0; // the lowest and highest z of the face
+    double high = 0.0;
 };
+
+void addPathEntries(KivoCadXchg::cadPlacementC& placement, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) {
+        EXPECT_EQ(placement.AddComponentPathEntry(0), 0U);
+    }
+}
+
+NXOpen::Face* faceObject(tag_t face) {
+    return dynamic_cast<NXOpen::Face*>(NXOpen::NXObjectManager::Get(face));
+}
 
 class negativeExecutionTest : public executionFixtureC {
 protected:
     void SetUp() override {
         executionFixtureC::SetUp();
-        m_blind = newPart("blind.prt");
+        makeBlindPlate("blind.prt", NXOpen::BasePart::UnitsMillimeters);
+        openOn(kNegativeDrilling);
+    }
+
+    // The plate with its blind hole as a new part in the units, NX's display and work part,
+    // seen from the top.
+    void makeBlindPlate(const std::string& name, NXOpen::BasePart::UnitsType units) {
+        m_blind = NXOpen::Session::GetSession()->Parts()->NewBaseDisplay(
+            m_folder->file(name).string(), units);
         m_blindPart = m_blind->Tag();
         nxstandin::testctl::makeBlock(m_blindPart, 100, 100, 20);
         ASSERT_NE(drillHole(50, 50, 20, 20, 10), NULL_TAG);
         m_blind->ModelingViews()->WorkView()->SetRotationTranslationScale({}, {0, 0, 0}, 1.0);
-        openOn(kNegativeDrilling);
+    }
+    // Rounds the blind hole's top rim: the round meets the hole's wall in a circle at
+    // z = 20 - radius between two curved faces.
+    void roundTopRim(const std::string& radius) {
+        auto* part = dynamic_cast<NXOpen::Part*>(m_blind);
+        NXOpen::ScCollector* edges = part->ScCollectors()->CreateCollector();
+        edges->ReplaceRules({part->ScRuleFactory()->CreateRuleEdgeIntersect(
+                                {faceObject(topFace(m_blindPart, 20))},
+                                {faceObject(holeFace(m_blindPart, 50, 50))})},
+                            false);
+        auto* blend = part->Features()->CreateEdgeBlendBuilder(nullptr);
+        (void)blend->AddChainset(edges, radius);
+        (void)blend->CommitFeature();
+        blend->Destroy();
     }
 
     double volume() const {
@@ -86,10 +125,22 @@ protected:
             (void)UF_MODL_ask_face_data(face, &type, c.point, c.direction, box, &c.radius,
                                         &radiusData, &sense);
             if (type == UF_MODL_CYLINDRICAL_FACE && std::fabs(c.radius - 10.0) > 1e-6) {
+                c.low = box[2];
+                c.high = box[5];
                 found.push_back(c);
             }
         }
         return found;
+    }
+    // The one cut made: 8 wide, its axis through (x, y), its wall from low to high.
+    void expectOneCut(double x, double y, double low, double high) const {
+        const std::vector<cylinderS> made = cuts();
+        ASSERT_EQ(made.size(), 1U);
+        EXPECT_NEAR(made[0].radius, 4.0, 1e-9);
+        EXPECT_NEAR(made[0].point[0], x, 1e-6);
+        EXPECT_NEAR(made[0].point[1], y, 1e-6);
+        EXPECT_NEAR(made[0].low, low, 1e-6);
+        EXPECT_NEAR(made[0].high, high, 1e-6);
     }
     int32_t lastNotification() const {
         const auto finished = kivocat::testctl::placeManagerState().finished;
@@ -267,6 +318,111 @@ TEST_F(negativeExecutionTest, aTargetDeletedBeforeItsTurnIsSkipped) {
         EXPECT_EQ(kivocat::testctl::placeManagerState().lockDepth, 0);
         ASSERT_EQ(UF_UNDO_undo_to_mark(start, nullptr), 0);
     }
+}
+
+TEST_F(negativeExecutionTest, anEdgeWithoutAPlanarFaceNextToItIsSkippedWithAnInformation) {
+    roundTopRim("2");
+    const double before = volume();
+    pick(blindRim(18), {60, 50, 0}); // between the round and the hole's wall
+    ok();
+    KivoCadXchg::cadPlacementC p = placement();
+    EXPECT_EQ(execute(kNegativeOnEdge, p), 0U);
+    EXPECT_EQ(m_errors, "") << "a skipped target is no error";
+    EXPECT_NEAR(volume(), before, 1e-9 * before) << "nothing cut";
+    ASSERT_EQ(infoBoxes().size(), 1U);
+    EXPECT_NE(infoBoxes()[0].find(textOf("Msg_placement_011")), std::string::npos);
+    EXPECT_EQ(lastNotification(), 0) << "nothing was cut";
+    EXPECT_EQ(kivocat::testctl::placeManagerState().lockDepth, 0);
+}
+
+// With more than one component path entry the point moves by the connection offset along the
+// cut's direction before the cut, which starts on the planar face found there. The negative
+// part has no box, so the offset is the connection point's height on its axis, negated for
+// "DirectionNegative" 1; "DirectionNegative" 0 flips the direction (the cut then goes up from
+// the point) and the offset with it. Without the offset, or with a sign astray, the moved
+// points lie on no face (the top rim's centre is in the hole) and nothing is cut; one entry
+// moves nothing.
+TEST_F(negativeExecutionTest, aComponentPathMovesTheCutByTheConnectionOffset) {
+    struct caseS {
+        const char* label;
+        size_t strategy;
+        double rimOrTop; // the height of the picked rim, or 0 for the point (20, 30) on the top
+        int32_t entries;
+        int32_t directionNegative;
+        double height; // of the connection point
+        double x, y;   // the cut's axis
+        double low, high;
+    };
+    const caseS cases[] = {
+        {"top rim, 10 down onto the hole's bottom", kNegativeOnEdge, 20, 2, 1, 10, 50, 50, 0, 10},
+        {"bottom rim flipped, 10 down onto the plate's bottom, cut up", kNegativeOnEdge, 10, 3, 0,
+         -10, 50, 50, 0, 10},
+        {"top flipped, 20 down onto the plate's bottom, cut up", kNegativePointOnSurface, 0, 2, 0,
+         -20, 20, 30, 0, 10},
+        {"top, one entry: no offset", kNegativePointOnSurface, 0, 1, 1, 10, 20, 30, 10, 20},
+    };
+    for (const caseS& c : cases) {
+        SCOPED_TRACE(c.label);
+        UF_UNDO_mark_id_t start = 0;
+        ASSERT_EQ(UF_UNDO_set_mark(UF_UNDO_visible, "start", &start), 0);
+        if (c.rimOrTop > 0) {
+            pick(blindRim(c.rimOrTop), {60, 50, 0});
+        } else {
+            pick(topFace(m_blindPart, 20), {20, 30, 0});
+        }
+        ok();
+        KivoCadXchg::cadPlacementC p =
+            placement({{"DirectionNegative", mzComVariantC(c.directionNegative)},
+                       {"ConnectionPointPositionInWorld", frameAtHeight(c.height)}});
+        addPathEntries(p, c.entries);
+        EXPECT_EQ(execute(c.strategy, p), 0U);
+        EXPECT_EQ(m_errors, "");
+        expectOneCut(c.x, c.y, c.low, c.high);
+        expectCuts(1);
+        EXPECT_EQ(lastNotification(), 1);
+        ASSERT_EQ(UF_UNDO_undo_to_mark(start, nullptr), 0);
+        ASSERT_EQ(UF_UNDO_delete_mark(start, nullptr), 0);
+    }
+}
+
+// The catalogue's offset is in millimetres (UnitBase 1): an inch work part gets it divided by
+// 25.4. A connection point 254 mm up moves the top rim's centre 10 inches down onto the hole's
+// bottom; the drilling's own sizes are taken as they stand.
+TEST_F(negativeExecutionTest, anInchWorkPartGetsTheOffsetInInches) {
+    makeBlindPlate("inchblind.prt", NXOpen::BasePart::UnitsInches);
+    pick(blindRim(20), {60, 50, 0});
+    ok();
+    KivoCadXchg::cadPlacementC p =
+        placement({{"ConnectionPointPositionInWorld", frameAtHeight(254)}});
+    addPathEntries(p, 2);
+    EXPECT_EQ(execute(kNegativeOnEdge, p), 0U);
+    EXPECT_EQ(m_errors, "");
+    expectOneCut(50, 50, 0, 10);
+    expectCuts(1);
+    EXPECT_EQ(lastNotification(), 1);
+}
+
+// The blind plate as a component at (300, 0, 0) of the assembly beside the fixture's plates: the
+// rim picked on the component is cut in the blind plate's part, at its hole.
+TEST_F(negativeExecutionTest, aRimPickedOnAComponentIsCutInItsPartAtItsHole) {
+    const std::string file = saveBeside(m_blind);
+    NXOpen::Assemblies::Component* blind = addComponent(file, "BLIND", {300, 0, 0});
+    ASSERT_NE(blind, nullptr);
+    m_blindPart = partOf(blind);
+    const auto plateVolume = [this] {
+        return nxstandin::inspect::bodies(m_platePart).front().volume;
+    };
+    const double plateBefore = plateVolume();
+    pick(occurrenceIn(blind, blindRim(10)), {360, 50, 0});
+    ok();
+    KivoCadXchg::cadPlacementC p = placement();
+    EXPECT_EQ(execute(kNegativeOnEdge, p), 0U);
+    EXPECT_EQ(m_errors, "");
+    expectCuts(1);
+    expectOneCut(50, 50, 0, 10); // at the hole, in the part's own coordinates
+    EXPECT_NEAR(plateVolume(), plateBefore, 1e-9 * plateBefore) << "the other plate is untouched";
+    EXPECT_EQ(lastNotification(), 1);
+    EXPECT_EQ(UF_ASSEM_ask_work_part(), m_assembly->Tag()) << "NX's work part is put back";
 }
 
 } // namespace

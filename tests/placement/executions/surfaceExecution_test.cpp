@@ -391,12 +391,6 @@ TEST_F(undoIsolationTest, aTargetWhoseNegativePartsAllFailTakesOnlyItsOwnWork) {
 namespace placementTest {
 namespace {
 
-mzComVariantC frameAtHeight(double z) {
-    matrixC4x4<double> frame = matrixC4x4<double>::identity();
-    frame.m[3][2] = z;
-    return KivoCadProxies::matrixToVariant(frame);
-}
-
 // The connection frame 5 above the bolt's origin with a negative member reaching 10 along Z
 // gives the offset 5, negated by DirectionNegative 1 (the catalogue's rule), kept by flipDir
 // false: a distance constraint of -5 (in the work part's units), the bolt's connection origin

@@ -201,8 +201,7 @@ TEST_F(typedCalls, getCollectionItemReadsTheValueUnderTheKey) {
     double length = 0;
     EXPECT_EQ(getCollectionItem(dictionary, mzComStringC(u"LEN")).getDouble(&length), 0u);
     EXPECT_EQ(length, 80.0);
-    EXPECT_EQ(getCollectionItem(dictionary, mzComStringC(u"QTR_MAT")).valueText().toUtf8(),
-              "S235");
+    EXPECT_EQ(getCollectionItem(dictionary, mzComStringC(u"QTR_MAT")).valueText().toUtf8(), "S235");
     EXPECT_TRUE(getCollectionItem(dictionary, mzComStringC(u"none")).isEmpty());
     EXPECT_TRUE(getCollectionItem(dictionary, mzComStringC(u"len")).isEmpty())
         << "keys compare exactly unless the dictionary is told otherwise";

@@ -71,8 +71,8 @@ void checkMemberName(const mzComStringC& name, const mzComStringC& modelName) {
             mzComStringC(u"Cannot add a family instance using same name as generic model"));
     }
     if (name.length() > kMemberNameLimit) {
-        throwProxyError(mzComStringC(
-            u"Cannot add a family instance using a name longer than 128 characters"));
+        throwProxyError(
+            mzComStringC(u"Cannot add a family instance using a name longer than 128 characters"));
     }
     if (!isMemberFileName(name)) {
         throwProxyError("Cannot add a family instance using the name '" + name +
@@ -101,8 +101,7 @@ std::vector<memberColumnS> checkedMemberColumns(const attributeListT& attributes
     return columns;
 }
 
-void readMemberTexts(std::vector<memberColumnS>& columns,
-                     const KivoComApi::DictionaryObj& values) {
+void readMemberTexts(std::vector<memberColumnS>& columns, const KivoComApi::DictionaryObj& values) {
     for (memberColumnS& column : columns) {
         column.text = familyColumnText(
             KivoCadComm::getCollectionItem(values.dispatch(), column.name), column.type);
@@ -144,8 +143,7 @@ std::unique_ptr<InstanceDefinition> addMemberRow(TemplateManager& manager, membe
     const std::vector<InstanceDefinition*> members =
         family != nullptr ? family->GetMembers() : std::vector<InstanceDefinition*>();
     std::unique_ptr<InstanceDefinition> row(manager.AddInstanceDefinitionUsingMemberIdentifier(
-        identifier.get(), members.empty() ? nullptr : members.back(),
-        Str2NXStr(run.memberName)));
+        identifier.get(), members.empty() ? nullptr : members.back(), Str2NXStr(run.memberName)));
     run.familySaved = true;
     manager.SavePartFamily();
     return row;
@@ -198,8 +196,7 @@ tag_t establishMemberPart(TemplateManager& manager, InstanceDefinition& row,
     const NXOpen::NXString file((folder / (run.memberName.toUtf8() + ".prt")).string());
     const mzComStringC failure = saveFailureOf([&]() { return member->SaveAs(file); });
     if (!failure.isEmpty()) {
-        throwProxyError("Failed to save part family instance '" + run.memberName +
-                        "': " + failure);
+        throwProxyError("Failed to save part family instance '" + run.memberName + "': " + failure);
     }
     return member->Tag();
 }

@@ -102,8 +102,8 @@ protected:
         return list;
     }
 
-    static KivoComApi::DictionaryObj valuesOf(
-        const std::vector<std::pair<const char*, mzComVariantC>>& values) {
+    static KivoComApi::DictionaryObj
+    valuesOf(const std::vector<std::pair<const char*, mzComVariantC>>& values) {
         const mzIDispatchC dictionary = mzIDispatchC::createObject("scripting.dictionary");
         for (const auto& [key, value] : values) {
             mzComVariantC ignored;
@@ -165,8 +165,8 @@ TEST_F(familyMemberCreation, namesAndAttributesAreRefusedBeforeThePartIsTouched)
                   "Proxies|" + c.m_thrown + "|-1");
     }
     EXPECT_EQ(inspect::familyTable(m_block).family, NULL_TAG) << "no family was made";
-    EXPECT_FALSE(dynamic_cast<NXOpen::BasePart*>(NXOpen::NXObjectManager::Get(m_block))
-                     ->IsModified());
+    EXPECT_FALSE(
+        dynamic_cast<NXOpen::BasePart*>(NXOpen::NXObjectManager::Get(m_block))->IsModified());
     EXPECT_FALSE(std::filesystem::exists(file("x.prt")));
     EXPECT_FALSE(std::filesystem::exists(file("b.prt")));
 }
@@ -181,9 +181,8 @@ TEST_F(familyMemberCreation, theFirstMemberMakesTheFamilyAndTheNextIsBasedOnTheL
                         valuesOf({{"LEN", 80.0}, {"HOLLOW", int32_t(-1)}, {"N", int32_t(3)}}),
                         &b80),
               "nothing");
-    EXPECT_EQ(columnsOf(m_block),
-              (std::vector<std::string>{"OS_PART_NAME/7", "DB_PART_NO/7", "LEN/6", "HOLLOW/6",
-                                        "QTR_MAT/6"}))
+    EXPECT_EQ(columnsOf(m_block), (std::vector<std::string>{"OS_PART_NAME/7", "DB_PART_NO/7",
+                                                            "LEN/6", "HOLLOW/6", "QTR_MAT/6"}))
         << "N names no user attribute of the part: no column";
     EXPECT_EQ(rowsOf(m_block),
               (std::vector<std::string>{"B80:B80,B80,80.00000000000000,TRUE,S235"}))

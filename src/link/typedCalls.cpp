@@ -107,6 +107,11 @@ mzComVariantC& invokeItem(const mzIDispatchC& target, mzComVariantC& result,
     return callMethod(target, result, mzComStringC(u"Item"), packArgument(arguments, key));
 }
 
+mzComVariantC getCollectionItem(const mzIDispatchC& collection, const mzComStringC& key) {
+    mzComVariantC value;
+    return invokeItem(collection, value, mzComVariantC(key));
+}
+
 mzIDispatchC invokeKeys(const mzIDispatchC& target) {
     mzIDispatchC keys;
     return invoke(target, mzComStringC(u"Keys"), kDispatchMethod, &keys) == 0 ? keys

@@ -106,6 +106,11 @@ mzComVariantC& invokeItem(const mzIDispatchC& target, mzComVariantC& result, int
 mzComVariantC& invokeItem(const mzIDispatchC& target, mzComVariantC& result,
                           const mzComVariantC& key);
 
+/// The value a catalogue collection (a dictionary) keeps under the text key: its "Item"(key);
+/// the empty value when the collection holds none or the call fails (the call's error stays the
+/// thread's last exception).
+mzComVariantC getCollectionItem(const mzIDispatchC& collection, const mzComStringC& key);
+
 /// "Keys"() as an object (empty on failure) and "Count"() read strictly as an integer (0 on
 /// failure).
 mzIDispatchC invokeKeys(const mzIDispatchC& target);

@@ -185,3 +185,26 @@ TEST(metaTreeDump, eachDumpIsAFileOfItsOwnAndTheGuardRemovesIt) {
 }
 
 } // namespace
+
+// A catalogue dictionary read by key: numbers and texts come back as stored; a key it does not
+// hold, a key of another case and a call on no collection give the empty value.
+TEST_F(typedCalls, getCollectionItemReadsTheValueUnderTheKey) {
+    const mzIDispatchC dictionary = mzIDispatchC::createObject("scripting.dictionary");
+    ASSERT_TRUE(dictionary.isValid());
+    mzComVariantC ignored;
+    ASSERT_EQ(invoke(dictionary, mzComStringC(u"Add"), kDispatchMethod, &ignored,
+                     mzComStringC(u"LEN"), 80.0),
+              0);
+    ASSERT_EQ(invoke(dictionary, mzComStringC(u"Add"), kDispatchMethod, &ignored,
+                     mzComStringC(u"QTR_MAT"), mzComStringC(u"S235")),
+              0);
+    double length = 0;
+    EXPECT_EQ(getCollectionItem(dictionary, mzComStringC(u"LEN")).getDouble(&length), 0u);
+    EXPECT_EQ(length, 80.0);
+    EXPECT_EQ(getCollectionItem(dictionary, mzComStringC(u"QTR_MAT")).valueText().toUtf8(), "S235");
+    EXPECT_TRUE(getCollectionItem(dictionary, mzComStringC(u"none")).isEmpty());
+    EXPECT_TRUE(getCollectionItem(dictionary, mzComStringC(u"len")).isEmpty())
+        << "keys compare exactly unless the dictionary is told otherwise";
+    EXPECT_TRUE(getCollectionItem(mzIDispatchC(), mzComStringC(u"LEN")).isEmpty());
+    EXPECT_NE(lastErrorText(), "");
+}

@@ -64,9 +64,9 @@ protected:
 /// part is not loaded is created from the template, saved beside it with its save status
 /// checked and left loaded. The list holds the part, or the template and one element per family
 /// row (a row whose member is not loaded: the template with its row index); a template opened
-/// for it stays loaded. AddAttribute: addModelDefinitionAttribute (attributeCreation.h). Not
-/// built yet: the attribute lists and the creation of family members from attributes (each
-/// fails "Not built: " + its operation).
+/// for it stays loaded. AddAttribute: addModelDefinitionAttribute (attributeCreation.h). New
+/// members from catalogue attributes: addFamilyMember (familyMemberCreation.h). Not built yet:
+/// the attribute lists (each fails "Not built: " + its operation).
 class NX3dModelDefinitionImplC : public ModelDefinitionImplC {
 public:
     using ModelDefinitionImplC::ModelDefinitionImplC;

@@ -6,6 +6,7 @@
 #include "proxy/ScriptingRoot.h"
 #include "proxy/model/Document.h"
 #include "proxy/model/attributeCreation.h"
+#include "proxy/model/familyMemberCreation.h"
 #include "proxy/model/nxModelObjects.h"
 
 #include "proxies/cadAttributeC.h"
@@ -86,9 +87,10 @@ ProxyPtrT<cadAttributeC> NX3dModelDefinitionImplC::addAttribute(const mzComStrin
 }
 
 ProxyPtrT<cadModelRepresentationC>
-NX3dModelDefinitionImplC::addFamilyTableRepresentation(const mzComStringC&, const attributeListT&,
-                                                       const KivoComApi::DictionaryObj&) {
-    throwNotBuilt("AddFamilyTableRepresentation");
+NX3dModelDefinitionImplC::addFamilyTableRepresentation(const mzComStringC& familyTableMemberName,
+                                                       const attributeListT& attributes,
+                                                       const KivoComApi::DictionaryObj& values) {
+    return addFamilyMember(m_pHandle, getName(), familyTableMemberName, attributes, values);
 }
 
 ProxyPtrT<cadDocumentC> NX3dModelDefinitionImplC::getDocument() {

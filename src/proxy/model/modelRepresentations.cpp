@@ -108,21 +108,6 @@ void setSaveFolder(tag_t familyTag, const std::filesystem::path& templateDir) {
     (void)UF_CALL_CARE(UF_PART_set_family_save_dir(familyTag, templateDir.string().c_str()));
 }
 
-// Saves a new member (with its components, not closed): NX's failure text, empty when saved.
-mzComStringC memberSaveFailure(NXOpen::BasePart& member) {
-    try {
-        NXOpen::PartSaveStatus* status = member.Save(true, false);
-        const int32_t code =
-            status != nullptr && status->NumberUnsavedParts() >= 1 ? status->GetStatus(0) : 0;
-        if (status != nullptr) {
-            status->Dispose();
-        }
-        return code != 0 ? nxFailMessage(code) : mzComStringC();
-    } catch (const NXOpen::NXException& error) {
-        return utf8ToString(error.Message());
-    }
-}
-
 // Makes the row's member from the template into the template's folder and saves it; throws
 // when NX makes no part or cannot write it.
 tag_t createdMemberPart(tag_t templatePart, tag_t family, int row, const std::string& value) {
@@ -138,7 +123,7 @@ tag_t createdMemberPart(tag_t templatePart, tag_t family, int row, const std::st
                         utf8ToString(value.c_str()) + "' from template '" +
                         askedPartName(templatePart) + "'.");
     }
-    const mzComStringC failure = memberSaveFailure(*member);
+    const mzComStringC failure = saveFailureOf([&]() { return member->Save(true, false); });
     if (!failure.isEmpty()) {
         throwProxyError(mzComStringC("Failed to save part family instance '") +
                         utf8ToString(value.c_str()) + "': " + failure);

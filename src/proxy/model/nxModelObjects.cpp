@@ -14,7 +14,9 @@
 
 #include "NXOpen/Assemblies/Component.h"
 #include "NXOpen/BasePart.h"
+#include "NXOpen/NXException.h"
 #include "NXOpen/NXObject.h"
+#include "NXOpen/PartLoadStatus.h"
 #include "NXOpen/TaggedObject.h"
 #include "uf.h"
 #include "uf_fam.h"
@@ -113,6 +115,20 @@ mzComStringC nxFailMessage(int32_t code) {
     char message[133] = {};
     (void)UF_get_fail_message(code, message);
     return utf8ToString(message);
+}
+
+mzComStringC saveFailureOf(const std::function<NXOpen::PartSaveStatus*()>& save) {
+    try {
+        NXOpen::PartSaveStatus* status = save();
+        const int32_t code =
+            status != nullptr && status->NumberUnsavedParts() >= 1 ? status->GetStatus(0) : 0;
+        if (status != nullptr) {
+            status->Dispose();
+        }
+        return code != 0 ? nxFailMessage(code) : mzComStringC();
+    } catch (const NXOpen::NXException& error) {
+        return utf8ToString(error.Message());
+    }
 }
 
 void warnGeometryEngine(NXOpen::BasePart* part, const char* message) {

@@ -9,6 +9,7 @@
 #include "uf_defs.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ namespace NXOpen {
 class BasePart;
 class NXObject;
 class Part;
+class PartSaveStatus;
 namespace Assemblies {
 class Component;
 }
@@ -61,6 +63,10 @@ mzComStringC fullPathOf(NXOpen::BasePart* part);
 mzComStringC journalIdentifierOf(NXOpen::NXObject* object);
 /// NX's fail message of a code.
 mzComStringC nxFailMessage(int32_t code);
+
+/// Why a save left a part unsaved: the message of an NXException the save throws, else NX's
+/// fail message of the first unsaved part's code; "" when all was saved. The status is disposed.
+mzComStringC saveFailureOf(const std::function<NXOpen::PartSaveStatus*()>& save);
 
 /// The level-25 creation warning "Geometry engine; part: " + the part's full path with message.
 void warnGeometryEngine(NXOpen::BasePart* part, const char* message);

@@ -403,3 +403,35 @@ TEST_F(partFamilies, anUndoMarkKeepsTheTableAsItWasWhenSet) {
     b60->SetValueOfAttribute(length, "75");
     EXPECT_EQ(rowTexts(family, 1).at(2), "75") << "the table is editable after the undo";
 }
+
+// Undoing to a mark set before the family existed takes back the family itself, the columns
+// chosen and the rows added (the column objects die with them); a mark on an existing family
+// takes back a column chosen after it.
+TEST_F(partFamilies, undoingToAMarkTakesBackTheFamilyItsChosenColumnsAndRows) {
+    UF_UNDO_mark_id_t before = 0;
+    ASSERT_EQ(UF_UNDO_set_mark(UF_UNDO_invisible, nullptr, &before), 0);
+    m_manager->CreatePartFamily();
+    m_manager->AddToChosenAttributes({"L"}, {9}, 2);
+    FamilyAttribute* length = m_manager->GetPartFamilyAttribute(9, "L");
+    ASSERT_NE(length, nullptr);
+    const tag_t lengthTag = length->Tag();
+    addRow("B80", nullptr, "80", "");
+    ASSERT_EQ(inspect::familyTable(part()->Tag()).rows.size(), 1U);
+
+    ASSERT_EQ(UF_UNDO_undo_to_mark(before, nullptr), 0);
+    EXPECT_EQ(inspect::familyTable(part()->Tag()).family, NULL_TAG) << "no family any more";
+    EXPECT_NE(UF_OBJ_ask_status(lengthTag), UF_OBJ_ALIVE);
+
+    tag_t family = makeB80B60();
+    ASSERT_NE(family, NULL_TAG);
+    UF_UNDO_mark_id_t onFamily = 0;
+    ASSERT_EQ(UF_UNDO_set_mark(UF_UNDO_invisible, nullptr, &onFamily), 0);
+    m_manager->AddToChosenAttributes({"W"}, {9}, 4);
+    addRow("B90", nullptr, "90", "");
+    ASSERT_EQ(inspect::familyTable(part()->Tag()).columns.size(), 5U);
+    ASSERT_EQ(UF_UNDO_undo_to_mark(onFamily, nullptr), 0);
+    const inspect::familyTableInfoC table = inspect::familyTable(part()->Tag());
+    EXPECT_EQ(table.columns.size(), 4U) << "W is no column any more";
+    EXPECT_EQ(table.rows.size(), 2U);
+    EXPECT_EQ(m_manager->GetPartFamilyAttribute(9, "W"), nullptr);
+}

@@ -2,9 +2,14 @@
 // Ø2 hole patterned to N positions of a grid, once converted from the parsed neutral tree by the
 // item walk of a 3D reader with the build's commands (sketches, BASE, CUT, FEATPATTERN), and once
 // as the same plate (sketched and extruded), sketch, cut and pattern feature made directly on the
-// NX stand-in. The
-// builders' own share is the difference. Run by hand in the optimised build with its product
-// folder.
+// NX stand-in. The builders' own share is the difference. Run by hand in the optimised build
+// with its product folder, several repetitions (--benchmark_repetitions=5), reading the medians.
+//
+// Each benchmark first makes one small part of its own kind untimed: the first calls of a
+// process bind the kernel's symbols and fault in its code, which would otherwise fall on
+// whichever benchmark runs first. The time is the measured part's wall time; "cpu_ms" is the
+// process's CPU time over that same part (the CPU column also holds the untimed set-up: the
+// tree's parse and the session's reset).
 #include "geomcore/meta3dCommands.h"
 #include "geomcore/ugReader3dC.h"
 
@@ -19,6 +24,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <string>
 
 #include "metaBenchSupport.h"
@@ -37,6 +43,44 @@ constexpr double kStart = 10.0;
 
 using nxBenchSupport::gridOf;
 using nxBenchSupport::gridS;
+
+// The grid of the untimed warm-up part.
+constexpr int32_t kWarmUpPlaces = 10;
+
+double processCpuSeconds() {
+    timespec now{};
+    (void)clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Wall and CPU time of one measured part.
+struct spentS {
+    double wall = 0.0;
+    double cpu = 0.0;
+};
+
+class stopwatchC {
+public:
+    spentS stop() const {
+        return {std::chrono::duration<double>(clockT::now() - m_wall).count(),
+                processCpuSeconds() - m_cpu};
+    }
+
+private:
+    clockT::time_point m_wall = clockT::now();
+    double m_cpu = processCpuSeconds();
+};
+
+// Sets the iteration's manual time and adds its CPU time to the total.
+void record(benchmark::State& state, const spentS& spent, double& cpuTotal) {
+    state.SetIterationTime(spent.wall);
+    cpuTotal += spent.cpu;
+}
+
+void reportCpu(benchmark::State& state, double cpuTotal) {
+    state.counters["cpu_ms"] =
+        benchmark::Counter(cpuTotal * 1e3, benchmark::Counter::kAvgIterations);
+}
 
 std::string number(double value) {
     return std::to_string(value);
@@ -67,49 +111,74 @@ std::string partText(const gridS& grid) {
            ")))))";
 }
 
+// The part converted from its parsed tree into a fresh session; false when the text did not
+// parse.
+bool convertPart(const mzComStringC& source, spentS* spent) {
+    nxstandin::testctl::resetSession();
+    (void)NXOpen::Session::GetSession()->Parts()->NewBase("/tmp/nxstandin-bench-never-saved.prt",
+                                                          NXOpen::BasePart::UnitsMillimeters);
+    metaObjectC tree = metaObjectC::loadFromString(source, 1, 0);
+    const metaTreePtrT items = tree.childNamedAt(mzComStringC("ITEMS", -1));
+    if (items == 0) {
+        return false;
+    }
+    const stopwatchC watch;
+    ugPartC part(metaObjectC(tree.getNodeHandle(), 0), -1);
+    part.ugActivePart = UF_ASSEM_ask_work_part();
+    ugReader3dC reader;
+    registerBuild3dCommands(reader);
+    reader.exeNode(items, &part, 0);
+    *spent = watch.stop();
+    benchmark::DoNotOptimize(part.featureTags.count());
+    return true;
+}
+
 void BM_PatternConversion(benchmark::State& state) {
     if (!serviceIsBound()) {
         state.SkipWithError("the tree service is not in the product folder");
         return;
     }
-    const gridS grid = gridOf(static_cast<int32_t>(state.range(0)));
-    const mzComStringC source = metaBenchSupport::text(partText(grid));
+    const mzComStringC source =
+        metaBenchSupport::text(partText(gridOf(static_cast<int32_t>(state.range(0)))));
+    spentS spent;
+    if (!convertPart(metaBenchSupport::text(partText(gridOf(kWarmUpPlaces))), &spent)) {
+        state.SkipWithError("the part text did not parse");
+        return;
+    }
+    double cpuTotal = 0.0;
     for (auto _ : state) {
-        nxstandin::testctl::resetSession();
-        (void)NXOpen::Session::GetSession()->Parts()->NewBase(
-            "/tmp/nxstandin-bench-never-saved.prt", NXOpen::BasePart::UnitsMillimeters);
-        metaObjectC tree = metaObjectC::loadFromString(source, 1, 0);
-        const metaTreePtrT items = tree.childNamedAt(mzComStringC("ITEMS", -1));
-        if (items == 0) {
+        if (!convertPart(source, &spent)) {
             state.SkipWithError("the part text did not parse");
             break;
         }
-        const clockT::time_point start = clockT::now();
-        ugPartC part(metaObjectC(tree.getNodeHandle(), 0), -1);
-        part.ugActivePart = UF_ASSEM_ask_work_part();
-        ugReader3dC reader;
-        registerBuild3dCommands(reader);
-        reader.exeNode(items, &part, 0);
-        state.SetIterationTime(std::chrono::duration<double>(clockT::now() - start).count());
-        benchmark::DoNotOptimize(part.featureTags.count());
+        record(state, spent, cpuTotal);
     }
+    reportCpu(state, cpuTotal);
     nxstandin::testctl::resetSession();
+}
+
+// The same plate, hole and pattern made by the bare NX calls in a fresh session.
+spentS makeBarePart(const gridS& grid) {
+    NXOpen::Part* part = nxBenchSupport::newPart();
+    const stopwatchC watch;
+    (void)nxBenchSupport::sketchedPlate(part, kPlate, kPlate);
+    // The converted cut ends on both faces of the plate: so does this one.
+    NXOpen::Features::Feature* hole = nxBenchSupport::cutHole(
+        part, nxBenchSupport::identityMatrix(), kStart, kStart, kHoleRadius, {"0", "10"});
+    NXOpen::Features::Feature* pattern = nxBenchSupport::patternOverGrid(part, hole, grid, kPitch);
+    const spentS spent = watch.stop();
+    benchmark::DoNotOptimize(pattern);
+    return spent;
 }
 
 void BM_PatternBareCalls(benchmark::State& state) {
     const gridS grid = gridOf(static_cast<int32_t>(state.range(0)));
+    (void)makeBarePart(gridOf(kWarmUpPlaces));
+    double cpuTotal = 0.0;
     for (auto _ : state) {
-        NXOpen::Part* part = nxBenchSupport::newPart();
-        const clockT::time_point start = clockT::now();
-        (void)nxBenchSupport::sketchedPlate(part, kPlate, kPlate);
-        // The converted cut ends on both faces of the plate: so does this one.
-        NXOpen::Features::Feature* hole = nxBenchSupport::cutHole(
-            part, nxBenchSupport::identityMatrix(), kStart, kStart, kHoleRadius, {"0", "10"});
-        NXOpen::Features::Feature* pattern =
-            nxBenchSupport::patternOverGrid(part, hole, grid, kPitch);
-        state.SetIterationTime(std::chrono::duration<double>(clockT::now() - start).count());
-        benchmark::DoNotOptimize(pattern);
+        record(state, makeBarePart(grid), cpuTotal);
     }
+    reportCpu(state, cpuTotal);
     nxstandin::testctl::resetSession();
 }
 

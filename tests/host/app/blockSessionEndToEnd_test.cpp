@@ -170,6 +170,7 @@ void blockSessionEndToEnd::expectAxis(const variantC& representation) {
     ASSERT_NE(axis.object(), nullptr) << "the axis was saved with the block";
     EXPECT_EQ(text(answer(axis, u"GetFeatureType")), "cadAxisFeatureDefinitionC");
     EXPECT_EQ(coordinatesOf(answer(axis, u"GetPoint")), (std::array<double, 3>{10.0, 0.0, 0.0}));
+    EXPECT_EQ(coordinatesOf(answer(axis, u"GetDirection")), (std::array<double, 3>{0.0, 0.0, 1.0}));
 }
 
 void blockSessionEndToEnd::expectNote(const variantC& representation) {

@@ -30,7 +30,7 @@ std::string errorTextOf(const kivocat::testctl::callResultS& result) {
     if (!result.error) {
         return "status " + std::to_string(result.status);
     }
-    return std::to_string(result.error->code) + " " + kivocat::toUtf8(result.error->source) + ": " +
+    return kivocat::toUtf8(result.error->source) + ": " +
            kivocat::toUtf8(result.error->description);
 }
 

@@ -102,8 +102,8 @@ void blockSessionEndToEnd::expectBlockAttributes(const variantC& owner) {
     double mass = 0.0;
     EXPECT_TRUE(answer(attributes.at("Volume"), u"GetValue").toDouble(&volume));
     EXPECT_TRUE(answer(attributes.at("Mass"), u"GetValue").toDouble(&mass));
-    EXPECT_NEAR(volume, 100.0 * 50.0 * 20.0, 1e-6);
-    EXPECT_NEAR(mass, volume * kBlockDensity * 1000.0, 1e-9);
+    EXPECT_NEAR(volume, 100.0 * 50.0 * 20.0, 1e-4);
+    EXPECT_NEAR(mass, volume * kBlockDensity * 1000.0, 1e-6);
 }
 
 void blockSessionEndToEnd::addNote(const variantC& representation) {

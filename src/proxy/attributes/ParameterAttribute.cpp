@@ -78,17 +78,6 @@ mzComStringC expressionText(NXOpen::Expression& expression) {
     return expressionValueText(NXStr2Str(expression.RightHandSide()));
 }
 
-// The part identity's MIDENT text of the tag; false when it reads none.
-bool partIdentityOf(tag_t tag, mzComStringC& ident) {
-    ugPartAttrC identity(1);
-    if (getKivoAttr(tag, identity) == 0) {
-        return false;
-    }
-    int32_t found = 0;
-    (void)getMIdent(identity, &ident, &found);
-    return found == 1;
-}
-
 void describeStringValue(const NXObject::AttributeInformation& information, NXObject* object,
                          parameterDataS& data) {
     if (data.name.indexOf(mzComStringC(u"KIVOPARTIDENT")) < 0) {
@@ -107,6 +96,38 @@ void describeStringValue(const NXObject::AttributeInformation& information, NXOb
 } // namespace
 
 // ---- the free functions --------------------------------------------------------------------
+
+bool partIdentityOf(tag_t tag, mzComStringC& ident) {
+    ugPartAttrC identity(1);
+    if (getKivoAttr(tag, identity) == 0) {
+        return false;
+    }
+    int32_t found = 0;
+    (void)getMIdent(identity, &ident, &found);
+    return found == 1;
+}
+
+mzComStringC fileInformationText(NXOpen::BasePart& part, const mzComStringC& name) {
+    const std::vector<NXOpen::BasePart::HistoryEventInformation> history =
+        part.GetHistoryInformation();
+    if (history.empty()) {
+        return mzComStringC();
+    }
+    const auto& second = history.size() > 1 ? history[1] : history[0];
+    if (name == mzComStringC(u"CreateDate")) {
+        return knownOrUnknown(history.back().Time);
+    }
+    if (name == mzComStringC(u"SaveDate")) {
+        return knownOrUnknown(second.Time);
+    }
+    if (name == mzComStringC(u"Author")) {
+        return knownOrUnknown(second.User);
+    }
+    if (name == mzComStringC(u"Version")) {
+        return mzComStringC::number(static_cast<int32_t>(history[0].Version));
+    }
+    return mzComStringC();
+}
 
 mzComStringC expressionValueText(const mzComStringC& rightHandSide) {
     const int32_t comment = rightHandSide.indexOf(mzComStringC(u"//"));
@@ -216,20 +237,9 @@ void ParameterAttribute::refreshFileInformation() {
     if (part == nullptr) {
         return;
     }
-    const std::vector<NXOpen::BasePart::HistoryEventInformation> history =
-        part->GetHistoryInformation();
-    if (history.empty()) {
-        return;
-    }
-    const auto& second = history.size() > 1 ? history[1] : history[0];
-    if (m_data.name == mzComStringC(u"CreateDate")) {
-        m_data.value = knownOrUnknown(history.back().Time);
-    } else if (m_data.name == mzComStringC(u"SaveDate")) {
-        m_data.value = knownOrUnknown(second.Time);
-    } else if (m_data.name == mzComStringC(u"Author")) {
-        m_data.value = knownOrUnknown(second.User);
-    } else if (m_data.name == mzComStringC(u"Version")) {
-        m_data.value = mzComStringC::number(static_cast<int32_t>(history[0].Version));
+    const mzComStringC text = fileInformationText(*part, m_data.name);
+    if (!text.isEmpty()) {
+        m_data.value = text;
     }
 }
 

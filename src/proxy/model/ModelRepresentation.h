@@ -89,8 +89,10 @@ protected:
 /// with given name"). Datum features (representationDatums.cpp) are created in the
 /// representation's part (the work part switched for the call), degenerate input refused
 /// before NX is asked. Content (representationContent.cpp): features, one feature or component
-/// by name, components. The exports are those of representationExport.h. Not built yet,
-/// each failing "Not built: " + its operation: attributes.
+/// by name, components. The exports are those of representationExport.h. The attribute lists
+/// and lookups are those of attributeLists.h (an invalid representation answers empty ones);
+/// their mass properties are fetched once and kept until Regenerate. Not built yet, failing
+/// "Not built: AddAttribute": attribute creation.
 class NX3dModelRepresentationImplC : public ModelRepresentationImplC {
 public:
     using ModelRepresentationImplC::ModelRepresentationImplC;

@@ -46,12 +46,6 @@ mzComStringC knownOrUnknown(const NXOpen::NXString& text) {
     return value.isEmpty() ? mzComStringC(u"<unknown>") : value;
 }
 
-mzComStringC coordinatesText(const char* word, double x, double y, double z) {
-    return mzComStringC(word) + mzComStringC(u"(") + mzComStringC::number(x, 'f', 9) +
-           mzComStringC(u",") + mzComStringC::number(y, 'f', 9) + mzComStringC(u",") +
-           mzComStringC::number(z, 'f', 9) + mzComStringC(u")");
-}
-
 // The value text of an expression by its type.
 mzComStringC expressionText(NXOpen::Expression& expression) {
     const std::string type = expression.Type().GetText();
@@ -69,11 +63,11 @@ mzComStringC expressionText(NXOpen::Expression& expression) {
     }
     if (type == "Point") {
         const NXOpen::Point3d p = expression.PointValue();
-        return coordinatesText("Point", p.X, p.Y, p.Z);
+        return tripleValueText("Point", p.X, p.Y, p.Z);
     }
     if (type == "Vector") {
         const NXOpen::Vector3d v = expression.VectorValue();
-        return coordinatesText("Vector", v.X, v.Y, v.Z);
+        return tripleValueText("Vector", v.X, v.Y, v.Z);
     }
     return expressionValueText(NXStr2Str(expression.RightHandSide()));
 }
@@ -96,6 +90,12 @@ void describeStringValue(const NXObject::AttributeInformation& information, NXOb
 } // namespace
 
 // ---- the free functions --------------------------------------------------------------------
+
+mzComStringC tripleValueText(const char* word, double x, double y, double z) {
+    return mzComStringC(word) + mzComStringC(u"(") + mzComStringC::number(x, 'f', 9) +
+           mzComStringC(u",") + mzComStringC::number(y, 'f', 9) + mzComStringC(u",") +
+           mzComStringC::number(z, 'f', 9) + mzComStringC(u")");
+}
 
 bool partIdentityOf(tag_t tag, mzComStringC& ident) {
     ugPartAttrC identity(1);

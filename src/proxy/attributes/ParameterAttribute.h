@@ -113,6 +113,10 @@ bool partIdentityOf(tag_t tag, mzComStringC& ident);
 /// event's version in decimals. Empty for another name or a part without history.
 mzComStringC fileInformationText(NXOpen::BasePart& part, const mzComStringC& name);
 
+/// The text of a "Point" or "Vector" expression's value: word + "(x,y,z)", each coordinate
+/// with 9 decimals.
+mzComStringC tripleValueText(const char* word, double x, double y, double z);
+
 /// The value part of an expression's right-hand side: the text before its first "//" (the whole
 /// text without one), trailing blanks cut.
 mzComStringC expressionValueText(const mzComStringC& rightHandSide);

@@ -22,8 +22,8 @@ namespace KivoCadProxies::UGNX {
 
 namespace {
 
-constexpr int kComponentType = 63;
-constexpr int kFeatureType = 205;
+constexpr int kColouredComponentType = 63;
+constexpr int kColouredFeatureType = 205;
 constexpr const char* kFileInformationNames[] = {"CreateDate", "SaveDate", "Author", "Version"};
 
 void appendFileInformation(mzComVariantArrayC& list, Document& document, NXOpen::Part* part) {
@@ -46,11 +46,11 @@ bool offersColor(tag_t tag) {
     int type = 0;
     int subtype = 0;
     (void)UF_OBJ_ask_type_and_subtype(tag, &type, &subtype);
-    if (type == kComponentType) {
+    if (type == kColouredComponentType) {
         return UF_OBJ_is_displayable(tag);
     }
     auto* feature = dynamic_cast<NXOpen::Features::Feature*>(liveObject(tag));
-    if (type != kFeatureType || feature == nullptr) {
+    if (type != kColouredFeatureType || feature == nullptr) {
         return false;
     }
     logical iCanHasColor = false;

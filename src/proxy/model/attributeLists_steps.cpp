@@ -36,12 +36,6 @@ constexpr const char* kMassPropertyNames[] = {
     "Inertia_YZ", "Inertia_ZX", "Inertia_ZY", "Inertia_ZZ",
 };
 
-mzComStringC tripleText(const char* word, double x, double y, double z) {
-    return mzComStringC(word) + mzComStringC(u"(") + mzComStringC::number(x, 'f', 9) +
-           mzComStringC(u",") + mzComStringC::number(y, 'f', 9) + mzComStringC(u",") +
-           mzComStringC::number(z, 'f', 9) + mzComStringC(u")");
-}
-
 // The value of a "Point" or "Vector" expression; nullopt (with the warning) when a listed
 // expression's text does not begin with the word.
 std::optional<mzComStringC> tripleValue(NXOpen::Expression& expression, const char* word,
@@ -56,10 +50,10 @@ std::optional<mzComStringC> tripleValue(NXOpen::Expression& expression, const ch
     }
     if (std::string(word) == "Point") {
         const NXOpen::Point3d p = expression.PointValue();
-        return tripleText(word, p.X, p.Y, p.Z);
+        return tripleValueText(word, p.X, p.Y, p.Z);
     }
     const NXOpen::Vector3d v = expression.VectorValue();
-    return tripleText(word, v.X, v.Y, v.Z);
+    return tripleValueText(word, v.X, v.Y, v.Z);
 }
 
 } // namespace

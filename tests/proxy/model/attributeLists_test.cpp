@@ -42,19 +42,19 @@ using KivoCadProxies::cadAttributeC;
 using KivoCadProxies::UGNX::attributeClassOf;
 using KivoCadProxies::UGNX::ParameterAttribute;
 using NXOpen::NXObject;
-using names = std::vector<std::string>;
+using nameListT = std::vector<std::string>;
 
-const names kMass = {"Mass",       "Volume",     "Density",    "Surface",
-                     "Cog_X",      "Cog_Y",      "Cog_Z",      "Inertia_XX",
-                     "Inertia_XY", "Inertia_XZ", "Inertia_YX", "Inertia_YY",
-                     "Inertia_YZ", "Inertia_ZX", "Inertia_ZY", "Inertia_ZZ"};
-const names kColours = {"Color_R", "Color_G", "Color_B"};
-const names kFileInformation = {"CreateDate", "SaveDate", "Author", "Version"};
-const names kUnits = {"LengthUnit", "MassUnit"};
+const nameListT kMass = {"Mass",       "Volume",     "Density",    "Surface",
+                         "Cog_X",      "Cog_Y",      "Cog_Z",      "Inertia_XX",
+                         "Inertia_XY", "Inertia_XZ", "Inertia_YX", "Inertia_YY",
+                         "Inertia_YZ", "Inertia_ZX", "Inertia_ZY", "Inertia_ZZ"};
+const nameListT kColours = {"Color_R", "Color_G", "Color_B"};
+const nameListT kFileInformation = {"CreateDate", "SaveDate", "Author", "Version"};
+const nameListT kUnits = {"LengthUnit", "MassUnit"};
 
-names joined(std::initializer_list<names> parts) {
-    names all;
-    for (const names& part : parts) {
+nameListT concatNames(std::initializer_list<nameListT> parts) {
+    nameListT all;
+    for (const nameListT& part : parts) {
         all.insert(all.end(), part.begin(), part.end());
     }
     return all;
@@ -65,8 +65,8 @@ ProxyPtrT<cadAttributeC> attributeAt(const mzComVariantArrayC& list, int32_t i) 
     return ProxyPtrT<cadAttributeC>(dynamic_cast<cadAttributeC*>(object.get()));
 }
 
-names namesOf(const mzComVariantArrayC& list) {
-    names found;
+nameListT attributeNames(const mzComVariantArrayC& list) {
+    nameListT found;
     for (int32_t i = 0; i < list.count(); ++i) {
         found.push_back(utf8(attributeAt(list, i)->GetName()));
     }
@@ -74,7 +74,7 @@ names namesOf(const mzComVariantArrayC& list) {
 }
 
 // The attribute of that name in the list; null when it has none.
-ProxyPtrT<cadAttributeC> named(const mzComVariantArrayC& list, const std::string& name) {
+ProxyPtrT<cadAttributeC> attributeNamed(const mzComVariantArrayC& list, const std::string& name) {
     for (int32_t i = 0; i < list.count(); ++i) {
         if (utf8(attributeAt(list, i)->GetName()) == name) {
             return attributeAt(list, i);
@@ -92,20 +92,20 @@ std::optional<std::string> recordValue(const ProxyPtrT<cadAttributeC>& attribute
     return utf8(parameter->native().value);
 }
 
-int32_t cls(std::initializer_list<const char*> flags) {
+int32_t classOf(std::initializer_list<const char*> flags) {
     return attributeClassOf(flags);
 }
 
-NXOpen::BasePart* partOf(tag_t tag) {
+NXOpen::BasePart* basePartOf(tag_t tag) {
     return dynamic_cast<NXOpen::BasePart*>(NXOpen::NXObjectManager::Get(tag));
 }
 
-tag_t addExpression(tag_t part, const char* type, const char* text) {
-    return partOf(part)->Expressions()->CreateExpression(type, text)->Tag();
+tag_t addPartExpression(tag_t part, const char* type, const char* text) {
+    return basePartOf(part)->Expressions()->CreateExpression(type, text)->Tag();
 }
 
-void setText(tag_t object, const char* title, const char* value) {
-    partOf(object)->SetUserAttribute(NXOpen::NXString(title), -1, NXOpen::NXString(value), 0);
+void setTextAttribute(tag_t object, const char* title, const char* value) {
+    basePartOf(object)->SetUserAttribute(NXOpen::NXString(title), -1, NXOpen::NXString(value), 0);
 }
 
 size_t massFetches() {
@@ -128,13 +128,13 @@ protected:
         ugPartAttrC identity(1);
         metaObjStrC(identity.childByName("MIDENT"), 0).setString(mzComStringC(u"CAT-4711"));
         setKivoAttr(m_block, identity);
-        setText(m_block, "QTR_MAT", "S235");
-        setText(m_block, "LEN", "100");
-        (void)addExpression(m_block, "Number", "L=100");
-        (void)addExpression(m_block, "Integer", "N=3");
-        (void)addExpression(m_block, "Boolean", "F=true // on");
-        (void)addExpression(m_block, "String", "S=\"steel\"");
-        (void)addExpression(m_block, "Point", "P=Point(1,2,3)");
+        setTextAttribute(m_block, "QTR_MAT", "S235");
+        setTextAttribute(m_block, "LEN", "100");
+        (void)addPartExpression(m_block, "Number", "L=100");
+        (void)addPartExpression(m_block, "Integer", "N=3");
+        (void)addPartExpression(m_block, "Boolean", "F=true // on");
+        (void)addPartExpression(m_block, "String", "S=\"steel\"");
+        (void)addPartExpression(m_block, "Point", "P=Point(1,2,3)");
         tag_t body = NULL_TAG;
         ASSERT_EQ(UF_OBJ_cycle_objs_in_part(m_block, UF_solid_type, &body), 0);
         ASSERT_EQ(UF_MODL_set_body_density(body, UF_MODL_grams_per_cubic_centimeter, 7.85), 0);
@@ -145,15 +145,15 @@ protected:
         m_familyTemplate = nxstandin::testctl::makeFamilyTemplate(
             file("T.prt"), {{"LEN", 6}, {"L", 9}}, {{"T1", "120", "120"}});
         (void)nxstandin::testctl::makeBlock(m_familyTemplate, 10, 10, 10);
-        setText(m_familyTemplate, "LEN", "999");
+        setTextAttribute(m_familyTemplate, "LEN", "999");
     }
 
-    names blockList() const {
-        return joined({{"MIdent", "QTR_MAT", "LEN"},
-                       m_blockExpressions,
-                       {"L", "N", "F", "S", "P"},
-                       kMass,
-                       kColours});
+    nameListT blockList() const {
+        return concatNames({{"MIdent", "QTR_MAT", "LEN"},
+                            m_blockExpressions,
+                            {"L", "N", "F", "S", "P"},
+                            kMass,
+                            kColours});
     }
 
     std::vector<warningS> attributeWarnings() const {
@@ -169,14 +169,14 @@ protected:
     tag_t m_block = NULL_TAG;
     tag_t m_body = NULL_TAG;
     tag_t m_familyTemplate = NULL_TAG;
-    names m_blockExpressions;
+    nameListT m_blockExpressions;
 };
 
 TEST_F(nxAttributeLists, eachOwnerListsItsAttributesInOrderAndFiltersThem) {
     makeTemplate();
-    const int32_t parameter = cls({"PARAMETER"});
-    const int32_t dimension = cls({"DIMENSION"});
-    const int32_t physicalOrKivo = cls({"PHYSICAL", "KIVO"});
+    const int32_t parameter = classOf({"PARAMETER"});
+    const int32_t dimension = classOf({"DIMENSION"});
+    const int32_t physicalOrKivo = classOf({"PHYSICAL", "KIVO"});
     const ProxyPtrT<KivoCadProxies::cadModelDefinitionC> model = modelOver(m_block);
     const ProxyPtrT<KivoCadProxies::cadModelRepresentationC> representation =
         representationOver(m_block);
@@ -189,9 +189,9 @@ TEST_F(nxAttributeLists, eachOwnerListsItsAttributesInOrderAndFiltersThem) {
     struct listCaseS {
         const char* label;
         std::function<mzComVariantArrayC()> list;
-        names expected;
+        nameListT expected;
     };
-    const names identityAndParameters = {"MIdent", "QTR_MAT", "LEN", "F", "S", "P"};
+    const nameListT identityAndParameters = {"MIdent", "QTR_MAT", "LEN", "F", "S", "P"};
     const listCaseS cases[] = {
         {"model 0,0,0", [&] { return model->GetAttributes(); }, blockList()},
         {"model filtered 0,0,0", [&] { return model->GetAttributesFilteredByFlags(0, 0, 0); },
@@ -201,33 +201,34 @@ TEST_F(nxAttributeLists, eachOwnerListsItsAttributesInOrderAndFiltersThem) {
          identityAndParameters},
         {"model required DIMENSION",
          [&] { return model->GetAttributesFilteredByFlags(dimension, 0, 0); },
-         joined({m_blockExpressions, {"L", "N"}})},
+         concatNames({m_blockExpressions, {"L", "N"}})},
         {"model excluded PARAMETER",
          [&] { return model->GetAttributesFilteredByFlags(0, parameter, 0); },
-         joined({{"MIdent"}, m_blockExpressions, {"L", "N"}, kMass, kColours})},
+         concatNames({{"MIdent"}, m_blockExpressions, {"L", "N"}, kMass, kColours})},
         {"model at least PHYSICAL or KIVO",
          [&] { return model->GetAttributesFilteredByFlags(0, 0, physicalOrKivo); },
-         joined({{"MIdent"}, kMass, kColours})},
+         concatNames({{"MIdent"}, kMass, kColours})},
         {"representation 0,0,0", [&] { return representation->GetAttributes(); }, blockList()},
         {"representation required PARAMETER",
          [&] { return representation->GetAttributesFilteredByFlags(parameter, 0, 0); },
          identityAndParameters},
         {"member row: no mass, no colour", [&] { return row->GetAttributes(); },
-         joined({{"LEN"}, templateExpressions})},
+         concatNames({{"LEN"}, templateExpressions})},
         {"template itself", [&] { return representationOver(m_familyTemplate)->GetAttributes(); },
-         joined({{"LEN"}, templateExpressions, kMass, kColours})},
+         concatNames({{"LEN"}, templateExpressions, kMass, kColours})},
         {"document", [&] { return documentOver(m_block)->GetAttributes(); },
-         joined({kFileInformation, kUnits})},
+         concatNames({kFileInformation, kUnits})},
         {"document filtered by FILEINFO",
          [&] {
-             return documentOver(m_block)->GetAttributesFilteredByFlags(cls({"FILEINFO"}), 0, 0);
+             return documentOver(m_block)->GetAttributesFilteredByFlags(classOf({"FILEINFO"}), 0,
+                                                                        0);
          },
          kFileInformation},
         {"invalid model", [&] { return modelOver(NULL_TAG)->GetAttributes(); }, {}},
     };
     for (const listCaseS& c : cases) {
         SCOPED_TRACE(c.label);
-        EXPECT_EQ(namesOf(c.list()), c.expected);
+        EXPECT_EQ(attributeNames(c.list()), c.expected);
     }
 }
 
@@ -243,20 +244,22 @@ TEST_F(nxAttributeLists, classesSayWhatEachAttributeIs) {
         std::optional<std::string> value;
     };
     const classCaseS cases[] = {
-        {"identity", named(list, "MIdent"), cls({"KIVO", "PROPERTY"}), "CAT-4711"},
-        {"user attribute", named(list, "QTR_MAT"), cls({"CAD", "PARAMETER"}), "S235"},
-        {"Number", named(list, "L"), cls({"CAD", "DIMENSION"}), "100.000000000"},
-        {"Boolean", named(list, "F"), cls({"CAD", "PARAMETER"}), "true"},
-        {"mass", named(list, "Mass"), cls({"CAD", "PROPERTY", "SPECIAL", "PHYSICAL"}),
+        {"identity", attributeNamed(list, "MIdent"), classOf({"KIVO", "PROPERTY"}), "CAT-4711"},
+        {"user attribute", attributeNamed(list, "QTR_MAT"), classOf({"CAD", "PARAMETER"}), "S235"},
+        {"Number", attributeNamed(list, "L"), classOf({"CAD", "DIMENSION"}), "100.000000000"},
+        {"Boolean", attributeNamed(list, "F"), classOf({"CAD", "PARAMETER"}), "true"},
+        {"mass", attributeNamed(list, "Mass"), classOf({"CAD", "PROPERTY", "SPECIAL", "PHYSICAL"}),
          std::nullopt},
-        {"colour", named(list, "Color_G"), cls({"CAD", "PROPERTY", "KIVO"}), std::nullopt},
-        {"chosen attribute of a row: the table's value", named(row, "LEN"),
-         cls({"CAD", "PARAMETER", "FAMILY", "SPECIAL"}), "120"},
-        {"chosen expression of a row", named(row, "L"),
-         cls({"CAD", "DIMENSION", "FAMILY", "SPECIAL"}), "120"},
-        {"file information", named(document, "Version"),
-         cls({"CAD", "PROPERTY", "PLM", "SPECIAL", "FILEINFO"}), "1"},
-        {"unit", named(document, "MassUnit"), cls({"CAD", "PROPERTY", "KIVO"}), std::nullopt},
+        {"colour", attributeNamed(list, "Color_G"), classOf({"CAD", "PROPERTY", "KIVO"}),
+         std::nullopt},
+        {"chosen attribute of a row: the table's value", attributeNamed(row, "LEN"),
+         classOf({"CAD", "PARAMETER", "FAMILY", "SPECIAL"}), "120"},
+        {"chosen expression of a row", attributeNamed(row, "L"),
+         classOf({"CAD", "DIMENSION", "FAMILY", "SPECIAL"}), "120"},
+        {"file information", attributeNamed(document, "Version"),
+         classOf({"CAD", "PROPERTY", "PLM", "SPECIAL", "FILEINFO"}), "1"},
+        {"unit", attributeNamed(document, "MassUnit"), classOf({"CAD", "PROPERTY", "KIVO"}),
+         std::nullopt},
     };
     for (const classCaseS& c : cases) {
         SCOPED_TRACE(c.label);
@@ -264,7 +267,7 @@ TEST_F(nxAttributeLists, classesSayWhatEachAttributeIs) {
         EXPECT_EQ(c.attribute->GetAttributeClass(), c.attributeClass);
         EXPECT_EQ(recordValue(c.attribute), c.value);
     }
-    const ProxyPtrT<cadAttributeC> mass = named(list, "Mass");
+    const ProxyPtrT<cadAttributeC> mass = attributeNamed(list, "Mass");
     double grams = 0.0;
     ASSERT_EQ(mass->GetValue().getDouble(&grams), 0u);
     EXPECT_NEAR(grams, 785.0, 0.785) << "100,000 mm³ of 7.85e-6 kg/mm³";
@@ -303,7 +306,7 @@ TEST_F(nxAttributeLists, theDocumentsFileInformationFollowsThePartHistory) {
             }
         }
         EXPECT_EQ(found, c.expected);
-        EXPECT_EQ(namesOf(list).size(), c.expected.size() + 2) << "the two units always";
+        EXPECT_EQ(attributeNames(list).size(), c.expected.size() + 2) << "the two units always";
     }
 }
 
@@ -331,7 +334,7 @@ TEST_F(nxAttributeLists, expressionsAreValuedByTheirType) {
         {"Number", "X9=25.5", "Length", true, "25.5", "25.500000000", "25.5"},
     };
     for (const ruleCaseS& c : cases) {
-        const tag_t expression = addExpression(part, c.type, c.text);
+        const tag_t expression = addPartExpression(part, c.type, c.text);
         if (*c.shownType != '\0') {
             nxstandin::testctl::setExpressionState(expression, c.shownType, c.measurement, false,
                                                    false);
@@ -341,7 +344,7 @@ TEST_F(nxAttributeLists, expressionsAreValuedByTheirType) {
     for (const ruleCaseS& c : cases) {
         const std::string name = std::string(c.text).substr(0, 2);
         SCOPED_TRACE(c.text);
-        const ProxyPtrT<cadAttributeC> listed = named(list, name);
+        const ProxyPtrT<cadAttributeC> listed = attributeNamed(list, name);
         EXPECT_EQ(listed ? recordValue(listed) : std::nullopt, c.listed);
         const mzComVariantArrayC model =
             modelOver(part)->GetAttributesFilteredByName(mzComStringC(name.c_str()));
@@ -359,19 +362,19 @@ TEST_F(nxAttributeLists, expressionsAreValuedByTheirType) {
 }
 
 TEST_F(nxAttributeLists, lookupsByNameFindEverySourceThatKnowsTheName) {
-    (void)addExpression(m_block, "Number", "MIdent=1");
+    (void)addPartExpression(m_block, "Number", "MIdent=1");
     struct lookupCaseS {
         const char* name;
-        names expected;
+        nameListT expected;
         int32_t attributeClass; // of the first
     };
     const lookupCaseS cases[] = {
-        {"MIdent", {"MIdent"}, cls({"KIVO", "PROPERTY"})},
-        {"KIVOPARTIDENT", {"MIdent"}, cls({"KIVO", "PROPERTY"})},
-        {"QTR_MAT", {"QTR_MAT"}, cls({"CAD", "PARAMETER"})},
-        {"L", {"L"}, cls({"CAD", "DIMENSION"})},
-        {"Version", {"Version"}, cls({"CAD", "PROPERTY", "PLM", "SPECIAL", "FILEINFO"})},
-        {"Area", {"Area"}, cls({"CAD", "PROPERTY", "SPECIAL", "PHYSICAL"})},
+        {"MIdent", {"MIdent"}, classOf({"KIVO", "PROPERTY"})},
+        {"KIVOPARTIDENT", {"MIdent"}, classOf({"KIVO", "PROPERTY"})},
+        {"QTR_MAT", {"QTR_MAT"}, classOf({"CAD", "PARAMETER"})},
+        {"L", {"L"}, classOf({"CAD", "DIMENSION"})},
+        {"Version", {"Version"}, classOf({"CAD", "PROPERTY", "PLM", "SPECIAL", "FILEINFO"})},
+        {"Area", {"Area"}, classOf({"CAD", "PROPERTY", "SPECIAL", "PHYSICAL"})},
         {"Color_R", {}, 0},
         {"none", {}, 0},
     };
@@ -382,7 +385,7 @@ TEST_F(nxAttributeLists, lookupsByNameFindEverySourceThatKnowsTheName) {
             const mzComVariantArrayC found =
                 ofRepresentation ? representationOver(m_block)->GetAttributesFilteredByName(name)
                                  : modelOver(m_block)->GetAttributesFilteredByName(name);
-            ASSERT_EQ(namesOf(found), c.expected);
+            ASSERT_EQ(attributeNames(found), c.expected);
             if (!c.expected.empty()) {
                 EXPECT_EQ(attributeAt(found, 0)->GetAttributeClass(), c.attributeClass);
             }
@@ -397,11 +400,11 @@ TEST_F(nxAttributeLists, lookupsByNameFindEverySourceThatKnowsTheName) {
 
 TEST_F(nxAttributeLists, anAttributeOfAnUnknownTypeIsLeftOutAndTheRestAnswered) {
     nxstandin::testctl::plantAttributeOfType(m_block, "ODD", 9, "x");
-    const names listed = namesOf(modelOver(m_block)->GetAttributes());
+    const nameListT listed = attributeNames(modelOver(m_block)->GetAttributes());
     EXPECT_EQ(listed, blockList());
-    EXPECT_EQ(
-        namesOf(representationOver(m_block)->GetAttributesFilteredByName(mzComStringC(u"ODD"))),
-        names{});
+    EXPECT_EQ(attributeNames(
+                  representationOver(m_block)->GetAttributesFilteredByName(mzComStringC(u"ODD"))),
+              nameListT{});
     const std::vector<warningS> found = attributeWarnings();
     ASSERT_EQ(found.size(), 2u);
     for (const warningS& w : found) {
@@ -424,7 +427,9 @@ TEST_F(nxAttributeLists, massPropertiesAreFetchedOncePerProxyAndAgainAfterRegene
         representationOver(m_block);
     const auto massOf = [&] {
         double grams = 0.0;
-        EXPECT_EQ(named(representation->GetAttributes(), "Mass")->GetValue().getDouble(&grams), 0u);
+        EXPECT_EQ(
+            attributeNamed(representation->GetAttributes(), "Mass")->GetValue().getDouble(&grams),
+            0u);
         return grams;
     };
     EXPECT_NEAR(massOf(), 785.0, 0.785);
@@ -442,13 +447,13 @@ TEST_F(nxAttributeLists, aTemplateOpenedForAnInstanceIsClosedOnEveryWayOut) {
     ASSERT_EQ(UF_PART_close(m_template, 1, 1), 0);
     const std::string templateFile = file("M.prt");
     const ProxyPtrT<KivoCadProxies::cadModelDefinitionC> member = modelOver(m_m80);
-    const ProxyPtrT<cadAttributeC> length = named(member->GetAttributes(), "L");
+    const ProxyPtrT<cadAttributeC> length = attributeNamed(member->GetAttributes(), "L");
     ASSERT_TRUE(length);
-    EXPECT_EQ(length->GetAttributeClass(), cls({"CAD", "DIMENSION", "FAMILY"}));
+    EXPECT_EQ(length->GetAttributeClass(), classOf({"CAD", "DIMENSION", "FAMILY"}));
     EXPECT_EQ(UF_PART_is_loaded(templateFile.c_str()), 0) << "closed after the list";
     const mzComVariantArrayC found = member->GetAttributesFilteredByName(mzComStringC(u"L"));
     ASSERT_EQ(found.count(), 1);
-    EXPECT_EQ(attributeAt(found, 0)->GetAttributeClass(), cls({"CAD", "DIMENSION", "FAMILY"}));
+    EXPECT_EQ(attributeAt(found, 0)->GetAttributeClass(), classOf({"CAD", "DIMENSION", "FAMILY"}));
     EXPECT_EQ(UF_PART_is_loaded(templateFile.c_str()), 0) << "closed after the lookup";
     nxstandin::testctl::failNext("NXObject::GetUserAttributes", 1);
     EXPECT_NE(thrownBy([&] { (void)member->GetAttributes(); }), "nothing");

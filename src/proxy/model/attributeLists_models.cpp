@@ -11,6 +11,8 @@
 #include "proxy/model/internal/attributeListSteps.h"
 #include "proxy/model/nxModelObjects.h"
 
+#include "proxies/cadExceptionC.h"
+
 #include "geomcore/common/nxText.h"
 #include "vormlib/ugfamilies.h"
 
@@ -65,6 +67,21 @@ void loadTemplateOf(tag_t part, loadedTemplateGuardC& guard) {
     guard.noteLoad(loadPartFamilyTemplate(part, templatePart), templatePart);
 }
 
+// The family value of a chosen attribute of a representation that stands for no table row (the
+// template itself, a member part): what NX's family gives for the name; where NX's family has
+// no value of that name to give, the attribute's own value, with a warning, so that one such
+// attribute does not cost the whole list.
+mzComStringC familyValueOrOwn(NXOpen::Part* part, const parameterDataS& record) {
+    try {
+        return getChosenAttributeValueFromFamilyTable(part, record.name, -1);
+    } catch (const cadExceptionC& error) {
+        warnAttributeIgnored(mzComStringC(u"Family value of '") + record.name +
+                             mzComStringC(u"' not readable (") + error.getDescription() +
+                             mzComStringC(u"). Its own value is listed."));
+        return record.value;
+    }
+}
+
 // FAMILY for a chosen attribute or expression; on a representation also the family-table value
 // of its row and, for a family-table row, SPECIAL.
 template <class Owner>
@@ -75,7 +92,9 @@ void markChosen(const modelReadC<Owner>& read, parameterDataS& record, int32_t& 
     }
     if (auto* part = dynamic_cast<NXOpen::Part*>(read.m_part)) {
         record.value =
-            getChosenAttributeValueFromFamilyTable(part, record.name, read.m_source.m_row);
+            read.m_source.m_row >= 0
+                ? getChosenAttributeValueFromFamilyTable(part, record.name, read.m_source.m_row)
+                : familyValueOrOwn(part, record);
     }
     if (read.m_source.m_isMemberRow) {
         attributeClass |= classFlag("SPECIAL");

@@ -228,7 +228,9 @@ TEST_F(nxAttributeLists, eachOwnerListsItsAttributesInOrderAndFiltersThem) {
     };
     for (const listCaseS& c : cases) {
         SCOPED_TRACE(c.label);
-        EXPECT_EQ(attributeNames(c.list()), c.expected);
+        nameListT listed;
+        EXPECT_EQ(thrownBy([&] { listed = attributeNames(c.list()); }), "nothing");
+        EXPECT_EQ(listed, c.expected);
     }
 }
 
@@ -237,6 +239,7 @@ TEST_F(nxAttributeLists, classesSayWhatEachAttributeIs) {
     const mzComVariantArrayC list = modelOver(m_block)->GetAttributes();
     const mzComVariantArrayC row = representationOver(m_familyTemplate, 0)->GetAttributes();
     const mzComVariantArrayC document = documentOver(m_block)->GetAttributes();
+    const mzComVariantArrayC itself = representationOver(m_familyTemplate)->GetAttributes();
     struct classCaseS {
         const char* label;
         ProxyPtrT<cadAttributeC> attribute;
@@ -256,6 +259,8 @@ TEST_F(nxAttributeLists, classesSayWhatEachAttributeIs) {
          classOf({"CAD", "PARAMETER", "FAMILY", "SPECIAL"}), "120"},
         {"chosen expression of a row", attributeNamed(row, "L"),
          classOf({"CAD", "DIMENSION", "FAMILY", "SPECIAL"}), "120"},
+        {"chosen expression of the template itself: no family value to read, its own",
+         attributeNamed(itself, "L"), classOf({"CAD", "DIMENSION", "FAMILY"}), "120.000000000"},
         {"file information", attributeNamed(document, "Version"),
          classOf({"CAD", "PROPERTY", "PLM", "SPECIAL", "FILEINFO"}), "1"},
         {"unit", attributeNamed(document, "MassUnit"), classOf({"CAD", "PROPERTY", "KIVO"}),
@@ -267,6 +272,9 @@ TEST_F(nxAttributeLists, classesSayWhatEachAttributeIs) {
         EXPECT_EQ(c.attribute->GetAttributeClass(), c.attributeClass);
         EXPECT_EQ(recordValue(c.attribute), c.value);
     }
+    const std::vector<warningS> found = attributeWarnings();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].m_message.rfind("Family value of 'L' not readable (", 0), 0u) << found[0];
     const ProxyPtrT<cadAttributeC> mass = attributeNamed(list, "Mass");
     double grams = 0.0;
     ASSERT_EQ(mass->GetValue().getDouble(&grams), 0u);

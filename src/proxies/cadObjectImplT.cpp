@@ -12,11 +12,6 @@ ProxyPtrT<cadAttributeC> attributeOf(const mzComVariantC& element) {
     return ProxyPtrT<cadAttributeC>(dynamic_cast<cadAttributeC*>(object.get()));
 }
 
-bool hasClassBits(int32_t attributeClass, int32_t required, int32_t excluded, int32_t atLeastOne) {
-    const bool sharesOne = atLeastOne == 0 || (attributeClass & atLeastOne) != 0;
-    return sharesOne && (attributeClass & required) == required && (attributeClass & excluded) == 0;
-}
-
 template <class Keep>
 mzComVariantArrayC keptAttributes(const mzComVariantArrayC& attributes, Keep&& keep) {
     mzComVariantArrayC kept;
@@ -32,12 +27,19 @@ mzComVariantArrayC keptAttributes(const mzComVariantArrayC& attributes, Keep&& k
 
 } // namespace
 
+bool matchesAttributeFlags(int32_t attributeClass, int32_t requiredFlags, int32_t excludedFlags,
+                           int32_t atLeastOneFlags) {
+    const bool sharesOne = atLeastOneFlags == 0 || (attributeClass & atLeastOneFlags) != 0;
+    return sharesOne && (attributeClass & requiredFlags) == requiredFlags &&
+           (attributeClass & excludedFlags) == 0;
+}
+
 mzComVariantArrayC filterAttributesByFlags(const mzComVariantArrayC& attributes,
                                            int32_t requiredFlags, int32_t excludedFlags,
                                            int32_t atLeastOneFlags) {
     return keptAttributes(attributes, [&](cadAttributeC& attribute) {
-        return hasClassBits(attribute.GetAttributeClass(), requiredFlags, excludedFlags,
-                            atLeastOneFlags);
+        return matchesAttributeFlags(attribute.GetAttributeClass(), requiredFlags, excludedFlags,
+                                     atLeastOneFlags);
     });
 }
 

@@ -12,9 +12,13 @@
 
 namespace KivoCadProxies {
 
+/// Whether an attribute of class attributeClass passes a filter: it holds every bit of
+/// requiredFlags, no bit of excludedFlags and, unless atLeastOneFlags is 0, a bit of
+/// atLeastOneFlags. The one filter test of every attribute list.
+bool matchesAttributeFlags(int32_t attributeClass, int32_t requiredFlags, int32_t excludedFlags,
+                           int32_t atLeastOneFlags);
 /// The attributes of attributes (a variant array of attribute objects, each taken by
-/// variantToObject) whose attribute class m has every bit of requiredFlags, no bit of
-/// excludedFlags and, unless atLeastOneFlags is 0, a bit of atLeastOneFlags; in their order.
+/// variantToObject) whose attribute class matchesAttributeFlags; in their order.
 /// Elements that are no attribute are left out; an object of an unknown type throws
 /// cadExceptionC "Unknown Dispatch Type".
 mzComVariantArrayC filterAttributesByFlags(const mzComVariantArrayC& attributes,

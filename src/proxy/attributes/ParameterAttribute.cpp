@@ -46,12 +46,6 @@ mzComStringC knownOrUnknown(const NXOpen::NXString& text) {
     return value.isEmpty() ? mzComStringC(u"<unknown>") : value;
 }
 
-mzComStringC coordinatesText(const char* word, double x, double y, double z) {
-    return mzComStringC(word) + mzComStringC(u"(") + mzComStringC::number(x, 'f', 9) +
-           mzComStringC(u",") + mzComStringC::number(y, 'f', 9) + mzComStringC(u",") +
-           mzComStringC::number(z, 'f', 9) + mzComStringC(u")");
-}
-
 // The value text of an expression by its type.
 mzComStringC expressionText(NXOpen::Expression& expression) {
     const std::string type = expression.Type().GetText();
@@ -69,24 +63,13 @@ mzComStringC expressionText(NXOpen::Expression& expression) {
     }
     if (type == "Point") {
         const NXOpen::Point3d p = expression.PointValue();
-        return coordinatesText("Point", p.X, p.Y, p.Z);
+        return tripleValueText("Point", p.X, p.Y, p.Z);
     }
     if (type == "Vector") {
         const NXOpen::Vector3d v = expression.VectorValue();
-        return coordinatesText("Vector", v.X, v.Y, v.Z);
+        return tripleValueText("Vector", v.X, v.Y, v.Z);
     }
     return expressionValueText(NXStr2Str(expression.RightHandSide()));
-}
-
-// The part identity's MIDENT text of the tag; false when it reads none.
-bool partIdentityOf(tag_t tag, mzComStringC& ident) {
-    ugPartAttrC identity(1);
-    if (getKivoAttr(tag, identity) == 0) {
-        return false;
-    }
-    int32_t found = 0;
-    (void)getMIdent(identity, &ident, &found);
-    return found == 1;
 }
 
 void describeStringValue(const NXObject::AttributeInformation& information, NXObject* object,
@@ -107,6 +90,44 @@ void describeStringValue(const NXObject::AttributeInformation& information, NXOb
 } // namespace
 
 // ---- the free functions --------------------------------------------------------------------
+
+mzComStringC tripleValueText(const char* word, double x, double y, double z) {
+    return mzComStringC(word) + mzComStringC(u"(") + mzComStringC::number(x, 'f', 9) +
+           mzComStringC(u",") + mzComStringC::number(y, 'f', 9) + mzComStringC(u",") +
+           mzComStringC::number(z, 'f', 9) + mzComStringC(u")");
+}
+
+bool partIdentityOf(tag_t tag, mzComStringC& ident) {
+    ugPartAttrC identity(1);
+    if (getKivoAttr(tag, identity) == 0) {
+        return false;
+    }
+    int32_t found = 0;
+    (void)getMIdent(identity, &ident, &found);
+    return found == 1;
+}
+
+mzComStringC fileInformationText(NXOpen::BasePart& part, const mzComStringC& name) {
+    const std::vector<NXOpen::BasePart::HistoryEventInformation> history =
+        part.GetHistoryInformation();
+    if (history.empty()) {
+        return mzComStringC();
+    }
+    const auto& second = history.size() > 1 ? history[1] : history[0];
+    if (name == mzComStringC(u"CreateDate")) {
+        return knownOrUnknown(history.back().Time);
+    }
+    if (name == mzComStringC(u"SaveDate")) {
+        return knownOrUnknown(second.Time);
+    }
+    if (name == mzComStringC(u"Author")) {
+        return knownOrUnknown(second.User);
+    }
+    if (name == mzComStringC(u"Version")) {
+        return mzComStringC::number(static_cast<int32_t>(history[0].Version));
+    }
+    return mzComStringC();
+}
 
 mzComStringC expressionValueText(const mzComStringC& rightHandSide) {
     const int32_t comment = rightHandSide.indexOf(mzComStringC(u"//"));
@@ -216,20 +237,9 @@ void ParameterAttribute::refreshFileInformation() {
     if (part == nullptr) {
         return;
     }
-    const std::vector<NXOpen::BasePart::HistoryEventInformation> history =
-        part->GetHistoryInformation();
-    if (history.empty()) {
-        return;
-    }
-    const auto& second = history.size() > 1 ? history[1] : history[0];
-    if (m_data.name == mzComStringC(u"CreateDate")) {
-        m_data.value = knownOrUnknown(history.back().Time);
-    } else if (m_data.name == mzComStringC(u"SaveDate")) {
-        m_data.value = knownOrUnknown(second.Time);
-    } else if (m_data.name == mzComStringC(u"Author")) {
-        m_data.value = knownOrUnknown(second.User);
-    } else if (m_data.name == mzComStringC(u"Version")) {
-        m_data.value = mzComStringC::number(static_cast<int32_t>(history[0].Version));
+    const mzComStringC text = fileInformationText(*part, m_data.name);
+    if (!text.isEmpty()) {
+        m_data.value = text;
     }
 }
 

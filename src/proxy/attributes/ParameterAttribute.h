@@ -6,6 +6,7 @@
 
 #include "proxy/attributes/attributeImplT.h"
 
+#include "NXOpen/BasePart.h"
 #include "NXOpen/NXObject.h"
 #include "uf_defs.h"
 
@@ -101,6 +102,20 @@ private:
 /// type.
 parameterDataS describeUserAttribute(const NXOpen::NXObject::AttributeInformation& information,
                                      NXOpen::NXObject* object);
+
+/// The part identity's MIDENT text of the tag (its KIVOPARTIDENT record) into ident; false when
+/// the tag has no identity record or the record holds no MIDENT.
+bool partIdentityOf(tag_t tag, mzComStringC& ident);
+
+/// The file information of the part's history that name stands for: "CreateDate" the time of
+/// the last event (the oldest), "SaveDate" and "Author" the time and user of the second event
+/// (the only one when there is one), an empty text as "<unknown>"; "Version" the first
+/// event's version in decimals. Empty for another name or a part without history.
+mzComStringC fileInformationText(NXOpen::BasePart& part, const mzComStringC& name);
+
+/// The text of a "Point" or "Vector" expression's value: word + "(x,y,z)", each coordinate
+/// with 9 decimals.
+mzComStringC tripleValueText(const char* word, double x, double y, double z);
 
 /// The value part of an expression's right-hand side: the text before its first "//" (the whole
 /// text without one), trailing blanks cut.

@@ -11,8 +11,7 @@ namespace KivoCadProxies::UGNX {
 /// "UG_APP_ASSEMBLIES"), for a part or assembly "ASMREADONLY" when the first "MIdent" attribute
 /// of its default representation is a non-empty text, else "ASM"; "DRAW" for a drawing (the
 /// display part's current drawing sheet shown in place of its model), "APP" for anything else.
-/// Answers 1; errors of the calls it makes leave it unchanged (the attribute lists are not
-/// built yet, so a part or assembly fails "Not built: GetAttributesFilteredByName").
+/// Answers 1; errors of the calls it makes leave it unchanged.
 class GetCadEnvironmentCommand : public Command {
 public:
     GetCadEnvironmentCommand();

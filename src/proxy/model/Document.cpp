@@ -4,6 +4,7 @@
 #include "proxy/model/Document.h"
 
 #include "proxy/model/ModelDefinition.h"
+#include "proxy/model/attributeLists.h"
 #include "proxy/model/nxModelObjects.h"
 
 #include "geomcore/common/nxText.h"
@@ -194,7 +195,7 @@ mzComStringC Document::onGetName() {
 }
 
 mzComVariantArrayC Document::onGetAttributes() {
-    throwNotBuilt("GetAttributes");
+    return KV_TRACED_HOOK("onGetAttributes()", documentAttributes(*this));
 }
 
 mzComVariantArrayC Document::onGetAuxiliaryFileNames() {

@@ -17,7 +17,8 @@ namespace KivoCadProxies::UGNX {
 /// (when it is a template), its model definitions and its modified state, and saves it; a family
 /// instance is never saved: Save and SaveAs write nothing, leave a level-25 warning and answer
 /// -1 (0 = saved, else NX's status of the first unsaved part). Attributes are read only: the
-/// attribute list is not built yet ("Not built: GetAttributes"). Reference counted; NX's thread.
+/// file information and units of attributeLists.h, filtered by the generic object filters.
+/// Reference counted; NX's thread.
 class Document : public activeRootHookT<cadDocumentImplT<cadDocumentC>> {
 public:
     explicit Document(tag_t tag) : m_handle(tag) {}

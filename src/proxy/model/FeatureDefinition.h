@@ -27,7 +27,7 @@ class FeatureDefinition;
 /// suppressed feature or a component that is suppressed, no occurrence or not loaded; any
 /// other object is never suppressed). Layers: 2 outside 1..256, 1 without an object, 3 when NX
 /// refuses the move, 0 done. The feature type is the proxies' own ("Invalid Operation" here).
-/// Not built yet: the attribute list ("Not built: GetAttributes").
+/// The attribute list is that of attributeLists.h (empty for an invalid object).
 class FeatureDefinitionImplC {
 public:
     FeatureDefinitionImplC(FeatureDefinition& owner, tag_t ownerRepresentation, tag_t object)

@@ -7,6 +7,7 @@
 #include "proxy/model/modelImplT.h"
 
 #include "uf_defs.h"
+#include "uf_weight.h"
 
 #include <cstdint>
 #include <memory>
@@ -64,9 +65,10 @@ protected:
 /// part is not loaded is created from the template, saved beside it with its save status
 /// checked and left loaded. The list holds the part, or the template and one element per family
 /// row (a row whose member is not loaded: the template with its row index); a template opened
-/// for it stays loaded. AddAttribute: addModelDefinitionAttribute (attributeCreation.h). New
-/// members from catalogue attributes: addFamilyMember (familyMemberCreation.h). Not built yet:
-/// the attribute lists (each fails "Not built: " + its operation).
+/// for it stays loaded. The attribute lists and lookups are those of attributeLists.h (an
+/// invalid model definition answers empty ones), their mass properties fetched once per
+/// strategy. AddAttribute: addModelDefinitionAttribute (attributeCreation.h). New members from
+/// catalogue attributes: addFamilyMember (familyMemberCreation.h).
 class NX3dModelDefinitionImplC : public ModelDefinitionImplC {
 public:
     using ModelDefinitionImplC::ModelDefinitionImplC;
@@ -101,6 +103,8 @@ public:
 private:
     ProxyPtrT<cadModelRepresentationC> representationByName(const mzComStringC& name,
                                                             bool mayCreate);
+
+    UF_WEIGHT_properties_t m_massProperties{}; // the attribute lists' mass properties, kept
 };
 
 /// The model definition over one part tag, kept unchanged; nothing is cached and two over one

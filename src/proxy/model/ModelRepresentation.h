@@ -89,9 +89,10 @@ protected:
 /// with given name"). Datum features (representationDatums.cpp) are created in the
 /// representation's part (the work part switched for the call), degenerate input refused
 /// before NX is asked. Content (representationContent.cpp): features, one feature or component
-/// by name, components. The exports are those of representationExport.h. AddAttribute here
-/// answers "Invalid Operation" (the concrete strategies give their own). Not built yet,
-/// each failing "Not built: " + its operation: the attribute lists.
+/// by name, components. The exports are those of representationExport.h. The attribute lists
+/// and lookups are those of attributeLists.h (an invalid representation answers empty ones);
+/// their mass properties are fetched once and kept until Regenerate. AddAttribute here answers
+/// "Invalid Operation" (the concrete strategies give their own).
 class NX3dModelRepresentationImplC : public ModelRepresentationImplC {
 public:
     using ModelRepresentationImplC::ModelRepresentationImplC;

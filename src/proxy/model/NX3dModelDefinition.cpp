@@ -7,6 +7,7 @@
 #include "proxy/model/Document.h"
 #include "proxy/model/attributeCreation.h"
 #include "proxy/model/familyMemberCreation.h"
+#include "proxy/model/attributeLists.h"
 #include "proxy/model/nxModelObjects.h"
 
 #include "proxies/cadAttributeC.h"
@@ -69,13 +70,25 @@ mzComStringC NX3dModelDefinitionImplC::getName() {
     }());
 }
 
-mzComVariantArrayC NX3dModelDefinitionImplC::getAttributesFilteredByFlags(int32_t, int32_t,
-                                                                          int32_t) {
-    throwNotBuilt("GetAttributes");
+mzComVariantArrayC NX3dModelDefinitionImplC::getAttributesFilteredByFlags(
+    int32_t iRequiredFlags, int32_t iExcludedFlags, int32_t iAtLeastOneFlags) {
+    return KV_TRACED_HOOK(
+        "getAttributesFilteredByFlags(iRequiredFlags, iExcludedFlags, iAtLeastOneFlags)", [&]() {
+            if (!isValid()) {
+                return mzComVariantArrayC();
+            }
+            return modelDefinitionAttributes(m_owner, {m_pHandle, &m_massProperties},
+                                             {iRequiredFlags, iExcludedFlags, iAtLeastOneFlags});
+        }());
 }
 
-mzComVariantArrayC NX3dModelDefinitionImplC::getAttributesFilteredByName(const mzComStringC&) {
-    throwNotBuilt("GetAttributesFilteredByName");
+mzComVariantArrayC NX3dModelDefinitionImplC::getAttributesFilteredByName(const mzComStringC& name) {
+    return KV_TRACED_HOOK("getAttributesFilteredByName(name)", [&]() {
+        if (!isValid()) {
+            return mzComVariantArrayC();
+        }
+        return modelDefinitionAttributesNamed(m_owner, {m_pHandle, &m_massProperties}, name);
+    }());
 }
 
 ProxyPtrT<cadAttributeC> NX3dModelDefinitionImplC::addAttribute(const mzComStringC& name,

@@ -6,6 +6,7 @@
 #include "proxy/ScriptingRoot.h"
 #include "proxy/model/ModelRepresentation.h"
 #include "proxy/model/attributeCreation.h"
+#include "proxy/model/attributeLists.h"
 #include "proxy/model/featureMakers.h"
 #include "proxy/model/nxModelObjects.h"
 
@@ -111,7 +112,12 @@ mzComStringC FeatureDefinitionImplC::getName() {
 }
 
 mzComVariantArrayC FeatureDefinitionImplC::getAttributes() {
-    throwNotBuilt("GetAttributes");
+    return KV_TRACED_HOOK("getAttributes()", [&]() {
+        if (!isValid()) {
+            return mzComVariantArrayC();
+        }
+        return featureAttributes(m_owner, m_objectTag);
+    }());
 }
 
 mzComStringC FeatureDefinitionImplC::getFeatureType() {

@@ -1,10 +1,12 @@
 // The representation strategies: validity, names, owner, type flags and regeneration of NX 3D
-// parts, ordinary parts and family members; attribute lists fail "Not built" (AddAttribute of
-// the concrete strategies: attributeCreation.cpp).
+// parts, ordinary parts and family members; the attribute lists (attributeLists.h) over the
+// strategy's tag, row and kept mass properties (AddAttribute of the concrete strategies:
+// attributeCreation.cpp).
 
 #include "proxy/model/ModelRepresentation.h"
 
 #include "proxy/model/ModelDefinition.h"
+#include "proxy/model/attributeLists.h"
 #include "proxy/model/featureMakers.h"
 #include "proxy/model/nxModelObjects.h"
 
@@ -89,12 +91,27 @@ bool NX3dModelRepresentationImplC::isValid() {
     return familyTag != NULL_TAG;
 }
 
-mzComVariantArrayC NX3dModelRepresentationImplC::getAttributesFilteredByFlags(int32_t, int32_t,
-                                                                              int32_t) {
-    throwNotBuilt("GetAttributes");
+mzComVariantArrayC NX3dModelRepresentationImplC::getAttributesFilteredByFlags(
+    int32_t iRequiredFlags, int32_t iExcludedFlags, int32_t iAtLeastOneFlags) {
+    return KV_TRACED_HOOK(
+        "getAttributesFilteredByFlags(iRequiredFlags, iExcludedFlags, iAtLeastOneFlags)", [&]() {
+            if (!isValid()) {
+                return mzComVariantArrayC();
+            }
+            return representationAttributes(
+                m_owner, {m_pHandle, &m_massProperties, m_isFamilyTableMember, m_rowIndex},
+                {iRequiredFlags, iExcludedFlags, iAtLeastOneFlags});
+        }());
 }
-mzComVariantArrayC NX3dModelRepresentationImplC::getAttributesFilteredByName(const mzComStringC&) {
-    throwNotBuilt("GetAttributesFilteredByName");
+mzComVariantArrayC
+NX3dModelRepresentationImplC::getAttributesFilteredByName(const mzComStringC& name) {
+    return KV_TRACED_HOOK("getAttributesFilteredByName(name)", [&]() {
+        if (!isValid()) {
+            return mzComVariantArrayC();
+        }
+        return representationAttributesNamed(
+            m_owner, {m_pHandle, &m_massProperties, m_isFamilyTableMember, m_rowIndex}, name);
+    }());
 }
 ProxyPtrT<cadAttributeC> NX3dModelRepresentationImplC::addAttribute(const mzComStringC&, int32_t,
                                                                     int32_t, const mzComVariantC&) {
@@ -108,6 +125,7 @@ void NX3dModelRepresentationImplC::requireValid() {
 
 int32_t NX3dModelRepresentationImplC::regenerate() {
     requireValid();
+    m_massProperties = {}; // the next list weighs the regenerated part
     return UF_MODL_update() == 0 ? 1 : 0;
 }
 

@@ -1,12 +1,19 @@
 // The online command manager: the five NX commands it registers with the session's root, in
 // order; one set for the life of the instance; released with it, so a new instance registers a
-// fresh set. And GetCadEnvironment as the catalogue runs it, row by row.
+// fresh set. And GetCadEnvironment as the catalogue runs it, row by row (APP, PART, DRAW, ASM
+// for a part and an assembly, ASMREADONLY for a catalogue part).
 
 #include "proxy/OnlineCommandManager.h"
 
+#include "geomcore/common/ugPartAttrC.h"
+#include "model/meta/metaObjStrC.h"
+#include "vormlib/ugattributes.h"
+
+#include "NXOpen/Assemblies/ComponentAssembly.h"
 #include "NXOpen/BasePart.h"
 #include "NXOpen/Drawings/DrawingSheet.h"
 #include "NXOpen/PartCollection.h"
+#include "NXOpen/PartLoadStatus.h"
 #include "NXOpen/Session.h"
 #include "NXOpen/TaggedObject.h"
 #include "nxstandin/TestControl.h"
@@ -56,6 +63,21 @@ protected:
         }
         return names;
     }
+    // An assembly part of that name with one component of the part file, saved.
+    tag_t assemblyOf(const std::string& name, const std::string& partFile) {
+        auto* assembly =
+            dynamic_cast<NXOpen::Part*>(NXOpen::Session::GetSession()->Parts()->NewBase(
+                file(name), NXOpen::BasePart::UnitsMillimeters));
+        NXOpen::PartLoadStatus* status = nullptr;
+        (void)assembly->ComponentAssembly()->AddComponent(
+            NXOpen::NXString(partFile), NXOpen::NXString(""), NXOpen::NXString(""), {},
+            NXOpen::Matrix3x3{}, -1, &status);
+        delete status;
+        if (NXOpen::PartSaveStatus* saved = assembly->Save(false, false)) {
+            saved->Dispose();
+        }
+        return assembly->Tag();
+    }
     static size_t callsOf(const char16_t* member) {
         return kivocat::journal().linesOfMember(u"iface.cadcommandmanager", member).size();
     }
@@ -86,41 +108,47 @@ TEST_F(commandManagers, releaseUnregistersTheSetAndTheNextInstanceRegistersAFres
 }
 
 TEST_F(commandManagers, theEnvironmentFollowsTheSession) {
+    enum class shownE { none, part, partWithIdentity, assembly };
     struct environmentCaseS {
         const char* label;
-        bool part;
+        shownE shown;
         int module;
         int drawingState; // 0: no drawing sheet
         const char* environment;
     };
     const environmentCaseS cases[] = {
-        {"no part", false, UF_APP_ASSEMBLIES, 0, "APP"},
-        {"assemblies not active", true, UF_APP_MODELING, 0, "PART"},
-        {"assemblies not active, a drawing shown", true, UF_APP_MODELING, UF_DRAW_DRAWING_VIEW,
-         "PART"},
-        {"a drawing shown", true, UF_APP_ASSEMBLIES, UF_DRAW_DRAWING_VIEW, "DRAW"},
+        {"no part", shownE::none, UF_APP_ASSEMBLIES, 0, "APP"},
+        {"assemblies not active", shownE::part, UF_APP_MODELING, 0, "PART"},
+        {"assemblies not active, a drawing shown", shownE::part, UF_APP_MODELING,
+         UF_DRAW_DRAWING_VIEW, "PART"},
+        {"a drawing shown", shownE::part, UF_APP_ASSEMBLIES, UF_DRAW_DRAWING_VIEW, "DRAW"},
+        {"a part", shownE::part, UF_APP_ASSEMBLIES, 0, "ASM"},
+        {"a catalogue part (MIdent)", shownE::partWithIdentity, UF_APP_ASSEMBLIES, 0,
+         "ASMREADONLY"},
+        {"an assembly", shownE::assembly, UF_APP_ASSEMBLIES, 0, "ASM"},
     };
     for (const environmentCaseS& c : cases) {
         SCOPED_TRACE(c.label);
         nxstandin::testctl::resetSession();
         nxstandin::testctl::setApplicationModule(c.module);
-        if (c.part) {
-            showDrawing(savedPart(std::string("shown ") + c.label + ".prt"), c.drawingState);
+        const std::string name = std::string("shown ") + c.label + ".prt";
+        if (c.shown == shownE::assembly) {
+            (void)savedPart("piece.prt");
+            showDrawing(assemblyOf(name, file("piece.prt")), c.drawingState);
+        } else if (c.shown != shownE::none) {
+            const tag_t part = savedPart(name);
+            if (c.shown == shownE::partWithIdentity) {
+                ugPartAttrC identity(1);
+                metaObjStrC(identity.childByName("MIDENT"), 0).setString(mzComStringC(u"CAT-7"));
+                setKivoAttr(part, identity);
+            }
+            showDrawing(part, c.drawingState);
         }
         const kivocat::driver::commandRunS environment = run(u"GetCadEnvironment");
         ASSERT_EQ(environment.execute.status, 0U);
         EXPECT_EQ(environment.execute.result.i4(), 1);
         EXPECT_EQ(utf8(resultOf(environment, u"Environment").text()), c.environment);
     }
-}
-
-TEST_F(commandManagers, aPartOrAssemblyInAssembliesFailsClearlyUntilAttributeListsExist) {
-    nxstandin::testctl::setApplicationModule(UF_APP_ASSEMBLIES);
-    showDrawing(savedPart("model.prt"), 0);
-    const kivocat::driver::commandRunS environment = run(u"GetCadEnvironment");
-    ASSERT_TRUE(environment.execute.error.has_value());
-    EXPECT_EQ(utf8(environment.execute.error->description),
-              "Not built: GetAttributesFilteredByName");
 }
 
 } // namespace

@@ -184,8 +184,6 @@ TEST_F(nxDocument, attributesCannotBeAdded) {
                                                mzIDispatchC());
               }),
               "Proxies|Invalid Operation|-1");
-    EXPECT_EQ(thrownBy([&] { (void)document->GetAttributes(); }),
-              "Proxies|Not built: GetAttributes|-1");
 }
 
 } // namespace

@@ -1,13 +1,15 @@
 // The feature-definition base with test proxies in the maker rows: the kind the factory makes
 // for each NX type and feature type (compared without case), an empty row, the status of alive,
-// dead, suppressed, blanked and unloaded objects, layers, a missing reference set and the name of
-// an unnamed feature.
+// dead, suppressed, blanked and unloaded objects, layers, a missing reference set, the name of
+// an unnamed feature, and the attribute list (user attributes, then a body feature's colour).
 
 #include "proxy/model/FeatureDefinition.h"
 
 #include "proxy/ScriptingRoot.h"
+#include "proxy/attributes/attributeImplT.h"
 #include "proxy/model/featureMakers.h"
 
+#include "proxies/cadAttributeC.h"
 #include "proxies/cadObjectImplT.h"
 
 #include "vormlib/uggeomtools.h"
@@ -19,6 +21,7 @@
 #include "NXOpen/PartCollection.h"
 #include "NXOpen/Session.h"
 #include "NXOpen/TaggedObject.h"
+#include "nxstandin/PartDataControl.h"
 #include "nxstandin/TestControl.h"
 #include "nxstandin/TestQueries.h"
 #include "uf_assem.h"
@@ -249,6 +252,38 @@ TEST_F(nxFeatureDefinition, statusOfAliveDeadSuppressedBlankedAndUnloadedObjects
     dynamic_cast<NXOpen::BasePart*>(NXOpen::NXObjectManager::Get(m_part))->Close(false, true);
     EXPECT_EQ(proxyOver(m_component).GetFeatureStatus(), regenerated | state({"SUPPRESSED"}))
         << "the component's part is not loaded";
+}
+
+TEST_F(nxFeatureDefinition, listsItsUserAttributesThenTheColourOfABodyFeature) {
+    auto* extrude = dynamic_cast<NXOpen::NXObject*>(NXOpen::NXObjectManager::Get(m_extrude));
+    extrude->SetUserAttribute(NXOpen::NXString("B"), -1, NXOpen::NXString("2"), 0);
+    extrude->SetUserAttribute(NXOpen::NXString("MIdent"), -1, NXOpen::NXString("CAT-1"), 0);
+    nxstandin::testctl::plantAttributeOfType(m_extrude, "ODD", 9, "x");
+    const auto namesAndClasses = [](const mzComVariantArrayC& list) {
+        std::vector<std::pair<std::string, int32_t>> found;
+        for (int32_t i = 0; i < list.count(); ++i) {
+            const ProxyPtrT<KivoCadProxies::cadObjectC> object =
+                KivoCadProxies::variantToObject(list[i]);
+            auto* attribute = dynamic_cast<KivoCadProxies::cadAttributeC*>(object.get());
+            found.emplace_back(utf8(attribute->GetName()), attribute->GetAttributeClass());
+        }
+        return found;
+    };
+    using KivoCadProxies::UGNX::attributeClassOf;
+    const int32_t colour = attributeClassOf({"CAD", "PROPERTY", "KIVO"});
+    const std::vector<std::pair<std::string, int32_t>> expected = {
+        {"B", attributeClassOf({"CAD", "PARAMETER"})},
+        {"MIdent", attributeClassOf({"KIVO", "PROPERTY"})},
+        {"Color_R", colour},
+        {"Color_G", colour},
+        {"Color_B", colour},
+    };
+    EXPECT_EQ(namesAndClasses(proxyOver(m_extrude).GetAttributes()), expected);
+    EXPECT_EQ(warnings().size(), 1u) << "ODD left out with a warning";
+    nxstandin::testctl::failNext("UF_MODL_is_body_feature", 1);
+    EXPECT_EQ(namesAndClasses(proxyOver(m_extrude).GetAttributes()).size(), 2u)
+        << "NX could not tell: no colours";
+    EXPECT_EQ(proxyOver(NULL_TAG).GetAttributes().count(), 0) << "an invalid feature";
 }
 
 TEST_F(nxFeatureDefinition, layersReferenceSetsAndNames) {

@@ -58,8 +58,6 @@ TEST_F(nxModelDefinition, nameTypeAndDefaultRepresentationName) {
     EXPECT_EQ(utf8(modelOver(m_template)->GetDefaultRepresentationName()), "M80")
         << "the first member";
     EXPECT_EQ(utf8(modelOver(0)->GetDefaultRepresentationName()), "<default>");
-    EXPECT_EQ(thrownBy([&] { (void)modelOver(block)->GetAttributes(); }),
-              "Proxies|Not built: GetAttributes|-1");
 }
 
 TEST_F(nxModelDefinition, rootModelOfAnInstanceDocumentIsTheTemplate) {

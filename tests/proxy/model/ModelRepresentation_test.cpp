@@ -152,14 +152,9 @@ TEST_F(nxModelRepresentation, scriptsCallItAsModelRepresentation) {
     }
 }
 
-TEST_F(nxModelRepresentation, laterOperationsAreNotBuiltYet) {
+TEST_F(nxModelRepresentation, theGeometryComesFromItsMakerRow) {
     const ProxyPtrT<cadModelRepresentationC> representation =
         representationOver(blockPart("block"));
-    EXPECT_EQ(
-        thrownBy([&] { (void)representation->GetAttributesFilteredByName(mzComStringC(u"A")); }),
-        "Proxies|Not built: GetAttributesFilteredByName|-1");
-    EXPECT_EQ(thrownBy([&] { (void)representation->GetAttributes(); }),
-              "Proxies|Not built: GetAttributes|-1");
     ASSERT_TRUE(representation->GetGeometry()) << "the built geometry row";
     EXPECT_EQ(representation->GetGeometry()->GetGeometryType(), 1);
     KivoCadProxies::UGNX::featureMakersS rows = KivoCadProxies::UGNX::featureMakers();

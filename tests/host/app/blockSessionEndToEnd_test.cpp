@@ -2,9 +2,7 @@
 // makes it: the block reached through "iface.ugnx" and its document by name, its model and its
 // one representation; the attribute list; a new attribute; the datum plane among the features; a
 // new axis; the STL export; the save; the part closed and opened again with the attribute and
-// the axis in it; and a family member made from a catalogue attribute. The steps that need the
-// attribute lists, AddAttribute and AddFamilyTableRepresentation are the DISABLED_ cases: they
-// are written as those operations must answer and are switched on once the operations exist.
+// the axis in it; and a family member made from a catalogue attribute.
 
 #include <algorithm>
 #include <array>
@@ -230,18 +228,18 @@ TEST_F(blockSessionEndToEnd, findsThePlaneAddsAnAxisExportsSavesAndFindsTheAxisA
     expectAxis(reopened.representation);
 }
 
-TEST_F(blockSessionEndToEnd, DISABLED_listsTheIdentityUserAttributesDimensionsAndMass) {
+TEST_F(blockSessionEndToEnd, listsTheIdentityUserAttributesDimensionsAndMass) {
     const blockS block = reachBlock();
     expectBlockAttributes(block.model);
     expectBlockAttributes(block.representation);
 }
 
-TEST_F(blockSessionEndToEnd, DISABLED_makesTheFamilyMemberB80BesideTheBlock) {
+TEST_F(blockSessionEndToEnd, makesTheFamilyMemberB80BesideTheBlock) {
     addFamilyMember(reachBlock());
 }
 
 // The whole course in one session, in the catalogue's order.
-TEST_F(blockSessionEndToEnd, DISABLED_runsTheWholeCourse) {
+TEST_F(blockSessionEndToEnd, runsTheWholeCourse) {
     const blockS block = reachBlock();
     expectBlockAttributes(block.representation);
     addNote(block.representation);

@@ -197,6 +197,52 @@ TEST_F(componentPositioner, leavesAnUnsolvableNetworkWhereItWas) {
     EXPECT_EQ(distanceOf(transformOf(moving->Tag()).origin(), {1, 2, 3}), 0.0);
 }
 
+// A component whose axis points exactly against the one its touch/align asks for: the
+// solver turns it over (the descent alone cannot leave that start, its gradient vanishes),
+// unless the other constraint asks for the opposite, which no placement satisfies.
+TEST_F(componentPositioner, turnsAComponentOverWhenItsAxisPointsTheWrongWay) {
+    std::string flange = blockFile("flange.prt", 10, 10, 2, {-5, -5, -2}, "FLANGE1");
+    struct caseC {
+        const char* label;
+        Constraint::Alignment planes; // of the distance between the "_AP" planes
+        bool solved;
+    };
+    const caseC cases[] = {
+        {"axis and planes agree: turned over", Constraint::AlignmentCoAlign, true},
+        {"axis and planes contradict: left where it was", Constraint::AlignmentContraAlign, false},
+    };
+    for (const caseC& c : cases) {
+        SCOPED_TRACE(c.label);
+        int mark = NXOpen::Session::GetSession()->SetUndoMark(
+            NXOpen::Session::MarkVisibilityVisible, c.label);
+        Component* fixed = add(flange, "FIXED");
+        Component* moving = add(flange, "MOVING", {3, 4, 20}, rotationAboutX(180));
+        fix(fixed);
+        NXOpen::BasePart* flangePart = moving->Prototype()->OwningPart();
+        auto datum = [&](Component* component, const char* name, int type) {
+            return component->FindOccurrence(namedObject(flangePart, name, type));
+        };
+        constrain(Constraint::TypeTouch, Constraint::AlignmentCoAlign, moving,
+                  datum(moving, "FLANGE1_RA", UF_datum_axis_type), fixed,
+                  datum(fixed, "FLANGE1_RA", UF_datum_axis_type), "0", true);
+        constrain(Constraint::TypeDistance, c.planes, moving,
+                  datum(moving, "FLANGE1_AP", UF_datum_plane_type), fixed,
+                  datum(fixed, "FLANGE1_AP", UF_datum_plane_type), "5");
+        const transformC before = transformOf(moving->Tag());
+
+        EXPECT_EQ(solve() == NXOpen::Positioning::Network::SolveStatusSolved, c.solved);
+        const transformC t = transformOf(moving->Tag());
+        if (c.solved) {
+            EXPECT_LT(distanceOf(t.axis(2), {0, 0, 1}), 1e-9) << "the axes aligned";
+            EXPECT_LT(distanceOf(t.origin(), {0, 0, 5}), 1e-9) << "coaxial, 5 above";
+        } else {
+            EXPECT_EQ(distanceOf(t.origin(), before.origin()), 0.0);
+            EXPECT_EQ(distanceOf(t.axis(2), before.axis(2)), 0.0);
+        }
+        NXOpen::Session::GetSession()->UndoToMark(mark, c.label);
+    }
+}
+
 // Fit (type 10): a cone of a component onto the same cone of the assembly (axes collinear,
 // apexes together), a ball onto a ball (centres together).
 TEST_F(componentPositioner, fitsConesAndSpheres) {

@@ -22,9 +22,10 @@ struct primitiveC {
 };
 
 /* The primitive of an object in its own part's coordinates (datum axis or plane, line, arc,
-   point, face, edge); usesAxis takes a cylinder, cone or circle as its axis line. Objects
-   without one answer kind None. */
-primitiveC primitiveOf(const sessionC& session, tag_t prototype, bool usesAxis);
+   point, face, edge) as a constraint of the type uses it; usesAxis takes a cylinder or cone as
+   its axis line, and a circle too except in a distance, which reads a circle as its plane.
+   Objects without one answer kind None. */
+primitiveC primitiveOf(const sessionC& session, tag_t prototype, bool usesAxis, int constraintType);
 primitiveC movedPrimitive(const primitiveC& primitive, const placementC& placement);
 
 struct solveReportC {

@@ -1,6 +1,7 @@
 // The positioner and its solver: touch/align of planes with both alignments, a bolt into the
-// rim of a hole (axis and plane), distance and angle between connection-point datums with undo
-// back to the start, fix constraints, and a network that cannot be solved.
+// rim of a hole (axis and plane), a rim read as its axis or its plane, distance and angle
+// between connection-point datums with undo back to the start, fix constraints, a component
+// turned over, and a network that cannot be solved.
 #include "nxAssemblyFixture.h"
 
 #include "NXOpen/Update.h"
@@ -126,6 +127,67 @@ TEST_F(componentPositioner, putsABoltIntoTheHole) {
     EXPECT_LT(std::hypot(at[0] - 50, at[1] - 50), 1e-6) << "on the hole's axis";
     EXPECT_LT(std::fabs(at[2] - 10), 1e-9) << "the plane datum on the plate";
     EXPECT_EQ(positioner()->Constraints().size(), 2u);
+}
+
+// A rim stands for its axis in a touch/align with the axis flag, pointing the way the edge
+// runs round (the hole's loops of the plate's faces run clockwise about their outward
+// normals, so into the plate at both ends), and for the plane it lies in in a distance, even
+// with the axis flag: the bolt aligned with either rim ends coaxial, pointing into the plate,
+// its plane datum in the rim's plane.
+TEST_F(componentPositioner, readsARimAsItsAxisOrItsPlane) {
+    nxstandin::testctl::makeBlock(part()->Tag(), 100, 100, 10);
+    extrudeC hole;
+    hole.curves = {circle({50, 50, -1}, 5.0)};
+    hole.end = "12";
+    hole.boolean = Boolean::BooleanTypeSubtract;
+    extrude(hole);
+    auto rimAt = [&](double z) -> NXOpen::Edge* {
+        for (NXOpen::Edge* edge : firstBody()->GetEdges()) {
+            NXOpen::Point3d a;
+            NXOpen::Point3d b;
+            edge->GetVertices(&a, &b);
+            if (edge->SolidEdgeType() == NXOpen::Edge::EdgeTypeCircular &&
+                std::fabs(a.Z - z) < 1e-9) {
+                return edge;
+            }
+        }
+        return nullptr;
+    };
+    NXOpen::Part* bolt = newPart("bolt.prt");
+    nxstandin::testctl::makeBlock(bolt->Tag(), 8, 8, 30, {-4, -4, -30});
+    datumAxis(bolt, "CP1_RA", {0, 0, 0}, {0, 0, 1});
+    datumPlane(bolt, "CP1_AP", {0, 0, 0}, {0, 0, 1});
+    const std::string boltFile = saveAndClose(bolt);
+    struct caseC {
+        const char* label;
+        double z;         // of the rim
+        double tilt;      // of the bolt about X at the start, degrees
+        double direction; // Z of the bolt's axis after the solve
+    };
+    const caseC cases[] = {
+        {"upper rim", 10, 165, -1},
+        {"lower rim", 0, 15, 1},
+    };
+    for (const caseC& c : cases) {
+        SCOPED_TRACE(c.label);
+        int mark = NXOpen::Session::GetSession()->SetUndoMark(
+            NXOpen::Session::MarkVisibilityVisible, c.label);
+        NXOpen::Edge* rim = rimAt(c.z);
+        ASSERT_NE(rim, nullptr);
+        Component* component = add(boltFile, "BOLT", {20, 30, 40}, rotationAboutX(c.tilt));
+        NXOpen::BasePart* boltPart = component->Prototype()->OwningPart();
+        Component* root = assembly()->RootComponent();
+        constrain(Constraint::TypeTouch, Constraint::AlignmentCoAlign, component,
+                  namedObject(boltPart, "CP1_RA", UF_datum_axis_type), root, rim, "0", true);
+        constrain(Constraint::TypeDistance, Constraint::AlignmentInferAlign, component,
+                  namedObject(boltPart, "CP1_AP", UF_datum_plane_type), root, rim, "0", true);
+        ASSERT_EQ(solve(), NXOpen::Positioning::Network::SolveStatusSolved);
+
+        transformC t = transformOf(component->Tag());
+        EXPECT_LT(distanceOf(t.axis(2), {0, 0, c.direction}), 1e-9) << "along the rim's axis";
+        EXPECT_LT(distanceOf(t.origin(), {50, 50, c.z}), 1e-6) << "coaxial, in the rim's plane";
+        NXOpen::Session::GetSession()->UndoToMark(mark, c.label);
+    }
 }
 
 // Two components of a part with the datums of connection point FLANGE1: a distance of 5

@@ -37,8 +37,9 @@ struct solveReportC {
 
 /* Solves the unsuppressed, complete constraints of the part's positioner. Who moves: never the
    root, a component with an unsuppressed fix constraint or a suppressed one; of the two
-   references the first unless it cannot move or has the fix hint, else the second. A network
-   that does not converge moves nothing. */
+   references the first unless it cannot move or has the fix hint, else the second. The solve
+   starts where the components are, and when that does not converge, with each mover turned
+   half a turn about an axis of the assembly. A network that does not converge moves nothing. */
 solveReportC solveConstraints(sessionC& session, tag_t part);
 /* Solves the part's constraints when it has any, as an update does; false when they did not
    converge. */

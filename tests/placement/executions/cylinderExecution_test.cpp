@@ -1,5 +1,6 @@
 // Constrain by cylinder on the plate's hole: the bolt put into the hole by its datums and
-// solved there, with the dialog's lock, unlock and notification; the table of edge targets
+// solved there, with the dialog's lock, unlock and notification; the axis constraint made
+// again with the other alignment when the solve moved the bolt; the table of edge targets
 // (a straight edge skipped into one information box, two skipped into two lines, nothing
 // placed, a dead pick stopping the execution and keeping the earlier target); a placed part
 // without its connection plane; datum targets searched only when no pattern was filled.
@@ -12,6 +13,7 @@
 #include "NXOpen/Assemblies/ComponentAssembly.h"
 #include "NXOpen/BasePart.h"
 #include "NXOpen/PartLoadStatus.h"
+#include "NXOpen/TaggedObject.h"
 #include "executionFixture.h"
 #include "kivocat/StoreControl.h"
 #include "kivocat/TestControl.h"
@@ -70,6 +72,58 @@ TEST_F(cylinderExecutionTest, boltIntoHole) {
     EXPECT_EQ(UF_ASSEM_ask_work_part(), work);
     EXPECT_EQ(UF_PART_ask_display_part(), display);
     EXPECT_TRUE(infoBoxes().empty());
+}
+
+// The axis constraint's alignment comes from the frames of the rim and its face; when the
+// solve then has to move the pre-positioned bolt, the alignment was the wrong one: the
+// constraint is undone and made again with the other one, which leaves the bolt where it was
+// put. With DirectionNegative 1 the bolt is put in pointing into the hole and the first
+// alignment holds; with 0 it is put in standing up, the first alignment turns it over, and
+// the second one keeps it standing on the rim.
+TEST_F(cylinderExecutionTest, theAxisConstraintIsRedoneWhenTheSolveMovedTheBolt) {
+    struct caseS {
+        const char* label;
+        int directionNegative;
+        int solves; // the axis constraint's attempts, the closing solve and the update
+        int alignment;
+        double axisZ; // of the bolt's CP1_RA in the assembly
+    };
+    const caseS cases[] = {
+        {"into the hole: the first alignment holds", 1, 3, 1, -1.0},
+        {"standing up: redone with the other alignment", 0, 4, 2, 1.0},
+    };
+    const tag_t assembly = UF_ASSEM_ask_work_part();
+    for (const caseS& c : cases) {
+        SCOPED_TRACE(c.label);
+        openOn(kBoltModel);
+        const size_t before = constraints().size();
+        const int solvesBefore = nxstandin::inspect::positioner(assembly).solves;
+        pick(rim(10), {255, 50, 0});
+        ok();
+        KivoCadXchg::cadPlacementC p =
+            placement({{"DirectionNegative", mzComVariantC(c.directionNegative)}});
+        EXPECT_EQ(execute(kCylinder, p), 0U);
+        EXPECT_EQ(m_errors, "");
+        EXPECT_EQ(nxstandin::inspect::positioner(assembly).solves - solvesBefore, c.solves);
+
+        const auto made = constraints();
+        ASSERT_EQ(made.size() - before, 2U) << "the first attempt's constraint undone";
+        EXPECT_EQ(made[before].type, 1);
+        EXPECT_EQ(made[before].alignment, c.alignment);
+        EXPECT_EQ(made[before + 1].type, 4);
+        const auto placed = bolts();
+        ASSERT_FALSE(placed.empty());
+        const point3 axis = axisOf(placed.back().transform, 2);
+        const point3 origin = originOf(placed.back().transform);
+        EXPECT_NEAR(axis[2], c.axisZ, 1e-9) << "where it was put, not turned over";
+        EXPECT_NEAR(length({origin[0] - 250, origin[1] - 50, 0}), 0.0, 1e-6) << "on the hole axis";
+        EXPECT_NEAR(origin[2], 10.0, 1e-6) << "CP1_AP in the plate top";
+        EXPECT_EQ(kivocat::testctl::placeManagerState().finished.back(), 1);
+        // The next case solves without this bolt and its constraints.
+        m_assembly->ComponentAssembly()->RemoveComponent(
+            dynamic_cast<NXOpen::Assemblies::Component*>(
+                NXOpen::NXObjectManager::Get(placed.back().tag)));
+    }
 }
 
 TEST_F(cylinderExecutionTest, edgeTargets) {

@@ -1,6 +1,7 @@
 // The positioner and its solver: touch/align of planes with both alignments, a bolt into the
-// rim of a hole (axis and plane), distance and angle between connection-point datums with undo
-// back to the start, fix constraints, and a network that cannot be solved.
+// rim of a hole (axis and plane), a rim read as its axis or its plane, distance and angle
+// between connection-point datums with undo back to the start, fix constraints, a component
+// turned over, and a network that cannot be solved.
 #include "nxAssemblyFixture.h"
 
 #include "NXOpen/Update.h"
@@ -128,6 +129,67 @@ TEST_F(componentPositioner, putsABoltIntoTheHole) {
     EXPECT_EQ(positioner()->Constraints().size(), 2u);
 }
 
+// A rim stands for its axis in a touch/align with the axis flag, pointing the way the edge
+// runs round (the hole's loops of the plate's faces run clockwise about their outward
+// normals, so into the plate at both ends), and for the plane it lies in in a distance, even
+// with the axis flag: the bolt aligned with either rim ends coaxial, pointing into the plate,
+// its plane datum in the rim's plane.
+TEST_F(componentPositioner, readsARimAsItsAxisOrItsPlane) {
+    nxstandin::testctl::makeBlock(part()->Tag(), 100, 100, 10);
+    extrudeC hole;
+    hole.curves = {circle({50, 50, -1}, 5.0)};
+    hole.end = "12";
+    hole.boolean = Boolean::BooleanTypeSubtract;
+    extrude(hole);
+    auto rimAt = [&](double z) -> NXOpen::Edge* {
+        for (NXOpen::Edge* edge : firstBody()->GetEdges()) {
+            NXOpen::Point3d a;
+            NXOpen::Point3d b;
+            edge->GetVertices(&a, &b);
+            if (edge->SolidEdgeType() == NXOpen::Edge::EdgeTypeCircular &&
+                std::fabs(a.Z - z) < 1e-9) {
+                return edge;
+            }
+        }
+        return nullptr;
+    };
+    NXOpen::Part* bolt = newPart("bolt.prt");
+    nxstandin::testctl::makeBlock(bolt->Tag(), 8, 8, 30, {-4, -4, -30});
+    datumAxis(bolt, "CP1_RA", {0, 0, 0}, {0, 0, 1});
+    datumPlane(bolt, "CP1_AP", {0, 0, 0}, {0, 0, 1});
+    const std::string boltFile = saveAndClose(bolt);
+    struct caseC {
+        const char* label;
+        double z;         // of the rim
+        double tilt;      // of the bolt about X at the start, degrees
+        double direction; // Z of the bolt's axis after the solve
+    };
+    const caseC cases[] = {
+        {"upper rim", 10, 165, -1},
+        {"lower rim", 0, 15, 1},
+    };
+    for (const caseC& c : cases) {
+        SCOPED_TRACE(c.label);
+        int mark = NXOpen::Session::GetSession()->SetUndoMark(
+            NXOpen::Session::MarkVisibilityVisible, c.label);
+        NXOpen::Edge* rim = rimAt(c.z);
+        ASSERT_NE(rim, nullptr);
+        Component* component = add(boltFile, "BOLT", {20, 30, 40}, rotationAboutX(c.tilt));
+        NXOpen::BasePart* boltPart = component->Prototype()->OwningPart();
+        Component* root = assembly()->RootComponent();
+        constrain(Constraint::TypeTouch, Constraint::AlignmentCoAlign, component,
+                  namedObject(boltPart, "CP1_RA", UF_datum_axis_type), root, rim, "0", true);
+        constrain(Constraint::TypeDistance, Constraint::AlignmentInferAlign, component,
+                  namedObject(boltPart, "CP1_AP", UF_datum_plane_type), root, rim, "0", true);
+        ASSERT_EQ(solve(), NXOpen::Positioning::Network::SolveStatusSolved);
+
+        transformC t = transformOf(component->Tag());
+        EXPECT_LT(distanceOf(t.axis(2), {0, 0, c.direction}), 1e-9) << "along the rim's axis";
+        EXPECT_LT(distanceOf(t.origin(), {50, 50, c.z}), 1e-6) << "coaxial, in the rim's plane";
+        NXOpen::Session::GetSession()->UndoToMark(mark, c.label);
+    }
+}
+
 // Two components of a part with the datums of connection point FLANGE1: a distance of 5
 // between the "_AP" planes, an angle of 30 degrees between the "_RP" planes about the aligned
 // "_RA" axes; an undo to the mark before them puts the component back and takes them away.
@@ -195,6 +257,52 @@ TEST_F(componentPositioner, leavesAnUnsolvableNetworkWhereItWas) {
     }
     EXPECT_EQ(solve(), NXOpen::Positioning::Network::SolveStatusNotSolved);
     EXPECT_EQ(distanceOf(transformOf(moving->Tag()).origin(), {1, 2, 3}), 0.0);
+}
+
+// A component whose axis points exactly against the one its touch/align asks for: the
+// solver turns it over (the descent alone cannot leave that start, its gradient vanishes),
+// unless the other constraint asks for the opposite, which no placement satisfies.
+TEST_F(componentPositioner, turnsAComponentOverWhenItsAxisPointsTheWrongWay) {
+    std::string flange = blockFile("flange.prt", 10, 10, 2, {-5, -5, -2}, "FLANGE1");
+    struct caseC {
+        const char* label;
+        Constraint::Alignment planes; // of the distance between the "_AP" planes
+        bool solved;
+    };
+    const caseC cases[] = {
+        {"axis and planes agree: turned over", Constraint::AlignmentCoAlign, true},
+        {"axis and planes contradict: left where it was", Constraint::AlignmentContraAlign, false},
+    };
+    for (const caseC& c : cases) {
+        SCOPED_TRACE(c.label);
+        int mark = NXOpen::Session::GetSession()->SetUndoMark(
+            NXOpen::Session::MarkVisibilityVisible, c.label);
+        Component* fixed = add(flange, "FIXED");
+        Component* moving = add(flange, "MOVING", {3, 4, 20}, rotationAboutX(180));
+        fix(fixed);
+        NXOpen::BasePart* flangePart = moving->Prototype()->OwningPart();
+        auto datum = [&](Component* component, const char* name, int type) {
+            return component->FindOccurrence(namedObject(flangePart, name, type));
+        };
+        constrain(Constraint::TypeTouch, Constraint::AlignmentCoAlign, moving,
+                  datum(moving, "FLANGE1_RA", UF_datum_axis_type), fixed,
+                  datum(fixed, "FLANGE1_RA", UF_datum_axis_type), "0", true);
+        constrain(Constraint::TypeDistance, c.planes, moving,
+                  datum(moving, "FLANGE1_AP", UF_datum_plane_type), fixed,
+                  datum(fixed, "FLANGE1_AP", UF_datum_plane_type), "5");
+        const transformC before = transformOf(moving->Tag());
+
+        EXPECT_EQ(solve() == NXOpen::Positioning::Network::SolveStatusSolved, c.solved);
+        const transformC t = transformOf(moving->Tag());
+        if (c.solved) {
+            EXPECT_LT(distanceOf(t.axis(2), {0, 0, 1}), 1e-9) << "the axes aligned";
+            EXPECT_LT(distanceOf(t.origin(), {0, 0, 5}), 1e-9) << "coaxial, 5 above";
+        } else {
+            EXPECT_EQ(distanceOf(t.origin(), before.origin()), 0.0);
+            EXPECT_EQ(distanceOf(t.axis(2), before.axis(2)), 0.0);
+        }
+        NXOpen::Session::GetSession()->UndoToMark(mark, c.label);
+    }
 }
 
 // Fit (type 10): a cone of a component onto the same cone of the assembly (axes collinear,

@@ -2,6 +2,7 @@
 // constraints between them.
 #include "assembly/constraintSolver.h"
 #include "assembly/internal/constraintResiduals.h"
+#include "assembly/positioning.h"
 
 #include "geom/curveGeometry.h"
 #include "geom/geomPayloads.h"
@@ -18,20 +19,35 @@ using kindE = primitiveC::kindE;
 
 constexpr double kDegrees = 180.0 / M_PI;
 
+// How a constraint reads a circle: as its axis or its plane; sense -1 for an edge that runs
+// against its curve.
+struct circleUseC {
+    bool asAxis = false;
+    double sense = 1.0;
+};
+
 primitiveC make(kindE kind, const vec3T& point, const vec3T& direction, double radius = 0.0) {
     return {kind, point, unit(direction), radius};
 }
 
-primitiveC ofCurve(const curveDataC& curve, bool usesAxis) {
+// A circle or ellipse is its axis line in an axis-type touch/align (along the arc normal,
+// turned by the edge's sense: the right-hand axis of the way the edge runs) and the plane it
+// lies in for a distance or a planar touch/align (normal along the arc normal), as an
+// assembly constraint system reads a rim.
+primitiveC ofCurve(const curveDataC& curve, const circleUseC& use) {
     switch (curve.shape) {
     case curveDataC::shapeE::Point:
         return make(kindE::Point, curve.start, {});
     case curveDataC::shapeE::Line:
         return make(kindE::Line, curve.start, sub(curve.end, curve.start));
     case curveDataC::shapeE::Arc:
-    case curveDataC::shapeE::Ellipse:
-        return make(usesAxis ? kindE::Line : kindE::Plane, absoluteCenter(curve),
-                    row(curve.matrix, 2));
+    case curveDataC::shapeE::Ellipse: {
+        const vec3T normal = row(curve.matrix, 2);
+        if (use.asAxis) {
+            return make(kindE::Line, absoluteCenter(curve), scale(normal, use.sense));
+        }
+        return make(kindE::Plane, absoluteCenter(curve), normal);
+    }
     }
     return {};
 }
@@ -224,14 +240,16 @@ void fit(const constraintTermC& term, const primitiveC& m, const primitiveC& f,
 
 } // namespace
 
-primitiveC primitiveOf(const sessionC& session, tag_t prototype, bool usesAxis) {
+primitiveC primitiveOf(const sessionC& session, tag_t prototype, bool usesAxis,
+                       int constraintType) {
     const objectRecordC& record = session.object(prototype);
     if (const auto* datum = record.as<datumDataC>()) {
         kindE kind = record.type == UF_datum_axis_type ? kindE::Line : kindE::Plane;
         return make(kind, datum->origin, datum->direction);
     }
+    const bool circleAsAxis = usesAxis && constraintType != kConstraintDistance;
     if (const auto* curve = record.as<curveDataC>()) {
-        return ofCurve(*curve, usesAxis);
+        return ofCurve(*curve, {circleAsAxis, 1.0});
     }
     const auto* topology = record.as<topologyDataC>();
     if (!topology) {
@@ -241,7 +259,9 @@ primitiveC primitiveOf(const sessionC& session, tag_t prototype, bool usesAxis) 
         return ofFace(faceDataOf(faceRef(session, prototype).face()), usesAxis);
     }
     try {
-        return ofCurve(curveOfEdge(edgeRef(session, prototype).edge()), usesAxis);
+        const TopoDS_Edge& edge = edgeRef(session, prototype).edge();
+        const double sense = edge.Orientation() == TopAbs_REVERSED ? -1.0 : 1.0;
+        return ofCurve(curveOfEdge(edge), {circleAsAxis, sense});
     } catch (const nxErrorC&) {
         return {}; // an edge that is no line, arc or ellipse
     }

@@ -45,6 +45,19 @@ struct referenceC {
     bool fixHint = false;
 };
 
+struct normalEquationsC {
+    std::vector<double> normal;   // J^T J, n x n
+    std::vector<double> gradient; // -J^T r
+};
+
+// Where one descent stands: the unknowns, their residuals and norm, and the damping.
+struct descentC {
+    std::vector<double> x;
+    std::vector<double> r;
+    double residual = 0.0;
+    double lambda = 1e-6;
+};
+
 class networkC {
 public:
     networkC(sessionC& session, tag_t part) : m_session(session), m_part(part) {}
@@ -53,13 +66,17 @@ public:
     solveReportC solve();
 
 private:
-    bool readReference(tag_t reference, referenceC& out) const;
+    bool readReference(tag_t reference, int type, referenceC& out) const;
     bool canMove(const referenceC& reference) const;
     int moverOf(tag_t component);
     int indexOfMover(tag_t component) const;
     placementC delta(const std::vector<double>& x, int mover) const;
     primitiveC at(const sideC& side, const std::vector<double>& x) const;
     std::vector<double> residuals(const std::vector<double>& x) const;
+    normalEquationsC linearised(const std::vector<double>& x, const std::vector<double>& r) const;
+    bool improve(const normalEquationsC& equations, descentC& at) const;
+    descentC descend(std::vector<double> start, int& iterations) const;
+    std::vector<double> startAt(size_t index) const;
     void addAxes();
 
     sessionC& m_session;
@@ -70,7 +87,7 @@ private:
     std::vector<std::pair<tag_t, tag_t>> m_termComponents; // moving, fixed component per term
 };
 
-bool networkC::readReference(tag_t reference, referenceC& out) const {
+bool networkC::readReference(tag_t reference, int type, referenceC& out) const {
     const constraintReferenceDataC& data = referenceData(m_session, reference);
     tag_t component = NULL_TAG;
     tag_t ignored = NULL_TAG;
@@ -84,7 +101,7 @@ bool networkC::readReference(tag_t reference, referenceC& out) const {
     }
     out.component = component;
     out.fixHint = data.fixHint;
-    out.primitive = movedPrimitive(primitiveOf(m_session, object, data.usesAxis),
+    out.primitive = movedPrimitive(primitiveOf(m_session, object, data.usesAxis, type),
                                    absolutePlacement(m_session, partOccurrence));
     return out.primitive.kind != primitiveC::kindE::None;
 }
@@ -135,10 +152,11 @@ void networkC::build() {
     std::vector<pendingC> pending;
     for (tag_t constraint : constraints) {
         std::vector<tag_t> references = referencesOf(m_session, constraint);
+        const int type = constraintData(m_session, constraint).type;
         referenceC first;
         referenceC second;
-        if (references.size() != 2 || !readReference(references[0], first) ||
-            !readReference(references[1], second)) {
+        if (references.size() != 2 || !readReference(references[0], type, first) ||
+            !readReference(references[1], type, second)) {
             continue; // incomplete, or geometry that is gone or unloaded
         }
         if (canMove(first)) {
@@ -264,66 +282,102 @@ bool solveSymmetric(std::vector<double> a, std::vector<double>& b, size_t n) {
     return true;
 }
 
-solveReportC networkC::solve() {
-    solveReportC report;
-    size_t n = m_movers.size() * 6;
-    std::vector<double> x(n, 0.0);
-    std::vector<double> r = residuals(x);
-    report.residual = normOf(r);
-    double lambda = 1e-6;
-    while (report.residual >= kConverged && report.iterations < kMaxIterations && n > 0) {
-        ++report.iterations;
-        size_t m = r.size();
-        std::vector<double> jacobian(m * n);
-        for (size_t j = 0; j < n; ++j) {
-            std::vector<double> plus = x;
-            std::vector<double> minus = x;
-            plus[j] += kStep;
-            minus[j] -= kStep;
-            std::vector<double> rp = residuals(plus);
-            std::vector<double> rm = residuals(minus);
-            for (size_t i = 0; i < m; ++i) {
-                jacobian[i * n + j] = (rp[i] - rm[i]) / (2 * kStep);
-            }
-        }
-        std::vector<double> normal(n * n, 0.0);
-        std::vector<double> gradient(n, 0.0);
+// The normal equations of the residuals r at x, by central differences.
+normalEquationsC networkC::linearised(const std::vector<double>& x,
+                                      const std::vector<double>& r) const {
+    const size_t n = x.size();
+    const size_t m = r.size();
+    std::vector<double> jacobian(m * n);
+    for (size_t j = 0; j < n; ++j) {
+        std::vector<double> plus = x;
+        std::vector<double> minus = x;
+        plus[j] += kStep;
+        minus[j] -= kStep;
+        std::vector<double> rp = residuals(plus);
+        std::vector<double> rm = residuals(minus);
         for (size_t i = 0; i < m; ++i) {
-            for (size_t a = 0; a < n; ++a) {
-                gradient[a] -= jacobian[i * n + a] * r[i];
-                for (size_t b = 0; b < n; ++b) {
-                    normal[a * n + b] += jacobian[i * n + a] * jacobian[i * n + b];
-                }
+            jacobian[i * n + j] = (rp[i] - rm[i]) / (2 * kStep);
+        }
+    }
+    normalEquationsC out{std::vector<double>(n * n, 0.0), std::vector<double>(n, 0.0)};
+    for (size_t i = 0; i < m; ++i) {
+        for (size_t a = 0; a < n; ++a) {
+            out.gradient[a] -= jacobian[i * n + a] * r[i];
+            for (size_t b = 0; b < n; ++b) {
+                out.normal[a * n + b] += jacobian[i * n + a] * jacobian[i * n + b];
             }
         }
-        bool improved = false;
-        while (!improved && lambda < 1e12) {
-            std::vector<double> damped = normal;
-            for (size_t a = 0; a < n; ++a) {
-                damped[a * n + a] += lambda;
-            }
-            std::vector<double> step = gradient;
-            if (solveSymmetric(damped, step, n)) {
-                std::vector<double> next = x;
-                for (size_t a = 0; a < n; ++a) {
-                    next[a] += step[a];
-                }
-                std::vector<double> rn = residuals(next);
-                if (normOf(rn) < report.residual) {
-                    x = std::move(next);
-                    r = std::move(rn);
-                    report.residual = normOf(r);
-                    lambda = std::max(lambda / 10, 1e-15);
-                    improved = true;
-                    continue;
-                }
-            }
-            lambda *= 10;
+    }
+    return out;
+}
+
+// One damped step that lowers the residual, the damping raised until one does; false when
+// none does.
+bool networkC::improve(const normalEquationsC& equations, descentC& at) const {
+    const size_t n = at.x.size();
+    while (at.lambda < 1e12) {
+        std::vector<double> damped = equations.normal;
+        for (size_t a = 0; a < n; ++a) {
+            damped[a * n + a] += at.lambda;
         }
-        if (!improved) {
+        std::vector<double> step = equations.gradient;
+        if (solveSymmetric(damped, step, n)) {
+            std::vector<double> next = at.x;
+            for (size_t a = 0; a < n; ++a) {
+                next[a] += step[a];
+            }
+            std::vector<double> rn = residuals(next);
+            if (normOf(rn) < at.residual) {
+                at.x = std::move(next);
+                at.r = std::move(rn);
+                at.residual = normOf(at.r);
+                at.lambda = std::max(at.lambda / 10, 1e-15);
+                return true;
+            }
+        }
+        at.lambda *= 10;
+    }
+    return false;
+}
+
+// Levenberg-Marquardt from the start; the unknowns where it stopped.
+descentC networkC::descend(std::vector<double> start, int& iterations) const {
+    descentC at;
+    at.x = std::move(start);
+    at.r = residuals(at.x);
+    at.residual = normOf(at.r);
+    for (int i = 0; at.residual >= kConverged && i < kMaxIterations && !at.x.empty(); ++i) {
+        ++iterations;
+        if (!improve(linearised(at.x, at.r), at)) {
             break;
         }
     }
+    return at;
+}
+
+// Start 0 leaves every mover where it is; start 1 + 3k + a turns mover k half a turn about
+// the assembly's axis a through its origin. Where a direction points exactly against the one
+// it must take, the gradient vanishes and no descent leaves the start, so the solve tries the
+// components turned over, as a solver that turns a part round would.
+std::vector<double> networkC::startAt(size_t index) const {
+    std::vector<double> x(m_movers.size() * 6, 0.0);
+    if (index > 0) {
+        x[(index - 1) / 3 * 6 + (index - 1) % 3] = M_PI;
+    }
+    return x;
+}
+
+solveReportC networkC::solve() {
+    solveReportC report;
+    descentC best = descend(startAt(0), report.iterations);
+    for (size_t s = 1; best.residual >= kConverged && s <= 3 * m_movers.size(); ++s) {
+        descentC turned = descend(startAt(s), report.iterations);
+        if (turned.residual < best.residual) {
+            best = std::move(turned);
+        }
+    }
+    const std::vector<double>& x = best.x;
+    report.residual = best.residual;
     report.converged = report.residual < kConverged;
     if (!report.converged) {
         return report; // the components stay where they were

@@ -22,9 +22,10 @@ struct primitiveC {
 };
 
 /* The primitive of an object in its own part's coordinates (datum axis or plane, line, arc,
-   point, face, edge); usesAxis takes a cylinder, cone or circle as its axis line. Objects
-   without one answer kind None. */
-primitiveC primitiveOf(const sessionC& session, tag_t prototype, bool usesAxis);
+   point, face, edge) as a constraint of the type uses it; usesAxis takes a cylinder or cone as
+   its axis line, and a circle too except in a distance, which reads a circle as its plane.
+   Objects without one answer kind None. */
+primitiveC primitiveOf(const sessionC& session, tag_t prototype, bool usesAxis, int constraintType);
 primitiveC movedPrimitive(const primitiveC& primitive, const placementC& placement);
 
 struct solveReportC {
@@ -36,8 +37,9 @@ struct solveReportC {
 
 /* Solves the unsuppressed, complete constraints of the part's positioner. Who moves: never the
    root, a component with an unsuppressed fix constraint or a suppressed one; of the two
-   references the first unless it cannot move or has the fix hint, else the second. A network
-   that does not converge moves nothing. */
+   references the first unless it cannot move or has the fix hint, else the second. The solve
+   starts where the components are, and when that does not converge, with each mover turned
+   half a turn about an axis of the assembly. A network that does not converge moves nothing. */
 solveReportC solveConstraints(sessionC& session, tag_t part);
 /* Solves the part's constraints when it has any, as an update does; false when they did not
    converge. */

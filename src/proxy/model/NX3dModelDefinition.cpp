@@ -6,8 +6,8 @@
 #include "proxy/ScriptingRoot.h"
 #include "proxy/model/Document.h"
 #include "proxy/model/attributeCreation.h"
-#include "proxy/model/familyMemberCreation.h"
 #include "proxy/model/attributeLists.h"
+#include "proxy/model/familyMemberCreation.h"
 #include "proxy/model/nxModelObjects.h"
 
 #include "proxies/cadAttributeC.h"

@@ -207,13 +207,13 @@ tag_t buildMember(memberRunS& run, std::vector<memberColumnS>& columns,
     (void)UF_PART_is_family_template(run.part.Tag(), &isTemplate);
     const std::unique_ptr<TemplateManager> manager(run.part.NewPartFamilyTemplateManager());
     readMemberTexts(columns, values);
-    // The family exists before its columns are chosen: NX's manager of a part that is no
-    // template has no family attributes to look up.
+    // The columns are chosen first, so that a new family is made with them and an edited one
+    // is opened with them.
+    chooseUserAttributeColumns(*manager, run.part, columns);
     if (!isTemplate) {
         manager->CreatePartFamily();
     }
     manager->EditPartFamily();
-    chooseUserAttributeColumns(*manager, run.part, columns);
     const std::unique_ptr<InstanceDefinition> row = addMemberRow(*manager, run);
     writeMemberCells(*manager, *row, run.part, columns);
     manager->SavePartFamily();

@@ -85,8 +85,8 @@ attributesByNameT blockSessionEndToEnd::attributesOf(const variantC& owner) {
     return found;
 }
 
-// The identity, the user attributes, L as a dimension and the mass properties of the steel
-// block, whose mass the catalogue reads in grams.
+// The identity, the user attributes, L as a dimension, the mass properties of the steel block
+// (whose mass the catalogue reads in grams) and its colour; its surface looked up as "Area".
 void blockSessionEndToEnd::expectBlockAttributes(const variantC& owner) {
     const attributesByNameT attributes = attributesOf(owner);
     for (const char* name : {"MIdent", "QTR_MAT", "LEN", "L", "Volume", "Mass"}) {
@@ -102,6 +102,13 @@ void blockSessionEndToEnd::expectBlockAttributes(const variantC& owner) {
     EXPECT_TRUE(answer(attributes.at("Mass"), u"GetValue").toDouble(&mass));
     EXPECT_NEAR(volume, 100.0 * 50.0 * 20.0, 1e-4);
     EXPECT_NEAR(mass, volume * kBlockDensity * 1000.0, 1e-6);
+    EXPECT_TRUE(attributes.contains("Color_R")) << "the block's body is displayed";
+    const std::vector<variantC> area =
+        elementsOf(owner, u"GetAttributesFilteredByName", {variantC(u"Area")});
+    ASSERT_EQ(area.size(), 1U);
+    double squareMillimetres = 0.0;
+    EXPECT_TRUE(answer(area[0], u"GetValue").toDouble(&squareMillimetres));
+    EXPECT_NEAR(squareMillimetres, 2.0 * (100.0 * 50.0 + 100.0 * 20.0 + 50.0 * 20.0), 16.0);
 }
 
 void blockSessionEndToEnd::addNote(const variantC& representation) {
@@ -200,6 +207,10 @@ void blockSessionEndToEnd::addFamilyMember(const blockS& block) {
     EXPECT_EQ(names, (std::vector<std::string>{"block", "B80"}));
     const int32_t instance = representationType({u"FAMILYINSTANCE"});
     EXPECT_EQ(answer(member, u"GetRepresentationType").i4() & instance, instance);
+    const attributesByNameT memberAttributes = attributesOf(member);
+    ASSERT_TRUE(memberAttributes.contains("LEN"));
+    EXPECT_EQ(text(answer(memberAttributes.at("LEN"), u"GetValue")), "80.00000000000000")
+        << "the member's row value";
     EXPECT_EQ(refusal(member, u"AddAttribute",
                       {variantC(u"QTR_NOTE2"), variantC(classOf({u"CAD", u"PARAMETER"})),
                        variantC(typeOf(u"STRING")), variantC(u"no")}),

@@ -141,6 +141,40 @@ TEST_F(partFamilies, aTemplateStartsWithTheKeysAndRefusesColumnsThatNameNothing)
     EXPECT_EQ(m_manager->GetPartFamilyAttribute(6, "L"), nullptr);
 }
 
+TEST_F(partFamilies, columnsChosenBeforeTheFamilyComeAfterTheKeysWhenItIsMade) {
+    EXPECT_EQ(m_manager->GetPartFamilyAttribute(9, "L"), nullptr) << "no table yet";
+    EXPECT_EQ(codeOf([&] {
+                  m_manager->AddToChosenAttributes({"W", "Q"}, {9, 9}, 0);
+              }),
+              NX_ERR_FAMILY_COLUMN);
+    EXPECT_EQ(codeOf([&] { m_manager->AddToChosenAttributes({"W"}, {9}, 1); }),
+              NX_ERR_INVALID_ARGUMENT)
+        << "position past the chosen columns";
+    m_manager->AddToChosenAttributes({"L"}, {9}, 0);
+    m_manager->AddToChosenAttributes({"W", "L"}, {9, 9}, 0); // L stays where it is
+    std::vector<std::string> chosen;
+    for (FamilyAttribute* column : m_manager->GetChosenAttributes()) {
+        chosen.push_back(column->Name().str());
+    }
+    EXPECT_EQ(chosen, (std::vector<std::string>{"W", "L"}));
+    const tag_t chosenLength = m_manager->GetChosenAttributes().back()->Tag();
+    logical isTemplate = true;
+    ASSERT_EQ(UF_PART_is_family_template(part()->Tag(), &isTemplate), 0);
+    EXPECT_FALSE(isTemplate) << "choosing makes no family";
+
+    m_manager->CreatePartFamily();
+    std::vector<std::string> columns;
+    for (const auto& column : inspect::familyTable(part()->Tag()).columns) {
+        columns.push_back(column.name + "/" + std::to_string(column.type));
+    }
+    EXPECT_EQ(columns, (std::vector<std::string>{"OS_PART_NAME/7", "DB_PART_NO/7", "W/9", "L/9"}));
+    FamilyAttribute* length = m_manager->GetPartFamilyAttribute(9, "L");
+    ASSERT_NE(length, nullptr);
+    std::unique_ptr<InstanceDefinition> row = addRow("B80", nullptr, "80", "");
+    EXPECT_EQ(length->Tag(), chosenLength) << "the object chosen before is the column's";
+    EXPECT_EQ(row->GetValueOfAttribute(length).str(), "80");
+}
+
 TEST_F(partFamilies, aMemberIsTheTemplateWithItsRowAppliedWrittenBesideTheTemplate) {
     tag_t family = makeB80B60();
     ASSERT_NE(family, NULL_TAG);

@@ -253,6 +253,10 @@ TEST_F(familyMemberCreation, aFailureLeavesTheFamilyExactlyAsBefore) {
         {"C2", true, "TemplateManager::AddInstanceDefinitionUsingMemberIdentifier",
          "Proxies|Failed to create a part family instance 'C290' in 'C2': "},
         {"C3", true, "BasePart::SaveAs", "Proxies|Failed to save part family instance 'C390': "},
+        {"C4", false, "TemplateManager::AddToChosenAttributes",
+         "Proxies|Failed to set the value of family attribute 'LEN' to '90.00000000000000': "},
+        {"C5", true, "TemplateManager::AddToChosenAttributes",
+         "Proxies|Failed to set the value of family attribute 'QTR_MAT' to 'S355': "},
     };
     for (const caseS& c : cases) {
         SCOPED_TRACE(c.m_part);
@@ -276,6 +280,18 @@ TEST_F(familyMemberCreation, aFailureLeavesTheFamilyExactlyAsBefore) {
         EXPECT_EQ(fileText(file(prefix + ".prt")).find(prefix + "90"), std::string::npos)
             << "the template's file holds no trace of the member";
     }
+}
+
+TEST_F(familyMemberCreation, aMemberPartNXCannotFindByItsNameIsOpenedUnderIt) {
+    nxstandin::testctl::failNext("PartCollection::FindObject", 990000);
+    ProxyPtrT<cadModelRepresentationC> b80;
+    ASSERT_EQ(addMember(m_block, "B80", {kLength}, valuesOf({{"LEN", 80.0}}), &b80), "nothing");
+    ASSERT_TRUE(b80);
+    const auto* member = dynamic_cast<NXOpen::BasePart*>(NXOpen::NXObjectManager::Get(tagOf(b80)));
+    ASSERT_NE(member, nullptr);
+    EXPECT_EQ(member->FullPath().str(), file("B80.prt"));
+    EXPECT_EQ(inspect::familyTable(tagOf(b80)).memberOf, file("B.prt"));
+    EXPECT_TRUE(std::filesystem::exists(file("B80.prt")));
 }
 
 TEST_F(familyMemberCreation, aFamilyInstanceIsRefused) {

@@ -8,6 +8,8 @@
 #include "records/recordedObjects.h"
 #include "session/entryGuard.h"
 
+#include <algorithm>
+
 using namespace nxstandin;
 
 namespace NXOpen {
@@ -62,6 +64,25 @@ std::vector<std::pair<int, std::string>> keyCells(const sessionC& session, tag_t
                            identifier->Values()[i].str());
     }
     return cells;
+}
+
+// Columns chosen for a part that is no template yet, inserted at position among those chosen
+// before (a column chosen already stays as it is), checked and given their attribute objects.
+void chooseBeforeFamily(sessionC& session, tag_t part,
+                        std::vector<std::pair<std::string, int>>& chosen,
+                        const std::vector<std::pair<std::string, int>>& columns, int position) {
+    if (position < 0 || position > static_cast<int>(chosen.size())) {
+        fail(NX_ERR_INVALID_ARGUMENT, "column position " + std::to_string(position));
+    }
+    prepareFamilyColumns(session, part, columns);
+    std::vector<std::pair<std::string, int>> added;
+    for (const auto& column : columns) {
+        if (std::find(chosen.begin(), chosen.end(), column) == chosen.end() &&
+            std::find(added.begin(), added.end(), column) == added.end()) {
+            added.push_back(column);
+        }
+    }
+    chosen.insert(chosen.begin() + position, added.begin(), added.end());
 }
 
 InstanceDefinition* definitionOf(const sessionC& session, tag_t family, int row) {
@@ -144,8 +165,13 @@ NXString InstanceDefinition::GetValueOfAttribute(FamilyAttribute* attribute) con
 }
 
 void TemplateManager::CreatePartFamily() {
-    openCall("TemplateManager::CreatePartFamily",
-             [&](sessionC& session) { createFamily(session, m_part); });
+    openCall("TemplateManager::CreatePartFamily", [&](sessionC& session) {
+        tag_t family = createFamily(session, m_part);
+        if (!m_chosenBeforeFamily.empty()) {
+            addFamilyColumns(session, family, m_chosenBeforeFamily, 2);
+        }
+        m_chosenBeforeFamily.clear();
+    });
 }
 
 void TemplateManager::EditPartFamily() {
@@ -172,7 +198,11 @@ Template* TemplateManager::GetPartFamilyTemplate() {
 
 FamilyAttribute* TemplateManager::GetPartFamilyAttribute(int type, const NXString& name) {
     return openCall("TemplateManager::GetPartFamilyAttribute", [&](sessionC& session) {
-        tag_t family = familyOrFail(session, m_part);
+        tag_t family = familyOfPart(session, m_part);
+        if (!family) {
+            session.part(m_part);
+            return static_cast<FamilyAttribute*>(nullptr);
+        }
         int column = familyTable(session, family).column(name.str(), type);
         return column < 0 ? nullptr
                           : proxyAs<FamilyAttribute>(
@@ -182,7 +212,16 @@ FamilyAttribute* TemplateManager::GetPartFamilyAttribute(int type, const NXStrin
 
 std::vector<FamilyAttribute*> TemplateManager::GetChosenAttributes() {
     return openCall("TemplateManager::GetChosenAttributes", [&](sessionC& session) {
-        return attributesOf(session, familyOrFail(session, m_part), false);
+        if (tag_t family = familyOfPart(session, m_part)) {
+            return attributesOf(session, family, false);
+        }
+        session.part(m_part);
+        std::vector<FamilyAttribute*> chosen;
+        for (const auto& [name, type] : m_chosenBeforeFamily) {
+            chosen.push_back(proxyAs<FamilyAttribute>(
+                session, partFamilyAttributeObject(session, m_part, name, type)));
+        }
+        return chosen;
     });
 }
 
@@ -202,7 +241,11 @@ void TemplateManager::AddToChosenAttributes(const std::vector<NXString>& names,
         for (size_t i = 0; i < names.size(); ++i) {
             columns.emplace_back(names[i].str(), types[i]);
         }
-        addFamilyColumns(session, familyOrFail(session, m_part), columns, position);
+        if (tag_t family = familyOfPart(session, m_part)) {
+            addFamilyColumns(session, family, columns, position);
+            return;
+        }
+        chooseBeforeFamily(session, m_part, m_chosenBeforeFamily, columns, position);
     });
 }
 

@@ -51,7 +51,11 @@ void editTable(sessionC& session, tag_t family, const std::function<void(familyT
     edit(const_cast<familyTableC&>(static_cast<const familyTableC&>(*record.payload)));
 }
 
+// The column's family-attribute object, unless the part has one (chosen before its family).
 void addAttributeObject(sessionC& session, tag_t part, const familyColumnC& column) {
+    if (partFamilyAttributeObject(session, part, column.name, column.type) != NULL_TAG) {
+        return;
+    }
     addRecordedObject(session, part, UF_family_attribute_type, kAttributeModel, column.name,
                       {{"type", std::to_string(column.type)}});
 }
@@ -232,17 +236,32 @@ void addFamilyColumns(sessionC& session, tag_t family,
     }
 }
 
-tag_t familyAttributeObject(const sessionC& session, tag_t family, int column) {
-    const familyTableC& table = familyTable(session, family);
-    const familyColumnC& wanted = table.columns.at(static_cast<size_t>(column));
-    for (tag_t at : recordedObjects(session, session.owningPart(family), kAttributeModel)) {
+void prepareFamilyColumns(sessionC& session, tag_t part,
+                          const std::vector<std::pair<std::string, int>>& columns) {
+    session.part(part);
+    for (const auto& wanted : columns) {
+        checkColumn(session, part, wanted.first, wanted.second);
+    }
+    for (const auto& wanted : columns) {
+        addAttributeObject(session, part, {wanted.first, wanted.second});
+    }
+}
+
+tag_t partFamilyAttributeObject(const sessionC& session, tag_t part, const std::string& name,
+                                int type) {
+    for (tag_t at : recordedObjects(session, part, kAttributeModel)) {
         const recordedDataC& data = recordedOf(session, at, kAttributeModel);
-        if (session.object(at).name == wanted.name &&
-            lastValue(data, "type") == std::to_string(wanted.type)) {
+        if (session.object(at).name == name && lastValue(data, "type") == std::to_string(type)) {
             return at;
         }
     }
     return NULL_TAG;
+}
+
+tag_t familyAttributeObject(const sessionC& session, tag_t family, int column) {
+    const familyTableC& table = familyTable(session, family);
+    const familyColumnC& wanted = table.columns.at(static_cast<size_t>(column));
+    return partFamilyAttributeObject(session, session.owningPart(family), wanted.name, wanted.type);
 }
 
 int columnOfAttribute(const sessionC& session, tag_t family, tag_t attribute) {

@@ -67,6 +67,13 @@ tag_t createFamily(sessionC& session, tag_t part);
    changes; a column that exists is left as it is. */
 void addFamilyColumns(sessionC& session, tag_t family,
                       const std::vector<std::pair<std::string, int>>& columns, int position);
+/* Checks columns chosen while the part is no template yet as addFamilyColumns checks them
+   and gives each its family-attribute object; the columns themselves wait for the family. */
+void prepareFamilyColumns(sessionC& session, tag_t part,
+                          const std::vector<std::pair<std::string, int>>& columns);
+/* The part's family-attribute object of that name and type, NULL_TAG when none. */
+tag_t partFamilyAttributeObject(const sessionC& session, tag_t part, const std::string& name,
+                                int type);
 /* The family-attribute object of a column, and the column of such an object (-1 when it is
    none of this family). */
 tag_t familyAttributeObject(const sessionC& session, tag_t family, int column);

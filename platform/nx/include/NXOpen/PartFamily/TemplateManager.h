@@ -1,10 +1,13 @@
 // Edits the part family of a template part: made by Part::NewPartFamilyTemplateManager and
 // deleted by the caller. Every change goes into the template part at once; the Save… calls
 // write the template's file only when it has one already (a family save makes no new file).
+// Columns chosen while the part is no template yet wait in the manager for CreatePartFamily.
 #pragma once
 
 #include "Template.h"
 
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace NXOpen {
@@ -15,8 +18,8 @@ public:
     explicit TemplateManager(tag_t part) : m_part(part) {}
 
     /* Makes the part a template whose table has the key columns "OS_PART_NAME" and
-       "DB_PART_NO" (type 7); a part that is a template already throws
-       NX_ERR_INVALID_ARGUMENT. */
+       "DB_PART_NO" (type 7), then the columns this manager chose before; a part that is a
+       template already throws NX_ERR_INVALID_ARGUMENT. */
     void CreatePartFamily();
     /* Opens the table for editing (the part must be a template: NX_ERR_FAMILY_NOT_FOUND). */
     void EditPartFamily();
@@ -25,14 +28,17 @@ public:
     void RefreshDefaultAttrs();
     /* The family, nullptr when the part is no template. */
     Template* GetPartFamilyTemplate();
-    /* The column of that type and name, nullptr when the table has none. */
+    /* The column of that type and name, nullptr when the table has none (or the part no
+       table yet). */
     FamilyAttribute* GetPartFamilyAttribute(int type, const NXString& name);
-    /* The columns in table order (the two keys first). */
+    /* The columns in table order (the two keys first); before the family exists, the columns
+       this manager chose. */
     std::vector<FamilyAttribute*> GetChosenAttributes();
     std::vector<FamilyAttribute*> GetAllKeyAttrs();
     /* Adds columns at position (0..count): a type-9 name must be an expression of the part and a
        type-12 name a feature's "Name(timestamp)" (blanks as "_"), else NX_ERR_FAMILY_COLUMN and
-       nothing is added; a column that exists stays as it is. */
+       nothing is added; a column that exists stays as it is. On a part that is no template
+       the columns are checked the same way and wait for CreatePartFamily. */
     void AddToChosenAttributes(const std::vector<NXString>& names, const std::vector<int>& types,
                                int position);
     /* New (the caller deletes it); keys and values of unequal length throw
@@ -66,6 +72,7 @@ public:
 
 private:
     tag_t m_part;
+    std::vector<std::pair<std::string, int>> m_chosenBeforeFamily; // name, type
 };
 
 } // namespace PartFamily

@@ -5,8 +5,13 @@
 #include "proxy/commands/LoadKV3Command.h"
 #include "proxy/events/EventManager.h"
 
+#include "link/linkState.h"
+
+#include "NXOpen/Assemblies/Component.h"
+#include "NXOpen/Assemblies/ComponentAssembly.h"
 #include "NXOpen/BasePart.h"
 #include "NXOpen/PartCollection.h"
+#include "NXOpen/PartLoadStatus.h"
 #include "NXOpen/Session.h"
 #include "NXOpen/TaggedObject.h"
 #include "nxstandin/Script.h"
@@ -45,6 +50,20 @@ struct loadCaseS {
     int32_t answer;      // Execute's answer
     size_t historyCount; // "AddExportHistoryEntry" runs
     bool partResults;    // the six part results describe a part
+};
+
+// The catalogue's application for one test, so that its resource texts are translated.
+class catalogueApplicationC {
+public:
+    catalogueApplicationC() : m_before(KivoCadComm::linkApplicationName()) {
+        KivoCadComm::linkApplicationName() = "vormnx";
+    }
+    catalogueApplicationC(const catalogueApplicationC&) = delete;
+    catalogueApplicationC& operator=(const catalogueApplicationC&) = delete;
+    ~catalogueApplicationC() { KivoCadComm::linkApplicationName() = m_before; }
+
+private:
+    std::string m_before;
 };
 
 class loadKV3 : public commandsFixtureC {
@@ -156,20 +175,24 @@ TEST_F(loadKV3, aFailedBuildShowsItsMessage) {
 }
 
 TEST_F(loadKV3, aNegativeWithoutWorkPartIsRefused) {
+    const catalogueApplicationC application;
     const kivocat::driver::commandRunS loaded = load(negativeModel(*this, pool()));
     ASSERT_NE(loaded.execute.status, 0U);
     ASSERT_TRUE(loaded.execute.error.has_value());
     EXPECT_EQ(utf8(loaded.execute.error->source), "NX");
+    EXPECT_EQ(utf8(loaded.execute.error->description), "Meldung 3dExport_006: %1");
     EXPECT_EQ(nxstandin::inspect::lockDepth(), 0);
 }
 
 TEST_F(loadKV3, aLockedNxIsReportedAndNothingElseHappens) {
+    const catalogueApplicationC application;
     (void)events()->EnableEvent(mzComStringC(u"ModelSaved"));
     nxstandin::script::lockRefusal();
     const size_t historyBefore = catalogueRuns(u"AddExportHistoryEntry").size();
     const kivocat::driver::commandRunS loaded = load(partModel(*this, pool()));
     ASSERT_TRUE(loaded.execute.error.has_value());
     EXPECT_EQ(utf8(loaded.execute.error->source), "NX");
+    EXPECT_EQ(utf8(loaded.execute.error->description), "Export nach NX fehlgeschlagen");
     EXPECT_EQ(loaded.execute.error->code, 1);
     EXPECT_EQ(nxstandin::inspect::statusLine(), "NX kann nicht gesperrt werden");
     EXPECT_EQ(catalogueRuns(u"AddExportHistoryEntry").size(), historyBefore);
@@ -200,7 +223,19 @@ TEST_F(loadKV3, outsideAssembliesTheDisplayPartIsPutBack) {
         SCOPED_TRACE(module);
         nxstandin::testctl::resetSession();
         nxstandin::testctl::setApplicationModule(module);
-        const tag_t before = savedPart("shown" + std::to_string(module) + ".prt");
+        // An assembly shown with its component as the work component.
+        const std::string piece = "piece" + std::to_string(module) + ".prt";
+        (void)savedPart(piece);
+        auto* before = dynamic_cast<NXOpen::Part*>(NXOpen::Session::GetSession()->Parts()->NewBase(
+            file("shown" + std::to_string(module) + ".prt"), NXOpen::BasePart::UnitsMillimeters));
+        NXOpen::PartLoadStatus* status = nullptr;
+        NXOpen::Assemblies::Component* component = before->ComponentAssembly()->AddComponent(
+            NXOpen::NXString(file(piece)), NXOpen::NXString(""), NXOpen::NXString(""), {},
+            NXOpen::Matrix3x3{}, -1, &status);
+        delete status;
+        ASSERT_NE(component, nullptr);
+        delete NXOpen::Session::GetSession()->Parts()->SetDisplay(before, false, false);
+        NXOpen::Session::GetSession()->Parts()->SetWorkComponent(component, 1, 1);
         // The catalogue's hook after the build shows the new part, as a build may leave it.
         kivocat::testctl::onHook(u"AppAfterCreate", [this](const kivocat::testctl::hookCallS&) {
             const tag_t built = UF_PART_ask_part_tag((pool() + "/block.prt").c_str());
@@ -217,10 +252,14 @@ TEST_F(loadKV3, outsideAssembliesTheDisplayPartIsPutBack) {
         NXOpen::BasePart* display = NXOpen::Session::GetSession()->Parts()->BaseDisplay();
         ASSERT_NE(display, nullptr);
 
+        NXOpen::Assemblies::Component* work =
+            NXOpen::Session::GetSession()->Parts()->WorkComponent();
         if (module == UF_APP_ASSEMBLIES) {
-            EXPECT_EQ(display->Tag(), before);
+            EXPECT_EQ(display, before);
+            EXPECT_EQ(work, component);
         } else {
             EXPECT_EQ(display->FullPath().GetText(), pool() + "/block.prt");
+            EXPECT_EQ(work, nullptr);
         }
     }
 }

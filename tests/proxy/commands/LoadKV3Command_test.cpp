@@ -19,6 +19,7 @@
 #include "nxstandin/TestQueries.h"
 #include "uf.h"
 #include "uf_part.h"
+#include "uf_ui.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@
 
 #include "commandsFixture.h"
 #include "kivocat/TestControl.h"
+#include "udfDefinitionParts.h"
 
 namespace proxyTest {
 namespace {
@@ -302,6 +304,33 @@ TEST_F(loadKV3, withoutTheHistoryCommandTheLoadGoesOnWithAWarning) {
     EXPECT_EQ(command->Execute(), 1);
     EXPECT_TRUE(loggedAt(5000, "Creation Warning: The catalogue has no command "
                                "AddExportHistoryEntry"));
+}
+
+TEST_F(loadKV3, aCheckoutWhoseInsertionEndsEndsTheRunWithoutResults) {
+    const std::string pocket = udfParts::writePocketDefinition(pool());
+    const std::string checkout =
+        "CHECKINOUT(DOCUMENT(CADIDENT(\"pocket.prt\") CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY("
+        "\"POOLPATH\") VAL(\"" +
+        pool() +
+        "\")))) CURVARSET(VAR(VARNAME(\"width\") VARVALUE(\"12\")) VAR(VARNAME(\"length\") "
+        "VARVALUE(\"25\")) VAR(VARNAME(\"depth\") VARVALUE(\"7\")))))";
+    const tag_t work = savedPart("work.prt");
+    (void)nxstandin::testctl::makeBlock(work, 100, 50, 20);
+    (void)events()->EnableEvent(mzComStringC(u"ModelSaved"));
+    nxstandin::script::selectWithDialog(UF_UI_CANCEL, {});
+    const size_t historyBefore = catalogueRuns(u"AddExportHistoryEntry").size();
+    const kivocat::driver::commandRunS loaded = load(checkout);
+    ASSERT_EQ(loaded.execute.status, 0U)
+        << (loaded.execute.error ? utf8(loaded.execute.error->description) : "");
+    EXPECT_EQ(loaded.execute.result.i4(), 0) << "the insertion's own answer";
+    EXPECT_TRUE(nxstandin::inspect::udfInstances(work).empty());
+    EXPECT_TRUE(resultOf(loaded, u"MetaDocument").isEmpty()) << "this exit sets no results";
+    const auto history = catalogueRuns(u"AddExportHistoryEntry");
+    ASSERT_EQ(history.size(), historyBefore + 1);
+    EXPECT_EQ(utf8(history.back().parameters[0].second.text()), "pocket.prt");
+    EXPECT_EQ(nxstandin::inspect::lockDepth(), 0);
+    EXPECT_TRUE(modelSavedEnabled());
+    EXPECT_EQ(UF_PART_is_loaded(pocket.c_str()), 0) << "the definition part is closed";
 }
 
 TEST_F(loadKV3, aFileThatCannotBeReadIsNamedWithWhereItFailed) {

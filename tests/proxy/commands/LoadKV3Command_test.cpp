@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "commandsFixture.h"
+#include "kivocat/Journal.h"
 #include "kivocat/TestControl.h"
 #include "udfDefinitionParts.h"
 
@@ -161,9 +162,25 @@ TEST_F(loadKV3, eachKindOfFileGivesItsAnswerResultsAndHistory) {
     }
 }
 
+// The names of the results set on command bases since mark, in the order they were set.
+std::vector<std::string> resultsSetSince(uint64_t mark) {
+    std::vector<std::string> names;
+    const std::string call = ".SetResult(\"";
+    for (const std::string& line : kivocat::journal().linesSince(mark)) {
+        const size_t at = line.find(call);
+        if (line.rfind("iface.cadcommandbase", 0) == 0 && at != std::string::npos) {
+            const size_t start = at + call.size();
+            names.push_back(line.substr(start, line.find('"', start) - start));
+        }
+    }
+    return names;
+}
+
 TEST_F(loadKV3, aBuiltPartIsNamedInTheResultsAndTheHistory) {
+    const uint64_t mark = kivocat::journal().mark();
     const kivocat::driver::commandRunS loaded = load(partModel(*this, pool()));
     ASSERT_EQ(loaded.execute.result.i4(), 1);
+    EXPECT_EQ(resultsSetSince(mark), kLoadResults);
     EXPECT_EQ(utf8(resultOf(loaded, u"CadDocumentFileName").text()), pool() + "/block.prt");
     EXPECT_EQ(utf8(resultOf(loaded, u"CadModelDefinitionName").text()), "block");
     EXPECT_EQ(utf8(catalogueRuns(u"AddExportHistoryEntry").back().parameters[0].second.text()),
@@ -302,8 +319,9 @@ TEST_F(loadKV3, withoutTheHistoryCommandTheLoadGoesOnWithAWarning) {
     const std::string model = writeModel("model.kv3", partModel(*this, pool()));
     (void)command->SetParameter(mzComStringC(u"FileName"), mzComVariantC(model.c_str()));
     EXPECT_EQ(command->Execute(), 1);
-    EXPECT_TRUE(loggedAt(5000, "Creation Warning: The catalogue has no command "
-                               "AddExportHistoryEntry"));
+    EXPECT_EQ(warningLevel("The catalogue has no command AddExportHistoryEntry; no "
+                           "export-history entry for 'block'"),
+              50);
 }
 
 TEST_F(loadKV3, aCheckoutWhoseInsertionEndsEndsTheRunWithoutResults) {

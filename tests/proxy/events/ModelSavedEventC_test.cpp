@@ -202,5 +202,27 @@ TEST_F(modelSaved, theManagerRegistersAndUnregistersInOrder) {
               (std::vector<std::string>{"UnregisterCadOptions", "UnregisterEvent"}));
 }
 
+TEST_F(modelSaved, aManagerWhoseCatalogueRefusesStillUnregistersTheEventAndLetsNothingOut) {
+    m_event.release();
+    kivocat::testctl::failNext(u"iface.cadeventmanagerbase", u"UnregisterCadOptions",
+                               kivocat::testctl::injected(u"UnregisterCadOptions"));
+    const uint64_t released = kivocat::journal().mark();
+    KivoCadProxies::UGNX::releaseEventManager();
+    EXPECT_EQ(managerCallsSince(released),
+              (std::vector<std::string>{"UnregisterCadOptions", "UnregisterEvent"}));
+    EXPECT_TRUE(loggedAt(40000, "The event manager could not unregister the option manager"));
+}
+
+TEST_F(modelSaved, theEventIsSeenAsTheModelSavedEvent) {
+    EXPECT_STREQ(m_event->classInfo()->m_className, "ModelSavedEventC");
+    EXPECT_STREQ(m_event->classInfo()->m_parents[0]->m_className, "cadEventC");
+    for (const char* identity : {"ModelSavedEventC", "cadEventC"}) {
+        mzComCellS cell;
+        EXPECT_EQ(m_event->QueryInterface(mzIIDS(identity), cell), 0U) << identity;
+        EXPECT_EQ(cell.pointer, static_cast<mzIDispatch*>(m_event.get())) << identity;
+        mzComCellReset(cell);
+    }
+}
+
 } // namespace
 } // namespace proxyTest

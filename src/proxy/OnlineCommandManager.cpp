@@ -45,6 +45,14 @@ CommandManager::~CommandManager() {
     unregisterCommands();
 }
 
+uint32_t CommandManager::QueryInterface(const mzIIDS& iid, mzComCellS& out) {
+    if (equalsName(iid, "CommandManager")) {
+        mzComCellAssign(out, static_cast<mzIDispatch*>(this));
+        return 0;
+    }
+    return cadCommandManagerVBST::QueryInterface(iid, out);
+}
+
 void CommandManager::registerRows(std::span<const commandRowS> rows) {
     try {
         for (const commandRowS& row : rows) {

@@ -7,6 +7,8 @@
 #include "proxies/cadCommandManagerVBST.h"
 #include "proxies/cadScriptingRootC.h"
 
+#include "runtime/com/mzIIDS.h"
+
 #include <span>
 #include <utility>
 #include <vector>
@@ -25,11 +27,14 @@ struct commandRowS {
 /// unregisters what was registered and leaves the constructor. The manager remembers what it
 /// registered and unregisters it when released or destroyed (failures logged at 40000, never
 /// let out), so a later manager registers no duplicates. Every other operation forwards to the
-/// catalogue. Scripts see a cadCommandManagerC. Calls run on the calling thread.
+/// catalogue. Scripts see a cadCommandManagerC; its identities are "CommandManager" and
+/// "cadCommandManagerC". Calls run on the calling thread.
 class CommandManager : public cadCommandManagerVBST<cadCommandManagerC> {
 public:
     CommandManager();
     ~CommandManager() override;
+
+    uint32_t QueryInterface(const mzIIDS& iid, mzComCellS& out) override;
 
     /// UnregisterCommand(root, command) for each command this manager registered, in order.
     void unregisterCommands();

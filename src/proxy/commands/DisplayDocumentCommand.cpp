@@ -193,6 +193,7 @@ uint32_t DisplayDocumentCommand::onExecute() {
             variantToModelDefinition(parameter(u"CadModelDefinition"));
         const ProxyPtrT<cadModelRepresentationC> representation =
             variantToModelRepresentation(parameter(u"CadModelRepresentation"));
+        const mzComStringC fileName = textParameter(u"CadDocumentFileName");
         displayChoiceS choice{{},
                               textParameter(u"CadModelDefinitionName"),
                               textParameter(u"CadModelRepresentationName"),
@@ -204,7 +205,7 @@ uint32_t DisplayDocumentCommand::onExecute() {
         } else if (document && document->IsValid()) {
             chooseFromDocument(choice, document);
         } else {
-            choice.m_document = documentOpenedToDisplay(textParameter(u"CadDocumentFileName"));
+            choice.m_document = documentOpenedToDisplay(fileName);
             chooseFromDocument(choice, choice.m_document);
         }
         NXOpen::PartLoadStatus* status =

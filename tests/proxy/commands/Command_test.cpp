@@ -1,7 +1,13 @@
 // The command protocol: the order of the command base's calls around the hook, what observers
 // are told on completion and on failure, the errors the caller sees, and Clone.
 
+#include "proxy/OnlineCommandManager.h"
 #include "proxy/commands/Command.h"
+#include "proxy/commands/DisplayDocumentCommand.h"
+#include "proxy/commands/GetCadEnvironmentCommand.h"
+#include "proxy/commands/LoadKV3Command.h"
+#include "proxy/commands/PlaceDocumentCommand.h"
+#include "proxy/commands/ReplaceComponentCommand.h"
 
 #include "runtime/com/proxyExecuteExceptionC.h"
 
@@ -12,6 +18,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "commandsFixture.h"
@@ -141,6 +148,14 @@ TEST_F(commandProtocol, anyOtherErrorIsReportedAndRethrownUnchanged) {
         {[]() -> uint32_t { throw NXOpen::NXException(3520016, "part is read-only"); },
          "other|nx|3520016|part is read-only", "3520016|NXOpen|part is read-only"},
         {[]() -> uint32_t { throw 5; }, "int", "-1||unhandled exception"},
+        // A forwarded call of the hook that the command base refuses: the script's own error.
+        {[this]() -> uint32_t {
+             kivocat::testctl::failNext(u"iface.cadcommandbase", u"GetParameter",
+                                        {7, u"Script", u"bad input"});
+             (void)m_command->GetParameter(mzComStringC(u"Input"));
+             return 1U;
+         },
+         "script|bad input", "7|Script|bad input"},
     };
     for (const otherErrorS& c : cases) {
         SCOPED_TRACE(c.thrown);
@@ -175,6 +190,86 @@ TEST_F(commandProtocol, aCloneHasTheNameAndDeclaredNamesButNoValues) {
     EXPECT_TRUE(clone->HasParameter(mzComStringC(u"Input")));
     EXPECT_TRUE(clone->HasResult(mzComStringC(u"Output")));
     EXPECT_TRUE(clone->GetParameter(mzComStringC(u"Input")).isEmpty());
+}
+
+// The texts of a list of names, in order.
+std::vector<std::string> namesOf(const mzComVariantArrayC& names) {
+    std::vector<std::string> texts;
+    for (int32_t i = 0; i < names.count(); ++i) {
+        mzComStringC text;
+        (void)names[i].getString(&text);
+        texts.push_back(utf8(text));
+    }
+    return texts;
+}
+
+bool answersIdentity(mzIDispatch& object, const char* identity) {
+    mzComCellS cell;
+    const bool same = object.QueryInterface(mzIIDS(identity), cell) == 0 && cell.pointer == &object;
+    mzComCellReset(cell);
+    return same;
+}
+
+TEST_F(commandProtocol, eachNxCommandDeclaresItsNamesAndItsCloneIsOfItsOwnClass) {
+    using namespace KivoCadProxies::UGNX;
+    struct declaredS {
+        ProxyPtrT<cadCommandC> (*make)();
+        std::string name;
+        std::vector<std::string> parameters;
+        std::vector<std::string> results;
+    };
+    const std::vector<std::string> cadNames = {"CadDocument",
+                                               "CadDocumentFileName",
+                                               "CadModelDefinition",
+                                               "CadModelDefinitionName",
+                                               "CadModelRepresentation",
+                                               "CadModelRepresentationName"};
+    std::vector<std::string> displayParameters = cadNames;
+    displayParameters.emplace_back("NewWindow");
+    std::vector<std::string> placeParameters = {"MetaDocument"};
+    placeParameters.insert(placeParameters.end(), cadNames.begin(), cadNames.end());
+    std::vector<std::string> loadResults = placeParameters;
+    const declaredS commands[] = {
+        {&newCommand<LoadKV3Command>, "LoadKV3", {"FileName"}, loadResults},
+        {&newCommand<DisplayDocumentCommand>, "DisplayDocument", displayParameters, {}},
+        {&newCommand<GetCadEnvironmentCommand>, "GetCadEnvironment", {}, {"Environment"}},
+        {&newCommand<PlaceDocumentCommand>, "PlaceDocument", placeParameters, {}},
+        {&newCommand<ReplaceComponentCommand>,
+         "ReplaceComponents",
+         {"MetaDocument", "Components", "Replacement", "ReplacementFileName",
+          "ReplacementModelDefinition", "ReplacementModelDefinitionName",
+          "ReplacementModelRepresentation", "ReplacementModelRepresentationName"},
+         {"Errors"}},
+    };
+    for (const declaredS& c : commands) {
+        SCOPED_TRACE(c.name);
+        const ProxyPtrT<cadCommandC> command = c.make();
+        const ProxyPtrT<cadCommandC> clone = command->Clone();
+        ASSERT_TRUE(clone);
+        EXPECT_NE(clone.get(), command.get());
+        const cadCommandC& original = *command;
+        const cadCommandC& cloned = *clone;
+        EXPECT_EQ(typeid(cloned), typeid(original));
+        for (const ProxyPtrT<cadCommandC>& made : {command, clone}) {
+            EXPECT_EQ(utf8(made->GetName()), c.name);
+            EXPECT_EQ(namesOf(made->GetParameterNames()), c.parameters);
+            EXPECT_EQ(namesOf(made->GetResultNames()), c.results);
+        }
+        EXPECT_STREQ(command->classInfo()->m_className, "Command");
+        EXPECT_STREQ(command->classInfo()->m_parents[0]->m_className, "cadCommandC");
+        EXPECT_TRUE(answersIdentity(*command, "Command"));
+        EXPECT_TRUE(answersIdentity(*command, "cadCommandC"));
+    }
+}
+
+TEST_F(commandProtocol, theCommandManagerIsSeenAsTheCommandManagerInterface) {
+    const ProxyPtrT<KivoCadProxies::UGNX::OnlineCommandManager> manager =
+        KivoCadProxies::UGNX::onlineCommandManagerInstance();
+    ASSERT_TRUE(manager);
+    EXPECT_STREQ(manager->classInfo()->m_className, "cadCommandManagerC");
+    EXPECT_TRUE(answersIdentity(*manager, "CommandManager"));
+    EXPECT_TRUE(answersIdentity(*manager, "cadCommandManagerC"));
+    EXPECT_FALSE(answersIdentity(*manager, "cadCommandC"));
 }
 
 } // namespace

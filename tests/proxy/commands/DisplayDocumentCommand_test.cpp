@@ -21,16 +21,31 @@ namespace {
 
 using KivoCadProxies::objectToVariant;
 
-// A catalogue object standing for a valid representation of another CAD system.
-kivocat::objectRefC scriptRepresentation() {
+// A catalogue object standing for a representation of another CAD system.
+kivocat::objectRefC scriptRepresentation(bool valid = true) {
     kivocat::objectRefC representation =
         kivocat::makeObject(kivocat::nextLabel(u"test.representation"));
     representation->method(
         u"GetObjectType",
         [](kivocat::callS&) { return kivocat::variantC(u"cadModelRepresentationC"); }, 0);
     representation->method(
-        u"IsValid", [](kivocat::callS&) { return kivocat::variantC::ofBool(true); }, 0);
+        u"IsValid", [valid](kivocat::callS&) { return kivocat::variantC::ofBool(valid); }, 0);
     return representation;
+}
+
+// A valid catalogue model definition whose default representation is that one.
+kivocat::objectRefC scriptModelDefinition(const kivocat::objectRefC& representation) {
+    kivocat::objectRefC model = kivocat::makeObject(kivocat::nextLabel(u"test.model"));
+    model->method(
+        u"GetObjectType", [](kivocat::callS&) { return kivocat::variantC(u"cadModelDefinitionC"); },
+        0);
+    model->method(
+        u"IsValid", [](kivocat::callS&) { return kivocat::variantC::ofBool(true); }, 0);
+    mzIDispatch* shown = representation.get();
+    model->method(
+        u"GetDefaultRepresentation", [shown](kivocat::callS&) { return kivocat::variantC(shown); },
+        0);
+    return model;
 }
 
 class displayDocument : public modelFixtureC {
@@ -95,6 +110,8 @@ TEST_F(displayDocument, refusalsNameWhatWasWrong) {
     makeFamily();
     const tag_t a = blockPart("a");
     const kivocat::objectRefC script = scriptRepresentation();
+    const kivocat::objectRefC invalid = scriptRepresentation(false);
+    const kivocat::objectRefC scriptModel = scriptModelDefinition(invalid);
     struct refusalS {
         const char* label;
         nativeParametersT parameters;
@@ -117,6 +134,16 @@ TEST_F(displayDocument, refusalsNameWhatWasWrong) {
          {{u"CadModelRepresentation", objectToVariant(representationOver(m_template, 1))},
           {u"CadModelDefinitionName", text("M90")},
           {u"CadModelRepresentationName", text("M90")}},
+         "NX|Konnte Modell im Dokument nicht finden.|1"},
+        {"a model whose representation is not valid",
+         {{u"CadModelDefinition",
+           mzComVariantC(mzIDispatchC(static_cast<mzIDispatch*>(scriptModel.get())))}},
+         "NX|Konnte Familientabelleninstanz nicht finden.|1"},
+        {"a member its family cannot make",
+         {{u"CadModelRepresentation", objectToVariant(representationOver(m_template, 7))},
+          {u"CadModelDefinitionName", text("M")},
+          {u"CadModelRepresentationName", text("M99")},
+          {u"CadDocument", objectToVariant(documentOver(a))}},
          "NX|Konnte Modell im Dokument nicht finden.|1"},
     };
     for (const refusalS& refusal : refusals) {

@@ -5,8 +5,13 @@
 #include "proxy/commands/LoadKV3Command.h"
 #include "proxy/events/EventManager.h"
 
+#include "link/linkState.h"
+
+#include "NXOpen/Assemblies/Component.h"
+#include "NXOpen/Assemblies/ComponentAssembly.h"
 #include "NXOpen/BasePart.h"
 #include "NXOpen/PartCollection.h"
+#include "NXOpen/PartLoadStatus.h"
 #include "NXOpen/Session.h"
 #include "NXOpen/TaggedObject.h"
 #include "nxstandin/Script.h"
@@ -14,6 +19,7 @@
 #include "nxstandin/TestQueries.h"
 #include "uf.h"
 #include "uf_part.h"
+#include "uf_ui.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +28,9 @@
 #include <vector>
 
 #include "commandsFixture.h"
+#include "kivocat/Journal.h"
 #include "kivocat/TestControl.h"
+#include "udfDefinitionParts.h"
 
 namespace proxyTest {
 namespace {
@@ -45,6 +53,20 @@ struct loadCaseS {
     int32_t answer;      // Execute's answer
     size_t historyCount; // "AddExportHistoryEntry" runs
     bool partResults;    // the six part results describe a part
+};
+
+// The catalogue's application for one test, so that its resource texts are translated.
+class catalogueApplicationC {
+public:
+    catalogueApplicationC() : m_before(KivoCadComm::linkApplicationName()) {
+        KivoCadComm::linkApplicationName() = "vormnx";
+    }
+    catalogueApplicationC(const catalogueApplicationC&) = delete;
+    catalogueApplicationC& operator=(const catalogueApplicationC&) = delete;
+    ~catalogueApplicationC() { KivoCadComm::linkApplicationName() = m_before; }
+
+private:
+    std::string m_before;
 };
 
 class loadKV3 : public commandsFixtureC {
@@ -140,9 +162,25 @@ TEST_F(loadKV3, eachKindOfFileGivesItsAnswerResultsAndHistory) {
     }
 }
 
+// The names of the results set on command bases since mark, in the order they were set.
+std::vector<std::string> resultsSetSince(uint64_t mark) {
+    std::vector<std::string> names;
+    const std::string call = ".SetResult(\"";
+    for (const std::string& line : kivocat::journal().linesSince(mark)) {
+        const size_t at = line.find(call);
+        if (line.rfind("iface.cadcommandbase", 0) == 0 && at != std::string::npos) {
+            const size_t start = at + call.size();
+            names.push_back(line.substr(start, line.find('"', start) - start));
+        }
+    }
+    return names;
+}
+
 TEST_F(loadKV3, aBuiltPartIsNamedInTheResultsAndTheHistory) {
+    const uint64_t mark = kivocat::journal().mark();
     const kivocat::driver::commandRunS loaded = load(partModel(*this, pool()));
     ASSERT_EQ(loaded.execute.result.i4(), 1);
+    EXPECT_EQ(resultsSetSince(mark), kLoadResults);
     EXPECT_EQ(utf8(resultOf(loaded, u"CadDocumentFileName").text()), pool() + "/block.prt");
     EXPECT_EQ(utf8(resultOf(loaded, u"CadModelDefinitionName").text()), "block");
     EXPECT_EQ(utf8(catalogueRuns(u"AddExportHistoryEntry").back().parameters[0].second.text()),
@@ -156,20 +194,24 @@ TEST_F(loadKV3, aFailedBuildShowsItsMessage) {
 }
 
 TEST_F(loadKV3, aNegativeWithoutWorkPartIsRefused) {
+    const catalogueApplicationC application;
     const kivocat::driver::commandRunS loaded = load(negativeModel(*this, pool()));
     ASSERT_NE(loaded.execute.status, 0U);
     ASSERT_TRUE(loaded.execute.error.has_value());
     EXPECT_EQ(utf8(loaded.execute.error->source), "NX");
+    EXPECT_EQ(utf8(loaded.execute.error->description), "Meldung 3dExport_006: %1");
     EXPECT_EQ(nxstandin::inspect::lockDepth(), 0);
 }
 
 TEST_F(loadKV3, aLockedNxIsReportedAndNothingElseHappens) {
+    const catalogueApplicationC application;
     (void)events()->EnableEvent(mzComStringC(u"ModelSaved"));
     nxstandin::script::lockRefusal();
     const size_t historyBefore = catalogueRuns(u"AddExportHistoryEntry").size();
     const kivocat::driver::commandRunS loaded = load(partModel(*this, pool()));
     ASSERT_TRUE(loaded.execute.error.has_value());
     EXPECT_EQ(utf8(loaded.execute.error->source), "NX");
+    EXPECT_EQ(utf8(loaded.execute.error->description), "Export nach NX fehlgeschlagen");
     EXPECT_EQ(loaded.execute.error->code, 1);
     EXPECT_EQ(nxstandin::inspect::statusLine(), "NX kann nicht gesperrt werden");
     EXPECT_EQ(catalogueRuns(u"AddExportHistoryEntry").size(), historyBefore);
@@ -200,7 +242,19 @@ TEST_F(loadKV3, outsideAssembliesTheDisplayPartIsPutBack) {
         SCOPED_TRACE(module);
         nxstandin::testctl::resetSession();
         nxstandin::testctl::setApplicationModule(module);
-        const tag_t before = savedPart("shown" + std::to_string(module) + ".prt");
+        // An assembly shown with its component as the work component.
+        const std::string piece = "piece" + std::to_string(module) + ".prt";
+        (void)savedPart(piece);
+        auto* before = dynamic_cast<NXOpen::Part*>(NXOpen::Session::GetSession()->Parts()->NewBase(
+            file("shown" + std::to_string(module) + ".prt"), NXOpen::BasePart::UnitsMillimeters));
+        NXOpen::PartLoadStatus* status = nullptr;
+        NXOpen::Assemblies::Component* component = before->ComponentAssembly()->AddComponent(
+            NXOpen::NXString(file(piece)), NXOpen::NXString(""), NXOpen::NXString(""), {},
+            NXOpen::Matrix3x3{}, -1, &status);
+        delete status;
+        ASSERT_NE(component, nullptr);
+        delete NXOpen::Session::GetSession()->Parts()->SetDisplay(before, false, false);
+        NXOpen::Session::GetSession()->Parts()->SetWorkComponent(component, 1, 1);
         // The catalogue's hook after the build shows the new part, as a build may leave it.
         kivocat::testctl::onHook(u"AppAfterCreate", [this](const kivocat::testctl::hookCallS&) {
             const tag_t built = UF_PART_ask_part_tag((pool() + "/block.prt").c_str());
@@ -217,10 +271,14 @@ TEST_F(loadKV3, outsideAssembliesTheDisplayPartIsPutBack) {
         NXOpen::BasePart* display = NXOpen::Session::GetSession()->Parts()->BaseDisplay();
         ASSERT_NE(display, nullptr);
 
+        NXOpen::Assemblies::Component* work =
+            NXOpen::Session::GetSession()->Parts()->WorkComponent();
         if (module == UF_APP_ASSEMBLIES) {
-            EXPECT_EQ(display->Tag(), before);
+            EXPECT_EQ(display, before);
+            EXPECT_EQ(work, component);
         } else {
             EXPECT_EQ(display->FullPath().GetText(), pool() + "/block.prt");
+            EXPECT_EQ(work, nullptr);
         }
     }
 }
@@ -261,8 +319,36 @@ TEST_F(loadKV3, withoutTheHistoryCommandTheLoadGoesOnWithAWarning) {
     const std::string model = writeModel("model.kv3", partModel(*this, pool()));
     (void)command->SetParameter(mzComStringC(u"FileName"), mzComVariantC(model.c_str()));
     EXPECT_EQ(command->Execute(), 1);
-    EXPECT_TRUE(loggedAt(5000, "Creation Warning: The catalogue has no command "
-                               "AddExportHistoryEntry"));
+    EXPECT_EQ(warningLevel("The catalogue has no command AddExportHistoryEntry; no "
+                           "export-history entry for 'block'"),
+              50);
+}
+
+TEST_F(loadKV3, aCheckoutWhoseInsertionEndsEndsTheRunWithoutResults) {
+    const std::string pocket = udfParts::writePocketDefinition(pool());
+    const std::string checkout =
+        "CHECKINOUT(DOCUMENT(CADIDENT(\"pocket.prt\") CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY("
+        "\"POOLPATH\") VAL(\"" +
+        pool() +
+        "\")))) CURVARSET(VAR(VARNAME(\"width\") VARVALUE(\"12\")) VAR(VARNAME(\"length\") "
+        "VARVALUE(\"25\")) VAR(VARNAME(\"depth\") VARVALUE(\"7\")))))";
+    const tag_t work = savedPart("work.prt");
+    (void)nxstandin::testctl::makeBlock(work, 100, 50, 20);
+    (void)events()->EnableEvent(mzComStringC(u"ModelSaved"));
+    nxstandin::script::selectWithDialog(UF_UI_CANCEL, {});
+    const size_t historyBefore = catalogueRuns(u"AddExportHistoryEntry").size();
+    const kivocat::driver::commandRunS loaded = load(checkout);
+    ASSERT_EQ(loaded.execute.status, 0U)
+        << (loaded.execute.error ? utf8(loaded.execute.error->description) : "");
+    EXPECT_EQ(loaded.execute.result.i4(), 0) << "the insertion's own answer";
+    EXPECT_TRUE(nxstandin::inspect::udfInstances(work).empty());
+    EXPECT_TRUE(resultOf(loaded, u"MetaDocument").isEmpty()) << "this exit sets no results";
+    const auto history = catalogueRuns(u"AddExportHistoryEntry");
+    ASSERT_EQ(history.size(), historyBefore + 1);
+    EXPECT_EQ(utf8(history.back().parameters[0].second.text()), "pocket.prt");
+    EXPECT_EQ(nxstandin::inspect::lockDepth(), 0);
+    EXPECT_TRUE(modelSavedEnabled());
+    EXPECT_EQ(UF_PART_is_loaded(pocket.c_str()), 0) << "the definition part is closed";
 }
 
 TEST_F(loadKV3, aFileThatCannotBeReadIsNamedWithWhereItFailed) {

@@ -87,16 +87,6 @@ protected:
     static mzComVariantC documentOf(tag_t part) {
         return KivoCadProxies::objectToVariant(KivoCadProxies::UGNX::newDocument(part));
     }
-    // The level of the creation warning with that text (-1 when there is none).
-    int warningLevel(const std::string& text) const {
-        const std::vector<std::string> lines = linesAt(5000);
-        for (size_t i = 0; i + 2 < lines.size(); ++i) {
-            if (lines[i] == "Creation Warning: " + text && lines[i + 2] == "Source=Proxy engine") {
-                return std::stoi(lines[i + 1].substr(7));
-            }
-        }
-        return -1;
-    }
 
     std::vector<uint64_t> m_trees;
 };

@@ -9,8 +9,10 @@
 #include "proxies/proxyConversions.h"
 
 #include "NXOpen/Assemblies/Component.h"
+#include "NXOpen/Assemblies/ComponentAssembly.h"
 #include "NXOpen/BasePart.h"
 #include "NXOpen/PartCollection.h"
+#include "NXOpen/PartLoadStatus.h"
 #include "NXOpen/Session.h"
 #include "nxstandin/TestControl.h"
 #include "nxstandin/TestQueries.h"
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -30,6 +33,25 @@ namespace proxyTest {
 namespace {
 
 using KivoCadProxies::objectToVariant;
+
+// The solve of the work assembly's constraints, in order, as the NX journal shows it.
+const std::vector<std::string> kConstraintSolve = {"Session::SetUndoMark",
+                                                   "ComponentPositioner::BeginAssemblyConstraints",
+                                                   "ComponentPositioner::EstablishNetwork",
+                                                   "Network::Solve",
+                                                   "ComponentPositioner::ClearNetwork",
+                                                   "Update::DoUpdate",
+                                                   "Session::DeleteUndoMark",
+                                                   "ComponentPositioner::EndAssemblyConstraints"};
+
+std::vector<std::string> constraintCalls(const std::vector<std::string>& calls) {
+    std::vector<std::string> solve;
+    std::copy_if(calls.begin(), calls.end(), std::back_inserter(solve), [](const std::string& c) {
+        return std::find(kConstraintSolve.begin(), kConstraintSolve.end(), c) !=
+               kConstraintSolve.end();
+    });
+    return solve;
+}
 
 class replaceComponents : public modelFixtureC {
 protected:
@@ -123,8 +145,7 @@ TEST_F(replaceComponents, validSelectionsAreReplacedAndTheConstraintsSolved) {
     EXPECT_TRUE(replaced.hasErrors);
     EXPECT_TRUE(replaced.errors.empty());
     EXPECT_EQ(shownFile(m_component), file("new.prt"));
-    const std::vector<std::string> calls = nxstandin::inspect::callJournal();
-    EXPECT_EQ(callsOf(calls, "Network::Solve"), 1U);
+    EXPECT_EQ(constraintCalls(nxstandin::inspect::callJournal()), kConstraintSolve);
     EXPECT_EQ(nxstandin::inspect::liveBuilders(), 0);
 }
 
@@ -134,6 +155,24 @@ TEST_F(replaceComponents, anInvalidSelectionIsLeftOut) {
          {u"ReplacementModelRepresentation", objectToVariant(representationOver(m_replacement))}});
     EXPECT_EQ(replaced.run.m_answer, 1) << replaced.run.m_thrown;
     EXPECT_EQ(shownFile(m_component), file("old.prt"));
+}
+
+TEST_F(replaceComponents, onlyTheValidSelectionsOfAListAreReplaced) {
+    auto* assembly = dynamic_cast<NXOpen::Part*>(NXOpen::NXObjectManager::Get(m_assembly));
+    NXOpen::PartLoadStatus* status = nullptr;
+    NXOpen::Assemblies::Component* second = assembly->ComponentAssembly()->AddComponent(
+        NXOpen::NXString(file("old.prt")), NXOpen::NXString(""), NXOpen::NXString(""), {},
+        NXOpen::Matrix3x3{}, -1, &status);
+    delete status;
+    ASSERT_NE(second, nullptr);
+    const replacedS replaced = replace(
+        {{u"Components",
+          arrayOf({selectionOf(second->Tag(), false), selectionOf(m_component, true)})},
+         {u"ReplacementModelRepresentation", objectToVariant(representationOver(m_replacement))}});
+    EXPECT_EQ(replaced.run.m_answer, 1) << replaced.run.m_thrown;
+    EXPECT_TRUE(replaced.errors.empty());
+    EXPECT_EQ(shownFile(m_component), file("new.prt"));
+    EXPECT_EQ(shownFile(second->Tag()), file("old.prt"));
 }
 
 TEST_F(replaceComponents, aRefusedCommitIsReportedAndTheConstraintsAreStillSolved) {
@@ -147,10 +186,7 @@ TEST_F(replaceComponents, aRefusedCommitIsReportedAndTheConstraintsAreStillSolve
     ASSERT_EQ(replaced.errors.size(), 1U);
     EXPECT_FALSE(replaced.errors[0].empty());
     EXPECT_EQ(shownFile(m_component), file("old.prt"));
-    const std::vector<std::string> calls = nxstandin::inspect::callJournal();
-    EXPECT_EQ(callsOf(calls, "ComponentPositioner::BeginAssemblyConstraints"), 1U);
-    EXPECT_EQ(callsOf(calls, "Network::Solve"), 1U);
-    EXPECT_EQ(callsOf(calls, "ComponentPositioner::EndAssemblyConstraints"), 1U);
+    EXPECT_EQ(constraintCalls(nxstandin::inspect::callJournal()), kConstraintSolve);
     EXPECT_EQ(nxstandin::inspect::liveBuilders(), 0);
 }
 

@@ -52,6 +52,16 @@ commandsFixtureC::run(std::u16string_view name, const kivocat::driver::namedValu
     return kivocat::driver::runCommand(name, parameters);
 }
 
+int commandsFixtureC::warningLevel(const std::string& text) const {
+    const std::vector<std::string> lines = linesAt(5000);
+    for (size_t i = 0; i + 2 < lines.size(); ++i) {
+        if (lines[i] == "Creation Warning: " + text && lines[i + 2] == "Source=Proxy engine") {
+            return std::stoi(lines[i + 1].substr(7));
+        }
+    }
+    return -1;
+}
+
 std::vector<kivocat::testctl::commandLogEntryS>
 commandsFixtureC::catalogueRuns(std::u16string_view name) const {
     std::vector<kivocat::testctl::commandLogEntryS> runs;

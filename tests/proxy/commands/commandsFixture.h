@@ -29,6 +29,8 @@ protected:
     /// Runs the plug-in's command name with the parameters, through the catalogue's manager.
     static kivocat::driver::commandRunS run(std::u16string_view name,
                                             const kivocat::driver::namedValuesT& parameters = {});
+    /// The level of the "Proxy engine" creation warning with that text (-1 when there is none).
+    int warningLevel(const std::string& text) const;
     /// The catalogue commands run since the fixture started, by name.
     std::vector<kivocat::testctl::commandLogEntryS> catalogueRuns(std::u16string_view name) const;
 

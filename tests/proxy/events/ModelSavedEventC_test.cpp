@@ -4,6 +4,8 @@
 #include "proxy/events/EventManager.h"
 #include "proxy/events/ModelSavedEventC.h"
 #include "proxy/model/Document.h"
+#include "proxy/model/ModelDefinition.h"
+#include "proxy/model/ModelRepresentation.h"
 
 #include "proxies/proxyConversions.h"
 
@@ -112,22 +114,65 @@ TEST_F(modelSaved, aDisabledEventOrAnInvalidPartSendsNothing) {
 TEST_F(modelSaved, invokeTakesOnlyThePluginsOwnObjects) {
     (void)m_event->Enable();
     const tag_t part = savedPart("asked.prt");
-    m_notified.clear();
     const mzIDispatchC event = m_event->getScriptObject();
-    const ProxyPtrT<KivoCadProxies::cadDocumentC> document =
-        KivoCadProxies::UGNX::newDocument(part);
-    const proxiesTest::callS own = proxiesTest::callByName(
-        event, "Invoke", proxiesTest::arrayOf({KivoCadProxies::objectToVariant(document)}));
-    EXPECT_EQ(own.m_status, 0U) << proxiesTest::describe(own.m_error);
-    EXPECT_EQ(m_notified.size(), 1U);
+    struct ownS {
+        const char* label;
+        mzComVariantC object;
+    };
+    const ownS own[] = {
+        {"a document", KivoCadProxies::objectToVariant(KivoCadProxies::UGNX::newDocument(part))},
+        {"a model definition",
+         KivoCadProxies::objectToVariant(ProxyPtrT<KivoCadProxies::cadModelDefinitionC>(
+             new KivoCadProxies::UGNX::ModelDefinition(part)))},
+        {"a model representation",
+         KivoCadProxies::objectToVariant(ProxyPtrT<KivoCadProxies::cadModelRepresentationC>(
+             new KivoCadProxies::UGNX::ModelRepresentation(part, -1)))},
+    };
+    for (const ownS& c : own) {
+        SCOPED_TRACE(c.label);
+        m_notified.clear();
+        const proxiesTest::callS sent =
+            proxiesTest::callByName(event, "Invoke", proxiesTest::arrayOf({c.object}));
+        EXPECT_EQ(sent.m_status, 0U) << proxiesTest::describe(sent.m_error);
+        int32_t answer = 0;
+        (void)sent.m_result.getInt(&answer);
+        EXPECT_EQ(answer, 1);
+        EXPECT_EQ(m_notified,
+                  (std::vector<std::string>{"EventName=ModelSaved ModelRepresentation=<asked> "}));
+    }
+    m_notified.clear();
+    // A script's object, a number and a text: the argument does not fit the row.
     for (const mzComVariantC& foreign :
          {KivoCadProxies::dispatchToVariant(proxiesTest::dispatchOf(m_subscriber)),
-          mzComVariantC(int32_t(4711))}) {
+          mzComVariantC(int32_t(4711)), mzComVariantC(u"asked")}) {
         const proxiesTest::callS refused =
             proxiesTest::callByName(event, "Invoke", proxiesTest::arrayOf({foreign}));
         EXPECT_NE(refused.m_status, 0U);
+        EXPECT_NE(proxiesTest::describe(refused.m_error).find("type mismatch on parameter 1"),
+                  std::string::npos)
+            << proxiesTest::describe(refused.m_error);
     }
-    EXPECT_EQ(m_notified.size(), 1U);
+    EXPECT_TRUE(m_notified.empty());
+}
+
+TEST_F(modelSaved, aFailingNotificationStaysInsideTheSave) {
+    (void)m_event->Enable();
+    kivocat::testctl::failNext(u"iface.cadeventbase", u"NotifySubscribers",
+                               {5, u"catalogue", u"subscriber gone"});
+    const tag_t part = savedPart("kept.prt");
+    EXPECT_NE(part, NULL_TAG);
+    EXPECT_TRUE(m_notified.empty());
+    EXPECT_TRUE(loggedAt(40000, "ModelSaved: the notification of a saved part failed"));
+    (void)savedPart("next.prt");
+    EXPECT_EQ(m_notified.size(), 1U) << "the event stays enabled";
+}
+
+TEST_F(modelSaved, anEnabledEventThatGoesRemovesItsCallbacks) {
+    (void)m_event->Enable();
+    m_event.release();
+    KivoCadProxies::UGNX::releaseEventManager();
+    EXPECT_EQ(nxstandin::inspect::removedSaveCallbackReasons(), (std::vector<int>{8, 3, 2}));
+    EXPECT_TRUE(nxstandin::inspect::saveCallbackReasons().empty());
 }
 
 // The manager's calls on its catalogue object since mark, by member.
@@ -155,6 +200,28 @@ TEST_F(modelSaved, theManagerRegistersAndUnregistersInOrder) {
     KivoCadProxies::UGNX::releaseEventManager();
     EXPECT_EQ(managerCallsSince(released),
               (std::vector<std::string>{"UnregisterCadOptions", "UnregisterEvent"}));
+}
+
+TEST_F(modelSaved, aManagerWhoseCatalogueRefusesStillUnregistersTheEventAndLetsNothingOut) {
+    m_event.release();
+    kivocat::testctl::failNext(u"iface.cadeventmanagerbase", u"UnregisterCadOptions",
+                               kivocat::testctl::injected(u"UnregisterCadOptions"));
+    const uint64_t released = kivocat::journal().mark();
+    KivoCadProxies::UGNX::releaseEventManager();
+    EXPECT_EQ(managerCallsSince(released),
+              (std::vector<std::string>{"UnregisterCadOptions", "UnregisterEvent"}));
+    EXPECT_TRUE(loggedAt(40000, "The event manager could not unregister the option manager"));
+}
+
+TEST_F(modelSaved, theEventIsSeenAsTheModelSavedEvent) {
+    EXPECT_STREQ(m_event->classInfo()->m_className, "ModelSavedEventC");
+    EXPECT_STREQ(m_event->classInfo()->m_parents[0]->m_className, "cadEventC");
+    for (const char* identity : {"ModelSavedEventC", "cadEventC"}) {
+        mzComCellS cell;
+        EXPECT_EQ(m_event->QueryInterface(mzIIDS(identity), cell), 0U) << identity;
+        EXPECT_EQ(cell.pointer, static_cast<mzIDispatch*>(m_event.get())) << identity;
+        mzComCellReset(cell);
+    }
 }
 
 } // namespace

@@ -61,6 +61,45 @@ TEST(metaTreeCore, insertsCopiesAsLastChildrenInOrder) {
     EXPECT_EQ(insertCopy(0, q, 0), 0u);
 }
 
+// Every child of the subtree names its parent and its previous sibling, and a child appended to
+// any node of it comes last: the links a copy was built with are those of a tree made by calls.
+void expectWholeLinks(nodeHandleT root) {
+    std::vector<nodeHandleT> pending{root};
+    while (!pending.empty()) {
+        nodeHandleT node = pending.back();
+        pending.pop_back();
+        nodeHandleT previous = 0;
+        for (nodeHandleT child = getFirstChild(node); child != 0; child = getNext(child)) {
+            EXPECT_EQ(getParent(child), node);
+            EXPECT_EQ(getPrevious(child), previous);
+            pending.push_back(child);
+            previous = child;
+        }
+        nodeHandleT added = newIntToken(7);
+        ASSERT_TRUE(appendChildren(added, node));
+        EXPECT_EQ(getPrevious(added), previous);
+        EXPECT_EQ(getSiblingAt(getFirstChild(node),
+                               static_cast<std::uint32_t>(countChain(getFirstChild(node)) - 1)),
+                  added);
+    }
+}
+
+TEST(metaTreeCore, copiesAreLinkedAsTreesMadeByCalls) {
+    // Chains of one or more top-level nodes: insertCopy copies the whole chain, a clone its first.
+    const char* const texts[] = {"A", "A(1) B", "A(B(1 2 3) C(D(4 E(5)) 6) F) G(7) H",
+                                 "A(B(C(D(1))) 2)"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        treeGuardC tree(parseOrFail(text));
+        treeGuardC clone(cloneTree(tree.get()));
+        expectWholeLinks(clone.get());
+        treeGuardC target(parseOrFail("T(X)"));
+        ASSERT_NE(insertCopy(target.get(), tree.get(), 1), 0u);
+        ASSERT_NE(insertCopy(target.get(), tree.get(), 1), 0u);
+        expectWholeLinks(target.get());
+    }
+}
+
 TEST(metaTreeCore, ordersSubtreesByContent) {
     struct caseC {
         const char* first;

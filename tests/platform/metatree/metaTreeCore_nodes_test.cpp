@@ -193,6 +193,8 @@ TEST(metaTreeCore, countsLiveNodes) {
         EXPECT_EQ(liveNodeCount(), before + 5);
         treeGuardC copy(cloneTree(tree.get()));
         EXPECT_EQ(liveNodeCount(), before + 10);
+        ASSERT_NE(insertCopy(copy.get(), getFirstChild(tree.get()), 1), 0u); // B(1 2) C again
+        EXPECT_EQ(liveNodeCount(), before + 14);
     }
     EXPECT_EQ(liveNodeCount(), before);
 }

@@ -139,7 +139,14 @@ std::uint32_t copyUncounted(treeStoreC& store, threadCacheC& cache, std::uint32_
     }
     const nodeC& original = store.at(source);
     nodeC& copy = store.at(index);
-    store.setLocation(index, store.locationOf(source));
+    // A new node's line is already 0: only a parsed node's line is copied.
+    if (std::uint32_t line = store.locationOf(source); line != 0) {
+        store.setLocation(index, line);
+    }
+    if (!original.holdsPayload()) {
+        copy.word = original.word; // a tag or a number: the value word is the whole content
+        return index;
+    }
     if (!copyPayload(copy, original)) {
         store.noteCreated(1); // the release counts it out again
         store.releaseSubtree(cache, index);
@@ -158,9 +165,16 @@ std::uint32_t copyOneNode(treeStoreC& store, threadCacheC& cache, std::uint32_t 
     return index;
 }
 
-std::uint32_t copySubtree(treeStoreC& store, threadCacheC& cache, std::uint32_t source) {
-    // The copies are counted once at the end: a count per node would make the shared counter
-    // the cost of copying a large subtree.
+namespace {
+
+// copySubtree without counting the copy: the nodes made are added to `counted`, for the caller
+// to count with those of other copies (a change of the shared counter waits for the writes to
+// the new nodes before it). Nothing is added when the copy fails.
+std::uint32_t copySubtreeUncounted(treeStoreC& store, threadCacheC& cache, std::uint32_t source,
+                                   std::int64_t& counted) {
+    // The copy is built in pre-order, so each new node is the first child of a childless node
+    // or follows the last child; the first child's link to the last child is set once, when the
+    // walk leaves that level.
     std::uint32_t root = copyUncounted(store, cache, source);
     std::int64_t made = root != 0 ? 1 : 0;
     std::uint32_t from = source;
@@ -173,17 +187,23 @@ std::uint32_t copySubtree(treeStoreC& store, threadCacheC& cache, std::uint32_t 
                 break;
             }
             ++made;
-            store.linkLastChild(copy, to);
+            nodeC& node = store.at(copy);
+            node.parent = to;
+            node.prev = copy;
+            store.at(to).firstChild = copy;
             from = child;
             to = copy;
             continue;
         }
         while (from != source && store.at(from).next == 0) {
+            // `to` is the last child of its parent: the first child names it.
+            std::uint32_t parent = store.at(to).parent;
+            store.at(store.at(parent).firstChild).prev = to;
             from = store.at(from).parent;
-            to = store.at(to).parent;
+            to = parent;
         }
         if (from == source) {
-            store.noteCreated(made);
+            counted += made;
             return root;
         }
         from = store.at(from).next;
@@ -192,7 +212,11 @@ std::uint32_t copySubtree(treeStoreC& store, threadCacheC& cache, std::uint32_t 
             break;
         }
         ++made;
-        store.linkAfter(copy, to);
+        nodeC& node = store.at(copy);
+        nodeC& last = store.at(to);
+        node.parent = last.parent;
+        node.prev = to;
+        last.next = copy;
         to = copy;
     }
     if (root != 0) {
@@ -200,6 +224,15 @@ std::uint32_t copySubtree(treeStoreC& store, threadCacheC& cache, std::uint32_t 
         store.releaseSubtree(cache, root); // out of memory part way: leave nothing behind
     }
     return 0;
+}
+
+} // namespace
+
+std::uint32_t copySubtree(treeStoreC& store, threadCacheC& cache, std::uint32_t source) {
+    std::int64_t made = 0;
+    std::uint32_t root = copySubtreeUncounted(store, cache, source, made);
+    store.noteCreated(made);
+    return root;
 }
 
 int compareOwnContent(const treeStoreC& store, const nodeC& first, const nodeC& second,
@@ -305,22 +338,37 @@ nodeHandleT insertCopy(nodeHandleT target, nodeHandleT source, std::uint32_t fla
     if (parent == 0 || first == 0) {
         return 0;
     }
-    // All copies are made before any is linked: the source chain may be the target's children.
-    std::vector<std::uint32_t> copies;
+    std::size_t count = 0;
     for (std::uint32_t from = first; from != 0; from = flag == 1 ? store.at(from).next : 0) {
-        std::uint32_t copy = copySubtree(store, cache, from);
+        ++count;
+    }
+    // All copies are made before any is linked: the source chain may be the target's children.
+    // They are counted once, all together.
+    std::vector<std::uint32_t> copies;
+    copies.reserve(count);
+    std::int64_t made = 0;
+    for (std::uint32_t from = first; from != 0; from = flag == 1 ? store.at(from).next : 0) {
+        std::uint32_t copy = copySubtreeUncounted(store, cache, from, made);
         if (copy == 0) {
-            for (std::uint32_t made : copies) {
-                store.releaseSubtree(cache, made);
+            store.noteCreated(made);
+            for (std::uint32_t copied : copies) {
+                store.releaseSubtree(cache, copied);
             }
             store.touch();
             return 0;
         }
         copies.push_back(copy);
     }
-    for (std::uint32_t copy : copies) {
-        store.linkLastChild(copy, parent);
+    store.noteCreated(made);
+    // The copies follow one another as the last children: the first child names the last once.
+    store.linkLastChild(copies.front(), parent);
+    for (std::size_t i = 1; i < copies.size(); ++i) {
+        nodeC& node = store.at(copies[i]);
+        node.parent = parent;
+        node.prev = copies[i - 1];
+        store.at(copies[i - 1]).next = copies[i];
     }
+    store.at(store.at(parent).firstChild).prev = copies.back();
     store.touch();
     return store.handleOf(copies.front());
 }

@@ -35,9 +35,13 @@ nodeHandleT createTagged(nodeKindE kind, std::u16string_view tag) {
 }
 
 // The live node a handle names when it has the kind, else null.
-nodeC* nodeOfKind(nodeHandleT handle, nodeKindE kind) {
-    nodeC* node = treeStoreC::instance().resolve(handle);
+nodeC* nodeOfKind(const treeStoreC& store, nodeHandleT handle, nodeKindE kind) {
+    nodeC* node = store.resolve(handle);
     return node != nullptr && node->kind() == kind ? node : nullptr;
+}
+
+nodeC* nodeOfKind(nodeHandleT handle, nodeKindE kind) {
+    return nodeOfKind(treeStoreC::instance(), handle, kind);
 }
 
 bool isNamed(const nodeC* node) {
@@ -195,22 +199,24 @@ bool setTag(nodeHandleT node, std::u16string_view tag) {
 }
 
 bool setInt(nodeHandleT node, std::int32_t value) {
-    nodeC* token = nodeOfKind(node, nodeKindE::Number);
+    treeStoreC& store = treeStoreC::instance();
+    nodeC* token = nodeOfKind(store, node, nodeKindE::Number);
     if (token == nullptr) {
         return false;
     }
     token->setInteger(value);
-    treeStoreC::instance().touch();
+    store.touch();
     return true;
 }
 
 bool setDouble(nodeHandleT node, double value) {
-    nodeC* token = nodeOfKind(node, nodeKindE::Number);
+    treeStoreC& store = treeStoreC::instance();
+    nodeC* token = nodeOfKind(store, node, nodeKindE::Number);
     if (token == nullptr) {
         return false;
     }
     token->setReal(value);
-    treeStoreC::instance().touch();
+    store.touch();
     return true;
 }
 

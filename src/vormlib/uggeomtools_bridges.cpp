@@ -5,6 +5,7 @@
 
 #include "vormlib/internal/geomToolsSupport.h"
 #include "vormlib/ugtools.h"
+#include "vormlib/uiLockScopeC.h"
 
 #include "geomcore/common/errorC.h"
 #include "geomcore/common/nxText.h"
@@ -48,7 +49,7 @@ tag_t matrixObjectOf(const vec3d& xAxis, const vec3d& yAxis) {
     return matret;
 }
 
-// Asks NX for the point; the lock is NX's already. Answers NX's response.
+// Asks NX for the point under the lock in force. Answers NX's response.
 int32_t askScreenPosition(vectorC3d<double>& pos) {
     const mzComStringC prompt = zTR("Einf\xfcgepunkt w\xe4hlen:");
     double position[3] = {0.0, 0.0, 0.0};
@@ -100,17 +101,14 @@ tag_t mat2ugmat(const matrixC4x4<double>& placement) {
 
 int32_t getScreenPosition(vectorC3d<double>& pos) {
     int32_t response = 0;
-    const int status = UF_UI_ask_lock_status();
-    if (status == UF_UI_UNLOCK) {
-        if (UF_UI_lock_ug_access(UF_UI_FROM_CUSTOM) != UF_UI_LOCK_SET) {
-            (void)UF_UI_set_status(Str2NXStr(zTR("NX kann nicht gesperrt werden")).GetUTF8Text());
+    {
+        const uiLockScopeC lock;
+        if (lock.refused()) {
             return 0;
         }
-        response = askScreenPosition(pos);
-        // Only the lock taken here is released: a caller's lock stays the caller's.
-        (void)UF_UI_unlock_ug_access(UF_UI_FROM_CUSTOM);
-    } else if (status == UF_UI_LOCK) {
-        response = askScreenPosition(pos);
+        if (lock.held()) {
+            response = askScreenPosition(pos);
+        }
     }
     if (response == kScreenPositionIndicated) {
         return 1;

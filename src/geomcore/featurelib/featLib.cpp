@@ -7,6 +7,7 @@
 #include "geomcore/common/readCreationOptions.h"
 
 #include "vormlib/ugtools.h"
+#include "vormlib/uiLockScopeC.h"
 
 #include "link/creationHooks.h"
 #include "link/creationWarning.h"
@@ -47,14 +48,13 @@ void showStatus(const char* text) {
 }
 
 // What one insertion holds and what its clean-up undoes, in the order it undoes it: the work
-// part switched to the definition part, the undo mark, the opened definition part, the UI lock
-// and the arrays. The destructor runs on every exit, exceptions included.
+// part switched to the definition part, the undo mark, the opened definition part and the
+// arrays. The destructor runs on every exit, exceptions included.
 struct insertionC {
     int32_t markId = 0;
     tag_t definitionPart = NULL_TAG;
     tag_t previousWorkPart = NULL_TAG;
     bool switched = false;
-    bool locked = false;
     bool inserted = false;
 
     ArrayHelper1D<tag_t> parents;
@@ -92,10 +92,6 @@ struct insertionC {
         if (definitionPart != NULL_TAG) {
             (void)UF_CALL_CARE(UF_PART_close(definitionPart, 0, 1));
             definitionPart = NULL_TAG;
-        }
-        if (locked) {
-            (void)UF_UI_unlock_ug_access(1);
-            locked = false;
         }
     }
 };
@@ -278,14 +274,14 @@ bool fillRightHandSide(insertionC& insertion, pShellCurVarSetC& variables, int i
     return featLib::promptForText(insertion.expressionPrompts.getArray()[i], row);
 }
 
-// Steps 12 to 16: the UDF made in the work part under the UI lock; true when made.
+// Steps 12 to 16: the UDF made in the work part under the UI lock (taken here unless the caller
+// holds it); true when made.
 bool createInstance(insertionC& insertion, tag_t feature, const mzComStringC& cgm, int numParents,
                     int numExpression) {
-    if (UF_UI_lock_ug_access(1) != UF_UI_LOCK_SET) {
-        showStatus(kCannotLockText);
+    const uiLockScopeC lock;
+    if (!lock.held()) {
         return false;
     }
-    insertion.locked = true;
     (void)UF_CALL_CARE(UF_MODL_register_rpo_routine(UF_MODL_udf_rpo_menu));
     tag_t newUdfFeature = NULL_TAG;
     const NXOpen::NXString udf_cgm = Str2NXStr(cgm);
@@ -297,8 +293,6 @@ bool createInstance(insertionC& insertion, tag_t feature, const mzComStringC& cg
         showStatus(kInvalidWorkPartText);
     }
     (void)UF_CALL_CARE(UF_MODL_unregister_rpo_routine());
-    (void)UF_UI_unlock_ug_access(1);
-    insertion.locked = false;
     return code == 0;
 }
 

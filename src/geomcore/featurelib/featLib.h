@@ -31,10 +31,13 @@ public:
     featLib& operator=(const featLib&) = delete;
 
     /// Inserts the user-defined feature: 1 inserted, 0 cancelled or failed, 2 nothing attempted
-    /// (no work part, or no "UDF_DEF" feature in the definition part). Every exit after the undo
-    /// mark runs one clean-up (previous work part restored, undo to the mark and the mark deleted
-    /// unless inserted, definition part closed, locks of this call released, arrays freed), also
-    /// when an exception passes. Traced as "startFeatLib()".
+    /// (no work part, or no "UDF_DEF" feature in the definition part). The UDF is made under
+    /// NX's UI lock: a caller that holds it (a command locking NX for its whole run) keeps it,
+    /// otherwise it is taken for the creation and released again; a refused lock creates
+    /// nothing. Every exit after the undo mark runs one clean-up (previous work part restored,
+    /// undo to the mark and the mark deleted unless inserted, definition part closed, locks of
+    /// this call released, arrays freed), also when an exception passes. Traced as
+    /// "startFeatLib()".
     int32_t startFeatLib();
     /// A visible undo mark named label; NX's mark identifier (0 when NX set none). Traced as
     /// "setUndoMark( label )".
@@ -58,15 +61,16 @@ public:
     /// Traced as "pickOneOfTwoChoices( prompt, option_one, option_two, choice )".
     static bool pickOneOfTwoChoices(const char* prompt, const char* option_one,
                                     const char* option_two, int* choice);
-    /// Asks for a text under NX's UI lock; text (at least UF_UI_MAX_STRING_BUFSIZE bytes) holds
-    /// the default in and the answer out. True when accepted (uc1600 answers 3 or 5). A refused
-    /// lock shows "NX kann nicht gesperrt werden" and answers false. Traced as
+    /// Asks for a text under NX's UI lock (taken and released here when NX is unlocked, the
+    /// caller's lock used as it is otherwise); text (at least UF_UI_MAX_STRING_BUFSIZE bytes)
+    /// holds the default in and the answer out. True when accepted (uc1600 answers 3 or 5). A
+    /// refused lock shows "NX kann nicht gesperrt werden" and answers false. Traced as
     /// "promptForText(prompt, text )".
     static bool promptForText(const char* prompt, char* text);
     /// One object of the work part (faces and edges of solids added to the dialog's mask),
-    /// without highlight; 0 when cancelled or the lock was refused (then the status line says
-    /// "NX kann nicht gesperrt werden"). The cursor view is 1 again on every path. Traced as
-    /// "selectAnything( prompt )".
+    /// without highlight, picked under NX's UI lock as promptForText takes it; 0 when cancelled
+    /// or the lock was refused (then the status line says "NX kann nicht gesperrt werden"). The
+    /// cursor view is 1 again on every path. Traced as "selectAnything( prompt )".
     static tag_t selectAnything(const mzComStringC& prompt);
     /// Curves anywhere in the assembly (the mask cleared to the five curve triples), without
     /// highlight: the count, with the NX-allocated array in *curves for the caller's holder; 0
@@ -93,7 +97,6 @@ private:
 
 /// The feature library's status-line texts (German source texts, translated in the module's
 /// domain when shown).
-inline constexpr const char* kCannotLockText = "NX kann nicht gesperrt werden";
 inline constexpr const char* kSelectionCancelledText = "Auswahl wurde abgebrochen";
 inline constexpr const char* kInvalidWorkPartText =
     "UDFs sind nur f\xfcr g\xfcltige Arbeitsteile anwendbar";

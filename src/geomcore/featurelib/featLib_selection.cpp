@@ -6,6 +6,7 @@
 #include "geomcore/common/nxText.h"
 
 #include "vormlib/ugtools.h"
+#include "vormlib/uiLockScopeC.h"
 
 #include "uf.h"
 #include "uf_disp.h"
@@ -37,14 +38,6 @@ const UF_UI_mask_t kCurvesMask[] = {
 };
 const UF_UI_mask_t kEdgesMask = {UF_solid_type, 0, UF_UI_SEL_FEATURE_ANY_EDGE};
 // clang-format on
-
-void showCannotLock() {
-    (void)UF_UI_set_status(Str2NXStr(zTR(kCannotLockText)).GetUTF8Text());
-}
-
-bool lockUi() {
-    return UF_UI_lock_ug_access(1) == UF_UI_LOCK_SET;
-}
 
 // Takes the highlight off every selected object.
 void unhighlight(const tag_t* objects, int32_t count) {
@@ -122,13 +115,12 @@ bool featLib::pickOneOfTwoChoices(const char* prompt, const char* option_one,
 
 bool featLib::promptForText(const char* prompt, char* text) {
     return UG_PUBLIC_FUNCTION("promptForText(prompt, text )", [&]() -> bool {
-        if (!lockUi()) {
-            showCannotLock();
+        const uiLockScopeC lock;
+        if (!lock.held()) {
             return false;
         }
         int length = static_cast<int>(std::strlen(text));
         const int answer = uc1600(prompt, text, &length);
-        (void)UF_UI_unlock_ug_access(1);
         return answer == 3 || answer == 5;
     }());
 }
@@ -136,8 +128,8 @@ bool featLib::promptForText(const char* prompt, char* text) {
 tag_t featLib::selectAnything(const mzComStringC& prompt) {
     return UG_PUBLIC_FUNCTION("selectAnything( prompt )", [&]() -> tag_t {
         (void)UF_CALL_CARE(UF_UI_set_cursor_view(0));
-        if (!lockUi()) {
-            showCannotLock();
+        uiLockScopeC lock;
+        if (!lock.held()) {
             (void)UF_CALL_CARE(UF_UI_set_cursor_view(1));
             return NULL_TAG;
         }
@@ -148,7 +140,7 @@ tag_t featLib::selectAnything(const mzComStringC& prompt) {
         (void)UF_CALL_CARE(UF_UI_select_with_single_dialog(
             "Select an object", Str2NXStr(prompt).GetUTF8Text(), UF_UI_SEL_SCOPE_WORK_PART,
             maskAddFacesAndEdges, NULL, &resp, &object, cp, &view));
-        (void)UF_UI_unlock_ug_access(1);
+        lock.release();
         (void)UF_CALL_CARE(UF_UI_set_cursor_view(1));
         if (resp != UF_UI_OBJECT_SELECTED_BY_NAME && resp != UF_UI_OBJECT_SELECTED) {
             return NULL_TAG;

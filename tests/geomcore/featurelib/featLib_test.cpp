@@ -1,8 +1,8 @@
 // The feature library's insertion against the NX stand-in: the results of startFeatLib (nothing
 // attempted, failed, inserted) with the variant's values applied and the open ones prompted;
 // the slot's section chosen from curves and the masks of each dialog; the clean-up after a
-// cancelled selection, a declined prompt or a refused lock; the names of the graphics file and
-// the bound on expression values.
+// cancelled selection, a declined prompt or a refused lock; the insertion under a lock its caller
+// holds; the names of the graphics file and the bound on expression values.
 #include "featLibFixture.h"
 
 #include "udfDefinitionParts.h"
@@ -110,6 +110,48 @@ TEST_F(featLibInsertion, aRefusedLockBeforeTheCreationCreatesNothing) {
     EXPECT_TRUE(inspect::undoMarks().empty());
     EXPECT_FALSE(isLoaded(m_pocket));
     expectBalanced("lock refused");
+}
+
+TEST_F(featLibInsertion, underTheCallersLockTheInsertionWorksAndLeavesTheLockAsItWas) {
+    // A command that holds NX's lock for its whole run calls the insertion: the face pick, the
+    // two prompts and the creation run under that lock, and every way out leaves it held.
+    struct caseS {
+        const char* label;
+        int pickResponse;
+        int32_t answer;
+        size_t instancesAdded;
+    };
+    const caseS cases[] = {
+        {"inserted", UF_UI_OBJECT_SELECTED, 1, 1},
+        {"pick cancelled", UF_UI_CANCEL, 0, 0},
+    };
+    for (const caseS& c : cases) {
+        script::selectWithDialog(c.pickResponse, {workTopFace()});
+        if (c.answer == 1) {
+            script::text(5, "25");
+            script::text(5, "7");
+        }
+        ASSERT_EQ(UF_UI_lock_ug_access(UF_UI_FROM_CUSTOM), UF_UI_LOCK_SET) << c.label;
+        const int depth = inspect::lockDepth();
+        const int unlocks = inspect::unlockCount();
+        const size_t instances = inspect::udfInstances(workPart()).size();
+        EXPECT_EQ(insert("pocket.prt", kPocketVariables), c.answer) << c.label;
+        EXPECT_EQ(inspect::udfInstances(workPart()).size() - instances, c.instancesAdded)
+            << c.label;
+        EXPECT_NE(inspect::statusLine(), "NX kann nicht gesperrt werden") << c.label;
+        EXPECT_EQ(UF_UI_ask_lock_status(), UF_UI_LOCK) << c.label << ": the caller's lock stays";
+        EXPECT_EQ(inspect::lockDepth(), depth) << c.label;
+        EXPECT_EQ(inspect::unlockCount(), unlocks) << c.label << ": nothing unlocked";
+        EXPECT_TRUE(inspect::cursorView()) << c.label;
+        EXPECT_FALSE(isLoaded(m_pocket)) << c.label;
+        EXPECT_EQ(UF_ASSEM_ask_work_part(), workPart()) << c.label;
+        (void)UF_UI_unlock_ug_access(UF_UI_FROM_CUSTOM);
+    }
+    EXPECT_NEAR(volume(), 100000.0 - 2100.0, 1e-6) << "one pocket, from the first insertion";
+    EXPECT_EQ(instanceExpressions(),
+              (std::vector<std::string>{"width=12", "length=25", "depth=7"}));
+    EXPECT_FALSE(inspect::scriptExhausted());
+    expectBalanced("under the caller's lock");
 }
 
 TEST_F(featLibInsertion, nothingIsAttemptedWithoutWorkPartOrDefinitionFeature) {

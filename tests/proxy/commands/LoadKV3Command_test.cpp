@@ -324,14 +324,18 @@ TEST_F(loadKV3, withoutTheHistoryCommandTheLoadGoesOnWithAWarning) {
               50);
 }
 
+// The check-out of the pocket definition in the pool with every expression's value given.
+std::string pocketCheckout(const std::string& pool) {
+    return "CHECKINOUT(DOCUMENT(CADIDENT(\"pocket.prt\") CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY("
+           "\"POOLPATH\") VAL(\"" +
+           pool +
+           "\")))) CURVARSET(VAR(VARNAME(\"width\") VARVALUE(\"12\")) VAR(VARNAME(\"length\") "
+           "VARVALUE(\"25\")) VAR(VARNAME(\"depth\") VARVALUE(\"7\")))))";
+}
+
 TEST_F(loadKV3, aCheckoutWhoseInsertionEndsEndsTheRunWithoutResults) {
     const std::string pocket = udfParts::writePocketDefinition(pool());
-    const std::string checkout =
-        "CHECKINOUT(DOCUMENT(CADIDENT(\"pocket.prt\") CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY("
-        "\"POOLPATH\") VAL(\"" +
-        pool() +
-        "\")))) CURVARSET(VAR(VARNAME(\"width\") VARVALUE(\"12\")) VAR(VARNAME(\"length\") "
-        "VARVALUE(\"25\")) VAR(VARNAME(\"depth\") VARVALUE(\"7\")))))";
+    const std::string checkout = pocketCheckout(pool());
     const tag_t work = savedPart("work.prt");
     (void)nxstandin::testctl::makeBlock(work, 100, 50, 20);
     (void)events()->EnableEvent(mzComStringC(u"ModelSaved"));
@@ -349,6 +353,29 @@ TEST_F(loadKV3, aCheckoutWhoseInsertionEndsEndsTheRunWithoutResults) {
     EXPECT_EQ(nxstandin::inspect::lockDepth(), 0);
     EXPECT_TRUE(modelSavedEnabled());
     EXPECT_EQ(UF_PART_is_loaded(pocket.c_str()), 0) << "the definition part is closed";
+}
+
+TEST_F(loadKV3, aCheckoutIsInsertedUnderTheRunsLockAndTheLockIsReleasedAtTheEnd) {
+    const std::string pocket = udfParts::writePocketDefinition(pool());
+    const tag_t work = savedPart("work.prt");
+    (void)nxstandin::testctl::makeBlock(work, 100, 50, 20);
+    nxstandin::script::selectWithDialog(UF_UI_OBJECT_SELECTED, {udfParts::topFace(work, 20)});
+    const int unlocksBefore = nxstandin::inspect::unlockCount();
+    const kivocat::driver::commandRunS loaded = load(pocketCheckout(pool()));
+    ASSERT_EQ(loaded.execute.status, 0U)
+        << (loaded.execute.error ? utf8(loaded.execute.error->description) : "");
+    EXPECT_EQ(loaded.execute.result.i4(), 1) << "inserted";
+    const auto instances = nxstandin::inspect::udfInstances(work);
+    ASSERT_EQ(instances.size(), 1u) << "the pocket is in the work part";
+    EXPECT_EQ(instances[0].definitionPart, pocket);
+    EXPECT_EQ(instances[0].expressions,
+              (std::vector<std::string>{"width=12", "length=25", "depth=7"}));
+    EXPECT_NE(nxstandin::inspect::statusLine(), "NX kann nicht gesperrt werden");
+    EXPECT_EQ(UF_UI_ask_lock_status(), UF_UI_UNLOCK);
+    EXPECT_EQ(nxstandin::inspect::lockDepth(), 0);
+    EXPECT_EQ(nxstandin::inspect::unlockCount() - unlocksBefore, 1) << "the run's own unlock only";
+    EXPECT_EQ(UF_PART_is_loaded(pocket.c_str()), 0) << "the definition part is closed";
+    EXPECT_FALSE(nxstandin::inspect::scriptExhausted());
 }
 
 TEST_F(loadKV3, aFileThatCannotBeReadIsNamedWithWhereItFailed) {

@@ -25,7 +25,13 @@ namespace placementTest {
 inline constexpr const char* kBoltModel = "PART(NAME(\"bolt\"))";
 
 /// The strategies in registration order.
-enum strategyIndexE : size_t { kCylinder = 1, kPointOnSurface = 2, kTouchSurface = 3 };
+enum strategyIndexE : size_t {
+    kCylinder = 1,
+    kPointOnSurface = 2,
+    kTouchSurface = 3,
+    kNegativeOnEdge = 4,
+    kNegativePointOnSurface = 5,
+};
 
 class executionFixtureC : public pickFixtureC {
 protected:

@@ -33,8 +33,6 @@
 namespace placementTest {
 namespace {
 
-constexpr size_t kNegativeOnEdge = 4;
-constexpr size_t kNegativePointOnSurface = 5;
 constexpr double kPi = M_PI;
 constexpr double kPlateVolume = 100.0 * 100.0 * 20.0 - kPi * 10.0 * 10.0 * 10.0;
 constexpr double kCutVolume = kPi * 4.0 * 4.0 * 10.0;
@@ -190,6 +188,49 @@ TEST_F(negativeExecutionTest, aCancelledSelectionCutsNothingAndNotifiesFailure) 
     expectCuts(0);
     EXPECT_EQ(lastNotification(), 0);
     EXPECT_EQ(kivocat::testctl::placeManagerState().lockDepth, 0);
+}
+
+// A placed document that holds no negative part cuts nothing: the target fails as one that
+// could be cut nowhere instead of counting as cut.
+TEST_F(negativeExecutionTest, aPlacedDocumentWithoutANegativePartCutsNothing) {
+    openOn(kBoltModel);
+    struct caseS {
+        size_t strategy;
+        tag_t object;
+        point3 cursor;
+    };
+    for (const caseS& c : {caseS{kNegativeOnEdge, blindRim(10), {60, 50, 0}},
+                           caseS{kNegativePointOnSurface, topFace(m_blindPart, 20), {20, 30, 0}}}) {
+        SCOPED_TRACE(c.strategy);
+        pick(c.object, c.cursor);
+        ok();
+        KivoCadXchg::cadPlacementC p = placement();
+        EXPECT_EQ(execute(c.strategy, p), 1U);
+        EXPECT_EQ(m_errors, textOf("Msg_placement_027"));
+        expectCuts(0);
+        EXPECT_EQ(lastNotification(), 0);
+        EXPECT_EQ(kivocat::testctl::placeManagerState().lockDepth, 0);
+    }
+}
+
+// A straight edge skipped, then a rim that cannot be cut: the skipped edge's information is
+// still shown although the execution fails.
+TEST_F(negativeExecutionTest, aSkippedTargetIsToldOfWhenALaterOneFails) {
+    tag_t straight = NULL_TAG;
+    for (const tag_t edge : edgesOfFace(topFace(m_blindPart, 20))) {
+        int type = 0;
+        (void)UF_MODL_ask_edge_type(edge, &type);
+        straight = type == UF_MODL_LINEAR_EDGE ? edge : straight;
+    }
+    pick(straight, {50, 0, 0});
+    pick(blindRim(20), {60, 50, 0}); // its centre lies in the hole: nothing to cut
+    ok();
+    KivoCadXchg::cadPlacementC p = placement();
+    EXPECT_EQ(execute(kNegativeOnEdge, p), 1U);
+    EXPECT_EQ(m_errors, textOf("Msg_placement_027"));
+    ASSERT_EQ(infoBoxes().size(), 1U);
+    EXPECT_EQ(infoBoxes()[0], textOf("Msg_placement_010") + "\n");
+    EXPECT_EQ(lastNotification(), 0);
 }
 
 TEST_F(negativeExecutionTest, anEdgeThatIsNotCircularIsSkippedWithAnInformation) {

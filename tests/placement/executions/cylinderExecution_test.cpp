@@ -2,8 +2,10 @@
 // solved there, with the dialog's lock, unlock and notification; the axis constraint made
 // again with the other alignment when the solve moved the bolt; the table of edge targets
 // (a straight edge skipped into one information box, two skipped into two lines, nothing
-// placed, a dead pick stopping the execution and keeping the earlier target); a placed part
-// without its connection plane; datum targets searched only when no pattern was filled.
+// placed, a dead pick stopping the execution and keeping the earlier target, the skipped ones
+// still shown when a later target fails); a placed part without its connection plane; datum
+// targets searched only when no pattern was filled; a line and a datum plane at the hole
+// taking the rim's place.
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -12,7 +14,10 @@
 
 #include "NXOpen/Assemblies/ComponentAssembly.h"
 #include "NXOpen/BasePart.h"
-#include "NXOpen/PartLoadStatus.h"
+#include "NXOpen/Curve.h"
+#include "NXOpen/Features/DatumBuilders.h"
+#include "NXOpen/Features/FeatureCollection.h"
+#include "NXOpen/SmartObject.h"
 #include "NXOpen/TaggedObject.h"
 #include "executionFixture.h"
 #include "kivocat/StoreControl.h"
@@ -20,6 +25,7 @@
 #include "nxstandin/Script.h"
 #include "nxstandin/TestControl.h"
 #include "uf_assem.h"
+#include "uf_curve.h"
 #include "uf_modl_topo.h"
 #include "uf_obj.h"
 #include "uf_part.h"
@@ -67,6 +73,9 @@ TEST_F(cylinderExecutionTest, boltIntoHole) {
     }
     ASSERT_FALSE(dialog.empty());
     EXPECT_EQ(dialog.front(), "LockPlaceManagerDialog");
+    ASSERT_GE(dialog.size(), 2U);
+    EXPECT_EQ(dialog[dialog.size() - 2], "UnlockPlaceManagerDialog");
+    EXPECT_EQ(dialog.back(), "NotifyPlacementFinished") << "told after the unlock";
     EXPECT_EQ(kivocat::testctl::placeManagerState().lockDepth, 0) << "every lock released";
     EXPECT_EQ(kivocat::testctl::placeManagerState().finished, (std::vector<int32_t>{1}));
     EXPECT_EQ(UF_ASSEM_ask_work_part(), work);
@@ -128,10 +137,7 @@ TEST_F(cylinderExecutionTest, theAxisConstraintIsRedoneWhenTheSolveMovedTheBolt)
 
 TEST_F(cylinderExecutionTest, edgeTargets) {
     // A second plate whose hole rim is picked and which is then removed: a dead pick.
-    NXOpen::PartLoadStatus* status = nullptr;
-    NXOpen::Assemblies::Component* second = m_assembly->ComponentAssembly()->AddComponent(
-        m_plateFile, "", "PLATE2", {400, 0, 0}, {}, -1, &status);
-    delete status;
+    NXOpen::Assemblies::Component* second = nullptr;
     struct pickS {
         std::function<tag_t()> object;
         point3 cursor;
@@ -150,7 +156,7 @@ TEST_F(cylinderExecutionTest, edgeTargets) {
     const auto rimAt10 = [this] { return rim(10); };
     const auto straight = [this] { return straightEdge(0); };
     const auto straightTop = [this] { return straightEdge(100); };
-    const auto secondRim = [this, second] { return rim(10, second); };
+    const auto secondRim = [this, &second] { return rim(10, second); };
     const caseS cases[] = {
         {"a straight edge, then the rim",
          {{straight, {250, 0, 0}}, {rimAt10, {255, 50, 0}}},
@@ -176,9 +182,20 @@ TEST_F(cylinderExecutionTest, edgeTargets) {
          {},
          1,
          0},
+        {"a straight edge, then a rim gone: the skipped edge still told of",
+         {{straight, {250, 0, 0}}, {secondRim, {455, 50, 0}}},
+         true,
+         1,
+         textOf("Msg_placement_012"),
+         {skipped},
+         0,
+         0},
     };
     for (const caseS& c : cases) {
         SCOPED_TRACE(c.label);
+        if (c.removeSecond) {
+            second = addComponent(m_plateFile, "PLATE2", {400, 0, 0});
+        }
         openOn(kBoltModel);
         const size_t before = bolts().size();
         const size_t boxesBefore = infoBoxes().size();
@@ -320,6 +337,75 @@ TEST_F(cylinderExecutionTest, aFilledPatternSearchesNoDatums) {
         EXPECT_EQ(isDatum, c.toDatum) << target;
         EXPECT_EQ(isRim, !c.toDatum) << target;
     }
+}
+
+// With datums for mates and no datum axis in the target, a line along the hole's axis takes the
+// rim's place in the axis constraint, and a datum plane in the plate's top in the distance
+// constraint; the bolt is solved into the hole all the same.
+TEST_F(cylinderExecutionTest, aLineAndADatumPlaneAtTheHoleReplaceTheRim) {
+    NXOpen::BasePart* part = newPart("dline.prt");
+    nxstandin::testctl::makeBlock(part->Tag(), 100, 100, 10);
+    ASSERT_NE(drillHole(50, 50), NULL_TAG);
+    (void)part->Curves()->CreateLine({50, 50, 0}, {50, 50, 10});
+    auto* builder = dynamic_cast<NXOpen::Part*>(part)->Features()->CreateDatumPlaneBuilder(nullptr);
+    builder->SetPointAndDirection(
+        part->Points()->CreatePoint({0, 0, 10}),
+        part->Directions()->CreateDirection({0, 0, 10}, {0, 0, 1},
+                                            NXOpen::SmartObject::UpdateOptionWithinModeling));
+    (void)builder->CommitFeature();
+    builder->Destroy();
+    NXOpen::Assemblies::Component* plate = addComponent(saveBeside(part), "DLINE", {0, -300, 0});
+    const tag_t platePart = partOf(plate);
+    tag_t plane = NULL_TAG;
+    (void)UF_OBJ_cycle_objs_in_part(platePart, UF_datum_plane_type, &plane);
+    ASSERT_NE(plane, NULL_TAG);
+    tag_t upperRim = NULL_TAG;
+    for (const tag_t edge : edgesOfFace(holeFace(platePart, 50, 50))) {
+        double a[3] = {}, b[3] = {};
+        int count = 0;
+        (void)UF_MODL_ask_edge_verts(edge, a, b, &count);
+        upperRim = std::fabs(a[2] - 10) < 1e-9 ? edge : upperRim;
+    }
+    kivocat::testctl::setOption(u"vormnx", u"Placement", u"PL_UseDatumsForMates", u"1");
+    openOn(kBoltModel);
+    pick(occurrenceIn(plate, upperRim), {55, -250, 0});
+    ok();
+    KivoCadXchg::cadPlacementC p = placement();
+    EXPECT_EQ(execute(kCylinder, p), 0U);
+    EXPECT_EQ(m_errors, "");
+    const auto made = constraints();
+    ASSERT_EQ(made.size(), 2U);
+    const auto targetOf = [&](size_t i) {
+        EXPECT_EQ(made[i].geometry.size(), 2U);
+        return made[i].geometry.size() == 2 ? made[i].geometry[1] : NULL_TAG;
+    };
+    EXPECT_EQ(made[0].type, 1);
+    const tag_t axisTarget = targetOf(0);
+    // A line of the plate's part along the hole's axis: the nearest one to the rim's centre (the
+    // hole's own construction leaves lines there besides the one made here).
+    int type = 0, subtype = 0;
+    (void)UF_OBJ_ask_type_and_subtype(axisTarget, &type, &subtype);
+    EXPECT_EQ(type, UF_line_type) << "a line, not the rim";
+    UF_CURVE_line_t data{};
+    const tag_t prototype =
+        UF_ASSEM_is_occurrence(axisTarget) ? UF_ASSEM_ask_prototype_of_occ(axisTarget) : axisTarget;
+    ASSERT_EQ(UF_CURVE_ask_line_data(prototype, &data), 0);
+    tag_t owner = NULL_TAG;
+    (void)UF_OBJ_ask_owning_part(prototype, &owner);
+    EXPECT_EQ(owner, platePart);
+    for (const double* end : {data.start_point, data.end_point}) {
+        EXPECT_NEAR(end[0], 50.0, 1e-9);
+        EXPECT_NEAR(end[1], 50.0, 1e-9);
+    }
+    EXPECT_EQ(made[1].type, 4);
+    const tag_t planeTarget = targetOf(1);
+    EXPECT_TRUE(planeTarget == plane || planeTarget == occurrenceIn(plate, plane)) << planeTarget;
+    const auto placed = bolts();
+    ASSERT_EQ(placed.size(), 1U);
+    const point3 origin = originOf(placed[0].transform);
+    EXPECT_NEAR(length({origin[0] - 50, origin[1] + 250, 0}), 0.0, 1e-6) << "on the hole axis";
+    EXPECT_NEAR(origin[2], 10.0, 1e-6) << "CP1_AP in the datum plane";
+    EXPECT_EQ(kivocat::testctl::placeManagerState().finished.back(), 1);
 }
 
 } // namespace

@@ -156,6 +156,26 @@ TEST_F(surfaceExecutionTest, touchConnectionData) {
     }
 }
 
+// The top of a second plate is picked and the plate removed before Execute: that pick is no
+// face any more. It is skipped with "Msg_placement_026" and no component is inserted for it
+// (no constraint to the face the pick before it left behind); the other pick is placed.
+TEST_F(surfaceExecutionTest, touchAPickThatIsNoFaceAnyMoreIsSkipped) {
+    NXOpen::Assemblies::Component* second = addComponent(m_plateFile, "PLATE2", {400, 0, 0});
+    openOn(kBoltModel);
+    pick(plateTop(), {220, 30, 0});
+    pick(occurrenceIn(second, topFace(m_platePart)), {420, 30, 0});
+    ok([&] { m_assembly->ComponentAssembly()->RemoveComponent(second); });
+    KivoCadXchg::cadPlacementC p = touchPlacement({0, 0, 0}, 1);
+    EXPECT_EQ(execute(kTouchSurface, p), 0U);
+    EXPECT_EQ(m_errors, "\n" + textOf("Msg_placement_026"));
+    const auto placed = bolts();
+    ASSERT_EQ(placed.size(), 1U) << "nothing inserted for the skipped pick";
+    EXPECT_NEAR(originOf(placed[0].transform)[0], 220.0, 1e-6);
+    EXPECT_EQ(constraints().size(), 1U);
+    EXPECT_EQ(lastNotification(), 1);
+    EXPECT_EQ(kivocat::testctl::placeManagerState().lockDepth, 0);
+}
+
 TEST_F(surfaceExecutionTest, aFlexiblePlacementOverridesThePlacedPartsComponents) {
     const std::string flexible = makeFlexibleBolt();
     openOn("PART(NAME(\"flexbolt\") CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY("

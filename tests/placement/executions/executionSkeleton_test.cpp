@@ -2,6 +2,7 @@
 // a failed selection, no display part, a component NX does not insert, connection data that
 // cannot be read or names no axis. Each ends with the place-manager dialog unlocked and told of
 // the failure, and leaves no component of the placed part behind.
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "nxstandin/TestControl.h"
 #include "nxstandin/TestQueries.h"
 #include "proxies/matrixValue.h"
+#include "uf_obj.h"
 #include "uf_part.h"
 
 namespace placementTest {
@@ -53,6 +55,39 @@ TEST_F(executionSkeletonTest, aFailedSelectionUnlocksAndTellsTheDialogOfTheFailu
         expectFailedEnd(strategy, p, 1);
         EXPECT_EQ(m_errors, "") << "the selection's failure has no text of its own";
         EXPECT_TRUE(bolts().empty());
+    }
+}
+
+// The objects each strategy lets the user pick: circular edges, planar faces or NX points, the
+// four kinds of faces touch surface fits (cylinders under a solid mask like the others).
+TEST_F(executionSkeletonTest, eachStrategyOffersItsKindsOfTargets) {
+    using masksT = std::vector<std::array<int, 3>>;
+    const masksT edges = {{UF_solid_type, 2, 3}};
+    const masksT planesAndPoints = {{UF_solid_type, 2, 21}, {UF_point_type, 0, 0}};
+    struct caseS {
+        size_t strategy;
+        masksT masks;
+    };
+    const caseS cases[] = {
+        {kCylinder, edges},
+        {kPointOnSurface, planesAndPoints},
+        {kTouchSurface,
+         {{UF_solid_type, 2, 23},
+          {UF_solid_type, 2, 22},
+          {UF_solid_type, 2, 21},
+          {UF_solid_type, 2, 24}}},
+        {kNegativeOnEdge, edges},
+        {kNegativePointOnSurface, planesAndPoints},
+    };
+    for (const caseS& c : cases) {
+        SCOPED_TRACE(c.strategy);
+        openOn(kBoltModel);
+        KivoCadXchg::cadPlacementC p = placement(); // no pick scripted: the selection cancels
+        EXPECT_EQ(execute(c.strategy, p), 0U);
+        ASSERT_FALSE(nxstandin::inspect::selections().empty());
+        EXPECT_EQ(nxstandin::inspect::selections().back().masks, c.masks);
+        EXPECT_EQ(finished().back(), 0) << "nothing picked";
+        EXPECT_EQ(kivocat::testctl::placeManagerState().lockDepth, 0);
     }
 }
 
@@ -111,14 +146,16 @@ TEST_F(executionSkeletonTest, aComponentNXDoesNotInsertStopsThePlacement) {
 }
 
 // Connection data without a point name cannot be read; a direction name that names no axis
-// cannot pre-position the component. Both are warnings of the placement engine, without an
-// errors text, and the component inserted for the target goes again.
+// cannot pre-position the component (the negative strategies need none). Both are warnings of
+// the placement engine, without an errors text, and the component inserted for the target goes
+// again.
 TEST_F(executionSkeletonTest, unreadableConnectionDataRemovesTheTargetsComponent) {
     const mzComVariantC frame = KivoCadProxies::matrixToVariant(matrixC4x4<double>::identity());
     struct caseS {
         const char* label;
         std::vector<std::pair<const char*, mzComVariantC>> values;
         std::string warning;
+        bool ofTheAxis; // only a strategy that needs an axis fails on it
     };
     const caseS cases[] = {
         {"no point name",
@@ -126,26 +163,34 @@ TEST_F(executionSkeletonTest, unreadableConnectionDataRemovesTheTargetsComponent
           {"DirectionNegative", mzComVariantC(1)},
           {"UnitBase", mzComVariantC(1.0)},
           {"ConnectionPointPositionInWorld", frame}},
-         "0|Placement engine|Failed to retrieve connection point data!"},
+         "0|Placement engine|Failed to retrieve connection point data!",
+         false},
         {"a direction name of no axis",
          {{"PointName", mzComVariantC(mzComStringC("P,CP1"))},
           {"DirectionName", mzComVariantC(mzComStringC("q"))},
           {"DirectionNegative", mzComVariantC(1)},
           {"UnitBase", mzComVariantC(1.0)},
           {"ConnectionPointPositionInWorld", frame}},
-         "0|Placement engine|Invalid axis direction name passed: Q"},
+         "0|Placement engine|Invalid axis direction name passed: Q",
+         true},
     };
     struct strategyS {
         size_t strategy;
         std::function<tag_t()> object;
         point3 cursor;
+        bool needsAxis; // a direction name of no axis fails it (the negative ones cut anyway)
     };
     const strategyS strategies[] = {
-        {kCylinder, [this] { return rim(10); }, {255, 50, 0}},
-        {kPointOnSurface, [this] { return plateTop(); }, {220, 30, 0}},
+        {kCylinder, [this] { return rim(10); }, {255, 50, 0}, true},
+        {kPointOnSurface, [this] { return plateTop(); }, {220, 30, 0}, true},
+        {kNegativeOnEdge, [this] { return rim(10); }, {255, 50, 0}, false},
+        {kNegativePointOnSurface, [this] { return plateTop(); }, {220, 30, 0}, false},
     };
     for (const caseS& c : cases) {
         for (const strategyS& s : strategies) {
+            if (c.ofTheAxis && !s.needsAxis) {
+                continue;
+            }
             SCOPED_TRACE(std::string(c.label) + ", strategy " + std::to_string(s.strategy));
             openOn(kBoltModel);
             const size_t constraintsBefore = constraints().size();

@@ -1,9 +1,8 @@
 // The NX placement dialog as NX runs it: the reference sets it offers for a piece part and an
 // assembly, a scripted session inserting components at the manipulator (with position
-// overrides for flexible assemblies), an update of a block that is neither of the two
-// changing nothing, and the failures that must not reach NX's dialog
-// machinery: a failed insertion, an exception inside a handler, a dialog file that is missing
-// or lacks a block.
+// overrides for flexible assemblies), an update of a block that is neither of the two changing
+// nothing, and the failures that must not reach NX's dialog machinery: a failed insertion, an
+// exception inside a handler, a dialog file that is missing or lacks a block.
 
 #include "placement/dialog/NXPlaceDialog.h"
 

@@ -293,7 +293,7 @@ TEST_F(cylinderExecutionTest, aPartWithoutItsConnectionPlane) {
 
 // With datums for mates, a datum axis of the target at the hole's centre replaces the rim in
 // the axis constraint; when the picks were reduced to one per pattern (the pattern filled) no
-// datum is searched and the rim stays.
+// datum is searched and the rim stays, and the placed bolt is patterned onto the other holes.
 TEST_F(cylinderExecutionTest, aFilledPatternSearchesNoDatums) {
     NXOpen::BasePart* part = newPart("dpattern.prt");
     nxstandin::testctl::makeBlock(part->Tag(), 100, 100, 10);
@@ -313,19 +313,24 @@ TEST_F(cylinderExecutionTest, aFilledPatternSearchesNoDatums) {
         upperRim = std::fabs(a[2] - 10) < 1e-9 ? edge : upperRim;
     }
     kivocat::testctl::setOption(u"vormnx", u"Placement", u"PL_UseDatumsForMates", u"1");
+    // The pattern's members show the placed part's default reference set, which it must have.
+    const std::string bolt = makeBoltWithModelSet();
     struct caseS {
         const char* answer;
         bool toDatum;
+        size_t bolts; // the placed one and the pattern's members
     };
-    for (const caseS c : {caseS{"No", true}, caseS{"Yes", false}}) {
+    for (const caseS c : {caseS{"No", true, 1}, caseS{"Yes", false, 3}}) {
         SCOPED_TRACE(c.answer);
         kivocat::testctl::scriptChoices({kivocat::fromUtf8(c.answer)});
-        openOn(kBoltModel);
+        openOn(kBoltModel, bolt);
         const size_t before = constraints().size();
+        const size_t boltsBefore = componentsOf(bolt).size();
         pick(occurrenceIn(plate, upperRim), {25, -280, 0});
         ok();
         KivoCadXchg::cadPlacementC p = placement();
         EXPECT_EQ(execute(kCylinder, p), 0U);
+        EXPECT_EQ(componentsOf(bolt).size() - boltsBefore, c.bolts);
         EXPECT_EQ(m_errors, "");
         const auto made = constraints();
         ASSERT_GT(made.size(), before);

@@ -314,7 +314,7 @@ TEST_F(cylinderExecutionTest, aFilledPatternSearchesNoDatums) {
     }
     kivocat::testctl::setOption(u"vormnx", u"Placement", u"PL_UseDatumsForMates", u"1");
     // The pattern's members show the placed part's default reference set, which it must have.
-    const std::string bolt = makeBoltWithModelSet();
+    const std::string bolt = makeBoltWithReferenceSet("MODEL");
     struct caseS {
         const char* answer;
         bool toDatum;

@@ -173,14 +173,14 @@ std::string executionFixtureC::makeBoltWithoutPlane() {
     return saveBeside(base);
 }
 
-std::string executionFixtureC::makeBoltWithModelSet() {
-    NXOpen::BasePart* base = newPart("modelbolt.prt");
+std::string executionFixtureC::makeBoltWithReferenceSet(const std::string& name) {
+    NXOpen::BasePart* base = newPart("setbolt.prt");
     boltCylinder(boltPart(base));
     boltDatums(boltPart(base));
     tag_t body = NULL_TAG;
     (void)UF_OBJ_cycle_objs_in_part(base->Tag(), UF_solid_type, &body);
     NXOpen::ReferenceSet* model = base->CreateReferenceSet();
-    model->SetName("MODEL");
+    model->SetName(name);
     model->AddObjectsToReferenceSet(
         {dynamic_cast<NXOpen::NXObject*>(NXOpen::NXObjectManager::Get(body))});
     return saveBeside(base);

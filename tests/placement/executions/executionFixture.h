@@ -49,8 +49,8 @@ protected:
     std::string makeSphereFile(const std::string& name, double diameter);
     /// "axisbolt.prt": the bolt with its datum axis "CP1_RA" but no datum plane "CP1_AP".
     std::string makeBoltWithoutPlane();
-    /// "modelbolt.prt": the bolt with a reference set "MODEL" holding its body.
-    std::string makeBoltWithModelSet();
+    /// "setbolt.prt": the bolt with a reference set of the name holding its body.
+    std::string makeBoltWithReferenceSet(const std::string& name);
     /// An assembly "flexbolt.prt" with the connection datums of the bolt and the bolt as its
     /// one component.
     std::string makeFlexibleBolt();

@@ -176,6 +176,26 @@ TEST_F(surfaceExecutionTest, touchAPickThatIsNoFaceAnyMoreIsSkipped) {
     EXPECT_EQ(kivocat::testctl::placeManagerState().lockDepth, 0);
 }
 
+// The placed document's creation options name the component and give its default reference
+// set, which the component shows once the placement is done.
+TEST_F(surfaceExecutionTest, theCreationOptionsNameTheComponentAndItsReferenceSet) {
+    const std::string bolt = makeBoltWithReferenceSet("LIGHT");
+    openOn("PART(NAME(\"bolt\") CREAOPTS(CREAOPTSETS("
+           "CREAOPTSET(KEY(\"DISPLAYNAME\") VAL(\"M8 BOLT\")) "
+           "CREAOPTSET(KEY(\"REFSET1\") VAL(\"default:Light\")))))",
+           bolt);
+    pick(plateTop(), {220, 30, 0});
+    ok();
+    KivoCadXchg::cadPlacementC p = placement();
+    EXPECT_EQ(execute(kPointOnSurface, p), 0U);
+    EXPECT_EQ(m_errors, "");
+    const auto placed = componentsOf(bolt);
+    ASSERT_EQ(placed.size(), 1U);
+    EXPECT_EQ(placed[0].name, "M8 BOLT");
+    EXPECT_EQ(placed[0].refset, "LIGHT");
+    EXPECT_EQ(lastNotification(), 1);
+}
+
 TEST_F(surfaceExecutionTest, aFlexiblePlacementOverridesThePlacedPartsComponents) {
     const std::string flexible = makeFlexibleBolt();
     openOn("PART(NAME(\"flexbolt\") CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY("

@@ -1,7 +1,8 @@
 // Point on surface and touch surface on the plate: the bolt's "CP1_AP" on the picked point of
-// the plate top, a picked NX point in empty space, the datum plane of the target replacing
-// the face with the target shown entire while placing; the touch of plane on plane, a cylinder
-// pick against a plane connection face, cones of different half angles, equal cones with the
+// the plate top, a picked NX point in empty space, the component's name and reference set from
+// the creation options, the datum plane of the target replacing the face with the target shown
+// entire while placing; the touch of plane on plane, a cylinder pick against a plane connection
+// face, a pick that is no face any more, cones of different half angles, equal cones with the
 // alignment retry, spheres, the masks offered; undo isolation, offsets in mm and in inches.
 #include <algorithm>
 #include <cmath>

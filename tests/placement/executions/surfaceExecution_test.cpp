@@ -3,7 +3,8 @@
 // the creation options, the datum plane of the target replacing the face with the target shown
 // entire while placing; the touch of plane on plane, a cylinder pick against a plane connection
 // face, a pick that is no face any more, cones of different half angles, equal cones with the
-// alignment retry, spheres, the masks offered; undo isolation, offsets in mm and in inches.
+// alignment retry, spheres, the masks offered; undo isolation, a negative member that cannot be
+// cut, offsets in mm and in inches.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -28,6 +29,7 @@
 #include "kivocat/TestControl.h"
 #include "nxstandin/Script.h"
 #include "nxstandin/TestControl.h"
+#include "nxstandin/TestQueries.h"
 #include "proxies/vectorValue.h"
 #include "uf_modl.h"
 #include "uf_obj.h"
@@ -424,6 +426,30 @@ TEST_F(undoIsolationTest, aTargetWhoseNegativePartsAllFailTakesOnlyItsOwnWork) {
     EXPECT_EQ(made[0].movables.front(), placed[0].tag);
     EXPECT_EQ(lastNotification(), 0);
     EXPECT_EQ(kivocat::testctl::placeManagerState().lockDepth, 0);
+}
+
+// The bolt with a second negative member 60 on the other side: at (210, 30) its drilling
+// lands beside the plate. The first one is cut, the second not: the placement goes on and the
+// errors text gets "Msg_placement_028" after a line feed (the test catalogue's text has no
+// place for the member's number).
+TEST_F(undoIsolationTest, aNegativeMemberThatCannotBeCutIsReportedAndThePlacementStays) {
+    const std::string member =
+        "PART(NAME(\"D\") SHORTNAME(\"NEG D\") MTYP(NEG) "
+        "BBOX3D(POINTS3D(POINT3D(-3 -3 0) POINT3D(3 3 10))) "
+        "ITEMS(DRILLING(NAME(\"D1\") STARTPOINT(0 0 0) DIRECTION(0 0 1) ORIENTATION(1 0 0) "
+        "DEPTH(10) DIAMETER(5) SINKANGLE(90))))";
+    openOn("ASSEMBLY(NAME(\"bolt\") MEMBER(MAT(1 0 0 0 0 1 0 0 0 0 1 0 60 0 0 1) " + member +
+           ") MEMBER(MAT(1 0 0 0 0 1 0 0 0 0 1 0 -60 0 0 1) " + member + "))");
+    const double before = nxstandin::inspect::bodies(m_platePart).front().volume;
+    pick(plateTop(), {210, 30, 0});
+    ok();
+    KivoCadXchg::cadPlacementC p = placement();
+    EXPECT_EQ(execute(kPointOnSurface, p), 0U);
+    EXPECT_EQ(m_errors, "\n" + textOf("Msg_placement_028"));
+    EXPECT_LT(nxstandin::inspect::bodies(m_platePart).front().volume, before) << "the first cut";
+    ASSERT_EQ(bolts().size(), 1U) << "the placement stays";
+    EXPECT_EQ(constraints().size(), 1U);
+    EXPECT_EQ(lastNotification(), 1);
 }
 
 } // namespace

@@ -37,7 +37,20 @@ double length(const point3& v) {
     return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
 }
 
-class cylinderExecutionTest : public executionFixtureC {};
+class cylinderExecutionTest : public executionFixtureC {
+protected:
+    // The circular edge at height z of the part's hole through (x, y).
+    static tag_t holeRim(tag_t part, double x, double y, double z) {
+        tag_t found = NULL_TAG;
+        for (const tag_t edge : edgesOfFace(holeFace(part, x, y))) {
+            double a[3] = {}, b[3] = {};
+            int count = 0;
+            (void)UF_MODL_ask_edge_verts(edge, a, b, &count);
+            found = std::fabs(a[2] - z) < 1e-9 ? edge : found;
+        }
+        return found;
+    }
+};
 
 TEST_F(cylinderExecutionTest, boltIntoHole) {
     openOn(kBoltModel);
@@ -305,13 +318,7 @@ TEST_F(cylinderExecutionTest, aFilledPatternSearchesNoDatums) {
     tag_t datum = NULL_TAG;
     (void)UF_OBJ_cycle_by_name_and_type(platePart, "HOLEAXIS", UF_datum_axis_type, false, &datum);
     ASSERT_NE(datum, NULL_TAG);
-    tag_t upperRim = NULL_TAG;
-    for (const tag_t edge : edgesOfFace(holeFace(platePart, 20, 20))) {
-        double a[3] = {}, b[3] = {};
-        int count = 0;
-        (void)UF_MODL_ask_edge_verts(edge, a, b, &count);
-        upperRim = std::fabs(a[2] - 10) < 1e-9 ? edge : upperRim;
-    }
+    const tag_t upperRim = holeRim(platePart, 20, 20, 10);
     kivocat::testctl::setOption(u"vormnx", u"Placement", u"PL_UseDatumsForMates", u"1");
     // The pattern's members show the placed part's default reference set, which it must have.
     const std::string bolt = makeBoltWithReferenceSet("MODEL");
@@ -364,13 +371,7 @@ TEST_F(cylinderExecutionTest, aLineAndADatumPlaneAtTheHoleReplaceTheRim) {
     tag_t plane = NULL_TAG;
     (void)UF_OBJ_cycle_objs_in_part(platePart, UF_datum_plane_type, &plane);
     ASSERT_NE(plane, NULL_TAG);
-    tag_t upperRim = NULL_TAG;
-    for (const tag_t edge : edgesOfFace(holeFace(platePart, 50, 50))) {
-        double a[3] = {}, b[3] = {};
-        int count = 0;
-        (void)UF_MODL_ask_edge_verts(edge, a, b, &count);
-        upperRim = std::fabs(a[2] - 10) < 1e-9 ? edge : upperRim;
-    }
+    const tag_t upperRim = holeRim(platePart, 50, 50, 10);
     kivocat::testctl::setOption(u"vormnx", u"Placement", u"PL_UseDatumsForMates", u"1");
     openOn(kBoltModel);
     pick(occurrenceIn(plate, upperRim), {55, -250, 0});

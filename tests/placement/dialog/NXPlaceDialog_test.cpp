@@ -155,6 +155,9 @@ TEST_F(placeDialogTest, eachApplyInsertsAComponentAtTheManipulator) {
               (std::vector<std::string>{"update enum0 0", "update manip0 0", "apply 0",
                                         "update manip0 0", "apply 0"}));
     EXPECT_TRUE(inspect::blockStylerErrors().empty());
+    const std::vector<std::string> labels = inspect::blockStylerLabels();
+    EXPECT_TRUE(contains(labels, "dialog: Komponente hinzuf\xC3\xBCgen")) << "the dialog's title";
+    EXPECT_TRUE(contains(labels, "enum0: Reference Set")) << "the reference-set block's label";
     const std::vector<inspect::componentInfoC> components = placed();
     ASSERT_EQ(components.size(), 2u);
     const double origins[2][3] = {{10, 20, 0}, {40, 0, 0}};

@@ -3,9 +3,9 @@
 // again with the other alignment when the solve moved the bolt; the table of edge targets
 // (a straight edge skipped into one information box, two skipped into two lines, nothing
 // placed, a dead pick stopping the execution and keeping the earlier target, the skipped ones
-// still shown when a later target fails); a placed part without its connection plane; datum
-// targets searched only when no pattern was filled; a line and a datum plane at the hole
-// taking the rim's place.
+// still shown when a later target fails); an edge without a planar face next to it; a placed
+// part without its connection plane; datum targets searched only when no pattern was filled; a
+// line and a datum plane at the hole taking the rim's place.
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -302,6 +302,31 @@ TEST_F(cylinderExecutionTest, aPartWithoutItsConnectionPlane) {
         EXPECT_EQ(kivocat::testctl::placeManagerState().finished.back(), 0);
         EXPECT_EQ(kivocat::testctl::placeManagerState().lockDepth, 0);
     }
+}
+
+// A rounded rim: the circle where the round meets the hole's wall has no planar face next to
+// it. Its component is removed and the information box tells "Msg_placement_011"; nothing was
+// placed.
+TEST_F(cylinderExecutionTest, anEdgeWithoutAPlanarFaceNextToItIsSkipped) {
+    NXOpen::BasePart* part = newPart("round.prt");
+    nxstandin::testctl::makeBlock(part->Tag(), 100, 100, 10);
+    ASSERT_NE(drillHole(50, 50), NULL_TAG);
+    roundRim(part, 10, 50, 50, "2");
+    NXOpen::Assemblies::Component* plate = addComponent(saveBeside(part), "ROUND", {0, -300, 0});
+    const tag_t rounded = holeRim(partOf(plate), 50, 50, 8);
+    ASSERT_NE(rounded, NULL_TAG);
+    openOn(kBoltModel);
+    const size_t boxes = infoBoxes().size();
+    pick(occurrenceIn(plate, rounded), {55, -250, 0});
+    ok();
+    KivoCadXchg::cadPlacementC p = placement();
+    EXPECT_EQ(execute(kCylinder, p), 0U);
+    EXPECT_EQ(m_errors, "") << "a skipped target is no error";
+    EXPECT_TRUE(bolts().empty()) << "the component inserted for it removed";
+    ASSERT_EQ(infoBoxes().size(), boxes + 1);
+    EXPECT_EQ(infoBoxes().back(), textOf("Msg_placement_011") + "\n");
+    EXPECT_EQ(kivocat::testctl::placeManagerState().finished.back(), 0) << "nothing placed";
+    EXPECT_EQ(kivocat::testctl::placeManagerState().lockDepth, 0);
 }
 
 // With datums for mates, a datum axis of the target at the hole's centre replaces the rim in

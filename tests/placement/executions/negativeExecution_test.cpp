@@ -13,7 +13,6 @@
 
 #include "NXOpen/BasePart.h"
 #include "NXOpen/Body.h"
-#include "NXOpen/Features/EdgeBlendBuilder.h"
 #include "NXOpen/Features/FeatureCollection.h"
 #include "NXOpen/PartCollection.h"
 #include "NXOpen/Section.h"
@@ -55,10 +54,6 @@ void addPathEntries(KivoCadXchg::cadPlacementC& placement, int32_t count) {
     }
 }
 
-NXOpen::Face* faceObject(tag_t face) {
-    return dynamic_cast<NXOpen::Face*>(NXOpen::NXObjectManager::Get(face));
-}
-
 class negativeExecutionTest : public executionFixtureC {
 protected:
     void SetUp() override {
@@ -77,21 +72,6 @@ protected:
         ASSERT_NE(drillHole(50, 50, 20, 20, 10), NULL_TAG);
         m_blind->ModelingViews()->WorkView()->SetRotationTranslationScale({}, {0, 0, 0}, 1.0);
     }
-    // Rounds the blind hole's top rim: the round meets the hole's wall in a circle at
-    // z = 20 - radius between two curved faces.
-    void roundTopRim(const std::string& radius) {
-        auto* part = dynamic_cast<NXOpen::Part*>(m_blind);
-        NXOpen::ScCollector* edges = part->ScCollectors()->CreateCollector();
-        edges->ReplaceRules({part->ScRuleFactory()->CreateRuleEdgeIntersect(
-                                {faceObject(topFace(m_blindPart, 20))},
-                                {faceObject(holeFace(m_blindPart, 50, 50))})},
-                            false);
-        auto* blend = part->Features()->CreateEdgeBlendBuilder(nullptr);
-        (void)blend->AddChainset(edges, radius);
-        (void)blend->CommitFeature();
-        blend->Destroy();
-    }
-
     double volume() const {
         const auto found = nxstandin::inspect::bodies(m_blindPart);
         return found.empty() ? -1.0 : found.front().volume;
@@ -362,7 +342,7 @@ TEST_F(negativeExecutionTest, aTargetDeletedBeforeItsTurnIsSkipped) {
 }
 
 TEST_F(negativeExecutionTest, anEdgeWithoutAPlanarFaceNextToItIsSkippedWithAnInformation) {
-    roundTopRim("2");
+    roundRim(m_blind, 20, 50, 50, "2"); // its circle with the hole's wall lies at z = 18
     const double before = volume();
     pick(blindRim(18), {60, 50, 0}); // between the round and the hole's wall
     ok();

@@ -1,10 +1,10 @@
 // Point on surface and touch surface on the plate: the bolt's "CP1_AP" on the picked point of
 // the plate top, a picked NX point in empty space, the component's name and reference set from
 // the creation options, the datum plane of the target replacing the face with the target shown
-// entire while placing; the touch of plane on plane, a cylinder pick against a plane connection
-// face, a pick that is no face any more, cones of different half angles, equal cones with the
-// alignment retry, spheres, the masks offered; undo isolation, a negative member that cannot be
-// cut, offsets in mm and in inches.
+// entire while placing; the touch of plane on plane and of the bolt's cylinder in the hole, a
+// cylinder pick against a plane connection face, a pick that is no face any more, cones of
+// different half angles, equal cones with the alignment retry, spheres, the masks offered; undo
+// isolation, a negative member that cannot be cut, offsets in mm and in inches.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -99,6 +99,30 @@ TEST_F(surfaceExecutionTest, touchPlaneOnPlane) {
     const point3 z = axisOf(placed[0].transform, 2);
     EXPECT_NEAR(z[2], 1.0, 1e-6) << "normals opposite: the bolt stands on the plate";
     EXPECT_NEAR(originOf(placed[0].transform)[2], 10.0, 1e-6) << "faces coincident";
+    EXPECT_EQ(lastNotification(), 1);
+}
+
+// The bolt's own cylinder (a connection point on its side) touches the plate's hole: one
+// touch/align constraint (alignment 2 for a face whose normal points out) and after the solve
+// the bolt stands in the hole, its axis on the hole's.
+TEST_F(surfaceExecutionTest, touchCylinderInCylinder) {
+    openOn(kBoltModel);
+    pick(occurrenceIn(m_plate, holeFace(m_platePart, 50, 50)), {255, 50, 0});
+    ok();
+    KivoCadXchg::cadPlacementC p = touchPlacement({5, 0, 15}, 1);
+    EXPECT_EQ(execute(kTouchSurface, p), 0U);
+    EXPECT_EQ(m_errors, "");
+    const auto made = constraints();
+    ASSERT_EQ(made.size(), 1U);
+    EXPECT_EQ(made[0].type, 1);
+    EXPECT_EQ(made[0].alignment, 2);
+    const auto placed = bolts();
+    ASSERT_EQ(placed.size(), 1U);
+    const point3 axis = axisOf(placed[0].transform, 2);
+    EXPECT_NEAR(std::fabs(axis[2]), 1.0, 1e-9) << "parallel to the hole";
+    const point3 origin = originOf(placed[0].transform);
+    EXPECT_NEAR(origin[0], 250.0, 1e-6) << "on the hole's axis";
+    EXPECT_NEAR(origin[1], 50.0, 1e-6);
     EXPECT_EQ(lastNotification(), 1);
 }
 

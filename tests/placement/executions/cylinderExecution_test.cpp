@@ -3,9 +3,10 @@
 // again with the other alignment when the solve moved the bolt; the table of edge targets
 // (a straight edge skipped into one information box, two skipped into two lines, nothing
 // placed, a dead pick stopping the execution and keeping the earlier target, the skipped ones
-// still shown when a later target fails); an edge without a planar face next to it; a placed
-// part without its connection plane; datum targets searched only when no pattern was filled; a
-// line and a datum plane at the hole taking the rim's place.
+// still shown when a later target fails); the offset as the plane constraint's distance; an
+// edge without a planar face next to it; a placed part without its connection plane; datum
+// targets searched only when no pattern was filled; a line and a datum plane at the hole
+// taking the rim's place.
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -302,6 +303,36 @@ TEST_F(cylinderExecutionTest, aPartWithoutItsConnectionPlane) {
         EXPECT_EQ(kivocat::testctl::placeManagerState().finished.back(), 0);
         EXPECT_EQ(kivocat::testctl::placeManagerState().lockDepth, 0);
     }
+}
+
+// The connection frame 5 above the bolt's origin with a negative member reaching 10 along Z
+// (30 beside the axis, so that its drilling lands in the plate) gives the offset 5, negated by
+// DirectionNegative 1 and kept by flipDir false: the distance constraint carries -5 and the bolt
+// stays on the hole's axis, pointing into it. (Where the solve then puts it along the axis is
+// the solver's reading of a rim as a plane, not asserted here.)
+TEST_F(cylinderExecutionTest, anOffsetIsTheDistanceOfThePlaneConstraint) {
+    openOn("ASSEMBLY(NAME(\"bolt\") MEMBER(MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 30 0 1) "
+           "PART(NAME(\"D\") SHORTNAME(\"NEG D\") MTYP(NEG) "
+           "BBOX3D(POINTS3D(POINT3D(-3 -3 0) POINT3D(3 3 10))) "
+           "ITEMS(DRILLING(NAME(\"D1\") STARTPOINT(0 0 0) DIRECTION(0 0 1) ORIENTATION(1 0 0) "
+           "DEPTH(10) DIAMETER(5) SINKANGLE(90))))))");
+    pick(rim(10), {255, 50, 0});
+    ok();
+    KivoCadXchg::cadPlacementC p =
+        placement({{"ConnectionPointPositionInWorld", frameAtHeight(5)}});
+    EXPECT_EQ(execute(kCylinder, p), 0U);
+    EXPECT_EQ(m_errors, "");
+    const auto made = constraints();
+    ASSERT_EQ(made.size(), 2U);
+    EXPECT_EQ(made[0].type, 1);
+    EXPECT_EQ(made[1].type, 4);
+    EXPECT_NEAR(made[1].value, -5.0, 1e-9);
+    const auto placed = bolts();
+    ASSERT_EQ(placed.size(), 1U);
+    const point3 origin = originOf(placed[0].transform);
+    EXPECT_NEAR(length({origin[0] - 250, origin[1] - 50, 0}), 0.0, 1e-6) << "on the hole axis";
+    EXPECT_NEAR(axisOf(placed[0].transform, 2)[2], -1.0, 1e-9) << "pointing into the hole";
+    EXPECT_EQ(kivocat::testctl::placeManagerState().finished.back(), 1);
 }
 
 // A rounded rim: the circle where the round meets the hole's wall has no planar face next to

@@ -160,9 +160,11 @@ targetE executionC::cutNegativeParts(NXOpen::Assemblies::Component* component, t
                                      targetMarksC& marks, bool lineFeed,
                                      const vectorC3d<double>* point,
                                      const vectorC3d<double>* direction) {
-    bool hasNegatives = false;
-    if (m_manager->HasModelNegativeParts(&hasNegatives) != 0 || !hasNegatives) {
-        return targetE::Placed;
+    if (!m_variant.placedIsNegative) {
+        bool hasNegatives = false;
+        if (m_manager->HasModelNegativeParts(&hasNegatives) != 0 || !hasNegatives) {
+            return targetE::Placed;
+        }
     }
     const int32_t result = point != nullptr
                                ? createNegativeParts(m_document, inWork, *point, *direction)

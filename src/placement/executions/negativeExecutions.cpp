@@ -169,6 +169,7 @@ constexpr executionVariantS negativeVariant(const char* name, std::span<const in
         .updatesModelAtClose = false,
         .placeTarget = placeTarget,
         .checksPatterns = false,
+        .placedIsNegative = true,
     };
 }
 

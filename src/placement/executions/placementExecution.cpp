@@ -149,6 +149,8 @@ uint32_t executionC::run() {
         (void)m_manager->NotifyPlacementFinished(0);
         throw;
     }
+    // A target that failed after others were skipped: the skipped ones are still told of.
+    showPending();
     (void)m_manager->UnlockUI();
     clearSelection(m_strategy.selectedObjects());
     (void)m_manager->NotifyPlacementFinished(result == 0 && m_placed > 0 ? 1 : 0);
@@ -240,10 +242,15 @@ uint32_t executionC::placeWithScopes() {
     return 0;
 }
 
-void executionC::close() {
+void executionC::showPending() {
     if (!m_pending.isEmpty()) {
         showInfoMessage(m_pending);
+        m_pending = mzComStringC();
     }
+}
+
+void executionC::close() {
+    showPending();
     if (m_variant.restoresSuppressionFirst) {
         m_backup->restoreSuppression();
     }

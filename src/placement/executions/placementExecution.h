@@ -59,6 +59,10 @@ struct executionVariantS {
     bool updatesModelAtClose;       // UF_MODL_update after EndAssemblyConstraints
     targetE (*placeTarget)(executionC& run, const PointObjS& pick);
     bool checksPatterns = true; // picks on a pattern may be reduced to one per pattern
+    // The placed document is itself the negative part: every target is cut, without asking
+    // first whether the document holds negative parts (a document holding none then cuts
+    // nothing and the target fails instead of counting as placed).
+    bool placedIsNegative = false;
 };
 
 /// The invisible, unnamed NX undo marks of one target; the marks still set are deleted when it
@@ -115,7 +119,8 @@ public:
     NXOpen::Positioning::ComponentPositioner* positioner() { return m_positioner; }
     NXOpen::Positioning::Network* network() { return m_network; }
     componentArrayStateBackup& backup() { return *m_backup; }
-    /// Messages of skipped targets, shown in one information box before the close.
+    /// Messages of skipped targets, shown in one information box before the close (or, when a
+    /// later target failed, before the execution ends).
     mzComStringC& pending() { return m_pending; }
 
     // ---- helpers of the target steps ---------------------------------------------------------
@@ -137,7 +142,9 @@ public:
     /// The negative parts cut at the target. -1 (none made): the errors text gets
     /// "Msg_placement_027", the target's work is undone to its first mark and the component
     /// removed: Failed. Some not made: the errors text gets "Msg_placement_028" with the count
-    /// (after a line feed when lineFeed); Placed. hasNeg false: Placed, nothing cut.
+    /// (after a line feed when lineFeed); Placed. Without negative parts in the placed
+    /// document: Placed, nothing cut (unless the variant's placed document is the negative
+    /// part itself: then it is always cut).
     targetE cutNegativeParts(NXOpen::Assemblies::Component* component, tag_t inWork,
                              targetMarksC& marks, bool lineFeed, const vectorC3d<double>* point,
                              const vectorC3d<double>* direction);
@@ -166,6 +173,7 @@ private:
     uint32_t placeAll();
     uint32_t placeWithScopes();
     void readDocumentState();
+    void showPending();
     void close();
     void closePositioner();
 

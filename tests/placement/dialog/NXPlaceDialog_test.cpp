@@ -1,8 +1,8 @@
 // The NX placement dialog as NX runs it: the reference sets it offers for a piece part and an
 // assembly, a scripted session inserting components at the manipulator (with position
-// overrides for flexible assemblies), and the failures that must not reach NX's dialog
-// machinery: a failed insertion, an exception inside a handler, a dialog file that is missing
-// or lacks a block.
+// overrides for flexible assemblies), an update of a block that is neither of the two changing
+// nothing, and the failures that must not reach NX's dialog machinery: a failed insertion, an
+// exception inside a handler, a dialog file that is missing or lacks a block.
 
 #include "placement/dialog/NXPlaceDialog.h"
 
@@ -155,6 +155,9 @@ TEST_F(placeDialogTest, eachApplyInsertsAComponentAtTheManipulator) {
               (std::vector<std::string>{"update enum0 0", "update manip0 0", "apply 0",
                                         "update manip0 0", "apply 0"}));
     EXPECT_TRUE(inspect::blockStylerErrors().empty());
+    const std::vector<std::string> labels = inspect::blockStylerLabels();
+    EXPECT_TRUE(contains(labels, "dialog: Komponente hinzuf\xC3\xBCgen")) << "the dialog's title";
+    EXPECT_TRUE(contains(labels, "enum0: Reference Set")) << "the reference-set block's label";
     const std::vector<inspect::componentInfoC> components = placed();
     ASSERT_EQ(components.size(), 2u);
     const double origins[2][3] = {{10, 20, 0}, {40, 0, 0}};
@@ -200,6 +203,34 @@ TEST_F(placeDialogTest, theStaticShowPlacesWithTheModelSetAndSurvivesAMissingPar
     NXPlaceDialog::Show_NXPlaceDialog(text(m_folder->file("absent.prt").string()));
     EXPECT_EQ(placed().size(), 1u);
     EXPECT_TRUE(contains(warnings(), "25|Placement engine|Failed to show placement dialog!"));
+}
+
+// A dialog file with a second manipulator: moving it answers 0 and changes nothing, so the
+// component is inserted where the placement's own manipulator stands, with its axes.
+TEST_F(placeDialogTest, anUpdateOfAnotherBlockChangesNothing) {
+    const std::string file = m_folder->file("twoManipulators.dlx").string();
+    std::ofstream(file) << R"({"blocks": {"enum0": {"type": "Enumeration"}, )"
+                        << R"("manip0": {"type": "SpecifyOrientation"}, )"
+                        << R"("manip1": {"type": "SpecifyOrientation"}}})";
+    useDialogFile(file);
+    script::blockStyler({step::moveManipulator("manip1", {10, 20, 0}, {0, 1, 0}, {-1, 0, 0}),
+                         step::apply(), step::respond(NXOpen::Selection::ResponseOk)});
+    NXPlaceDialog dialog(text(m_bolt), mzComStringC(), false);
+    EXPECT_EQ(dialog.Show(), NXOpen::Selection::ResponseOk);
+    EXPECT_EQ(inspect::blockStylerAnswers(),
+              (std::vector<std::string>{"update manip1 0", "apply 0"}));
+    ASSERT_EQ(placed().size(), 1u);
+    auto* nx =
+        dynamic_cast<NXOpen::Assemblies::Component*>(NXOpen::NXObjectManager::Get(placed()[0].tag));
+    ASSERT_NE(nx, nullptr);
+    NXOpen::Point3d origin;
+    NXOpen::Matrix3x3 axes;
+    nx->GetPosition(origin, axes);
+    EXPECT_NEAR(origin.X, 0.0, 1e-9);
+    EXPECT_NEAR(origin.Y, 0.0, 1e-9);
+    EXPECT_NEAR(axes.Xx, 1.0, 1e-9) << "the X axis the dialog started with";
+    EXPECT_NEAR(axes.Yy, 1.0, 1e-9);
+    EXPECT_EQ(upper(placed()[0].refset), "MODEL") << "the set selected at the start";
 }
 
 TEST_F(placeDialogTest, failuresInsideTheDialogAnswerTheirErrorAndNeverReachNX) {

@@ -17,6 +17,7 @@
 #include "NXOpen/Features/PrimitiveBuilders.h"
 #include "NXOpen/PartCollection.h"
 #include "NXOpen/PartLoadStatus.h"
+#include "NXOpen/ReferenceSet.h"
 #include "NXOpen/Selection.h"
 #include "NXOpen/Session.h"
 #include "NXOpen/SmartObject.h"
@@ -169,6 +170,19 @@ std::string executionFixtureC::makeBoltWithoutPlane() {
     NXOpen::BasePart* base = newPart("axisbolt.prt");
     boltCylinder(boltPart(base));
     boltDatums(boltPart(base), false);
+    return saveBeside(base);
+}
+
+std::string executionFixtureC::makeBoltWithReferenceSet(const std::string& name) {
+    NXOpen::BasePart* base = newPart("setbolt.prt");
+    boltCylinder(boltPart(base));
+    boltDatums(boltPart(base));
+    tag_t body = NULL_TAG;
+    (void)UF_OBJ_cycle_objs_in_part(base->Tag(), UF_solid_type, &body);
+    NXOpen::ReferenceSet* model = base->CreateReferenceSet();
+    model->SetName(name);
+    model->AddObjectsToReferenceSet(
+        {dynamic_cast<NXOpen::NXObject*>(NXOpen::NXObjectManager::Get(body))});
     return saveBeside(base);
 }
 

@@ -25,7 +25,13 @@ namespace placementTest {
 inline constexpr const char* kBoltModel = "PART(NAME(\"bolt\"))";
 
 /// The strategies in registration order.
-enum strategyIndexE : size_t { kCylinder = 1, kPointOnSurface = 2, kTouchSurface = 3 };
+enum strategyIndexE : size_t {
+    kCylinder = 1,
+    kPointOnSurface = 2,
+    kTouchSurface = 3,
+    kNegativeOnEdge = 4,
+    kNegativePointOnSurface = 5,
+};
 
 class executionFixtureC : public pickFixtureC {
 protected:
@@ -43,6 +49,8 @@ protected:
     std::string makeSphereFile(const std::string& name, double diameter);
     /// "axisbolt.prt": the bolt with its datum axis "CP1_RA" but no datum plane "CP1_AP".
     std::string makeBoltWithoutPlane();
+    /// "setbolt.prt": the bolt with a reference set of the name holding its body.
+    std::string makeBoltWithReferenceSet(const std::string& name);
     /// An assembly "flexbolt.prt" with the connection datums of the bolt and the bolt as its
     /// one component.
     std::string makeFlexibleBolt();

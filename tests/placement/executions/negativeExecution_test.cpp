@@ -13,7 +13,6 @@
 
 #include "NXOpen/BasePart.h"
 #include "NXOpen/Body.h"
-#include "NXOpen/Features/EdgeBlendBuilder.h"
 #include "NXOpen/Features/FeatureCollection.h"
 #include "NXOpen/PartCollection.h"
 #include "NXOpen/Section.h"
@@ -33,8 +32,6 @@
 namespace placementTest {
 namespace {
 
-constexpr size_t kNegativeOnEdge = 4;
-constexpr size_t kNegativePointOnSurface = 5;
 constexpr double kPi = M_PI;
 constexpr double kPlateVolume = 100.0 * 100.0 * 20.0 - kPi * 10.0 * 10.0 * 10.0;
 constexpr double kCutVolume = kPi * 4.0 * 4.0 * 10.0;
@@ -57,10 +54,6 @@ void addPathEntries(KivoCadXchg::cadPlacementC& placement, int32_t count) {
     }
 }
 
-NXOpen::Face* faceObject(tag_t face) {
-    return dynamic_cast<NXOpen::Face*>(NXOpen::NXObjectManager::Get(face));
-}
-
 class negativeExecutionTest : public executionFixtureC {
 protected:
     void SetUp() override {
@@ -79,21 +72,6 @@ protected:
         ASSERT_NE(drillHole(50, 50, 20, 20, 10), NULL_TAG);
         m_blind->ModelingViews()->WorkView()->SetRotationTranslationScale({}, {0, 0, 0}, 1.0);
     }
-    // Rounds the blind hole's top rim: the round meets the hole's wall in a circle at
-    // z = 20 - radius between two curved faces.
-    void roundTopRim(const std::string& radius) {
-        auto* part = dynamic_cast<NXOpen::Part*>(m_blind);
-        NXOpen::ScCollector* edges = part->ScCollectors()->CreateCollector();
-        edges->ReplaceRules({part->ScRuleFactory()->CreateRuleEdgeIntersect(
-                                {faceObject(topFace(m_blindPart, 20))},
-                                {faceObject(holeFace(m_blindPart, 50, 50))})},
-                            false);
-        auto* blend = part->Features()->CreateEdgeBlendBuilder(nullptr);
-        (void)blend->AddChainset(edges, radius);
-        (void)blend->CommitFeature();
-        blend->Destroy();
-    }
-
     double volume() const {
         const auto found = nxstandin::inspect::bodies(m_blindPart);
         return found.empty() ? -1.0 : found.front().volume;
@@ -190,6 +168,49 @@ TEST_F(negativeExecutionTest, aCancelledSelectionCutsNothingAndNotifiesFailure) 
     expectCuts(0);
     EXPECT_EQ(lastNotification(), 0);
     EXPECT_EQ(kivocat::testctl::placeManagerState().lockDepth, 0);
+}
+
+// A placed document that holds no negative part cuts nothing: the target fails as one that
+// could be cut nowhere instead of counting as cut.
+TEST_F(negativeExecutionTest, aPlacedDocumentWithoutANegativePartCutsNothing) {
+    openOn(kBoltModel);
+    struct caseS {
+        size_t strategy;
+        tag_t object;
+        point3 cursor;
+    };
+    for (const caseS& c : {caseS{kNegativeOnEdge, blindRim(10), {60, 50, 0}},
+                           caseS{kNegativePointOnSurface, topFace(m_blindPart, 20), {20, 30, 0}}}) {
+        SCOPED_TRACE(c.strategy);
+        pick(c.object, c.cursor);
+        ok();
+        KivoCadXchg::cadPlacementC p = placement();
+        EXPECT_EQ(execute(c.strategy, p), 1U);
+        EXPECT_EQ(m_errors, textOf("Msg_placement_027"));
+        expectCuts(0);
+        EXPECT_EQ(lastNotification(), 0);
+        EXPECT_EQ(kivocat::testctl::placeManagerState().lockDepth, 0);
+    }
+}
+
+// A straight edge skipped, then a rim that cannot be cut: the skipped edge's information is
+// still shown although the execution fails.
+TEST_F(negativeExecutionTest, aSkippedTargetIsToldOfWhenALaterOneFails) {
+    tag_t straight = NULL_TAG;
+    for (const tag_t edge : edgesOfFace(topFace(m_blindPart, 20))) {
+        int type = 0;
+        (void)UF_MODL_ask_edge_type(edge, &type);
+        straight = type == UF_MODL_LINEAR_EDGE ? edge : straight;
+    }
+    pick(straight, {50, 0, 0});
+    pick(blindRim(20), {60, 50, 0}); // its centre lies in the hole: nothing to cut
+    ok();
+    KivoCadXchg::cadPlacementC p = placement();
+    EXPECT_EQ(execute(kNegativeOnEdge, p), 1U);
+    EXPECT_EQ(m_errors, textOf("Msg_placement_027"));
+    ASSERT_EQ(infoBoxes().size(), 1U);
+    EXPECT_EQ(infoBoxes()[0], textOf("Msg_placement_010") + "\n");
+    EXPECT_EQ(lastNotification(), 0);
 }
 
 TEST_F(negativeExecutionTest, anEdgeThatIsNotCircularIsSkippedWithAnInformation) {
@@ -321,7 +342,7 @@ TEST_F(negativeExecutionTest, aTargetDeletedBeforeItsTurnIsSkipped) {
 }
 
 TEST_F(negativeExecutionTest, anEdgeWithoutAPlanarFaceNextToItIsSkippedWithAnInformation) {
-    roundTopRim("2");
+    roundRim(m_blind, 20, 50, 50, "2"); // its circle with the hole's wall lies at z = 18
     const double before = volume();
     pick(blindRim(18), {60, 50, 0}); // between the round and the hole's wall
     ok();

@@ -1,8 +1,10 @@
 // Point on surface and touch surface on the plate: the bolt's "CP1_AP" on the picked point of
-// the plate top, a picked NX point in empty space, the datum plane of the target replacing
-// the face with the target shown entire while placing; the touch of plane on plane, a cylinder
-// pick against a plane connection face, cones of different half angles, equal cones with the
-// alignment retry, spheres, the masks offered; undo isolation, offsets in mm and in inches.
+// the plate top, a picked NX point in empty space, the component's name and reference set from
+// the creation options, the datum plane of the target replacing the face with the target shown
+// entire while placing; the touch of plane on plane and of the bolt's cylinder in the hole, a
+// cylinder pick against a plane connection face, a pick that is no face any more, cones of
+// different half angles, equal cones with the alignment retry, spheres, the masks offered; undo
+// isolation, a negative member that cannot be cut, offsets in mm and in inches.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -27,6 +29,7 @@
 #include "kivocat/TestControl.h"
 #include "nxstandin/Script.h"
 #include "nxstandin/TestControl.h"
+#include "nxstandin/TestQueries.h"
 #include "proxies/vectorValue.h"
 #include "uf_modl.h"
 #include "uf_obj.h"
@@ -99,6 +102,30 @@ TEST_F(surfaceExecutionTest, touchPlaneOnPlane) {
     EXPECT_EQ(lastNotification(), 1);
 }
 
+// The bolt's own cylinder (a connection point on its side) touches the plate's hole: one
+// touch/align constraint (alignment 2 for a face whose normal points out) and after the solve
+// the bolt stands in the hole, its axis on the hole's.
+TEST_F(surfaceExecutionTest, touchCylinderInCylinder) {
+    openOn(kBoltModel);
+    pick(occurrenceIn(m_plate, holeFace(m_platePart, 50, 50)), {255, 50, 0});
+    ok();
+    KivoCadXchg::cadPlacementC p = touchPlacement({5, 0, 15}, 1);
+    EXPECT_EQ(execute(kTouchSurface, p), 0U);
+    EXPECT_EQ(m_errors, "");
+    const auto made = constraints();
+    ASSERT_EQ(made.size(), 1U);
+    EXPECT_EQ(made[0].type, 1);
+    EXPECT_EQ(made[0].alignment, 2);
+    const auto placed = bolts();
+    ASSERT_EQ(placed.size(), 1U);
+    const point3 axis = axisOf(placed[0].transform, 2);
+    EXPECT_NEAR(std::fabs(axis[2]), 1.0, 1e-9) << "parallel to the hole";
+    const point3 origin = originOf(placed[0].transform);
+    EXPECT_NEAR(origin[0], 250.0, 1e-6) << "on the hole's axis";
+    EXPECT_NEAR(origin[1], 50.0, 1e-6);
+    EXPECT_EQ(lastNotification(), 1);
+}
+
 TEST_F(surfaceExecutionTest, touchACylinderAgainstAPlaneConnectionFaceGoesOn) {
     openOn(kBoltModel);
     pick(occurrenceIn(m_plate, holeFace(m_platePart, 50, 50)), {255, 50, 0});
@@ -154,6 +181,46 @@ TEST_F(surfaceExecutionTest, touchConnectionData) {
         }
         EXPECT_EQ(lastNotification(), c.placed > 0 ? 1 : 0);
     }
+}
+
+// The top of a second plate is picked and the plate removed before Execute: that pick is no
+// face any more. It is skipped with "Msg_placement_026" and no component is inserted for it
+// (no constraint to the face the pick before it left behind); the other pick is placed.
+TEST_F(surfaceExecutionTest, touchAPickThatIsNoFaceAnyMoreIsSkipped) {
+    NXOpen::Assemblies::Component* second = addComponent(m_plateFile, "PLATE2", {400, 0, 0});
+    openOn(kBoltModel);
+    pick(plateTop(), {220, 30, 0});
+    pick(occurrenceIn(second, topFace(m_platePart)), {420, 30, 0});
+    ok([&] { m_assembly->ComponentAssembly()->RemoveComponent(second); });
+    KivoCadXchg::cadPlacementC p = touchPlacement({0, 0, 0}, 1);
+    EXPECT_EQ(execute(kTouchSurface, p), 0U);
+    EXPECT_EQ(m_errors, "\n" + textOf("Msg_placement_026"));
+    const auto placed = bolts();
+    ASSERT_EQ(placed.size(), 1U) << "nothing inserted for the skipped pick";
+    EXPECT_NEAR(originOf(placed[0].transform)[0], 220.0, 1e-6);
+    EXPECT_EQ(constraints().size(), 1U);
+    EXPECT_EQ(lastNotification(), 1);
+    EXPECT_EQ(kivocat::testctl::placeManagerState().lockDepth, 0);
+}
+
+// The placed document's creation options name the component and give its default reference
+// set, which the component shows once the placement is done.
+TEST_F(surfaceExecutionTest, theCreationOptionsNameTheComponentAndItsReferenceSet) {
+    const std::string bolt = makeBoltWithReferenceSet("LIGHT");
+    openOn("PART(NAME(\"bolt\") CREAOPTS(CREAOPTSETS("
+           "CREAOPTSET(KEY(\"DISPLAYNAME\") VAL(\"M8 BOLT\")) "
+           "CREAOPTSET(KEY(\"REFSET1\") VAL(\"default:Light\")))))",
+           bolt);
+    pick(plateTop(), {220, 30, 0});
+    ok();
+    KivoCadXchg::cadPlacementC p = placement();
+    EXPECT_EQ(execute(kPointOnSurface, p), 0U);
+    EXPECT_EQ(m_errors, "");
+    const auto placed = componentsOf(bolt);
+    ASSERT_EQ(placed.size(), 1U);
+    EXPECT_EQ(placed[0].name, "M8 BOLT");
+    EXPECT_EQ(placed[0].refset, "LIGHT");
+    EXPECT_EQ(lastNotification(), 1);
 }
 
 TEST_F(surfaceExecutionTest, aFlexiblePlacementOverridesThePlacedPartsComponents) {
@@ -383,6 +450,30 @@ TEST_F(undoIsolationTest, aTargetWhoseNegativePartsAllFailTakesOnlyItsOwnWork) {
     EXPECT_EQ(made[0].movables.front(), placed[0].tag);
     EXPECT_EQ(lastNotification(), 0);
     EXPECT_EQ(kivocat::testctl::placeManagerState().lockDepth, 0);
+}
+
+// The bolt with a second negative member 60 on the other side: at (210, 30) its drilling
+// lands beside the plate. The first one is cut, the second not: the placement goes on and the
+// errors text gets "Msg_placement_028" after a line feed (the test catalogue's text has no
+// place for the member's number).
+TEST_F(undoIsolationTest, aNegativeMemberThatCannotBeCutIsReportedAndThePlacementStays) {
+    const std::string member =
+        "PART(NAME(\"D\") SHORTNAME(\"NEG D\") MTYP(NEG) "
+        "BBOX3D(POINTS3D(POINT3D(-3 -3 0) POINT3D(3 3 10))) "
+        "ITEMS(DRILLING(NAME(\"D1\") STARTPOINT(0 0 0) DIRECTION(0 0 1) ORIENTATION(1 0 0) "
+        "DEPTH(10) DIAMETER(5) SINKANGLE(90))))";
+    openOn("ASSEMBLY(NAME(\"bolt\") MEMBER(MAT(1 0 0 0 0 1 0 0 0 0 1 0 60 0 0 1) " + member +
+           ") MEMBER(MAT(1 0 0 0 0 1 0 0 0 0 1 0 -60 0 0 1) " + member + "))");
+    const double before = nxstandin::inspect::bodies(m_platePart).front().volume;
+    pick(plateTop(), {210, 30, 0});
+    ok();
+    KivoCadXchg::cadPlacementC p = placement();
+    EXPECT_EQ(execute(kPointOnSurface, p), 0U);
+    EXPECT_EQ(m_errors, "\n" + textOf("Msg_placement_028"));
+    EXPECT_LT(nxstandin::inspect::bodies(m_platePart).front().volume, before) << "the first cut";
+    ASSERT_EQ(bolts().size(), 1U) << "the placement stays";
+    EXPECT_EQ(constraints().size(), 1U);
+    EXPECT_EQ(lastNotification(), 1);
 }
 
 } // namespace

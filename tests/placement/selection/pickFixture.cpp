@@ -4,6 +4,7 @@
 #include "NXOpen/Assemblies/ComponentAssembly.h"
 #include "NXOpen/Body.h"
 #include "NXOpen/Expression.h"
+#include "NXOpen/Features/EdgeBlendBuilder.h"
 #include "NXOpen/Features/Feature.h"
 #include "NXOpen/Features/FeatureCollection.h"
 #include "NXOpen/Features/HolePackageBuilder.h"
@@ -123,6 +124,23 @@ tag_t pickFixtureC::drillHole(double x, double y, double top, double diameter, d
     NXOpen::Features::Feature* hole = builder->CommitFeature();
     builder->Destroy();
     return hole != nullptr ? hole->Tag() : NULL_TAG;
+}
+
+void pickFixtureC::roundRim(NXOpen::BasePart* base, double top, double x, double y,
+                            const std::string& radius) {
+    const auto face = [](tag_t tag) {
+        return dynamic_cast<NXOpen::Face*>(NXOpen::NXObjectManager::Get(tag));
+    };
+    auto* part = dynamic_cast<NXOpen::Part*>(base);
+    NXOpen::ScCollector* edges = part->ScCollectors()->CreateCollector();
+    edges->ReplaceRules(
+        {part->ScRuleFactory()->CreateRuleEdgeIntersect({face(topFace(part->Tag(), top))},
+                                                        {face(holeFace(part->Tag(), x, y))})},
+        false);
+    auto* blend = part->Features()->CreateEdgeBlendBuilder(nullptr);
+    (void)blend->AddChainset(edges, radius);
+    (void)blend->CommitFeature();
+    blend->Destroy();
 }
 
 std::string pickFixtureC::makePlateFile(bool pattern) {

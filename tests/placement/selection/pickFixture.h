@@ -42,6 +42,10 @@ protected:
     // A simple hole at (x, y) drilled along -Z from height top into the work part's body: by
     // default a through hole of diameter 10 into the 10 mm plate.
     tag_t drillHole(double x, double y, double top = 10, double diameter = 10, double depth = 20);
+    // Rounds the rim where the planar face at height top meets the wall of the hole through
+    // (x, y): the round meets the wall in a circle at top - radius between two curved faces.
+    static void roundRim(NXOpen::BasePart* part, double top, double x, double y,
+                         const std::string& radius);
     // The plate file: the plate with its hole at (50, 50); with pattern, also a row of three
     // holes at x 20, 40, 60 on y 20 ("Pattern Feature" of the first) and a plain one at (80, 80).
     std::string makePlateFile(bool pattern = false);

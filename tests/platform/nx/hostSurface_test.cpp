@@ -200,6 +200,9 @@ TEST_F(blockStyler, showCallsTheHandlersInOrderAndAnswersTheResponse) {
     EXPECT_TRUE(inspect::blockStylerErrors().empty());
     EXPECT_EQ(inspect::blockStylerAnswers(),
               (std::vector<std::string>{"update enum0 0", "update manip0 0", "apply 0"}));
+    EXPECT_EQ(inspect::blockStylerLabels(),
+              (std::vector<std::string>{"dialog: Add component", "enum0: ", "manip0: "}))
+        << "the labels the initialize handler left";
     EXPECT_EQ(dialog.show(), Selection::ResponseCancel) << "no second session was scripted";
     EXPECT_TRUE(inspect::scriptExhausted());
 }

@@ -171,6 +171,9 @@ std::vector<std::string> blockStylerErrors();
 /* What the update and apply handlers answered, in order: "update <block> <answer>" and
    "apply <answer>" (a handler that threw answers nothing). */
 std::vector<std::string> blockStylerAnswers();
+/* The labels of the last block-styler dialog shown, as its handlers left them when it was
+   shown: "dialog: <top label>", then "<block>: <label>" for each block in the file's order. */
+std::vector<std::string> blockStylerLabels();
 std::vector<playedMacroC> playedMacros();
 std::vector<resourceTabInfoC> resourceTabs();
 /* UF_UI_set_cursor_view's last setting (true until set). */

@@ -179,6 +179,11 @@ Selection::Response BlockDialog::Show() {
         if (m_shown) {
             guarded(session, [&] { m_shown(); });
         }
+        std::vector<std::string>& labels = session.ui.interactive.blockStylerLabels;
+        labels = {"dialog: " + m_top->Label().str()};
+        for (const std::unique_ptr<UIBlock>& block : m_top->blocks()) {
+            labels.push_back(block->Name().str() + ": " + block->Label().str());
+        }
         if (!steps) {
             return Selection::ResponseCancel;
         }

@@ -250,6 +250,10 @@ std::vector<std::string> blockStylerAnswers() {
     return control([](sessionC& session) { return session.ui.interactive.blockStylerAnswers; });
 }
 
+std::vector<std::string> blockStylerLabels() {
+    return control([](sessionC& session) { return session.ui.interactive.blockStylerLabels; });
+}
+
 std::vector<playedMacroC> playedMacros() {
     return control([](sessionC& session) { return session.ui.interactive.playedMacros; });
 }

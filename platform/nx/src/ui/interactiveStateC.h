@@ -118,6 +118,7 @@ struct interactiveStateC {
     std::vector<int> choiceDefaults;                   // the item each menu proposed
     std::vector<std::string> blockStylerErrors;
     std::vector<std::string> blockStylerAnswers;
+    std::vector<std::string> blockStylerLabels; // of the last dialog shown
 
     // ---- menus, context menus, resource bar ----
     std::map<std::string, std::function<int(NXOpen::MenuBar::MenuButtonEvent*)>> menuActions;

@@ -164,6 +164,11 @@ protected:
     }
 };
 
+// The pattern kinds of the part file.
+constexpr int kRectangular = 0;
+constexpr int kCircular = 1;
+constexpr int kGeneral = 5;
+
 struct layoutCaseS {
     const char* label;
     std::string plate;
@@ -171,7 +176,39 @@ struct layoutCaseS {
     double volume;
     int faces;
     std::vector<std::string> instances;
+    int patternType;
+    // The pattern's counts, pitches and angle as the part file records its last build; empty
+    // for a general pattern, which has none.
+    std::string builtFrom;
 };
+
+// The kind of pattern NX made (0 rectangular, 1 circular, 5 general) and what it was built
+// from, as the part file records the one pattern feature of the part.
+struct patternRecordS {
+    int type = -1;
+    std::string builtFrom;
+};
+
+patternRecordS patternRecordIn(const std::string& partFile) {
+    patternRecordS record;
+    const size_t feature = partFile.find("\"type\": \"Pattern Feature\"");
+    if (feature == std::string::npos) {
+        return record;
+    }
+    const size_t typeKey = partFile.find("\"patternType\"", feature);
+    const std::string valueKey = "\"value\": ";
+    const size_t value = partFile.find(valueKey, typeKey);
+    if (typeKey != std::string::npos && value != std::string::npos) {
+        record.type = std::stoi(partFile.substr(value + valueKey.size()));
+    }
+    const std::string builtKey = "\"builtFrom\": \"";
+    const size_t built = partFile.find(builtKey, feature);
+    if (built != std::string::npos) {
+        const size_t from = built + builtKey.size();
+        record.builtFrom = partFile.substr(from, partFile.find('"', from) - from);
+    }
+    return record;
+}
 
 TEST_F(featurePatternTest, eachLayoutBecomesOneNxPatternOfItsKind) {
     const layoutCaseS cases[] = {
@@ -180,25 +217,33 @@ TEST_F(featurePatternTest, eachLayoutBecomesOneNxPatternOfItsKind) {
          {{10, 10}, {20, 10}, {30, 10}},
          8000.0 - 270.0 * kPi,
          9,
-         {"Instance[1][0]", "Instance[2][0]"}},
+         {"Instance[1][0]", "Instance[2][0]"},
+         kRectangular,
+         "xCount=3;xPitch=10;"},
         {"4 x 1, pitch 8, position (1, 0) left out",
          blockWithHole(),
          {{10, 10}, {26, 10}, {34, 10}},
          8000.0 - 270.0 * kPi,
          9,
-         {"Instance[2][0]", "Instance[3][0]"}},
+         {"Instance[2][0]", "Instance[3][0]"},
+         kRectangular,
+         "xCount=4;xPitch=8;"},
         {"2 x 2",
          plateWithHole(40, 20, 10, 5),
          {{10, 5}, {20, 5}, {10, 15}, {20, 15}},
          8000.0 - 360.0 * kPi,
          10,
-         {"Instance[0][1]", "Instance[1][0]", "Instance[1][1]"}},
+         {"Instance[0][1]", "Instance[1][0]", "Instance[1][1]"},
+         kRectangular,
+         "xCount=2;xPitch=10;yCount=2;yPitch=10;"},
         {"no grid, no circle: general",
          blockWithHole(),
          {{10, 10}, {17, 13}, {31, 6}, {24, 15.5}},
          8000.0 - 360.0 * kPi,
          10,
-         {"Instance[1][0]", "Instance[2][0]", "Instance[3][0]", "Instance[4][0]"}},
+         {"Instance[1][0]", "Instance[2][0]", "Instance[3][0]", "Instance[4][0]"},
+         kGeneral,
+         ""},
         // Six points on a circle lie on a lattice of 30 and 150 degrees: the linear layout,
         // tried first, takes them as a 3 x 3 grid of which three places are left out.
         {"six on a circle: a 3 x 3 grid of 15",
@@ -206,14 +251,17 @@ TEST_F(featurePatternTest, eachLayoutBecomesOneNxPatternOfItsKind) {
          onCircle(6),
          36000.0 - 540.0 * kPi,
          12,
-         {"Instance[0][1]", "Instance[1][0]", "Instance[1][2]", "Instance[2][1]",
-          "Instance[2][2]"}},
+         {"Instance[0][1]", "Instance[1][0]", "Instance[1][2]", "Instance[2][1]", "Instance[2][2]"},
+         kRectangular,
+         "xCount=3;xPitch=15;yCount=3;yPitch=15;"},
         {"five on a circle, 72 degrees",
          plateWithHole(60, 60, 30, 15),
          onCircle(5),
          36000.0 - 450.0 * kPi,
          11,
-         {"Instance[1][0]", "Instance[2][0]", "Instance[3][0]", "Instance[4][0]"}},
+         {"Instance[1][0]", "Instance[2][0]", "Instance[3][0]", "Instance[4][0]"},
+         kCircular,
+         "angle=72;count=5;"},
     };
     for (const sketchFrameS& frame : kFrames) {
         for (const layoutCaseS& c : cases) {
@@ -229,6 +277,10 @@ TEST_F(featurePatternTest, eachLayoutBecomesOneNxPatternOfItsKind) {
             const std::vector<nxstandin::inspect::featureInfoC> patterns = patternFeatures();
             ASSERT_EQ(patterns.size(), 1U);
             EXPECT_EQ(instanceNames(patterns[0].tag), c.instances);
+            const patternRecordS made =
+                patternRecordIn(nxstandin::inspect::partFileText(current()));
+            EXPECT_EQ(made.type, c.patternType);
+            EXPECT_EQ(made.builtFrom, c.builtFrom);
             EXPECT_EQ(nameBeforeTimestamp(patterns[0].name), "PAT");
             const tagEntryS record = featureRecord("PAT");
             ASSERT_EQ(record.tags.count(), 1U);

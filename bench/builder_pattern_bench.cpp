@@ -193,9 +193,10 @@ spentS makeBarePart(const gridS& grid) {
     NXOpen::Part* part = nxBenchSupport::newPart();
     const stopwatchC watch;
     (void)nxBenchSupport::sketchedPlate(part, kPlate, kPlate);
-    // The converted cut ends on both faces of the plate: so does this one.
-    NXOpen::Features::Feature* hole = nxBenchSupport::cutHole(
-        part, nxBenchSupport::identityMatrix(), kStart, kStart, kHoleRadius, {"0", "10"});
+    // As the converted cut: sketched on the plate's top face, ending on its bottom face.
+    NXOpen::Features::Feature* hole =
+        nxBenchSupport::cutHole(part, nxBenchSupport::identityMatrix(), kStart, kStart, kHoleRadius,
+                                {"0", "-10", kThickness});
     NXOpen::Features::Feature* pattern = nxBenchSupport::patternOverGrid(part, hole, grid, kPitch);
     const spentS spent = watch.stop();
     benchmark::DoNotOptimize(pattern);

@@ -155,6 +155,29 @@ protected:
         }
         return pattern;
     }
+    // A WCS of the user's away from the absolute frame: moved to (1, 2, 3) and turned by 90°
+    // about z.
+    static void setTheUsersWcs() {
+        workPart()->WCS()->SetOriginAndMatrix(NXOpen::Point3d{1.0, 2.0, 3.0},
+                                              NXOpen::Matrix3x3{0, 1, 0, -1, 0, 0, 0, 0, 1});
+    }
+    static void expectTheUsersWcs() {
+        NXOpen::CartesianCoordinateSystem* wcs = workPart()->WCS()->CoordinateSystem();
+        const NXOpen::Point3d origin = wcs->Origin();
+        const NXOpen::Matrix3x3 axes = wcs->Orientation();
+        EXPECT_DOUBLE_EQ(origin.X, 1.0);
+        EXPECT_DOUBLE_EQ(origin.Y, 2.0);
+        EXPECT_DOUBLE_EQ(origin.Z, 3.0);
+        EXPECT_NEAR(axes.Xy, 1.0, 1e-12);
+        EXPECT_NEAR(axes.Yx, -1.0, 1e-12);
+        EXPECT_NEAR(axes.Zz, 1.0, 1e-12);
+    }
+    // The 5 × 5 × 5 cube "cube" (a body-creating BASE) patterned to the points.
+    static std::string cubePatternedTo(const pointsT& points) {
+        return partWith(sketch("sc", placementAt(0, 0, 0) + " " + rectangleLoop(0, 0, 5, 5)) + " " +
+                        extrude("BASE", "cube", "sc", "5 0 0") + " " +
+                        patternOf("PAT", "cube", 2.5, 2.5, kFrames[0], points));
+    }
     std::vector<std::string> messages() const {
         std::vector<std::string> texts;
         for (const vormlibTest::warningS& warning : warnings()) {
@@ -335,12 +358,8 @@ TEST_F(featurePatternTest, aBodyCreatingBaseBecomesAnInstanceSetWithItsMissingPl
         SCOPED_TRACE(c.label);
         freshPart(std::string(c.label) + ".prt");
         const size_t earlierWarnings = messages().size();
-        const NXOpen::Point3d wcsOrigin{1.0, 2.0, 3.0};
-        const NXOpen::Matrix3x3 wcsAxes{0, 1, 0, -1, 0, 0, 0, 0, 1};
-        workPart()->WCS()->SetOriginAndMatrix(wcsOrigin, wcsAxes);
-        build(partWith(sketch("sc", placementAt(0, 0, 0) + " " + rectangleLoop(0, 0, 5, 5)) + " " +
-                       extrude("BASE", "cube", "sc", "5 0 0") + " " +
-                       patternOf("PAT", "cube", 2.5, 2.5, kFrames[0], c.points)));
+        setTheUsersWcs();
+        build(cubePatternedTo(c.points));
         const std::vector<nxstandin::inspect::bodyInfoC> cubes = bodies();
         ASSERT_EQ(cubes.size(), c.cubes);
         for (const nxstandin::inspect::bodyInfoC& cube : cubes) {
@@ -366,15 +385,7 @@ TEST_F(featurePatternTest, aBodyCreatingBaseBecomesAnInstanceSetWithItsMissingPl
         EXPECT_EQ(suppressed, c.suppressed);
         EXPECT_EQ(featureRecord("PAT").tags.count(), 1U);
 
-        NXOpen::CartesianCoordinateSystem* wcs = workPart()->WCS()->CoordinateSystem();
-        const NXOpen::Point3d origin = wcs->Origin();
-        const NXOpen::Matrix3x3 axes = wcs->Orientation();
-        EXPECT_DOUBLE_EQ(origin.X, 1.0);
-        EXPECT_DOUBLE_EQ(origin.Y, 2.0);
-        EXPECT_DOUBLE_EQ(origin.Z, 3.0);
-        EXPECT_NEAR(axes.Xy, 1.0, 1e-12);
-        EXPECT_NEAR(axes.Yx, -1.0, 1e-12);
-        EXPECT_NEAR(axes.Zz, 1.0, 1e-12);
+        expectTheUsersWcs();
         const std::vector<std::string> expected{"Failed to create feature pattern for feature '" +
                                                 featuresOfType("EXTRUDE").at(0).name +
                                                 "': . Creating an instance iset instead."};
@@ -384,6 +395,22 @@ TEST_F(featurePatternTest, aBodyCreatingBaseBecomesAnInstanceSetWithItsMissingPl
                                            all.end()),
                   expected);
     }
+}
+
+// NX refusing the instance set: the WCS the set needed along the grid is the user's again, and
+// the cube's copies are built one by one instead.
+TEST_F(featurePatternTest, aRefusedInstanceSetPutsTheWcsBackAndBuildsTheCopies) {
+    setTheUsersWcs();
+    nxstandin::testctl::failNext("UF_MODL_create_linear_iset", NX_ERR_FEATURE_PARAMETER);
+    build(cubePatternedTo({{2.5, 2.5}, {12.5, 2.5}, {2.5, 12.5}, {12.5, 12.5}}));
+    EXPECT_TRUE(featuresOfType("linear_iset").empty());
+    EXPECT_EQ(featuresOfType("EXTRUDE").size(), 4U) << "the cube and its three copies";
+    EXPECT_NEAR(totalVolume(), 4 * 125.0, 1e-9);
+    expectTheUsersWcs();
+    const std::vector<std::string> found = messages();
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(found.back(), "Failed to create feature pattern 'PAT' for feature 'cube'. The "
+                            "pattern will be resolved as individual features.");
 }
 
 TEST_F(featurePatternTest, aRotationCentreOffTheDetectedCentreResolvesThePatternIntoCopies) {

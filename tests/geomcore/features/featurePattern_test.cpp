@@ -1,10 +1,10 @@
 // FEATPATTERN through the item walk, checked by the solids and NX features it leaves: each
 // layout (linear grid, grid with a hole, two directions, general points, circle) as one NX
-// pattern of its kind, in an identity and a turned pattern sketch; a body-creating base as an
-// instance set with its missing places suppressed and the WCS kept; the rotation-centre test and
-// NX's refusals resolved into individual features, or reported lost when the pattern cannot be
-// unrolled; the base feature not found; the base
-// feature's threads patterned and reordered; and the names a long NAME gives.
+// pattern of its kind, counts and spacing, in an identity and a turned pattern sketch; a
+// body-creating base as an instance set with its missing places suppressed and the WCS kept, also
+// when NX refuses the set; the rotation-centre test and NX's refusals resolved into individual
+// features, or reported lost when the pattern cannot be unrolled; the base feature not found;
+// the base feature's threads patterned and reordered; and the names a long NAME gives.
 #include "featureCommandsFixture.h"
 
 #include "geomcore/common/errorC.h"

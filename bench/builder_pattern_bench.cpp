@@ -9,7 +9,9 @@
 // process bind the kernel's symbols and fault in its code, which would otherwise fall on
 // whichever benchmark runs first. The time is the measured part's wall time; "cpu_ms" is the
 // process's CPU time over that same part (the CPU column also holds the untimed set-up: the
-// tree's parse and the session's reset).
+// tree's parse and the session's reset). After each measured part, untimed, both sides must
+// have made the same solid, one plate with N holes cut by one pattern feature of N - 1 copies,
+// else the benchmark reports an error instead of comparing different work.
 #include "geomcore/meta3dCommands.h"
 #include "geomcore/ugReader3dC.h"
 
@@ -18,14 +20,17 @@
 #include "model/meta/metaObjectC.h"
 
 #include "NXOpen/Body.h"
+#include "nxstandin/TestQueries.h"
 #include "uf_assem.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "metaBenchSupport.h"
 #include "nxBenchSupport.h"
@@ -38,6 +43,7 @@ using metaBenchSupport::serviceIsBound;
 constexpr double kPlate = 200.0;
 constexpr double kPitch = 4.5;
 constexpr double kHoleRadius = 1.0;
+constexpr double kThickness = 10.0;
 // The grid's first position.
 constexpr double kStart = 10.0;
 
@@ -111,6 +117,27 @@ std::string partText(const gridS& grid) {
            ")))))";
 }
 
+// Whether the work part holds what both sides make of the grid: one plate of the expected volume
+// with a hole at every place, and one pattern feature of the base hole with a member per copy.
+bool madeThePatternedPlate(const gridS& grid) {
+    const tag_t part = UF_ASSEM_ask_work_part();
+    const std::vector<nxstandin::inspect::bodyInfoC> bodies = nxstandin::inspect::bodies(part);
+    const int32_t places = grid.columns * grid.rows;
+    const double expected =
+        kPlate * kPlate * kThickness - places * M_PI * kHoleRadius * kHoleRadius * kThickness;
+    if (bodies.size() != 1 || std::fabs(bodies[0].volume - expected) > 1e-6 * expected ||
+        bodies[0].faceCount != 6 + places) {
+        return false;
+    }
+    int32_t patterns = 0;
+    int32_t copies = 0;
+    for (const nxstandin::inspect::featureInfoC& feature : nxstandin::inspect::features(part)) {
+        patterns += feature.type == "Pattern Feature" ? 1 : 0;
+        copies += feature.type == "Instance Feature" ? 1 : 0;
+    }
+    return patterns == 1 && copies == places - 1;
+}
+
 // The part converted from its parsed tree into a fresh session; false when the text did not
 // parse.
 bool convertPart(const mzComStringC& source, spentS* spent) {
@@ -138,8 +165,8 @@ void BM_PatternConversion(benchmark::State& state) {
         state.SkipWithError("the tree service is not in the product folder");
         return;
     }
-    const mzComStringC source =
-        metaBenchSupport::text(partText(gridOf(static_cast<int32_t>(state.range(0)))));
+    const gridS grid = gridOf(static_cast<int32_t>(state.range(0)));
+    const mzComStringC source = metaBenchSupport::text(partText(grid));
     spentS spent;
     if (!convertPart(metaBenchSupport::text(partText(gridOf(kWarmUpPlaces))), &spent)) {
         state.SkipWithError("the part text did not parse");
@@ -152,6 +179,10 @@ void BM_PatternConversion(benchmark::State& state) {
             break;
         }
         record(state, spent, cpuTotal);
+        if (!madeThePatternedPlate(grid)) {
+            state.SkipWithError("the conversion did not make the patterned plate");
+            break;
+        }
     }
     reportCpu(state, cpuTotal);
     nxstandin::testctl::resetSession();
@@ -162,9 +193,10 @@ spentS makeBarePart(const gridS& grid) {
     NXOpen::Part* part = nxBenchSupport::newPart();
     const stopwatchC watch;
     (void)nxBenchSupport::sketchedPlate(part, kPlate, kPlate);
-    // The converted cut ends on both faces of the plate: so does this one.
-    NXOpen::Features::Feature* hole = nxBenchSupport::cutHole(
-        part, nxBenchSupport::identityMatrix(), kStart, kStart, kHoleRadius, {"0", "10"});
+    // As the converted cut: sketched on the plate's top face, ending on its bottom face.
+    NXOpen::Features::Feature* hole =
+        nxBenchSupport::cutHole(part, nxBenchSupport::identityMatrix(), kStart, kStart, kHoleRadius,
+                                {"0", "-10", kThickness});
     NXOpen::Features::Feature* pattern = nxBenchSupport::patternOverGrid(part, hole, grid, kPitch);
     const spentS spent = watch.stop();
     benchmark::DoNotOptimize(pattern);
@@ -177,6 +209,10 @@ void BM_PatternBareCalls(benchmark::State& state) {
     double cpuTotal = 0.0;
     for (auto _ : state) {
         record(state, makeBarePart(grid), cpuTotal);
+        if (!madeThePatternedPlate(grid)) {
+            state.SkipWithError("the bare calls did not make the patterned plate");
+            break;
+        }
     }
     reportCpu(state, cpuTotal);
     nxstandin::testctl::resetSession();

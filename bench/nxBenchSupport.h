@@ -49,22 +49,25 @@ inline tag_t identityMatrix() {
     return matrix;
 }
 
-// The extent of a hole's extrude along z: from -1 to 11 reaches past both faces of the plate;
-// from 0 to 10 ends on them, as a converted cut of the plate's thickness does.
+// Where a hole's sketch lies and the extent of its extrude along z, from that plane: on the
+// plate's bottom plane from -1 to 11 reaches past both faces of the plate; from 0 to 10 ends on
+// them. A converted cut of the plate's thickness is sketched on the top face (plane 10) and
+// reaches from 0 to -10.
 struct holeDepthS {
     const char* start = "-1";
     const char* end = "11";
+    double plane = 0.0;
 };
 
-// The curves drawn in a sketch on the plate's bottom plane with its origin at (x, y), extruded
+// The curves drawn in a sketch on the plane z = depth.plane with its origin at (x, y), extruded
 // along z over the depth and combined with the part's body by the boolean. Answers the extrude.
 inline NXOpen::Features::Feature*
 extrudeSketch(NXOpen::Part* part, double x, double y, const std::vector<tag_t>& curves,
               holeDepthS depth, NXOpen::GeometricUtilities::BooleanOperation::BooleanType type) {
     NXOpen::SketchInPlaceBuilder* sketchBuilder =
         part->Sketches()->CreateSketchInPlaceBuilder2(nullptr);
-    sketchBuilder->SetCsystem(
-        part->CoordinateSystems()->CreateCoordinateSystem({x, y, 0.0}, NXOpen::Matrix3x3{}, false));
+    sketchBuilder->SetCsystem(part->CoordinateSystems()->CreateCoordinateSystem(
+        {x, y, depth.plane}, NXOpen::Matrix3x3{}, false));
     auto* sketch = dynamic_cast<NXOpen::Sketch*>(sketchBuilder->Commit());
     sketchBuilder->Destroy();
     for (tag_t curve : curves) {
@@ -87,11 +90,11 @@ extrudeSketch(NXOpen::Part* part, double x, double y, const std::vector<tag_t>& 
     return made;
 }
 
-// One hole of the radius at (x, y): a sketch on the plate's bottom plane holding a circle, cut
-// through the plate by an extrude over the depth. Answers the extrude.
+// One hole of the radius at (x, y): a sketch on the depth's plane holding a circle, cut through
+// the plate by an extrude over the depth. Answers the extrude.
 inline NXOpen::Features::Feature* cutHole(NXOpen::Part* part, tag_t matrix, double x, double y,
                                           double radius, holeDepthS depth = {}) {
-    UF_CURVE_arc_t arc{matrix, 0.0, 2 * M_PI, {x, y, 0.0}, radius};
+    UF_CURVE_arc_t arc{matrix, 0.0, 2 * M_PI, {x, y, depth.plane}, radius};
     tag_t circle = NULL_TAG;
     UF_CURVE_create_arc(&arc, &circle);
     return extrudeSketch(part, x, y, {circle}, depth,

@@ -10,8 +10,9 @@
 
 #include "model/meta/metaObjEnumC.h"
 
+#include <algorithm>
 #include <cmath>
-#include <utility>
+#include <vector>
 
 featPatternGeomDetectionBaseC::featPatternGeomDetectionBaseC(m3dFeatGenC& pattern,
                                                              int32_t includesBasePoint)
@@ -36,14 +37,15 @@ featPatternGeomDetectionBaseC::featPatternGeomDetectionBaseC(m3dFeatGenC& patter
 }
 
 void sortIndicesAscending(pageMemC<int32_t>& indices) {
-    for (bool swapped = true; swapped;) {
-        swapped = false;
-        for (uint64_t i = 1; i < indices.count(); ++i) {
-            if (indices.at(i - 1) > indices.at(i)) {
-                std::swap(indices.at(i - 1), indices.at(i));
-                swapped = true;
-            }
-        }
+    // The points come in any order (often the reverse of the grid's): a neighbour-swapping sort
+    // would take N² steps on a large pattern.
+    std::vector<int32_t> sorted(indices.count());
+    for (uint64_t i = 0; i < indices.count(); ++i) {
+        sorted[i] = indices.at(i);
+    }
+    std::sort(sorted.begin(), sorted.end());
+    for (uint64_t i = 0; i < indices.count(); ++i) {
+        indices.at(i) = sorted[i];
     }
 }
 

@@ -38,7 +38,7 @@ protected:
     int32_t m_includesBasePoint = 0;
 };
 
-/// Sorts the list ascending by repeated passes that swap neighbours out of order.
+/// Sorts the list ascending.
 void sortIndicesAscending(pageMemC<int32_t>& indices);
 /// Whether entry i equals i for every i (an empty list is complete).
 bool isContiguousFromZero(const pageMemC<int32_t>& indices);

@@ -1,10 +1,10 @@
 // FEATPATTERN through the item walk, checked by the solids and NX features it leaves: each
 // layout (linear grid, grid with a hole, two directions, general points, circle) as one NX
-// pattern of its kind, in an identity and a turned pattern sketch; a body-creating base as an
-// instance set with its missing places suppressed and the WCS kept; the rotation-centre test and
-// NX's refusals resolved into individual features, or reported lost when the pattern cannot be
-// unrolled; the base feature not found; the base
-// feature's threads patterned and reordered; and the names a long NAME gives.
+// pattern of its kind, counts and spacing, in an identity and a turned pattern sketch; a
+// body-creating base as an instance set with its missing places suppressed and the WCS kept, also
+// when NX refuses the set; the rotation-centre test and NX's refusals resolved into individual
+// features, or reported lost when the pattern cannot be unrolled; the base feature not found;
+// the base feature's threads patterned and reordered; and the names a long NAME gives.
 #include "featureCommandsFixture.h"
 
 #include "geomcore/common/errorC.h"
@@ -155,6 +155,29 @@ protected:
         }
         return pattern;
     }
+    // A WCS of the user's away from the absolute frame: moved to (1, 2, 3) and turned by 90°
+    // about z.
+    static void setTheUsersWcs() {
+        workPart()->WCS()->SetOriginAndMatrix(NXOpen::Point3d{1.0, 2.0, 3.0},
+                                              NXOpen::Matrix3x3{0, 1, 0, -1, 0, 0, 0, 0, 1});
+    }
+    static void expectTheUsersWcs() {
+        NXOpen::CartesianCoordinateSystem* wcs = workPart()->WCS()->CoordinateSystem();
+        const NXOpen::Point3d origin = wcs->Origin();
+        const NXOpen::Matrix3x3 axes = wcs->Orientation();
+        EXPECT_DOUBLE_EQ(origin.X, 1.0);
+        EXPECT_DOUBLE_EQ(origin.Y, 2.0);
+        EXPECT_DOUBLE_EQ(origin.Z, 3.0);
+        EXPECT_NEAR(axes.Xy, 1.0, 1e-12);
+        EXPECT_NEAR(axes.Yx, -1.0, 1e-12);
+        EXPECT_NEAR(axes.Zz, 1.0, 1e-12);
+    }
+    // The 5 × 5 × 5 cube "cube" (a body-creating BASE) patterned to the points.
+    static std::string cubePatternedTo(const pointsT& points) {
+        return partWith(sketch("sc", placementAt(0, 0, 0) + " " + rectangleLoop(0, 0, 5, 5)) + " " +
+                        extrude("BASE", "cube", "sc", "5 0 0") + " " +
+                        patternOf("PAT", "cube", 2.5, 2.5, kFrames[0], points));
+    }
     std::vector<std::string> messages() const {
         std::vector<std::string> texts;
         for (const vormlibTest::warningS& warning : warnings()) {
@@ -164,6 +187,11 @@ protected:
     }
 };
 
+// The pattern kinds of the part file.
+constexpr int kRectangular = 0;
+constexpr int kCircular = 1;
+constexpr int kGeneral = 5;
+
 struct layoutCaseS {
     const char* label;
     std::string plate;
@@ -171,7 +199,39 @@ struct layoutCaseS {
     double volume;
     int faces;
     std::vector<std::string> instances;
+    int patternType;
+    // The pattern's counts, pitches and angle as the part file records its last build; empty
+    // for a general pattern, which has none.
+    std::string builtFrom;
 };
+
+// The kind of pattern NX made (0 rectangular, 1 circular, 5 general) and what it was built
+// from, as the part file records the one pattern feature of the part.
+struct patternRecordS {
+    int type = -1;
+    std::string builtFrom;
+};
+
+patternRecordS patternRecordIn(const std::string& partFile) {
+    patternRecordS record;
+    const size_t feature = partFile.find("\"type\": \"Pattern Feature\"");
+    if (feature == std::string::npos) {
+        return record;
+    }
+    const size_t typeKey = partFile.find("\"patternType\"", feature);
+    const std::string valueKey = "\"value\": ";
+    const size_t value = partFile.find(valueKey, typeKey);
+    if (typeKey != std::string::npos && value != std::string::npos) {
+        record.type = std::stoi(partFile.substr(value + valueKey.size()));
+    }
+    const std::string builtKey = "\"builtFrom\": \"";
+    const size_t built = partFile.find(builtKey, feature);
+    if (built != std::string::npos) {
+        const size_t from = built + builtKey.size();
+        record.builtFrom = partFile.substr(from, partFile.find('"', from) - from);
+    }
+    return record;
+}
 
 TEST_F(featurePatternTest, eachLayoutBecomesOneNxPatternOfItsKind) {
     const layoutCaseS cases[] = {
@@ -180,25 +240,33 @@ TEST_F(featurePatternTest, eachLayoutBecomesOneNxPatternOfItsKind) {
          {{10, 10}, {20, 10}, {30, 10}},
          8000.0 - 270.0 * kPi,
          9,
-         {"Instance[1][0]", "Instance[2][0]"}},
+         {"Instance[1][0]", "Instance[2][0]"},
+         kRectangular,
+         "xCount=3;xPitch=10;"},
         {"4 x 1, pitch 8, position (1, 0) left out",
          blockWithHole(),
          {{10, 10}, {26, 10}, {34, 10}},
          8000.0 - 270.0 * kPi,
          9,
-         {"Instance[2][0]", "Instance[3][0]"}},
+         {"Instance[2][0]", "Instance[3][0]"},
+         kRectangular,
+         "xCount=4;xPitch=8;"},
         {"2 x 2",
          plateWithHole(40, 20, 10, 5),
          {{10, 5}, {20, 5}, {10, 15}, {20, 15}},
          8000.0 - 360.0 * kPi,
          10,
-         {"Instance[0][1]", "Instance[1][0]", "Instance[1][1]"}},
+         {"Instance[0][1]", "Instance[1][0]", "Instance[1][1]"},
+         kRectangular,
+         "xCount=2;xPitch=10;yCount=2;yPitch=10;"},
         {"no grid, no circle: general",
          blockWithHole(),
          {{10, 10}, {17, 13}, {31, 6}, {24, 15.5}},
          8000.0 - 360.0 * kPi,
          10,
-         {"Instance[1][0]", "Instance[2][0]", "Instance[3][0]", "Instance[4][0]"}},
+         {"Instance[1][0]", "Instance[2][0]", "Instance[3][0]", "Instance[4][0]"},
+         kGeneral,
+         ""},
         // Six points on a circle lie on a lattice of 30 and 150 degrees: the linear layout,
         // tried first, takes them as a 3 x 3 grid of which three places are left out.
         {"six on a circle: a 3 x 3 grid of 15",
@@ -206,14 +274,17 @@ TEST_F(featurePatternTest, eachLayoutBecomesOneNxPatternOfItsKind) {
          onCircle(6),
          36000.0 - 540.0 * kPi,
          12,
-         {"Instance[0][1]", "Instance[1][0]", "Instance[1][2]", "Instance[2][1]",
-          "Instance[2][2]"}},
+         {"Instance[0][1]", "Instance[1][0]", "Instance[1][2]", "Instance[2][1]", "Instance[2][2]"},
+         kRectangular,
+         "xCount=3;xPitch=15;yCount=3;yPitch=15;"},
         {"five on a circle, 72 degrees",
          plateWithHole(60, 60, 30, 15),
          onCircle(5),
          36000.0 - 450.0 * kPi,
          11,
-         {"Instance[1][0]", "Instance[2][0]", "Instance[3][0]", "Instance[4][0]"}},
+         {"Instance[1][0]", "Instance[2][0]", "Instance[3][0]", "Instance[4][0]"},
+         kCircular,
+         "angle=72;count=5;"},
     };
     for (const sketchFrameS& frame : kFrames) {
         for (const layoutCaseS& c : cases) {
@@ -229,6 +300,10 @@ TEST_F(featurePatternTest, eachLayoutBecomesOneNxPatternOfItsKind) {
             const std::vector<nxstandin::inspect::featureInfoC> patterns = patternFeatures();
             ASSERT_EQ(patterns.size(), 1U);
             EXPECT_EQ(instanceNames(patterns[0].tag), c.instances);
+            const patternRecordS made =
+                patternRecordIn(nxstandin::inspect::partFileText(current()));
+            EXPECT_EQ(made.type, c.patternType);
+            EXPECT_EQ(made.builtFrom, c.builtFrom);
             EXPECT_EQ(nameBeforeTimestamp(patterns[0].name), "PAT");
             const tagEntryS record = featureRecord("PAT");
             ASSERT_EQ(record.tags.count(), 1U);
@@ -283,12 +358,8 @@ TEST_F(featurePatternTest, aBodyCreatingBaseBecomesAnInstanceSetWithItsMissingPl
         SCOPED_TRACE(c.label);
         freshPart(std::string(c.label) + ".prt");
         const size_t earlierWarnings = messages().size();
-        const NXOpen::Point3d wcsOrigin{1.0, 2.0, 3.0};
-        const NXOpen::Matrix3x3 wcsAxes{0, 1, 0, -1, 0, 0, 0, 0, 1};
-        workPart()->WCS()->SetOriginAndMatrix(wcsOrigin, wcsAxes);
-        build(partWith(sketch("sc", placementAt(0, 0, 0) + " " + rectangleLoop(0, 0, 5, 5)) + " " +
-                       extrude("BASE", "cube", "sc", "5 0 0") + " " +
-                       patternOf("PAT", "cube", 2.5, 2.5, kFrames[0], c.points)));
+        setTheUsersWcs();
+        build(cubePatternedTo(c.points));
         const std::vector<nxstandin::inspect::bodyInfoC> cubes = bodies();
         ASSERT_EQ(cubes.size(), c.cubes);
         for (const nxstandin::inspect::bodyInfoC& cube : cubes) {
@@ -314,15 +385,7 @@ TEST_F(featurePatternTest, aBodyCreatingBaseBecomesAnInstanceSetWithItsMissingPl
         EXPECT_EQ(suppressed, c.suppressed);
         EXPECT_EQ(featureRecord("PAT").tags.count(), 1U);
 
-        NXOpen::CartesianCoordinateSystem* wcs = workPart()->WCS()->CoordinateSystem();
-        const NXOpen::Point3d origin = wcs->Origin();
-        const NXOpen::Matrix3x3 axes = wcs->Orientation();
-        EXPECT_DOUBLE_EQ(origin.X, 1.0);
-        EXPECT_DOUBLE_EQ(origin.Y, 2.0);
-        EXPECT_DOUBLE_EQ(origin.Z, 3.0);
-        EXPECT_NEAR(axes.Xy, 1.0, 1e-12);
-        EXPECT_NEAR(axes.Yx, -1.0, 1e-12);
-        EXPECT_NEAR(axes.Zz, 1.0, 1e-12);
+        expectTheUsersWcs();
         const std::vector<std::string> expected{"Failed to create feature pattern for feature '" +
                                                 featuresOfType("EXTRUDE").at(0).name +
                                                 "': . Creating an instance iset instead."};
@@ -332,6 +395,22 @@ TEST_F(featurePatternTest, aBodyCreatingBaseBecomesAnInstanceSetWithItsMissingPl
                                            all.end()),
                   expected);
     }
+}
+
+// NX refusing the instance set: the WCS the set needed along the grid is the user's again, and
+// the cube's copies are built one by one instead.
+TEST_F(featurePatternTest, aRefusedInstanceSetPutsTheWcsBackAndBuildsTheCopies) {
+    setTheUsersWcs();
+    nxstandin::testctl::failNext("UF_MODL_create_linear_iset", NX_ERR_FEATURE_PARAMETER);
+    build(cubePatternedTo({{2.5, 2.5}, {12.5, 2.5}, {2.5, 12.5}, {12.5, 12.5}}));
+    EXPECT_TRUE(featuresOfType("linear_iset").empty());
+    EXPECT_EQ(featuresOfType("EXTRUDE").size(), 4U) << "the cube and its three copies";
+    EXPECT_NEAR(totalVolume(), 4 * 125.0, 1e-9);
+    expectTheUsersWcs();
+    const std::vector<std::string> found = messages();
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(found.back(), "Failed to create feature pattern 'PAT' for feature 'cube'. The "
+                            "pattern will be resolved as individual features.");
 }
 
 TEST_F(featurePatternTest, aRotationCentreOffTheDetectedCentreResolvesThePatternIntoCopies) {

@@ -29,7 +29,7 @@ constexpr double kFacesAlong = 0.99999999;
 // it: no turn about it brings the normal onto the axis.
 constexpr double kPerpendicularUpTo = 1e-8;
 // A centre line shorter than this has no direction to turn about.
-constexpr double kShortestCentreLine = 1e-12;
+constexpr double kShortestCollectedCentreLine = 1e-12;
 
 // The product a·b: a point goes through a first, then through b.
 matrixC4x4<double> product(const matrixC4x4<double>& a, const matrixC4x4<double>& b) {
@@ -64,7 +64,7 @@ bool facingFrame(m3dAnnotationCosSketchC& sketch, const vec3d& z, matrixC4x4<dou
     const vec3d p2 = transformPlanePoint2d(frame, end);
     const vec3d along = addVectors(p2, negatedVector(p1));
     const double length = vectorLength(along);
-    if (!(length >= kShortestCentreLine)) {
+    if (!(length >= kShortestCollectedCentreLine)) {
         return false; // no direction: the turn would write NaN into the copy
     }
     vec3d u = scaledVector(along, 1.0 / length);

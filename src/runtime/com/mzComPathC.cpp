@@ -35,7 +35,7 @@ mzIPathService2* extended() {
     return extension.get();
 }
 
-bool answered(uint32_t (mzIPathService::*question)(mzPathHandle, uint8_t*), mzPathHandle path) {
+bool pathAnswered(uint32_t (mzIPathService::*question)(mzPathHandle, uint8_t*), mzPathHandle path) {
     uint8_t answer = 0;
     (void)(service().*question)(path, &answer);
     return answer != 0;
@@ -165,23 +165,23 @@ mzComStringC mzComPathC::stem() const {
 }
 
 bool mzComPathC::exists() const {
-    return m_handle != 0 && answered(&mzIPathService::exists, m_handle);
+    return m_handle != 0 && pathAnswered(&mzIPathService::exists, m_handle);
 }
 
 bool mzComPathC::isFile() const {
-    return m_handle != 0 && answered(&mzIPathService::isFile, m_handle);
+    return m_handle != 0 && pathAnswered(&mzIPathService::isFile, m_handle);
 }
 
 bool mzComPathC::isFolder() const {
-    return m_handle != 0 && answered(&mzIPathService::isFolder, m_handle);
+    return m_handle != 0 && pathAnswered(&mzIPathService::isFolder, m_handle);
 }
 
 bool mzComPathC::isDirectory() const {
-    return m_handle != 0 && answered(&mzIPathService::isDirectory, m_handle);
+    return m_handle != 0 && pathAnswered(&mzIPathService::isDirectory, m_handle);
 }
 
 bool mzComPathC::remove() const {
-    return m_handle != 0 && answered(&mzIPathService::remove, m_handle);
+    return m_handle != 0 && pathAnswered(&mzIPathService::remove, m_handle);
 }
 
 // The service removes no folder with entries; a whole tree goes through the platform's file
@@ -196,7 +196,7 @@ bool mzComPathC::removeTree() const {
 }
 
 bool mzComPathC::createDirectory() const {
-    return m_handle != 0 && answered(&mzIPathService::createDirectory, m_handle);
+    return m_handle != 0 && pathAnswered(&mzIPathService::createDirectory, m_handle);
 }
 
 bool mzComPathC::copyTo(const mzComStringC& target) const {

@@ -16,12 +16,17 @@
 #include "model/features/m3dFeatPatternC.h"
 #include "model/features/m3dPartItemsC.h"
 #include "model/features/m3dSketchC.h"
+#include "model/features/patternGeometry.h"
 
 #include "model/meta/metaTreeApi.h"
 
 #include <cmath>
 
 namespace {
+
+using patternGeometry::product;
+using patternGeometry::row;
+using patternGeometry::translation;
 
 // A sketch whose normal has at least this dot product with the reference axis faces along it.
 constexpr double kFacesAlong = 0.99999999;
@@ -30,22 +35,6 @@ constexpr double kFacesAlong = 0.99999999;
 constexpr double kPerpendicularUpTo = 1e-8;
 // A centre line shorter than this has no direction to turn about.
 constexpr double kShortestCollectedCentreLine = 1e-12;
-
-// The product a·b: a point goes through a first, then through b.
-matrixC4x4<double> product(const matrixC4x4<double>& a, const matrixC4x4<double>& b) {
-    matrixC4x4<double> out;
-    return multiplyMatrix4x4(b, out, a);
-}
-
-matrixC4x4<double> translation(const vec3d& v) {
-    matrixC4x4<double> t = matrixC4x4<double>::identity();
-    setTranslationRow(t, v);
-    return t;
-}
-
-vec3d row(const matrixC4x4<double>& m, int32_t i) {
-    return vec3d(m.m[i][0], m.m[i][1], m.m[i][2]);
-}
 
 // The frame the copy of the sketch gets so that it faces along z: its own when it already does,
 // else the frame turned about the centre line. False when the sketch cannot be turned so.

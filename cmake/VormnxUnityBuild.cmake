@@ -5,12 +5,8 @@
 # constants, helpers) must not repeat within a target. The targets below still repeat some and
 # build file by file until their clashing names are given distinct names.
 set(VORMNX_UNITY_CLASHING_TARGETS
-  KivoCatalogue geomcore geomcore_assembly_tests geomcore_build_tests geomcore_feature_tests host
-  host_app_tests kivocore kivometaapi link_catalogue_tests model_m2d_tests
-  model_m3d_archive model_m3d_tests model_meta_tests platform_catalogue_tests
-  platform_nx_tests proxies_tests runtime_base_tests runtime_com runtime_com_tests
-  vormlib vormlib_tests
-  geomcore_parametric geomcore_parametric_tests placement_catalogue proxies proxy proxy_tests)
+  geomcore geomcore_build_tests geomcore_feature_tests host_app_tests kivometaapi proxies_tests
+  placement_catalogue proxies proxy proxy_tests)
 
 # Builds the clashing targets file by file (call once, after every folder has been added).
 function(vormnx_unity_build_exceptions)

@@ -40,7 +40,7 @@ const mzComStringC& domain() {
 }
 
 // The text (UTF-8 in this source) translated in the plug-in's domain.
-mzComStringC translated(const char* text) {
+mzComStringC appTranslated(const char* text) {
     return mzComStringC::fromUtf8(text).translate(domain());
 }
 
@@ -101,10 +101,10 @@ void warnUnloadable(const mzComStringC& source) {
 // folder); else the text naming the path.
 mzComStringC pathProblem(const requestS& values, bool targetIsFolder) {
     if (!KivoCadSystem::fileExists(values.source)) {
-        return translated("Quelldatei \"%1\" nicht gefunden").arg(values.source);
+        return appTranslated("Quelldatei \"%1\" nicht gefunden").arg(values.source);
     }
     if (targetIsFolder && !values.target.isEmpty() && !KivoCadSystem::pathExists(values.target)) {
-        return translated("Zielordner \"%1\" nicht gefunden").arg(values.target);
+        return appTranslated("Zielordner \"%1\" nicht gefunden").arg(values.target);
     }
     return mzComStringC();
 }
@@ -131,14 +131,14 @@ int32_t myAppProxy::ConvertFile(mzComVariantC request) {
         if (KivoCadComm::invoke(dictionary, mzComStringC("Item"), kDispatchMethod, &format,
                                 mzComStringC("command")) != 0 ||
             format.isEmpty()) {
-            errorText = translated("Formatangabe konnte nicht gelesen werden.");
+            errorText = appTranslated("Formatangabe konnte nicht gelesen werden.");
         } else if (format == mzComStringC("META3DV2")) {
             result = ConvertMeta(request, errorText);
         } else if (format == mzComStringC("NATIVE")) {
             result = ConvertNative(request, errorText);
         } else {
-            errorText =
-                translated("Angefordertes Ausgabeformat \"%1\" wird nicht unterstützt").arg(format);
+            errorText = appTranslated("Angefordertes Ausgabeformat \"%1\" wird nicht unterstützt")
+                            .arg(format);
         }
         if (result == 0) {
             mzComVariantC ignored;
@@ -173,7 +173,7 @@ int32_t myAppProxy::ConvertMeta(const mzComVariantC& request, mzComStringC& erro
     mzComStringC reason;
     if (buildNeutralDocument(document.getNodeHandle(), reason) != 1) {
         // The driver's reason, when it gave one, follows the text that names the model.
-        errorText = translated("Erstellung von \"%1\" fehlgeschlagen").arg(values.source);
+        errorText = appTranslated("Erstellung von \"%1\" fehlgeschlagen").arg(values.source);
         if (!reason.isEmpty()) {
             errorText = errorText + ": " + reason;
         }
@@ -229,7 +229,7 @@ int32_t myAppProxy::ConvertNative(const mzComVariantC& request, mzComStringC& er
             }
         }
     } catch (...) {
-        errorText = translated("Verarbeitung des Native Checkin von Dokument %1 fehlgeschlagen")
+        errorText = appTranslated("Verarbeitung des Native Checkin von Dokument %1 fehlgeschlagen")
                         .arg(values.source);
         result = 0;
     }

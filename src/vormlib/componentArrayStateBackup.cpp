@@ -22,7 +22,7 @@ using NXOpen::Assemblies::Component;
 
 namespace {
 
-constexpr const char* kWarningSource = "Placement";
+constexpr const char* kBackupWarningSource = "Placement";
 
 NXOpen::Assemblies::ComponentAssembly* workAssembly() {
     NXOpen::Session* session = NXOpen::Session::GetSession();
@@ -100,7 +100,7 @@ void componentArrayStateBackup::restoreSuppressionContained() {
         try {
             restoreSuppressionOf(record);
         } catch (const NXOpen::NXException& error) {
-            MZ_CREATION_WARNING(KivoCadXchg::warnLevelSubstituted, kWarningSource,
+            MZ_CREATION_WARNING(KivoCadXchg::warnLevelSubstituted, kBackupWarningSource,
                                 mzComStringC("Failed to restore the suppression of component '") +
                                     componentName(*record.component) +
                                     "': " + utf8ToString(error.Message()));
@@ -118,7 +118,7 @@ void componentArrayStateBackup::restoreAllRefsets() {
             record.component->DirectOwner()->ReplaceReferenceSet(record.component,
                                                                  record.refSetName);
         } catch (const NXOpen::NXException& error) {
-            MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, kWarningSource,
+            MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, kBackupWarningSource,
                                 mzComStringC("Failed to set reference set '") +
                                     NXStr2Str(record.refSetName) +
                                     "': " + utf8ToString(error.Message()));

@@ -39,10 +39,9 @@ namespace {
 
 using namespace NXOpen;
 
-constexpr int kReferenceSetType = 64;
 constexpr int32_t kLodNameLength = 376;
 
-mzComStringC engineOf(ugPartC& part) {
+mzComStringC detailLevelsEngineOf(ugPartC& part) {
     return "Geometry engine; part '" + static_cast<mDocumentC&>(part).getName(-1) + "'";
 }
 
@@ -140,7 +139,7 @@ void addExcluded(ugPartC& part, const tagEntryS& entry, const mzComStringC& leve
             (void)UF_MODL_ask_object_feat(entry.tags.at(i), &feature);
         }
         if (feature == NULL_TAG) {
-            MZ_CREATION_WARNING(KivoCadXchg::warnLevelSubstituted, engineOf(part),
+            MZ_CREATION_WARNING(KivoCadXchg::warnLevelSubstituted, detailLevelsEngineOf(part),
                                 "Non-feature object passed for suppression in LOD Reference Set '" +
                                     levelSetting + "'");
             continue;
@@ -240,7 +239,7 @@ void addToExistingSet(tag_t set, tag_t detailBody) {
 
 void removeFromOtherSets(ugPartC& part, tag_t levelSet, tag_t detailBody) {
     tag_t set = NULL_TAG;
-    while (UF_OBJ_cycle_objs_in_part(part.ugActivePart, kReferenceSetType, &set) == 0 &&
+    while (UF_OBJ_cycle_objs_in_part(part.ugActivePart, UF_reference_set_type, &set) == 0 &&
            set != NULL_TAG) {
         if (set == levelSet) {
             continue;
@@ -249,7 +248,7 @@ void removeFromOtherSets(ugPartC& part, tag_t levelSet, tag_t detailBody) {
         if (code != 0) {
             char message[133] = {};
             (void)UF_get_fail_message(code, message);
-            MZ_CREATION_WARNING(KivoCadXchg::warnLevelDegraded, engineOf(part),
+            MZ_CREATION_WARNING(KivoCadXchg::warnLevelDegraded, detailLevelsEngineOf(part),
                                 "Failed to remove LOD from a temporary reference set: " +
                                     mzComStringC::fromUtf8(message, -1));
         }
@@ -281,7 +280,7 @@ void placeDetailBody(ugPartC& part, tag_t detailBody, tag_t existingSet,
 
 int32_t createDetailedRefSetBody(ugPartC& part, tag_t body, const mzComStringC& levelSetting) {
     if (UF_OBJ_ask_status(body) != UF_OBJ_ALIVE) {
-        MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, engineOf(part),
+        MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, detailLevelsEngineOf(part),
                             "Unable to create reference set '" + levelSetting +
                                 "' set because all its solid features have been suppressed.");
         return 0;
@@ -290,7 +289,7 @@ int32_t createDetailedRefSetBody(ugPartC& part, tag_t body, const mzComStringC& 
     const NXString name = Str2NXStr(setting.name);
     tag_t existingSet = NULL_TAG;
     (void)UF_CALL_CARE(UF_OBJ_cycle_by_name_and_type(part.ugActivePart, name.GetUTF8Text(),
-                                                     kReferenceSetType, false, &existingSet));
+                                                     UF_reference_set_type, false, &existingSet));
     const int32_t extracted = readCreationOptions(static_cast<mDocumentC&>(part))
                                   .getSettings()
                                   .getSetting(mzComStringC("createLODWithExtractedBodies"), 0)
@@ -302,7 +301,7 @@ int32_t createDetailedRefSetBody(ugPartC& part, tag_t body, const mzComStringC& 
         return 1;
     }
     if (existingSet == NULL_TAG) {
-        MZ_CREATION_WARNING(KivoCadXchg::warnLevelDegraded, engineOf(part),
+        MZ_CREATION_WARNING(KivoCadXchg::warnLevelDegraded, detailLevelsEngineOf(part),
                             "Empty refset created.");
         const double origin[3] = {0.0, 0.0, 0.0};
         const double identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};

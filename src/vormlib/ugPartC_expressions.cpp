@@ -60,7 +60,7 @@ mzComStringC plainVariableOf(m3dPartExprRefC& reference) {
     return name;
 }
 
-mzComStringC engineOf(ugPartC& part) {
+mzComStringC expressionsEngineOf(ugPartC& part) {
     return "Geometry engine; part '" + static_cast<mDocumentC&>(part).getName(-1) + "'";
 }
 
@@ -92,7 +92,7 @@ mzComStringC existingExpression(ugPartC& part, const mzComStringC& name) {
     } catch (const NXOpen::NXException&) {
         // Reported below, as a part that is not there.
     }
-    MZ_CREATION_WARNING(KivoCadXchg::warnLevelSubstituted, engineOf(part),
+    MZ_CREATION_WARNING(KivoCadXchg::warnLevelSubstituted, expressionsEngineOf(part),
                         "User expression '" + name +
                             "'. Failed to find a valid expression with this name.");
     return mzComStringC("");
@@ -124,7 +124,7 @@ mzComStringC addPartExpressionBody(ugPartC& part, metaTreePtrT node) {
         return name;
     }
     if (isSystemExpressionName(name)) {
-        MZ_CREATION_WARNING(KivoCadXchg::warnLevelSubstituted, engineOf(part),
+        MZ_CREATION_WARNING(KivoCadXchg::warnLevelSubstituted, expressionsEngineOf(part),
                             "User expression '" + name +
                                 "' has the name of a system expression and will be ignored.");
         return mzComStringC("");

@@ -61,7 +61,7 @@ mzComStringC attributeSource(ugPartC& part) {
     return "Attribute creation; part '" + partNameOf(part) + "'";
 }
 
-mzComStringC geometrySource(ugPartC& part) {
+mzComStringC materialGeometrySource(ugPartC& part) {
     return "Geometry engine; part '" + partNameOf(part) + "' :";
 }
 
@@ -130,7 +130,7 @@ void stampMaterialNumber(ugPartC& part, PhysicalMaterial* material, const materi
         material->SetUserAttribute("MDS_MATERIAL_LEVEL", 0, 1, 1);
         material->SetUserAttribute("MDS_VERSION", 0, material->GetVersion(), 0);
     } catch (const NXException& error) {
-        MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, geometrySource(part),
+        MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, materialGeometrySource(part),
                             mzComStringC::fromUtf8(error.Message(), -1));
     }
 }
@@ -174,7 +174,7 @@ int32_t assignMaterial(ugPartC& part, PhysicalMaterial* material, const material
             found->AssignToAllBodies();
         }
     } catch (const NXException& error) {
-        MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, geometrySource(part),
+        MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, materialGeometrySource(part),
                             mzComStringC::fromUtf8(error.Message(), -1));
     }
     return 1;

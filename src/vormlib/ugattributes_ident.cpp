@@ -4,6 +4,7 @@
 #include "vormlib/ugattributes.h"
 
 #include "vormlib/internal/attributeBuilderScopeC.h"
+#include "vormlib/internal/geomToolsSupport.h"
 #include "vormlib/ugtools.h"
 
 #include "geomcore/common/nxText.h"
@@ -25,10 +26,6 @@ namespace {
 constexpr int32_t kPieceLength = 100;
 constexpr const char* kIdentTitle = "KIVOPARTIDENT";
 
-NXOpen::BasePart* partOfTag(tag_t part) {
-    return dynamic_cast<NXOpen::BasePart*>(NXOpen::NXObjectManager::Get(part));
-}
-
 // One piece as element index of the array; false (with the warning) when NX refused it.
 bool writePiece(NXOpen::AttributePropertiesBuilder& builder, int32_t index,
                 const mzComStringC& piece) {
@@ -47,7 +44,7 @@ bool writePiece(NXOpen::AttributePropertiesBuilder& builder, int32_t index,
 
 void setKivoAttrBody(tag_t partTag, ugPartAttrC& attr) {
     const mzComStringC text = attr.toText(1, 0);
-    NXOpen::BasePart* part = partOfTag(partTag);
+    NXOpen::BasePart* part = ugBasePartOfTag(partTag);
     const attributeBuilderScopeC builder(
         NXOpen::Session::GetSession()->AttributeManager()->CreateAttributePropertiesBuilder(
             part, {part}, 0));
@@ -107,7 +104,7 @@ void undoEscapes(mzComStringC& text) {
 }
 
 int32_t getKivoAttrBody(tag_t partTag, ugPartAttrC& attr) {
-    NXOpen::BasePart* part = partOfTag(partTag);
+    NXOpen::BasePart* part = ugBasePartOfTag(partTag);
     if (part == nullptr) {
         return 0;
     }

@@ -4,6 +4,7 @@
 #include "vormlib/ugattributes.h"
 
 #include "vormlib/internal/attributeBuilderScopeC.h"
+#include "vormlib/internal/geomToolsSupport.h"
 #include "vormlib/ugtools.h"
 
 #include "geomcore/common/errorC.h"
@@ -30,7 +31,7 @@ constexpr int32_t kNameCut = 396;
 constexpr int32_t kValueCut = 3468;
 constexpr int32_t kCustomCut = 396;
 constexpr int32_t kPartObjectType = UF_part_type;
-constexpr const char* kEngine = "Attribute creation";
+constexpr const char* kMapEngine = "Attribute creation";
 
 // The type codes of NX's attribute types that the writer distinguishes.
 constexpr int32_t kTypeBoolean = NXOpen::NXObject::AttributeTypeBoolean;
@@ -72,11 +73,7 @@ struct attributeStateS {
 };
 
 void warn(KivoCadXchg::warnLevel level, const mzComStringC& message) {
-    MZ_CREATION_WARNING(level, kEngine, message);
-}
-
-mzComStringC exceptionText(const NXOpen::NXException& error) {
-    return mzComStringC::fromUtf8(error.Message());
+    MZ_CREATION_WARNING(level, kMapEngine, message);
 }
 
 // The target's own attribute: it decides whether anything changes, and its lock and type hold
@@ -140,7 +137,7 @@ void linkExpression(attributeStateS& state, const mzComStringC& expressionName) 
     } catch (const NXOpen::NXException& error) {
         warn(KivoCadXchg::warnLevelSubstituted, "Unable to link attribute '" + state.name +
                                                     "' to expression '" + expressionName +
-                                                    "': " + exceptionText(error));
+                                                    "': " + nxMessageOf(error));
     }
 }
 
@@ -223,7 +220,7 @@ bool readsAsTrue(const mzComStringC& value) {
     return value.toUpper() == mzComStringC("TRUE") || (isInteger && number == 1);
 }
 
-void setValue(const attributeStateS& state, NXOpen::AttributePropertiesBuilder& builder) {
+void setBuilderValue(const attributeStateS& state, NXOpen::AttributePropertiesBuilder& builder) {
     bool isNumber = false;
     const double number = state.value.toDouble(&isNumber);
     if (state.typeCode == kTypeBoolean) {
@@ -248,7 +245,7 @@ void setValue(const attributeStateS& state, NXOpen::AttributePropertiesBuilder& 
 
 attributeWriteE write(const attributeStateS& state, NXOpen::AttributePropertiesBuilder& builder) {
     try {
-        setValue(state, builder);
+        setBuilderValue(state, builder);
         builder.SetCategory(Str2NXStr(state.category));
         if (state.expression != nullptr) {
             builder.SetExpression(state.expression);
@@ -259,7 +256,7 @@ attributeWriteE write(const attributeStateS& state, NXOpen::AttributePropertiesB
         const int32_t code = error.ErrorCode();
         warn(code == kLockedCode || code == kReservedTitleCode ? KivoCadXchg::warnLevelSubstituted
                                                                : KivoCadXchg::warnLevelLost,
-             "Failed to set attribute '" + state.name + "'. Reason: " + exceptionText(error));
+             "Failed to set attribute '" + state.name + "'. Reason: " + nxMessageOf(error));
         return attributeWriteE::Failed;
     }
 }

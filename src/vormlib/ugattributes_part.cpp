@@ -3,6 +3,7 @@
 #include "vormlib/ugattributes.h"
 
 #include "vormlib/internal/attributeBuilderScopeC.h"
+#include "vormlib/internal/geomToolsSupport.h"
 #include "vormlib/ugpart.h"
 #include "vormlib/ugtools.h"
 
@@ -21,11 +22,7 @@
 
 namespace {
 
-constexpr const char* kEngine = "Attribute creation";
-
-NXOpen::BasePart* partOfTag(tag_t part) {
-    return dynamic_cast<NXOpen::BasePart*>(NXOpen::NXObjectManager::Get(part));
-}
+constexpr const char* kPartEngine = "Attribute creation";
 
 // The option's text, or the fallback when the option is missing or empty.
 mzComStringC optionOr(mDocumentCreationOptionsC& options, const char* key,
@@ -45,7 +42,7 @@ int32_t applyTeamcenterAttributesBody(tag_t ugPart) {
     }
     traceCall(__FILE__, __PRETTY_FUNCTION__, __LINE__, false,
               "NXOpen::NXObjectManager::Get(ugPart)", kLogLevelTrace);
-    NXOpen::BasePart* part = partOfTag(ugPart);
+    NXOpen::BasePart* part = ugBasePartOfTag(ugPart);
     NXOpen::PDM::PdmPart* pdmPart = part != nullptr ? part->PDMPart() : nullptr;
     if (pdmPart == nullptr) {
         return 1;
@@ -70,7 +67,7 @@ void setSectionComponentAttr(bool enabled, const tag_t& part) {
     if (!enabled) {
         return;
     }
-    NXOpen::BasePart* basePart = partOfTag(part);
+    NXOpen::BasePart* basePart = ugBasePartOfTag(part);
     const attributeBuilderScopeC builder(
         NXOpen::Session::GetSession()->AttributeManager()->CreateAttributePropertiesBuilder(
             basePart, {basePart}, -1));
@@ -99,7 +96,7 @@ int32_t setTeamcenterItemNameAndDescription(mzComStringC partName,
         return 1;
     } catch (const NXOpen::NXException& error) {
         MZ_CREATION_WARNING(
-            KivoCadXchg::warnLevelLost, kEngine,
+            KivoCadXchg::warnLevelLost, kPartEngine,
             "Failed to set TC attributes 'Item Name' and 'Item Revision'. Reason: " +
                 mzComStringC::fromUtf8(error.Message()));
         return 0;

@@ -125,7 +125,7 @@ bool orthonormalOrientation(const matrixC3x3<double>& given, NXOpen::Matrix3x3& 
     return true;
 }
 
-mzComStringC geometrySource(const mzComStringC& fileName) {
+mzComStringC componentGeometrySource(const mzComStringC& fileName) {
     return mzComStringC("Geometry engine; part '") + fileName + "'";
 }
 
@@ -134,7 +134,7 @@ Component* addComponent(const mzComStringC& fileName, const mzComStringC& compNa
                         const NXOpen::Matrix3x3& orientation) {
     NXOpen::BasePart* work = parts()->BaseWork();
     if (work == nullptr) {
-        MZ_CREATION_WARNING(KivoCadXchg::warnLevelNotMade, geometrySource(fileName),
+        MZ_CREATION_WARNING(KivoCadXchg::warnLevelNotMade, componentGeometrySource(fileName),
                             mzComStringC("Failed to add part as component '") + compName +
                                 "'. Reason: NX has no work part");
         return nullptr;
@@ -148,7 +148,7 @@ Component* addComponent(const mzComStringC& fileName, const mzComStringC& compNa
         return component;
     } catch (const NXOpen::NXException& error) {
         delete status;
-        MZ_CREATION_WARNING(KivoCadXchg::warnLevelNotMade, geometrySource(fileName),
+        MZ_CREATION_WARNING(KivoCadXchg::warnLevelNotMade, componentGeometrySource(fileName),
                             mzComStringC("Failed to add part as component '") + compName +
                                 "'. Reason: " + utf8ToString(error.Message()));
         return nullptr;
@@ -163,7 +163,7 @@ Component* insertComponentBody(const mzComStringC& fileName, mzComStringC compNa
     MZ_LOG_TRACE("FileName:" + fileName);
     MZ_LOG_TRACE("CompName:" + compName);
     if (!orthonormalOrientation(orientation, axes)) {
-        MZ_CREATION_WARNING(KivoCadXchg::warnLevelNotMade, geometrySource(fileName),
+        MZ_CREATION_WARNING(KivoCadXchg::warnLevelNotMade, componentGeometrySource(fileName),
                             mzComStringC("Failed to add part as component '") + compName +
                                 "'. Reason: the orientation's X and Y axes span no plane");
         return nullptr;

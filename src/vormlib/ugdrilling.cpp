@@ -74,15 +74,12 @@ struct drillingCallS {
     mzComStringC source; // "Geometry engine; part '<part NAME>'"
 };
 
-bool present(double value) {
-    return value > m3dFeatDrillingC::kPresentValue;
-}
-
 // A drilling shaped only at its exit starts there instead.
 void invertExitOnly(m3dFeatDrillingC& drilling) {
     const bool exitShaped =
-        (drilling.hasEndCounterboreDepth() && present(drilling.getEndCounterboreDepth())) ||
-        (drilling.hasEndCountersinkDepth() && present(drilling.getEndCountersinkDepth()));
+        (drilling.hasEndCounterboreDepth() &&
+         holeValuePresent(drilling.getEndCounterboreDepth())) ||
+        (drilling.hasEndCountersinkDepth() && holeValuePresent(drilling.getEndCountersinkDepth()));
     const double startShape =
         drilling.getSinkAngle() +
         (drilling.hasCounterboreDepth() ? drilling.getCounterboreDepth() : 0.0) +

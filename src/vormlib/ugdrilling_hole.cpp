@@ -26,11 +26,7 @@ using Hole = NXOpen::Features::HolePackageBuilder;
 
 constexpr double kDegree = 0.017453292519943295;
 
-bool present(double value) {
-    return value > m3dFeatDrillingC::kPresentValue;
-}
-
-void setValue(NXOpen::Expression* expression, double value) {
+void setExpressionValue(NXOpen::Expression* expression, double value) {
     char text[64];
     (void)std::snprintf(text, sizeof text, "%.17g", value);
     expression->SetRightHandSide(text);
@@ -40,25 +36,25 @@ void setCountersunkScrewClearance(Hole& builder, const holeValuesS& v, double de
     builder.SetType(Hole::TypesScrewClearanceHole);
     builder.SetScrewClearanceHoleForm(Hole::HoleFormsCountersunk);
     builder.SetScrewStandard("ISO");
-    setValue(builder.ScrewClearanceTapDrillDiameter(), v.diameter);
-    setValue(builder.ScrewClearanceHoleDiameter(), v.diameter);
-    setValue(builder.ScrewClearanceHoleDepth(), depth);
-    setValue(builder.ScrewClearanceTipAngle(), v.sinkAngle);
-    if (present(v.counterboreDepth)) {
+    setExpressionValue(builder.ScrewClearanceTapDrillDiameter(), v.diameter);
+    setExpressionValue(builder.ScrewClearanceHoleDiameter(), v.diameter);
+    setExpressionValue(builder.ScrewClearanceHoleDepth(), depth);
+    setExpressionValue(builder.ScrewClearanceTipAngle(), v.sinkAngle);
+    if (holeValuePresent(v.counterboreDepth)) {
         builder.SetScrewClearanceHoleForm(Hole::HoleFormsCounterbored);
-        setValue(builder.ScrewClearanceCounterboreDiameter(), v.counterboreDiameter);
-        setValue(builder.ScrewClearanceCounterboreDepth(), v.counterboreDepth);
+        setExpressionValue(builder.ScrewClearanceCounterboreDiameter(), v.counterboreDiameter);
+        setExpressionValue(builder.ScrewClearanceCounterboreDepth(), v.counterboreDepth);
         builder.SetNeckChamferEnabled(true);
-        setValue(builder.NeckChamferOffset(), v.countersinkDepth);
-        setValue(builder.NeckChamferAngle(), v.countersinkAngle / 2);
+        setExpressionValue(builder.NeckChamferOffset(), v.countersinkDepth);
+        setExpressionValue(builder.NeckChamferAngle(), v.countersinkAngle / 2);
     } else {
-        setValue(builder.ScrewClearanceCountersinkDiameter(), countersinkDiameter(v));
-        setValue(builder.ScrewClearanceCountersinkAngle(), v.countersinkAngle);
+        setExpressionValue(builder.ScrewClearanceCountersinkDiameter(), countersinkDiameter(v));
+        setExpressionValue(builder.ScrewClearanceCountersinkAngle(), v.countersinkAngle);
     }
-    if (present(v.endCountersinkDepth)) {
+    if (holeValuePresent(v.endCountersinkDepth)) {
         builder.SetEndChamferEnabled(true);
-        setValue(builder.EndChamferOffset(), v.endCountersinkDepth);
-        setValue(builder.EndChamferAngle(), v.endCountersinkAngle / 2);
+        setExpressionValue(builder.EndChamferOffset(), v.endCountersinkDepth);
+        setExpressionValue(builder.EndChamferAngle(), v.endCountersinkAngle / 2);
     }
     builder.SetScrewFit("Custom");
 }
@@ -66,16 +62,20 @@ void setCountersunkScrewClearance(Hole& builder, const holeValuesS& v, double de
 void setCountersunk(Hole& builder, const holeValuesS& v, double depth) {
     if (v.endCountersinkDepth + v.counterboreDepth < m3dFeatDrillingC::kPresentValue) {
         builder.SetGeneralHoleForm(Hole::HoleFormsCountersunk);
-        setValue(builder.GeneralCountersinkDiameter(), countersinkDiameter(v));
-        setValue(builder.GeneralCountersinkHoleDiameter(), v.diameter);
-        setValue(builder.GeneralCountersinkHoleDepth(), depth);
-        setValue(builder.GeneralCountersinkAngle(), v.countersinkAngle);
+        setExpressionValue(builder.GeneralCountersinkDiameter(), countersinkDiameter(v));
+        setExpressionValue(builder.GeneralCountersinkHoleDiameter(), v.diameter);
+        setExpressionValue(builder.GeneralCountersinkHoleDepth(), depth);
+        setExpressionValue(builder.GeneralCountersinkAngle(), v.countersinkAngle);
         return;
     }
     setCountersunkScrewClearance(builder, v, depth);
 }
 
 } // namespace
+
+bool holeValuePresent(double value) {
+    return value > m3dFeatDrillingC::kPresentValue;
+}
 
 holeValuesS readHoleValues(m3dFeatDrillingC& drilling) {
     holeValuesS v;
@@ -96,7 +96,7 @@ holeValuesS readHoleValues(m3dFeatDrillingC& drilling) {
 }
 
 double holeDepth(const holeValuesS& v) {
-    if (!present(v.sinkAngle)) {
+    if (!holeValuePresent(v.sinkAngle)) {
         return v.depth;
     }
     return v.depth - (v.diameter / 2) / std::tan(v.sinkAngle / 2 * kDegree);
@@ -111,23 +111,23 @@ void setHoleForm(Hole& builder, const holeValuesS& v, double depth) {
     builder.SetGeneralHoleForm(Hole::HoleFormsSimple);
     builder.SetDepthLimitOption(Hole::DepthLimitOptionsValue);
     builder.SetStartExtension(false);
-    setValue(builder.GeneralSimpleHoleDepth(), depth);
-    setValue(builder.GeneralSimpleHoleDiameter(), v.diameter);
-    setValue(builder.GeneralTipAngle(), v.sinkAngle);
-    if (present(v.countersinkDepth)) {
+    setExpressionValue(builder.GeneralSimpleHoleDepth(), depth);
+    setExpressionValue(builder.GeneralSimpleHoleDiameter(), v.diameter);
+    setExpressionValue(builder.GeneralTipAngle(), v.sinkAngle);
+    if (holeValuePresent(v.countersinkDepth)) {
         setCountersunk(builder, v, depth);
     } else if (v.counterboreDepth >= m3dFeatDrillingC::kPresentValue) {
         builder.SetGeneralHoleForm(Hole::HoleFormsCounterbored);
-        setValue(builder.GeneralCounterboreDiameter(), v.counterboreDiameter);
-        setValue(builder.GeneralCounterboreDepth(), v.counterboreDepth);
-        setValue(builder.GeneralCounterboreHoleDepth(), depth);
-        setValue(builder.GeneralCounterboreHoleDiameter(), v.diameter);
+        setExpressionValue(builder.GeneralCounterboreDiameter(), v.counterboreDiameter);
+        setExpressionValue(builder.GeneralCounterboreDepth(), v.counterboreDepth);
+        setExpressionValue(builder.GeneralCounterboreHoleDepth(), depth);
+        setExpressionValue(builder.GeneralCounterboreHoleDiameter(), v.diameter);
     }
     if (v.conic) {
         builder.SetGeneralHoleForm(Hole::HoleFormsTapered);
-        setValue(builder.GeneralTaperedHoleDepth(), depth);
-        setValue(builder.GeneralTaperedHoleDiameter(), v.diameter);
-        setValue(builder.GeneralTaperAngle(), v.coneAngle / 2);
+        setExpressionValue(builder.GeneralTaperedHoleDepth(), depth);
+        setExpressionValue(builder.GeneralTaperedHoleDiameter(), v.diameter);
+        setExpressionValue(builder.GeneralTaperAngle(), v.coneAngle / 2);
     }
 }
 

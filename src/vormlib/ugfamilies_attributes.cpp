@@ -39,13 +39,13 @@ constexpr int kFamilyExpression = 9;
 
 using managerPtrT = std::unique_ptr<TemplateManager>;
 
-mzComStringC fullPathOf(const NXOpen::NXObject* object) {
+mzComStringC objectFullPath(const NXOpen::NXObject* object) {
     const auto* part = dynamic_cast<const NXOpen::BasePart*>(object);
     return part != nullptr ? NXStr2Str(part->FullPath()) : mzComStringC();
 }
 
 mzComStringC notFoundText(const NXOpen::NXObject* part, const mzComStringC& name) {
-    return fullPathOf(part) + ": Unable to find family attribute '" + name +
+    return objectFullPath(part) + ": Unable to find family attribute '" + name +
            "' in the part family table.";
 }
 
@@ -113,7 +113,7 @@ mzComStringC cellOfRow(NXOpen::Part* part, NXOpen::PartFamily::Template* partFam
     if (code != 0) {
         (void)UF_FAM_free_member_data(&memberData);
         throw cadExceptionC(code, mzComStringC("NX"),
-                            fullPathOf(part) + ": Unable to read row " +
+                            objectFullPath(part) + ": Unable to read row " +
                                 mzComStringC::number(familyTableRow) +
                                 " of the part family table.");
     }
@@ -198,7 +198,7 @@ NXOpen::PartFamily::Template* familyOfInstance(NXOpen::Part* part) {
         (void)loadPartFamilyTemplate(part->Tag(), templatePart);
         if (templatePart == NULL_TAG) {
             throw cadExceptionC(error.ErrorCode(), mzComStringC("NXOpen"),
-                                fullPathOf(part) + ": " + utf8ToString(error.Message()));
+                                objectFullPath(part) + ": " + utf8ToString(error.Message()));
         }
         return part->GetFamilyInstance()->Family();
     }
@@ -230,7 +230,7 @@ int32_t checkFamilyPartNameKeyBody(NXOpen::Part* part) {
     } catch (const NXOpen::NXException& error) {
         throw cadExceptionC(
             error.ErrorCode(), mzComStringC("NXOpen"),
-            fullPathOf(part) +
+            objectFullPath(part) +
                 ": Unable to access PartFamilyTemplateManager in part family table." +
                 utf8ToString(error.Message()));
     }

@@ -37,9 +37,9 @@ constexpr int kLastObjectType = 65536;
 // The buffer NX writes a template file name into.
 constexpr size_t kTemplateNameSize = 3469;
 
-const char* const kWarningSource = "Creation engine";
+const char* const kFamilyWarningSource = "Creation engine";
 
-struct loadStatusDisposerS {
+struct familyLoadStatusDisposerS {
     void operator()(NXOpen::PartLoadStatus* status) const { status->Dispose(); }
 };
 
@@ -71,7 +71,7 @@ mzComStringC leafOf(tag_t part) {
     return basePart != nullptr ? NXStr2Str(basePart->Leaf()) : mzComStringC();
 }
 
-mzComStringC fullPathOf(tag_t part) {
+mzComStringC partFullPath(tag_t part) {
     const auto* basePart = dynamic_cast<NXOpen::BasePart*>(NXOpen::NXObjectManager::Get(part));
     return basePart != nullptr ? NXStr2Str(basePart->FullPath()) : mzComStringC();
 }
@@ -108,7 +108,7 @@ std::optional<mzComStringC> localTemplatePath(const mzComStringC& instancePath,
         joinInsideFolder(folder, template_name, modelPathDepthE::belowFolder);
     if (!joined) {
         MZ_CREATION_WARNING(
-            KivoCadXchg::warnLevelLost, kWarningSource,
+            KivoCadXchg::warnLevelLost, kFamilyWarningSource,
             mzComStringC("Failed to find part family template: ") +
                 utf8ToString(leavesFolderMessage("template file name", template_name,
                                                  "family instance", folder)
@@ -121,7 +121,7 @@ std::optional<mzComStringC> localTemplatePath(const mzComStringC& instancePath,
 
 // Where the template of the instance part is: its own path for a part that is no instance.
 std::optional<mzComStringC> templatePathOf(tag_t instancePart) {
-    mzComStringC path = trimRight(fullPathOf(instancePart));
+    mzComStringC path = trimRight(partFullPath(instancePart));
     logical isInstance = false;
     (void)UF_PART_is_family_instance(instancePart, &isInstance);
     if (!isInstance) {
@@ -141,20 +141,20 @@ int32_t openTemplate(const mzComStringC& templatePath, tag_t instancePart,
         NXOpen::PartLoadStatus* loadStatus = nullptr;
         NXOpen::BasePart* opened =
             NXOpen::Session::GetSession()->Parts()->OpenBase(Str2NXStr(templatePath), &loadStatus);
-        std::unique_ptr<NXOpen::PartLoadStatus, loadStatusDisposerS> status(loadStatus);
+        std::unique_ptr<NXOpen::PartLoadStatus, familyLoadStatusDisposerS> status(loadStatus);
         familyTemplatePartTag = opened != nullptr ? opened->Tag() : NULL_TAG;
         if (!status || status->NumberUnloadedParts() < 1) {
             return 1;
         }
         const int32_t result = status->GetStatus(0);
-        MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, kWarningSource,
+        MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, kFamilyWarningSource,
                             mzComStringC("Failed to open part family template file '") +
                                 templatePath +
                                 "'. Reason: " + NXStr2Str(status->GetStatusDescription(0)) +
                                 standaloneTail(instancePart));
         return result;
     } catch (const NXOpen::NXException& error) {
-        MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, kWarningSource,
+        MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, kFamilyWarningSource,
                             mzComStringC("Failed to open part family template file '") +
                                 templatePath + "'. Reason: " + utf8ToString(error.Message()) +
                                 standaloneTail(instancePart));
@@ -178,7 +178,7 @@ int32_t templateOfUntypedTag(tag_t familyInstanceTag, tag_t& familyTemplatePartT
         return 0;
     }
     if (templatePath->isEmpty()) {
-        MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, kWarningSource,
+        MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, kFamilyWarningSource,
                             mzComStringC("Failed to find part family template '") + *templatePath +
                                 standaloneTail(instancePart));
         return 0;

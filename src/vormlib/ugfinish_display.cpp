@@ -25,7 +25,6 @@ namespace {
 
 using namespace NXOpen;
 
-constexpr int kFeatureType = 205;
 constexpr int kComponentType = 63;
 constexpr int kRgbModel = 0;
 constexpr int kClosestByDistance = 1;
@@ -145,7 +144,7 @@ bool setObjectColor(tag_t object, const double rgb[3]) {
     int type = -3;
     int subtype = 0;
     (void)UF_OBJ_ask_type_and_subtype(object, &type, &subtype);
-    if (type == kFeatureType) {
+    if (type == UF_feature_type) {
         return colorFeature(object, rgb);
     }
     return colorObject(object, type, rgb);

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int32_t kFeatureType = 205;
 constexpr int32_t kSketchType = 134;
 
 /// The checked call with echo under a call text of its own (a literal), for the sites whose
@@ -30,7 +29,7 @@ int featuresOf(const pageMemC<unsigned int>& objects, tag_t* ugFeatures) {
         int type = 0;
         int subtype = 0;
         (void)UF_CALL(UF_OBJ_ask_type_and_subtype(object, &type, &subtype));
-        if (type == kFeatureType) {
+        if (type == UF_feature_type) {
             ugFeatures[featureCount++] = object;
             continue;
         }
@@ -94,7 +93,7 @@ int32_t addFeaturesToFeatureGroup(pageMemC<unsigned int> objects, mzComStringC g
                              1);
     }
     const int featureCount = featuresOf(objects, ugFeatures);
-    groupName = createUniqueName(groupName, kFeatureType);
+    groupName = createUniqueName(groupName, UF_feature_type);
     tag_t featureGroupTag = NULL_TAG;
     const int32_t code = UG_CALL_CARE_AS(
         "UF_MODL_create_set_of_feature((char*)Str2NXStr(groupName).GetUTF8Text(), ugFeatures, "

@@ -25,10 +25,6 @@ double radians(double degrees) {
     return degrees / 180.0 * kPi;
 }
 
-double dot(const vec3d& a, const vec3d& b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
 mat3x3d rotationOf(const mat4x4d& placement) {
     mat3x3d rotation;
     for (int r = 0; r < 3; ++r) {
@@ -44,7 +40,7 @@ mat3x3d rotationOf(const mat4x4d& placement) {
 void centreAlongAxes(const mat4x4d& placement, const vec2d& centre, double (&out)[3]) {
     const vec3d mapped = mapSketchPoint(placement, centre);
     for (int k = 0; k < 3; ++k) {
-        out[k] = dot(mapped, matrixRow(placement, k));
+        out[k] = dot3(mapped, matrixRow(placement, k));
     }
 }
 

@@ -100,7 +100,7 @@ struct featureLimitsS {
     double draftSign = 1.0;
 };
 
-mzComStringC numberText(double value) {
+mzComStringC featureNumberText(double value) {
     return mzComStringC::number(value, 'g', kNumberDigits);
 }
 
@@ -129,11 +129,11 @@ featureLimitsS limitsOf(m3dFeatBodyC& feature, ugPartC* ugPartPtr) {
     const int32_t side = feature.getParamAxisIndex();
     const mzComStringC expression = expressionOfParameter(feature, ugPartPtr);
     featureLimitsS limits;
-    limits.start = numberText(side == 2 ? -value : 0.0);
+    limits.start = featureNumberText(side == 2 ? -value : 0.0);
     if (!expression.isEmpty()) {
         limits.end = side == 1 ? "-" + expression : expression;
     } else {
-        limits.end = numberText(side == 1 ? -value : value);
+        limits.end = featureNumberText(side == 1 ? -value : value);
     }
     limits.draftSign = side == 1 ? -1.0 : 1.0;
     return limits;
@@ -207,7 +207,7 @@ NXOpen::Features::Feature* extrudeBody(m3dFeatExtrudeC& ext, m3dSketchC& sketch,
     if (std::fabs(draft) > tolerance) {
         builder->Draft()->SetDraftOption(
             NXOpen::GeometricUtilities::SimpleDraft::SimpleDraftTypeSimpleFromStart);
-        builder->Draft()->FrontDraftAngle()->SetRightHandSide(Str2NXStr(numberText(draft)));
+        builder->Draft()->FrontDraftAngle()->SetRightHandSide(Str2NXStr(featureNumberText(draft)));
     }
     builder->BooleanOperation()->SetTargetBodies(targetsOf(part, ugPartPtr));
     builder->BooleanOperation()->SetType(mode);

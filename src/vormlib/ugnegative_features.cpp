@@ -65,7 +65,7 @@ targetFaceS targetFace(tag_t targetObject) {
 }
 
 // a · b in row-vector form: a point goes through a first, then through b.
-matrixC4x4<double> times(const matrixC4x4<double>& a, const matrixC4x4<double>& b) {
+matrixC4x4<double> featureTimes(const matrixC4x4<double>& a, const matrixC4x4<double>& b) {
     matrixC4x4<double> out;
     (void)matrixProduct4x4(b, a, out);
     return out;
@@ -236,7 +236,7 @@ NXOpen::Features::Feature* buildItem(const negItemCallS& call, m3dFeatGenC& item
     matrixC4x4<double> frame;
     NXOpen::ISurface* support = sketchSupport(call, item.isRotate(), frame);
     neutralItemScopeC scope(sketch, item);
-    const matrixC4x4<double> placement = times(mirrorInOwnX(scope.sketchMat()), frame);
+    const matrixC4x4<double> placement = featureTimes(mirrorInOwnX(scope.sketchMat()), frame);
     scope.placeSketch(placement);
     int32_t sketchCount = 0;
     pageMemC<unsigned int> tags;

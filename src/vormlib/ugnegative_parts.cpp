@@ -39,7 +39,7 @@
 
 namespace {
 
-constexpr const char* kWarningSource = "Placement";
+constexpr const char* kNegativeWarningSource = "Placement";
 
 matrixC4x4<double> matrixOf(const double values[16]) {
     matrixC4x4<double> matrix;
@@ -48,7 +48,7 @@ matrixC4x4<double> matrixOf(const double values[16]) {
 }
 
 // a · b in row-vector form: a point goes through a first, then through b.
-matrixC4x4<double> times(const matrixC4x4<double>& a, const matrixC4x4<double>& b) {
+matrixC4x4<double> partTimes(const matrixC4x4<double>& a, const matrixC4x4<double>& b) {
     matrixC4x4<double> out;
     (void)matrixProduct4x4(b, a, out);
     return out;
@@ -74,7 +74,7 @@ void collectNegativeMembers(const m3dMembersC& members, const matrixC4x4<double>
         int32_t found = 0;
         getMatrix4x4Value(metaObjectC(member.childNamedAt(mzComStringC("MAT")), 0), &mat, &found);
         // A member of a sub-assembly lies where the sub-assembly's placement puts it.
-        const matrixC4x4<double> placed = times(mat, parent);
+        const matrixC4x4<double> placed = partTimes(mat, parent);
         if (document.object().hasTag(mzComStringC("PART")) != 0 && document.isNegative()) {
             MZ_LOG_TRACE("placement find a negative part");
             negMemberS& element = list.append();
@@ -117,7 +117,7 @@ enum class stopE { None, Stop };
 void placeTool(negCallS& call, const negMemberS& element, negElementS& e) {
     const bool hasDrilling = e.drilling.hasNode() != 0;
     if (!call.negativeDoc && hasDrilling) {
-        e.tool = times(matrixOf(element.mat), call.insT);
+        e.tool = partTimes(matrixOf(element.mat), call.insT);
         e.start = transformPoint(e.drilling.getStartPoint(), e.tool);
         vectorC3d<double> along = e.drilling.getDirection();
         setVectorLength(along, 1.0);
@@ -130,7 +130,7 @@ void placeTool(negCallS& call, const negMemberS& element, negElementS& e) {
     e.tool = matrixFromPointAndDirection(e.start, negatedVector(call.direction));
     if (call.negativeDoc && hasDrilling) {
         e.drilling.setName(element.name);
-        e.tool = times(inverseOf(e.drilling.getPlacementMatrix()), e.tool);
+        e.tool = partTimes(inverseOf(e.drilling.getPlacementMatrix()), e.tool);
     }
 }
 
@@ -166,7 +166,7 @@ struct candidateS {
 
 void warnCatalogueComponent() {
     MZ_LOG_TRACE("Selected components are parts of a catalog assembly and may not be replaced.");
-    MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, kWarningSource,
+    MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, kNegativeWarningSource,
                         KivoCadComm::translateResourceText(mzComStringC("Msg_placement_050")));
 }
 
@@ -212,7 +212,7 @@ bool enterCandidate(const negCallS& call, const negElementS& e, candidateS& c, s
         (void)UF_ASSEM_set_work_part(c.candidate);
     }
     c.curPart = curPart;
-    c.toolInTarget = times(e.tool, inverseOf(transform));
+    c.toolInTarget = partTimes(e.tool, inverseOf(transform));
     return true;
 }
 vectorC3d<double> queryPointOf(const negCallS& call, const negElementS& e, const candidateS& c) {
@@ -269,7 +269,7 @@ tag_t cutOutTarget(const negCallS& call, tag_t face, stopE& stop) {
     if (UF_OBJ_ask_status(call.insInstance) != UF_OBJ_ALIVE) {
         MZ_LOG_TRACE("Placement not possible - selected object is no longer alive!");
         MZ_CREATION_WARNING(
-            KivoCadXchg::warnLevelLost, kWarningSource,
+            KivoCadXchg::warnLevelLost, kNegativeWarningSource,
             mzComStringC("Selected object was destroyed during placement of a negative feature."));
         stop = stopE::Stop;
         return NULL_TAG;

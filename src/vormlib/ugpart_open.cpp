@@ -31,10 +31,10 @@ constexpr int32_t kOpenFailed = -1;
 // What NX's display-part option of OpenActiveDisplay means: make the part the display part.
 constexpr int kMakeDisplayPart = 1;
 
-struct loadStatusDisposerS {
+struct openLoadStatusDisposerS {
     void operator()(NXOpen::PartLoadStatus* status) const { status->Dispose(); }
 };
-using loadStatusPtrT = std::unique_ptr<NXOpen::PartLoadStatus, loadStatusDisposerS>;
+using loadStatusPtrT = std::unique_ptr<NXOpen::PartLoadStatus, openLoadStatusDisposerS>;
 
 NXOpen::BasePart* openPart(const mzComStringC& partName, loadStatusPtrT& status) {
     NXOpen::PartCollection* parts = NXOpen::Session::GetSession()->Parts();
@@ -92,7 +92,7 @@ int32_t synchroniseOnLoadOption(metaTreePtrT obj) {
     return options.getSettings().getSetting(mzComStringC("SynchroniseOnLoad"), 0).getValueInt(0);
 }
 
-mzComStringC failMessage(int32_t status, const std::string& exceptionMessage) {
+mzComStringC openFailMessage(int32_t status, const std::string& exceptionMessage) {
     if (!exceptionMessage.empty()) {
         return utf8ToString(exceptionMessage.c_str());
     }
@@ -106,7 +106,7 @@ mzComStringC failMessage(int32_t status, const std::string& exceptionMessage) {
 int32_t warnFailedLoad(const mzComStringC& partName, int32_t status, tag_t tag,
                        const std::string& exceptionMessage) {
     const mzComStringC source = mzComStringC("Creation engine; Part file '") + partName + "'";
-    const mzComStringC message = failMessage(status, exceptionMessage);
+    const mzComStringC message = openFailMessage(status, exceptionMessage);
     if (status == kPartFileNotFound || status == kOpenFailed) {
         MZ_CREATION_WARNING(KivoCadXchg::warnLevelNote, source, message);
         return 0;

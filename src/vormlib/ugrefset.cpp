@@ -21,7 +21,6 @@ namespace {
 
 using namespace NXOpen;
 
-constexpr int kReferenceSetType = 64;
 constexpr int kNameExists = 650030;
 
 struct refSetEntryS {
@@ -50,7 +49,7 @@ refSetEntryS splitEntry(mzComStringC value) {
     return entry;
 }
 
-mzComStringC engineOf(BasePart* part) {
+mzComStringC referenceSetEngineOf(BasePart* part) {
     return "Geometry engine; part '" + NXStr2Str(part->Leaf()) + "'";
 }
 
@@ -75,7 +74,7 @@ void createSet(BasePart* part, const mzComStringC& name, const std::vector<NXObj
             part->DeleteReferenceSet(made);
         }
         if (error.ErrorCode() != kNameExists) {
-            MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, engineOf(part),
+            MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, referenceSetEngineOf(part),
                                 "Failed to create Reference Set '" + name +
                                     "': " + mzComStringC::fromUtf8(error.Message(), -1));
         }
@@ -93,7 +92,7 @@ void nxRefSetC::createRefSets(mDocumentCreationOptionSettingsC& settings) {
         pageMemC<unsigned int> tags;
         (void)getObjectsByType(m_part->Tag(), entry.kind, tags);
         if (tags.count() == 0) {
-            MZ_CREATION_WARNING(KivoCadXchg::warnLevelDegraded, engineOf(m_part),
+            MZ_CREATION_WARNING(KivoCadXchg::warnLevelDegraded, referenceSetEngineOf(m_part),
                                 "Failed to create Reference Set '" + entry.name.trimmed() +
                                     "': No objects of type '" + entry.kind + "' found to add.");
             continue;
@@ -121,7 +120,7 @@ ReferenceSet* findReferenceSet(BasePart* part, const mzComStringC& name) {
         }
     }
     tag_t object = NULL_TAG;
-    while (UF_OBJ_cycle_objs_in_part(part->Tag(), kReferenceSetType, &object) == 0 &&
+    while (UF_OBJ_cycle_objs_in_part(part->Tag(), UF_reference_set_type, &object) == 0 &&
            object != NULL_TAG) {
         char objectName[NX_OBJECT_NAME_BUFSIZE] = {};
         if (UF_OBJ_ask_name(object, objectName) == 0 &&

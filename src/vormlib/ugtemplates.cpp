@@ -3,6 +3,7 @@
 // and a new empty part.
 #include "vormlib/ugtemplates.h"
 
+#include "vormlib/internal/geomToolsSupport.h"
 #include "vormlib/internal/partTemplates.h"
 #include "vormlib/nxSettingsC.h"
 #include "vormlib/ugpart.h"
@@ -37,14 +38,6 @@ constexpr double kInchBase = 25.4;
 constexpr int kDisplayReplaceExisting = 1;
 constexpr int kWorkPartVisible = 0;
 
-mzComStringC exceptionText(const NXOpen::NXException& error) {
-    return mzComStringC::fromUtf8(error.Message());
-}
-
-NXOpen::BasePart* partOfTag(tag_t part) {
-    return dynamic_cast<NXOpen::BasePart*>(NXOpen::NXObjectManager::Get(part));
-}
-
 double designUnitBaseOf(m3dDocumentC& doc) {
     m3dDocPrefsC preferences = doc.getPreferences();
     return metaObjDoubleC(preferences.childNamedAt(mzComStringC("DESIGNUNITBASE")), 0)
@@ -62,7 +55,7 @@ bool isInitialUnitsMetric() {
     return metric;
 }
 
-NXOpen::BasePart::UnitsType newPartUnits(double designUnitBase) {
+NXOpen::BasePart::UnitsType newPartUnitsType(double designUnitBase) {
     if (designUnitBase == kMillimetreBase) {
         return NXOpen::BasePart::UnitsMillimeters;
     }
@@ -74,7 +67,7 @@ NXOpen::BasePart::UnitsType newPartUnits(double designUnitBase) {
 }
 
 unsigned int createEmptyPart(partTemplateCallS& call) {
-    const NXOpen::BasePart::UnitsType units = newPartUnits(call.designUnitBase);
+    const NXOpen::BasePart::UnitsType units = newPartUnitsType(call.designUnitBase);
     try {
         NXOpen::PartCollection* parts = NXOpen::Session::GetSession()->Parts();
         NXOpen::BasePart* part = parts->NewBase(Str2NXStr(call.target), units);
@@ -88,7 +81,7 @@ unsigned int createEmptyPart(partTemplateCallS& call) {
     } catch (const NXOpen::NXException& error) {
         call.errorText = "'" + call.target +
                          "': " + zTR("Dokument kann nicht aus Template erstellt werden: ") +
-                         exceptionText(error);
+                         nxMessageOf(error);
         warnDocumentNotMade(call.target, call.errorText);
         return 0;
     }
@@ -120,10 +113,10 @@ unsigned int createFromLocalSeed(partTemplateCallS& call) {
         return 0;
     }
     try {
-        partOfTag(tag)->AssignPermanentName(Str2NXStr(call.target));
+        ugBasePartOfTag(tag)->AssignPermanentName(Str2NXStr(call.target));
     } catch (const NXOpen::NXException& error) {
         call.errorText = zTR("Umbenennen des seedparts fehlgeschlagen") + ": '" + call.target +
-                         "'" + exceptionText(error);
+                         "'" + nxMessageOf(error);
         return 0;
     }
     // A part that cannot be displayed is still the new part.

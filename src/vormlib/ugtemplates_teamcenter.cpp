@@ -3,6 +3,7 @@
 // alternative representation, item attributes, project, target folder), and the tail that copies
 // the item name and saves at once under ApplyAttributeFix.
 #include "vormlib/internal/attributeBuilderScopeC.h"
+#include "vormlib/internal/geomToolsSupport.h"
 #include "vormlib/internal/partTemplates.h"
 #include "vormlib/ugattributes.h"
 #include "vormlib/ugpart.h"
@@ -70,10 +71,6 @@ struct decodedTargetS {
     mzComStringC revisionText() const { return utf8ToString(revision.data()); }
 };
 
-mzComStringC exceptionText(const NXOpen::NXException& error) {
-    return mzComStringC::fromUtf8(error.Message());
-}
-
 mzComStringC text(partTemplateCallS& call, const char* key, const mzComStringC& fallback) {
     return call.options.getSettings().getSetting(mzComStringC(key), 0).getValueOr(fallback);
 }
@@ -135,7 +132,7 @@ std::optional<mzComStringC> commandLineName(partTemplateCallS& call, const mzCom
     return result;
 }
 
-int32_t newPartUnits(double designUnitBase) {
+int32_t newItemPartUnits(double designUnitBase) {
     if (designUnitBase == 1.0) {
         return kUnitsMillimetres;
     }
@@ -177,7 +174,7 @@ bool configureTemplate(newFileRoadS& road) {
     road.fileNew->SetTemplateType(kTemplateType);
     road.fileNew->SetTemplatePresentationName(Str2NXStr(road.options.presentationName));
     road.fileNew->SetApplicationName(Str2NXStr(road.options.applicationName));
-    road.fileNew->SetUnits(newPartUnits(road.call.designUnitBase));
+    road.fileNew->SetUnits(newItemPartUnits(road.call.designUnitBase));
     road.fileNew->SetUsesMasterModel(NXOpen::NXString("No"));
     road.fileNew->SetItemType(Str2NXStr(road.options.targetItemType));
     road.fileNew->SetMakeDisplayedPart(true);
@@ -263,7 +260,7 @@ bool assignProject(newFileRoadS& road) {
 unsigned int commitFailed(newFileRoadS& road, const NXOpen::NXException& error) {
     mzComStringC message = KivoCadComm::translateStaticResourceText(
                                "Dokument kann nicht aus Template erstellt werden:") +
-                           " " + exceptionText(error);
+                           " " + nxMessageOf(error);
     const mzComStringC number = road.decoded.numberText();
     if (tcItemExists(number, road.decoded.revisionText(), mzComStringC("")) == kTcRevisionMissing) {
         message += "\n" + zTR("Item ID '%1' existiert bereits. Das Erstellen von neuen "

@@ -79,7 +79,7 @@ void classifyFaces(tag_t& edge, threadFacesS& faces, double featDia) {
     }
 }
 
-vectorC3d<double> faceDirection(tag_t face) {
+vectorC3d<double> threadFaceDirection(tag_t face) {
     int type = 0;
     double point[3] = {};
     double direction[3] = {};
@@ -93,7 +93,7 @@ vectorC3d<double> faceDirection(tag_t face) {
 }
 
 // NX's number text: %g with 14 digits.
-std::string numberText(double value) {
+std::string threadNumberText(double value) {
     return mzComStringC::number(value, 'g', 14).toUtf8();
 }
 
@@ -119,7 +119,7 @@ int32_t buildNativeThreadBody(tag_t edge, const vectorC3d<double>& head, double 
             return kNoCylinderFace;
         }
     }
-    if (faces.start != NULL_TAG && !isParallelDirection(faceDirection(faces.start), head)) {
+    if (faces.start != NULL_TAG && !isParallelDirection(threadFaceDirection(faces.start), head)) {
         faces.start = NULL_TAG;
     }
     if (faces.start == NULL_TAG) {
@@ -139,9 +139,9 @@ int32_t buildNativeThreadBody(tag_t edge, const vectorC3d<double>& head, double 
     double height = 0.0;
     const int fullLength =
         getFaceHeight(faces.cylinder, height) == 1 && height - threadLength <= kFullLength ? 1 : 0;
-    const threadTextsS texts{numberText(threadLength), threadType.toUtf8(),
-                             numberText(d > threadDia ? d : threadDia),
-                             numberText(d > threadDia ? threadDia : d), threadPitch.toUtf8()};
+    const threadTextsS texts{threadNumberText(threadLength), threadType.toUtf8(),
+                             threadNumberText(d > threadDia ? d : threadDia),
+                             threadNumberText(d > threadDia ? threadDia : d), threadPitch.toUtf8()};
     UF_MODL_symb_thread_data_t thread{};
     thread.cyl_face = faces.cylinder;
     thread.start_face = faces.start;

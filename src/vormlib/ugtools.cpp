@@ -19,7 +19,7 @@ namespace {
 constexpr int32_t kTeamcenterFlushLine = 36;
 
 // NX's fail message of the code (the buffer size NX writes into).
-std::string failMessage(int32_t code) {
+std::string callFailMessage(int32_t code) {
     char message[133] = {};
     (void)UF_get_fail_message(code, message);
     message[sizeof(message) - 1] = '\0';
@@ -70,7 +70,7 @@ int32_t reportUfError(const char* sourceFile, const char* signature, int32_t lin
     const char* text = callText != nullptr ? callText : "";
     try {
         const std::string head = errorHead(code, line, sourceFile);
-        const std::string message = failMessage(code);
+        const std::string message = callFailMessage(code);
         if (mzLogIsEnabled(mzLogChannelCodetrack, kLogLevelError)) {
             writeError(sourceFile, signature, line,
                        utf8ToString(text) + ";" + utf8ToString(head.c_str()) + ";" +
@@ -127,7 +127,7 @@ int32_t reportTcError(const char* callText, int32_t code, int32_t throwFlag,
         return 1;
     }
     const mzComStringC call = utf8ToString(callText);
-    const mzComStringC nxMessage = utf8ToString(failMessage(code).c_str());
+    const mzComStringC nxMessage = utf8ToString(callFailMessage(code).c_str());
     MZ_LOG(mzLogChannelCodetrack, kLogLevelTrace,
            mzComStringC("Teamcenter Error in ") + call + ": " + nxMessage);
     message = nxMessage;

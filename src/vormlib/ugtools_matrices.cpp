@@ -2,6 +2,8 @@
 // whether a point lies on an NX face.
 #include "vormlib/ugtools.h"
 
+#include "model/m3d/matrixC4x4.h"
+
 #include "uf_modl_topo.h"
 
 #include <array>
@@ -11,10 +13,6 @@ namespace {
 
 constexpr double kAxisTieTolerance = 1e-6;
 constexpr double kOnFaceDistance = 1e-6;
-
-double dot(const vec3d& a, const vec3d& b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
 
 vec3d scaled(const vec3d& v, double factor) {
     return {v.x * factor, v.y * factor, v.z * factor};
@@ -63,15 +61,15 @@ matrixC4x4<double> nxTransformToMatrix(const double transform[][4]) {
 
 matrixC4x4<double> matrixFromPointAndDirection(const vectorC3d<double>& origin,
                                                const vectorC3d<double>& direction) {
-    const double length = std::sqrt(dot(direction, direction));
+    const double length = std::sqrt(dot3(direction, direction));
     const vec3d z = scaled(direction, 1.0 / length);
     // A zero, infinite or NaN direction has no frame; a NaN matrix would travel silently.
     if (!(length > 0.0) || !isFinite(z)) {
         throw errorC(mzComStringC("matrixFromPointAndDirection: zero direction"));
     }
     const vec3d reference = referenceAxis(z);
-    const vec3d square = reference - scaled(z, dot(reference, z));
-    const vec3d x = scaled(square, 1.0 / std::sqrt(dot(square, square)));
+    const vec3d square = reference - scaled(z, dot3(reference, z));
+    const vec3d x = scaled(square, 1.0 / std::sqrt(dot3(square, square)));
     mat4x4d matrix;
     setRow(matrix, 0, x, 0.0);
     setRow(matrix, 1, cross(z, x), 0.0);

@@ -30,12 +30,6 @@ constexpr double kStartingBestDistance = 1e10;
 // Shorter than this a vector has no direction (as in the parallel test).
 constexpr double kNoLength = 1e-12;
 
-double modellingTolerance() {
-    double tolerance = 0.0;
-    (void)UF_MODL_ask_distance_tolerance(&tolerance);
-    return tolerance;
-}
-
 vectorC3d<double> toVector(const ugPointS& point) {
     return {point.values[0], point.values[1], point.values[2]};
 }
@@ -215,7 +209,7 @@ tag_t queryDatumObjectFromPartBody(tag_t targetObjectTag, int32_t objectType,
         objectType != UF_datum_plane_type) {
         return NULL_TAG;
     }
-    datumSearchS search{objectType, insObjectNormal, pos, modellingTolerance(), {}};
+    datumSearchS search{objectType, insObjectNormal, pos, ugModellingTolerance(), {}};
     for (int i = 0; i < 4; ++i) {
         search.transform[i][i] = 1.0;
     }
@@ -352,7 +346,7 @@ tag_t queryDatumObjectFromPart(tag_t targetObjectTag, int32_t objectType,
 }
 
 tag_t queryFaceFromPart(tag_t part, const double point[3], int32_t faceType, tag_t body) {
-    const double tolerance = modellingTolerance();
+    const double tolerance = ugModellingTolerance();
     const std::vector<tag_t> bodies =
         body != NULL_TAG ? std::vector<tag_t>{body} : getAllBodiesfromPart(part);
     for (const tag_t candidate : bodies) {

@@ -2,6 +2,7 @@
 // objects measured along a direction.
 #include "vormlib/ugbodies.h"
 
+#include "vormlib/internal/geomToolsSupport.h"
 #include "vormlib/internal/ugCallTexts.h"
 #include "vormlib/internal/ugTracedCall.h"
 #include "vormlib/ugtools.h"
@@ -37,12 +38,6 @@ constexpr const char* kMinimumDistanceReport =
 
 double distanceBetween(const vectorC3d<double>& a, const vectorC3d<double>& b) {
     return vectorLength(a - b);
-}
-
-double modellingTolerance() {
-    double tolerance = 0.0;
-    (void)UF_MODL_ask_distance_tolerance(&tolerance);
-    return tolerance;
 }
 
 void warnNoSolids(tag_t part, int32_t code) {
@@ -149,7 +144,7 @@ std::vector<tag_t> objectsAlongVector(tag_t part, const rayS& ray) {
     if (part == NULL_TAG) {
         return found;
     }
-    const double tolerance = modellingTolerance();
+    const double tolerance = ugModellingTolerance();
     bool hasDataset = false;
     const std::vector<tag_t> bodies = datasetBodies(part, hasDataset);
     if (bodies.empty()) {
@@ -187,7 +182,7 @@ std::vector<tag_t> objectsAlongAxes(tag_t part, const vectorC3d<double>& startPo
 
 // The direction NX gives for a face: a plane's normal, a cylinder's or cone's axis. A failure
 // is reported and leaves the direction as it was.
-void faceDirection(tag_t plane, vectorC3d<double>& direction) {
+void planeFaceDirection(tag_t plane, vectorC3d<double>& direction) {
     int type = 0;
     double point[3] = {};
     double plane_normal[3] = {direction.x, direction.y, direction.z};
@@ -284,11 +279,11 @@ measuredDirectionS chooseDirection(tag_t sourceObject, tag_t targetObject, int s
         return result;
     }
     if (sourceSubtype == UF_solid_face_subtype) {
-        faceDirection(sourceObject, result.direction);
+        planeFaceDirection(sourceObject, result.direction);
         return result;
     }
     if (targetSubtype == UF_solid_face_subtype) {
-        faceDirection(targetObject, result.direction);
+        planeFaceDirection(targetObject, result.direction);
         return result;
     }
     if (sourceSubtype == UF_solid_edge_subtype && targetSubtype == UF_solid_edge_subtype) {
@@ -297,7 +292,7 @@ measuredDirectionS chooseDirection(tag_t sourceObject, tag_t targetObject, int s
                                                             : NULL_TAG;
         const tag_t plane = circle != NULL_TAG ? planarFaceOf(circle) : NULL_TAG;
         if (plane != NULL_TAG) {
-            faceDirection(plane, result.direction);
+            planeFaceDirection(plane, result.direction);
             return result;
         }
     }
@@ -321,7 +316,7 @@ double calculateProjectedDistanceBody(tag_t sourceObject, tag_t targetObject,
                              UF_MODL_ask_minimum_dist_3(2, sourceObject, targetObject, 0, nullptr,
                                                         0, nullptr, &min_dist, pt_on_obj1,
                                                         pt_on_obj2, &accuracy));
-    const double tolerance = modellingTolerance();
+    const double tolerance = ugModellingTolerance();
     const measuredDirectionS chosen = chooseDirection(sourceObject, targetObject, sourceSubtype,
                                                       targetSubtype, projectionVector, tolerance);
     if (chosen.decided) {

@@ -16,16 +16,6 @@ using namespace linkTest;
 using namespace KivoCadComm;
 namespace testctl = kivocat::testctl;
 
-template <class F> F symbolOf(const char* name) {
-    return reinterpret_cast<F>(kivoCoreTestAccess::symbol(name));
-}
-
-kivoFrameworkInfoS frameworkInfo() {
-    kivoFrameworkInfoS info{};
-    symbolOf<kivoTestFrameworkInfoFn>("kivoTestFrameworkInfo")(&info);
-    return info;
-}
-
 bool contains(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
@@ -40,10 +30,11 @@ protected:
 
 TEST_F(catalogueDialogs, theOwnerWindowIsHandedOnUnchecked) {
     EXPECT_TRUE(setUIParentWindow(0x1234));
-    EXPECT_EQ(frameworkInfo().parentWindow, 0x1234U);
+    EXPECT_EQ(kivoCoreTestAccess::frameworkInfo().parentWindow, 0x1234U);
     EXPECT_TRUE(setUIParentWindow(0)) << "a null handle is passed on too";
-    EXPECT_EQ(frameworkInfo().parentWindow, 0U);
-    ASSERT_TRUE(symbolOf<kivoTestFrameworkFailFn>("kivoTestFrameworkFail")("getFramework", 1));
+    EXPECT_EQ(kivoCoreTestAccess::frameworkInfo().parentWindow, 0U);
+    ASSERT_TRUE(kivoCoreTestAccess::symbolAs<kivoTestFrameworkFailFn>("kivoTestFrameworkFail")(
+        "getFramework", 1));
     EXPECT_FALSE(setUIParentWindow(7));
 }
 
@@ -121,7 +112,8 @@ TEST_F(frameworkCalls, beforeRegistrationTheLoopsMakeNoCall) {
 
 TEST_F(frameworkCalls, afterRegistrationTheFrameworkAnswers) {
     registerApplication(new recordingApplicationC);
-    symbolOf<kivoTestFrameworkSetConnectionCountFn>("kivoTestFrameworkSetConnectionCount")(3);
+    kivoCoreTestAccess::symbolAs<kivoTestFrameworkSetConnectionCountFn>(
+        "kivoTestFrameworkSetConnectionCount")(3);
     EXPECT_EQ(cadApplicationProxyC::eventLoop(), 0U);
     EXPECT_EQ(cadApplicationProxyC::serviceLoop(), 0U);
     int32_t count = 0;

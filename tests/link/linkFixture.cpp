@@ -60,10 +60,6 @@ private:
     std::vector<std::string>* m_shown;
 };
 
-template <class F> F symbolOf(const char* name) {
-    return reinterpret_cast<F>(kivoCoreTestAccess::symbol(name));
-}
-
 } // namespace
 
 recordingApplicationC* newExtendedApplication(std::vector<std::string>* shownErrors) {
@@ -93,7 +89,7 @@ void linkFixtureC::TearDown() {
     if (m_started) {
         (void)mzComStopEngine();
     }
-    symbolOf<kivoTestFrameworkResetFn>("kivoTestFrameworkReset")();
+    kivoCoreTestAccess::symbolAs<kivoTestFrameworkResetFn>("kivoTestFrameworkReset")();
     kivocat::testctl::reset();
 }
 

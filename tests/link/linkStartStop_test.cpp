@@ -19,19 +19,9 @@ namespace {
 using namespace linkTest;
 using namespace KivoCadComm;
 
-template <class F> F symbolOf(const char* name) {
-    return reinterpret_cast<F>(kivoCoreTestAccess::symbol(name));
-}
-
-kivoFrameworkInfoS frameworkInfo() {
-    kivoFrameworkInfoS info{};
-    symbolOf<kivoTestFrameworkInfoFn>("kivoTestFrameworkInfo")(&info);
-    return info;
-}
-
 std::vector<std::string> connections() {
     std::vector<std::string> lines;
-    symbolOf<kivoTestFrameworkConnectionsFn>("kivoTestFrameworkConnections")(
+    kivoCoreTestAccess::symbolAs<kivoTestFrameworkConnectionsFn>("kivoTestFrameworkConnections")(
         [](void* context, const kivoSignalConnectionS* entry) {
             static_cast<std::vector<std::string>*>(context)->push_back(
                 kivocat::toUtf8(entry->signal) + " " + kivocat::toUtf8(entry->handler));
@@ -41,7 +31,8 @@ std::vector<std::string> connections() {
 }
 
 void failFramework(const char* operation) {
-    ASSERT_TRUE(symbolOf<kivoTestFrameworkFailFn>("kivoTestFrameworkFail")(operation, 1))
+    ASSERT_TRUE(kivoCoreTestAccess::symbolAs<kivoTestFrameworkFailFn>("kivoTestFrameworkFail")(
+        operation, 1))
         << operation;
 }
 
@@ -91,7 +82,7 @@ TEST_F(linkStartStop, aCompleteStartRegistersTheApplicationAndTheEndTakesEveryth
     EXPECT_FALSE(getFrameworkDispatch().isValid()) << "not registered yet";
     ASSERT_TRUE(
         setUserApplication(newApp(new recordingApplicationC), mzComStringC(u"vormnx"), kVersion));
-    const kivoFrameworkInfoS info = frameworkInfo();
+    const kivoFrameworkInfoS info = kivoCoreTestAccess::frameworkInfo();
     EXPECT_EQ(kivocat::toUtf8(info.name), "vormnx");
     EXPECT_EQ(kivocat::toUtf8(info.version), "11.0.0 Build 194809");
     EXPECT_EQ(kivocat::toUtf8(info.product), "kivo");
@@ -110,8 +101,8 @@ TEST_F(linkStartStop, aCompleteStartRegistersTheApplicationAndTheEndTakesEveryth
     EXPECT_EQ(currentApplicationName().toUtf8(), "vormnx");
     EXPECT_TRUE(getFrameworkDispatch().isValid());
     uint32_t called = 0;
-    EXPECT_EQ(symbolOf<kivoTestFrameworkFireSignalFn>("kivoTestFrameworkFireSignal")(
-                  u"commandLineInitialized()", &called),
+    EXPECT_EQ(kivoCoreTestAccess::symbolAs<kivoTestFrameworkFireSignalFn>(
+                  "kivoTestFrameworkFireSignal")(u"commandLineInitialized()", &called),
               0U)
         << "the small-c handler name reaches the application's method";
     EXPECT_EQ(called, 1U);
@@ -129,7 +120,7 @@ TEST_F(linkStartStop, aCompleteStartRegistersTheApplicationAndTheEndTakesEveryth
     m_app = nullptr; // the end lets the framework go of it
     EXPECT_TRUE(KivoCadCommTerm());
     EXPECT_FALSE(linkApplicationRegistered());
-    EXPECT_EQ(frameworkInfo().applicationLetGoes, 1U);
+    EXPECT_EQ(kivoCoreTestAccess::frameworkInfo().applicationLetGoes, 1U);
     EXPECT_FALSE(linkApplicationObject().isValid());
     EXPECT_FALSE(menuObjectCache().isValid());
     EXPECT_FALSE(getApplicationDispatch().isValid());
@@ -155,7 +146,7 @@ TEST_F(linkStartStop, aFailedStepEndsTheRegistrationAndLeavesWhatThePartsBeforeI
         EXPECT_FALSE(linkApplicationRegistered()) << c.failing;
         EXPECT_EQ(linkApplicationName(), c.name) << c.failing;
         EXPECT_TRUE(linkApplicationObject().isValid()) << c.failing << ": the object stays set";
-        symbolOf<kivoTestFrameworkResetFn>("kivoTestFrameworkReset")();
+        kivoCoreTestAccess::symbolAs<kivoTestFrameworkResetFn>("kivoTestFrameworkReset")();
     }
     m_app = nullptr;
     for (const osWindowRecordS& window : osWindowRecords()) {
@@ -165,7 +156,8 @@ TEST_F(linkStartStop, aFailedStepEndsTheRegistrationAndLeavesWhatThePartsBeforeI
 
 TEST_F(linkStartStop, withoutTheEngineTheRegistrationFailsBeforeAnyFrameworkCall) {
     // The link is not started, so the engine is bound anew, and the core library offers none.
-    const auto failEngine = symbolOf<kivoTestFailEngineFn>("kivoTestFailEngine");
+    const auto failEngine =
+        kivoCoreTestAccess::symbolAs<kivoTestFailEngineFn>("kivoTestFailEngine");
     linkApplicationName() = "left over";
     (void)failEngine(true);
     const bool registered =
@@ -175,7 +167,7 @@ TEST_F(linkStartStop, withoutTheEngineTheRegistrationFailsBeforeAnyFrameworkCall
     EXPECT_FALSE(linkApplicationRegistered());
     EXPECT_EQ(linkApplicationName(), "left over") << "the name is set only after the information";
     EXPECT_TRUE(linkApplicationObject().isValid()) << "the object is set before the engine";
-    EXPECT_EQ(frameworkInfo().initCalls, 0U);
+    EXPECT_EQ(kivoCoreTestAccess::frameworkInfo().initCalls, 0U);
     EXPECT_TRUE(connections().empty());
     for (const osWindowRecordS& window : osWindowRecords()) {
         EXPECT_TRUE(window.destroyed) << "the busy popup goes on the early return too";
@@ -210,8 +202,8 @@ TEST_F(linkStartStop, anEmptyApplicationSkipsTheObjectAndTheSignals) {
     const std::vector<std::string> lines = linesAt(5000);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Skip Application Proxy"), lines.end());
     EXPECT_TRUE(connections().empty());
-    EXPECT_EQ(frameworkInfo().applicationHolds, 0U);
-    EXPECT_EQ(frameworkInfo().initCalls, 1U);
+    EXPECT_EQ(kivoCoreTestAccess::frameworkInfo().applicationHolds, 0U);
+    EXPECT_EQ(kivoCoreTestAccess::frameworkInfo().initCalls, 1U);
 }
 
 TEST_F(linkStartStop, theEnvironmentCheckNeedsTheContextAndConfigurationServices) {
@@ -229,9 +221,9 @@ TEST_F(linkStartStop, theEnvironmentCheckNeedsTheContextAndConfigurationServices
 TEST_F(linkStartStop, theShortRegistrationGivesOnlyTheInformation) {
     ASSERT_TRUE(KivoCadCommInit(1));
     EXPECT_TRUE(loadEnvironment(newApp(new recordingApplicationC), "vormnx", kVersion));
-    EXPECT_EQ(kivocat::toUtf8(frameworkInfo().name), "vormnx");
-    EXPECT_EQ(frameworkInfo().applicationHolds, 0U);
-    EXPECT_EQ(frameworkInfo().initCalls, 0U);
+    EXPECT_EQ(kivocat::toUtf8(kivoCoreTestAccess::frameworkInfo().name), "vormnx");
+    EXPECT_EQ(kivoCoreTestAccess::frameworkInfo().applicationHolds, 0U);
+    EXPECT_EQ(kivoCoreTestAccess::frameworkInfo().initCalls, 0U);
     EXPECT_FALSE(linkApplicationRegistered());
     EXPECT_EQ(currentApplicationName().toUtf8(), "vormnx");
     m_app = nullptr;
@@ -240,7 +232,7 @@ TEST_F(linkStartStop, theShortRegistrationGivesOnlyTheInformation) {
 TEST_F(linkStartStop, theServiceQuitReachesTheFrameworksServiceSide) {
     ASSERT_TRUE(KivoCadCommInit(1));
     EXPECT_TRUE(KivoCadCommServiceQuit());
-    EXPECT_EQ(frameworkInfo().quitCalls, 1U);
+    EXPECT_EQ(kivoCoreTestAccess::frameworkInfo().quitCalls, 1U);
     failFramework("quit");
     EXPECT_FALSE(KivoCadCommServiceQuit());
 }

@@ -21,14 +21,12 @@ namespace {
 
 using pdmT = NXOpen::Preferences::SessionPdm;
 
-pdmT* pdm() {
-    return NXOpen::Session::GetSession()->Preferences()->Pdm();
-}
-
 // Both preferences at values no option of these tests uses.
 void presetPreferences() {
-    pdm()->SetUnpopulatedBehaviour(static_cast<pdmT::UnpopulatedBehaviourType>(7));
-    pdm()->SetSynchroniseOnSave(static_cast<pdmT::SynchroniseOnSaveType>(8));
+    vormlibTest::pdmPreferences()->SetUnpopulatedBehaviour(
+        static_cast<pdmT::UnpopulatedBehaviourType>(7));
+    vormlibTest::pdmPreferences()->SetSynchroniseOnSave(
+        static_cast<pdmT::SynchroniseOnSaveType>(8));
 }
 
 struct preferencesS {
@@ -42,7 +40,8 @@ std::ostream& operator<<(std::ostream& out, const preferencesS& p) {
 }
 
 preferencesS preferences() {
-    return {pdm()->UnpopulatedBehaviour(), pdm()->SynchroniseOnSave()};
+    return {vormlibTest::pdmPreferences()->UnpopulatedBehaviour(),
+            vormlibTest::pdmPreferences()->SynchroniseOnSave()};
 }
 
 class nxSettingsCTest : public vormlibTest::vormlibTestC {

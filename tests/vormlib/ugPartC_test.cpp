@@ -14,9 +14,7 @@
 
 namespace {
 
-using metaTestSupport::text;
-
-std::vector<unsigned int> tagsOf(const tagEntryS& entry) {
+std::vector<unsigned int> entryTags(const tagEntryS& entry) {
     std::vector<unsigned int> tags;
     for (uint64_t i = 0; i < entry.tags.count(); ++i) {
         tags.push_back(entry.tags.at(i));
@@ -31,7 +29,7 @@ protected:
         m_tree = metaTestSupport::parsed(
             R"(PART(NAME("bracket") ITEMS(BASE(NAME("Pad")) CUT(NAME("Pad")) BASE(NAME("pocket")) )"
             R"(BASE() SKETCH(NAME("Profile")))))");
-        metaObjectC items(m_tree.childNamedAt(text("ITEMS")), 0);
+        metaObjectC items(m_tree.childNamedAt(metaTestSupport::text("ITEMS")), 0);
         for (int32_t i = 0; i < items.childCount(); ++i) {
             m_features.emplace_back(items.childAtPosition(static_cast<uint32_t>(i)), 0);
         }
@@ -72,14 +70,14 @@ TEST_F(ugPartBookkeeping, tagsOfOneNodeShareAnEntryAndAnotherNodeOfTheSameNameGe
     part.addFeatureTag(11, m_features[0]);
     part.addFeatureTag(21, m_features[1]);
     ASSERT_EQ(part.featureTags.count(), 2U);
-    EXPECT_EQ(tagsOf(part.featureTags.at(0)), (std::vector<unsigned int>{11, 12, 11}))
+    EXPECT_EQ(entryTags(part.featureTags.at(0)), (std::vector<unsigned int>{11, 12, 11}))
         << "in recording order, a repeated tag held twice";
-    EXPECT_EQ(tagsOf(part.featureTags.at(1)), std::vector<unsigned int>{21});
+    EXPECT_EQ(entryTags(part.featureTags.at(1)), std::vector<unsigned int>{21});
     EXPECT_FALSE(part.featureTags.at(0).feature.owns());
 
     tagEntryS found;
-    ASSERT_EQ(part.findFeatureTags(text("Pad"), found), 1);
-    EXPECT_EQ(tagsOf(found), (std::vector<unsigned int>{11, 12, 11})) << "the first recorded";
+    ASSERT_EQ(part.findFeatureTags(metaTestSupport::text("Pad"), found), 1);
+    EXPECT_EQ(entryTags(found), (std::vector<unsigned int>{11, 12, 11})) << "the first recorded";
     EXPECT_EQ(found.feature.getNodeHandle(), m_features[0].getNodeHandle());
 }
 
@@ -87,17 +85,18 @@ TEST_F(ugPartBookkeeping, findsCompareTheNameWithCaseAndEmptyTheOutEntryWhenNoth
     ugPartC part(documentView(), -1);
     tagEntryS found;
     found.tags.append(99);
-    EXPECT_EQ(part.findFeatureTags(text("Pad"), found), 0) << "no entries at all";
+    EXPECT_EQ(part.findFeatureTags(metaTestSupport::text("Pad"), found), 0) << "no entries at all";
     EXPECT_EQ(found.tags.count(), 0U) << "the earlier tags are gone";
 
     part.addFeatureTag(31, m_features[2]);
     part.addFeatureTag(41, m_features[3]);
     found.tags.append(99);
-    EXPECT_EQ(part.findFeatureTags(text("Pocket"), found), 0);
+    EXPECT_EQ(part.findFeatureTags(metaTestSupport::text("Pocket"), found), 0);
     EXPECT_EQ(found.tags.count(), 0U);
-    ASSERT_EQ(part.findFeatureTags(text(""), found), 1) << "a feature without NAME";
-    EXPECT_EQ(tagsOf(found), std::vector<unsigned int>{41});
-    EXPECT_EQ(metaObjectC(m_features[3]).hasChildNamed(text("NAME")), 0)
+    ASSERT_EQ(part.findFeatureTags(metaTestSupport::text(""), found), 1)
+        << "a feature without NAME";
+    EXPECT_EQ(entryTags(found), std::vector<unsigned int>{41});
+    EXPECT_EQ(metaObjectC(m_features[3]).hasChildNamed(metaTestSupport::text("NAME")), 0)
         << "the search reads NAME without adding it";
 }
 
@@ -107,9 +106,9 @@ TEST_F(ugPartBookkeeping, sketchesKeepTheirOwnList) {
     part.addSketchTag(51, sketch);
     part.addSketchTag(52, sketch);
     tagEntryS found;
-    EXPECT_EQ(part.findFeatureTags(text("Profile"), found), 0);
-    ASSERT_EQ(part.findSketchTags(text("Profile"), found), 1);
-    EXPECT_EQ(tagsOf(found), (std::vector<unsigned int>{51, 52}));
+    EXPECT_EQ(part.findFeatureTags(metaTestSupport::text("Profile"), found), 0);
+    ASSERT_EQ(part.findSketchTags(metaTestSupport::text("Profile"), found), 1);
+    EXPECT_EQ(entryTags(found), (std::vector<unsigned int>{51, 52}));
 }
 
 TEST_F(ugPartBookkeeping, aCopyKeepsItsOwnListsWhenTheSourceRecordsMore) {
@@ -118,14 +117,14 @@ TEST_F(ugPartBookkeeping, aCopyKeepsItsOwnListsWhenTheSourceRecordsMore) {
     part.addFeatureTag(2, m_features[1]);
     part.addFeatureTag(3, m_features[2]);
     part.addParamToRemove(7);
-    part.templateName = text("seed.prt");
+    part.templateName = metaTestSupport::text("seed.prt");
     const ugPartC copy(part);
     part.addFeatureTag(4, m_features[3]);
     part.addFeatureTag(5, m_features[0]);
     part.addParamToRemove(8);
     EXPECT_EQ(part.featureTags.count(), 4U);
     ASSERT_EQ(copy.featureTags.count(), 3U);
-    EXPECT_EQ(tagsOf(copy.featureTags.at(0)), std::vector<unsigned int>{1});
+    EXPECT_EQ(entryTags(copy.featureTags.at(0)), std::vector<unsigned int>{1});
     EXPECT_EQ(copy.paramsToRemove.count(), 1U);
     EXPECT_EQ(copy.templateName.toUtf8(), "seed.prt");
     EXPECT_EQ(copy.getNodeHandle(), m_tree.getNodeHandle()) << "the same document";

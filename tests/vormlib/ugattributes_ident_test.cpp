@@ -28,10 +28,6 @@ namespace inspect = nxstandin::inspect;
 
 namespace {
 
-NXOpen::BasePart* partOf(tag_t part) {
-    return dynamic_cast<NXOpen::BasePart*>(NXOpen::NXObjectManager::Get(part));
-}
-
 std::vector<std::string> identElements(tag_t part) {
     for (const inspect::attributeInfoC& attribute : inspect::attributes(part)) {
         if (attribute.title == "KIVOPARTIDENT") {
@@ -55,7 +51,7 @@ std::string midentOf(ugPartAttrC& attr) {
 
 // Writes the pieces as the elements of a string array attribute, as an earlier writer did.
 void writeArray(tag_t part, const std::string& title, const std::vector<std::string>& pieces) {
-    NXOpen::BasePart* owner = partOf(part);
+    NXOpen::BasePart* owner = basePartOf(part);
     NXOpen::AttributePropertiesBuilder* builder =
         NXOpen::Session::GetSession()->AttributeManager()->CreateAttributePropertiesBuilder(
             owner, {owner}, 0);
@@ -144,8 +140,8 @@ TEST_F(kivoAttr, escapesAreUndone) {
 
 TEST_F(kivoAttr, theOlderSingleAttributesAreRead) {
     const std::string whole = record("OLD-4711").toText(1, 0).toUtf8();
-    partOf(workPart())->SetUserAttribute("KIVOPARTIDENT_0_", -1, whole.substr(0, 10), 0);
-    partOf(workPart())->SetUserAttribute("KIVOPARTIDENT_1_", -1, whole.substr(10), 0);
+    basePartOf(workPart())->SetUserAttribute("KIVOPARTIDENT_0_", -1, whole.substr(0, 10), 0);
+    basePartOf(workPart())->SetUserAttribute("KIVOPARTIDENT_1_", -1, whole.substr(10), 0);
     ugPartAttrC read(1);
     ASSERT_EQ(getKivoAttr(workPart(), read), 1);
     EXPECT_EQ(midentOf(read), "OLD-4711");
@@ -163,8 +159,8 @@ TEST_F(kivoAttr, aRecordThatRepeatsAPieceReadsBackWhole) {
 TEST_F(kivoAttr, theRecordSurvivesSaveCloseAndReopen) {
     ugPartAttrC written = record("CAT-SAVED");
     setKivoAttr(workPart(), written);
-    const std::string path = partOf(workPart())->FullPath().str();
-    delete partOf(workPart())->Save(false, true);
+    const std::string path = basePartOf(workPart())->FullPath().str();
+    delete basePartOf(workPart())->Save(false, true);
     NXOpen::PartLoadStatus* status = nullptr;
     NXOpen::BasePart* reopened = NXOpen::Session::GetSession()->Parts()->OpenBase(path, &status);
     delete status;
@@ -184,7 +180,7 @@ TEST_F(kivoAttr, aComponentOfACataloguePartLiesInACatalogueComponent) {
     NXOpen::BasePart* plain = newPart("plain.prt");
     delete plain->Save(false, false);
     ASSERT_EQ(UF_PART_set_display_part(assembly), 0);
-    auto* part = dynamic_cast<NXOpen::Part*>(partOf(assembly));
+    auto* part = dynamic_cast<NXOpen::Part*>(basePartOf(assembly));
     NXOpen::PartLoadStatus* status = nullptr;
     const tag_t catalogueComponent =
         part->ComponentAssembly()

@@ -18,6 +18,7 @@
 #include "metaTestSupport.h"
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -25,11 +26,10 @@ using namespace vormlibTest;
 
 namespace {
 
-constexpr double kPi = M_PI;
-constexpr double kBlockVolume = 40.0 * 30.0 * 20.0;
+constexpr double kDrillingBlockVolume = 40.0 * 30.0 * 20.0;
 
 double frustum(double r1, double r2, double h) {
-    return kPi * h * (r1 * r1 + r1 * r2 + r2 * r2) / 3.0;
+    return std::numbers::pi * h * (r1 * r1 + r1 * r2 + r2 * r2) / 3.0;
 }
 
 class drillingTest : public geometryTestC {
@@ -57,7 +57,7 @@ protected:
     double removed() const {
         for (const auto& body : nxstandin::inspect::bodies(workPart())) {
             if (body.tag == m_body) {
-                return kBlockVolume - body.volume;
+                return kDrillingBlockVolume - body.volume;
             }
         }
         return -1;
@@ -80,17 +80,19 @@ TEST_F(drillingTest, holeSizesByTheVolumeTheyRemove) {
     };
     const caseS cases[] = {
         {"DEPTH 10 to the tip of a 90 degree point: 7.5 and the cone",
-         "DEPTH(10) DIAMETER(5) SINKANGLE(90)", kPi * 6.25 * 7.5 + kPi * 6.25 * 2.5 / 3},
+         "DEPTH(10) DIAMETER(5) SINKANGLE(90)",
+         std::numbers::pi * 6.25 * 7.5 + std::numbers::pi * 6.25 * 2.5 / 3},
         {"countersunk Ø6.6, 90 degrees, Ø12",
          "DEPTH(10) DIAMETER(6.6) COUNTERSINKDEPTH(2.7) COUNTERSINKANGLE(90)",
-         kPi * 3.3 * 3.3 * 10 + frustum(6.0, 3.3, sink) - kPi * 3.3 * 3.3 * sink},
+         std::numbers::pi * 3.3 * 3.3 * 10 + frustum(6.0, 3.3, sink) -
+             std::numbers::pi * 3.3 * 3.3 * sink},
         {"counterbored", "DEPTH(10) DIAMETER(5) COUNTERBOREDEPTH(3) COUNTERBOREDIAMETER(10)",
-         kPi * 25 * 3 + kPi * 6.25 * 7},
+         std::numbers::pi * 25 * 3 + std::numbers::pi * 6.25 * 7},
         // The countersink becomes the neck chamfer: offset 1 at half of 90 degrees.
         {"counterbore and countersink: screw clearance with a neck chamfer",
          "DEPTH(10) DIAMETER(5) COUNTERBOREDEPTH(3) COUNTERBOREDIAMETER(10) "
          "COUNTERSINKDEPTH(1) COUNTERSINKANGLE(90)",
-         kPi * 25 * 3 + frustum(3.5, 2.5, 1) + kPi * 6.25 * 6},
+         std::numbers::pi * 25 * 3 + frustum(3.5, 2.5, 1) + std::numbers::pi * 6.25 * 6},
     };
     for (const caseS& c : cases) {
         SCOPED_TRACE(c.label);
@@ -115,8 +117,10 @@ TEST_F(drillingTest, aDrillingShapedAtItsExitOnlyIsInverted) {
     ASSERT_NE(hole, nullptr);
     EXPECT_EQ(m_drilling.isInverted(), 1);
     EXPECT_EQ(m_drilling.getStartPoint(), (vec3d{20, 15, 20}));
-    EXPECT_NEAR(removed(), kPi * 3.3 * 3.3 * 20 + frustum(6.0, 3.3, sink) - kPi * 3.3 * 3.3 * sink,
-                1e-6 * kBlockVolume);
+    EXPECT_NEAR(removed(),
+                std::numbers::pi * 3.3 * 3.3 * 20 + frustum(6.0, 3.3, sink) -
+                    std::numbers::pi * 3.3 * 3.3 * sink,
+                1e-6 * kDrillingBlockVolume);
 }
 
 TEST_F(drillingTest, aTipWithAnEndCountersinkStaysAndDropsTheCountersink) {
@@ -127,7 +131,8 @@ TEST_F(drillingTest, aTipWithAnEndCountersinkStaysAndDropsTheCountersink) {
               retVal);
     ASSERT_NE(hole, nullptr);
     EXPECT_EQ(m_drilling.isInverted(), 0);
-    EXPECT_NEAR(removed(), kPi * 6.25 * 7.5 + kPi * 6.25 * 2.5 / 3, 1e-6 * kBlockVolume)
+    EXPECT_NEAR(removed(), std::numbers::pi * 6.25 * 7.5 + std::numbers::pi * 6.25 * 2.5 / 3,
+                1e-6 * kDrillingBlockVolume)
         << "a simple hole";
 }
 

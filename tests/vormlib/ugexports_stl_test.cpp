@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,7 @@ namespace {
 namespace inspect = nxstandin::inspect;
 namespace testctl = nxstandin::testctl;
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kHoledVolume = 40.0 * 20.0 * 10.0 - kPi * 25.0 * 10.0;
+constexpr double kHoledVolume = 40.0 * 20.0 * 10.0 - std::numbers::pi * 25.0 * 10.0;
 
 struct triangleS {
     std::array<float, 3> normal;

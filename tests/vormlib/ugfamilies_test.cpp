@@ -38,10 +38,6 @@ NXOpen::BasePart* basePart(tag_t tag) {
     return dynamic_cast<NXOpen::BasePart*>(NXOpen::NXObjectManager::Get(tag));
 }
 
-NXOpen::Part* partOf(tag_t tag) {
-    return dynamic_cast<NXOpen::Part*>(NXOpen::NXObjectManager::Get(tag));
-}
-
 class ugfamiliesTest : public vormlibTestC {
 protected:
     // The block family: a length expression L and a material attribute MAT, rows B10 and B20.

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,6 @@
 using namespace vormlibTest;
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 mat4x4d movedBy(double x, double y, double z) {
     mat4x4d placement = mat4x4d::identity();
@@ -98,9 +97,6 @@ protected:
     metaObjectC m_tree;
 };
 
-const char* const kRectangle = "LOOP(LINE(POINT(0 0) POINT(40 0)) LINE(POINT(40 0) POINT(40 30)) "
-                               "LINE(POINT(40 30) POINT(0 30)) LINE(POINT(0 30) POINT(0 0)))";
-
 TEST_F(curvesTest, sketchPointsMapThroughThePlacement) {
     const tag_t line = createUGLine(movedBy(10.0, 0.0, 0.0), vec2d(1.0, 2.0), vec2d(3.0, 4.0));
     EXPECT_EQ(lineData(line), (lineS{{11.0, 2.0, 0.0}, {13.0, 4.0, 0.0}}));
@@ -134,7 +130,7 @@ TEST_F(curvesTest, arcAndCircleCentresLandOnTheMappedCentre) {
         0);
     EXPECT_DOUBLE_EQ(data.arc_center[0], 11.0) << "the record holds the centre along the axes";
     EXPECT_DOUBLE_EQ(data.start_angle, 0.0);
-    EXPECT_DOUBLE_EQ(data.end_angle, 2.0 * kPi);
+    EXPECT_DOUBLE_EQ(data.end_angle, 2.0 * std::numbers::pi);
 }
 
 TEST_F(curvesTest, aCentreArcWhoseEndIsBelowItsStartRunsOnPast360) {
@@ -142,8 +138,8 @@ TEST_F(curvesTest, aCentreArcWhoseEndIsBelowItsStartRunsOnPast360) {
     ASSERT_EQ(UF_CURVE_ask_arc_data(
                   createUGArc(movedBy(10.0, 0.0, 0.0), vec2d(1.0, 2.0), 5.0, 300.0, 60.0), &data),
               0);
-    EXPECT_NEAR(data.start_angle, 300.0 / 180.0 * kPi, 1e-12);
-    EXPECT_NEAR(data.end_angle, 420.0 / 180.0 * kPi, 1e-12);
+    EXPECT_NEAR(data.start_angle, 300.0 / 180.0 * std::numbers::pi, 1e-12);
+    EXPECT_NEAR(data.end_angle, 420.0 / 180.0 * std::numbers::pi, 1e-12);
 }
 
 TEST_F(curvesTest, anEllipseTakesTheArcsCentreRuleAndWrapsItsEndAngle) {
@@ -159,8 +155,8 @@ TEST_F(curvesTest, anEllipseTakesTheArcsCentreRuleAndWrapsItsEndAngle) {
     ASSERT_NE(part, NULL_TAG);
     expectNear(nearestOn(part, {111.0, 2.0, 0.0}), {15.0, 2.0, 0.0}, "through 0 degrees");
     expectNear(nearestOn(part, {11.0, -100.0, 0.0}),
-               {11.0 + 4.0 * std::cos(300.0 / 180.0 * kPi),
-                2.0 + 2.0 * std::sin(300.0 / 180.0 * kPi), 0.0},
+               {11.0 + 4.0 * std::cos(300.0 / 180.0 * std::numbers::pi),
+                2.0 + 2.0 * std::sin(300.0 / 180.0 * std::numbers::pi), 0.0},
                "start at 300 degrees");
 }
 
@@ -184,7 +180,7 @@ TEST_F(curvesTest, aRefusedCurveAnswersZeroAndIsReported) {
 }
 
 TEST_F(curvesTest, aReversedLoopHasItsCurvesInReverseOrderAndDirection) {
-    m3dSketchC rectangle = sketch(kRectangle);
+    m3dSketchC rectangle = sketch(kRectangleLoop);
     mat4x4d placement = movedBy(10.0, 0.0, 0.0);
     mDocumentCreationOptionSettingsC options = settings();
     pageMemC<unsigned int> forward;
@@ -225,7 +221,8 @@ TEST_F(curvesTest, circlesStayAndArcsTurnWhenALoopIsReversed) {
 }
 
 TEST_F(curvesTest, loopCurvesGoOnTheLayerOfLoops) {
-    m3dSketchC rectangle = sketch(kRectangle, "CREAOPTSET(KEY(\"LAYER_1\") VAL(\"loop:20:1:\"))");
+    m3dSketchC rectangle =
+        sketch(kRectangleLoop, "CREAOPTSET(KEY(\"LAYER_1\") VAL(\"loop:20:1:\"))");
     mat4x4d placement = movedBy(0.0, 0.0, 0.0);
     mDocumentCreationOptionSettingsC options = settings();
     pageMemC<unsigned int> items;
@@ -238,7 +235,7 @@ TEST_F(curvesTest, loopCurvesGoOnTheLayerOfLoops) {
 }
 
 TEST_F(curvesTest, theCentreLineIsALineOfTheCentreLineFont) {
-    m3dSketchC axis = sketch(std::string(kRectangle) + " CENTER(POINT(0 0) POINT(0 30)) " +
+    m3dSketchC axis = sketch(std::string(kRectangleLoop) + " CENTER(POINT(0 0) POINT(0 30)) " +
                              "MAT(1 0 0 0 0 1 0 0 0 0 1 0 10 0 0 1)");
     featureLookupC find;
     find.feature = m3dFeatGenC(axis.getNodeHandle(), 0);
@@ -252,7 +249,7 @@ TEST_F(curvesTest, theCentreLineIsALineOfTheCentreLineFont) {
     ASSERT_EQ(UF_OBJ_ask_display_properties(line, &properties), 0);
     EXPECT_EQ(properties.font, UF_OBJ_FONT_CENTERLINE);
 
-    m3dSketchC none = sketch(kRectangle);
+    m3dSketchC none = sketch(kRectangleLoop);
     find.feature = m3dFeatGenC(none.getNodeHandle(), 0);
     EXPECT_EQ(ugCreateCenterLine(rot, find), 0) << "no centre line: a line of no length";
 }

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,6 @@ using namespace vormlibTest;
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 using booleanT = NXOpen::GeometricUtilities::BooleanOperation;
 
 std::string rectangle(double x0, double y0, double x1, double y1) {
@@ -62,10 +62,6 @@ struct featureCaseS {
     bool usePartExpressions = false;
     bool linkExpression = false;
 };
-
-NXOpen::Part* partOf(tag_t tag) {
-    return dynamic_cast<NXOpen::Part*>(NXOpen::NXObjectManager::Get(tag));
-}
 
 class featuresTest : public vormlibTestC {
 protected:
@@ -310,7 +306,7 @@ TEST_F(featuresTest, aRevolveAboutTheCentreLineMakesTheCylinder) {
     wanted.param = "360 0 0";
     wanted.sketchBody = rectangle(0, 0, 5, 10) + " CENTER(POINT(0 0) POINT(0 10))";
     ASSERT_NE(revolve(wanted), nullptr);
-    EXPECT_NEAR(totalVolume(), 250.0 * kPi, 1e-6);
+    EXPECT_NEAR(totalVolume(), 250.0 * std::numbers::pi, 1e-6);
 }
 
 TEST_F(featuresTest, aRevolveWithModeZeroHasNoTarget) {
@@ -321,7 +317,7 @@ TEST_F(featuresTest, aRevolveWithModeZeroHasNoTarget) {
     wanted.sketchBody = rectangle(100, 0, 105, 10) + " CENTER(POINT(100 0) POINT(100 10))";
     ASSERT_NE(revolve(wanted), nullptr);
     EXPECT_EQ(bodies().size(), 2U);
-    EXPECT_NEAR(totalVolume(), 24000.0 + 250.0 * kPi, 1e-6);
+    EXPECT_NEAR(totalVolume(), 24000.0 + 250.0 * std::numbers::pi, 1e-6);
 }
 
 struct refusalS {

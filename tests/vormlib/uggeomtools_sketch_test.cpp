@@ -27,13 +27,6 @@ using namespace vormlibTest;
 
 namespace {
 
-const char* const kRectangle = "LOOP(LINE(POINT(0 0) POINT(40 0)) LINE(POINT(40 0) POINT(40 30)) "
-                               "LINE(POINT(40 30) POINT(0 30)) LINE(POINT(0 30) POINT(0 0)))";
-
-NXOpen::Part* partOf(tag_t tag) {
-    return dynamic_cast<NXOpen::Part*>(NXOpen::NXObjectManager::Get(tag));
-}
-
 class sketchTest : public vormlibTestC {
 protected:
     // A sketch of the name and neutral body in a document with the settings.
@@ -81,7 +74,7 @@ TEST_F(sketchTest, withoutLoopsAndPlaneNothingIsMade) {
 }
 
 TEST_F(sketchTest, withoutPlaneOnlyTheCurvesAreMade) {
-    m3dSketchC rectangle = sketch("S", kRectangle);
+    m3dSketchC rectangle = sketch("S", kRectangleLoop);
     mDocumentCreationOptionSettingsC options = settings();
     EXPECT_EQ(nxCreateSketch(rectangle, nullptr, 0, options, m_count, m_items, nullptr), nullptr);
     EXPECT_EQ(m_items.count(), 4U);
@@ -91,7 +84,7 @@ TEST_F(sketchTest, withoutPlaneOnlyTheCurvesAreMade) {
 TEST_F(sketchTest, aSketchOnADatumPlaneHoldsTheCurvesAndHandsBackItsAxis) {
     NXOpen::DatumPlane* plane = groundPlane();
     m3dSketchC rectangle =
-        sketch("Profile-1", std::string(kRectangle) + " LOOP(CIRCLE(POINT(20 15) RAD(5)))",
+        sketch("Profile-1", std::string(kRectangleLoop) + " LOOP(CIRCLE(POINT(20 15) RAD(5)))",
                "CREAOPTSET(KEY(\"LAYER_1\") VAL(\"sketch:30:1:\")) "
                "CREAOPTSET(KEY(\"LAYER_2\") VAL(\"axis:31:1:\"))");
     mDocumentCreationOptionSettingsC options = settings();
@@ -128,7 +121,7 @@ TEST_F(sketchTest, aSketchOnAPlanarFaceLiesInTheFace) {
     }
     ASSERT_NE(top, nullptr);
     m3dSketchC onTop =
-        sketch("T", std::string(kRectangle) + " MAT(1 0 0 0 0 1 0 0 0 0 1 0 5 5 5 1)");
+        sketch("T", std::string(kRectangleLoop) + " MAT(1 0 0 0 0 1 0 0 0 0 1 0 5 5 5 1)");
     mDocumentCreationOptionSettingsC options = settings();
     NXOpen::Sketch* made = nxCreateSketch(onTop, top, 0, options, m_count, m_items, nullptr);
     ASSERT_NE(made, nullptr);
@@ -156,7 +149,7 @@ TEST_F(sketchTest, longNamesAreCutAndNumberedAndTakenNamesGetASuffix) {
         {"S", "S_1", 5},
     };
     for (const caseS& c : cases) {
-        m3dSketchC named = sketch(c.name, kRectangle);
+        m3dSketchC named = sketch(c.name, kRectangleLoop);
         mDocumentCreationOptionSettingsC options = settings();
         NXOpen::Sketch* made = nxCreateSketch(named, plane, 0, options, m_count, m_items, nullptr);
         ASSERT_NE(made, nullptr) << c.expected;
@@ -167,7 +160,7 @@ TEST_F(sketchTest, longNamesAreCutAndNumberedAndTakenNamesGetASuffix) {
 
 TEST_F(sketchTest, aRefusedSketchIsUndoneAndTheCurvesStay) {
     NXOpen::DatumPlane* plane = groundPlane();
-    m3dSketchC rectangle = sketch("S", kRectangle);
+    m3dSketchC rectangle = sketch("S", kRectangleLoop);
     mDocumentCreationOptionSettingsC options = settings();
     NXOpen::DatumAxis* given = createNXDatumAxis(text("given"), vec3d(), vec3d(0.0, 0.0, 1.0));
     const int axesBefore = objectsOfType(UF_datum_axis_type);

@@ -35,6 +35,7 @@
 #include "metaTestSupport.h"
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -42,10 +43,9 @@ using namespace vormlibTest;
 
 namespace {
 
-constexpr double kPi = M_PI;
-constexpr double kBlockVolume = 40.0 * 30.0 * 20.0;
+constexpr double kNegativeBlockVolume = 40.0 * 30.0 * 20.0;
 // A Ø5 drilling 10 deep with a 90 degree point: the cylinder to 7.5 and the cone.
-constexpr double kHoleVolume = kPi * 6.25 * 7.5 + kPi * 6.25 * 2.5 / 3;
+constexpr double kHoleVolume = std::numbers::pi * 6.25 * 7.5 + std::numbers::pi * 6.25 * 2.5 / 3;
 
 const std::string kDrilling = "DRILLING(NAME(\"D1\") STARTPOINT(0 0 0) DIRECTION(0 0 -1) "
                               "ORIENTATION(1 0 0) DEPTH(10) DIAMETER(5) SINKANGLE(90))";
@@ -156,7 +156,7 @@ TEST_F(negativeTest, answersForTheNegativeMembersOfAnAssembly) {
         const double before = blockVolume();
         EXPECT_EQ(createNegativeParts(document("ASSEMBLY(NAME(\"A\") " + members + ")"), 0),
                   c.expected);
-        EXPECT_NEAR(before - blockVolume(), c.holes * kHoleVolume, 1e-6 * kBlockVolume);
+        EXPECT_NEAR(before - blockVolume(), c.holes * kHoleVolume, 1e-6 * kNegativeBlockVolume);
     }
 }
 
@@ -186,7 +186,7 @@ TEST_F(negativeTest, aTargetInACatalogueComponentStopsWithAWarning) {
     const std::string members = member(translation(10, 10, 20), negativePart("D", kDrilling)) +
                                 member(translation(30, 20, 20), negativePart("E", kDrilling));
     EXPECT_EQ(createNegativeParts(document("ASSEMBLY(NAME(\"A\") " + members + ")"), 0), 1);
-    EXPECT_NEAR(blockVolume(), kBlockVolume, 1e-6);
+    EXPECT_NEAR(blockVolume(), kNegativeBlockVolume, 1e-6);
     const std::vector<warningS> warnings = warningsIn(lines());
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_EQ(warnings[0],
@@ -197,7 +197,7 @@ TEST_F(negativeTest, aTargetInACatalogueComponentStopsWithAWarning) {
 TEST_F(negativeTest, aNegativeDrillingIsDrilledIntoTheFaceAtThePoint) {
     // The placement direction is the face normal; the drilling goes against it, along -Z.
     EXPECT_EQ(placeOnTop(kDrilling, 10, 10), 0);
-    EXPECT_NEAR(kBlockVolume - blockVolume(), kHoleVolume, 1e-6 * kBlockVolume);
+    EXPECT_NEAR(kNegativeBlockVolume - blockVolume(), kHoleVolume, 1e-6 * kNegativeBlockVolume);
     EXPECT_TRUE(groupNames().empty()) << "one new feature is not grouped";
 }
 
@@ -222,13 +222,13 @@ TEST_F(negativeTest, cutOutsAreBuiltMirroredAtTheFaceFrame) {
         {"a revolve cut about the face normal",
          rectangleSketch("S2", 0, 0, 5, 3, "CENTER(POINT(0 0) POINT(5 0))") +
              " CUT(NAME(\"R1\") TYP(ROTATE) USED(\"S2\") PARAM(360 0 0))",
-         20, 15, -kPi * 9 * 5},
+         20, 15, -std::numbers::pi * 9 * 5},
     };
     for (const caseS& c : cases) {
         SCOPED_TRACE(c.label);
         const double before = blockVolume();
         EXPECT_EQ(placeOnTop(c.items, c.x, c.y), 0);
-        EXPECT_NEAR(blockVolume() - before, c.change, 1e-6 * kBlockVolume);
+        EXPECT_NEAR(blockVolume() - before, c.change, 1e-6 * kNegativeBlockVolume);
     }
 }
 
@@ -249,7 +249,7 @@ TEST_F(negativeTest, aSketchThatIsMissingSkipsItsItemWithAWarning) {
     const std::string items = rectangleSketch("S1", 0, 0, 4, 2) +
                               " CUT(NAME(\"C0\") TYP(EXTRUDE) USED(\"NONE\") PARAM(5 1 0))";
     EXPECT_EQ(placeOnTop(items, 20, 15), -1);
-    EXPECT_NEAR(blockVolume(), kBlockVolume, 1e-6);
+    EXPECT_NEAR(blockVolume(), kNegativeBlockVolume, 1e-6);
     const std::vector<warningS> warnings = warningsIn(lines());
     ASSERT_FALSE(warnings.empty());
     for (const warningS& warning : warnings) { // once per candidate target tried
@@ -312,7 +312,8 @@ TEST_F(negativeAssemblyTest, aNestedMemberCutsAtItsPlaceInsideTheSubAssembly) {
     const std::string placed =
         "ASSEMBLY(NAME(\"A\") " + member(translation(100, 0, 0), nested) + ")";
     EXPECT_EQ(createNegativeParts(document(placed), 0), 0);
-    EXPECT_NEAR(kBlockVolume - volumeOf(m_blockPart, m_body), kHoleVolume, 1e-6 * kBlockVolume);
+    EXPECT_NEAR(kNegativeBlockVolume - volumeOf(m_blockPart, m_body), kHoleVolume,
+                1e-6 * kNegativeBlockVolume);
     EXPECT_EQ(UF_ASSEM_ask_work_part(), work);
     EXPECT_EQ(UF_ASSEM_ask_work_occurrence(), NULL_TAG);
 }
@@ -326,7 +327,8 @@ TEST_F(negativeAssemblyTest, theWorkPartComesBackAlsoWhenAnExceptionPasses) {
     EXPECT_EQ(createNegativeParts(document(placed), 0, vectorC3d<double>{120, 15, 20},
                                   vectorC3d<double>{0, 0, 1}),
               0);
-    EXPECT_NEAR(kBlockVolume - volumeOf(m_blockPart, m_body), 4.0 * 2 * 5, 1e-6 * kBlockVolume);
+    EXPECT_NEAR(kNegativeBlockVolume - volumeOf(m_blockPart, m_body), 4.0 * 2 * 5,
+                1e-6 * kNegativeBlockVolume);
     EXPECT_EQ(UF_ASSEM_ask_work_part(), work);
 
     nxstandin::testctl::failNext("FeatureBuilder::CommitFeature", 990005, 1, 1);
@@ -346,8 +348,10 @@ TEST_F(negativeAssemblyTest, eachMemberIsBuiltInThePartOfTheBodyItLandsOn) {
     const std::string members = member(translation(110, 10, 20), negativePart("D", kDrilling)) +
                                 member(translation(10, 10, 20), negativePart("E", kDrilling));
     EXPECT_EQ(createNegativeParts(document("ASSEMBLY(NAME(\"A\") " + members + ")"), 0), 0);
-    EXPECT_NEAR(kBlockVolume - volumeOf(m_blockPart, m_body), kHoleVolume, 1e-6 * kBlockVolume);
-    EXPECT_NEAR(kBlockVolume - volumeOf(assembly, own), kHoleVolume, 1e-6 * kBlockVolume);
+    EXPECT_NEAR(kNegativeBlockVolume - volumeOf(m_blockPart, m_body), kHoleVolume,
+                1e-6 * kNegativeBlockVolume);
+    EXPECT_NEAR(kNegativeBlockVolume - volumeOf(assembly, own), kHoleVolume,
+                1e-6 * kNegativeBlockVolume);
     EXPECT_EQ(UF_ASSEM_ask_work_part(), assembly);
 }
 

@@ -27,10 +27,6 @@ namespace {
 
 using vormlibTest::text;
 
-NXOpen::Preferences::SessionPdm* pdm() {
-    return NXOpen::Session::GetSession()->Preferences()->Pdm();
-}
-
 NXOpen::PartCollection* parts() {
     return NXOpen::Session::GetSession()->Parts();
 }
@@ -149,7 +145,7 @@ TEST_F(ugpartTest, condOpenPartAnswersWhatTheOpenFound) {
 
 TEST_F(ugpartTest, condOpenPartOfALoadedPartTouchesNeitherThePreferenceNorTheDisk) {
     nxstandin::testctl::setTeamcenterActive(true);
-    pdm()->SetSynchroniseOnLoad(
+    vormlibTest::pdmPreferences()->SetSynchroniseOnLoad(
         static_cast<NXOpen::Preferences::SessionPdm::SynchroniseOnLoadType>(3));
     nxstandin::testctl::recordCalls(true);
     const metaObjectC document = documentWith({{"SYNCHRONISEONLOAD", "1"}});
@@ -157,7 +153,7 @@ TEST_F(ugpartTest, condOpenPartOfALoadedPartTouchesNeitherThePreferenceNorTheDis
     // work.prt was never written: a look at the disk would not find it.
     EXPECT_EQ(condOpenPart(text(file("work.prt")), text(""), document.getNodeHandle(), tag), 2);
     EXPECT_EQ(tag, workPart());
-    EXPECT_EQ(pdm()->SynchroniseOnLoad(), 3);
+    EXPECT_EQ(vormlibTest::pdmPreferences()->SynchroniseOnLoad(), 3);
     const std::vector<std::string> calls = nxstandin::inspect::callJournal();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "SessionPdm::SetSynchroniseOnLoad"), 0);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "UF_UGMGR_decode_part_file_name"), 0);
@@ -178,7 +174,7 @@ TEST_F(ugpartTest, aTeamcenterLoadRunsUnderTheDocumentsSynchroniseOnLoadAndResto
         {"empty setting", {{"SYNCHRONISEONLOAD", ""}}, 0},
     };
     for (const caseS& c : cases) {
-        pdm()->SetSynchroniseOnLoad(static_cast<syncT>(2));
+        vormlibTest::pdmPreferences()->SetSynchroniseOnLoad(static_cast<syncT>(2));
         const metaObjectC document = documentWith(c.settings);
         nxstandin::testctl::recordCalls(true);
         const size_t journalMark = nxstandin::inspect::callJournal().size();
@@ -186,7 +182,7 @@ TEST_F(ugpartTest, aTeamcenterLoadRunsUnderTheDocumentsSynchroniseOnLoadAndResto
         tag_t tag = NULL_TAG;
         EXPECT_EQ(condOpenPart(text("@DB/000123/A"), text(""), document.getNodeHandle(), tag), 1)
             << c.label;
-        EXPECT_EQ(pdm()->SynchroniseOnLoad(), 2) << c.label << ": restored";
+        EXPECT_EQ(vormlibTest::pdmPreferences()->SynchroniseOnLoad(), 2) << c.label << ": restored";
         EXPECT_TRUE(logged("original value of SynchroniseOnLoad setting: 2")) << c.label;
         EXPECT_TRUE(logged("changed setting")) << c.label;
         std::vector<std::string> calls = nxstandin::inspect::callJournal();
@@ -278,12 +274,13 @@ TEST_F(ugpartTest, savePartAnswersNxsSaveStatus) {
 TEST_F(ugpartTest, savePartHoldsTheOptionScopeForTheSave) {
     using unpopulatedT = NXOpen::Preferences::SessionPdm::UnpopulatedBehaviourType;
     nxstandin::testctl::setTeamcenterActive(true);
-    pdm()->SetUnpopulatedBehaviour(static_cast<unpopulatedT>(4));
+    vormlibTest::pdmPreferences()->SetUnpopulatedBehaviour(static_cast<unpopulatedT>(4));
     metaObjectC document = documentWith({{"NXOPTION_01", "UnpopulatedBehaviour=2"}});
     nxstandin::testctl::recordCalls(true);
     mDocumentCreationOptionsC options(document.childByKey(mDocumentCreationOptionsC::keyword()), 0);
     EXPECT_EQ(savePart(options), 0);
-    EXPECT_EQ(pdm()->UnpopulatedBehaviour(), 4) << "restored after the save";
+    EXPECT_EQ(vormlibTest::pdmPreferences()->UnpopulatedBehaviour(), 4)
+        << "restored after the save";
     std::vector<std::string> calls = nxstandin::inspect::callJournal();
     std::erase_if(calls, [](const std::string& call) {
         return call != "SessionPdm::SetUnpopulatedBehaviour" && call != "BasePart::Save";

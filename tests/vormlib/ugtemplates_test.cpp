@@ -34,14 +34,6 @@ namespace {
 
 using pdmPrefsT = NXOpen::Preferences::SessionPdm;
 
-NXOpen::BasePart* partOf(tag_t part) {
-    return dynamic_cast<NXOpen::BasePart*>(NXOpen::NXObjectManager::Get(part));
-}
-
-pdmPrefsT* pdmPreferences() {
-    return NXOpen::Session::GetSession()->Preferences()->Pdm();
-}
-
 bool called(const std::string& name) {
     const std::vector<std::string> journal = inspect::callJournal();
     return std::find(journal.begin(), journal.end(), name) != journal.end();
@@ -104,7 +96,7 @@ TEST_F(partFromTemplate, anEmptySeedMakesAnEmptyPartEvenUnderTeamcenter) {
     document({{"TC_USEOLDAPI", "1"}, {"TC_ITEMTYPE", "Bolt"}}, "1.0");
     const tag_t part = create("", file("empty.prt"));
     ASSERT_NE(part, NULL_TAG) << error();
-    EXPECT_EQ(partOf(part)->FullPath().str(), file("empty.prt"));
+    EXPECT_EQ(basePartOf(part)->FullPath().str(), file("empty.prt"));
     EXPECT_EQ(UF_PART_ask_display_part(), part);
     EXPECT_EQ(error(), "unchanged");
     for (const lineS& line : lines()) {
@@ -133,7 +125,7 @@ TEST_F(partFromTemplate, theDesignUnitBaseGivesTheUnitsOfAnEmptyPart) {
         document({}, c.base);
         const tag_t part = create("", file("units" + std::to_string(n++) + ".prt"));
         ASSERT_NE(part, NULL_TAG) << c.base;
-        EXPECT_EQ(partOf(part)->Units(), c.units)
+        EXPECT_EQ(basePartOf(part)->Units(), c.units)
             << c.base << " " << (c.initialUnits ? c.initialUnits : "-");
     }
 }
@@ -143,7 +135,7 @@ TEST_F(partFromTemplate, aLocalSeedIsRenamedAndDisplayed) {
     document({});
     const tag_t part = create(seed, file("bracket.prt"));
     ASSERT_NE(part, NULL_TAG) << error();
-    EXPECT_EQ(partOf(part)->FullPath().str(), file("bracket.prt"));
+    EXPECT_EQ(basePartOf(part)->FullPath().str(), file("bracket.prt"));
     EXPECT_EQ(UF_PART_ask_display_part(), part);
     EXPECT_EQ(error(), "unchanged");
 }
@@ -232,7 +224,7 @@ TEST_F(partFromTemplate, theNewFileRoadWritesTheItemAttributes) {
         const tag_t part = create(kSeed, "@DB/000200/A");
         ASSERT_NE(part, NULL_TAG) << error();
         EXPECT_EQ(UF_PART_ask_display_part(), part);
-        EXPECT_EQ(partOf(part)->Units(), NXOpen::BasePart::UnitsInches);
+        EXPECT_EQ(basePartOf(part)->Units(), NXOpen::BasePart::UnitsInches);
         const inspect::pdmInfoC pdm = inspect::pdm();
         const inspect::pdmItemInfoC* item = itemOf(pdm, "000200");
         ASSERT_NE(item, nullptr);

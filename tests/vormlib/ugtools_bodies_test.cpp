@@ -26,7 +26,7 @@ using namespace vormlibTest;
 
 namespace {
 
-std::vector<tag_t> tagsOf(const std::vector<NXOpen::Body*>& bodies) {
+std::vector<tag_t> tagsOfBodies(const std::vector<NXOpen::Body*>& bodies) {
     std::vector<tag_t> tags;
     for (const NXOpen::Body* body : bodies) {
         tags.push_back(body->Tag());
@@ -34,7 +34,7 @@ std::vector<tag_t> tagsOf(const std::vector<NXOpen::Body*>& bodies) {
     return tags;
 }
 
-std::vector<tag_t> tagsOf(const pageMemC<unsigned int>& objects) {
+std::vector<tag_t> tagsOfBodies(const pageMemC<unsigned int>& objects) {
     std::vector<tag_t> tags;
     for (uint64_t i = 0; i < objects.count(); ++i) {
         tags.push_back(objects.at(i));
@@ -82,7 +82,7 @@ TEST_F(bodiesTest, solidBodiesOfAPartInCreationOrder) {
     const tag_t second = blockBody(5, 5, 5, {100, 0, 0});
     EXPECT_EQ(getAllBodiesfromPart(workPart()), (std::vector<tag_t>{first, second}));
     EXPECT_EQ(getSolidBody(workPart()), first);
-    EXPECT_EQ(tagsOf(getAllBodiesInModel(work(), false, false)),
+    EXPECT_EQ(tagsOfBodies(getAllBodiesInModel(work(), false, false)),
               (std::vector<tag_t>{first, second}));
     EXPECT_TRUE(getAllBodiesInModel(nullptr, true, true).empty());
 }
@@ -103,8 +103,8 @@ TEST_F(bodiesTest, hiddenBodiesAreLeftOutUnlessAskedFor) {
     ASSERT_EQ(UF_OBJ_set_blank_status(blanked, UF_OBJ_BLANKED), 0);
     ASSERT_EQ(UF_OBJ_set_layer(onHiddenLayer, 20), 0);
     ASSERT_EQ(UF_LAYER_set_status(20, UF_LAYER_INACTIVE_LAYER), 0);
-    EXPECT_EQ(tagsOf(getAllBodiesInModel(work(), false, false)), std::vector<tag_t>{visible});
-    EXPECT_EQ(tagsOf(getAllBodiesInModel(work(), false, true)),
+    EXPECT_EQ(tagsOfBodies(getAllBodiesInModel(work(), false, false)), std::vector<tag_t>{visible});
+    EXPECT_EQ(tagsOfBodies(getAllBodiesInModel(work(), false, true)),
               (std::vector<tag_t>{visible, blanked, onHiddenLayer}));
 }
 
@@ -159,13 +159,13 @@ TEST_F(bodiesTest, kindWordsNameTheirObjects) {
     for (const caseS& c : cases) {
         pageMemC<unsigned int> objects;
         EXPECT_EQ(getObjectsByType(part, text(c.word), objects), c.objects.size()) << c.word;
-        EXPECT_EQ(tagsOf(objects), c.objects) << c.word;
+        EXPECT_EQ(tagsOfBodies(objects), c.objects) << c.word;
     }
     // The filters run over the whole list: what the caller had in it is filtered too.
     pageMemC<unsigned int> objects;
     objects.append(axis);
     EXPECT_EQ(getObjectsByType(part, text("centerline"), objects), 1U);
-    EXPECT_EQ(tagsOf(objects), std::vector<tag_t>{lines.at(2)});
+    EXPECT_EQ(tagsOfBodies(objects), std::vector<tag_t>{lines.at(2)});
 }
 
 TEST_F(bodiesTest, thePatternWordNamesPatternFeaturesOnly) {
@@ -177,10 +177,10 @@ TEST_F(bodiesTest, thePatternWordNamesPatternFeaturesOnly) {
     // The pattern's instance features and their copies are features of other kinds.
     pageMemC<unsigned int> patterns;
     EXPECT_EQ(getObjectsByType(part, text("pattern"), patterns), 1U);
-    EXPECT_EQ(tagsOf(patterns), std::vector<tag_t>{pattern});
+    EXPECT_EQ(tagsOfBodies(patterns), std::vector<tag_t>{pattern});
     pageMemC<unsigned int> threads;
     EXPECT_EQ(getObjectsByType(part, text("thread"), threads), 1U);
-    EXPECT_EQ(tagsOf(threads), std::vector<tag_t>{thread});
+    EXPECT_EQ(tagsOfBodies(threads), std::vector<tag_t>{thread});
 }
 
 } // namespace

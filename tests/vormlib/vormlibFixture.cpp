@@ -2,12 +2,26 @@
 #include "vormlibFixture.h"
 
 #include "NXOpen/PartCollection.h"
+#include "NXOpen/Preferences.h"
 #include "NXOpen/Session.h"
+#include "NXOpen/TaggedObject.h"
 #include "nxstandin/TestControl.h"
 
 #include <ostream>
 
 namespace vormlibTest {
+
+NXOpen::BasePart* basePartOf(tag_t part) {
+    return dynamic_cast<NXOpen::BasePart*>(NXOpen::NXObjectManager::Get(part));
+}
+
+NXOpen::Part* partOf(tag_t part) {
+    return dynamic_cast<NXOpen::Part*>(NXOpen::NXObjectManager::Get(part));
+}
+
+NXOpen::Preferences::SessionPdm* pdmPreferences() {
+    return NXOpen::Session::GetSession()->Preferences()->Pdm();
+}
 
 std::ostream& operator<<(std::ostream& out, const lineS& line) {
     return out << "{" << line.level << ", \"" << line.text << "\"}";

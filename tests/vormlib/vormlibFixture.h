@@ -21,11 +21,25 @@
 #include "kivoCoreTestAccess.h"
 #include "testSupport.h"
 
+namespace NXOpen::Preferences {
+class SessionPdm;
+}
+
 namespace vormlibTest {
 
 inline mzComStringC text(const std::string& utf8) {
     return mzComStringC::fromUtf8(utf8.c_str(), static_cast<int32_t>(utf8.size()));
 }
+
+// The part (as NX's base part) of a part's tag.
+NXOpen::BasePart* basePartOf(tag_t part);
+NXOpen::Part* partOf(tag_t part);
+// The session's Teamcenter preferences.
+NXOpen::Preferences::SessionPdm* pdmPreferences();
+// A 40 × 30 rectangle as a neutral loop.
+inline constexpr const char* kRectangleLoop =
+    "LOOP(LINE(POINT(0 0) POINT(40 0)) LINE(POINT(40 0) POINT(40 30)) "
+    "LINE(POINT(40 30) POINT(0 30)) LINE(POINT(0 30) POINT(0 0)))";
 
 // One captured line in a form a test compares whole.
 struct lineS {

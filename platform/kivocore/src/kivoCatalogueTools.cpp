@@ -20,14 +20,14 @@
 
 namespace {
 
-constexpr const char16_t* kSource = u"qtrtools.helpfu";
+constexpr const char16_t* kCatalogueToolsSource = u"qtrtools.helpfu";
 constexpr int32_t kMaxLength = 64;
 
 std::atomic<kivoHelpfuModeE> g_mode{kivoHelpfuModeE::Normal};
 std::atomic<uint64_t> g_created{0};
 std::atomic<uint64_t> g_calls{0};
 
-std::string utf8Of(const std::u16string& text) {
+std::string utf8OfText(const std::u16string& text) {
     std::string bytes;
     for (size_t i = 0; i < text.size(); ++i) {
         uint32_t code = text[i];
@@ -76,7 +76,8 @@ public:
                           mzComCellS& error) override {
         const std::u16string member = kivoCallName(name);
         if (!kivoIsMember(member, u"MD5Calculate") || (flags & kDispatchMethod) == 0) {
-            return kivoCallFailed(error, kSource, u"'" + member + u"' is not a member", 4);
+            return kivoCallFailed(error, kCatalogueToolsSource,
+                                  u"'" + member + u"' is not a member", 4);
         }
         const std::vector<kivoValueC> values = kivoCallArguments(arguments);
         std::u16string text;
@@ -84,20 +85,22 @@ public:
         int32_t length = 0;
         if (values.size() != 3 || !values[0].toText(&text) || !values[1].toText(&alphabet) ||
             !values[2].toInt(&length)) {
-            return kivoCallFailed(error, kSource, u"MD5Calculate takes (text, alphabet, length)",
-                                  1);
+            return kivoCallFailed(error, kCatalogueToolsSource,
+                                  u"MD5Calculate takes (text, alphabet, length)", 1);
         }
         if (alphabet.empty() || length < 1 || length > kMaxLength) {
-            return kivoCallFailed(error, kSource, u"MD5Calculate: bad alphabet or length", 1);
+            return kivoCallFailed(error, kCatalogueToolsSource,
+                                  u"MD5Calculate: bad alphabet or length", 1);
         }
         ++g_calls;
         if (g_mode.load() == kivoHelpfuModeE::Failing) {
-            return kivoCallFailed(error, kSource, u"MD5Calculate failed (test switch)", 1);
+            return kivoCallFailed(error, kCatalogueToolsSource,
+                                  u"MD5Calculate failed (test switch)", 1);
         }
         if (g_mode.load() == kivoHelpfuModeE::Empty) {
             return kivoSetCallResult(result, kivoValueC::ofText(u"")) ? 0 : 1;
         }
-        const std::array<uint8_t, MD5_DIGEST_SIZE> digest = md5(utf8Of(text));
+        const std::array<uint8_t, MD5_DIGEST_SIZE> digest = md5(utf8OfText(text));
         std::u16string id;
         for (int32_t i = 0; i < length; ++i) {
             const uint32_t value = uint32_t(digest[size_t(i) % 16]) + uint32_t(i) / 16;

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr const char16_t* kSource = u"KIVO.CustomValue";
+constexpr const char16_t* kPresenterSource = u"KIVO.CustomValue";
 
 class kivoCustomPresenterC final : public kivoCallableT<mzIDispatch> {
 public:
@@ -20,7 +20,7 @@ public:
                           mzComVariantC& result, mzComCellS& error) override {
         const std::u16string member = kivoCallName(name);
         if (!member.empty() || (flags & kDispatchPropertyPut) != 0) {
-            return kivoCallFailed(error, kSource, u"'" + member + u"' is not a member", 4);
+            return kivoCallFailed(error, kPresenterSource, u"'" + member + u"' is not a member", 4);
         }
         return kivoSetCallResult(result, m_value) ? 0 : 1;
     }

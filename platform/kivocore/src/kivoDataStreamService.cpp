@@ -3,6 +3,7 @@
 
 #include "internal/kivoDataStreamService.h"
 
+#include "internal/kivoGuard.h"
 #include "internal/kivoHandleTableT.h"
 #include "kivocore/kivoServiceObjectT.h"
 
@@ -11,6 +12,8 @@
 #include <vector>
 
 namespace {
+
+using kivoGuard::guardedAnswer;
 
 using bytesT = std::vector<unsigned char>;
 
@@ -25,29 +28,21 @@ kivoHandleTableT<bytesT>& binaries() {
     return *table;
 }
 
-kivoHandleTableT<kivoStreamS>& streams() {
+kivoHandleTableT<kivoStreamS>& dataStreams() {
     static auto* const table = new kivoHandleTableT<kivoStreamS>(0x5D0000001);
     return *table;
-}
-
-template <class F> uint32_t guarded(F&& operation) {
-    try {
-        return operation() ? 0 : 1;
-    } catch (...) {
-        return 1;
-    }
 }
 
 bool no() {
     return false;
 }
 
-template <class T, class F> bool with(kivoHandleTableT<T>& table, uint64_t handle, F&& use) {
+template <class T, class F> bool withEntry(kivoHandleTableT<T>& table, uint64_t handle, F&& use) {
     const std::shared_ptr<T> held = table.find(handle);
     return held != nullptr && use(*held);
 }
 
-template <class T> bool made(kivoHandleTableT<T>& table, T value, uint64_t* out) {
+template <class T> bool madeEntry(kivoHandleTableT<T>& table, T value, uint64_t* out) {
     if (out == nullptr) {
         return false;
     }
@@ -57,12 +52,12 @@ template <class T> bool made(kivoHandleTableT<T>& table, T value, uint64_t* out)
 
 template <class T> bool copied(kivoHandleTableT<T>& table, uint64_t source, uint64_t* out) {
     T value;
-    return with(table, source,
-                [&](const T& held) {
-                    value = held;
-                    return true;
-                }) &&
-           made(table, std::move(value), out);
+    return withEntry(table, source,
+                     [&](const T& held) {
+                         value = held;
+                         return true;
+                     }) &&
+           madeEntry(table, std::move(value), out);
 }
 
 template <class T> bool destroyed(kivoHandleTableT<T>& table, uint64_t* cell) {
@@ -74,7 +69,7 @@ template <class T> bool destroyed(kivoHandleTableT<T>& table, uint64_t* cell) {
     return known;
 }
 
-bool bytesOf(const void* data, uint32_t size, bytesT* out) {
+bool copiedBytes(const void* data, uint32_t size, bytesT* out) {
     if (data == nullptr && size != 0) {
         return false;
     }
@@ -88,40 +83,41 @@ public:
     kivoBinaryServiceC() : kivoServiceObjectT("mzIBinaryService") {}
 
     uint32_t create(mzBinaryHandle* out) override {
-        return guarded([&] { return made(binaries(), bytesT(), out); });
+        return guardedAnswer([&] { return madeEntry(binaries(), bytesT(), out); });
     }
     uint32_t copy(mzBinaryHandle source, mzBinaryHandle* out) override {
-        return guarded([&] { return copied(binaries(), source, out); });
+        return guardedAnswer([&] { return copied(binaries(), source, out); });
     }
     uint32_t fromData(const void* data, uint32_t size, mzBinaryHandle* out) override {
-        return guarded([&] {
+        return guardedAnswer([&] {
             bytesT bytes;
-            return bytesOf(data, size, &bytes) && made(binaries(), std::move(bytes), out);
+            return copiedBytes(data, size, &bytes) && madeEntry(binaries(), std::move(bytes), out);
         });
     }
     uint32_t destroy(mzBinaryHandle* cell) override {
-        return guarded([&] { return destroyed(binaries(), cell); });
+        return guardedAnswer([&] { return destroyed(binaries(), cell); });
     }
     uint32_t size(mzBinaryHandle binary, uint32_t* out) override {
-        return guarded([&] {
-            return out != nullptr && with(binaries(), binary, [&](const bytesT& bytes) {
+        return guardedAnswer([&] {
+            return out != nullptr && withEntry(binaries(), binary, [&](const bytesT& bytes) {
                        *out = uint32_t(bytes.size());
                        return true;
                    });
         });
     }
     uint32_t setData(mzBinaryHandle binary, const void* data, uint32_t size) override {
-        return guarded([&] {
+        return guardedAnswer([&] {
             bytesT bytes;
-            return bytesOf(data, size, &bytes) && with(binaries(), binary, [&](bytesT& held) {
+            return copiedBytes(data, size, &bytes) &&
+                   withEntry(binaries(), binary, [&](bytesT& held) {
                        held = std::move(bytes);
                        return true;
                    });
         });
     }
     uint32_t data(mzBinaryHandle binary, const void** out) override {
-        return guarded([&] {
-            return out != nullptr && with(binaries(), binary, [&](const bytesT& bytes) {
+        return guardedAnswer([&] {
+            return out != nullptr && withEntry(binaries(), binary, [&](const bytesT& bytes) {
                        *out = bytes.data();
                        return true;
                    });
@@ -130,14 +126,14 @@ public:
     uint32_t reserved10() override { return 1; }
     uint32_t reserved11() override { return 1; }
     uint32_t assign(mzBinaryHandle target, mzBinaryHandle source) override {
-        return guarded([&] {
+        return guardedAnswer([&] {
             bytesT bytes;
-            return with(binaries(), source,
-                        [&](const bytesT& held) {
-                            bytes = held;
-                            return true;
-                        }) &&
-                   with(binaries(), target, [&](bytesT& held) {
+            return withEntry(binaries(), source,
+                             [&](const bytesT& held) {
+                                 bytes = held;
+                                 return true;
+                             }) &&
+                   withEntry(binaries(), target, [&](bytesT& held) {
                        held = std::move(bytes);
                        return true;
                    });
@@ -150,13 +146,13 @@ public:
     kivoDataStreamServiceC() : kivoServiceObjectT("mzIDataStreamService") {}
 
     uint32_t create(mzDataStreamHandle* out) override {
-        return guarded([&] { return made(streams(), kivoStreamS(), out); });
+        return guardedAnswer([&] { return madeEntry(dataStreams(), kivoStreamS(), out); });
     }
     uint32_t copy(mzDataStreamHandle source, mzDataStreamHandle* out) override {
-        return guarded([&] { return copied(streams(), source, out); });
+        return guardedAnswer([&] { return copied(dataStreams(), source, out); });
     }
     uint32_t destroy(mzDataStreamHandle* cell) override {
-        return guarded([&] { return destroyed(streams(), cell); });
+        return guardedAnswer([&] { return destroyed(dataStreams(), cell); });
     }
     uint32_t reservedDerive(mzDataStreamHandle, mzDataStreamHandle*) override { return 1; }
     uint32_t reservedRead7(mzDataStreamHandle, uint64_t) override { return 1; }
@@ -174,8 +170,8 @@ public:
     uint32_t reservedRead19(mzDataStreamHandle, void*) override { return 1; }
     uint32_t reservedWrite20(mzDataStreamHandle, const void*) override { return 1; }
     uint32_t readDouble(mzDataStreamHandle stream, double* value) override {
-        return guarded([&] {
-            return with(streams(), stream, [&](kivoStreamS& held) {
+        return guardedAnswer([&] {
+            return withEntry(dataStreams(), stream, [&](kivoStreamS& held) {
                 if (value == nullptr || held.m_bytes.size() - held.m_readPosition < sizeof *value) {
                     held.m_good = false;
                     return false;
@@ -187,8 +183,8 @@ public:
         });
     }
     uint32_t writeDouble(mzDataStreamHandle stream, const double* value) override {
-        return guarded([&] {
-            return value != nullptr && with(streams(), stream, [&](kivoStreamS& held) {
+        return guardedAnswer([&] {
+            return value != nullptr && withEntry(dataStreams(), stream, [&](kivoStreamS& held) {
                        const auto* bytes = reinterpret_cast<const unsigned char*>(value);
                        held.m_bytes.insert(held.m_bytes.end(), bytes, bytes + sizeof *value);
                        return true;
@@ -196,22 +192,22 @@ public:
         });
     }
     uint32_t isGood(mzDataStreamHandle stream, bool* out) override {
-        return guarded([&] {
-            return out != nullptr && with(streams(), stream, [&](const kivoStreamS& held) {
+        return guardedAnswer([&] {
+            return out != nullptr && withEntry(dataStreams(), stream, [&](const kivoStreamS& held) {
                        *out = held.m_good;
                        return true;
                    });
         });
     }
     uint32_t atEnd(mzDataStreamHandle stream, bool* out) override {
-        return guarded([&] {
-            return out != nullptr && with(streams(), stream, [&](const kivoStreamS& held) {
+        return guardedAnswer([&] {
+            return out != nullptr && withEntry(dataStreams(), stream, [&](const kivoStreamS& held) {
                        *out = held.m_readPosition >= held.m_bytes.size();
                        return true;
                    });
         });
     }
-    uint32_t reservedState25(mzDataStreamHandle, bool*) override { return guarded(no); }
+    uint32_t reservedState25(mzDataStreamHandle, bool*) override { return guardedAnswer(no); }
 };
 
 } // namespace
@@ -228,6 +224,6 @@ mzIDataStreamService* kivoDataStreamService() {
 
 void kivoDataStreamStats(uint64_t* liveBinaries, uint64_t* liveStreams, uint64_t* misuses) {
     *liveBinaries = binaries().live();
-    *liveStreams = streams().live();
-    *misuses = binaries().misuses() + streams().misuses();
+    *liveStreams = dataStreams().live();
+    *misuses = binaries().misuses() + dataStreams().misuses();
 }

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr const char16_t* kSource = u"comadapter.dspwrapper";
+constexpr const char16_t* kWrapperSource = u"comadapter.dspwrapper";
 constexpr uint16_t kWrappedCallFlags =
     kOsDispatchMethod | kOsDispatchPropertyGet | kOsDispatchPropertyPut | 8; // 8: put by reference
 
@@ -102,7 +102,7 @@ public:
         osIDispatch* target = wrapped();
         const osReleaseOnExitT<osIDispatch> targetScope(target);
         if (target == nullptr) {
-            return kivoCallFailed(error, kSource, u"no Windows object is wrapped", 1);
+            return kivoCallFailed(error, kWrapperSource, u"no Windows object is wrapped", 1);
         }
         const std::u16string member = kivoCallName(name);
         const char16_t* names[] = {member.c_str()};
@@ -111,13 +111,13 @@ public:
             target->GetIDsOfNames(kOsIidNull, names, 1, kOsLocaleSystemDefault, &id);
         if (!osSucceeded(found)) {
             return kivoCallFailed(
-                error, kSource,
+                error, kWrapperSource,
                 u"'" + member + u"' is not a member (" + wrapperStatusText(found) + u")", found);
         }
         wrappedCallS call;
         if (!argumentsOf(arguments, &call.arguments)) {
             return kivoCallFailed(
-                error, kSource,
+                error, kWrapperSource,
                 u"objects, arrays and integers beyond 32 bits are not passed to the wrapped object",
                 1);
         }
@@ -128,7 +128,7 @@ public:
         }
         kivoValueC value;
         if (!wrapperResultOf(call.result, &value)) {
-            return kivoCallFailed(error, kSource,
+            return kivoCallFailed(error, kWrapperSource,
                                   u"objects and arrays are not passed from the wrapped object", 1);
         }
         return kivoSetCallResult(result, std::move(value)) ? 0 : 1;
@@ -192,7 +192,7 @@ private:
     // The error of a failed call: the object's own source and description when it gave them.
     static uint32_t failedCall(const std::u16string& member, osHResult status,
                                const osExcepInfoS& exception, mzComCellS& error) {
-        std::u16string source = exception.m_source.empty() ? kSource : exception.m_source;
+        std::u16string source = exception.m_source.empty() ? kWrapperSource : exception.m_source;
         std::u16string description = exception.m_description;
         if (description.empty()) {
             description =

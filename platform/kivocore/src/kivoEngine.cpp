@@ -54,7 +54,7 @@ public:
     alignas(std::atomic_ref<int32_t>::required_alignment) int32_t m_classChanges = 0;
 };
 
-kivoEngineStateC& state() {
+kivoEngineStateC& engineState() {
     static kivoEngineStateC* const instance = new kivoEngineStateC;
     return *instance;
 }
@@ -76,8 +76,8 @@ void runStopWalks(const std::vector<mzComServerStateListS*>& lists) {
 
 int32_t addRegistration(std::vector<registrationS>& table, const mzIIDS& name, mzIUnknown* object) {
     object->AddRef();
-    std::lock_guard guard(state().m_mutex);
-    const int32_t cookie = state().m_nextCookie++;
+    std::lock_guard guard(engineState().m_mutex);
+    const int32_t cookie = engineState().m_nextCookie++;
     table.push_back({cookie, name, object});
     return cookie;
 }
@@ -85,7 +85,7 @@ int32_t addRegistration(std::vector<registrationS>& table, const mzIIDS& name, m
 uint32_t removeRegistration(std::vector<registrationS>& table, int32_t cookie) {
     mzIUnknown* object = nullptr;
     {
-        std::lock_guard guard(state().m_mutex);
+        std::lock_guard guard(engineState().m_mutex);
         const auto it = std::find_if(table.begin(), table.end(),
                                      [&](const registrationS& r) { return r.m_cookie == cookie; });
         if (it == table.end()) {
@@ -100,7 +100,7 @@ uint32_t removeRegistration(std::vector<registrationS>& table, int32_t cookie) {
 
 // The newest registration of name, with a reference for the caller; null when there is none.
 mzIUnknown* findRegistration(const std::vector<registrationS>& table, const mzIIDS& name) {
-    std::lock_guard guard(state().m_mutex);
+    std::lock_guard guard(engineState().m_mutex);
     for (auto it = table.rbegin(); it != table.rend(); ++it) {
         if (kivoSameName(it->m_name, name)) {
             it->m_object->AddRef();
@@ -112,9 +112,10 @@ mzIUnknown* findRegistration(const std::vector<registrationS>& table, const mzII
 
 // The registered factories, newest first, each with a reference for the caller.
 std::vector<mzIUnknown*> factoriesNewestFirst() {
-    std::lock_guard guard(state().m_mutex);
+    std::lock_guard guard(engineState().m_mutex);
     std::vector<mzIUnknown*> factories;
-    for (auto it = state().m_factories.rbegin(); it != state().m_factories.rend(); ++it) {
+    for (auto it = engineState().m_factories.rbegin(); it != engineState().m_factories.rend();
+         ++it) {
         it->m_object->AddRef();
         factories.push_back(it->m_object);
     }
@@ -145,14 +146,14 @@ public:
         if (factory == nullptr) {
             return 1;
         }
-        const int32_t made = addRegistration(state().m_factories, interfaceId, factory);
+        const int32_t made = addRegistration(engineState().m_factories, interfaceId, factory);
         if (cookie != nullptr) {
             *cookie = made;
         }
         return 0;
     }
     uint32_t revokeFactory(int32_t cookie) override {
-        return removeRegistration(state().m_factories, cookie);
+        return removeRegistration(engineState().m_factories, cookie);
     }
     uint32_t createClassObject(mzIUnknown* outer, const mzIIDS& className,
                                mzComCellS& out) override {
@@ -176,7 +177,7 @@ public:
 
     uint32_t getRunningObject(const mzIIDS& name, const mzIIDS& interfaceId, uint32_t /*flags*/,
                               mzComCellS& out) override {
-        mzIUnknown* object = findRegistration(state().m_runningObjects, name);
+        mzIUnknown* object = findRegistration(engineState().m_runningObjects, name);
         if (object == nullptr) {
             return 1;
         }
@@ -189,14 +190,14 @@ public:
         if (object == nullptr) {
             return 1;
         }
-        const int32_t made = addRegistration(state().m_runningObjects, name, object);
+        const int32_t made = addRegistration(engineState().m_runningObjects, name, object);
         if (cookie != nullptr) {
             *cookie = made;
         }
         return 0;
     }
     uint32_t removeRunningObject(int32_t cookie) override {
-        return removeRegistration(state().m_runningObjects, cookie);
+        return removeRegistration(engineState().m_runningObjects, cookie);
     }
     // The extra value selects nothing in process: every object is local.
     uint32_t getRunningObjectEx(const mzIIDS& name, const mzIIDS& interfaceId, uint32_t flags,
@@ -256,9 +257,9 @@ private:
 uint32_t kivoEngineC::pump(uint32_t milliseconds, uint32_t /*flags*/, void* /*context*/) {
     const uint32_t thread = osCurrentThreadId();
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    std::unique_lock guard(state().m_mutex);
-    std::deque<workS>& queue = state().m_work[thread];
-    state().m_workArrived.wait_until(guard, until, [&] { return !queue.empty(); });
+    std::unique_lock guard(engineState().m_mutex);
+    std::deque<workS>& queue = engineState().m_work[thread];
+    engineState().m_workArrived.wait_until(guard, until, [&] { return !queue.empty(); });
     // Work posted while earlier work runs is run by this pump too.
     while (!queue.empty()) {
         const workS work = queue.front();
@@ -273,18 +274,18 @@ uint32_t kivoEngineC::pump(uint32_t milliseconds, uint32_t /*flags*/, void* /*co
 uint32_t kivoEngineC::startServer(mzComCellS* engineCell, uint32_t /*flags*/) {
     std::vector<mzComServerStateListS*> lists;
     {
-        std::lock_guard guard(state().m_mutex);
-        if (state().m_failStarts > 0) {
-            --state().m_failStarts;
+        std::lock_guard guard(engineState().m_mutex);
+        if (engineState().m_failStarts > 0) {
+            --engineState().m_failStarts;
             return 1;
         }
-        auto& cells = state().m_startedCells;
+        auto& cells = engineState().m_startedCells;
         if (std::find(cells.begin(), cells.end(), engineCell) == cells.end()) {
             cells.push_back(engineCell);
         }
-        state().m_running = true;
-        ++state().m_serverStarts;
-        lists = state().m_lists;
+        engineState().m_running = true;
+        ++engineState().m_serverStarts;
+        lists = engineState().m_lists;
     }
     // Each walk does nothing for a list that already runs.
     runStartWalks(lists);
@@ -294,31 +295,31 @@ uint32_t kivoEngineC::startServer(mzComCellS* engineCell, uint32_t /*flags*/) {
 void kivoEngineC::forgetCell(mzComCellS* engineCell) {
     std::vector<mzComServerStateListS*> lists;
     {
-        std::lock_guard guard(state().m_mutex);
-        auto& cells = state().m_startedCells;
+        std::lock_guard guard(engineState().m_mutex);
+        auto& cells = engineState().m_startedCells;
         const auto it = std::find(cells.begin(), cells.end(), engineCell);
         if (it == cells.end()) {
             return;
         }
         cells.erase(it);
-        if (!cells.empty() || !state().m_running) {
+        if (!cells.empty() || !engineState().m_running) {
             return;
         }
-        state().m_running = false;
-        lists = state().m_lists;
+        engineState().m_running = false;
+        lists = engineState().m_lists;
     }
     runStopWalks(lists);
 }
 
 void kivoEngineC::attachServerStateList(mzComServerStateListS* list) {
     {
-        std::lock_guard guard(state().m_mutex);
-        auto& lists = state().m_lists;
+        std::lock_guard guard(engineState().m_mutex);
+        auto& lists = engineState().m_lists;
         if (list == nullptr || std::find(lists.begin(), lists.end(), list) != lists.end()) {
             return;
         }
         lists.push_back(list);
-        if (!state().m_running) {
+        if (!engineState().m_running) {
             return;
         }
     }
@@ -327,14 +328,14 @@ void kivoEngineC::attachServerStateList(mzComServerStateListS* list) {
 
 void kivoEngineC::detachServerStateList(mzComServerStateListS* list) {
     {
-        std::lock_guard guard(state().m_mutex);
-        auto& lists = state().m_lists;
+        std::lock_guard guard(engineState().m_mutex);
+        auto& lists = engineState().m_lists;
         const auto it = std::find(lists.begin(), lists.end(), list);
         if (it == lists.end()) {
             return;
         }
         lists.erase(it);
-        if (!state().m_running) {
+        if (!engineState().m_running) {
             return;
         }
     }
@@ -365,17 +366,17 @@ void kivoEnginePost(uint32_t threadId, kivoEngineWorkFn work, void* context) {
         return;
     }
     {
-        std::lock_guard guard(state().m_mutex);
-        state().m_work[threadId].push_back({work, context});
+        std::lock_guard guard(engineState().m_mutex);
+        engineState().m_work[threadId].push_back({work, context});
     }
-    state().m_workArrived.notify_all();
+    engineState().m_workArrived.notify_all();
 }
 
 bool kivoEngineRunUntil(const std::atomic<bool>& done, uint32_t checkMs,
                         bool (*stillWaiting)(void* context), void* context) {
     const uint32_t thread = osCurrentThreadId();
-    std::unique_lock guard(state().m_mutex);
-    std::deque<workS>& queue = state().m_work[thread];
+    std::unique_lock guard(engineState().m_mutex);
+    std::deque<workS>& queue = engineState().m_work[thread];
     while (!done.load()) {
         if (!queue.empty()) {
             const workS work = queue.front();
@@ -386,8 +387,8 @@ bool kivoEngineRunUntil(const std::atomic<bool>& done, uint32_t checkMs,
             continue;
         }
         const bool woken =
-            state().m_workArrived.wait_for(guard, std::chrono::milliseconds(checkMs),
-                                           [&] { return done.load() || !queue.empty(); });
+            engineState().m_workArrived.wait_for(guard, std::chrono::milliseconds(checkMs),
+                                                 [&] { return done.load() || !queue.empty(); });
         if (!woken) {
             guard.unlock();
             const bool keepWaiting = stillWaiting(context);
@@ -402,15 +403,15 @@ bool kivoEngineRunUntil(const std::atomic<bool>& done, uint32_t checkMs,
 
 void kivoEngineSignal(std::atomic<bool>& done) {
     {
-        std::lock_guard guard(state().m_mutex);
+        std::lock_guard guard(engineState().m_mutex);
         done.store(true);
     }
-    state().m_workArrived.notify_all();
+    engineState().m_workArrived.notify_all();
 }
 
 bool kivoEngineWithdraw(uint32_t threadId, void* context) {
-    std::lock_guard guard(state().m_mutex);
-    std::deque<workS>& queue = state().m_work[threadId];
+    std::lock_guard guard(engineState().m_mutex);
+    std::deque<workS>& queue = engineState().m_work[threadId];
     const auto it = std::find_if(queue.begin(), queue.end(),
                                  [&](const workS& work) { return work.m_context == context; });
     if (it == queue.end()) {
@@ -426,13 +427,13 @@ KIVO_TEST_CONTROL void kivoTestEngineStats(kivoEngineStatsS* out) {
     if (out == nullptr) {
         return;
     }
-    std::lock_guard guard(state().m_mutex);
-    out->attachedLists = uint32_t(state().m_lists.size());
-    out->startedCells = uint32_t(state().m_startedCells.size());
-    out->running = state().m_running;
-    out->serverStarts = state().m_serverStarts;
-    out->factories = uint32_t(state().m_factories.size());
-    out->runningObjects = uint32_t(state().m_runningObjects.size());
+    std::lock_guard guard(engineState().m_mutex);
+    out->attachedLists = uint32_t(engineState().m_lists.size());
+    out->startedCells = uint32_t(engineState().m_startedCells.size());
+    out->running = engineState().m_running;
+    out->serverStarts = engineState().m_serverStarts;
+    out->factories = uint32_t(engineState().m_factories.size());
+    out->runningObjects = uint32_t(engineState().m_runningObjects.size());
     out->marshallerRegistrations = kivoMarshallerRegistrations();
     out->marshallerFlag = kivoMarshallerFlag();
     out->liveCallableObjects = kivoLiveCallableObjects();
@@ -483,7 +484,7 @@ private:
 KIVO_TEST_CONTROL uint32_t kivoTestListClasses(void (*visit)(void*, const kivoListedClassS*),
                                                void* context) {
     kivoClassRegistrarC registrar(visit, context);
-    int32_t* counter = &state().m_classChanges;
+    int32_t* counter = &engineState().m_classChanges;
     uint32_t asked = 0;
     for (mzIUnknown* factory : factoriesNewestFirst()) {
         mzComCellS classFactory;
@@ -499,7 +500,7 @@ KIVO_TEST_CONTROL uint32_t kivoTestListClasses(void (*visit)(void*, const kivoLi
 }
 
 KIVO_TEST_CONTROL int32_t kivoTestClassChanges() {
-    return std::atomic_ref<int32_t>(state().m_classChanges).load();
+    return std::atomic_ref<int32_t>(engineState().m_classChanges).load();
 }
 
 KIVO_TEST_CONTROL bool kivoTestFailEngine(bool on) {
@@ -507,8 +508,8 @@ KIVO_TEST_CONTROL bool kivoTestFailEngine(bool on) {
 }
 
 KIVO_TEST_CONTROL uint32_t kivoTestFailServerStarts(uint32_t count) {
-    std::lock_guard guard(state().m_mutex);
-    return std::exchange(state().m_failStarts, count);
+    std::lock_guard guard(engineState().m_mutex);
+    return std::exchange(engineState().m_failStarts, count);
 }
 
 KIVO_TEST_CONTROL void kivoTestEnginePost(uint32_t threadId, kivoEngineWorkFn work, void* context) {

@@ -5,6 +5,7 @@
 
 #include "internal/kivoEnvService.h"
 
+#include "internal/kivoGuard.h"
 #include "internal/kivoHandleTableT.h"
 #include "internal/kivoStringService.h"
 #include "kivocore/kivoServiceObjectT.h"
@@ -16,6 +17,8 @@
 #include <string_view>
 
 namespace {
+
+using kivoGuard::guardedStatus;
 
 struct environmentObjectS {
     uint64_t argument = 0;
@@ -93,20 +96,12 @@ std::u16string resolved(std::u16string_view text) {
     return out;
 }
 
-template <class Body> uint32_t run(Body body) noexcept {
-    try {
-        return body();
-    } catch (...) {
-        return 1;
-    }
-}
-
 class kivoEnvServiceC final : public kivoServiceObjectT<mzIEnvService> {
 public:
     kivoEnvServiceC() : kivoServiceObjectT("mzIEnvService") {}
 
     uint32_t create(uint64_t argument, mzEnvHandle* out) override {
-        return run([&]() -> uint32_t {
+        return guardedStatus([&]() -> uint32_t {
             if (out == nullptr) {
                 return 1;
             }
@@ -117,7 +112,7 @@ public:
         });
     }
     uint32_t release(mzEnvHandle environment) override {
-        return run([&] { return environments().remove(environment) ? 0u : 1u; });
+        return guardedStatus([&] { return environments().remove(environment) ? 0u : 1u; });
     }
     uint32_t reservedQuery5(mzEnvHandle, uint64_t, uint64_t*) override { return 1; }
     uint32_t reservedQuery6(mzEnvHandle, uint8_t, uint32_t, uint8_t*) override { return 1; }
@@ -130,7 +125,7 @@ public:
     kivoResolverServiceC() : kivoServiceObjectT("mzIResolverService") {}
 
     uint32_t resolve(mzStringHandle input, mzStringHandle* result, uint32_t) override {
-        return run([&]() -> uint32_t {
+        return guardedStatus([&]() -> uint32_t {
             std::u16string text;
             return kivoReadText(input, &text) && kivoMakeText(resolved(text), result) ? 0u : 1u;
         });

@@ -3,6 +3,7 @@
 
 #include "internal/kivoFileService.h"
 
+#include "internal/kivoGuard.h"
 #include "internal/kivoHandleTableT.h"
 #include "internal/kivoStringService.h"
 #include "kivocore/kivoServiceObjectT.h"
@@ -15,6 +16,8 @@
 #include <string>
 
 namespace {
+
+using kivoGuard::guardedStatus;
 
 // A file object: the path it was made for and, while open, the C stream and its mode.
 struct fileObjectS {
@@ -43,20 +46,12 @@ kivoHandleTableT<fileObjectS>& files() {
     return *table;
 }
 
-kivoHandleTableT<textStreamS>& streams() {
+kivoHandleTableT<textStreamS>& textStreams() {
     static auto* const table = new kivoHandleTableT<textStreamS>(0x570000001);
     return *table;
 }
 
 std::atomic<uint64_t> g_filesMade{0};
-
-template <class Body> uint32_t run(Body body) noexcept {
-    try {
-        return body();
-    } catch (...) {
-        return 1;
-    }
-}
 
 template <class Object>
 uint32_t answerHandle(kivoHandleTableT<Object>& table, std::shared_ptr<Object> object,
@@ -82,7 +77,7 @@ template <class Object> uint32_t releaseCell(kivoHandleTableT<Object>& table, ui
 
 template <class Object, class Body>
 uint32_t withObject(kivoHandleTableT<Object>& table, uint64_t handle, Body body) noexcept {
-    return run([&]() -> uint32_t {
+    return guardedStatus([&]() -> uint32_t {
         const std::shared_ptr<Object> object = table.find(handle);
         return object == nullptr ? 1u : body(*object);
     });
@@ -115,13 +110,13 @@ public:
 
     uint32_t create(mzFileHandle* out) override { return made(std::u16string(), out); }
     uint32_t createForPath(mzStringHandle path, mzFileHandle* out) override {
-        return run([&]() -> uint32_t {
+        return guardedStatus([&]() -> uint32_t {
             std::u16string units;
             return kivoReadText(path, &units) ? made(std::move(units), out) : 1u;
         });
     }
     uint32_t release(mzFileHandle* cell) override {
-        return run([&] { return releaseCell(files(), cell); });
+        return guardedStatus([&] { return releaseCell(files(), cell); });
     }
     uint32_t reservedQuery6(mzFileHandle, uint8_t*) override { return 1; }
     uint32_t open(uint32_t mode, mzFileHandle file, uint8_t* out) override {
@@ -158,37 +153,37 @@ public:
     kivoTextStreamServiceC() : kivoServiceObjectT("mzITextStreamService") {}
 
     uint32_t create(mzFileHandle file, mzTextStreamHandle* out) override {
-        return run([&]() -> uint32_t {
+        return guardedStatus([&]() -> uint32_t {
             std::shared_ptr<fileObjectS> object = files().find(file);
             if (object == nullptr || object->stream == nullptr) {
                 return 1;
             }
             auto stream = std::make_shared<textStreamS>();
             stream->file = std::move(object);
-            return answerHandle(streams(), std::move(stream), out);
+            return answerHandle(textStreams(), std::move(stream), out);
         });
     }
     uint32_t release(mzTextStreamHandle* cell) override {
-        return run([&]() -> uint32_t {
+        return guardedStatus([&]() -> uint32_t {
             if (cell != nullptr && *cell != 0) {
-                if (const std::shared_ptr<textStreamS> stream = streams().find(*cell)) {
+                if (const std::shared_ptr<textStreamS> stream = textStreams().find(*cell)) {
                     if (std::FILE* file = openStream(*stream, kFileOpenWrite)) {
                         std::fflush(file);
                     }
                 }
             }
-            return releaseCell(streams(), cell);
+            return releaseCell(textStreams(), cell);
         });
     }
     uint32_t setCodec(mzStringHandle name, mzTextStreamHandle stream) override {
-        return withObject(streams(), stream, [&](textStreamS& s) -> uint32_t {
+        return withObject(textStreams(), stream, [&](textStreamS& s) -> uint32_t {
             std::u16string units;
             return kivoReadText(name, &units) && codecNamed(units, &s.codec) ? 0u : 1u;
         });
     }
     uint32_t reservedRead6(uint32_t, mzTextStreamHandle, mzStringHandle*) override { return 1; }
     uint32_t readAll(mzTextStreamHandle stream, mzStringHandle* out) override {
-        return withObject(streams(), stream, [&](textStreamS& s) -> uint32_t {
+        return withObject(textStreams(), stream, [&](textStreamS& s) -> uint32_t {
             std::FILE* file = openStream(s, kFileOpenRead);
             if (file == nullptr || out == nullptr) {
                 return 1;
@@ -207,7 +202,7 @@ public:
     }
     uint32_t reservedRead8(uint32_t, mzTextStreamHandle, mzStringHandle*) override { return 1; }
     uint32_t writeText(mzStringHandle text, mzTextStreamHandle stream) override {
-        return withObject(streams(), stream, [&](textStreamS& s) -> uint32_t {
+        return withObject(textStreams(), stream, [&](textStreamS& s) -> uint32_t {
             std::FILE* file = openStream(s, kFileOpenWrite);
             std::u16string units;
             if (file == nullptr || !kivoReadText(text, &units)) {
@@ -235,7 +230,7 @@ mzITextStreamService* kivoTextStreamService() {
 
 extern "C" __attribute__((visibility("default"))) void kivoTestFileStats(kivoFileStatsS* out) {
     if (out != nullptr) {
-        *out = {g_filesMade.load(), files().live(), streams().live(),
-                files().misuses() + streams().misuses()};
+        *out = {g_filesMade.load(), files().live(), textStreams().live(),
+                files().misuses() + textStreams().misuses()};
     }
 }

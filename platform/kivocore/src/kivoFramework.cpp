@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr const char16_t* kSource = u"framework";
+constexpr const char16_t* kFrameworkSource = u"framework";
 constexpr uint32_t kLetGo = 128;
 constexpr uint32_t kAlways = 0xFFFFFFFF;
 
@@ -68,15 +68,15 @@ struct frameworkStateS {
     uint32_t m_failures[size_t(operationE::Count)] = {};
 };
 
-frameworkStateS& state() {
+frameworkStateS& frameworkState() {
     static frameworkStateS* const instance = new frameworkStateS;
     return *instance;
 }
 
 // True when the test switch makes this call of the operation fail (counting it down).
 bool failsNow(operationE operation) {
-    std::lock_guard guard(state().m_mutex);
-    uint32_t& count = state().m_failures[size_t(operation)];
+    std::lock_guard guard(frameworkState().m_mutex);
+    uint32_t& count = frameworkState().m_failures[size_t(operation)];
     if (count == 0) {
         return false;
     }
@@ -114,12 +114,12 @@ public:
             (flags & kDispatchPropertyPut) == 0) {
             int32_t count = 0;
             {
-                std::lock_guard guard(state().m_mutex);
-                count = state().m_connectionCount;
+                std::lock_guard guard(frameworkState().m_mutex);
+                count = frameworkState().m_connectionCount;
             }
             return kivoSetCallResult(result, kivoValueC::ofInt(count)) ? 0 : 1;
         }
-        return kivoCallFailed(error, kSource, u"'" + member + u"' is not a member", 4);
+        return kivoCallFailed(error, kFrameworkSource, u"'" + member + u"' is not a member", 4);
     }
 
 private:
@@ -131,12 +131,12 @@ private:
         if (values.size() != 3 || !values[0].toText(&signal) ||
             values[1].kind() != mzVariantKindE::Object || values[1].object() == nullptr ||
             !values[2].toText(&handler)) {
-            return kivoCallFailed(error, kSource,
+            return kivoCallFailed(error, kFrameworkSource,
                                   u"connectsignal takes (signal, object, handler name)", 1);
         }
         {
-            std::lock_guard guard(state().m_mutex);
-            state().m_connections.push_back({signal, std::move(values[1]), handler});
+            std::lock_guard guard(frameworkState().m_mutex);
+            frameworkState().m_connections.push_back({signal, std::move(values[1]), handler});
         }
         return kivoSetCallResult(result, kivoValueC::ofInt(1)) ? 0 : 1;
     }
@@ -159,8 +159,8 @@ public:
         if (failsNow(operationE::Quit)) {
             return 1;
         }
-        std::lock_guard guard(state().m_mutex);
-        ++state().m_quitCalls;
+        std::lock_guard guard(frameworkState().m_mutex);
+        ++frameworkState().m_quitCalls;
         return 0;
     }
 };
@@ -185,9 +185,9 @@ public:
         }
         std::u16string info[5] = {textOf(name), textOf(version), textOf(product), textOf(group),
                                   textOf(displayName)};
-        std::lock_guard guard(state().m_mutex);
-        std::move(std::begin(info), std::end(info), std::begin(state().m_info));
-        ++state().m_infoCalls;
+        std::lock_guard guard(frameworkState().m_mutex);
+        std::move(std::begin(info), std::end(info), std::begin(frameworkState().m_info));
+        ++frameworkState().m_infoCalls;
         return 0;
     }
     uint32_t setApplicationObject(mzIDispatch* application, uint32_t flags) override {
@@ -210,17 +210,17 @@ public:
         if (failsNow(operationE::InitApplicationDone)) {
             return 1;
         }
-        std::lock_guard guard(state().m_mutex);
-        ++state().m_initCalls;
-        state().m_initValue = value;
+        std::lock_guard guard(frameworkState().m_mutex);
+        ++frameworkState().m_initCalls;
+        frameworkState().m_initValue = value;
         return 0;
     }
     uint32_t setParentWindow(uint64_t window) override {
         if (failsNow(operationE::SetParentWindow)) {
             return 1;
         }
-        std::lock_guard guard(state().m_mutex);
-        state().m_parentWindow = window;
+        std::lock_guard guard(frameworkState().m_mutex);
+        frameworkState().m_parentWindow = window;
         return 0;
     }
 
@@ -235,8 +235,8 @@ private:
     static uint32_t queryApplication(const mzIIDS& iid, mzComCellS& out) {
         mzIDispatch* application = nullptr;
         {
-            std::lock_guard guard(state().m_mutex);
-            application = state().m_application;
+            std::lock_guard guard(frameworkState().m_mutex);
+            application = frameworkState().m_application;
             if (application != nullptr) {
                 application->AddRef();
             }
@@ -253,9 +253,9 @@ private:
         application->AddRef();
         mzIDispatch* old = nullptr;
         {
-            std::lock_guard guard(state().m_mutex);
-            old = std::exchange(state().m_application, application);
-            ++state().m_holds;
+            std::lock_guard guard(frameworkState().m_mutex);
+            old = std::exchange(frameworkState().m_application, application);
+            ++frameworkState().m_holds;
         }
         if (old != nullptr) {
             old->Release();
@@ -267,13 +267,13 @@ private:
         mzIDispatch* old = nullptr;
         std::vector<connectionS> dropped;
         {
-            std::lock_guard guard(state().m_mutex);
-            if (application == nullptr || state().m_application != application) {
+            std::lock_guard guard(frameworkState().m_mutex);
+            if (application == nullptr || frameworkState().m_application != application) {
                 return 0;
             }
-            old = std::exchange(state().m_application, nullptr);
-            ++state().m_letGoes;
-            auto& connections = state().m_connections;
+            old = std::exchange(frameworkState().m_application, nullptr);
+            ++frameworkState().m_letGoes;
+            auto& connections = frameworkState().m_connections;
             const auto kept = std::stable_partition(
                 connections.begin(), connections.end(),
                 [&](const connectionS& c) { return c.m_object.object() != application; });
@@ -344,21 +344,21 @@ KIVO_TEST_CONTROL void kivoTestFrameworkInfo(kivoFrameworkInfoS* out) {
     if (out == nullptr) {
         return;
     }
-    std::lock_guard guard(state().m_mutex);
+    std::lock_guard guard(frameworkState().m_mutex);
     *out = kivoFrameworkInfoS{};
-    copyText(state().m_info[0], out->name);
-    copyText(state().m_info[1], out->version);
-    copyText(state().m_info[2], out->product);
-    copyText(state().m_info[3], out->group);
-    copyText(state().m_info[4], out->displayName);
-    out->infoCalls = state().m_infoCalls;
-    out->initCalls = state().m_initCalls;
-    out->initValue = state().m_initValue;
-    out->parentWindow = state().m_parentWindow;
-    out->quitCalls = state().m_quitCalls;
-    out->application = state().m_application;
-    out->applicationHolds = state().m_holds;
-    out->applicationLetGoes = state().m_letGoes;
+    copyText(frameworkState().m_info[0], out->name);
+    copyText(frameworkState().m_info[1], out->version);
+    copyText(frameworkState().m_info[2], out->product);
+    copyText(frameworkState().m_info[3], out->group);
+    copyText(frameworkState().m_info[4], out->displayName);
+    out->infoCalls = frameworkState().m_infoCalls;
+    out->initCalls = frameworkState().m_initCalls;
+    out->initValue = frameworkState().m_initValue;
+    out->parentWindow = frameworkState().m_parentWindow;
+    out->quitCalls = frameworkState().m_quitCalls;
+    out->application = frameworkState().m_application;
+    out->applicationHolds = frameworkState().m_holds;
+    out->applicationLetGoes = frameworkState().m_letGoes;
 }
 
 KIVO_TEST_CONTROL void
@@ -368,8 +368,8 @@ kivoTestFrameworkConnections(void (*visit)(void*, const kivoSignalConnectionS*),
     }
     std::vector<connectionS> connections;
     {
-        std::lock_guard guard(state().m_mutex);
-        connections = state().m_connections;
+        std::lock_guard guard(frameworkState().m_mutex);
+        connections = frameworkState().m_connections;
     }
     for (const connectionS& c : connections) {
         const kivoSignalConnectionS entry{c.m_signal.c_str(), c.m_object.object(),
@@ -381,8 +381,8 @@ kivoTestFrameworkConnections(void (*visit)(void*, const kivoSignalConnectionS*),
 KIVO_TEST_CONTROL uint32_t kivoTestFrameworkFireSignal(const char16_t* signal, uint32_t* called) {
     std::vector<connectionS> connections;
     {
-        std::lock_guard guard(state().m_mutex);
-        connections = state().m_connections;
+        std::lock_guard guard(frameworkState().m_mutex);
+        connections = frameworkState().m_connections;
     }
     const std::u16string wanted = signal != nullptr ? signal : u"";
     uint32_t first = 0;
@@ -406,8 +406,8 @@ KIVO_TEST_CONTROL uint32_t kivoTestFrameworkFireSignal(const char16_t* signal, u
 KIVO_TEST_CONTROL bool kivoTestFrameworkFail(const char* operation, uint32_t count) {
     for (size_t i = 0; operation != nullptr && i < std::size(kOperationNames); ++i) {
         if (std::strcmp(operation, kOperationNames[i]) == 0) {
-            std::lock_guard guard(state().m_mutex);
-            state().m_failures[i] = count;
+            std::lock_guard guard(frameworkState().m_mutex);
+            frameworkState().m_failures[i] = count;
             return true;
         }
     }
@@ -415,26 +415,28 @@ KIVO_TEST_CONTROL bool kivoTestFrameworkFail(const char* operation, uint32_t cou
 }
 
 KIVO_TEST_CONTROL void kivoTestFrameworkSetConnectionCount(int32_t count) {
-    std::lock_guard guard(state().m_mutex);
-    state().m_connectionCount = count;
+    std::lock_guard guard(frameworkState().m_mutex);
+    frameworkState().m_connectionCount = count;
 }
 
 KIVO_TEST_CONTROL void kivoTestFrameworkReset() {
     mzIDispatch* application = nullptr;
     std::vector<connectionS> connections;
     {
-        std::lock_guard guard(state().m_mutex);
-        application = std::exchange(state().m_application, nullptr);
-        connections.swap(state().m_connections);
-        for (std::u16string& text : state().m_info) {
+        std::lock_guard guard(frameworkState().m_mutex);
+        application = std::exchange(frameworkState().m_application, nullptr);
+        connections.swap(frameworkState().m_connections);
+        for (std::u16string& text : frameworkState().m_info) {
             text.clear();
         }
-        state().m_infoCalls = state().m_initCalls = state().m_quitCalls = 0;
-        state().m_holds = state().m_letGoes = 0;
-        state().m_initValue = 0;
-        state().m_parentWindow = 0;
-        state().m_connectionCount = 0;
-        std::fill(std::begin(state().m_failures), std::end(state().m_failures), 0U);
+        frameworkState().m_infoCalls = frameworkState().m_initCalls = frameworkState().m_quitCalls =
+            0;
+        frameworkState().m_holds = frameworkState().m_letGoes = 0;
+        frameworkState().m_initValue = 0;
+        frameworkState().m_parentWindow = 0;
+        frameworkState().m_connectionCount = 0;
+        std::fill(std::begin(frameworkState().m_failures), std::end(frameworkState().m_failures),
+                  0U);
     }
     if (application != nullptr) {
         application->Release();

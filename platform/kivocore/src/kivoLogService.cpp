@@ -44,7 +44,7 @@ public:
     std::string m_text;
 };
 
-std::string utf8Of(const mzStringHandle* text) {
+std::string utf8OfHandle(const mzStringHandle* text) {
     utf8CollectorC collector;
     if (text != nullptr && *text != 0) {
         (void)kivoStringService()->toUtf8(*text, &collector);
@@ -172,7 +172,7 @@ private:
     std::FILE* m_file = nullptr;
 };
 
-kivoLogStateC& state() {
+kivoLogStateC& logState() {
     static kivoLogStateC* const instance = new kivoLogStateC;
     return *instance;
 }
@@ -185,10 +185,10 @@ public:
         if (channel == nullptr || channel->name == nullptr) {
             return 1;
         }
-        std::lock_guard guard(state().m_mutex);
+        std::lock_guard guard(logState().m_mutex);
         const std::string name(channel->name);
-        state().m_kept[channel] = name;
-        storeLevel(channel, state().thresholdOf(name));
+        logState().m_kept[channel] = name;
+        storeLevel(channel, logState().thresholdOf(name));
         return 0;
     }
     uint32_t reservedWrite(mzLogChannelS*, uint32_t, const char*, const char*, int32_t,
@@ -206,9 +206,9 @@ public:
                             sourceFile != nullptr ? sourceFile : "",
                             functionSignature != nullptr ? functionSignature : "",
                             line,
-                            utf8Of(text)};
-        std::lock_guard guard(state().m_mutex);
-        state().write(std::move(entry));
+                            utf8OfHandle(text)};
+        std::lock_guard guard(logState().m_mutex);
+        logState().write(std::move(entry));
         return 0;
     }
     uint32_t reserved4() override { return 1; }
@@ -217,8 +217,8 @@ public:
     uint32_t reserved7() override { return 1; }
     uint32_t reserved8() override { return 1; }
     uint32_t detachChannel(mzLogChannelS* channel) override {
-        std::lock_guard guard(state().m_mutex);
-        return state().m_kept.erase(channel) == 1 ? 0 : 1;
+        std::lock_guard guard(logState().m_mutex);
+        return logState().m_kept.erase(channel) == 1 ? 0 : 1;
     }
 };
 
@@ -232,17 +232,17 @@ mzILogService* kivoLogService() {
 #define KIVO_TEST_CONTROL extern "C" __attribute__((visibility("default")))
 
 KIVO_TEST_CONTROL int32_t kivoTestSetLogLevel(const char* channel, int32_t level) {
-    std::lock_guard guard(state().m_mutex);
-    return state().setThreshold(channel != nullptr ? channel : "*", level);
+    std::lock_guard guard(logState().m_mutex);
+    return logState().setThreshold(channel != nullptr ? channel : "*", level);
 }
 
 KIVO_TEST_CONTROL bool kivoTestLogCapture(bool on) {
-    std::lock_guard guard(state().m_mutex);
-    const bool previous = state().m_capturing;
+    std::lock_guard guard(logState().m_mutex);
+    const bool previous = logState().m_capturing;
     if (on) {
-        state().m_captured.clear();
+        logState().m_captured.clear();
     }
-    state().m_capturing = on;
+    logState().m_capturing = on;
     return previous;
 }
 
@@ -253,8 +253,8 @@ KIVO_TEST_CONTROL void kivoTestLogLines(void (*visit)(void* context, const kivoL
     }
     std::vector<capturedLineS> lines;
     {
-        std::lock_guard guard(state().m_mutex);
-        lines = state().m_captured;
+        std::lock_guard guard(logState().m_mutex);
+        lines = logState().m_captured;
     }
     for (const capturedLineS& l : lines) {
         const kivoLogLineS view{l.m_channel.c_str(),   l.m_level, l.m_sourceFile.c_str(),
@@ -264,11 +264,11 @@ KIVO_TEST_CONTROL void kivoTestLogLines(void (*visit)(void* context, const kivoL
 }
 
 KIVO_TEST_CONTROL bool kivoTestLogIsKept(const mzLogChannelS* channel) {
-    std::lock_guard guard(state().m_mutex);
-    return state().m_kept.count(const_cast<mzLogChannelS*>(channel)) == 1;
+    std::lock_guard guard(logState().m_mutex);
+    return logState().m_kept.count(const_cast<mzLogChannelS*>(channel)) == 1;
 }
 
 KIVO_TEST_CONTROL void kivoTestLogReadConfiguration() {
-    std::lock_guard guard(state().m_mutex);
-    state().configure();
+    std::lock_guard guard(logState().m_mutex);
+    logState().configure();
 }

@@ -4,6 +4,7 @@
 
 #include "internal/kivoPathService.h"
 
+#include "internal/kivoGuard.h"
 #include "internal/kivoHandleTableT.h"
 #include "internal/kivoStringService.h"
 #include "kivocore/kivoServiceObjectT.h"
@@ -15,6 +16,8 @@
 
 namespace {
 
+using kivoGuard::guardedStatus;
+
 using pathTextT = std::u16string;
 
 kivoHandleTableT<pathTextT>& paths() {
@@ -24,15 +27,6 @@ kivoHandleTableT<pathTextT>& paths() {
 
 std::atomic<bool> g_extended{true};
 std::atomic<bool> g_failFolderQuestions{false};
-
-// Runs one operation; whatever it throws (a file-system error, memory) answers 1.
-template <class Body> uint32_t run(Body body) noexcept {
-    try {
-        return body();
-    } catch (...) {
-        return 1;
-    }
-}
 
 uint32_t answerByte(bool yes, uint8_t* out) {
     if (out == nullptr) {
@@ -57,7 +51,7 @@ uint32_t answerPath(pathTextT text, mzPathHandle* out) {
 // Runs body on the path's text. A null handle is no path: the operation answers 0 and gives
 // nothing; a handle that is no live path answers 1.
 template <class Body> uint32_t withPath(mzPathHandle handle, Body body) noexcept {
-    return run([&]() -> uint32_t {
+    return guardedStatus([&]() -> uint32_t {
         if (handle == 0) {
             return 0;
         }
@@ -95,7 +89,7 @@ public:
     kivoPathServiceC() : kivoServiceObjectT("mzIPathService2") {}
 
     uint32_t createPath(mzStringHandle text, mzPathHandle* out) override {
-        return run([&]() -> uint32_t {
+        return guardedStatus([&]() -> uint32_t {
             pathTextT units;
             return kivoReadText(text, &units) ? answerPath(std::move(units), out) : 1u;
         });

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char16_t* kSource = u"MZSCR.Symbol";
+constexpr const char16_t* kSymbolSource = u"MZSCR.Symbol";
 
 class kivoScriptSymbolC final : public kivoCallableT<mzScriptSymbolRefI> {
 public:
@@ -26,18 +26,18 @@ public:
         const bool isPut = (flags & kDispatchPropertyPut) != 0;
         if (member.empty() || kivoIsMember(member, u"Flags")) {
             if (isPut && values.empty()) {
-                return kivoCallFailed(error, kSource, u"no value to store", 1);
+                return kivoCallFailed(error, kSymbolSource, u"no value to store", 1);
             }
             if (member.empty()) {
                 return isPut ? store(std::move(values.front())) : answer(result, m_value);
             }
             int32_t newFlags = 0;
             if (isPut && !values.front().toInt(&newFlags)) {
-                return kivoCallFailed(error, kSource, u"flags must be a number", 1);
+                return kivoCallFailed(error, kSymbolSource, u"flags must be a number", 1);
             }
             return isPut ? (m_flags = newFlags, 0u) : answer(result, kivoValueC::ofInt(m_flags));
         }
-        return kivoCallFailed(error, kSource, u"'" + member + u"' is not a member", 4);
+        return kivoCallFailed(error, kSymbolSource, u"'" + member + u"' is not a member", 4);
     }
 
     uint32_t referencedValue(mzComVariantC& out) override {

@@ -91,7 +91,7 @@ std::u16string imported(const char16_t* text, int32_t length) {
     return length < 0 ? std::u16string(text) : std::u16string(text, size_t(length));
 }
 
-std::string_view bytesOf(const char* text, int32_t length) {
+std::string_view byteView(const char* text, int32_t length) {
     if (text == nullptr) {
         return {};
     }
@@ -507,7 +507,7 @@ private:
     }
     static uint32_t decode(osCodePage page, const char* text, int32_t length, mzStringHandle* out) {
         return run([&] {
-            return length < -1 ? 1u : made(osMultiByteToWide(page, bytesOf(text, length)), out);
+            return length < -1 ? 1u : made(osMultiByteToWide(page, byteView(text, length)), out);
         });
     }
     static uint32_t encode(osCodePage page, mzStringHandle text, mzIByteReceiver* receiver,

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr const char16_t* kSource = u"KIVOTEST.Dispatch";
+constexpr const char16_t* kTestDispatchSource = u"KIVOTEST.Dispatch";
 
 class kivoTestDispatchC final : public kivoCallableT<mzIDispatch> {
 public:
@@ -37,13 +37,13 @@ public:
         const bool isPut = (flags & kDispatchPropertyPut) != 0;
         const bool isMethod = (flags & kDispatchMethod) != 0;
         if (isPut && values.empty()) {
-            return kivoCallFailed(error, kSource, u"no value to store", 1);
+            return kivoCallFailed(error, kTestDispatchSource, u"no value to store", 1);
         }
         if (kivoIsMember(member, u"FailWith")) {
             return isPut ? storeFailure(values.front(), error) : answer(result, m_failWith);
         }
         if (!m_failWith.text().empty()) {
-            return kivoCallFailed(error, kSource, m_failWith.text(), 1);
+            return kivoCallFailed(error, kTestDispatchSource, m_failWith.text(), 1);
         }
         if (member.empty()) {
             return isPut ? store(m_value, std::move(values.front())) : answerDefault(result);
@@ -67,7 +67,7 @@ public:
         if (kivoIsMember(member, u"Echo") && isMethod) {
             return answer(result, kivoValueC::ofArray(std::move(values)));
         }
-        return kivoCallFailed(error, kSource, u"'" + member + u"' is not a member", 4);
+        return kivoCallFailed(error, kTestDispatchSource, u"'" + member + u"' is not a member", 4);
     }
 
 private:
@@ -88,7 +88,7 @@ private:
     uint32_t storeFailure(const kivoValueC& value, mzComCellS& error) {
         std::u16string text;
         if (value.kind() != mzVariantKindE::Empty && !value.toText(&text)) {
-            return kivoCallFailed(error, kSource, u"FailWith takes a text", 1);
+            return kivoCallFailed(error, kTestDispatchSource, u"FailWith takes a text", 1);
         }
         m_failWith = kivoValueC::ofText(std::move(text));
         return 0;
@@ -101,7 +101,7 @@ private:
         for (const kivoValueC& value : values) {
             double number = 0;
             if (!value.isNumeric() || !value.toDouble(&number)) {
-                return kivoCallFailed(error, kSource, u"Add takes numbers", 1);
+                return kivoCallFailed(error, kTestDispatchSource, u"Add takes numbers", 1);
             }
             int64_t integer = 0;
             allIntegers =

@@ -40,10 +40,6 @@ std::pair<int, size_t> placeholder(std::u16string_view text, size_t pos) {
     return {first, 2};
 }
 
-std::u16string widened(std::string_view ascii) {
-    return {ascii.begin(), ascii.end()};
-}
-
 // The ASCII run that may hold the number, after leading white space, with its sign split off.
 struct numberRun {
     std::string digits;
@@ -73,6 +69,10 @@ template <class Value> bool integerDigits(Value value, int32_t base, std::u16str
 }
 
 } // namespace
+
+std::u16string widened(std::string_view ascii) {
+    return {ascii.begin(), ascii.end()};
+}
 
 int32_t compare(std::u16string_view a, std::u16string_view b, int32_t caseMode) {
     const size_t common = std::min(a.size(), b.size());

@@ -1,30 +1,28 @@
 // The core library's variant-array service: arrays of variant values by handle, in the table
 // that the variant service shares for its array values.
 
+#include "internal/kivoGuard.h"
 #include "internal/kivoVariantService.h"
 
 #include "kivocore/kivoServiceObjectT.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
 
-template <class F> uint32_t guarded(F&& operation) {
+template <class F> uint32_t countedArrayCall(F&& operation) {
     kivoCountArrayCall();
-    try {
-        return operation() ? 0 : 1;
-    } catch (...) {
-        return 1;
-    }
+    return kivoGuard::guardedAnswer(std::forward<F>(operation));
 }
 
-template <class F> bool with(mzVariantArrayHandle array, F&& use) {
+template <class F> bool withArray(mzVariantArrayHandle array, F&& use) {
     const std::shared_ptr<kivoArrayS> held = kivoArrayTable().find(array);
     return held != nullptr && use(*held);
 }
 
-bool made(std::vector<kivoValueC> elements, mzVariantArrayHandle* out) {
+bool madeArray(std::vector<kivoValueC> elements, mzVariantArrayHandle* out) {
     if (out == nullptr) {
         return false;
     }
@@ -43,17 +41,17 @@ public:
     kivoVariantArrayServiceC() : kivoServiceObjectT("mzIVariantArrayService") {}
 
     uint32_t create(mzVariantArrayHandle* out) override {
-        return guarded([&] { return made({}, out); });
+        return countedArrayCall([&] { return madeArray({}, out); });
     }
     uint32_t copy(mzVariantArrayHandle source, mzVariantArrayHandle* out) override {
-        return guarded([&] {
+        return countedArrayCall([&] {
             std::vector<kivoValueC> elements;
             return source != 0 && kivoReadArray(source, &elements) &&
-                   made(std::move(elements), out);
+                   madeArray(std::move(elements), out);
         });
     }
     uint32_t destroy(mzVariantArrayHandle* cell) override {
-        return guarded([&] {
+        return countedArrayCall([&] {
             if (cell == nullptr) {
                 return false;
             }
@@ -63,27 +61,27 @@ public:
         });
     }
     uint32_t assign(mzVariantArrayHandle target, mzVariantArrayHandle source) override {
-        return guarded([&] {
+        return countedArrayCall([&] {
             std::vector<kivoValueC> elements;
             return source != 0 && kivoReadArray(source, &elements) &&
-                   with(target, [&](kivoArrayS& array) {
+                   withArray(target, [&](kivoArrayS& array) {
                        array.m_elements = std::move(elements);
                        return true;
                    });
         });
     }
     uint32_t resize(mzVariantArrayHandle array, int32_t count) override {
-        return guarded([&] {
-            return count >= 0 && with(array, [&](kivoArrayS& held) {
+        return countedArrayCall([&] {
+            return count >= 0 && withArray(array, [&](kivoArrayS& held) {
                        held.m_elements.resize(size_t(count));
                        return true;
                    });
         });
     }
     uint32_t getElement(mzVariantArrayHandle array, int32_t index, mzVariantHandle* cell) override {
-        return guarded([&] {
+        return countedArrayCall([&] {
             kivoValueC element;
-            const bool found = with(array, [&](const kivoArrayS& held) {
+            const bool found = withArray(array, [&](const kivoArrayS& held) {
                 if (!isIndex(held, index)) {
                     return false;
                 }
@@ -99,9 +97,9 @@ public:
     }
     uint32_t setElement(mzVariantArrayHandle array, int32_t index,
                         mzVariantHandle variant) override {
-        return guarded([&] {
+        return countedArrayCall([&] {
             kivoValueC value;
-            return kivoReadVariant(variant, &value) && with(array, [&](kivoArrayS& held) {
+            return kivoReadVariant(variant, &value) && withArray(array, [&](kivoArrayS& held) {
                        if (!isIndex(held, index)) {
                            return false;
                        }
@@ -111,43 +109,45 @@ public:
         });
     }
     uint32_t count(mzVariantArrayHandle array, int32_t* out) override {
-        return guarded([&] {
-            return out != nullptr && with(array, [&](const kivoArrayS& held) {
+        return countedArrayCall([&] {
+            return out != nullptr && withArray(array, [&](const kivoArrayS& held) {
                        *out = int32_t(held.m_elements.size());
                        return true;
                    });
         });
     }
     uint32_t append(mzVariantArrayHandle array, const mzVariantHandle* variant) override {
-        return guarded([&] {
+        return countedArrayCall([&] {
             kivoValueC value;
             return variant != nullptr && kivoReadVariant(*variant, &value) &&
-                   with(array, [&](kivoArrayS& held) {
+                   withArray(array, [&](kivoArrayS& held) {
                        held.m_elements.push_back(std::move(value));
                        return true;
                    });
         });
     }
-    uint32_t reserved12(mzVariantArrayHandle, uint64_t) override { return guarded(no); }
-    uint32_t reserved13() override { return guarded(no); }
-    uint32_t reserved14() override { return guarded(no); }
-    uint32_t reserved15() override { return guarded(no); }
+    uint32_t reserved12(mzVariantArrayHandle, uint64_t) override { return countedArrayCall(no); }
+    uint32_t reserved13() override { return countedArrayCall(no); }
+    uint32_t reserved14() override { return countedArrayCall(no); }
+    uint32_t reserved15() override { return countedArrayCall(no); }
     uint32_t reservedSubArray(mzVariantArrayHandle, int32_t, int32_t,
                               mzVariantArrayHandle*) override {
-        return guarded(no);
+        return countedArrayCall(no);
     }
     uint32_t release(mzVariantArrayHandle array) override {
-        return guarded([&] {
-            return with(array, [](kivoArrayS& held) {
+        return countedArrayCall([&] {
+            return withArray(array, [](kivoArrayS& held) {
                 held.m_elements.clear();
                 return true;
             });
         });
     }
-    uint32_t reserved18(mzVariantArrayHandle, int32_t, uint64_t) override { return guarded(no); }
+    uint32_t reserved18(mzVariantArrayHandle, int32_t, uint64_t) override {
+        return countedArrayCall(no);
+    }
     uint32_t setSetting(mzVariantArrayHandle array, int32_t value) override {
-        return guarded([&] {
-            return with(array, [&](kivoArrayS& held) {
+        return countedArrayCall([&] {
+            return withArray(array, [&](kivoArrayS& held) {
                 held.m_setting = value;
                 return true;
             });

@@ -3,6 +3,7 @@
 // the registry of custom value types.
 
 #include "internal/kivoVariantService.h"
+#include "internal/kivoGuard.h"
 
 #include "internal/kivoDataStreamService.h"
 #include "internal/kivoObjectParts.h"
@@ -14,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -70,16 +72,12 @@ kivoHandleTableT<kivoValueC>& variants() {
 }
 
 // Runs an operation: counts the call and keeps every exception inside the service.
-template <class F> uint32_t guarded(F&& operation) {
+template <class F> uint32_t countedVariantCall(F&& operation) {
     ++g_variantCalls;
-    try {
-        return operation() ? 0 : 1;
-    } catch (...) {
-        return 1;
-    }
+    return kivoGuard::guardedAnswer(std::forward<F>(operation));
 }
 
-bool made(kivoValueC value, mzVariantHandle* out) {
+bool madeVariant(kivoValueC value, mzVariantHandle* out) {
     if (out == nullptr) {
         return false;
     }
@@ -88,13 +86,13 @@ bool made(kivoValueC value, mzVariantHandle* out) {
 }
 
 // Runs use on the value of a live variant.
-template <class F> bool with(mzVariantHandle variant, F&& use) {
+template <class F> bool withVariant(mzVariantHandle variant, F&& use) {
     const std::shared_ptr<kivoValueC> value = variants().find(variant);
     return value != nullptr && use(*value);
 }
 
 bool replaced(mzVariantHandle variant, kivoValueC value) {
-    return with(variant, [&](kivoValueC& held) {
+    return withVariant(variant, [&](kivoValueC& held) {
         held = std::move(value);
         return true;
     });
@@ -109,7 +107,7 @@ bool readElements(const mzVariantArrayHandle* array, std::vector<kivoValueC>* ou
 }
 
 template <class T, class Read> bool readInto(mzVariantHandle variant, T* out, Read&& read) {
-    return out != nullptr && with(variant, [&](const kivoValueC& value) {
+    return out != nullptr && withVariant(variant, [&](const kivoValueC& value) {
                T answer{};
                if (!read(value, &answer)) {
                    return false;
@@ -130,11 +128,11 @@ bool readStrict(mzVariantHandle variant, mzVariantKindE kind, T* out, Read&& rea
 bool textInto(mzVariantHandle variant, mzStringHandle* out, bool strict) {
     std::u16string text;
     return out != nullptr &&
-           with(variant,
-                [&](const kivoValueC& value) {
-                    return (!strict || value.kind() == mzVariantKindE::String) &&
-                           value.toText(&text);
-                }) &&
+           withVariant(variant,
+                       [&](const kivoValueC& value) {
+                           return (!strict || value.kind() == mzVariantKindE::String) &&
+                                  value.toText(&text);
+                       }) &&
            kivoPutText(std::move(text), out);
 }
 
@@ -157,14 +155,14 @@ bool putArray(std::vector<kivoValueC> elements, mzVariantArrayHandle* out) {
 bool arrayInto(mzVariantHandle variant, mzVariantArrayHandle* out) {
     std::vector<kivoValueC> elements;
     return out != nullptr &&
-           with(variant,
-                [&](const kivoValueC& value) {
-                    if (value.kind() != mzVariantKindE::Array) {
-                        return false;
-                    }
-                    elements = value.elements();
-                    return true;
-                }) &&
+           withVariant(variant,
+                       [&](const kivoValueC& value) {
+                           if (value.kind() != mzVariantKindE::Array) {
+                               return false;
+                           }
+                           elements = value.elements();
+                           return true;
+                       }) &&
            putArray(std::move(elements), out);
 }
 
@@ -172,7 +170,7 @@ bool arrayInto(mzVariantHandle variant, mzVariantArrayHandle* out) {
 // presenting it (the strict read only: the converting read, which walks default members, sees
 // a custom value as the value it is).
 bool objectInto(mzVariantHandle variant, mzComCellS* out, bool presenting) {
-    return out != nullptr && with(variant, [&](const kivoValueC& value) {
+    return out != nullptr && withVariant(variant, [&](const kivoValueC& value) {
                if (presenting && value.kind() == mzVariantKindE::Custom) {
                    mzIUnknown* presenter = kivoNewCustomPresenter(value);
                    kivoHandOut(*out, presenter);
@@ -198,11 +196,11 @@ bool textFormInto(mzVariantHandle variant, mzStringHandle* out,
                   std::u16string (kivoValueC::*form)() const) {
     std::u16string text;
     return out != nullptr &&
-           with(variant,
-                [&](const kivoValueC& value) {
-                    text = (value.*form)();
-                    return true;
-                }) &&
+           withVariant(variant,
+                       [&](const kivoValueC& value) {
+                           text = (value.*form)();
+                           return true;
+                       }) &&
            kivoPutText(std::move(text), out);
 }
 
@@ -212,82 +210,86 @@ public:
 
     // ---- creation ----
     uint32_t create(mzVariantHandle* out) override {
-        return guarded([&] { return made(kivoValueC(), out); });
+        return countedVariantCall([&] { return madeVariant(kivoValueC(), out); });
     }
     uint32_t copy(mzVariantHandle source, mzVariantHandle* out) override {
-        return guarded([&] {
+        return countedVariantCall([&] {
             kivoValueC value;
-            return kivoReadVariant(source, &value) && made(std::move(value), out);
+            return kivoReadVariant(source, &value) && madeVariant(std::move(value), out);
         });
     }
     uint32_t fromBool(bool value, mzVariantHandle* out) override {
-        return guarded([&] { return made(kivoValueC::ofBool(value), out); });
+        return countedVariantCall([&] { return madeVariant(kivoValueC::ofBool(value), out); });
     }
-    uint32_t reservedFrom6(const void*, mzVariantHandle*) override { return guarded(no); }
+    uint32_t reservedFrom6(const void*, mzVariantHandle*) override {
+        return countedVariantCall(no);
+    }
     uint32_t fromArray(const mzVariantArrayHandle* array, mzVariantHandle* out) override {
-        return guarded([&] {
+        return countedVariantCall([&] {
             std::vector<kivoValueC> elements;
             return readElements(array, &elements) &&
-                   made(kivoValueC::ofArray(std::move(elements)), out);
+                   madeVariant(kivoValueC::ofArray(std::move(elements)), out);
         });
     }
     uint32_t fromDouble(const double* value, mzVariantHandle* out) override {
-        return guarded([&] { return value != nullptr && made(kivoValueC::ofDouble(*value), out); });
+        return countedVariantCall(
+            [&] { return value != nullptr && madeVariant(kivoValueC::ofDouble(*value), out); });
     }
-    uint32_t reserved9() override { return guarded(no); }
+    uint32_t reserved9() override { return countedVariantCall(no); }
     uint32_t fromInt(const int32_t* value, mzVariantHandle* out) override {
-        return guarded([&] { return value != nullptr && made(kivoValueC::ofInt(*value), out); });
+        return countedVariantCall(
+            [&] { return value != nullptr && madeVariant(kivoValueC::ofInt(*value), out); });
     }
     uint32_t fromObject(mzIUnknown* object, mzVariantHandle* out) override {
-        return guarded([&] { return made(kivoValueC::ofObject(object), out); });
+        return countedVariantCall([&] { return madeVariant(kivoValueC::ofObject(object), out); });
     }
     uint32_t fromString(const mzStringHandle* text, mzVariantHandle* out) override {
-        return guarded([&] {
+        return countedVariantCall([&] {
             std::u16string units;
-            return readText(text, &units) && made(kivoValueC::ofText(std::move(units)), out);
+            return readText(text, &units) && madeVariant(kivoValueC::ofText(std::move(units)), out);
         });
     }
-    uint32_t reserved13() override { return guarded(no); }
-    uint32_t reserved14() override { return guarded(no); }
+    uint32_t reserved13() override { return countedVariantCall(no); }
+    uint32_t reserved14() override { return countedVariantCall(no); }
 
     // ---- setters ----
     uint32_t setBool(mzVariantHandle variant, bool value) override {
-        return guarded([&] { return replaced(variant, kivoValueC::ofBool(value)); });
+        return countedVariantCall([&] { return replaced(variant, kivoValueC::ofBool(value)); });
     }
-    uint32_t reservedSet16(mzVariantHandle, const void*) override { return guarded(no); }
+    uint32_t reservedSet16(mzVariantHandle, const void*) override { return countedVariantCall(no); }
     uint32_t assign(mzVariantHandle target, mzVariantHandle source) override {
-        return guarded([&] {
+        return countedVariantCall([&] {
             kivoValueC value;
             return kivoReadVariant(source, &value) && replaced(target, std::move(value));
         });
     }
     uint32_t setArray(mzVariantHandle variant, const mzVariantArrayHandle* array) override {
-        return guarded([&] {
+        return countedVariantCall([&] {
             std::vector<kivoValueC> elements;
             return readElements(array, &elements) &&
                    replaced(variant, kivoValueC::ofArray(std::move(elements)));
         });
     }
     uint32_t setDouble(mzVariantHandle variant, double value) override {
-        return guarded([&] { return replaced(variant, kivoValueC::ofDouble(value)); });
+        return countedVariantCall([&] { return replaced(variant, kivoValueC::ofDouble(value)); });
     }
     uint32_t setInt(mzVariantHandle variant, int32_t value) override {
-        return guarded([&] { return replaced(variant, kivoValueC::ofInt(value)); });
+        return countedVariantCall([&] { return replaced(variant, kivoValueC::ofInt(value)); });
     }
     uint32_t setString(mzVariantHandle variant, const mzStringHandle* text) override {
-        return guarded([&] {
+        return countedVariantCall([&] {
             std::u16string units;
             return readText(text, &units) &&
                    replaced(variant, kivoValueC::ofText(std::move(units)));
         });
     }
     uint32_t setObject(mzVariantHandle variant, mzIUnknown* object) override {
-        return guarded([&] { return replaced(variant, kivoValueC::ofObject(object)); });
+        return countedVariantCall([&] { return replaced(variant, kivoValueC::ofObject(object)); });
     }
-    uint32_t reserved23() override { return guarded(no); }
-    uint32_t reserved24() override { return guarded(no); }
+    uint32_t reserved23() override { return countedVariantCall(no); }
+    uint32_t reserved24() override { return countedVariantCall(no); }
     uint32_t destroy(mzVariantHandle* cell) override {
-        return guarded([&] {
+        return countedVariantCall([&] {
             if (cell == nullptr) {
                 return false;
             }
@@ -297,83 +299,85 @@ public:
         });
     }
     uint32_t setEmpty(mzVariantHandle variant) override {
-        return guarded([&] { return replaced(variant, kivoValueC()); });
+        return countedVariantCall([&] { return replaced(variant, kivoValueC()); });
     }
 
     // ---- converting reads ----
     uint32_t toBool(mzVariantHandle variant, bool* out) override {
-        return guarded([&] { return readInto(variant, out, &read<bool, &kivoValueC::toBool>); });
+        return countedVariantCall(
+            [&] { return readInto(variant, out, &read<bool, &kivoValueC::toBool>); });
     }
     uint32_t toInt(mzVariantHandle variant, int32_t* out) override {
-        return guarded([&] { return readInto(variant, out, &read<int32_t, &kivoValueC::toInt>); });
+        return countedVariantCall(
+            [&] { return readInto(variant, out, &read<int32_t, &kivoValueC::toInt>); });
     }
     uint32_t toDouble(mzVariantHandle variant, double* out) override {
-        return guarded(
+        return countedVariantCall(
             [&] { return readInto(variant, out, &read<double, &kivoValueC::toDouble>); });
     }
     uint32_t toString(mzVariantHandle variant, mzStringHandle* out) override {
-        return guarded([&] { return textInto(variant, out, false); });
+        return countedVariantCall([&] { return textInto(variant, out, false); });
     }
     uint32_t toArray(mzVariantHandle variant, mzVariantArrayHandle* out) override {
-        return guarded([&] { return arrayInto(variant, out); });
+        return countedVariantCall([&] { return arrayInto(variant, out); });
     }
-    uint32_t reservedTo32(mzVariantHandle, void**) override { return guarded(no); }
-    uint32_t reserved33() override { return guarded(no); }
-    uint32_t reserved34() override { return guarded(no); }
+    uint32_t reservedTo32(mzVariantHandle, void**) override { return countedVariantCall(no); }
+    uint32_t reserved33() override { return countedVariantCall(no); }
+    uint32_t reserved34() override { return countedVariantCall(no); }
     uint32_t toObject(mzVariantHandle variant, mzComCellS* out) override {
-        return guarded([&] { return objectInto(variant, out, false); });
+        return countedVariantCall([&] { return objectInto(variant, out, false); });
     }
 
     // ---- strict reads ----
     uint32_t getBool(mzVariantHandle variant, bool* out) override {
-        return guarded([&] {
+        return countedVariantCall([&] {
             return readStrict(variant, mzVariantKindE::Bool, out, &read<bool, &kivoValueC::toBool>);
         });
     }
     uint32_t getInt(mzVariantHandle variant, int32_t* out) override {
-        return guarded([&] {
+        return countedVariantCall([&] {
             return readStrict(variant, mzVariantKindE::Int, out,
                               &read<int32_t, &kivoValueC::toInt>);
         });
     }
     uint32_t getDouble(mzVariantHandle variant, double* out) override {
-        return guarded([&] {
+        return countedVariantCall([&] {
             return readStrict(variant, mzVariantKindE::Double, out,
                               &read<double, &kivoValueC::toDouble>);
         });
     }
     uint32_t getString(mzVariantHandle variant, mzStringHandle* out) override {
-        return guarded([&] { return textInto(variant, out, true); });
+        return countedVariantCall([&] { return textInto(variant, out, true); });
     }
     uint32_t getArray(mzVariantHandle variant, mzVariantArrayHandle* out) override {
         // An array variant holds nothing but an array, so both reads take exactly that.
-        return guarded([&] { return arrayInto(variant, out); });
+        return countedVariantCall([&] { return arrayInto(variant, out); });
     }
-    uint32_t reservedGet41(mzVariantHandle, void**) override { return guarded(no); }
-    uint32_t reserved42() override { return guarded(no); }
-    uint32_t reserved43() override { return guarded(no); }
+    uint32_t reservedGet41(mzVariantHandle, void**) override { return countedVariantCall(no); }
+    uint32_t reserved42() override { return countedVariantCall(no); }
+    uint32_t reserved43() override { return countedVariantCall(no); }
     uint32_t getObject(mzVariantHandle variant, mzComCellS* out) override {
-        return guarded([&] { return objectInto(variant, out, true); });
+        return countedVariantCall([&] { return objectInto(variant, out, true); });
     }
 
     // ---- tests and text forms ----
     uint32_t isNumeric(mzVariantHandle variant, bool* out) override {
-        return guarded([&] {
+        return countedVariantCall([&] {
             return flagInto(variant, out, [](const kivoValueC& v) { return v.isNumeric(); });
         });
     }
-    uint32_t reservedTest46(mzVariantHandle, bool*) override { return guarded(no); }
-    uint32_t reservedTest47(mzVariantHandle, bool*) override { return guarded(no); }
-    uint32_t reservedTest48(mzVariantHandle, bool*) override { return guarded(no); }
-    uint32_t reservedTest49(mzVariantHandle, bool*) override { return guarded(no); }
+    uint32_t reservedTest46(mzVariantHandle, bool*) override { return countedVariantCall(no); }
+    uint32_t reservedTest47(mzVariantHandle, bool*) override { return countedVariantCall(no); }
+    uint32_t reservedTest48(mzVariantHandle, bool*) override { return countedVariantCall(no); }
+    uint32_t reservedTest49(mzVariantHandle, bool*) override { return countedVariantCall(no); }
     uint32_t isArray(mzVariantHandle variant, bool* out) override {
-        return guarded([&] {
+        return countedVariantCall([&] {
             return flagInto(variant, out,
                             [](const kivoValueC& v) { return v.kind() == mzVariantKindE::Array; });
         });
     }
     uint32_t kind(mzVariantHandle variant, int32_t* out) override {
-        return guarded([&] {
+        return countedVariantCall([&] {
             return readInto(variant, out, [](const kivoValueC& v, int32_t* answer) {
                 *answer = static_cast<int32_t>(v.kind());
                 return true;
@@ -381,7 +385,7 @@ public:
         });
     }
     uint32_t isKind(mzVariantHandle variant, int32_t kind, bool* out) override {
-        return guarded([&] {
+        return countedVariantCall([&] {
             return readInto(variant, out, [&](const kivoValueC& v, bool* answer) {
                 *answer = static_cast<int32_t>(v.kind()) == kind;
                 return true;
@@ -390,7 +394,7 @@ public:
     }
     uint32_t equals(mzVariantHandle variant, mzVariantHandle other, uint8_t flag,
                     bool* out) override {
-        return guarded([&] {
+        return countedVariantCall([&] {
             kivoValueC second;
             return kivoReadVariant(other, &second) &&
                    readInto(variant, out, [&](const kivoValueC& v, bool* answer) {
@@ -399,25 +403,30 @@ public:
                    });
         });
     }
-    uint32_t reservedText54(mzVariantHandle, mzStringHandle*) override { return guarded(no); }
-    uint32_t valueText(mzVariantHandle variant, mzStringHandle* out) override {
-        return guarded([&] { return textFormInto(variant, out, &kivoValueC::valueText); });
+    uint32_t reservedText54(mzVariantHandle, mzStringHandle*) override {
+        return countedVariantCall(no);
     }
-    uint32_t reserved56() override { return guarded(no); }
+    uint32_t valueText(mzVariantHandle variant, mzStringHandle* out) override {
+        return countedVariantCall(
+            [&] { return textFormInto(variant, out, &kivoValueC::valueText); });
+    }
+    uint32_t reserved56() override { return countedVariantCall(no); }
     uint32_t typeName(mzVariantHandle variant, mzStringHandle* out) override {
-        return guarded([&] { return textFormInto(variant, out, &kivoValueC::typeName); });
+        return countedVariantCall(
+            [&] { return textFormInto(variant, out, &kivoValueC::typeName); });
     }
     uint32_t displayText(mzVariantHandle variant, mzStringHandle* out) override {
-        return guarded([&] { return textFormInto(variant, out, &kivoValueC::displayText); });
+        return countedVariantCall(
+            [&] { return textFormInto(variant, out, &kivoValueC::displayText); });
     }
-    uint32_t reserved59() override { return guarded(no); }
-    uint32_t reserved60() override { return guarded(no); }
-    uint32_t reserved61() override { return guarded(no); }
+    uint32_t reserved59() override { return countedVariantCall(no); }
+    uint32_t reserved60() override { return countedVariantCall(no); }
+    uint32_t reserved61() override { return countedVariantCall(no); }
 
     // ---- custom value types ----
     uint32_t isCustomOf(mzVariantHandle variant, uint32_t typeId, mzComEngineAccessorFn engine,
                         bool* out) override {
-        return guarded([&] {
+        return countedVariantCall([&] {
             return engine != nullptr && readInto(variant, out, [&](const kivoValueC& v, bool* a) {
                        *a = v.kind() == mzVariantKindE::Custom && v.customType()->typeId == typeId;
                        return true;
@@ -425,17 +434,17 @@ public:
         });
     }
     uint32_t isCustom(mzVariantHandle variant, bool* out) override {
-        return guarded([&] {
+        return countedVariantCall([&] {
             return flagInto(variant, out,
                             [](const kivoValueC& v) { return v.kind() == mzVariantKindE::Custom; });
         });
     }
     uint32_t getCustom(mzVariantHandle variant, uint32_t typeId, mzComEngineAccessorFn engine,
                        void* value) override {
-        return guarded([&] {
+        return countedVariantCall([&] {
             const mzComCustomTypeS* type = customTypes().find(typeId);
             return engine != nullptr && type != nullptr && value != nullptr &&
-                   with(variant, [&](const kivoValueC& v) {
+                   withVariant(variant, [&](const kivoValueC& v) {
                        if (v.kind() != mzVariantKindE::Custom || v.customType() != type) {
                            return false;
                        }
@@ -445,11 +454,11 @@ public:
         });
     }
     uint32_t reservedCustom65(mzVariantHandle, uint32_t, mzComEngineAccessorFn, void*) override {
-        return guarded(no);
+        return countedVariantCall(no);
     }
     uint32_t setCustom(mzVariantHandle variant, uint32_t typeId, mzComEngineAccessorFn engine,
                        const void* value) override {
-        return guarded([&] {
+        return countedVariantCall([&] {
             const mzComCustomTypeS* type = customTypes().find(typeId);
             if (engine == nullptr || type == nullptr) {
                 return false;
@@ -470,24 +479,25 @@ public:
             return 0;
         }
     }
-    uint32_t reservedCustom68(uint32_t, uint64_t) override { return guarded(no); }
-    uint32_t reserved69() override { return guarded(no); }
-    uint32_t reserved70() override { return guarded(no); }
-    uint32_t reserved71() override { return guarded(no); }
+    uint32_t reservedCustom68(uint32_t, uint64_t) override { return countedVariantCall(no); }
+    uint32_t reserved69() override { return countedVariantCall(no); }
+    uint32_t reserved70() override { return countedVariantCall(no); }
+    uint32_t reserved71() override { return countedVariantCall(no); }
 
     // ---- 64-bit integers ----
     uint32_t fromInt64(const int64_t* value, mzVariantHandle* out) override {
-        return guarded([&] { return value != nullptr && made(kivoValueC::ofInt64(*value), out); });
+        return countedVariantCall(
+            [&] { return value != nullptr && madeVariant(kivoValueC::ofInt64(*value), out); });
     }
     uint32_t setInt64(mzVariantHandle variant, int64_t value) override {
-        return guarded([&] { return replaced(variant, kivoValueC::ofInt64(value)); });
+        return countedVariantCall([&] { return replaced(variant, kivoValueC::ofInt64(value)); });
     }
     uint32_t toInt64(mzVariantHandle variant, int64_t* out) override {
-        return guarded(
+        return countedVariantCall(
             [&] { return readInto(variant, out, &read<int64_t, &kivoValueC::toInt64>); });
     }
     uint32_t getInt64(mzVariantHandle variant, int64_t* out) override {
-        return guarded([&] {
+        return countedVariantCall([&] {
             return readStrict(variant, mzVariantKindE::Int64, out,
                               &read<int64_t, &kivoValueC::toInt64>);
         });
@@ -523,7 +533,7 @@ mzIVariantService* kivoVariantService() {
 }
 
 bool kivoReadVariant(mzVariantHandle variant, kivoValueC* out) {
-    return with(variant, [&](const kivoValueC& value) {
+    return withVariant(variant, [&](const kivoValueC& value) {
         *out = value;
         return true;
     });
@@ -531,7 +541,7 @@ bool kivoReadVariant(mzVariantHandle variant, kivoValueC* out) {
 
 bool kivoWriteVariant(mzVariantHandle* cell, kivoValueC value) {
     if (*cell == 0) {
-        return made(std::move(value), cell);
+        return madeVariant(std::move(value), cell);
     }
     return replaced(*cell, std::move(value));
 }

@@ -5,6 +5,7 @@
 
 #include "internal/kivoObjectParts.h"
 #include "internal/kivoStringService.h"
+#include "internal/kivoText.h"
 
 #include <charconv>
 #include <cmath>
@@ -78,21 +79,17 @@ bool equalsIgnoringCase(std::u16string_view a, std::u16string_view b) {
     return true;
 }
 
-std::u16string widened(std::string_view ascii) {
-    return std::u16string(ascii.begin(), ascii.end());
-}
-
 std::u16string integerText(int64_t value) {
     char buffer[24];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    return widened(std::string_view(buffer, size_t(end - buffer)));
+    return kivoText::widened(std::string_view(buffer, size_t(end - buffer)));
 }
 
 // The shortest text that reads back as the same double.
 std::u16string doubleText(double value) {
     char buffer[32];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    return widened(std::string_view(buffer, size_t(end - buffer)));
+    return kivoText::widened(std::string_view(buffer, size_t(end - buffer)));
 }
 
 // The nearest integer of a finite double when it lies in [low, high].

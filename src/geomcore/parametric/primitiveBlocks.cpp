@@ -17,8 +17,6 @@ namespace {
 
 using Expression = NXOpen::Expression;
 using NXOpen::NXString;
-constexpr int kFeatureColumn = NXOpen::PartFamily::FamilyAttribute::AttrTypeFeature;
-constexpr int kExpressionColumn = NXOpen::PartFamily::FamilyAttribute::AttrTypeExpression;
 
 // Entries of the cuboid's matrix this small are 0 (2 to the power -52).
 constexpr double kMatrixZero = 2.220446049250313e-16;

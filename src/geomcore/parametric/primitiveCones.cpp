@@ -16,8 +16,6 @@ namespace {
 
 using Expression = NXOpen::Expression;
 using NXOpen::NXString;
-constexpr int kFeatureColumn = NXOpen::PartFamily::FamilyAttribute::AttrTypeFeature;
-constexpr int kExpressionColumn = NXOpen::PartFamily::FamilyAttribute::AttrTypeExpression;
 
 // Degrees of a radian as the truncated cone's half angle uses them.
 constexpr double kDegreesPerRadian = 57.29577951308235;

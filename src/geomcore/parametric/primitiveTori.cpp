@@ -15,8 +15,6 @@ namespace {
 
 using Expression = NXOpen::Expression;
 using NXOpen::NXString;
-constexpr int kFeatureColumn = NXOpen::PartFamily::FamilyAttribute::AttrTypeFeature;
-constexpr int kExpressionColumn = NXOpen::PartFamily::FamilyAttribute::AttrTypeExpression;
 
 mzComStringC axisText(const primitiveInputS& in) {
     const double(*m)[4] = in.placement.m;

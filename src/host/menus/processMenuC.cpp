@@ -19,6 +19,7 @@
 #include <string>
 
 using menuScripts::translated;
+using menuScripts::unitsText;
 using menuScripts::writeListingLine;
 
 namespace {
@@ -57,6 +58,10 @@ void writeListingLine(const mzComStringC& text) {
     }
 }
 
+mzComStringC unitsText(const std::u16string& units) {
+    return mzComStringC(units.data(), static_cast<int32_t>(units.size()));
+}
+
 } // namespace menuScripts
 
 namespace {
@@ -82,10 +87,6 @@ bool holdsText(const mzComPathC& path, const std::string& bytes) {
     }
     const std::string held{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     return held == bytes;
-}
-
-mzComStringC textOf(const std::u16string& units) {
-    return mzComStringC(units.data(), static_cast<int32_t>(units.size()));
 }
 
 } // namespace
@@ -115,7 +116,7 @@ int32_t processMenuC::writeScript(const mzComStringC& relativePath, const std::u
     if (path.toString().isEmpty()) {
         return 0;
     }
-    const std::string bytes = textOf(text).toUtf8();
+    const std::string bytes = unitsText(text).toUtf8();
     if (holdsText(path, bytes)) {
         return 1;
     }
@@ -126,7 +127,7 @@ int32_t processMenuC::writeScript(const mzComStringC& relativePath, const std::u
     bool written = file.open(2);
     if (written) {
         mzComTextStreamC stream(file);
-        written = stream.setCodec(mzComStringC("UTF-8")) && stream.writeText(textOf(text));
+        written = stream.setCodec(mzComStringC("UTF-8")) && stream.writeText(unitsText(text));
         stream.close();
     }
     written = file.close() && written;

@@ -63,4 +63,6 @@ namespace menuScripts {
 mzComStringC translated(const char* utf8);
 /// Writes the text as one line of NX's listing window, opening the window when it is closed.
 void writeListingLine(const mzComStringC& text);
+/// The UTF-16 units as a text.
+mzComStringC unitsText(const std::u16string& units);
 } // namespace menuScripts

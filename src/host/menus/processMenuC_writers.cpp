@@ -19,13 +19,10 @@
 #include <vector>
 
 using menuScripts::translated;
+using menuScripts::unitsText;
 using menuScripts::writeListingLine;
 
 namespace {
-
-mzComStringC textOf(const std::u16string& units) {
-    return mzComStringC(units.data(), static_cast<int32_t>(units.size()));
-}
 
 std::u16string cleanOption(const char* key) {
     mzComStringC text;
@@ -43,7 +40,7 @@ bool acceptMenuFileName(const std::u16string& name) {
     }
     writeListingLine(translated("Der Name '%1' enthält einen Pfadtrenner, '..' oder einen "
                                 "Laufwerksdoppelpunkt: die Menüdatei wird nicht geschrieben.")
-                         .arg(textOf(name)));
+                         .arg(unitsText(name)));
     return false;
 }
 
@@ -52,7 +49,7 @@ int32_t processMenuC::writeMenuStartupHookFile(const mzComStringC& menuId,
     MZ_TRACE_FRAME("writeMenuStartupHookFile(list, menuId, appList)");
     const std::u16string id = menuScripts::cleanScriptText(menuId);
     return writeScript(
-        mzComStringC("startup/") + textOf(id) + ".men",
+        mzComStringC("startup/") + unitsText(id) + ".men",
         menuScripts::startupHookText(
             id, menuScripts::splitApplicationList(menuScripts::cleanScriptText(applications))));
 }
@@ -82,7 +79,7 @@ int32_t processMenuC::writeToolbarFile(const KivoCadComm::cadIfaceUIEntriesC& li
     }
     for (const menuScripts::toolbarFileS& file :
          menuScripts::toolbarFileTexts(menuScripts::readMenuList(list), toolbar, m_buttonNumbers)) {
-        const mzComStringC name = textOf(toolbar + file.nameSuffix) + ".tbr";
+        const mzComStringC name = unitsText(toolbar + file.nameSuffix) + ".tbr";
         if (writeScript(mzComStringC("startup/") + name, file.text) == 0) {
             return 0;
         }
@@ -92,7 +89,7 @@ int32_t processMenuC::writeToolbarFile(const KivoCadComm::cadIfaceUIEntriesC& li
 
 void writeMenuFiles(const mzComPathC& pluginFolder) {
     MZ_TRACE_FRAME("writeMenuFiles");
-    const mzComStringC applications = textOf(cleanOption("PrepareMenuAppList"));
+    const mzComStringC applications = unitsText(cleanOption("PrepareMenuAppList"));
     const KivoCadComm::cadIfaceUIC menu(hostMenuInterface());
     const KivoCadComm::cadIfaceUIEntriesC menuList =
         menu.getMenuListForEnvironment(mzComStringC("menu"));
@@ -104,8 +101,8 @@ void writeMenuFiles(const mzComPathC& pluginFolder) {
     const mzComStringC toolbarName = menu.getToolbarName();
     (void)NXOpen::Session::GetSession();
     processMenuC writer(pluginFolder);
-    const mzComStringC menuId = makeNXIdentifier(textOf(menuName));
-    const mzComStringC label = textOf(menuName);
+    const mzComStringC menuId = makeNXIdentifier(unitsText(menuName));
+    const mzComStringC label = unitsText(menuName);
     (void)writer.writeMenuStartupHookFile(menuId, applications);
     if (writer.writeMenuFile(menuList, "application/" + menuId + ".men", label) != 0 &&
         acceptMenuFileName(menuName)) {
@@ -119,7 +116,7 @@ void writeMenuFiles(const mzComPathC& pluginFolder) {
             if (acceptMenuFileName(application)) {
                 (void)writer.writeRibbonFile(menuList,
                                              mzComStringC("application/profiles/UG_APP_") +
-                                                 textOf(application) + "/" + label + ".rtb",
+                                                 unitsText(application) + "/" + label + ".rtb",
                                              label);
             }
         }

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr double kDegreesPerRadian = 180.0 / 3.141592653589793;
+constexpr double kCircleDegreesPerRadian = 180.0 / 3.141592653589793;
 
 double normalisedDegrees(double degrees) {
     if (degrees > 360.0) {
@@ -22,10 +22,6 @@ double normalisedDegrees(double degrees) {
         degrees += 360.0;
     }
     return degrees;
-}
-
-double distance(const vec2d& a, const vec2d& b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
 }
 
 } // namespace
@@ -54,11 +50,11 @@ bool featPatternGeomCircleC::detect() {
         return false;
     }
     m_centre = centre;
-    m_radius = distance(a, centre);
+    m_radius = distance2d(a, centre);
     for (uint64_t i = n - 3; i-- > 0;) {
         vec2d other;
         if (circleCentreFromPoints(a, b, m_points.at(i), &other) == 0 ||
-            distance(other, centre) > 1e-6) {
+            distance2d(other, centre) > 1e-6) {
             return false;
         }
     }
@@ -73,7 +69,7 @@ bool featPatternGeomCircleC::detect() {
 
 double featPatternGeomCircleC::angleAboutCentre(const vec2d& point) const {
     return normalisedDegrees(std::atan2(point.y - m_centre.y, point.x - m_centre.x) *
-                             kDegreesPerRadian);
+                             kCircleDegreesPerRadian);
 }
 
 double featPatternGeomCircleC::computeStepAngle() {

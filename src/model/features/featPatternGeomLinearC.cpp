@@ -7,15 +7,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-
 // The angle of the vector in degrees in [0, 360), snapped to a whole degree within 1e-6.
 double snappedDegrees(const vec2d& v) {
-    double degrees = std::atan2(v.y, v.x) * 180.0 / kPi;
+    double degrees = std::atan2(v.y, v.x) * 180.0 / std::numbers::pi;
     if (degrees > 360.0) {
         degrees -= 360.0;
     }
@@ -36,7 +35,7 @@ double snappedDegrees(const vec2d& v) {
 }
 
 vec2d unitAt(double degrees) {
-    const double radians = degrees * kPi / 180.0;
+    const double radians = degrees * std::numbers::pi / 180.0;
     return {std::cos(radians), std::sin(radians)};
 }
 

@@ -37,12 +37,6 @@ mzComStringC numbered(const mzComStringC& text, int32_t n) {
     return text + mzComStringC::number(n);
 }
 
-mzComStringC nameOf(m3dGeomOpBaseC& object) {
-    mzComStringC name;
-    object.getName(name);
-    return name;
-}
-
 // The layout points in child order, without those on the base point's own place.
 std::vector<vec2d> instancePoints(m3dFeatGenC& pattern) {
     m3dFeatPatternSketchC sketch = pattern.getPatternSketch();
@@ -86,10 +80,10 @@ int32_t unrollDrillings(const unrollInputS& in, const std::vector<vec2d>& points
         m3dPlaneC plane =
             context.findOrCreatePlane(in.collection, in.position, numbered(prefix + "PLANE_", n),
                                       placementOf(static_cast<m3dSketchBaseC&>(sketch)), false);
-        const mzComStringC sketchName = numbered(prefix + nameOf(sketchFeature) + "_", n);
+        const mzComStringC sketchName = numbered(prefix + geomOpName(sketchFeature) + "_", n);
         sketchFeature.setName(sketchName);
-        sketch.getSketchOn().setPlaneName(nameOf(plane));
-        body.setName(numbered(prefix + nameOf(body) + "_", n));
+        sketch.getSketchOn().setPlaneName(geomOpName(plane));
+        body.setName(numbered(prefix + geomOpName(body) + "_", n));
         body.setUsed(sketchName);
     }
     return 1;
@@ -116,9 +110,9 @@ int32_t unrollSweeps(const unrollInputS& in, const std::vector<vec2d>& points,
                 product(placementOf(static_cast<const m3dSketchBaseC&>(source)), matrix);
             m3dPlaneC plane = context.findOrCreatePlane(
                 in.collection, in.position, numbered(prefix + "PLANE_", k), frame, false);
-            m3dSketchC copy =
-                context.copySketch(source, numbered(prefix + "SKETCH_", k), matrix, nameOf(plane));
-            list.setStringAt(r, nameOf(static_cast<m3dFeatGenC&>(copy)));
+            m3dSketchC copy = context.copySketch(source, numbered(prefix + "SKETCH_", k), matrix,
+                                                 geomOpName(plane));
+            list.setStringAt(r, geomOpName(static_cast<m3dFeatGenC&>(copy)));
             ++k;
         }
     }
@@ -129,21 +123,21 @@ int32_t unrollBodies(const unrollInputS& in, const std::vector<vec2d>& points,
                      featPatternUnrollContextC& context) {
     const m3dSketchC sketch = in.pattern.getBaseFeatureSketch();
     const mat4x4d sketchFrame = placementOf(static_cast<const m3dSketchBaseC&>(sketch));
-    const mzComStringC baseName = nameOf(in.base);
+    const mzComStringC baseName = geomOpName(in.base);
     int32_t n = 1;
     for (const vec2d& point : points) {
         const mat4x4d matrix = in.pattern.getInstanceMatrix(point);
         m3dPlaneC plane =
             context.findOrCreatePlane(in.collection, in.position, numbered(in.name + " Plane ", n),
                                       product(sketchFrame, matrix), false);
-        m3dSketchC copy =
-            context.copySketch(sketch, numbered(in.name + "_SKETCH_", n), matrix, nameOf(plane));
+        m3dSketchC copy = context.copySketch(sketch, numbered(in.name + "_SKETCH_", n), matrix,
+                                             geomOpName(plane));
         const metaTreePtrT clone = in.base.cloneNode(1);
         context.appendItem(clone);
         m3dGeomOpBaseC feature(clone, 0);
         feature.transform(matrix);
         feature.setName(context.freeFeatureName(in.collection, numbered(baseName + "_", n)));
-        feature.setUsed(copy.m3dSketchBaseC::hasNode() ? nameOf(static_cast<m3dFeatGenC&>(copy))
+        feature.setUsed(copy.m3dSketchBaseC::hasNode() ? geomOpName(static_cast<m3dFeatGenC&>(copy))
                                                        : mzComStringC());
         ++n;
     }
@@ -160,7 +154,7 @@ int32_t unrollPattern(m3dFeatGenC& pattern, featPatternUnrollContextC& context) 
     }
     m3dFeatureBaseCollectionC collection = pattern.getParentCollection();
     const unrollInputS in{pattern, base, collection, collection.indexOf(pattern.getNodeHandle()),
-                          nameOf(pattern)};
+                          geomOpName(pattern)};
     const std::vector<vec2d> points = instancePoints(pattern);
     if (points.empty()) {
         return 1;

@@ -25,7 +25,7 @@ metaTreePtrT newHolder() {
     return metaObjectC::createKeyNode(mzComStringC(), 0).getNodeHandle();
 }
 
-mzComStringC nameOf(metaTreePtrT node) {
+mzComStringC nodeName(metaTreePtrT node) {
     mzComStringC name;
     m3dGeomOpBaseC(node, 0).getName(name);
     return name;
@@ -180,7 +180,7 @@ void featPatternUnrollContextC::emitInto(m3dFeatureBaseCollectionC& target,
     m3dGeomOpBaseC& list = target;
     pageMemC<mzComStringC> names;
     for (auto source = sources.rbegin(); source != sources.rend(); ++source) {
-        names.append(nameOf(*source));
+        names.append(nodeName(*source));
     }
     for (const metaTreePtrT source : sources) {
         const metaTreePtrT clone = metaApi::cloneTreeAlt(source);

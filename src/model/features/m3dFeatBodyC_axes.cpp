@@ -22,14 +22,9 @@ namespace {
 // A point this near to the centre line lies on it (the sphere test).
 constexpr double kOnCentreLine = 1e-6;
 // A centre line shorter than this has no direction: no axis and no foot on it.
-constexpr double kShortestCentreLine = 1e-12;
+constexpr double kShortestAxisCentreLine = 1e-12;
 
 enum extrudeModeE : int32_t { kForward = 0, kBackward = 1, kBothWays = 2 };
-
-double distance2d(const vec2d& a, const vec2d& b) {
-    const vec2d d = a - b;
-    return std::sqrt(d.x * d.x + d.y * d.y);
-}
 
 // The one arc of a profile made of one loop of two shapes: shape 0, or shape 1 when shape 0 is
 // no arc; a view without node when the profile is of another form or neither shape is an arc.
@@ -103,7 +98,7 @@ bool m3dFeatRotateC::computeAxis(vec3d* start, vec3d* end, double* diameter) {
     }
     vec2d a;
     vec2d b;
-    if (sketch.getCenterLinePoints(&a, &b) == 0 || !(distance2d(a, b) >= kShortestCentreLine)) {
+    if (sketch.getCenterLinePoints(&a, &b) == 0 || !(distance2d(a, b) >= kShortestAxisCentreLine)) {
         return false;
     }
     if (isSphereProfile(sketch, a, b)) {

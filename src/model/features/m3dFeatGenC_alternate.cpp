@@ -22,12 +22,6 @@
 
 namespace {
 
-mzComStringC nameOf(m3dGeomOpBaseC& object) {
-    mzComStringC name;
-    object.getName(name);
-    return name;
-}
-
 // Every direct child of the history gets the suffix on its NAME, and the references to its old
 // name held by the history's features follow. Nothing outside the history changes: the part's
 // level-of-detail lists name the part's own features, one of which may share an old name.
@@ -35,7 +29,7 @@ void appendSuffixWithinHistory(m3dFeatureBaseCollectionC& history, const mzComSt
     for (metaTreePtrT child = metaApi::getFirstChild(history.getNodeHandle()); child != 0;
          child = metaApi::getNext(child)) {
         m3dFeatGenC feature(child, 0);
-        const mzComStringC oldName = nameOf(feature);
+        const mzComStringC oldName = geomOpName(feature);
         const mzComStringC newName = oldName + suffix;
         feature.setName(newName);
         history.renameReferences(oldName, newName);
@@ -82,7 +76,7 @@ pageMemC<mzComStringC> namesToDelete(m3dFeatureBaseCollectionC& list, const mzCo
     for (metaTreePtrT child = metaApi::getFirstChild(list.getNodeHandle()); child != 0;
          child = metaApi::getNext(child)) {
         m3dFeatGenC feature(child, 0);
-        const mzComStringC name = nameOf(feature);
+        const mzComStringC name = geomOpName(feature);
         pageMemC<mzComStringC> all;
         (void)feature.collectReferencedNames(all);
         // An empty name (a USED or PLANE left empty) refers to nothing.
@@ -142,10 +136,10 @@ bool m3dFeatGenC::replaceByAlternateHistory() {
     if (metaApi::getFirstChild(history.getNodeHandle()) == 0) {
         return false;
     }
-    const mzComStringC name = nameOf(*this);
+    const mzComStringC name = geomOpName(*this);
     appendSuffixWithinHistory(history, mzComStringC("_ALT_", -1) + name);
     m3dFeatGenC last = history.lastFeature();
-    const mzComStringC lastName = nameOf(last);
+    const mzComStringC lastName = geomOpName(last);
 
     if (m3dFeatPatternC pattern = findPatternOfBaseFeature(); pattern.hasNode()) {
         pattern.getPatternBaseFeature().setName(lastName);
@@ -157,7 +151,7 @@ bool m3dFeatGenC::replaceByAlternateHistory() {
     for (metaTreePtrT child = metaApi::getFirstChild(history.getNodeHandle()); child != 0;
          child = metaApi::getNext(child)) {
         m3dFeatGenC alternate(child, 0);
-        newNames.append(nameOf(alternate));
+        newNames.append(geomOpName(alternate));
         listNode.insertNode(getNodeHandle(), 0, child, 1);
     }
 

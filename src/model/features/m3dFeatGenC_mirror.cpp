@@ -22,12 +22,6 @@ using patternGeometry::row;
 
 namespace {
 
-mzComStringC nameOf(m3dGeomOpBaseC& object) {
-    mzComStringC name;
-    object.getName(name);
-    return name;
-}
-
 // What the expansion needs of the list, found before anything changes: the base features in
 // order, each with its sketch and the plane that sketch lies on (no node for a sketch that lies
 // on no plane).
@@ -83,7 +77,7 @@ public:
         }
         m3dSketchC copy(static_cast<m3dSketchBaseC&>(sketch).cloneNode(0), 0);
         m3dFeatGenC& copyFeature = copy;
-        const mzComStringC copyName = nameOf(static_cast<m3dFeatGenC&>(sketch)) + m_suffix;
+        const mzComStringC copyName = geomOpName(static_cast<m3dFeatGenC&>(sketch)) + m_suffix;
         copyFeature.setName(copyName);
         copy.transform(m_mirror);
         m3dSketchBaseC& copySketch = copy;
@@ -112,7 +106,7 @@ public:
     void featureCopy(m3dFeatBodyC& feature, const mzComStringC& sketchName) {
         m3dGeomOpBaseC copy(feature.cloneNode(0), 0);
         copy.transform(m_mirror);
-        copy.setName(nameOf(feature) + m_suffix);
+        copy.setName(geomOpName(feature) + m_suffix);
         copy.setUsed(sketchName);
         m3dFeatBodyC body(copy.getNodeHandle(), 0);
         if (body.isRotate()) {
@@ -134,7 +128,7 @@ private:
         m3dPlaneC copy(m_list.addFeatureNode(m3dPlaneC::keyword()).getNodeHandle(), 0);
         setTransformMatrix(copy, placementOf(plane));
         copy.transform(m_mirror);
-        const mzComStringC copyName = nameOf(plane) + m_suffix;
+        const mzComStringC copyName = geomOpName(plane) + m_suffix;
         copy.setName(copyName);
         m_planes[node] = copyName;
         return copyName;

@@ -19,6 +19,7 @@
 #include "model/meta/metaTreeApi.h"
 
 #include <cmath>
+#include <numbers>
 
 using patternGeometry::placementOf;
 using patternGeometry::product;
@@ -26,8 +27,6 @@ using patternGeometry::row;
 using patternGeometry::translation;
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 // The normals (row 2) and origins (row 3) of the layout sketch F and of the base sketch S.
 struct layoutFramesS {
@@ -94,9 +93,10 @@ matrixC4x4<double> m3dFeatGenC::getInstanceMatrix(const vectorC2d<double>& point
     const vec2d xAxis(1.0, 0.0);
     const double degrees =
         angleBetween2dDeg(baseInPlane - centre, xAxis) - angleBetween2dDeg(fromCentre, xAxis);
-    const mat4x4d turn = product(product(translation(scaledVector(inPlane, -1.0)),
-                                         patternGeometry::rotationAboutZ(degrees * kPi / 180.0)),
-                                 translation(inPlane));
+    const mat4x4d turn =
+        product(product(translation(scaledVector(inPlane, -1.0)),
+                        patternGeometry::rotationAboutZ(degrees * std::numbers::pi / 180.0)),
+                translation(inPlane));
     return product(product(product(moved, inverse), turn), frame);
 }
 

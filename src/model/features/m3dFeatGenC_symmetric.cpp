@@ -18,24 +18,18 @@
 
 namespace {
 
-constexpr int32_t kSymmetric = 2;
+constexpr int32_t kSymmetricAxisIndex = 2;
 
 const mzComStringC& copySuffix() {
     static const mzComStringC suffix("_CPY", -1);
     return suffix;
 }
 
-mzComStringC nameOf(m3dGeomOpBaseC& object) {
-    mzComStringC name;
-    object.getName(name);
-    return name;
-}
-
 // A deep copy of the node inserted right after it, with its NAME + "_CPY"; a view of the copy.
 m3dFeatGenC insertNamedCopyAfter(m3dFeatureBaseCollectionC& list, m3dGeomOpBaseC& original) {
     metaObjectC source(original.getNodeHandle(), 0);
     m3dFeatGenC copy = list.insertFeatureNode(source, 1, 0, original.getNodeHandle());
-    copy.setName(nameOf(original) + copySuffix());
+    copy.setName(geomOpName(original) + copySuffix());
     return copy;
 }
 
@@ -43,7 +37,7 @@ m3dFeatGenC insertNamedCopyAfter(m3dFeatureBaseCollectionC& list, m3dGeomOpBaseC
 // an empty list otherwise.
 m3dFeatureBaseCollectionC symmetricFeatureList(m3dFeatGenC& feature) {
     m3dFeatureBaseCollectionC list = feature.getParentCollection();
-    if (!list.isPartItems() || feature.getParamAxisIndex() != kSymmetric) {
+    if (!list.isPartItems() || feature.getParamAxisIndex() != kSymmetricAxisIndex) {
         return m3dFeatureBaseCollectionC();
     }
     return list;
@@ -59,14 +53,14 @@ bool splitDrafted(m3dFeatGenC& feature) {
     }
     m3dFeatGenC sketchCopy = insertNamedCopyAfter(list, static_cast<m3dFeatGenC&>(sketch));
     m3dFeatGenC featureCopy = insertNamedCopyAfter(list, feature);
-    featureCopy.setUsed(nameOf(sketchCopy));
+    featureCopy.setUsed(geomOpName(sketchCopy));
     feature.setParamAxisIndex(0);
     featureCopy.setParamAxisIndex(1);
     if (m3dFeatPatternC pattern = feature.findPatternOfBaseFeature(); pattern.hasNode()) {
         m3dFeatGenC patternCopy = insertNamedCopyAfter(list, pattern);
         m3dFeatPatternC(patternCopy.getNodeHandle(), 0)
             .getPatternBaseFeature()
-            .setName(nameOf(featureCopy));
+            .setName(geomOpName(featureCopy));
     }
     return true;
 }
@@ -74,9 +68,9 @@ bool splitDrafted(m3dFeatGenC& feature) {
 // The sketch that the feature may move: the sketch itself when no other feature of the list
 // uses it, else a copy "<sketch>_CPY" inserted after it that the feature is built on instead.
 m3dSketchC sketchToMove(m3dFeatureBaseCollectionC& list, m3dFeatGenC& feature, m3dSketchC& sketch) {
-    const mzComStringC featureName = nameOf(feature);
+    const mzComStringC featureName = geomOpName(feature);
     const pageMemC<mzComStringC> users =
-        list.collectUsersOf(nameOf(static_cast<m3dFeatGenC&>(sketch)));
+        list.collectUsersOf(geomOpName(static_cast<m3dFeatGenC&>(sketch)));
     bool shared = false;
     for (uint64_t i = 0; i < users.count(); ++i) {
         shared = shared || !(users.at(i) == featureName);
@@ -85,7 +79,7 @@ m3dSketchC sketchToMove(m3dFeatureBaseCollectionC& list, m3dFeatGenC& feature, m
         return sketch;
     }
     m3dFeatGenC copy = insertNamedCopyAfter(list, static_cast<m3dFeatGenC&>(sketch));
-    feature.setUsed(nameOf(copy));
+    feature.setUsed(geomOpName(copy));
     return m3dSketchC(copy.getNodeHandle(), 0);
 }
 
@@ -128,11 +122,11 @@ bool moveSketch(m3dFeatGenC& feature) {
         return false;
     }
     m3dSketchC sketch = sketchToMove(list, feature, found);
-    m3dAbsPlaneC plane(nameOf(static_cast<m3dFeatGenC&>(sketch)) + copySuffix(), placement, 0);
+    m3dAbsPlaneC plane(geomOpName(static_cast<m3dFeatGenC&>(sketch)) + copySuffix(), placement, 0);
     list.insertFeatureNode(plane, 0, sketch.m3dSketchBaseC::getNodeHandle(), 0);
     setTransformMatrix(static_cast<m3dSketchBaseC&>(sketch), placement);
     static_cast<m3dSketchBaseC&>(sketch).removeChildByKey(m3dSketchOnC::keyword());
-    static_cast<m3dSketchBaseC&>(sketch).getSketchOn().setPlaneName(nameOf(plane));
+    static_cast<m3dSketchBaseC&>(sketch).getSketchOn().setPlaneName(geomOpName(plane));
     feature.setParamValue(2.0 * extent);
     feature.setParamAxisIndex(extrude ? 0 : 1);
     return true;
@@ -141,7 +135,7 @@ bool moveSketch(m3dFeatGenC& feature) {
 } // namespace
 
 bool m3dFeatGenC::expandSymmetricExtent() {
-    if (!hasNode() || getParamAxisIndex() != kSymmetric) {
+    if (!hasNode() || getParamAxisIndex() != kSymmetricAxisIndex) {
         return false;
     }
     const bool drafted = isExtrude() && m3dFeatExtrudeC(getNodeHandle(), 0).getDraftAngle() != 0.0;

@@ -8,7 +8,7 @@
 namespace {
 
 constexpr int32_t kReversed = 1;
-constexpr int32_t kSymmetric = 2;
+constexpr int32_t kSymmetricEntry = 2;
 
 } // namespace
 
@@ -22,7 +22,7 @@ std::array<double, 3> m3dFeatParamFieldC::getTriple() const {
 
 int32_t m3dFeatParamFieldC::getAxisIndex() const {
     const std::array<double, 3> values = getTriple();
-    if (values[kSymmetric] == 1.0) {
+    if (values[kSymmetricEntry] == 1.0) {
         return 2;
     }
     return values[kReversed] == 1.0 ? 1 : 0;
@@ -37,7 +37,7 @@ void m3dFeatParamFieldC::setValue(double extent) {
 void m3dFeatParamFieldC::setAxisIndex(int32_t mode) {
     std::array<double, 3> values = getTriple();
     values[kReversed] = mode == 1 ? 1.0 : 0.0;
-    values[kSymmetric] = mode == 2 ? 1.0 : 0.0;
+    values[kSymmetricEntry] = mode == 2 ? 1.0 : 0.0;
     setTriple(values);
 }
 

@@ -12,7 +12,7 @@ namespace {
 VORMNX_MODEL_CLASS_ROW(kM3dPartItemsCInM3dGeomOpBaseC, m3dPartItemsC, m3dGeomOpBaseC,
                        m3dGeomOpBaseC);
 
-bool listHolds(const pageMemC<mzComStringC>& tags, const mzComStringC& tag) {
+bool tagListed(const pageMemC<mzComStringC>& tags, const mzComStringC& tag) {
     for (uint64_t i = 0; i < tags.count(); ++i) {
         if (tags.at(i) == tag) {
             return true;
@@ -37,7 +37,7 @@ int32_t m3dPartItemsC::applyAlternateHistories(int32_t mode, const pageMemC<mzCo
         if (child == 0) {
             break;
         }
-        const bool listed = metaApi::isNameNode(child) && listHolds(tags, metaApi::getTag(child));
+        const bool listed = metaApi::isNameNode(child) && tagListed(tags, metaApi::getTag(child));
         if (listed == (mode == 0) && m3dFeatGenC(child, 0).applyAlternateHistory() == 0) {
             return 0;
         }

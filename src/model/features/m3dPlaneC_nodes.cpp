@@ -20,7 +20,7 @@ void appendReferencesOf(m3dFeatureBaseCollectionC& collection, const mzComString
     }
 }
 
-bool listHolds(const pageMemC<mzComStringC>& names, const mzComStringC& name) {
+bool nameListed(const pageMemC<mzComStringC>& names, const mzComStringC& name) {
     for (uint64_t i = 0; i < names.count(); ++i) {
         if (names.at(i) == name) {
             return true;
@@ -93,7 +93,7 @@ pageMemC<mzComStringC> collectFeatureReferences(m3dFeatureBaseCollectionC& colle
     }
     pageMemC<mzComStringC> kept;
     for (uint64_t n = 0; n < listed.count(); ++n) {
-        if (!listHolds(referredTo, listed.at(n))) {
+        if (!nameListed(referredTo, listed.at(n))) {
             kept.append(listed.at(n));
         }
     }

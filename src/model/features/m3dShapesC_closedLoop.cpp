@@ -21,10 +21,6 @@ bool samePoint(const vec2d& a, const vec2d& b) {
     return pointsEqual2d(a, b, kSamePoint);
 }
 
-double distance(const vec2d& a, const vec2d& b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
-
 vec2d startOf(metaTreePtrT shape) {
     vec2d start;
     vec2d end;
@@ -95,8 +91,8 @@ bool bridgeNearest(metaObjectC& list, std::vector<chainT>& chains) {
     size_t chosen = 0;
     bool atEnd = false;
     for (size_t k = 1; k < chains.size(); ++k) {
-        const double toStart = distance(from, startOf(chains[k].front()));
-        const double toEnd = distance(from, endOf(chains[k].back()));
+        const double toStart = distance2d(from, startOf(chains[k].front()));
+        const double toEnd = distance2d(from, endOf(chains[k].back()));
         const double nearest = std::fmin(toStart, toEnd);
         if (nearest < best) {
             best = nearest;

@@ -10,7 +10,7 @@ namespace {
 
 constexpr double kPerpendicularBelow = 1e-8;
 constexpr double kParallelAbove = 0.99999999;
-constexpr double kDegreesPerRadian = 180.0 / 3.141592653589793;
+constexpr double kAxisDegreesPerRadian = 180.0 / 3.141592653589793;
 
 vectorC3d<double> unitVector(const vectorC3d<double>& v) {
     return scaledVector(v, 1.0 / vectorLength(v));
@@ -42,7 +42,7 @@ double angleAboutAxis(vectorC3d<double>& axis, vectorC3d<double>& reference,
     axis = unitVector(axis);
     reference = unitVector(reference);
     const vectorC3d<double> p = unitVector(direction);
-    const double degrees =
-        std::atan2(dot3(p, crossProduct(axis, reference)), dot3(p, reference)) * kDegreesPerRadian;
+    const double degrees = std::atan2(dot3(p, crossProduct(axis, reference)), dot3(p, reference)) *
+                           kAxisDegreesPerRadian;
     return degrees < 0.0 ? degrees + 360.0 : degrees;
 }

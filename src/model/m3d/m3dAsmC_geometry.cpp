@@ -21,29 +21,29 @@
 
 namespace {
 
-bool isUsable(double value) {
+bool isUsableAssemblyUnitBase(double value) {
     return m3dGeomOpBaseC::isUsableScaleFactor(value);
 }
 
 // The unit base as stored, 1 for a missing, zero or unusable one.
-double storedUnitBase(m3dAsmDocPrefsC& preferences) {
+double storedAssemblyUnitBase(m3dAsmDocPrefsC& preferences) {
     const double unitBase = preferences.getUnitBase();
-    return isUsable(unitBase) ? unitBase : 1.0;
+    return isUsableAssemblyUnitBase(unitBase) ? unitBase : 1.0;
 }
 
 // The "NAME" text, read without adding a "NAME": a refusal changes nothing.
-mzComStringC nameOf(const metaObjectC& document) {
+mzComStringC documentName(const metaObjectC& document) {
     return metaObjStrC(document.childNamedAt(mzComStringC("NAME", -1)), 0).getString();
 }
 
 // Logs the refusal of the unit base, naming the assembly.
 bool refusedUnitBase(const metaObjectC& assembly, double unitBase) {
-    if (isUsable(unitBase)) {
+    if (isUsableAssemblyUnitBase(unitBase)) {
         return false;
     }
     MZ_LOG_ERROR(mzComStringC("m3dAsmC::setUnitBase: the unit base ") +
                  mzComStringC::number(unitBase) + " is not a finite number above 0; assembly '" +
-                 nameOf(assembly) + "' is left unchanged");
+                 documentName(assembly) + "' is left unchanged");
     return true;
 }
 
@@ -133,7 +133,7 @@ void m3dAsmC::setUnitBase(double unitBase, bool recursive) {
     // on when they reach a sub-assembly.
     m3dAsmC self(getNodeHandle(), 0);
     m3dAsmDocPrefsC preferences = self.getAsmPreferences();
-    const double stored = storedUnitBase(preferences);
+    const double stored = storedAssemblyUnitBase(preferences);
     if (stored != unitBase) {
         self.scaleContent(stored / unitBase, false);
         existingGeomRepresentations(self.object()).setUnitBaseAll(unitBase, true);

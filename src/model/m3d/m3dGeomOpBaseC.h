@@ -189,6 +189,8 @@ private:
     static inline std::atomic<int32_t> s_familyIndex{-1};
 };
 
+/// The feature's "NAME" text as a value (see m3dGeomOpBaseC::getName).
+mzComStringC geomOpName(m3dGeomOpBaseC& object);
 /// The calling thread's prototype of the class registered in family "m3dGeomOpBaseC" for the tag,
 /// held by the lease for one use (lease.as<m3dGeomOpBaseC>()); an empty lease when none is.
 metaObjectPrototypeLeaseC geomOpPrototypeForTag(const mzComStringC& keyword);

@@ -55,6 +55,12 @@ mObjMatrix4x4C m3dGeomOpBaseC::getMatrixNode() {
     return mObjMatrix4x4C(childByKey(mObjMatrix4x4C::keyword()), 0);
 }
 
+mzComStringC geomOpName(m3dGeomOpBaseC& object) {
+    mzComStringC name;
+    object.getName(name);
+    return name;
+}
+
 mzComStringC& m3dGeomOpBaseC::getName(mzComStringC& text, int32_t* found) {
     int32_t read = 0;
     text = metaObjStrC(childByName("NAME"), 0).getString(&read);

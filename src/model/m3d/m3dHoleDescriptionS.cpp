@@ -15,10 +15,6 @@ namespace {
 // Axial lengths and radius differences below this count as none.
 constexpr double kProfileTolerance = 1e-6;
 
-double dot2(const vec2d& a, const vec2d& b) {
-    return a.x * b.x + a.y * b.y;
-}
-
 // The kind of the segment from p0 to p1 with axial length x: radial faces first, so that a
 // face of no length is a step whatever its radii.
 int32_t segmentKind(const holeProfilePointS& p0, const holeProfilePointS& p1, double x) {
@@ -51,10 +47,10 @@ holeProfilePointS& m3dHoleDescriptionS::projectToAxis(holeProfilePointS& out,
                                                       const vectorC2d<double>& axisDirection) {
     const vec2d& d = axisDirection;
     out.point = p;
-    out.foot = origin + d * (dot2(p - origin, d) / dot2(d, d));
-    out.axialPosition = dot2(out.foot - origin, d) / std::sqrt(dot2(d, d));
+    out.foot = origin + d * (dot2d(p - origin, d) / dot2d(d, d));
+    out.axialPosition = dot2d(out.foot - origin, d) / std::sqrt(dot2d(d, d));
     const vec2d across = p - out.foot;
-    out.radius = std::sqrt(dot2(across, across));
+    out.radius = std::sqrt(dot2d(across, across));
     out.side = d.y * across.x - d.x * across.y;
     return out;
 }

@@ -29,14 +29,14 @@
 namespace {
 
 // Unlinks the node from its parent and releases it with its subtree.
-void dropNode(metaTreePtrT node) {
+void dropConvertedNode(metaTreePtrT node) {
     metaApi::releaseNode(metaApi::detach(node));
 }
 
 const char kPartTag[] = "PART";
 const char kNegativeCandidate[] = "BASE";
 const char kCandidate[] = "CUT";
-const char kHistory[] = "HISTORY";
+const char kHistoryName[] = "HISTORY";
 const char kName[] = "NAME";
 const char kCosmeticDraws[] = "ANNOTATIONSETCOSDRAWS";
 // A thread fits the hole when its feature diameter is the bore's within this.
@@ -60,7 +60,7 @@ bool isNameTaken(metaTreePtrT collection, const mzComStringC& name) {
         if (nameOfNode(child) == name) {
             return true;
         }
-        const metaTreePtrT history = metaObjectC(child, 0).childNamedAt(mzComStringC(kHistory));
+        const metaTreePtrT history = metaObjectC(child, 0).childNamedAt(mzComStringC(kHistoryName));
         if (history != 0 && isNameTaken(history, name)) {
             return true;
         }
@@ -99,20 +99,20 @@ bool threadsFit(m3dFeatGenC& feature, double radius) {
 // cut and goes. One it does not have is not made just to be thrown away.
 void repointPattern(m3dFeatPatternC& pattern, const mzComStringC& drilling) {
     pattern.getPatternBaseFeature().setName(drilling);
-    (void)pattern.removeChildByKey(mzComStringC(kHistory));
+    (void)pattern.removeChildByKey(mzComStringC(kHistoryName));
 }
 
 // Removes the feature, then its sketch when the sketch is an item of the list that no remaining
 // feature refers to (a shared sketch stays; the drilling's history holds its copy). Both are
 // found by their nodes, so the order of the list does not matter.
 void removeFeatureAndSketch(m3dPartItemsC& items, m3dFeatGenC& feature, const m3dSketchC& sketch) {
-    dropNode(feature.getNodeHandle());
+    dropConvertedNode(feature.getNodeHandle());
     const metaTreePtrT sketchNode = sketch.getNodeHandle();
     if (sketchNode == 0 || metaApi::getParent(sketchNode) != items.getNodeHandle()) {
         return;
     }
     if (items.collectUsersOf(nameOfNode(sketchNode)).count() == 0) {
-        dropNode(sketchNode);
+        dropConvertedNode(sketchNode);
     }
 }
 

@@ -22,14 +22,14 @@
 namespace {
 
 // Unlinks the node from its parent and releases it with its subtree.
-void dropNode(metaTreePtrT node) {
+void dropDetectedNode(metaTreePtrT node) {
     metaApi::releaseNode(metaApi::detach(node));
 }
 
 // Points within this per coordinate are the same point; radii below it lie on the axis.
 constexpr double kPointTolerance = 1e-6;
 // A centre line shorter than this has no direction.
-constexpr double kShortestCentreLine = 1e-9;
+constexpr double kShortestHoleCentreLine = 1e-9;
 // The revolve profile's chain, and so the segment arrays, hold at most this many points.
 constexpr int32_t kProfileCapacity = 10;
 
@@ -149,7 +149,7 @@ bool removeClosingEdge(m3dLoopC& loop, const vec2d& q0, const vec2d& q1) {
         lineEnds(shape.getNodeHandle(), &start, &end);
         if ((isSamePoint(start, q0) && isSamePoint(end, q1)) ||
             (isSamePoint(start, q1) && isSamePoint(end, q0))) {
-            dropNode(shape.getNodeHandle());
+            dropDetectedNode(shape.getNodeHandle());
             return true;
         }
     }
@@ -233,7 +233,7 @@ bool m3dHoleDescriptionS::detectRevolveHole(const m3dFeatRotateC& revolve,
     }
     const vec2d along = b - a;
     const double length = std::hypot(along.x, along.y);
-    if (!(length >= kShortestCentreLine)) {
+    if (!(length >= kShortestHoleCentreLine)) {
         return false; // no axis direction: it would spread NaN into the record
     }
     const vec2d d = along * (1.0 / length);
@@ -299,7 +299,7 @@ bool m3dHoleDescriptionS::buildProfileChain(m3dLoopC& loop, const vectorC2d<doub
             return false;
         }
         walk.append(next);
-        dropNode(loop.getShape(index).getNodeHandle());
+        dropDetectedNode(loop.getShape(index).getNodeHandle());
         current = next;
     }
     for (uint64_t i = 0; i < walk.count(); ++i) {

@@ -16,6 +16,7 @@
 #include "model/features/m3dFeatPatternC.h"
 #include "model/features/m3dPartItemsC.h"
 #include "model/features/m3dSketchC.h"
+#include "model/features/patternGeometry.h"
 
 #include "model/meta/metaTreeApi.h"
 
@@ -23,29 +24,17 @@
 
 namespace {
 
+using patternGeometry::product;
+using patternGeometry::row;
+using patternGeometry::translation;
+
 // A sketch whose normal has at least this dot product with the reference axis faces along it.
 constexpr double kFacesAlong = 0.99999999;
 // A centre line whose dot product with the reference axis exceeds this is not perpendicular to
 // it: no turn about it brings the normal onto the axis.
 constexpr double kPerpendicularUpTo = 1e-8;
 // A centre line shorter than this has no direction to turn about.
-constexpr double kShortestCentreLine = 1e-12;
-
-// The product a·b: a point goes through a first, then through b.
-matrixC4x4<double> product(const matrixC4x4<double>& a, const matrixC4x4<double>& b) {
-    matrixC4x4<double> out;
-    return multiplyMatrix4x4(b, out, a);
-}
-
-matrixC4x4<double> translation(const vec3d& v) {
-    matrixC4x4<double> t = matrixC4x4<double>::identity();
-    setTranslationRow(t, v);
-    return t;
-}
-
-vec3d row(const matrixC4x4<double>& m, int32_t i) {
-    return vec3d(m.m[i][0], m.m[i][1], m.m[i][2]);
-}
+constexpr double kShortestCollectedCentreLine = 1e-12;
 
 // The frame the copy of the sketch gets so that it faces along z: its own when it already does,
 // else the frame turned about the centre line. False when the sketch cannot be turned so.
@@ -64,7 +53,7 @@ bool facingFrame(m3dAnnotationCosSketchC& sketch, const vec3d& z, matrixC4x4<dou
     const vec3d p2 = transformPlanePoint2d(frame, end);
     const vec3d along = addVectors(p2, negatedVector(p1));
     const double length = vectorLength(along);
-    if (!(length >= kShortestCentreLine)) {
+    if (!(length >= kShortestCollectedCentreLine)) {
         return false; // no direction: the turn would write NaN into the copy
     }
     vec3d u = scaledVector(along, 1.0 / length);

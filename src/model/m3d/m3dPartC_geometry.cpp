@@ -21,19 +21,19 @@
 namespace {
 
 // A factor or a unit base that can multiply lengths (the check every scale shares).
-bool isUsable(double value) {
+bool isUsablePartUnitBase(double value) {
     return m3dGeomOpBaseC::isUsableScaleFactor(value);
 }
 
 // The unit base as stored, 1 for a missing, zero or unusable one.
-double storedUnitBase(m3dPartDocPrefsC& preferences) {
+double storedPartUnitBase(m3dPartDocPrefsC& preferences) {
     const double unitBase = preferences.getUnitBase();
-    return isUsable(unitBase) ? unitBase : 1.0;
+    return isUsablePartUnitBase(unitBase) ? unitBase : 1.0;
 }
 
 // Logs the refusal of the value, naming the operation and the part.
 bool refused(m3dPartC& part, const char* operation, const char* what, double value) {
-    if (isUsable(value)) {
+    if (isUsablePartUnitBase(value)) {
         return false;
     }
     // The name is read without adding a "NAME": a refusal changes nothing.
@@ -105,7 +105,7 @@ void m3dPartC::setUnitBase(double unitBase, bool withToolDocuments) {
         return;
     }
     m3dPartDocPrefsC preferences = getPartPreferences();
-    const double stored = storedUnitBase(preferences);
+    const double stored = storedPartUnitBase(preferences);
     if (stored == unitBase) {
         return;
     }

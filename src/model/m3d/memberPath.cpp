@@ -12,7 +12,7 @@
 namespace {
 
 // A new text each time: a text kept for the process would outlive the string service.
-mzComStringC separator() {
+mzComStringC pathSeparator() {
     return mzComStringC("@", -1);
 }
 
@@ -36,7 +36,7 @@ int32_t positionOf(const mzComStringC& element) {
 // The path with the level's position added at its end (outer levels go last).
 void appendPosition(mzComStringC& path, int32_t position) {
     const mzComStringC number = mzComStringC::number(position);
-    path = path.isEmpty() ? number : path + separator() + number;
+    path = path.isEmpty() ? number : path + pathSeparator() + number;
 }
 
 } // namespace
@@ -50,7 +50,7 @@ int32_t memberPathHasMore(const stringPairC& pair) {
 }
 
 int32_t memberPathPopLast(stringPairC& pair) {
-    const int32_t at = pair.second.lastIndexOf(separator(), -1, 1);
+    const int32_t at = pair.second.lastIndexOf(pathSeparator(), -1, 1);
     if (at < 0) {
         const int32_t position = positionOf(pair.second);
         pair.second = mzComStringC();

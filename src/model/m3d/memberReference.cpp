@@ -15,13 +15,13 @@
 
 namespace {
 
-mzComStringC separator() {
+mzComStringC referenceSeparator() {
     return mzComStringC("@", -1);
 }
 
 // The position of the first "@"; -1 when there is none.
 int32_t separatorAt(const mzComStringC& reference) {
-    return reference.indexOf(separator(), 0, 1);
+    return reference.indexOf(referenceSeparator(), 0, 1);
 }
 
 } // namespace
@@ -39,7 +39,7 @@ stringPairC memberPathOf(const mzComStringC& reference) {
 void replaceConnectionPointName(mzComStringC& reference, const mzComStringC& name) {
     const int32_t at = separatorAt(reference);
     const mzComStringC path = at < 0 ? mzComStringC() : reference.mid(at + 1);
-    reference = name + separator() + path;
+    reference = name + referenceSeparator() + path;
 }
 
 mzComStringC& memberReferenceText(mzComStringC& out, const m3dDocumentC& assembly,
@@ -58,7 +58,7 @@ mzComStringC& memberReferenceText(mzComStringC& out, const m3dDocumentC& assembl
     if (!point.isConnPoint()) {
         return out;
     }
-    out = metaObjStrC(point.childByName("NAME"), 0).getString() + separator() + path.first;
+    out = metaObjStrC(point.childByName("NAME"), 0).getString() + referenceSeparator() + path.first;
     return out;
 }
 

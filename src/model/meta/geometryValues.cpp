@@ -2,10 +2,20 @@
 
 #include "model/meta/geometryValues.h"
 
+#include <cmath>
+
 vec2d& vec2d::operator*=(double factor) {
     x *= factor;
     y *= factor;
     return *this;
+}
+
+double dot2d(const vec2d& a, const vec2d& b) {
+    return a.x * b.x + a.y * b.y;
+}
+
+double distance2d(const vec2d& a, const vec2d& b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
 }
 
 vec2d transformPoint(const vec2d& point, const mat3x3d& matrix) {

@@ -83,6 +83,11 @@ template <class T> using vectorC3d = std::enable_if_t<std::is_same_v<T, double>,
 template <class T> using matrixC3x3 = std::enable_if_t<std::is_same_v<T, double>, mat3x3d>;
 template <class T> using matrixC4x4 = std::enable_if_t<std::is_same_v<T, double>, mat4x4d>;
 
+/// a · b.
+double dot2d(const vec2d& a, const vec2d& b);
+/// |a − b|.
+double distance2d(const vec2d& a, const vec2d& b);
+
 /// The point as the row vector (x, y, 1) times the matrix, first two components kept (no
 /// division by the third).
 vec2d transformPoint(const vec2d& point, const mat3x3d& matrix);

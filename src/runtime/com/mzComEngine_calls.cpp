@@ -15,7 +15,7 @@ template <class I> mzComPtrT<I> marshallerAs() {
     return mzComPtrT<I>(marshaller);
 }
 
-template <class I> mzComPtrT<I> engineObject(const mzIIDS& classAndInterface) {
+template <class I> mzComPtrT<I> engineObjectOf(const mzIIDS& classAndInterface) {
     mzComPtrT<I> object;
     (void)mzComCreateObject(classAndInterface, classAndInterface, object);
     return object;
@@ -85,7 +85,7 @@ int32_t externalConStateV2Read() {
 }
 
 uint32_t mutexMgrCall(const mzIIDS* name, uint32_t flags, void* context) {
-    const auto manager = engineObject<mzIComMutexMgr>(mzComIIDs::mzIComMutexMgr);
+    const auto manager = engineObjectOf<mzIComMutexMgr>(mzComIIDs::mzIComMutexMgr);
     return manager.isValid() ? manager->mutexOperation(name, flags, context) : 1;
 }
 
@@ -94,7 +94,7 @@ uint32_t mutexMgrCallDefault(void* context) {
 }
 
 uint32_t sharedMemoryMgrCall(void* first, uint32_t a, uint32_t b, void* second) {
-    const auto manager = engineObject<mzIComSharedMemoryMgr>(mzComIIDs::mzIComSharedMemoryMgr);
+    const auto manager = engineObjectOf<mzIComSharedMemoryMgr>(mzComIIDs::mzIComSharedMemoryMgr);
     return manager.isValid() ? manager->memoryOperation(first, a, b, second) : 1;
 }
 

@@ -20,7 +20,7 @@ namespace {
 
 coreServiceT<mzIPathService> g_pathService(u"KivoCore", "getPathService");
 
-mzIPathService& service() {
+mzIPathService& pathService() {
     return *getPathService();
 }
 
@@ -29,28 +29,28 @@ mzIPathService& service() {
 // is dropped.
 mzIPathService2* extended() {
     mzComPtrT<mzIPathService2> extension;
-    if (service().QueryInterface(mzIIDSOf<mzIPathService2>(), extension) != 0) {
+    if (pathService().QueryInterface(mzIIDSOf<mzIPathService2>(), extension) != 0) {
         return nullptr;
     }
     return extension.get();
 }
 
-bool answered(uint32_t (mzIPathService::*question)(mzPathHandle, uint8_t*), mzPathHandle path) {
+bool pathAnswered(uint32_t (mzIPathService::*question)(mzPathHandle, uint8_t*), mzPathHandle path) {
     uint8_t answer = 0;
-    (void)(service().*question)(path, &answer);
+    (void)(pathService().*question)(path, &answer);
     return answer != 0;
 }
 
 mzComStringC textAnswer(uint32_t (mzIPathService::*operation)(mzPathHandle, mzStringHandle*),
                         mzPathHandle path) {
     mzStringHandle text = 0;
-    (void)(service().*operation)(path, &text);
+    (void)(pathService().*operation)(path, &text);
     return mzComStringC::adoptHandle(text);
 }
 
 mzPathHandle newPath(const mzComStringC& text) {
     mzPathHandle made = 0;
-    (void)service().createPath(text.handle(), &made);
+    (void)pathService().createPath(text.handle(), &made);
     return made;
 }
 
@@ -136,19 +136,19 @@ mzComStringC mzComPathC::toString() const {
 
 mzComPathC mzComPathC::appended(const mzComStringC& component) const {
     mzPathHandle joined = 0;
-    (void)service().append(m_handle, component.handle(), &joined);
+    (void)pathService().append(m_handle, component.handle(), &joined);
     return mzComPathC(joined);
 }
 
 mzComPathC mzComPathC::parentPath() const {
     mzPathHandle parent = 0;
-    (void)service().parentPath(m_handle, &parent);
+    (void)pathService().parentPath(m_handle, &parent);
     return mzComPathC(parent);
 }
 
 mzComPathC mzComPathC::canonical() const {
     mzPathHandle resolved = 0;
-    (void)service().canonical(m_handle, &resolved);
+    (void)pathService().canonical(m_handle, &resolved);
     return mzComPathC(resolved);
 }
 
@@ -165,23 +165,23 @@ mzComStringC mzComPathC::stem() const {
 }
 
 bool mzComPathC::exists() const {
-    return m_handle != 0 && answered(&mzIPathService::exists, m_handle);
+    return m_handle != 0 && pathAnswered(&mzIPathService::exists, m_handle);
 }
 
 bool mzComPathC::isFile() const {
-    return m_handle != 0 && answered(&mzIPathService::isFile, m_handle);
+    return m_handle != 0 && pathAnswered(&mzIPathService::isFile, m_handle);
 }
 
 bool mzComPathC::isFolder() const {
-    return m_handle != 0 && answered(&mzIPathService::isFolder, m_handle);
+    return m_handle != 0 && pathAnswered(&mzIPathService::isFolder, m_handle);
 }
 
 bool mzComPathC::isDirectory() const {
-    return m_handle != 0 && answered(&mzIPathService::isDirectory, m_handle);
+    return m_handle != 0 && pathAnswered(&mzIPathService::isDirectory, m_handle);
 }
 
 bool mzComPathC::remove() const {
-    return m_handle != 0 && answered(&mzIPathService::remove, m_handle);
+    return m_handle != 0 && pathAnswered(&mzIPathService::remove, m_handle);
 }
 
 // The service removes no folder with entries; a whole tree goes through the platform's file
@@ -196,17 +196,17 @@ bool mzComPathC::removeTree() const {
 }
 
 bool mzComPathC::createDirectory() const {
-    return m_handle != 0 && answered(&mzIPathService::createDirectory, m_handle);
+    return m_handle != 0 && pathAnswered(&mzIPathService::createDirectory, m_handle);
 }
 
 bool mzComPathC::copyTo(const mzComStringC& target) const {
     uint8_t copied = 0;
-    (void)service().copyTo(m_handle, target.handle(), &copied);
+    (void)pathService().copyTo(m_handle, target.handle(), &copied);
     return copied != 0;
 }
 
 uint32_t mzComPathC::replaceExtension(const mzComStringC& extension) {
-    return service().replaceExtension(m_handle, extension.handle());
+    return pathService().replaceExtension(m_handle, extension.handle());
 }
 
 void mzComPathC::makeTempFileName(const mzComStringC& prefix, const mzComStringC& extension) {

@@ -9,7 +9,7 @@ using mzComStringServiceCall::service;
 
 namespace {
 
-bool answered(uint32_t (mzIStringService::*test)(char16_t, bool*), char16_t unit) {
+bool unitAnswered(uint32_t (mzIStringService::*test)(char16_t, bool*), char16_t unit) {
     bool yes = false;
     return (service().*test)(unit, &yes) == 0 && yes;
 }
@@ -47,22 +47,22 @@ int32_t mzComCharC::characterValue() const {
 }
 
 bool mzComCharC::isSpace() const {
-    return answered(&mzIStringService::isSpace, m_unit);
+    return unitAnswered(&mzIStringService::isSpace, m_unit);
 }
 bool mzComCharC::isLetter() const {
-    return answered(&mzIStringService::isLetter, m_unit);
+    return unitAnswered(&mzIStringService::isLetter, m_unit);
 }
 bool mzComCharC::isPunct() const {
-    return answered(&mzIStringService::isPunct, m_unit);
+    return unitAnswered(&mzIStringService::isPunct, m_unit);
 }
 bool mzComCharC::isUpper() const {
-    return answered(&mzIStringService::isUpper, m_unit);
+    return unitAnswered(&mzIStringService::isUpper, m_unit);
 }
 bool mzComCharC::isLower() const {
-    return answered(&mzIStringService::isLower, m_unit);
+    return unitAnswered(&mzIStringService::isLower, m_unit);
 }
 bool mzComCharC::isDigit() const {
-    return answered(&mzIStringService::isDigit, m_unit);
+    return unitAnswered(&mzIStringService::isDigit, m_unit);
 }
 
 mzComCharRefC::mzComCharRefC(mzStringHandle handle, uint32_t index)

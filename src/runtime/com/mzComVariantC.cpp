@@ -77,7 +77,8 @@ template <class F> mzComStringC textForm(mzVariantHandle handle, F&& operation) 
 
 // A read into a text value: the service answers into the text's handle (a new one when it has
 // none), which the text then owns again.
-template <class F> uint32_t readText(mzVariantHandle handle, mzComStringC* out, F&& operation) {
+template <class F>
+uint32_t readVariantText(mzVariantHandle handle, mzComStringC* out, F&& operation) {
     if (out == nullptr) {
         return 1;
     }
@@ -317,10 +318,10 @@ uint32_t mzComVariantC::toDouble(double* out) const {
 }
 
 uint32_t mzComVariantC::toString(mzComStringC* out) const {
-    return readText(m_handle, out,
-                    [](mzIVariantService& s, mzVariantHandle h, mzStringHandle* text) {
-                        return s.toString(h, text);
-                    });
+    return readVariantText(m_handle, out,
+                           [](mzIVariantService& s, mzVariantHandle h, mzStringHandle* text) {
+                               return s.toString(h, text);
+                           });
 }
 
 uint32_t mzComVariantC::toArray(mzComVariantArrayC* out) const {
@@ -356,10 +357,10 @@ uint32_t mzComVariantC::getDouble(double* out) const {
 }
 
 uint32_t mzComVariantC::getString(mzComStringC* out) const {
-    return readText(m_handle, out,
-                    [](mzIVariantService& s, mzVariantHandle h, mzStringHandle* text) {
-                        return s.getString(h, text);
-                    });
+    return readVariantText(m_handle, out,
+                           [](mzIVariantService& s, mzVariantHandle h, mzStringHandle* text) {
+                               return s.getString(h, text);
+                           });
 }
 
 uint32_t mzComVariantC::getArray(mzComVariantArrayC* out) const {

@@ -3,6 +3,7 @@
 
 #include "runtime/com/pathFallbackImplC.h"
 
+#include "runtime/com/internal/fallbackGuard.h"
 #include "runtime/com/mzComObjPtrT.h"
 #include "runtime/com/mzIByteReceiverImpl.h"
 #include "runtime/com/stringFallbackImplC.h"
@@ -14,6 +15,9 @@
 
 namespace {
 
+// Every operation runs through guarded.
+using fallbackGuard::guarded;
+
 using pathTextT = std::u16string;
 
 pathTextT* pathOf(mzPathHandle handle) {
@@ -24,19 +28,8 @@ mzPathHandle handleOf(pathTextT* path) {
     return static_cast<mzPathHandle>(reinterpret_cast<std::uintptr_t>(path));
 }
 
-// Every operation runs through this: whatever it throws (a file-system error such as a name
-// too long for the file system, a memory shortage) answers 1, as the core library's service
-// does, so that no question about a path ever ends in an exception.
-template <class Body> uint32_t guarded(Body body) noexcept {
-    try {
-        return body();
-    } catch (...) {
-        return 1;
-    }
-}
-
 // The units of a text of the string service; false when the service cannot export it.
-bool readText(mzStringHandle text, pathTextT* units) {
+bool readPathUnits(mzStringHandle text, pathTextT* units) {
     mzComObjPtrT<mzIWCharReceiverImpl> receiver(new mzIWCharReceiverImpl);
     if (getStringService()->toUtf16(text, receiver.get()) != 0) {
         return false;
@@ -77,7 +70,7 @@ template <class Body>
 uint32_t withPathAndText(mzPathHandle handle, mzStringHandle text, Body body) {
     return withPath(handle, [&](pathTextT& path) -> uint32_t {
         pathTextT units;
-        return readText(text, &units) ? body(path, units) : 1u;
+        return readPathUnits(text, &units) ? body(path, units) : 1u;
     });
 }
 
@@ -116,7 +109,7 @@ uint32_t pathFallbackImplC::QueryInterface(const mzIIDS& iid, mzComCellS& out) {
 uint32_t pathFallbackImplC::createPath(mzStringHandle text, mzPathHandle* out) {
     return guarded([&]() -> uint32_t {
         pathTextT units;
-        return readText(text, &units) ? answerPath(std::move(units), out) : 1u;
+        return readPathUnits(text, &units) ? answerPath(std::move(units), out) : 1u;
     });
 }
 
@@ -217,7 +210,7 @@ uint32_t pathFallbackImplC::makeTempFileName(mzPathHandle path, mzStringHandle p
                                              mzStringHandle extension) {
     return withPathAndText(path, prefix, [&](pathTextT& p, const pathTextT& prefixText) {
         pathTextT extensionText;
-        if (!readText(extension, &extensionText)) {
+        if (!readPathUnits(extension, &extensionText)) {
             return 1u;
         }
         std::error_code error;

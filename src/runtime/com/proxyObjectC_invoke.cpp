@@ -31,11 +31,11 @@ bool wanted(int32_t level) {
     return mzLogIsEnabled(mzLogChannelProxyObj, level);
 }
 
-void writeLine(int32_t level, const char* signature, int32_t line, const mzComStringC& text) {
+void writeTraceLine(int32_t level, const char* signature, int32_t line, const mzComStringC& text) {
     mzLogWrite(mzLogChannelProxyObj, level, kProxyObjSourceFile, signature, line, text);
 }
 
-mzComTextC textOf(const mzComStringC& text) {
+mzComTextC traceTextOf(const mzComStringC& text) {
     return text.toStdWString();
 }
 
@@ -176,7 +176,7 @@ reportS errorReport(callStateS& state, const proxyObjectC& object, const mzComSt
 // as its inner error.
 void handOutReport(callStateS& state, const reportS& report, mzComCellS& error) {
     mzComPtrT<mzIException> made;
-    makeException(made, textOf(report.m_source), textOf(report.m_description));
+    makeException(made, traceTextOf(report.m_source), traceTextOf(report.m_description));
     if (state.m_error.isValid()) {
         (void)state.m_error->setInner(made.get());
         mzComCellAssign(error, state.m_error.get());
@@ -196,12 +196,13 @@ bool resolve(proxyObjectCPrivate& object, const proxyMemberNameC& member, const 
                                          state.m_result, nullptr);
     } catch (const proxyExecuteExceptionC& failure) {
         if (wanted(kLogLevelInformation)) {
-            writeLine(kLogLevelInformation, signature, 791,
-                      mzComStringC("execute exception s=%1,d=%2")
-                          .arg(failure.source())
-                          .arg(failure.description()));
+            writeTraceLine(kLogLevelInformation, signature, 791,
+                           mzComStringC("execute exception s=%1,d=%2")
+                               .arg(failure.source())
+                               .arg(failure.description()));
         }
-        makeException(state.m_error, textOf(failure.source()), textOf(failure.description()));
+        makeException(state.m_error, traceTextOf(failure.source()),
+                      traceTextOf(failure.description()));
         state.m_failure = failureKindE::Execute;
         state.m_code = failure.code();
     } catch (const proxyExecuteComExceptionC& failure) {
@@ -213,11 +214,12 @@ bool resolve(proxyObjectCPrivate& object, const proxyMemberNameC& member, const 
         state.m_failure = failureKindE::ErrorObject;
     } catch (const mzComErrorC& failure) {
         makeException(state.m_error, u"_com_error",
-                      textOf(mzComStringC("additional info '") + failure.reportText() + "'"));
+                      traceTextOf(mzComStringC("additional info '") + failure.reportText() + "'"));
         state.m_failure = failureKindE::Other;
     } catch (...) {
         if (wanted(kLogLevelInformation)) {
-            writeLine(kLogLevelInformation, signature, 832, mzComStringC("unhandled exception"));
+            writeTraceLine(kLogLevelInformation, signature, 832,
+                           mzComStringC("unhandled exception"));
         }
         makeException(state.m_error, u"", u"unhandled exception");
         state.m_failure = failureKindE::Other;
@@ -239,9 +241,10 @@ uint32_t finishArguments(proxyAutoParaListC& arguments, const proxyObjectC& obje
         return code;
     } catch (...) {
         mzComPtrT<mzIException> made;
-        makeException(made,
-                      textOf(mzComStringC("'") + call + "' on object '" + object.className() + "'"),
-                      u"runtime error");
+        makeException(
+            made,
+            traceTextOf(mzComStringC("'") + call + "' on object '" + object.className() + "'"),
+            u"runtime error");
         mzComCellAssign(error, made.get());
         return 1;
     }
@@ -273,8 +276,9 @@ uint32_t proxyObjectC::invokeByName(const mzComStringC& name, uint32_t flags,
                                     mzComCellS& error) {
     const char* signature = __PRETTY_FUNCTION__;
     if (wanted(kLogLevelInformation)) {
-        writeLine(kLogLevelInformation, signature, 738,
-                  mzComStringC("called invokebyname with name=%1,flags=%2").arg(name).arg(flags));
+        writeTraceLine(
+            kLogLevelInformation, signature, 738,
+            mzComStringC("called invokebyname with name=%1,flags=%2").arg(name).arg(flags));
     }
     const uint32_t kind = flags & kProxyCallKinds;
     const proxyMemberNameC member(name);
@@ -284,17 +288,18 @@ uint32_t proxyObjectC::invokeByName(const mzComStringC& name, uint32_t flags,
             locking = false;
         } else {
             if (wanted(kLogLevelInformation)) {
-                writeLine(kLogLevelInformation, signature, 745,
-                          mzComStringC("object is not thread safe -> starting thread marshalling"));
+                writeTraceLine(
+                    kLogLevelInformation, signature, 745,
+                    mzComStringC("object is not thread safe -> starting thread marshalling"));
             }
             return marshalToCreator(*this, member, name, flags, arguments, result, error);
         }
     }
     if (wanted(kLogLevelTrace)) {
-        writeLine(kLogLevelTrace, signature, 762,
-                  mzComStringC("called invokebyname in correct thread=%1,flags=%2")
-                      .arg(proxyCurrentThread())
-                      .arg(flags));
+        writeTraceLine(kLogLevelTrace, signature, 762,
+                       mzComStringC("called invokebyname in correct thread=%1,flags=%2")
+                           .arg(proxyCurrentThread())
+                           .arg(flags));
     }
     proxyAutoParaListC list(arguments);
     callStateS state;
@@ -308,7 +313,7 @@ uint32_t proxyObjectC::invokeByName(const mzComStringC& name, uint32_t flags,
     if (found) {
         result = std::move(state.m_result);
         if (wanted(kLogLevelInformation)) {
-            writeLine(kLogLevelInformation, signature, 979, mzComStringC("invokebyname ok"));
+            writeTraceLine(kLogLevelInformation, signature, 979, mzComStringC("invokebyname ok"));
         }
         return finishArguments(list, *this, name, error, 0);
     }
@@ -324,10 +329,10 @@ uint32_t proxyObjectC::invokeByName(const mzComStringC& name, uint32_t flags,
     const reportS report = errorReport(state, *this, name, member, flags, list);
     handOutReport(state, report, error);
     if (wanted(kLogLevelInformation)) {
-        writeLine(kLogLevelInformation, signature, 971,
-                  mzComStringC("invokebyname failed: %1, %2")
-                      .arg(report.m_source)
-                      .arg(report.m_description));
+        writeTraceLine(kLogLevelInformation, signature, 971,
+                       mzComStringC("invokebyname failed: %1, %2")
+                           .arg(report.m_source)
+                           .arg(report.m_description));
     }
     return finishArguments(list, *this, name, error, static_cast<uint32_t>(state.m_code));
 }

@@ -3,6 +3,7 @@
 
 #include "runtime/com/stringFallbackImplC.h"
 
+#include "runtime/com/internal/fallbackGuard.h"
 #include "runtime/com/internal/fallbackText.h"
 
 #include "os/osModule.h"
@@ -14,9 +15,12 @@
 
 namespace {
 
+// Every operation runs through guarded.
+using fallbackGuard::guarded;
+
 using textT = std::u16string;
 
-textT* textOf(mzStringHandle handle) {
+textT* textAt(mzStringHandle handle) {
     return reinterpret_cast<textT*>(static_cast<std::uintptr_t>(handle));
 }
 
@@ -28,17 +32,7 @@ const textT& readText(mzStringHandle handle) {
         osKeepForProcessLife(made);
         return made;
     }();
-    return handle == 0 ? *empty : *textOf(handle);
-}
-
-// Every operation runs through this: whatever it throws (a memory shortage, a length error)
-// becomes the failure code instead of crossing the interface.
-template <class Body> uint32_t guarded(Body body) noexcept {
-    try {
-        return body();
-    } catch (...) {
-        return 1;
-    }
+    return handle == 0 ? *empty : *textAt(handle);
 }
 
 template <class Value> uint32_t answer(Value value, Value* out) {
@@ -64,7 +58,7 @@ template <class Edit> uint32_t editText(mzStringHandle handle, Edit edit) {
         if (handle == 0) {
             return 1;
         }
-        return edit(*textOf(handle)) ? 0 : 1;
+        return edit(*textAt(handle)) ? 0 : 1;
     });
 }
 
@@ -201,7 +195,7 @@ uint32_t stringFallbackImplC::destroy(mzStringHandle* cell) {
     if (cell == nullptr) {
         return 1;
     }
-    delete textOf(*cell);
+    delete textAt(*cell);
     *cell = 0;
     return 0;
 }

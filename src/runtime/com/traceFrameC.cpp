@@ -10,16 +10,16 @@ bool isWanted(int32_t level) {
     return mzLogIsEnabled(mzLogChannelCodetrack, level);
 }
 
-void writeLine(const char* sourceFile, const char* signature, int32_t line, int32_t level,
-               const mzComStringC& text) {
+void writeFrameLine(const char* sourceFile, const char* signature, int32_t line, int32_t level,
+                    const mzComStringC& text) {
     mzLogWrite(mzLogChannelCodetrack, level, sourceFile, signature, line, text);
 }
 
 void writeLeave(const char* sourceFile, const char* signature, int32_t line, const char* callText,
                 int32_t level, const mzComStringC& resultText) {
     if (isWanted(level)) {
-        writeLine(sourceFile, signature, line, level,
-                  mzComStringC("Leave Call ") + callText + " -> " + resultText);
+        writeFrameLine(sourceFile, signature, line, level,
+                       mzComStringC("Leave Call ") + callText + " -> " + resultText);
     }
 }
 
@@ -44,9 +44,9 @@ traceFrameC::traceFrameC(const char* sourceFile, const char* signature, int32_t 
 traceFrameC::~traceFrameC() {
     try {
         if (isWanted()) {
-            writeLine(m_sourceFile, m_signature, m_line, m_level,
-                      m_callText != nullptr ? mzComStringC("Leave Frame ") + *m_callText
-                                            : mzComStringC("Leave Frame"));
+            writeFrameLine(m_sourceFile, m_signature, m_line, m_level,
+                           m_callText != nullptr ? mzComStringC("Leave Frame ") + *m_callText
+                                                 : mzComStringC("Leave Frame"));
         }
     } catch (...) {
         // Leaving a block must not raise; a line that could not be written is lost.
@@ -63,15 +63,15 @@ void traceFrameC::enter(const mzComStringC& callText) {
     if (!isWanted()) {
         return;
     }
-    writeLine(m_sourceFile, m_signature, m_line, m_level,
-              mzComStringC("Enter Frame ") + (m_callText != nullptr ? *m_callText : callText));
+    writeFrameLine(m_sourceFile, m_signature, m_line, m_level,
+                   mzComStringC("Enter Frame ") + (m_callText != nullptr ? *m_callText : callText));
 }
 
 void traceCall(const char* sourceFile, const char* signature, int32_t line, bool leave,
                const char* callText, int32_t level) {
     if (isWanted(level)) {
-        writeLine(sourceFile, signature, line, level,
-                  mzComStringC(leave ? "Leave Call " : "Enter Call ") + callText);
+        writeFrameLine(sourceFile, signature, line, level,
+                       mzComStringC(leave ? "Leave Call " : "Enter Call ") + callText);
     }
 }
 
@@ -121,7 +121,7 @@ const void* traceCallResultUnknown(const void* result, const char* sourceFile,
 
 void traceCallException(const traceSiteS& site, const char* callText) {
     if (isWanted(kLogLevelError)) {
-        writeLine(site.m_sourceFile, site.m_signature, site.m_line, kLogLevelError,
-                  mzComStringC("Exception in ") + callText);
+        writeFrameLine(site.m_sourceFile, site.m_signature, site.m_line, kLogLevelError,
+                       mzComStringC("Exception in ") + callText);
     }
 }

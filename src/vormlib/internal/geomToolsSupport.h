@@ -1,4 +1,5 @@
-// What the geometry tools share: NX Open's work part, the source text of their creation
+// What the geometry tools share: NX Open's work part and the part of a tag, NX's modelling
+// tolerance, the source text of their creation
 // warnings, the scope that destroys an NX Open builder or object on every way out, and the
 // point values NX's C calls read from.
 #pragma once
@@ -9,15 +10,21 @@
 
 #include "NXOpen/NXException.h"
 #include "NXOpen/NXMathTypes.h"
+#include "uf_defs.h"
 
 #include <utility>
 
 namespace NXOpen {
+class BasePart;
 class Part;
-}
+} // namespace NXOpen
 
 /// NX Open's work part of the running session (nullptr when there is none).
 NXOpen::Part* ugWorkPart();
+/// The part of the tag as NX Open's base part (nullptr when the tag is none).
+NXOpen::BasePart* ugBasePartOfTag(tag_t part);
+/// NX's distance tolerance of modelling (0 when NX answers none).
+double ugModellingTolerance();
 /// "Geometry engine; part '" + the part's leaf name + "'" ("" for the leaf without a part).
 mzComStringC geometryEngineSource(NXOpen::Part* part);
 /// The exception's message as text.

@@ -33,6 +33,8 @@ struct holeValuesS {
 
 /// The drilling's values as the hole takes them.
 holeValuesS readHoleValues(m3dFeatDrillingC& drilling);
+/// Whether a drilling's value is given (above m3dFeatDrillingC::kPresentValue).
+bool holeValuePresent(double value);
 /// The depth of the hole's cylinder: DEPTH less the height of a drill point of SINKANGLE.
 double holeDepth(const holeValuesS& values);
 /// The countersink's diameter at the top: DIAMETER + 2 · depth · tan(angle / 2).

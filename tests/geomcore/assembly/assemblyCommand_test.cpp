@@ -36,8 +36,6 @@ namespace fs = std::filesystem;
 namespace inspect = nxstandin::inspect;
 namespace testctl = kivocat::testctl;
 
-const std::string kIdentity = "1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1";
-
 class assemblyCommand : public assemblyTestC {
 protected:
     // The index-th MEMBER of the built tree's root.

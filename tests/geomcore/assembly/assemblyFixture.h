@@ -18,6 +18,8 @@
 
 namespace assemblyTest {
 
+/// The identity placement as the 16 values of a MAT text.
+inline const std::string kIdentity = "1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1";
 /// MAT text of a placement with the identity orientation at the origin (x, y, z).
 std::string translation(double x, double y, double z);
 /// The cube part: NAME name, FileName file, CP1 at the top centre, its solid in the reference

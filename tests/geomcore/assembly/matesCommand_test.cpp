@@ -22,8 +22,6 @@ namespace {
 using namespace assemblyTest;
 namespace inspect = nxstandin::inspect;
 
-const std::string kIdentity = "1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1";
-
 class matesCommand : public assemblyTestC {
 protected:
     // Cube A at the origin and cube B at (100, 0, bZ), with the mates, UseAsmMates 1.

@@ -34,8 +34,6 @@ using namespace assemblyTest;
 namespace inspect = nxstandin::inspect;
 using NXOpen::Assemblies::Component;
 
-const std::string kIdentity = "1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1";
-
 std::string quoted(const std::string& text) {
     std::string escaped;
     for (char c : text) {

@@ -27,8 +27,6 @@ namespace {
 
 using namespace parametricTest;
 
-const std::string kZero = "0.00000000000000";
-
 class primitiveFramework : public parametricTestC {};
 
 TEST_F(primitiveFramework, theMapHoldsTheEightTypesAndNothingElse) {

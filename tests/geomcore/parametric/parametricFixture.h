@@ -21,6 +21,9 @@
 
 namespace parametricTest {
 
+// 0 as the expected texts write numbers (14 decimals).
+inline const std::string kZero = "0.00000000000000";
+
 // One feature instance: its feature's NAME and TYPE, the double elements, the negative flag and
 // the location (TYPE and values).
 struct featureUseS {

@@ -18,7 +18,6 @@ namespace {
 
 using namespace parametricTest;
 
-const std::string kZero = "0.00000000000000";
 const std::string kOrigin = "Point(" + kZero + "," + kZero + "," + kZero + ")";
 const std::string kUp = "Vector(" + kZero + "," + kZero + ",1.00000000000000)";
 

@@ -38,7 +38,7 @@ inline constexpr const char* metaObjectClassKeyword<throwingDocumentC> = "TESTTH
 
 namespace {
 
-[[maybe_unused]] const bool kThrowingRegistered =
+[[maybe_unused]] const bool kThrowingDocumentRegistered =
     metaObjectInterfaceHelperC<throwingDocumentC, m2dBaseObjC>::registerHelper<m2dDocumentC>();
 
 using namespace m2dDocTestSupport;

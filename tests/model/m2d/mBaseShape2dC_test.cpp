@@ -42,7 +42,7 @@ template <> inline constexpr const char* metaObjectClassKeyword<nestingShapeC> =
 
 namespace {
 
-[[maybe_unused]] const bool kThrowingRegistered =
+[[maybe_unused]] const bool kThrowingShapeRegistered =
     metaObjectInterfaceHelperC<throwingShapeC, mBaseShape2dC>::registerHelper<mBaseShape2dC>();
 [[maybe_unused]] const bool kNestingRegistered =
     metaObjectInterfaceHelperC<nestingShapeC, mBaseShape2dC>::registerHelper<mBaseShape2dC>();

@@ -37,7 +37,7 @@ std::string number(double value) {
 }
 
 // The identity, and a frame tilted about two axes with its origin away from the model's.
-const mat4x4d kIdentity = mat4x4d::identity();
+const mat4x4d kIdentityMatrix = mat4x4d::identity();
 mat4x4d tiltedFrame() {
     const double a = 0.7;
     const double b = 0.4;
@@ -55,7 +55,7 @@ mat4x4d tiltedFrame() {
 // points are written in order after a rotation by `rotate` places, each coordinate moved by
 // a deterministic amount within ±noise.
 struct layoutS {
-    mat4x4d frame = kIdentity;
+    mat4x4d frame = kIdentityMatrix;
     vec2d base;
     std::vector<vec2d> instances;
     size_t rotate = 0;
@@ -63,7 +63,7 @@ struct layoutS {
     bool rotationCentre = false;
 };
 
-std::string patternText(const layoutS& layout) {
+std::string layoutPatternText(const layoutS& layout) {
     std::vector<vec2d> points = layout.instances;
     if (!points.empty()) {
         std::rotate(points.begin(),
@@ -180,7 +180,7 @@ TEST_F(featPatternGeomDetectionTest, circularLayoutsAreRecovered) {
         for (const double noise : {0.0, 1e-8}) {
             layoutS layout = c.layout;
             layout.noise = noise;
-            metaObjectC tree = parsed(patternText(layout));
+            metaObjectC tree = parsed(layoutPatternText(layout));
             m3dFeatGenC pattern(tree.getNodeHandle(), 0);
             featPatternGeomCircleC detector(pattern, 1, kMinimumStep);
             detector.reset();
@@ -218,7 +218,7 @@ TEST_F(featPatternGeomDetectionTest, nearMissesAreNoCircle) {
         {"a step of 0.5 degrees", circle({0, 0}, 100, 10, 0.5, 3, 1), true},
     };
     for (const caseS& c : cases) {
-        metaObjectC tree = parsed(patternText(c.layout));
+        metaObjectC tree = parsed(layoutPatternText(c.layout));
         m3dFeatGenC pattern(tree.getNodeHandle(), 0);
         featPatternGeomCircleC detector(pattern, 1, kMinimumStep);
         detector.reset();
@@ -264,7 +264,7 @@ TEST_F(featPatternGeomDetectionTest, linearLayoutsAreRecovered) {
         for (const double noise : {0.0, 1e-8}) {
             layoutS layout = c.layout;
             layout.noise = noise;
-            metaObjectC tree = parsed(patternText(layout));
+            metaObjectC tree = parsed(layoutPatternText(layout));
             m3dFeatGenC pattern(tree.getNodeHandle(), 0);
             featPatternGeomLinearC detector(pattern, 1);
             detector.reset();
@@ -312,7 +312,7 @@ TEST_F(featPatternGeomDetectionTest, layoutsThatAreNoGridAreRefused) {
         {"only the base point", grid({0, 0}, 0, 90, 10, 5, 1, 1), 1},
     };
     for (const caseS& c : cases) {
-        metaObjectC tree = parsed(patternText(c.layout));
+        metaObjectC tree = parsed(layoutPatternText(c.layout));
         m3dFeatGenC pattern(tree.getNodeHandle(), 0);
         featPatternGeomLinearC detector(pattern, c.includesBasePoint);
         detector.reset();
@@ -325,7 +325,7 @@ TEST_F(featPatternGeomDetectionTest, layoutsThatAreNoGridAreRefused) {
         }
     }
     // A detection that fails after one that succeeded leaves nothing standing.
-    metaObjectC tree = parsed(patternText(grid({0, 0}, 0, 90, 10, 5, 3, 2)));
+    metaObjectC tree = parsed(layoutPatternText(grid({0, 0}, 0, 90, 10, 5, 3, 2)));
     m3dFeatGenC pattern(tree.getNodeHandle(), 0);
     editableLinearC detector(pattern, 1);
     detector.reset();
@@ -338,7 +338,7 @@ TEST_F(featPatternGeomDetectionTest, layoutsThatAreNoGridAreRefused) {
 }
 
 TEST_F(featPatternGeomDetectionTest, resetGivesTheDetectorsTheirStartingValues) {
-    metaObjectC arc = parsed(patternText(circle({0, 0}, 10, 0, 100, 3, -1)));
+    metaObjectC arc = parsed(layoutPatternText(circle({0, 0}, 10, 0, 100, 3, -1)));
     m3dFeatGenC arcPattern(arc.getNodeHandle(), 0);
     featPatternGeomCircleC circular(arcPattern, 1, kMinimumStep);
     ASSERT_TRUE(circular.detect());
@@ -350,7 +350,7 @@ TEST_F(featPatternGeomDetectionTest, resetGivesTheDetectorsTheirStartingValues) 
     EXPECT_EQ(circular.stepAngle(), 0.0);
     EXPECT_EQ(circular.minimumStep(), kMinimumStep);
 
-    metaObjectC rows = parsed(patternText(grid({0, 0}, 0, 90, 5, 7, 3, 2)));
+    metaObjectC rows = parsed(layoutPatternText(grid({0, 0}, 0, 90, 5, 7, 3, 2)));
     m3dFeatGenC gridPattern(rows.getNodeHandle(), 0);
     featPatternGeomLinearC linear(gridPattern, 1);
     EXPECT_EQ(linear.direction1(), vec2d(0, 0));
@@ -400,7 +400,7 @@ TEST(patternSteps, theCommonStepIsTheLargestWholeDivisor) {
 TEST_F(featPatternGeomDetectionTest, aGridWithoutCommonStepIsRefusedByItsPositionBound) {
     layoutS layout;
     layout.instances = {{10, 0}, {10 * std::sqrt(2.0), 0}};
-    metaObjectC tree = parsed(patternText(layout));
+    metaObjectC tree = parsed(layoutPatternText(layout));
     m3dFeatGenC pattern(tree.getNodeHandle(), 0);
     featPatternGeomLinearC detector(pattern, 1);
     detector.reset();

@@ -30,6 +30,11 @@ using m3dTestSupport::itemsOf;
 using m3dTestSupport::childText;
 using m3dTestSupport::expectNear;
 using m3dTestSupport::findNamed;
+using m3dTestSupport::kExtrude;
+using m3dTestSupport::kIdentity;
+using m3dTestSupport::kPlaneXY;
+using m3dTestSupport::kSquare10;
+using m3dTestSupport::kSquareSketch;
 using m3dTestSupport::nameOf;
 using m3dTestSupport::strings;
 using metaTestSupport::metaTreeTestC;
@@ -38,18 +43,11 @@ using metaTestSupport::rendered;
 
 using featPatternUnrollTest = metaTreeTestC;
 
-const std::string kIdentity = "MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1)";
 // The layout frame whose points (u, v) lie at (u, 0, v): its instances leave the XY plane.
 const std::string kUpright = "MAT(1 0 0 0 0 0 1 0 0 -1 0 0 0 0 0 1)";
-const std::string kSquare = "LOOP(LINE(POINT(0 0) POINT(10 0)) LINE(POINT(10 0) POINT(10 10)) "
-                            "LINE(POINT(10 10) POINT(0 10)) LINE(POINT(0 10) POINT(0 0)))";
-const std::string kPlaneXY = "PLANE(NAME(\"Plane XY\") TYP(XY) " + kIdentity + ")";
-const std::string kSketch =
-    "SKETCH(NAME(\"S\") " + kIdentity + " SKETCHON(PLANE(\"Plane XY\")) " + kSquare + ")";
-const std::string kExtrude = "BASE(NAME(\"E\") TYP(EXTRUDE) USED(\"S\") PARAM(5 0 0))";
 
-std::string pattern(const std::string& points, const std::string& layout = kIdentity,
-                    const std::string& base = "E") {
+std::string unrollPattern(const std::string& points, const std::string& layout = kIdentity,
+                          const std::string& base = "E") {
     return "FEATPATTERN(NAME(\"PAT\") FPBASEFEAT(NAME(\"" + base + "\") POINT3D(0 0 0)) FPSKETCH(" +
            layout + " FPSKETCHPOINTS(" + points + ")))";
 }
@@ -62,8 +60,8 @@ std::string planeOf(metaTreePtrT sketch) {
 TEST_F(featPatternUnrollTest, aPatternOfAnExtrudeBecomesMovedCopiesOnTheirOwnSketches) {
     for (const std::string points :
          {"POINT(20 0) POINT(40 0)", "POINT(0 0) POINT(20 0) POINT(40 0)"}) {
-        metaObjectC part = parsed("PART(ITEMS(" + kPlaneXY + " " + kSketch + " " + kExtrude + " " +
-                                  pattern(points) + "))");
+        metaObjectC part = parsed("PART(ITEMS(" + kPlaneXY + " " + kSquareSketch + " " + kExtrude +
+                                  " " + unrollPattern(points) + "))");
         const metaTreePtrT items = itemsOf(part);
         const std::vector<vec3d> base = partFootprint::ofFeature(findNamed(items, "E"));
         ASSERT_EQ(base.size(), 16u) << "eight vertices at both ends";
@@ -118,8 +116,8 @@ TEST_F(featPatternUnrollTest, planesAreReusedOnlyWhenTheyComeFirstAndLieWhereThe
     };
     for (const caseS& c : cases) {
         metaObjectC part = parsed("PART(ITEMS(" + c.before + " SKETCH(NAME(\"S\") " + kIdentity +
-                                  " " + kSquare + ") " + kExtrude + " " +
-                                  pattern("POINT(20 0) POINT(40 0)") + " " + c.after + "))");
+                                  " " + kSquare10 + ") " + kExtrude + " " +
+                                  unrollPattern("POINT(20 0) POINT(40 0)") + " " + c.after + "))");
         m3dFeatPatternC pat(findNamed(itemsOf(part), "PAT"), 0);
         const metaTreePtrT history = pat.getAlternateHistory().getNodeHandle();
         ASSERT_NE(history, 0u) << c.label;
@@ -137,8 +135,8 @@ TEST_F(featPatternUnrollTest, planesAreReusedOnlyWhenTheyComeFirstAndLieWhereThe
 }
 
 TEST_F(featPatternUnrollTest, instancesOffTheSketchPlaneGetAPlaneEach) {
-    metaObjectC part = parsed("PART(ITEMS(" + kPlaneXY + " " + kSketch + " " + kExtrude + " " +
-                              pattern("POINT(0 10) POINT(0 20)", kUpright) + "))");
+    metaObjectC part = parsed("PART(ITEMS(" + kPlaneXY + " " + kSquareSketch + " " + kExtrude +
+                              " " + unrollPattern("POINT(0 10) POINT(0 20)", kUpright) + "))");
     const metaTreePtrT items = itemsOf(part);
     EXPECT_EQ(m3dPartItemsC(items, 0).expandPatterns(), 1);
     EXPECT_EQ(childNames(items),
@@ -178,7 +176,7 @@ TEST_F(featPatternUnrollTest, drillingsAreCopiedWholeWithTheirAlternateFeaturesR
     };
     for (const caseS& c : cases) {
         metaObjectC part =
-            parsed("PART(ITEMS(" + kDrilling + " " + pattern(c.points, c.layout, "D") + "))");
+            parsed("PART(ITEMS(" + kDrilling + " " + unrollPattern(c.points, c.layout, "D") + "))");
         m3dFeatPatternC pat(findNamed(itemsOf(part), "PAT"), 0);
         const metaTreePtrT history = pat.getAlternateHistory().getNodeHandle();
         ASSERT_NE(history, 0u) << c.label;
@@ -209,7 +207,7 @@ TEST_F(featPatternUnrollTest, aSweepCopyTakesACopyOfEachOfItsSketches) {
         parsed("PART(ITEMS(SKETCH(NAME(\"A\") " + kIdentity + ") SKETCH(NAME(\"B\") " +
                "MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 10 1)) SWEEP(NAME(\"SW\") "
                "SWEEPSKLIST(\"A\" \"B\") SOLIDOP(0)) " +
-               pattern("POINT(20 0) POINT(40 0)", kIdentity, "SW") + "))");
+               unrollPattern("POINT(20 0) POINT(40 0)", kIdentity, "SW") + "))");
     m3dFeatPatternC pat(findNamed(itemsOf(part), "PAT"), 0);
     const metaTreePtrT history = pat.getAlternateHistory().getNodeHandle();
     ASSERT_NE(history, 0u);
@@ -236,14 +234,14 @@ TEST_F(featPatternUnrollTest, whatCannotBeCopiedLeavesNoHistory) {
     };
     const caseS cases[] = {
         {"a missing base feature",
-         kSketch + " " + kExtrude + " " + pattern("POINT(20 0)", kIdentity, "X")},
+         kSquareSketch + " " + kExtrude + " " + unrollPattern("POINT(20 0)", kIdentity, "X")},
         {"a missing sweep sketch",
          "SKETCH(NAME(\"A\")) SWEEP(NAME(\"SW\") SWEEPSKLIST(\"A\" \"gone\")) " +
-             pattern("POINT(20 0)", kIdentity, "SW")},
+             unrollPattern("POINT(20 0)", kIdentity, "SW")},
         {"a drilling without its sketch", "DRILLING(NAME(\"D\") HISTORY(CUT(NAME(\"DC\")))) " +
-                                              pattern("POINT(20 0)", kIdentity, "D")},
+                                              unrollPattern("POINT(20 0)", kIdentity, "D")},
         {"a drilling without its body", "DRILLING(NAME(\"D\") HISTORY(SKETCH(NAME(\"DS\")))) " +
-                                            pattern("POINT(20 0)", kIdentity, "D")},
+                                            unrollPattern("POINT(20 0)", kIdentity, "D")},
     };
     for (const caseS& c : cases) {
         metaObjectC part = parsed("PART(ITEMS(" + c.items + "))");
@@ -258,8 +256,8 @@ TEST_F(featPatternUnrollTest, whatCannotBeCopiedLeavesNoHistory) {
 }
 
 TEST_F(featPatternUnrollTest, emittingIntoItemsPutsTheCopiesInTheLevelsOfDetail) {
-    metaObjectC part = parsed("PART(ITEMS(" + kPlaneXY + " " + kSketch + " " + kExtrude + " " +
-                              pattern("POINT(0 10)", kUpright) +
+    metaObjectC part = parsed("PART(ITEMS(" + kPlaneXY + " " + kSquareSketch + " " + kExtrude +
+                              " " + unrollPattern("POINT(0 10)", kUpright) +
                               ") PARTLOD(PARTLODENTS(PARTLODENT(NAME(\"L\") "
                               "PARTLODEXCFEATLST(\"A\" \"PAT\" \"B\")))))");
     m3dFeatPatternC pat(findNamed(itemsOf(part), "PAT"), 0);

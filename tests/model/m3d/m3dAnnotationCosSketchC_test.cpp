@@ -29,7 +29,7 @@ using metaTestSupport::rendered;
 
 // A cosmetic sketch on a turned frame at (1, 2, 3): a line, an arc and a circle, and a centre
 // line.
-const char kSketch[] =
+const char kCosSketch[] =
     "ANNOTATIONCOSSKETCH(MAT(0.6 0.8 0 0 -0.8 0.6 0 0 0 0 1 0 1 2 3 1)"
     " COSSHAPES(LINE(POINT(0 0) POINT(4 1)) ARC(POINT(4 0) POINT(5 1) POINT(4 2))"
     " CIRCLE(POINT(1 3) RAD(0.5)))"
@@ -41,7 +41,7 @@ mat4x4d placementOf(metaTreePtrT sketch) {
 }
 
 // The model images of the drawn points, in tree order.
-std::vector<vec3d> modelImages(metaTreePtrT sketch) {
+std::vector<vec3d> cosSketchImages(metaTreePtrT sketch) {
     const mat4x4d placement = placementOf(sketch);
     std::vector<vec3d> images;
     for (const vec2d& p : drawnPoints(sketch)) {
@@ -55,7 +55,7 @@ const mat4x4d kMirrorInX = matrixOf({-1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 
 using m3dAnnotationCosSketchCTest = metaTreeTestC;
 
 TEST_F(m3dAnnotationCosSketchCTest, scaleMultipliesTheOriginTheDrawingAndTheCentreLine) {
-    metaObjectC tree = parsed(kSketch);
+    metaObjectC tree = parsed(kCosSketch);
     m3dAnnotationCosSketchC sketch(tree.getNodeHandle(), 0);
     EXPECT_EQ(sketch.scale(2.0), 1);
     EXPECT_EQ(placementOf(tree.getNodeHandle()),
@@ -109,14 +109,14 @@ TEST_F(m3dAnnotationCosSketchCTest,
     };
     // clang-format on
     for (const caseS& c : cases) {
-        metaObjectC tree = parsed(kSketch);
-        const std::vector<vec3d> before = modelImages(tree.getNodeHandle());
+        metaObjectC tree = parsed(kCosSketch);
+        const std::vector<vec3d> before = cosSketchImages(tree.getNodeHandle());
         const std::vector<vec2d> drawnBefore = drawnPoints(tree.getNodeHandle());
 
         // Through the family, as the sets of an owner reach it.
         EXPECT_EQ(m3dGeomOpBaseC(tree.getNodeHandle(), 0).transform(c.matrix), 1) << c.label;
 
-        const std::vector<vec3d> after = modelImages(tree.getNodeHandle());
+        const std::vector<vec3d> after = cosSketchImages(tree.getNodeHandle());
         ASSERT_EQ(after.size(), before.size()) << c.label;
         for (size_t i = 0; i < before.size(); ++i) {
             expectNear(after[i], transformPoint(before[i], c.matrix),
@@ -133,15 +133,15 @@ TEST_F(m3dAnnotationCosSketchCTest,
 }
 
 TEST_F(m3dAnnotationCosSketchCTest, aSecondMirrorGivesTheDrawingBackAndAStoredMirrorIsMended) {
-    metaObjectC tree = parsed(kSketch);
+    metaObjectC tree = parsed(kCosSketch);
     const std::string before = rendered(tree.getNodeHandle());
     m3dAnnotationCosSketchC sketch(tree.getNodeHandle(), 0);
     (void)sketch.transform(kMirrorInX);
     (void)sketch.transform(kMirrorInX);
     const std::vector<vec2d> drawn = drawnPoints(tree.getNodeHandle());
-    EXPECT_EQ(drawn, drawnPoints(parsed(kSketch).getNodeHandle())) << "reflected twice";
+    EXPECT_EQ(drawn, drawnPoints(parsed(kCosSketch).getNodeHandle())) << "reflected twice";
     const mat4x4d placement = placementOf(tree.getNodeHandle());
-    const mat4x4d original = placementOf(parsed(kSketch).getNodeHandle());
+    const mat4x4d original = placementOf(parsed(kCosSketch).getNodeHandle());
     for (int32_t i = 0; i < 4; ++i) {
         for (int32_t j = 0; j < 4; ++j) {
             EXPECT_NEAR(placement.m[i][j], original.m[i][j], 1e-12) << i << " " << j;
@@ -152,9 +152,9 @@ TEST_F(m3dAnnotationCosSketchCTest, aSecondMirrorGivesTheDrawingBackAndAStoredMi
     // right-handed frame.
     metaObjectC mirrored = parsed("ANNOTATIONCOSSKETCH(MAT(1 0 0 0 0 1 0 0 0 0 -1 0 0 0 0 1)"
                                   " COSSHAPES(LINE(POINT(1 2) POINT(3 4))))");
-    const std::vector<vec3d> images = modelImages(mirrored.getNodeHandle());
+    const std::vector<vec3d> images = cosSketchImages(mirrored.getNodeHandle());
     (void)m3dAnnotationCosSketchC(mirrored.getNodeHandle(), 0).transform(mat4x4d::identity());
-    const std::vector<vec3d> after = modelImages(mirrored.getNodeHandle());
+    const std::vector<vec3d> after = cosSketchImages(mirrored.getNodeHandle());
     ASSERT_EQ(after.size(), images.size());
     for (size_t i = 0; i < images.size(); ++i) {
         expectNear(after[i], images[i], "stored mirror, point " + std::to_string(i));
@@ -163,7 +163,7 @@ TEST_F(m3dAnnotationCosSketchCTest, aSecondMirrorGivesTheDrawingBackAndAStoredMi
 }
 
 TEST_F(m3dAnnotationCosSketchCTest, aFlatteningTransformLeavesTheDrawingAndCreatesNoShapes) {
-    metaObjectC flat = parsed(kSketch);
+    metaObjectC flat = parsed(kCosSketch);
     const std::vector<vec2d> drawn = drawnPoints(flat.getNodeHandle());
     (void)m3dAnnotationCosSketchC(flat.getNodeHandle(), 0)
         .transform(matrixOf({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}));

@@ -38,7 +38,7 @@ struct valuesS {
     vec3d direction, axisPoint, diameterStart, diameterEnd, featureStart, featureEnd;
 };
 
-valuesS valuesOf(m3dAnnotationThreadSpecificationC thread) {
+valuesS threadValues(m3dAnnotationThreadSpecificationC thread) {
     return {thread.getThreadLength(),
             thread.getThreadDiameter(),
             thread.getFeatureDiameter(),
@@ -137,12 +137,12 @@ TEST_F(m3dAnnotationThreadSpecificationCTest, scaleAndTransformFollowTheTable) {
             const std::string label = std::string(kind) + ", " + c.label;
             metaObjectC tree = parsed(threadOf(kind, kFullSpecification));
             m3dAnnotationThreadC thread(tree.getNodeHandle(), 0);
-            expectValues(valuesOf(thread.getSpecification()), before, label + " (as read)");
+            expectValues(threadValues(thread.getSpecification()), before, label + " (as read)");
             // Through the family, as the thread set of a feature reaches it.
             m3dGeomOpBaseC annotation(tree.getNodeHandle(), 0);
             EXPECT_EQ(c.isScale ? annotation.scale(c.factor) : annotation.transform(c.matrix), 1)
                 << label;
-            expectValues(valuesOf(thread.getSpecification()), c.after, label);
+            expectValues(threadValues(thread.getSpecification()), c.after, label);
             EXPECT_NE(rendered(tree.getNodeHandle()).find("THDIR(1)"), std::string::npos)
                 << label << ": THDIR is not touched";
         }
@@ -192,7 +192,7 @@ TEST_F(m3dAnnotationThreadSpecificationCTest, settersWriteWhatGettersRead) {
     thread.setDiameterEndPoint({4, 0, -12});
     thread.setFeatureDiameterStartPoint({3.4, 0, 0});
     thread.setFeatureDiameterEndPoint({3.4, 0, -12});
-    expectValues(valuesOf(thread),
+    expectValues(threadValues(thread),
                  {12,
                   8,
                   6.8,

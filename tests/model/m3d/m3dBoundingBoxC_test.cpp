@@ -3,6 +3,7 @@
 
 #include "model/m3d/m3dBoundingBoxC.h"
 
+#include "m3dTestSupport.h"
 #include "metaTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 
 namespace {
 
+using m3dTestSupport::expectNear;
 using metaTestSupport::metaTreeTestC;
 using metaTestSupport::parsed;
 using metaTestSupport::rendered;
@@ -29,12 +31,6 @@ matrixC4x4<double> rotationAboutZ(double degrees) {
 
 vec3d corner(m3dBoundingBoxC& box, int32_t index) {
     return box.getPoints().at(index).getPoint();
-}
-
-void expectNear(const vec3d& actual, const vec3d& expected, const std::string& label) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-12) << label;
-    EXPECT_NEAR(actual.y, expected.y, 1e-12) << label;
-    EXPECT_NEAR(actual.z, expected.z, 1e-12) << label;
 }
 
 using m3dBoundingBoxCTest = metaTreeTestC;

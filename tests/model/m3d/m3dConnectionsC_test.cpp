@@ -26,7 +26,7 @@ const char kPoints[] = "CONNECT(CONNPOINT(NAME(\"CP1\") MAT(1 0 0 0 0 1 0 0 0 0 
                        " NAME(\"CP1\") CONNPOINT(NAME(\"cp2\")) CONNPOINT()"
                        " CONNPOINT(NAME(\"CP1\") MAT(0 1 0 0 -1 0 0 0 0 0 1 0 0 0 0 1)))";
 
-matrixC4x4<double> frameOf(m3dConnPointC& point) {
+matrixC4x4<double> connectionFrame(m3dConnPointC& point) {
     return point.getMatrixNode().getMatrix();
 }
 
@@ -144,7 +144,7 @@ TEST_F(m3dConnectionsCTest, scalingMovesOriginsAndKeepsAxes) {
     shift.m[3][1] = 1.0;
     EXPECT_EQ(points.transform(shift), 1);
     m3dConnPointC first = points.getConnPoint(0);
-    EXPECT_EQ(frameOf(first).m[3][1], 5.0);
+    EXPECT_EQ(connectionFrame(first).m[3][1], 5.0);
 }
 
 TEST_F(m3dConnectionsCTest, copiesFollowTheCopyRuleWithTheOwnsOverride) {

@@ -20,20 +20,13 @@
 namespace {
 
 using m3dTestSupport::nameOf;
+using m3dTestSupport::scaling;
 using metaTestSupport::metaTreeTestC;
 using metaTestSupport::parsed;
 using metaTestSupport::rendered;
 using metaTestSupport::text;
 
 using m3dDocumentContainerCTest = metaTreeTestC;
-
-mat4x4d scaling(double factor) {
-    mat4x4d m = mat4x4d::identity();
-    for (int32_t i = 0; i < 3; ++i) {
-        m.m[i][i] = factor;
-    }
-    return m;
-}
 
 // 90 degrees about z: x goes to y, y to -x.
 mat4x4d quarterTurn() {

@@ -18,15 +18,12 @@
 
 namespace {
 
+using m3dTestSupport::str;
 using metaTestSupport::metaTreeTestC;
 using metaTestSupport::parsed;
 using metaTestSupport::rendered;
 
 using m3dFeatBodyCTest = metaTreeTestC;
-
-mzComStringC str(const char* text) {
-    return mzComStringC(text, -1);
-}
 
 TEST_F(m3dFeatBodyCTest, theParameterRecordIsReadAsAUnit) {
     struct caseS {

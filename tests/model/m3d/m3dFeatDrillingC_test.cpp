@@ -61,7 +61,7 @@ struct drillingValuesS {
     vec3d start, direction, orientation;
 };
 
-drillingValuesS valuesOf(m3dFeatDrillingC& d) {
+drillingValuesS drillingValues(m3dFeatDrillingC& d) {
     return {d.getDepth(),
             d.getDiameter(),
             d.getCounterboreDepth(),
@@ -120,14 +120,14 @@ TEST_F(m3dFeatDrillingCTest, reverseMovesTheCounterboreToTheEndAndBackAgain) {
                " COUNTERSINKANGLE(90) ENDCOUNTERBOREDEPTH(2) ENDCOUNTERBOREDIAMETER(8)"
                " ENDCOUNTERSINKDEPTH(0.25) ENDCOUNTERSINKANGLE(120) INVERTED(1))");
     m3dFeatDrillingC drilling(full.getNodeHandle(), 0);
-    const drillingValuesS before = valuesOf(drilling);
+    const drillingValuesS before = drillingValues(drilling);
     drilling.reverse();
-    const drillingValuesS once = valuesOf(drilling);
+    const drillingValuesS once = drillingValues(drilling);
     EXPECT_EQ(once.counterboreDepth, before.endCounterboreDepth);
     EXPECT_EQ(once.endCountersinkAngle, before.countersinkAngle);
     EXPECT_EQ(once.inverted, 0);
     drilling.reverse();
-    const drillingValuesS twice = valuesOf(drilling);
+    const drillingValuesS twice = drillingValues(drilling);
     EXPECT_EQ(twice.depth, before.depth);
     EXPECT_EQ(twice.diameter, before.diameter);
     EXPECT_EQ(twice.counterboreDepth, before.counterboreDepth);
@@ -346,7 +346,7 @@ TEST_F(m3dFeatDrillingCTest, accessorsReadWriteAndTestTheirChildren) {
     drilling.setSinkAngle(118);
     drilling.setConic(1);
     drilling.setConeAngle(1.79);
-    const drillingValuesS values = valuesOf(drilling);
+    const drillingValuesS values = drillingValues(drilling);
     EXPECT_EQ(values.depth, 12.0);
     EXPECT_EQ(values.diameter, 6.6);
     EXPECT_EQ(values.counterboreDepth, 6.4);

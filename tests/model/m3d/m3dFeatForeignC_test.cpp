@@ -18,6 +18,7 @@ namespace {
 
 using m3dTestSupport::childTags;
 using m3dTestSupport::childText;
+using m3dTestSupport::str;
 using metaTestSupport::metaTreeTestC;
 using metaTestSupport::parsed;
 using metaTestSupport::rendered;
@@ -26,10 +27,6 @@ using testSupport::tempFolderC;
 using testSupport::writeFileBytes;
 
 using m3dFeatForeignCTest = metaTreeTestC;
-
-mzComStringC str(const char* text) {
-    return mzComStringC(text, -1);
-}
 
 mzComStringC pathText(const std::filesystem::path& path) {
     return mzComStringC::fromLocal8Bit(path.string().c_str());

@@ -30,16 +30,14 @@ using m3dTestSupport::itemsOf;
 
 using m3dTestSupport::childText;
 using m3dTestSupport::findNamed;
+using m3dTestSupport::kIdentity;
+using m3dTestSupport::kSquare4;
 using m3dTestSupport::nameOf;
 using metaTestSupport::metaTreeTestC;
 using metaTestSupport::parsed;
 using metaTestSupport::rendered;
 
 using m3dFeatGenCAlternateTest = metaTreeTestC;
-
-const std::string kIdentity = "MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1)";
-const std::string kSquare = "LOOP(LINE(POINT(0 0) POINT(4 0)) LINE(POINT(4 0) POINT(4 4)) "
-                            "LINE(POINT(4 4) POINT(0 4)) LINE(POINT(0 4) POINT(0 0)))";
 
 // The example list [PL, SK, E, Q]: E a drafted extrude of SK whose alternate history is a sketch S
 // on PL and an extrude X of S, Q a sketch on a face of E; a level of detail leaves out E.
@@ -49,7 +47,7 @@ std::string examplePart(const std::string& history) {
            kIdentity +
            ") "
            "SKETCH(NAME(\"SK\") " +
-           kIdentity + " SKETCHON(PLANE(\"PL\")) " + kSquare +
+           kIdentity + " SKETCHON(PLANE(\"PL\")) " + kSquare4 +
            ") "
            "BASE(NAME(\"E\") TYP(EXTRUDE) USED(\"SK\") PARAM(10 0 0) EXTDFTANGLE(3) HISTORY(" +
            history +
@@ -60,7 +58,8 @@ std::string examplePart(const std::string& history) {
 }
 
 const std::string kHistory = "SKETCH(NAME(\"S\") " + kIdentity + " SKETCHON(PLANE(\"PL\")) " +
-                             kSquare + ") BASE(NAME(\"X\") TYP(EXTRUDE) USED(\"S\") PARAM(10 0 0))";
+                             kSquare4 +
+                             ") BASE(NAME(\"X\") TYP(EXTRUDE) USED(\"S\") PARAM(10 0 0))";
 
 std::vector<std::string> excluded(metaObjectC& part) {
     m3dDocumentC document(part.getNodeHandle(), 0);

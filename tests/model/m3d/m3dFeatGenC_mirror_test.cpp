@@ -25,7 +25,10 @@ using m3dTestSupport::itemsOf;
 using m3dTestSupport::childText;
 using m3dTestSupport::expectNear;
 using m3dTestSupport::findNamed;
+using m3dTestSupport::kExtrude;
+using m3dTestSupport::kPlaneXY;
 using m3dTestSupport::nameOf;
+using m3dTestSupport::transformOf;
 using m3dTestSupport::tripleProduct;
 using metaTestSupport::metaTreeTestC;
 using metaTestSupport::parsed;
@@ -33,8 +36,6 @@ using metaTestSupport::rendered;
 
 using m3dFeatGenCMirrorTest = metaTreeTestC;
 
-const std::string kPlaneXY =
-    "PLANE(NAME(\"Plane XY\") TYP(XY) MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1))";
 const std::string kPlaneYZ =
     "PLANE(NAME(\"Plane YZ\") TYP(YZ) MAT(0 0 -1 0 0 1 0 0 1 0 0 0 0 0 0 1))";
 // An L-shaped profile, so that a reflection shows in its vertices.
@@ -42,10 +43,9 @@ const std::string kProfile = "LOOP(LINE(POINT(0 0) POINT(4 0)) LINE(POINT(4 0) P
                              "LINE(POINT(4 1) POINT(1 1)) LINE(POINT(1 1) POINT(1 3)) "
                              "LINE(POINT(1 3) POINT(0 3)) LINE(POINT(0 3) POINT(0 0)))";
 // A sketch on Plane XY placed at (2, 1, 0).
-const std::string kSketch = "SKETCH(NAME(\"S\") MAT(1 0 0 0 0 1 0 0 0 0 1 0 2 1 0 1) "
-                            "SKETCHON(PLANE(\"Plane XY\")) " +
-                            kProfile + ")";
-const std::string kExtrude = "BASE(NAME(\"E\") TYP(EXTRUDE) USED(\"S\") PARAM(5 0 0))";
+const std::string kMirroredSketch = "SKETCH(NAME(\"S\") MAT(1 0 0 0 0 1 0 0 0 0 1 0 2 1 0 1) "
+                                    "SKETCHON(PLANE(\"Plane XY\")) " +
+                                    kProfile + ")";
 
 std::string mirror(const std::string& plane, const std::string& bases) {
     return "MIRROR(NAME(\"M\") MIRRORPLANENAME(\"" + plane + "\") FPBASEFEATS(" + bases + "))";
@@ -63,14 +63,9 @@ std::vector<vec3d> reflectedInX(const std::vector<vec3d>& points) {
     return out;
 }
 
-mat4x4d matOf(metaTreePtrT node) {
-    metaObjectC facade(node, 0);
-    return getTransformMatrix(facade);
-}
-
 TEST_F(m3dFeatGenCMirrorTest, aMirrorBecomesReflectedCopiesOfPlaneSketchAndFeature) {
-    metaObjectC part = parsed("PART(ITEMS(" + kPlaneXY + " " + kPlaneYZ + " " + kSketch + " " +
-                              kExtrude + " " + mirror("Plane YZ", base("E")) + "))");
+    metaObjectC part = parsed("PART(ITEMS(" + kPlaneXY + " " + kPlaneYZ + " " + kMirroredSketch +
+                              " " + kExtrude + " " + mirror("Plane YZ", base("E")) + "))");
     const metaTreePtrT items = itemsOf(part);
     const std::vector<vec3d> original = partFootprint::ofFeature(findNamed(items, "E"));
     m3dFeatGenC feature(findNamed(items, "M"), 0);
@@ -86,12 +81,12 @@ TEST_F(m3dFeatGenCMirrorTest, aMirrorBecomesReflectedCopiesOfPlaneSketchAndFeatu
     EXPECT_EQ(childText(findNamed(items, "S_MIOP5"), "SKETCHON"),
               "SKETCHON(PLANE(\"Plane XY_MIOP5\"))");
     EXPECT_EQ(childText(findNamed(items, "Plane XY_MIOP5"), "TYP"), "TYP(ABS_PLANE)");
-    EXPECT_GT(tripleProduct(matOf(findNamed(items, "Plane XY_MIOP5"))), 0.0);
-    EXPECT_GT(tripleProduct(matOf(findNamed(items, "S_MIOP5"))), 0.0);
+    EXPECT_GT(tripleProduct(transformOf(findNamed(items, "Plane XY_MIOP5"))), 0.0);
+    EXPECT_GT(tripleProduct(transformOf(findNamed(items, "S_MIOP5"))), 0.0);
     const std::vector<vec3d> copy = partFootprint::ofFeature(findNamed(items, "E_MIOP5"));
     EXPECT_EQ(copy.size(), original.size());
     EXPECT_TRUE(partFootprint::sameSet(copy, reflectedInX(original)));
-    EXPECT_EQ(rendered(findNamed(items, "S")), kSketch) << "the base features stay";
+    EXPECT_EQ(rendered(findNamed(items, "S")), kMirroredSketch) << "the base features stay";
 }
 
 TEST_F(m3dFeatGenCMirrorTest, aMirroredRevolveTurnsTheOtherWay) {
@@ -113,8 +108,8 @@ TEST_F(m3dFeatGenCMirrorTest, aMirroredRevolveTurnsTheOtherWay) {
 TEST_F(m3dFeatGenCMirrorTest, aSharedSketchAndItsPlaneAreCopiedOnce) {
     const std::string second = "CUT(NAME(\"E2\") TYP(EXTRUDE) USED(\"S\") PARAM(5 1 0))";
     metaObjectC part =
-        parsed("PART(ITEMS(" + kPlaneXY + " " + kPlaneYZ + " " + kSketch + " " + kExtrude + " " +
-               second + " " + mirror("Plane YZ", base("E") + " " + base("E2")) + "))");
+        parsed("PART(ITEMS(" + kPlaneXY + " " + kPlaneYZ + " " + kMirroredSketch + " " + kExtrude +
+               " " + second + " " + mirror("Plane YZ", base("E") + " " + base("E2")) + "))");
     const metaTreePtrT items = itemsOf(part);
     const std::vector<vec3d> original = partFootprint::ofFeature(findNamed(items, "E2"));
     EXPECT_TRUE(m3dFeatGenC(findNamed(items, "M"), 0).expandMirror());
@@ -142,7 +137,8 @@ TEST_F(m3dFeatGenCMirrorTest, aSketchOnAFaceGetsAPlaneAtItsMirroredPlacement) {
                                                            "S_MIOP5_PLANE", "S_MIOP5", "E_MIOP5"}));
     EXPECT_EQ(childText(findNamed(items, "S_MIOP5"), "SKETCHON"),
               "SKETCHON(PLANE(\"S_MIOP5_PLANE\"))");
-    EXPECT_EQ(matOf(findNamed(items, "S_MIOP5_PLANE")), matOf(findNamed(items, "S_MIOP5")));
+    EXPECT_EQ(transformOf(findNamed(items, "S_MIOP5_PLANE")),
+              transformOf(findNamed(items, "S_MIOP5")));
     EXPECT_TRUE(partFootprint::sameSet(partFootprint::ofFeature(findNamed(items, "E_MIOP5")),
                                        reflectedInX(original)));
 }
@@ -152,7 +148,7 @@ TEST_F(m3dFeatGenCMirrorTest, aMirrorMissingSomethingChangesNothing) {
         const char* label;
         std::string items;
     };
-    const std::string plain = kPlaneXY + " " + kPlaneYZ + " " + kSketch + " " + kExtrude;
+    const std::string plain = kPlaneXY + " " + kPlaneYZ + " " + kMirroredSketch + " " + kExtrude;
     const caseS cases[] = {
         {"no plane of the name", plain + " " + mirror("Plane ZX", base("E"))},
         {"the name of a feature that is no plane", plain + " " + mirror("S", base("E"))},
@@ -166,7 +162,7 @@ TEST_F(m3dFeatGenCMirrorTest, aMirrorMissingSomethingChangesNothing) {
         {"a base feature that names no sketch",
          plain + " DRILLING(NAME(\"D\")) " + mirror("Plane YZ", base("D"))},
         {"a sketch on a plane that is not found",
-         kPlaneYZ + " " + kSketch + " " + kExtrude + " " + mirror("Plane YZ", base("E"))},
+         kPlaneYZ + " " + kMirroredSketch + " " + kExtrude + " " + mirror("Plane YZ", base("E"))},
     };
     for (const caseS& c : cases) {
         const std::string text = "PART(ITEMS(" + c.items + "))";

@@ -30,35 +30,29 @@ using m3dTestSupport::itemsOf;
 using m3dTestSupport::childText;
 using m3dTestSupport::expectNear;
 using m3dTestSupport::findNamed;
+using m3dTestSupport::kIdentity;
+using m3dTestSupport::kPlaneXY;
+using m3dTestSupport::kSquare4;
 using m3dTestSupport::nameOf;
+using m3dTestSupport::transformOf;
 using metaTestSupport::metaTreeTestC;
 using metaTestSupport::parsed;
 using metaTestSupport::rendered;
 
 using m3dFeatGenCSymmetricTest = metaTreeTestC;
 
-const std::string kIdentity = "MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1)";
-const std::string kPlaneXY = "PLANE(NAME(\"Plane XY\") TYP(XY) " + kIdentity + ")";
-const std::string kSquare = "LOOP(LINE(POINT(0 0) POINT(4 0)) LINE(POINT(4 0) POINT(4 4)) "
-                            "LINE(POINT(4 4) POINT(0 4)) LINE(POINT(0 4) POINT(0 0)))";
-
-std::string sketch(const std::string& name, const std::string& extra = "") {
+std::string symmetricSketch(const std::string& name, const std::string& extra = "") {
     return "SKETCH(NAME(\"" + name + "\") " + kIdentity + " SKETCHON(PLANE(\"Plane XY\")) " +
-           kSquare + extra + ")";
+           kSquare4 + extra + ")";
 }
 
 std::array<double, 3> paramOf(metaTreePtrT node) {
     return m3dFeatGenC(node, 0).getParamField().getTriple();
 }
 
-mat4x4d matOf(metaTreePtrT node) {
-    metaObjectC facade(node, 0);
-    return getTransformMatrix(facade);
-}
-
 TEST_F(m3dFeatGenCSymmetricTest, aSymmetricExtrudeMovesItsSketchToOneEndAndDoublesItsExtent) {
     for (const char* param : {"PARAM(10 0 1)", "PARAM(10 1 1)"}) {
-        metaObjectC part = parsed("PART(ITEMS(" + kPlaneXY + " " + sketch("S") +
+        metaObjectC part = parsed("PART(ITEMS(" + kPlaneXY + " " + symmetricSketch("S") +
                                   " BASE(NAME(\"E\") TYP(EXTRUDE) USED(\"S\") " + param + ")))");
         const metaTreePtrT items = itemsOf(part);
         const std::vector<vec3d> before = partFootprint::ofList(items);
@@ -68,9 +62,9 @@ TEST_F(m3dFeatGenCSymmetricTest, aSymmetricExtrudeMovesItsSketchToOneEndAndDoubl
             << param;
         const mat4x4d moved =
             m3dTestSupport::matrixOf({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, -10, 1});
-        EXPECT_EQ(matOf(findNamed(items, "S")), moved) << param;
+        EXPECT_EQ(transformOf(findNamed(items, "S")), moved) << param;
         EXPECT_EQ(childText(findNamed(items, "S"), "SKETCHON"), "SKETCHON(PLANE(\"S_CPY\"))");
-        EXPECT_EQ(matOf(findNamed(items, "S_CPY")), moved) << param;
+        EXPECT_EQ(transformOf(findNamed(items, "S_CPY")), moved) << param;
         EXPECT_EQ(childText(findNamed(items, "S_CPY"), "TYP"), "TYP(ABS_PLANE)") << param;
         EXPECT_EQ(paramOf(findNamed(items, "E")), (std::array<double, 3>{20, 0, 0})) << param;
         EXPECT_TRUE(partFootprint::sameSet(partFootprint::ofList(items), before)) << param;
@@ -81,7 +75,7 @@ TEST_F(m3dFeatGenCSymmetricTest, aSymmetricExtrudeMovesItsSketchToOneEndAndDoubl
 TEST_F(m3dFeatGenCSymmetricTest, anExtentThatIsNotSymmetricStays) {
     const char* params[] = {"PARAM(10 0 0)", "PARAM(10 1 0)", "PARAM(10 1)", "PARAM(10 0 1 0)"};
     for (const char* param : params) {
-        const std::string text = "PART(ITEMS(" + kPlaneXY + " " + sketch("S") +
+        const std::string text = "PART(ITEMS(" + kPlaneXY + " " + symmetricSketch("S") +
                                  " BASE(NAME(\"E\") TYP(EXTRUDE) USED(\"S\") " + param + ")))";
         metaObjectC part = parsed(text);
         EXPECT_FALSE(m3dPartItemsC(itemsOf(part), 0).expandBodyFeatures(1)) << param;
@@ -93,12 +87,12 @@ TEST_F(m3dFeatGenCSymmetricTest, aSymmetricRevolveTurnsItsSketchAboutTheCentreLi
     // The sketch lies in the plane y = 0 at (5, 0, 2); its centre line runs along its own y axis.
     const std::string placed = "MAT(1 0 0 0 0 0 1 0 0 -1 0 0 5 0 2 1)";
     const std::string text =
-        "PART(ITEMS(SKETCH(NAME(\"S\") " + placed + " SKETCHON(PLANE(\"Plane XY\")) " + kSquare +
+        "PART(ITEMS(SKETCH(NAME(\"S\") " + placed + " SKETCHON(PLANE(\"Plane XY\")) " + kSquare4 +
         " CENTER(POINT(0 0) POINT(0 1))) BASE(NAME(\"R\") TYP(ROTATE) USED(\"S\") "
         "PARAM(30 0 1))))";
     metaObjectC part = parsed(text);
     const metaTreePtrT items = itemsOf(part);
-    const mat4x4d old = matOf(findNamed(items, "S"));
+    const mat4x4d old = transformOf(findNamed(items, "S"));
     const vec3d a = transformPoint(vec3d(0, 0, 0), old);
     const vec3d b = transformPoint(vec3d(0, 1, 0), old);
     const std::vector<vec3d> before = partFootprint::ofList(items);
@@ -107,8 +101,8 @@ TEST_F(m3dFeatGenCSymmetricTest, aSymmetricRevolveTurnsItsSketchAboutTheCentreLi
 
     EXPECT_EQ(paramOf(findNamed(items, "R")), (std::array<double, 3>{60, 1, 0}));
     EXPECT_EQ(childNames(items), (std::vector<std::string>{"S_CPY", "S", "R"}));
-    const mat4x4d turned = matOf(findNamed(items, "S"));
-    EXPECT_EQ(turned, matOf(findNamed(items, "S_CPY")));
+    const mat4x4d turned = transformOf(findNamed(items, "S"));
+    EXPECT_EQ(turned, transformOf(findNamed(items, "S_CPY")));
     // Each sketch point lands where the old placement put it, turned by +30° about the line.
     for (const vec3d& p : {vec3d(0, 3, 0), vec3d(1, 0, 0), vec3d(2, 5, 1)}) {
         expectNear(transformPoint(p, turned),
@@ -126,10 +120,10 @@ TEST_F(m3dFeatGenCSymmetricTest, aFeatureThatCannotBeExpandedStaysAsItIs) {
     };
     const caseS cases[] = {
         {"a revolve without centre line",
-         "PART(ITEMS(" + sketch("S") +
+         "PART(ITEMS(" + symmetricSketch("S") +
              " BASE(NAME(\"F\") TYP(ROTATE) USED(\"S\") PARAM(30 0 1))))"},
         {"a centre line of no length",
-         "PART(ITEMS(" + sketch("S", " CENTER(POINT(1 1) POINT(1 1))") +
+         "PART(ITEMS(" + symmetricSketch("S", " CENTER(POINT(1 1) POINT(1 1))") +
              " BASE(NAME(\"F\") TYP(ROTATE) USED(\"S\") PARAM(30 0 1))))"},
         {"an extrude whose sketch is missing",
          "PART(ITEMS(BASE(NAME(\"F\") TYP(EXTRUDE) USED(\"none\") PARAM(10 0 1) "
@@ -137,14 +131,14 @@ TEST_F(m3dFeatGenCSymmetricTest, aFeatureThatCannotBeExpandedStaysAsItIs) {
         {"a drafted extrude whose sketch is missing",
          "PART(ITEMS(BASE(NAME(\"F\") TYP(EXTRUDE) USED(\"none\") PARAM(10 0 1) "
          "EXTDFTANGLE(3))))"},
-        {"neither extrude nor revolve", "PART(ITEMS(" + sketch("S") +
+        {"neither extrude nor revolve", "PART(ITEMS(" + symmetricSketch("S") +
                                             " BASE(NAME(\"F\") TYP(SWEEP) USED(\"S\") "
                                             "PARAM(10 0 1))))"},
         {"a drafted extrude in a history",
-         "PART(ITEMS(FOEFEAT(NAME(\"H\") HISTORY(" + sketch("S") +
+         "PART(ITEMS(FOEFEAT(NAME(\"H\") HISTORY(" + symmetricSketch("S") +
              " BASE(NAME(\"F\") TYP(EXTRUDE) USED(\"S\") PARAM(10 0 1) EXTDFTANGLE(3))))))"},
         {"an extrude in a history",
-         "PART(ITEMS(FOEFEAT(NAME(\"H\") HISTORY(" + sketch("S") +
+         "PART(ITEMS(FOEFEAT(NAME(\"H\") HISTORY(" + symmetricSketch("S") +
              " BASE(NAME(\"F\") TYP(EXTRUDE) USED(\"S\") PARAM(10 0 1) EXTDFTANGLE(0))))))"},
     };
     for (const caseS& c : cases) {
@@ -156,7 +150,7 @@ TEST_F(m3dFeatGenCSymmetricTest, aFeatureThatCannotBeExpandedStaysAsItIs) {
 }
 
 TEST_F(m3dFeatGenCSymmetricTest, aDraftedSymmetricExtrudeIsSplitWithItsSketchAndPattern) {
-    metaObjectC part = parsed("PART(ITEMS(" + sketch("S") +
+    metaObjectC part = parsed("PART(ITEMS(" + symmetricSketch("S") +
                               " BASE(NAME(\"F\") TYP(EXTRUDE) USED(\"S\") PARAM(10 0 1) "
                               "EXTDFTANGLE(3)) FEATPATTERN(NAME(\"P\") FPBASEFEAT(NAME(\"F\") "
                               "POINT3D(0 0 0)))))");
@@ -173,7 +167,7 @@ TEST_F(m3dFeatGenCSymmetricTest, aDraftedSymmetricExtrudeIsSplitWithItsSketchAnd
               "FPBASEFEAT(NAME(\"F_CPY\") POINT3D(0 0 0))");
     EXPECT_EQ(childText(findNamed(items, "P"), "FPBASEFEAT"),
               "FPBASEFEAT(NAME(\"F\") POINT3D(0 0 0))");
-    EXPECT_EQ(rendered(findNamed(items, "S_CPY")), sketch("S_CPY"));
+    EXPECT_EQ(rendered(findNamed(items, "S_CPY")), symmetricSketch("S_CPY"));
     // The two halves meet at the sketch: their ends are the old ends and the profile itself.
     m3dSketchC profile(findNamed(items, "S"), 0);
     std::vector<vec3d> ends = before;
@@ -184,7 +178,7 @@ TEST_F(m3dFeatGenCSymmetricTest, aDraftedSymmetricExtrudeIsSplitWithItsSketchAnd
 }
 
 TEST_F(m3dFeatGenCSymmetricTest, aSketchSharedWithAnotherFeatureIsCopiedBeforeItMoves) {
-    metaObjectC part = parsed("PART(ITEMS(" + kPlaneXY + " " + sketch("S") +
+    metaObjectC part = parsed("PART(ITEMS(" + kPlaneXY + " " + symmetricSketch("S") +
                               " BASE(NAME(\"G\") TYP(EXTRUDE) USED(\"S\") PARAM(5 0 0)) "
                               "CUT(NAME(\"F\") TYP(EXTRUDE) USED(\"S\") PARAM(10 0 1))))");
     const metaTreePtrT items = itemsOf(part);
@@ -193,7 +187,8 @@ TEST_F(m3dFeatGenCSymmetricTest, aSketchSharedWithAnotherFeatureIsCopiedBeforeIt
     EXPECT_TRUE(m3dPartItemsC(items, 0).expandBodyFeatures(4));
     EXPECT_EQ(childNames(items),
               (std::vector<std::string>{"Plane XY", "S", "S_CPY_CPY", "S_CPY", "G", "F"}));
-    EXPECT_EQ(rendered(findNamed(items, "S")), sketch("S")) << "G's sketch stays where it was";
+    EXPECT_EQ(rendered(findNamed(items, "S")), symmetricSketch("S"))
+        << "G's sketch stays where it was";
     EXPECT_EQ(childText(findNamed(items, "F"), "USED"), "USED(\"S_CPY\")");
     EXPECT_EQ(childText(findNamed(items, "S_CPY"), "SKETCHON"), "SKETCHON(PLANE(\"S_CPY_CPY\"))");
     EXPECT_TRUE(partFootprint::sameSet(partFootprint::ofFeature(findNamed(items, "G")), g));
@@ -209,12 +204,12 @@ TEST_F(m3dFeatGenCSymmetricTest, theSelectionBitsChooseTheFeatures) {
         {0, {}}, {1, {"E", "D", "R"}}, {2, {"D"}}, {4, {"E", "D"}}, {8, {"R"}}, {2 | 8, {"D", "R"}},
     };
     for (const caseS& c : cases) {
-        metaObjectC part =
-            parsed("PART(ITEMS(" + kPlaneXY + " " + sketch("SE") + " " + sketch("SD") + " " +
-                   sketch("SR", " CENTER(POINT(0 0) POINT(0 1))") +
-                   " BASE(NAME(\"E\") TYP(EXTRUDE) USED(\"SE\") PARAM(10 0 1) EXTDFTANGLE(0)) "
-                   "BASE(NAME(\"D\") TYP(EXTRUDE) USED(\"SD\") PARAM(10 0 1) EXTDFTANGLE(2)) "
-                   "BASE(NAME(\"R\") TYP(ROTATE) USED(\"SR\") PARAM(10 0 1))))");
+        metaObjectC part = parsed(
+            "PART(ITEMS(" + kPlaneXY + " " + symmetricSketch("SE") + " " + symmetricSketch("SD") +
+            " " + symmetricSketch("SR", " CENTER(POINT(0 0) POINT(0 1))") +
+            " BASE(NAME(\"E\") TYP(EXTRUDE) USED(\"SE\") PARAM(10 0 1) EXTDFTANGLE(0)) "
+            "BASE(NAME(\"D\") TYP(EXTRUDE) USED(\"SD\") PARAM(10 0 1) EXTDFTANGLE(2)) "
+            "BASE(NAME(\"R\") TYP(ROTATE) USED(\"SR\") PARAM(10 0 1))))");
         const metaTreePtrT items = itemsOf(part);
         EXPECT_EQ(m3dPartItemsC(items, 0).expandBodyFeatures(c.selection), !c.expanded.empty())
             << c.selection;

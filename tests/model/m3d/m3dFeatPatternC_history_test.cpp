@@ -24,7 +24,12 @@ using m3dTestSupport::itemsOf;
 
 using m3dTestSupport::childText;
 using m3dTestSupport::findNamed;
+using m3dTestSupport::kExtrude;
+using m3dTestSupport::kIdentity;
+using m3dTestSupport::kPlaneXY;
+using m3dTestSupport::kSquareSketch;
 using m3dTestSupport::nameOf;
+using m3dTestSupport::str;
 using m3dTestSupport::strings;
 using metaTestSupport::metaTreeTestC;
 using metaTestSupport::parsed;
@@ -32,19 +37,7 @@ using metaTestSupport::rendered;
 
 using m3dFeatPatternCHistoryTest = metaTreeTestC;
 
-mzComStringC str(const char* text) {
-    return mzComStringC(text, -1);
-}
-
-const std::string kIdentity = "MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1)";
-const std::string kPlaneXY = "PLANE(NAME(\"Plane XY\") TYP(XY) " + kIdentity + ")";
-const std::string kSquare = "LOOP(LINE(POINT(0 0) POINT(10 0)) LINE(POINT(10 0) POINT(10 10)) "
-                            "LINE(POINT(10 10) POINT(0 10)) LINE(POINT(0 10) POINT(0 0)))";
-const std::string kSketch =
-    "SKETCH(NAME(\"S\") " + kIdentity + " SKETCHON(PLANE(\"Plane XY\")) " + kSquare + ")";
-const std::string kExtrude = "BASE(NAME(\"E\") TYP(EXTRUDE) USED(\"S\") PARAM(5 0 0))";
-
-std::string pattern(const char* name, const std::string& points, const char* base = "E") {
+std::string historyPattern(const char* name, const std::string& points, const char* base = "E") {
     return std::string("FEATPATTERN(NAME(\"") + name + "\") FPBASEFEAT(NAME(\"" + base +
            "\") POINT3D(0 0 0)) FPSKETCH(" + kIdentity + " FPSKETCHPOINTS(" + points + ")))";
 }
@@ -64,9 +57,9 @@ bool holdsHistory(metaTreePtrT node) {
 }
 
 TEST_F(m3dFeatPatternCHistoryTest, twoPatternsExpandLaterFirstEachInItsOwnPlace) {
-    metaObjectC part = parsed("PART(ITEMS(" + kPlaneXY + " " + kSketch + " " + kExtrude + " " +
-                              pattern("P1", "POINT(20 0)") + " SKETCH(NAME(\"K\")) " +
-                              pattern("P2", "POINT(0 20)") + "))");
+    metaObjectC part = parsed("PART(ITEMS(" + kPlaneXY + " " + kSquareSketch + " " + kExtrude +
+                              " " + historyPattern("P1", "POINT(20 0)") + " SKETCH(NAME(\"K\")) " +
+                              historyPattern("P2", "POINT(0 20)") + "))");
     const metaTreePtrT items = itemsOf(part);
     EXPECT_EQ(m3dPartItemsC(items, 0).expandPatterns(), 1);
     // The later pattern, expanded first, took E_1; the earlier one's copy gets the next free name.
@@ -81,7 +74,7 @@ TEST_F(m3dFeatPatternCHistoryTest, twoPatternsExpandLaterFirstEachInItsOwnPlace)
 }
 
 TEST_F(m3dFeatPatternCHistoryTest, anExistingHistoryIsUsedAsItIs) {
-    metaObjectC part = parsed("PART(ITEMS(" + kSketch + " " + kExtrude +
+    metaObjectC part = parsed("PART(ITEMS(" + kSquareSketch + " " + kExtrude +
                               " FEATPATTERN(NAME(\"PAT\") FPBASEFEAT(NAME(\"E\")) "
                               "FPSKETCH(FPSKETCHPOINTS(POINT(20 0))) "
                               "HISTORY(BASE(NAME(\"X\") USED(\"S\")) CUT(NAME(\"Y\")))) "
@@ -96,7 +89,8 @@ TEST_F(m3dFeatPatternCHistoryTest, anExistingHistoryIsUsedAsItIs) {
 }
 
 TEST_F(m3dFeatPatternCHistoryTest, aPatternOutsideAPartsItemsStays) {
-    const std::string inner = kSketch + " " + kExtrude + " " + pattern("PAT", "POINT(20 0)");
+    const std::string inner =
+        kSquareSketch + " " + kExtrude + " " + historyPattern("PAT", "POINT(20 0)");
     const std::string texts[] = {
         "PART(ITEMS(FOEFEAT(NAME(\"F\") HISTORY(" + inner + "))))",
         "PART(PARTCONSTITEMS(" + inner + "))",
@@ -117,8 +111,8 @@ TEST_F(m3dFeatPatternCHistoryTest, aPatternOutsideAPartsItemsStays) {
 }
 
 TEST_F(m3dFeatPatternCHistoryTest, aPatternWithoutItsBaseFeatureStaysAsItIs) {
-    metaObjectC part = parsed("PART(ITEMS(" + kSketch + " " + kExtrude + " " +
-                              pattern("PAT", "POINT(20 0)", "X") + "))");
+    metaObjectC part = parsed("PART(ITEMS(" + kSquareSketch + " " + kExtrude + " " +
+                              historyPattern("PAT", "POINT(20 0)", "X") + "))");
     const std::string before = rendered(part.getNodeHandle());
     EXPECT_EQ(m3dPartItemsC(itemsOf(part), 0).expandPatterns(), 1);
     EXPECT_EQ(rendered(part.getNodeHandle()), before);
@@ -126,8 +120,8 @@ TEST_F(m3dFeatPatternCHistoryTest, aPatternWithoutItsBaseFeatureStaysAsItIs) {
 }
 
 TEST_F(m3dFeatPatternCHistoryTest, theLeafDocumentsOfAnAssemblyAreExpandedAndCounted) {
-    const std::string partText = "PART(ITEMS(" + kPlaneXY + " " + kSketch + " " + kExtrude + " " +
-                                 pattern("PAT", "POINT(20 0) POINT(40 0)") + "))";
+    const std::string partText = "PART(ITEMS(" + kPlaneXY + " " + kSquareSketch + " " + kExtrude +
+                                 " " + historyPattern("PAT", "POINT(20 0) POINT(40 0)") + "))";
     metaObjectC assembly =
         parsed("ASSEMBLY(NAME(\"A\") MEMBER(" + partText + ") MEMBER(" + partText + "))");
     m3dDocumentC document(assembly.getNodeHandle(), 0);
@@ -141,16 +135,16 @@ TEST_F(m3dFeatPatternCHistoryTest, theLeafDocumentsOfAnAssemblyAreExpandedAndCou
     }
     EXPECT_EQ(document.expandLeafDocumentPatterns(), 0) << "nothing left to apply";
 
-    metaObjectC twice =
-        parsed("PART(ITEMS(" + kPlaneXY + " " + kSketch + " " + kExtrude + " " +
-               pattern("P1", "POINT(20 0)") + " " + pattern("P2", "POINT(40 0)") + "))");
+    metaObjectC twice = parsed("PART(ITEMS(" + kPlaneXY + " " + kSquareSketch + " " + kExtrude +
+                               " " + historyPattern("P1", "POINT(20 0)") + " " +
+                               historyPattern("P2", "POINT(40 0)") + "))");
     EXPECT_EQ(m3dDocumentC(twice.getNodeHandle(), 0).expandLeafDocumentPatterns(), 2)
         << "each pattern of one part counted once";
 }
 
 TEST_F(m3dFeatPatternCHistoryTest, aLevelOfDetailNamingThePatternKeepsThatName) {
-    metaObjectC part = parsed("PART(ITEMS(" + kPlaneXY + " " + kSketch + " " + kExtrude + " " +
-                              pattern("PAT", "POINT(20 0)") +
+    metaObjectC part = parsed("PART(ITEMS(" + kPlaneXY + " " + kSquareSketch + " " + kExtrude +
+                              " " + historyPattern("PAT", "POINT(20 0)") +
                               ") PARTLOD(PARTLODENTS(PARTLODENT(NAME(\"L\") "
                               "PARTLODEXCFEATLST(\"PAT\")))))");
     EXPECT_EQ(m3dPartItemsC(itemsOf(part), 0).expandPatterns(), 1);
@@ -164,8 +158,8 @@ TEST_F(m3dFeatPatternCHistoryTest, aLevelOfDetailNamingThePatternKeepsThatName) 
 }
 
 TEST_F(m3dFeatPatternCHistoryTest, queriesOverAListWithAPatternStoreNoCopies) {
-    metaObjectC part = parsed("PART(ITEMS(" + kPlaneXY + " " + kSketch + " " + kExtrude + " " +
-                              pattern("PAT", "POINT(20 0) POINT(40 0)") + "))");
+    metaObjectC part = parsed("PART(ITEMS(" + kPlaneXY + " " + kSquareSketch + " " + kExtrude +
+                              " " + historyPattern("PAT", "POINT(20 0) POINT(40 0)") + "))");
     m3dPartItemsC items(itemsOf(part), 0);
     EXPECT_TRUE(items.renameFeature(str("E"), str("E2")));
     EXPECT_NE(childText(findNamed(itemsOf(part), "PAT"), "FPBASEFEAT").find("\"E2\""),
@@ -181,7 +175,7 @@ TEST_F(m3dFeatPatternCHistoryTest, theAxesOfAPatternAreThoseOfItsCopies) {
     const std::string circle = "SKETCH(NAME(\"S\") " + kIdentity +
                                " SKETCHON(PLANE(\"Plane XY\")) LOOP(CIRCLE(POINT(0 0) RAD(2))))";
     metaObjectC part = parsed("PART(ITEMS(" + kPlaneXY + " " + circle + " " + kExtrude + " " +
-                              pattern("PAT", "POINT(20 0) POINT(40 0)") + "))");
+                              historyPattern("PAT", "POINT(20 0) POINT(40 0)") + "))");
     const metaTreePtrT items = itemsOf(part);
     pageMemC<axisRecord> baseAxes;
     m3dFeatGenC(findNamed(items, "E"), 0).collectAxes(baseAxes);
@@ -201,8 +195,8 @@ TEST_F(m3dFeatPatternCHistoryTest, theAxesOfAPatternAreThoseOfItsCopies) {
 }
 
 TEST_F(m3dFeatPatternCHistoryTest, invertingThenExpandingMakesEveryCopyACut) {
-    metaObjectC part = parsed("PART(ITEMS(" + kPlaneXY + " " + kSketch + " " + kExtrude + " " +
-                              pattern("PAT", "POINT(20 0) POINT(40 0)") + "))");
+    metaObjectC part = parsed("PART(ITEMS(" + kPlaneXY + " " + kSquareSketch + " " + kExtrude +
+                              " " + historyPattern("PAT", "POINT(20 0) POINT(40 0)") + "))");
     m3dDocumentC document(part.getNodeHandle(), 0);
     document.invertSolidOperations();
     EXPECT_FALSE(holdsHistory(part.getNodeHandle())) << "inverting unrolls nothing";

@@ -23,6 +23,7 @@ namespace {
 using m3dTestSupport::childText;
 using m3dTestSupport::expectNear;
 using m3dTestSupport::findNamed;
+using m3dTestSupport::str;
 using m3dTestSupport::strings;
 using metaTestSupport::metaTreeTestC;
 using metaTestSupport::parsed;
@@ -30,13 +31,9 @@ using metaTestSupport::rendered;
 
 using m3dFeatPatternCTest = metaTreeTestC;
 
-mzComStringC str(const char* text) {
-    return mzComStringC(text, -1);
-}
-
 // A pattern PAT over E at the layout points, with the extra text inside FPSKETCH.
-std::string patternText(const std::string& basePoint, const std::string& points,
-                        const std::string& sketchExtra = "") {
+std::string pointsPatternText(const std::string& basePoint, const std::string& points,
+                              const std::string& sketchExtra = "") {
     return "FEATPATTERN(NAME(\"PAT\") FPBASEFEAT(NAME(\"E\") POINT3D(" + basePoint +
            ")) FPSKETCH(FPSKETCHPOINTS(" + points + ") " + sketchExtra + "))";
 }
@@ -79,8 +76,8 @@ TEST_F(m3dFeatPatternCTest, theAccessorsReadTheirChildrenAndAppendThemWhenMissin
 }
 
 TEST_F(m3dFeatPatternCTest, scalingMultipliesThePointsAndDropsTheHistory) {
-    metaObjectC tree =
-        parsed(itemsText(patternText("1 2 3", "POINT(5 0) POINT(10 0)", "FPSKETCHROTCP(1 1)")));
+    metaObjectC tree = parsed(
+        itemsText(pointsPatternText("1 2 3", "POINT(5 0) POINT(10 0)", "FPSKETCHROTCP(1 1)")));
     m3dFeatPatternC pattern = patternIn(tree);
     pattern.childByName("HISTORY");
     EXPECT_EQ(m3dGeomOpBaseC(pattern.getNodeHandle(), 0).scale(2.0), 1) << "through the family";
@@ -93,7 +90,7 @@ TEST_F(m3dFeatPatternCTest, scalingMultipliesThePointsAndDropsTheHistory) {
     EXPECT_EQ(childText(findNamed(tree.getNodeHandle(), "E"), "PARAM"), "PARAM(5 0 0)")
         << "the base feature is a feature of its own";
 
-    metaObjectC bare = parsed(patternText("1 2 3", "POINT(5 0)"));
+    metaObjectC bare = parsed(pointsPatternText("1 2 3", "POINT(5 0)"));
     m3dFeatPatternC(bare.getNodeHandle(), 0).scale(2.0);
     EXPECT_FALSE(m3dFeatPatternC(bare.getNodeHandle(), 0).getPatternSketch().hasRotCenterPoint())
         << "no centre is made";
@@ -102,7 +99,7 @@ TEST_F(m3dFeatPatternCTest, scalingMultipliesThePointsAndDropsTheHistory) {
 }
 
 TEST_F(m3dFeatPatternCTest, aTranslationMovesTheBasePointAndTheSketchButNotTheLayoutPoints) {
-    metaObjectC tree = parsed(patternText("1 2 3", "POINT(5 0)"));
+    metaObjectC tree = parsed(pointsPatternText("1 2 3", "POINT(5 0)"));
     m3dFeatPatternC pattern(tree.getNodeHandle(), 0);
     pattern.childByName("HISTORY");
     mat4x4d shift = mat4x4d::identity();
@@ -117,8 +114,8 @@ TEST_F(m3dFeatPatternCTest, aTranslationMovesTheBasePointAndTheSketchButNotTheLa
 }
 
 TEST_F(m3dFeatPatternCTest, renamingFollowsTheBaseFeatureAndTheLayoutPlane) {
-    metaObjectC tree =
-        parsed(itemsText(patternText("0 0 0", "POINT(5 0)", "SKETCHON(PLANE(\"Plane XY\"))")));
+    metaObjectC tree = parsed(
+        itemsText(pointsPatternText("0 0 0", "POINT(5 0)", "SKETCHON(PLANE(\"Plane XY\"))")));
     m3dFeatPatternC pattern = patternIn(tree);
     EXPECT_EQ(pattern.renameReference(str("E"), str("E2")), 1);
     mzComStringC name;
@@ -142,7 +139,7 @@ TEST_F(m3dFeatPatternCTest, theSolidOperationAndReferencesComeFromTheBaseFeature
     };
     for (const caseS& c : cases) {
         metaObjectC tree =
-            parsed(std::string("ITEMS(") + c.base + " " + patternText("0 0 0", "") + ")");
+            parsed(std::string("ITEMS(") + c.base + " " + pointsPatternText("0 0 0", "") + ")");
         m3dFeatGenC pattern(findNamed(tree.getNodeHandle(), "PAT"), 0);
         EXPECT_EQ(pattern.getSolidOperation(), c.operation) << c.base;
         pageMemC<mzComStringC> names;
@@ -182,14 +179,14 @@ TEST_F(m3dFeatPatternCTest, rotatedInstancesTurnAboutTheCentreAndLandOnTheirPoin
         const std::string base = std::to_string(c.basePoint.x) + " " +
                                  std::to_string(c.basePoint.y) + " " +
                                  std::to_string(c.basePoint.z);
-        metaObjectC tree = parsed(patternText(base, "", "FPSKETCHROTCP(0 0)"));
+        metaObjectC tree = parsed(pointsPatternText(base, "", "FPSKETCHROTCP(0 0)"));
         m3dFeatGenC pattern(tree.getNodeHandle(), 0);
         const mat4x4d matrix = pattern.getInstanceMatrix(c.point);
         expectNear(mapped(c.basePoint, matrix), vec3d(c.point.x, c.point.y, 0.0), c.label);
         expectNear(direction(vec3d(1, 0, 0), matrix), c.xDirection, c.label);
         expectNear(direction(vec3d(0, 0, 1), matrix), vec3d(0, 0, 1), c.label);
     }
-    metaObjectC atBase = parsed(patternText("10 0 0", "", "FPSKETCHROTCP(0 0)"));
+    metaObjectC atBase = parsed(pointsPatternText("10 0 0", "", "FPSKETCHROTCP(0 0)"));
     const mat4x4d identity = m3dFeatGenC(atBase.getNodeHandle(), 0).getInstanceMatrix({10, 0});
     for (int32_t r = 0; r < 4; ++r) {
         for (int32_t k = 0; k < 4; ++k) {
@@ -200,7 +197,8 @@ TEST_F(m3dFeatPatternCTest, rotatedInstancesTurnAboutTheCentreAndLandOnTheirPoin
 
 TEST_F(m3dFeatPatternCTest, withoutACentreEveryInstanceIsATranslationInTheSketchFrame) {
     // The layout sketch lies on Plane YZ moved to x = 7: its points (u, v) are (7, v, -u).
-    metaObjectC tree = parsed(patternText("1 1 1", "", "MAT(0 0 -1 0 0 1 0 0 1 0 0 0 7 0 0 1)"));
+    metaObjectC tree =
+        parsed(pointsPatternText("1 1 1", "", "MAT(0 0 -1 0 0 1 0 0 1 0 0 0 7 0 0 1)"));
     m3dFeatGenC pattern(tree.getNodeHandle(), 0);
     const mat4x4d matrix = pattern.getInstanceMatrix({2, 3});
     expectNear(mapped(vec3d(1, 1, 1), matrix), vec3d(7, 3, -2), "P lands on Q");
@@ -222,7 +220,7 @@ TEST_F(m3dFeatPatternCTest, theBaseFeatureSketchFollowsUsedOrTheSweepList) {
     };
     for (const caseS& c : cases) {
         metaObjectC tree = parsed(std::string("ITEMS(SKETCH(NAME(\"S\")) SKETCH(NAME(\"T\")) ") +
-                                  c.base + " " + patternText("0 0 0", "") + ")");
+                                  c.base + " " + pointsPatternText("0 0 0", "") + ")");
         m3dFeatGenC pattern(findNamed(tree.getNodeHandle(), "PAT"), 0);
         const m3dSketchC sketch = pattern.getBaseFeatureSketch();
         EXPECT_EQ(m3dTestSupport::nameOf(sketch.m3dSketchBaseC::getNodeHandle()), c.sketch)
@@ -246,7 +244,7 @@ TEST_F(m3dFeatPatternCTest, theLayoutTestsCompareTheNormalsAndOrigins) {
         {"MAT(1 0 0 0 0 1 0 0 0 0 1 0 5 5 0 1)", true, false, true, true},
     };
     for (const caseS& c : cases) {
-        metaObjectC tree = parsed(itemsText(patternText("0 0 0", ""), c.baseMat));
+        metaObjectC tree = parsed(itemsText(pointsPatternText("0 0 0", ""), c.baseMat));
         m3dFeatGenC pattern(findNamed(tree.getNodeHandle(), "PAT"), 0);
         EXPECT_EQ(pattern.isBaseSketchCodirectional(), c.codirectional) << c.baseMat;
         EXPECT_EQ(pattern.isBaseSketchPerpendicular(), c.perpendicular) << c.baseMat;
@@ -256,7 +254,7 @@ TEST_F(m3dFeatPatternCTest, theLayoutTestsCompareTheNormalsAndOrigins) {
     // A BASE whose USED names nothing: no sketch, whose MAT reads as the identity.
     metaObjectC lost =
         parsed("ITEMS(BASE(NAME(\"E\") USED(\"gone\")) " +
-               patternText("0 0 4", "", "MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 4 1)") + ")");
+               pointsPatternText("0 0 4", "", "MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 4 1)") + ")");
     m3dFeatGenC pattern(findNamed(lost.getNodeHandle(), "PAT"), 0);
     EXPECT_FALSE(pattern.getBaseFeatureSketch().m3dSketchBaseC::hasNode());
     EXPECT_TRUE(pattern.isBaseSketchCodirectional());
@@ -266,7 +264,7 @@ TEST_F(m3dFeatPatternCTest, theLayoutTestsCompareTheNormalsAndOrigins) {
 }
 
 TEST_F(m3dFeatPatternCTest, theFaceColourFallsBackToTheBaseFeature) {
-    metaObjectC tree = parsed(itemsText(patternText("0 0 0", "")));
+    metaObjectC tree = parsed(itemsText(pointsPatternText("0 0 0", "")));
     m3dFeatPatternC pattern = patternIn(tree);
     double colour[3] = {-1, -1, -1};
     EXPECT_FALSE(pattern.getPatternFaceColour(colour));

@@ -19,16 +19,13 @@ namespace {
 using m3dTestSupport::childText;
 using m3dTestSupport::findNamed;
 using m3dTestSupport::nameOf;
+using m3dTestSupport::str;
 using m3dTestSupport::strings;
 using metaTestSupport::metaTreeTestC;
 using metaTestSupport::parsed;
 using metaTestSupport::rendered;
 
 using m3dFeatSweepCTest = metaTreeTestC;
-
-mzComStringC str(const char* text) {
-    return mzComStringC(text, -1);
-}
 
 // The NAME of every child of the list with its sketch list, "name:A,B".
 std::vector<std::string> chain(metaTreePtrT list) {

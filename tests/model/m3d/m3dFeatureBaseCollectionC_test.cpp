@@ -8,6 +8,7 @@
 #include "model/m3d/m3dDocumentC.h"
 #include "model/m3d/m3dPartDetailLevelC.h"
 
+#include "m3dTestSupport.h"
 #include "metaTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -16,17 +17,14 @@
 
 namespace {
 
+using m3dTestSupport::str;
 using metaTestSupport::metaTreeTestC;
 using metaTestSupport::parsed;
 using metaTestSupport::rendered;
 
 using m3dFeatureBaseCollectionCTest = metaTreeTestC;
 
-mzComStringC str(const char* text) {
-    return mzComStringC(text, -1);
-}
-
-std::string nameOf(m3dFeatGenC feature) {
+std::string featureName(m3dFeatGenC feature) {
     mzComStringC name;
     return feature.getName(name).toUtf8();
 }
@@ -62,7 +60,7 @@ TEST_F(m3dFeatureBaseCollectionCTest, getFeatureTakesTheFirstOfATagAndCreatesNot
     const std::string text = "ITEMS(BASE(NAME(\"a\")) CUT(NAME(\"b\")) CUT(NAME(\"c\")))";
     metaObjectC tree = parsed(text);
     const m3dPartItemsC items(tree.getNodeHandle(), 0);
-    EXPECT_EQ(nameOf(items.getFeature(str("CUT"))), "b");
+    EXPECT_EQ(featureName(items.getFeature(str("CUT"))), "b");
     EXPECT_FALSE(items.getFeature(str("DRILLING")).hasNode());
     EXPECT_FALSE(items.getFeature(str("cut")).hasNode());
     EXPECT_EQ(rendered(tree.getNodeHandle()), text);
@@ -76,7 +74,7 @@ TEST_F(m3dFeatureBaseCollectionCTest, collectionsOverAnotherFacadeFollowTheCopyR
     EXPECT_EQ(items.getNodeHandle(), tree.getNodeHandle());
     EXPECT_FALSE(items.owns());
     EXPECT_TRUE(items.isPartItems());
-    EXPECT_EQ(nameOf(items.at(0)), "a") << "the list part views the node too";
+    EXPECT_EQ(featureName(items.at(0)), "a") << "the list part views the node too";
 
     metaObjectC owning = parsed(text);
     const m3dFeatureBaseCollectionC copy(owning, -1);
@@ -98,7 +96,7 @@ TEST_F(m3dFeatureBaseCollectionCTest, renameFeatureUpdatesTheExclusionListsOfIts
     EXPECT_EQ(rendered(tree.getNodeHandle()), before) << "a missing name changes nothing";
 
     EXPECT_TRUE(items.renameFeature(str("E"), str("E2")));
-    EXPECT_EQ(nameOf(items.at(0)), "E2");
+    EXPECT_EQ(featureName(items.at(0)), "E2");
     EXPECT_EQ(rendered(part.getDetailLevel().getNodeHandle()),
               "PARTLOD(PARTLODENTS(PARTLODENT(NAME(\"L1\") PARTLODEXCFEATLST(\"E\" \"C\" \"E2\")) "
               "PARTLODENT(NAME(\"L2\") PARTLODEXCFEATLST(\"C\"))))");
@@ -117,8 +115,8 @@ std::string itemsText(const std::string& xy, const std::string& o, const std::st
            "\") PARAM(10.0 0.0 0.0)))";
 }
 
-std::string partText(const std::string& xy, const std::string& o, const std::string& s,
-                     const std::string& e) {
+std::string collectionPartText(const std::string& xy, const std::string& o, const std::string& s,
+                               const std::string& e) {
     return "PART(NAME(\"P\") " + itemsText(xy, o, s, e) +
            " PARTLOD(PARTLODENTS(PARTLODENT(NAME(\"L\") PARTLODEXCFEATLST(\"" + e + "\" \"" + s +
            "\" \"" + o + "\")))))";
@@ -140,12 +138,13 @@ TEST_F(m3dFeatureBaseCollectionCTest, renameFeatureKeepsEveryKindOfReferenceCons
         {"S", "S2", "Plane XY", "O", "S2", "E"},           // the extrude's USED and the exclusion
         {"E", "E2", "Plane XY", "O", "S", "E2"},           // the exclusion
     };
-    const std::string before = partText("Plane XY", "O", "S", "E");
+    const std::string before = collectionPartText("Plane XY", "O", "S", "E");
     for (const caseS& c : cases) {
         metaObjectC tree = parsed(before);
         m3dPartItemsC items = m3dDocumentC(tree.getNodeHandle(), 0).getPartItems();
         EXPECT_TRUE(items.renameFeature(str(c.oldName), str(c.newName))) << c.oldName;
-        EXPECT_EQ(rendered(tree.getNodeHandle()), partText(c.xy, c.o, c.s, c.e)) << c.oldName;
+        EXPECT_EQ(rendered(tree.getNodeHandle()), collectionPartText(c.xy, c.o, c.s, c.e))
+            << c.oldName;
 
         metaObjectC bare = parsed(itemsText("Plane XY", "O", "S", "E"));
         EXPECT_TRUE(m3dFeatureBaseCollectionC(bare.getNodeHandle(), 0)

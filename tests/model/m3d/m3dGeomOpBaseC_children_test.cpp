@@ -39,6 +39,7 @@ template <> inline constexpr const char* metaObjectClassKeyword<growingObjectC> 
 
 namespace {
 
+using m3dTestSupport::childOf;
 using metaTestSupport::metaTreeTestC;
 using metaTestSupport::parsed;
 using metaTestSupport::rendered;
@@ -49,10 +50,6 @@ using metaTestSupport::rendered;
 const char kMixed[] = "X(BBOX3D(POINTS3D(POINT3D(0 0 0) POINT3D(1 2 3)))"
                       " TOOLDOC(PART(NAME(\"tool\")) MAT(1 0 0 0 0 1 0 0 0 0 1 0 10 0 5 1))"
                       " FOO(POINT3D(1 1 1)))";
-
-metaTreePtrT childOf(metaTreePtrT node, const char* key) {
-    return metaObjectC(node, 0).childNamedAt(mzComStringC(key));
-}
 
 std::string renderedChild(metaTreePtrT node, const char* key) {
     return rendered(childOf(node, key));

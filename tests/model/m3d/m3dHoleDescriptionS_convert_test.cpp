@@ -29,6 +29,8 @@ using m3dTestSupport::childTags;
 using m3dTestSupport::childText;
 using m3dTestSupport::findNamed;
 using m3dTestSupport::itemsOf;
+using m3dTestSupport::kCentre;
+using m3dTestSupport::kIdentity;
 using m3dTestSupport::matrixOf;
 using metaTestSupport::metaTreeTestC;
 using metaTestSupport::parsed;
@@ -36,12 +38,9 @@ using metaTestSupport::rendered;
 
 using m3dHoleDescriptionSConvertTest = metaTreeTestC;
 
-const std::string kIdentity = "MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1)";
-const std::string kCentre = "CENTER(POINT(0 0) POINT(0 -1))";
-
 // A sketch with a revolve profile about the centre line (0, 0)–(0, −1).
-std::string sketch(const std::string& name, const std::string& mat, const std::string& loop,
-                   const std::string& extra = "") {
+std::string holeSketch(const std::string& name, const std::string& mat, const std::string& loop,
+                       const std::string& extra = "") {
     return "SKETCH(NAME(\"" + name + "\") " + mat + " " + kCentre + " " + loop + extra + ")";
 }
 
@@ -96,7 +95,7 @@ m3dFeatDrillingC drillingNamed(metaObjectC& tree, const std::string& name) {
     return m3dFeatDrillingC(findNamed(tree.getNodeHandle(), name), 0);
 }
 
-void expectNear(const vec3d& actual, const vec3d& expected, const std::string& label) {
+void expectNearWithinNano(const vec3d& actual, const vec3d& expected, const std::string& label) {
     EXPECT_NEAR(actual.x, expected.x, 1e-9) << label;
     EXPECT_NEAR(actual.y, expected.y, 1e-9) << label;
     EXPECT_NEAR(actual.z, expected.z, 1e-9) << label;
@@ -109,7 +108,7 @@ const std::string kTurnedMat = "MAT(1 0 0 0 0 0 1 0 0 -1 0 0 5 5 5 1)";
 
 TEST_F(m3dHoleDescriptionSConvertTest, theDrillingLiesWhereTheRevolvedCutWas) {
     metaObjectC tree =
-        parsed(partOf(sketch("s1", kTurnedMat, kCounterbored) + " " + revolveCut("c1", "s1")));
+        parsed(partOf(holeSketch("s1", kTurnedMat, kCounterbored) + " " + revolveCut("c1", "s1")));
     convert(tree);
     m3dFeatDrillingC drilling = drillingNamed(tree, "Drilling 1");
     ASSERT_NE(drilling.hasNode(), 0) << rendered(tree.getNodeHandle());
@@ -119,10 +118,10 @@ TEST_F(m3dHoleDescriptionSConvertTest, theDrillingLiesWhereTheRevolvedCutWas) {
     EXPECT_DOUBLE_EQ(drilling.getCounterboreDiameter(), 16);
     EXPECT_DOUBLE_EQ(drilling.getEndCounterboreDepth(), 0);
     EXPECT_FALSE(drilling.hasChildNamed(mzComStringC("INVERTED")));
-    expectNear(drilling.getStartPoint(), {5, 5, 5}, "start point");
-    expectNear(drilling.getDirection(), {0, 0, -1}, "direction");
+    expectNearWithinNano(drilling.getStartPoint(), {5, 5, 5}, "start point");
+    expectNearWithinNano(drilling.getDirection(), {0, 0, -1}, "direction");
     EXPECT_NEAR(vectorLength(drilling.getDirection()), 1, 1e-12);
-    expectNear(drilling.getOrientation(), {0, -1, 0}, "orientation");
+    expectNearWithinNano(drilling.getOrientation(), {0, -1, 0}, "orientation");
 
     // The bore's axis points (its start, the counterbore's floor, its bottom) lie on the
     // drilling's axis at their depths.
@@ -131,13 +130,13 @@ TEST_F(m3dHoleDescriptionSConvertTest, theDrillingLiesWhereTheRevolvedCutWas) {
         const vec3d onBore = transformPlanePoint2d(frame, vec2d(0, -depth));
         const vec3d onDrilling =
             addVectors(drilling.getStartPoint(), scaledVector(drilling.getDirection(), depth));
-        expectNear(onDrilling, onBore, "depth " + std::to_string(depth));
+        expectNearWithinNano(onDrilling, onBore, "depth " + std::to_string(depth));
     }
 }
 
 TEST_F(m3dHoleDescriptionSConvertTest, aProfileDrawnFromItsFarEndGivesAnInvertedDrilling) {
-    metaObjectC tree = parsed(
-        partOf(sketch("s1", kTurnedMat, kCounterboredFromFarEnd) + " " + revolveCut("c1", "s1")));
+    metaObjectC tree = parsed(partOf(holeSketch("s1", kTurnedMat, kCounterboredFromFarEnd) + " " +
+                                     revolveCut("c1", "s1")));
     convert(tree);
     m3dFeatDrillingC drilling = drillingNamed(tree, "Drilling 1");
     ASSERT_NE(drilling.hasNode(), 0);
@@ -147,16 +146,16 @@ TEST_F(m3dHoleDescriptionSConvertTest, aProfileDrawnFromItsFarEndGivesAnInverted
     EXPECT_DOUBLE_EQ(drilling.getEndCounterboreDepth(), 0);
     EXPECT_DOUBLE_EQ(drilling.getDepth(), 20);
     // It starts at the counterbore, the sketch's far end (0, −20), and drills back.
-    expectNear(drilling.getStartPoint(), {5, 5, -15}, "start point");
-    expectNear(drilling.getDirection(), {0, 0, 1}, "direction");
-    expectNear(drilling.getOrientation(), {0, 1, 0}, "orientation");
+    expectNearWithinNano(drilling.getStartPoint(), {5, 5, -15}, "start point");
+    expectNearWithinNano(drilling.getDirection(), {0, 0, 1}, "direction");
+    expectNearWithinNano(drilling.getOrientation(), {0, 1, 0}, "orientation");
 }
 
 // ---- the walk ------------------------------------------------------------------------------
 
 TEST_F(m3dHoleDescriptionSConvertTest, aCutAndItsSketchBecomeOneDrillingWithThemAsHistory) {
     metaObjectC tree =
-        parsed(partOf(sketch("s1", kIdentity, kBlindHole) + " " + revolveCut("c1", "s1") +
+        parsed(partOf(holeSketch("s1", kIdentity, kBlindHole) + " " + revolveCut("c1", "s1") +
                       " BASE(NAME(\"b1\") TYP(EXTRUDE) PARAM(5 0 0))"));
     convert(tree);
     const metaTreePtrT items = itemsOf(tree);
@@ -193,10 +192,10 @@ TEST_F(m3dHoleDescriptionSConvertTest, aCutAndItsSketchBecomeOneDrillingWithThem
 }
 
 TEST_F(m3dHoleDescriptionSConvertTest, aNegativePartConvertsItsBaseFeaturesNotItsCuts) {
-    metaObjectC tree = parsed(
-        partOf(sketch("s1", kIdentity, kBlindHole) + " " + revolveCut("c1", "s1") + " " +
-                   sketch("s2", kIdentity, kBlindHole) + " " + revolveCut("b1", "s2", "", "BASE"),
-               "MTYP(NEG)"));
+    metaObjectC tree = parsed(partOf(
+        holeSketch("s1", kIdentity, kBlindHole) + " " + revolveCut("c1", "s1") + " " +
+            holeSketch("s2", kIdentity, kBlindHole) + " " + revolveCut("b1", "s2", "", "BASE"),
+        "MTYP(NEG)"));
     convert(tree);
     EXPECT_EQ(childNames(itemsOf(tree)), (std::vector<std::string>{"s1", "c1", "Drilling 1"}));
 }
@@ -282,8 +281,8 @@ TEST_F(m3dHoleDescriptionSConvertTest, theDrillingCarriesTheThreadAndFollowsItsA
         EXPECT_NE(copied.find("ANNOTATIONSETTHREAD(ANNOTATIONTHREAD("), std::string::npos)
             << c.label << ": " << copied;
         EXPECT_EQ(drilling.isInverted(), c.reversed ? 1 : 0) << c.label;
-        expectNear(drilling.getDirection(), {0, 0, c.reversed ? -1.0 : 1.0}, c.label);
-        expectNear(drilling.getStartPoint(), {0, 0, c.reversed ? 10.0 : 0.0}, c.label);
+        expectNearWithinNano(drilling.getDirection(), {0, 0, c.reversed ? -1.0 : 1.0}, c.label);
+        expectNearWithinNano(drilling.getStartPoint(), {0, 0, c.reversed ? 10.0 : 0.0}, c.label);
     }
 }
 
@@ -341,8 +340,8 @@ TEST_F(m3dHoleDescriptionSConvertTest, theCosmeticDrawingsOfTheSketchStayACosmet
     const std::string draws = " ANNOTATIONSETS(ANNOTATIONSETCOSDRAWS(ANNOTATIONCOSSKETCH("
                               "NAME(\"cos\") " +
                               kIdentity + ")))";
-    metaObjectC tree =
-        parsed(partOf(sketch("s1", kIdentity, kBlindHole, draws) + " " + revolveCut("c1", "s1")));
+    metaObjectC tree = parsed(
+        partOf(holeSketch("s1", kIdentity, kBlindHole, draws) + " " + revolveCut("c1", "s1")));
     convert(tree);
     m3dFeatDrillingC drilling = drillingNamed(tree, "Drilling 1");
     ASSERT_NE(drilling.hasNode(), 0);
@@ -357,7 +356,7 @@ TEST_F(m3dHoleDescriptionSConvertTest, theCosmeticDrawingsOfTheSketchStayACosmet
 
 TEST_F(m3dHoleDescriptionSConvertTest, theHoleIsReadInTheUnitThePartIsIn) {
     metaObjectC tree =
-        parsed(partOf(sketch("s1", kIdentity, kCounterbored) + " " + revolveCut("c1", "s1"),
+        parsed(partOf(holeSketch("s1", kIdentity, kCounterbored) + " " + revolveCut("c1", "s1"),
                       "PARTPREFS(UNITBASE(1))"));
     m3dPartC part(tree.getNodeHandle(), 0);
     part.setUnitBase(25.4, false);

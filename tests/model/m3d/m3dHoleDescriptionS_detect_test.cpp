@@ -17,6 +17,8 @@
 namespace {
 
 using m3dTestSupport::findNamed;
+using m3dTestSupport::kCentre;
+using m3dTestSupport::kIdentity;
 using metaTestSupport::metaTreeTestC;
 using metaTestSupport::parsed;
 using metaTestSupport::rendered;
@@ -24,7 +26,6 @@ using metaTestSupport::rendered;
 using m3dHoleDescriptionSDetectTest = metaTreeTestC;
 
 const std::string kOnZ5 = "MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 5 1)";
-const std::string kIdentity = "MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1)";
 
 std::string part(const std::string& sketch, const std::string& cut) {
     return "PART(ITEMS(SKETCH(NAME(\"s1\") " + sketch + ") CUT(NAME(\"c1\") USED(\"s1\") " + cut +
@@ -102,14 +103,14 @@ TEST_F(m3dHoleDescriptionSDetectTest, anExtrudedCircleIsAPlainHoleAlongOrAgainst
 }
 
 // The line from a to b.
-std::string line(double ax, double ay, double bx, double by) {
+std::string profileLine(double ax, double ay, double bx, double by) {
     return "LINE(POINT(" + std::to_string(ax) + " " + std::to_string(ay) + ") POINT(" +
            std::to_string(bx) + " " + std::to_string(by) + "))";
 }
 
-const std::string kCentre = "CENTER(POINT(0 0) POINT(0 -1))";
-const std::string kBlindHole = "LOOP(" + line(0, 0, 5, 0) + " " + line(5, 0, 5, -20) + " " +
-                               line(5, -20, 0, -20) + " " + line(0, -20, 0, 0) + ")";
+const std::string kBlindProfile = "LOOP(" + profileLine(0, 0, 5, 0) + " " +
+                                  profileLine(5, 0, 5, -20) + " " + profileLine(5, -20, 0, -20) +
+                                  " " + profileLine(0, -20, 0, 0) + ")";
 const std::string kRevolve = "TYP(ROTATE) PARAM(360 0 0)";
 
 struct revolveCaseS {
@@ -121,35 +122,39 @@ struct revolveCaseS {
 
 TEST_F(m3dHoleDescriptionSDetectTest, aFullRevolveOfAHalfSectionIsAHole) {
     const revolveCaseS cases[] = {
-        {"four lines", kIdentity + " " + kCentre + " " + kBlindHole, kRevolve, true},
+        {"four lines", kIdentity + " " + kCentre + " " + kBlindProfile, kRevolve, true},
         {"the edge on the axis in two lines",
-         kIdentity + " " + kCentre + " LOOP(" + line(0, 0, 5, 0) + " " + line(5, 0, 5, -20) + " " +
-             line(5, -20, 0, -20) + " " + line(0, -20, 0, -10) + " " + line(0, -10, 0, 0) + ")",
+         kIdentity + " " + kCentre + " LOOP(" + profileLine(0, 0, 5, 0) + " " +
+             profileLine(5, 0, 5, -20) + " " + profileLine(5, -20, 0, -20) + " " +
+             profileLine(0, -20, 0, -10) + " " + profileLine(0, -10, 0, 0) + ")",
          kRevolve, true},
         {"a point on the other side of the axis",
-         kIdentity + " " + kCentre + " LOOP(" + line(0, 0, 5, 0) + " " + line(5, 0, 5, -10) + " " +
-             line(5, -10, -1, -15) + " " + line(-1, -15, 0, -20) + " " + line(0, -20, 0, 0) + ")",
+         kIdentity + " " + kCentre + " LOOP(" + profileLine(0, 0, 5, 0) + " " +
+             profileLine(5, 0, 5, -10) + " " + profileLine(5, -10, -1, -15) + " " +
+             profileLine(-1, -15, 0, -20) + " " + profileLine(0, -20, 0, 0) + ")",
          kRevolve, false},
         {"no closing edge on the axis",
-         kIdentity + " " + kCentre + " LOOP(" + line(0, 0, 5, 0) + " " + line(5, 0, 5, -20) + " " +
-             line(5, -20, 0, -20) + ")",
+         kIdentity + " " + kCentre + " LOOP(" + profileLine(0, 0, 5, 0) + " " +
+             profileLine(5, 0, 5, -20) + " " + profileLine(5, -20, 0, -20) + ")",
          kRevolve, false},
-        {"a revolve of 359.999 degrees", kIdentity + " " + kCentre + " " + kBlindHole,
+        {"a revolve of 359.999 degrees", kIdentity + " " + kCentre + " " + kBlindProfile,
          "TYP(ROTATE) PARAM(359.999 0 0)", false},
         {"an arc in the loop",
-         kIdentity + " " + kCentre + " LOOP(" + line(0, 0, 5, 0) + " " + line(5, 0, 5, -20) +
-             " ARC(POINT(5 -20) POINT(3 -22) POINT(0 -20)) " + line(0, -20, 0, 0) + ")",
+         kIdentity + " " + kCentre + " LOOP(" + profileLine(0, 0, 5, 0) + " " +
+             profileLine(5, 0, 5, -20) + " ARC(POINT(5 -20) POINT(3 -22) POINT(0 -20)) " +
+             profileLine(0, -20, 0, 0) + ")",
          kRevolve, false},
-        {"a centre line of no length", kIdentity + " CENTER(POINT(0 0) POINT(0 0)) " + kBlindHole,
-         kRevolve, false},
+        {"a centre line of no length",
+         kIdentity + " CENTER(POINT(0 0) POINT(0 0)) " + kBlindProfile, kRevolve, false},
         {"a third touch of the axis",
-         kIdentity + " " + kCentre + " LOOP(" + line(0, 0, 5, 0) + " " + line(5, 0, 5, -8) + " " +
-             line(5, -8, 0, -10) + " " + line(0, -10, 5, -12) + " " + line(5, -12, 5, -20) + " " +
-             line(5, -20, 0, -20) + " " + line(0, -20, 0, 0) + ")",
+         kIdentity + " " + kCentre + " LOOP(" + profileLine(0, 0, 5, 0) + " " +
+             profileLine(5, 0, 5, -8) + " " + profileLine(5, -8, 0, -10) + " " +
+             profileLine(0, -10, 5, -12) + " " + profileLine(5, -12, 5, -20) + " " +
+             profileLine(5, -20, 0, -20) + " " + profileLine(0, -20, 0, 0) + ")",
          kRevolve, false},
-        {"no centre line", kIdentity + " " + kBlindHole, kRevolve, false},
-        {"two loops", kIdentity + " " + kCentre + " " + kBlindHole + " " + kBlindHole, kRevolve,
-         false},
+        {"no centre line", kIdentity + " " + kBlindProfile, kRevolve, false},
+        {"two loops", kIdentity + " " + kCentre + " " + kBlindProfile + " " + kBlindProfile,
+         kRevolve, false},
     };
     for (const revolveCaseS& c : cases) {
         metaObjectC tree = parsed(part(c.sketch, c.cut));
@@ -174,17 +179,18 @@ TEST_F(m3dHoleDescriptionSDetectTest, aFullRevolveOfAHalfSectionIsAHole) {
 
 TEST_F(m3dHoleDescriptionSDetectTest, aProfileOfMoreThanTenPointsIsNoHole) {
     // Steps down the bore: twelve points from one axis point to the other.
-    std::string loop = "LOOP(" + line(0, 0, 8, 0);
+    std::string loop = "LOOP(" + profileLine(0, 0, 8, 0);
     double radius = 8;
     double depth = 0;
     for (int i = 0; i < 4; ++i) {
-        loop += " " + line(radius, -depth, radius, -depth - 2);
-        loop += " " + line(radius, -depth - 2, radius - 1, -depth - 2);
+        loop += " " + profileLine(radius, -depth, radius, -depth - 2);
+        loop += " " + profileLine(radius, -depth - 2, radius - 1, -depth - 2);
         radius -= 1;
         depth += 2;
     }
-    loop += " " + line(radius, -depth, radius, -depth - 2) + " " +
-            line(radius, -depth - 2, 0, -depth - 2) + " " + line(0, -depth - 2, 0, 0) + ")";
+    loop += " " + profileLine(radius, -depth, radius, -depth - 2) + " " +
+            profileLine(radius, -depth - 2, 0, -depth - 2) + " " +
+            profileLine(0, -depth - 2, 0, 0) + ")";
     metaObjectC tree = parsed(part(kIdentity + " " + kCentre + " " + loop, kRevolve));
     const m3dSketchC sketch(findNamed(tree.getNodeHandle(), "s1"), 0);
     const m3dFeatRotateC revolve(findNamed(tree.getNodeHandle(), "c1"), 0);
@@ -193,8 +199,8 @@ TEST_F(m3dHoleDescriptionSDetectTest, aProfileOfMoreThanTenPointsIsNoHole) {
 }
 
 TEST_F(m3dHoleDescriptionSDetectTest, aProfileChainWalksFromTheFirstAxisPoint) {
-    metaObjectC loop = parsed("LOOP(" + line(0, 0, 5, 0) + " " + line(5, -20, 5, 0) + " " +
-                              line(5, -20, 0, -20) + ")");
+    metaObjectC loop = parsed("LOOP(" + profileLine(0, 0, 5, 0) + " " + profileLine(5, -20, 5, 0) +
+                              " " + profileLine(5, -20, 0, -20) + ")");
     m3dLoopC view(loop.getNodeHandle(), 0);
     const vec2d axisPoints[2] = {vec2d(0, 0), vec2d(0, -20)};
     pageMemC<holeProfilePointS> chain;
@@ -209,7 +215,8 @@ TEST_F(m3dHoleDescriptionSDetectTest, aProfileChainWalksFromTheFirstAxisPoint) {
     EXPECT_DOUBLE_EQ(chain.at(2).radius, 5);
     EXPECT_EQ(view.getShapeCount(), 0);
 
-    metaObjectC broken = parsed("LOOP(" + line(0, 0, 5, 0) + " " + line(6, 0, 6, -20) + ")");
+    metaObjectC broken =
+        parsed("LOOP(" + profileLine(0, 0, 5, 0) + " " + profileLine(6, 0, 6, -20) + ")");
     m3dLoopC brokenView(broken.getNodeHandle(), 0);
     pageMemC<holeProfilePointS> brokenChain;
     EXPECT_FALSE(record.buildProfileChain(brokenView, axisPoints, vec2d(0, -1), brokenChain));

@@ -28,7 +28,7 @@ using metaTestSupport::rendered;
 
 using m3dLoopCMergeTest = metaTreeTestC;
 
-std::string line(double x0, double y0, double x1, double y1, const char* name = nullptr) {
+std::string mergeLine(double x0, double y0, double x1, double y1, const char* name = nullptr) {
     const std::string tag = name != nullptr ? std::string("NAME(\"") + name + "\") " : "";
     return "LINE(" + tag + "POINT(" + std::to_string(x0) + " " + std::to_string(y0) + ") POINT(" +
            std::to_string(x1) + " " + std::to_string(y1) + ")) ";
@@ -42,21 +42,23 @@ TEST_F(m3dLoopCMergeTest, collinearRunsBecomeOneLineAndEverythingElseStays) {
     };
     const caseS cases[] = {
         {"a rectangle with a split bottom",
-         line(0, 0, 5, 0) + line(5, 0, 10, 0, "later") + line(10, 0, 10, 10) + line(10, 10, 0, 10) +
-             line(0, 10, 0, 0),
+         mergeLine(0, 0, 5, 0) + mergeLine(5, 0, 10, 0, "later") + mergeLine(10, 0, 10, 10) +
+             mergeLine(10, 10, 0, 10) + mergeLine(0, 10, 0, 0),
          {{0, 0}, {10, 0}, {10, 0}, {10, 10}, {10, 10}, {0, 10}, {0, 10}, {0, 0}}},
         {"the last runs on into the first",
-         line(5, 0, 10, 0, "first") + line(10, 0, 10, 10) + line(10, 10, 0, 10) +
-             line(0, 10, 0, 0) + line(0, 0, 5, 0),
+         mergeLine(5, 0, 10, 0, "first") + mergeLine(10, 0, 10, 10) + mergeLine(10, 10, 0, 10) +
+             mergeLine(0, 10, 0, 0) + mergeLine(0, 0, 5, 0),
          {{0, 0}, {10, 0}, {10, 0}, {10, 10}, {10, 10}, {0, 10}, {0, 10}, {0, 0}}},
         {"an arc between parallel lines",
-         line(0, 0, 10, 0) + "ARC(POINT(10 0) POINT(12 1) POINT(10 2)) " + line(10, 2, 20, 2),
+         mergeLine(0, 0, 10, 0) + "ARC(POINT(10 0) POINT(12 1) POINT(10 2)) " +
+             mergeLine(10, 2, 20, 2),
          {{0, 0}, {10, 0}, {10, 0}, {12, 1}, {10, 2}, {10, 2}, {20, 2}}},
         {"a line of no length at a corner",
-         line(0, 0, 10, 0) + line(10, 0, 10, 0) + line(10, 0, 10, 5) + line(10, 5, 0, 0),
+         mergeLine(0, 0, 10, 0) + mergeLine(10, 0, 10, 0) + mergeLine(10, 0, 10, 5) +
+             mergeLine(10, 5, 0, 0),
          {{0, 0}, {10, 0}, {10, 0}, {10, 5}, {10, 5}, {0, 0}}},
         {"parallel lines one apart",
-         line(0, 0, 10, 0) + line(10, 1, 20, 1),
+         mergeLine(0, 0, 10, 0) + mergeLine(10, 1, 20, 1),
          {{0, 0}, {10, 0}, {10, 1}, {20, 1}}},
     };
     for (const caseS& c : cases) {
@@ -65,29 +67,29 @@ TEST_F(m3dLoopCMergeTest, collinearRunsBecomeOneLineAndEverythingElseStays) {
         loop.mergeCollinearLines();
         EXPECT_EQ(drawnPoints(tree.getNodeHandle()), c.points) << c.label;
     }
-    metaObjectC split = parsed("LOOP(" + line(0, 0, 5, 0) + line(5, 0, 10, 0, "later") +
-                               line(10, 0, 10, 10) + line(10, 10, 0, 0) + ")");
+    metaObjectC split = parsed("LOOP(" + mergeLine(0, 0, 5, 0) + mergeLine(5, 0, 10, 0, "later") +
+                               mergeLine(10, 0, 10, 10) + mergeLine(10, 10, 0, 0) + ")");
     m3dLoopC(split.getNodeHandle(), 0).mergeCollinearLines();
     EXPECT_NE(findNamed(split.getNodeHandle(), "later"), 0u) << "the later node is kept";
 
-    metaObjectC parallel = parsed("LOOP(" + line(0, 0, 10, 0) + line(10, 0, 20, 0) +
-                                  line(20, 0, 30, 0) + line(30, 0, 0, 0) + ")");
+    metaObjectC parallel = parsed("LOOP(" + mergeLine(0, 0, 10, 0) + mergeLine(10, 0, 20, 0) +
+                                  mergeLine(20, 0, 30, 0) + mergeLine(30, 0, 0, 0) + ")");
     m3dLoopC(parallel.getNodeHandle(), 0).mergeCollinearLines();
     EXPECT_EQ(childTags(parallel.getNodeHandle()), (std::vector<std::string>{"LINE"}))
         << "one line is left; the walk never removes the line it stands on";
 }
 
 TEST_F(m3dLoopCMergeTest, theSketchMergesEveryLoop) {
-    metaObjectC tree = parsed("SKETCH(LOOP(" + line(0, 0, 5, 0) + line(5, 0, 10, 0) + ") LOOP(" +
-                              line(0, 1, 0, 2) + line(0, 2, 0, 3) + "))");
+    metaObjectC tree = parsed("SKETCH(LOOP(" + mergeLine(0, 0, 5, 0) + mergeLine(5, 0, 10, 0) +
+                              ") LOOP(" + mergeLine(0, 1, 0, 2) + mergeLine(0, 2, 0, 3) + "))");
     m3dSketchBaseC sketch(tree.getNodeHandle(), 0);
     sketch.mergeCollinearLines();
     EXPECT_EQ(sketch.getLoops().countShapes(), 2);
 }
 
-const std::string kCentred = "SKETCH(CENTER(POINT(0 0) POINT(10 0)) LOOP(" + line(10, 0.05, 10, 5) +
-                             line(10, 5, 0, 5) + line(0, 5, 0, 0.05) +
-                             line(0, 0.05, 10, 0.05, "on") + "))";
+const std::string kCentred = "SKETCH(CENTER(POINT(0 0) POINT(10 0)) LOOP(" +
+                             mergeLine(10, 0.05, 10, 5) + mergeLine(10, 5, 0, 5) +
+                             mergeLine(0, 5, 0, 0.05) + mergeLine(0, 0.05, 10, 0.05, "on") + "))";
 
 TEST_F(m3dLoopCMergeTest, linesAreSnappedAndLoopsTurnedToTheCentreLine) {
     metaObjectC tree = parsed(kCentred);
@@ -111,7 +113,7 @@ TEST_F(m3dLoopCMergeTest, linesAreSnappedAndLoopsTurnedToTheCentreLine) {
     EXPECT_TRUE(sketch.isLineOnCenterLine(lines.at(0)));
 
     metaObjectC point =
-        parsed("SKETCH(CENTER(POINT(1 1) POINT(1 1)) LOOP(" + line(1, 1, 2, 1) + "))");
+        parsed("SKETCH(CENTER(POINT(1 1) POINT(1 1)) LOOP(" + mergeLine(1, 1, 2, 1) + "))");
     m3dSketchBaseC degenerate(point.getNodeHandle(), 0);
     const std::string unchanged = rendered(point.getNodeHandle());
     degenerate.snapLinesToCenterLine(5.0);

@@ -21,7 +21,7 @@ using metaTestSupport::parsed;
 
 using m3dMatesCGroupsTest = metaTreeTestC;
 
-const char kIdentity[] = "1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1";
+const char kIdentityValues[] = "1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1";
 
 std::string partMember(const std::string& mat, const std::string& pointMat) {
     return "MEMBER(MAT(" + mat + ") PART(CONNECT(CONNPOINT(NAME(\"P\") MAT(" + pointMat +
@@ -32,7 +32,7 @@ std::string partMember(const std::string& mat, const std::string& pointMat) {
 std::string assemblyWith(const std::string& mates) {
     std::string text = "ASSEMBLY(";
     for (int i = 0; i < 4; ++i) {
-        text += partMember(kIdentity, kIdentity) + " ";
+        text += partMember(kIdentityValues, kIdentityValues) + " ";
     }
     return text + "MATES(" + mates + "))";
 }
@@ -120,22 +120,23 @@ TEST_F(m3dMatesCGroupsTest, theAlignmentOfTheConnectionPointsInTheAssembly) {
         int32_t alignment;
     };
     const caseS cases[] = {
-        {"opposed z axes", kIdentity, kFlipped, 1},
-        {"parallel z axes", kIdentity, kIdentity, 2},
-        {"perpendicular z axes", kIdentity, kTilted, 2},
-        {"opposed by the member placement", kFlipped, kIdentity, 1},
+        {"opposed z axes", kIdentityValues, kFlipped, 1},
+        {"parallel z axes", kIdentityValues, kIdentityValues, 2},
+        {"perpendicular z axes", kIdentityValues, kTilted, 2},
+        {"opposed by the member placement", kFlipped, kIdentityValues, 1},
         {"both flipped", kFlipped, kFlipped, 2},
     };
     for (const caseS& c : cases) {
-        metaObjectC tree = parsed("ASSEMBLY(" + partMember(kIdentity, kIdentity) + " " +
+        metaObjectC tree = parsed("ASSEMBLY(" + partMember(kIdentityValues, kIdentityValues) + " " +
                                   partMember(c.secondMember, c.secondPoint) +
                                   " MATES(TRANSZ(MEMBER(\"P@1\" \"P@2\"))))");
         EXPECT_EQ(matesOf(tree).mateAt(0).getAlignment(), c.alignment) << c.label;
     }
-    metaObjectC nested = parsed("ASSEMBLY(" + partMember(kIdentity, kIdentity) +
-                                " MEMBER(ASSEMBLY(" + partMember(kIdentity, kIdentity) + "))" +
-                                " MATES(TRANSZ(MEMBER(\"P@1\" \"P@2\")) "
-                                "TRANSZ(MEMBER(\"P@1\" \"P@1@2\"))))");
+    metaObjectC nested =
+        parsed("ASSEMBLY(" + partMember(kIdentityValues, kIdentityValues) + " MEMBER(ASSEMBLY(" +
+               partMember(kIdentityValues, kIdentityValues) + "))" +
+               " MATES(TRANSZ(MEMBER(\"P@1\" \"P@2\")) "
+               "TRANSZ(MEMBER(\"P@1\" \"P@1@2\"))))");
     EXPECT_EQ(matesOf(nested).mateAt(0).getAlignment(), 0) << "a member holding a sub-assembly";
     EXPECT_EQ(matesOf(nested).mateAt(1).getAlignment(), 2) << "a part inside it";
     metaObjectC loose = parsed("PART(MATES(TRANSZ(MEMBER(\"P@1\" \"P@1\"))))");

@@ -26,7 +26,10 @@ namespace {
 using m3dTestSupport::childText;
 using m3dTestSupport::expectNear;
 using m3dTestSupport::findNamed;
+using m3dTestSupport::kIdentity;
 using m3dTestSupport::nameOf;
+using m3dTestSupport::rowOf;
+using m3dTestSupport::transformOf;
 using metaTestSupport::metaTreeTestC;
 using metaTestSupport::parsed;
 using metaTestSupport::rendered;
@@ -57,15 +60,6 @@ std::vector<std::string> namesUnder(const metaObjectC& target) {
         names.push_back(nameOf(child));
     }
     return names;
-}
-
-mat4x4d frameOf(metaTreePtrT node) {
-    metaObjectC facade(node, 0);
-    return getTransformMatrix(facade);
-}
-
-vec3d rowOf(const mat4x4d& m, int i) {
-    return vec3d(m.m[i][0], m.m[i][1], m.m[i][2]);
 }
 
 void expectSameMatrix(const mat4x4d& actual, const mat4x4d& expected, const std::string& label) {
@@ -117,7 +111,7 @@ TEST_F(m3dPartCCollectTest, aTiltedSketchIsTurnedAboutItsCentreLineUntilItFacesA
     m3dPartC(tree.getNodeHandle(), 0).collectCosmeticSketches(mat4x4d::identity(), target);
     ASSERT_EQ(countCosmeticSketchResults(target), 1);
     const metaTreePtrT copy = getCosmeticSketchResult(target, 0).getNodeHandle();
-    const mat4x4d frame = frameOf(copy);
+    const mat4x4d frame = transformOf(copy);
     expectNear(rowOf(frame, 2), vec3d(0, 0, 1), "the normal is z");
     expectNear(rowOf(frame, 0), vec3d(0, 1, 0), "the centre line's direction stays");
     expectNear(rowOf(frame, 1), vec3d(-1, 0, 0), "a right-handed turn of 270 degrees");
@@ -161,7 +155,7 @@ TEST_F(m3dPartCCollectTest, whichSketchesAreCopiedAndWhichAreLeftOut) {
         ASSERT_EQ(countCosmeticSketchResults(target), c.copied ? 1 : 0) << c.label;
         if (c.copied) {
             const metaTreePtrT copy = getCosmeticSketchResult(target, 0).getNodeHandle();
-            expectSameMatrix(frameOf(copy), frameOf(sketch), c.label);
+            expectSameMatrix(transformOf(copy), transformOf(sketch), c.label);
         } else {
             EXPECT_EQ(rendered(target.getNodeHandle()), "OUT()") << c.label;
         }
@@ -191,7 +185,6 @@ TEST_F(m3dPartCCollectTest, copiesFollowTheListAfterWhatTheTargetHeldAndCarryThe
     EXPECT_EQ(rendered(untouched.getNodeHandle()), "OUT()");
 }
 
-const std::string kIdentity = "MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1)";
 const std::string kPatterned =
     "PART(DOCNR(3) ITEMS(SKETCH(NAME(\"S\") " + kIdentity +
     " LOOP(LINE(POINT(0 0) POINT(10 0)) LINE(POINT(10 0) POINT(10 10)) LINE(POINT(10 10) "
@@ -208,8 +201,8 @@ TEST_F(m3dPartCCollectTest, aPartWithAPatternIsCollectedFromAnExpandedCopyAndSta
     metaObjKeyContainerC target(metaApi::newNamedNode(mzComStringC("OUT")), 1);
     m3dDocumentC(tree.getNodeHandle(), 0).collectCosmeticSketches(mat4x4d::identity(), target);
     ASSERT_EQ(countCosmeticSketchResults(target), 2) << "one per instance";
-    EXPECT_EQ(frameOf(getCosmeticSketchResult(target, 0).getNodeHandle()).m[3][0], 0.0);
-    EXPECT_EQ(frameOf(getCosmeticSketchResult(target, 1).getNodeHandle()).m[3][0], 20.0)
+    EXPECT_EQ(transformOf(getCosmeticSketchResult(target, 0).getNodeHandle()).m[3][0], 0.0);
+    EXPECT_EQ(transformOf(getCosmeticSketchResult(target, 1).getNodeHandle()).m[3][0], 20.0)
         << "the instance's copy is where the instance is";
     for (int32_t i = 0; i < 2; ++i) {
         EXPECT_EQ(

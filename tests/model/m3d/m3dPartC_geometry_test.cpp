@@ -107,7 +107,7 @@ void expectOrigin(metaTreePtrT root, const char* name, double x, double y, doubl
 
 // A part with lengths in its features, connection points, construction items and box, a tool
 // document placed away from the origin, and a marking representation.
-std::string partText(const std::string& preferences) {
+std::string preferencesPartText(const std::string& preferences) {
     return "PART(NAME(\"P\") " + preferences +
            " ITEMS(SKETCH(NAME(\"s\") MAT(1 0 0 0 0 1 0 0 0 0 1 0 100 200 300 1)))"
            " CONNECT(CONNPOINT(NAME(\"c\") MAT(1 0 0 0 0 1 0 0 0 0 1 0 1000 0 0 1)))"
@@ -144,7 +144,7 @@ TEST_F(m3dPartCGeometryTest, setUnitBaseRescalesByOldOverNewAndStoresTheNewUnitB
          "PARTPREFS(UNITBASE(25.4))", "PARTMARKREP()"},
     };
     for (const caseS& c : cases) {
-        metaObjectC tree = parsed(partText(c.preferences));
+        metaObjectC tree = parsed(preferencesPartText(c.preferences));
         const metaTreePtrT root = tree.getNodeHandle();
         m3dPartC(root, 0).setUnitBase(c.unitBase, c.withToolDocuments);
         expectOrigin(root, "s", 100 * c.contents, 200 * c.contents, 300 * c.contents, c.label);
@@ -165,7 +165,7 @@ TEST_F(m3dPartCGeometryTest, aRefusedUnitBaseOrFactorChangesNothing) {
                                     -std::numeric_limits<double>::infinity(), -25.4};
     for (const double value : refusedValues) {
         for (const char* preferences : {"", "PARTPREFS(UNITBASE(1))"}) {
-            metaObjectC tree = parsed(partText(preferences));
+            metaObjectC tree = parsed(preferencesPartText(preferences));
             const std::string before = rendered(tree.getNodeHandle());
             m3dPartC part(tree.getNodeHandle(), 0);
             part.setUnitBase(value, true);
@@ -188,7 +188,7 @@ TEST_F(m3dPartCGeometryTest, theContentsAreScaledBeforeTheUnitBaseIsStored) {
 }
 
 TEST_F(m3dPartCGeometryTest, scaleReachesTheRepresentationsAndToolsScaleContentsNeither) {
-    metaObjectC tree = parsed(partText("PARTPREFS(UNITBASE(1))"));
+    metaObjectC tree = parsed(preferencesPartText("PARTPREFS(UNITBASE(1))"));
     const metaTreePtrT root = tree.getNodeHandle();
     m3dPartC part(root, 0);
     part.scaleContents(2.0, false);
@@ -217,7 +217,7 @@ TEST_F(m3dPartCGeometryTest, scaleByOneChangesNoLengthButAppendsTheToolList) {
 }
 
 TEST_F(m3dPartCGeometryTest, transformMovesEverythingButTheConstructionItems) {
-    metaObjectC tree = parsed(partText("PARTPREFS(UNITBASE(1))"));
+    metaObjectC tree = parsed(preferencesPartText("PARTPREFS(UNITBASE(1))"));
     const metaTreePtrT root = tree.getNodeHandle();
     mat4x4d shift = mat4x4d::identity();
     shift.m[3][0] = 5.0;
@@ -254,7 +254,7 @@ TEST_F(m3dPartCGeometryTest, aUnitChangeReachesTheBodiesAndLeavesEmbeddedFilesAl
 }
 
 TEST_F(m3dPartCGeometryTest, theBaseOperationsReachThePart) {
-    metaObjectC tree = parsed(partText("PARTPREFS(UNITBASE(1))"));
+    metaObjectC tree = parsed(preferencesPartText("PARTPREFS(UNITBASE(1))"));
     const metaTreePtrT root = tree.getNodeHandle();
     m3dDocumentC document(root, 0);
     document.setUnitBase(10.0, true);

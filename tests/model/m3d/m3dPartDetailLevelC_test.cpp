@@ -14,15 +14,12 @@
 
 namespace {
 
+using m3dTestSupport::str;
 using metaTestSupport::metaTreeTestC;
 using metaTestSupport::parsed;
 using metaTestSupport::rendered;
 
 using m3dPartDetailLevelCTest = metaTreeTestC;
-
-mzComStringC str(const char* text) {
-    return mzComStringC(text, -1);
-}
 
 pageMemC<mzComStringC> list(std::initializer_list<const char*> texts) {
     pageMemC<mzComStringC> strings;

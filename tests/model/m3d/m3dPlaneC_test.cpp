@@ -20,6 +20,7 @@ namespace {
 using m3dTestSupport::childTags;
 using m3dTestSupport::childText;
 using m3dTestSupport::diagonal;
+using m3dTestSupport::rowOf;
 using m3dTestSupport::strings;
 using metaTestSupport::metaTreeTestC;
 using metaTestSupport::parsed;
@@ -39,11 +40,7 @@ matrixC4x4<double> frame(const vec3d& x, const vec3d& y, const vec3d& normal, co
     return m;
 }
 
-vec3d rowOf(const matrixC4x4<double>& m, int32_t row) {
-    return {m.m[row][0], m.m[row][1], m.m[row][2]};
-}
-
-std::string nameOf(m3dPlaneC& plane) {
+std::string nameOfPlane(m3dPlaneC& plane) {
     mzComStringC name;
     return plane.getName(name).toUtf8();
 }
@@ -71,7 +68,7 @@ TEST_F(m3dPlaneCTest, basicPlanesGetNameTypeAndFrameOfTheirKind) {
         EXPECT_EQ(childTags(plane.getNodeHandle()),
                   (std::vector<std::string>{"NAME", "TYP", "MAT"}))
             << c.kind;
-        EXPECT_EQ(nameOf(plane), c.name) << c.kind;
+        EXPECT_EQ(nameOfPlane(plane), c.name) << c.kind;
         EXPECT_EQ(plane.getType().toUtf8(), c.kind) << c.kind;
         EXPECT_EQ(getTransformMatrix(plane), c.frame) << c.kind;
         EXPECT_TRUE(plane.isBasicPlane()) << c.kind;
@@ -98,7 +95,7 @@ TEST_F(m3dPlaneCTest, makeBasicPlaneRewritesAnExistingPlane) {
                               "4 5 6 1) PARAM(1 2.0 \"B\"))");
     m3dPlaneC plane(tree.getNodeHandle(), 0);
     plane.makePlaneYZ();
-    EXPECT_EQ(nameOf(plane), "Plane YZ");
+    EXPECT_EQ(nameOfPlane(plane), "Plane YZ");
     EXPECT_TRUE(plane.isPlaneYZ());
     EXPECT_EQ(getTransformMatrix(plane), frame({0, 0, -1}, {0, 1, 0}, {1, 0, 0}, {0, 0, 0}));
     EXPECT_EQ(childText(tree.getNodeHandle(), "PARAM"), "PARAM(1 2.0 \"B\")") << "PARAM stays";
@@ -108,7 +105,7 @@ TEST_F(m3dPlaneCTest, absolutePlaneHoldsNameFrameAndType) {
     const matrixC4x4<double> placement = frame({0, 1, 0}, {-1, 0, 0}, {0, 0, 1}, {5, 6, 7});
     m3dAbsPlaneC plane(mzComStringC("P1", -1), placement, 1);
     EXPECT_EQ(childTags(plane.getNodeHandle()), (std::vector<std::string>{"NAME", "MAT", "TYP"}));
-    EXPECT_EQ(nameOf(plane), "P1");
+    EXPECT_EQ(nameOfPlane(plane), "P1");
     EXPECT_EQ(getTransformMatrix(plane), placement);
     EXPECT_TRUE(plane.isAbsPlane());
     EXPECT_FALSE(plane.isBasicPlane());
@@ -160,7 +157,7 @@ TEST_F(m3dPlaneCTest, offsetPlaneMovesTheReferenceOriginAlongItsNormal) {
         EXPECT_EQ(childTags(plane.getNodeHandle()),
                   (std::vector<std::string>{"NAME", "TYP", "MAT", "PARAM"}))
             << c.label;
-        EXPECT_EQ(nameOf(plane), "O") << c.label;
+        EXPECT_EQ(nameOfPlane(plane), "O") << c.label;
         EXPECT_TRUE(plane.isOffsetPlane()) << c.label;
         EXPECT_TRUE(isOffsetPlaneNode(plane)) << c.label;
         const matrixC4x4<double> m = getTransformMatrix(plane);
@@ -263,7 +260,7 @@ TEST_F(m3dPlaneCTest, transformMakesEveryPlaneAbsoluteAndKeepsNameAndParam) {
         m3dPlaneC plane(tree.getNodeHandle(), 0);
         EXPECT_EQ(plane.transform(move), 1) << c.text;
         EXPECT_TRUE(plane.isAbsPlane()) << c.text;
-        EXPECT_EQ(nameOf(plane), "O") << c.text;
+        EXPECT_EQ(nameOfPlane(plane), "O") << c.text;
         EXPECT_EQ(getTransformMatrix(plane), frame({1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 2, -7}))
             << c.text;
         EXPECT_EQ(childText(tree.getNodeHandle(), "PARAM"), c.param) << c.text;

@@ -23,7 +23,7 @@ using metaTestSupport::rendered;
 
 using m3dShapesCClosedLoopTest = metaTreeTestC;
 
-std::string line(int x0, int y0, int x1, int y1) {
+std::string loopLine(int x0, int y0, int x1, int y1) {
     return "LINE(POINT(" + std::to_string(x0) + " " + std::to_string(y0) + ") POINT(" +
            std::to_string(x1) + " " + std::to_string(y1) + ")) ";
 }
@@ -38,13 +38,14 @@ TEST_F(m3dShapesCClosedLoopTest, shapesAreChainedBridgedAndClosed) {
         // The third line ends where the first starts, so it goes in front; the outline closes
         // without a line of no length.
         {"a triangle in order",
-         line(0, 0, 10, 0) + line(10, 0, 0, 10) + line(0, 10, 0, 0),
+         loopLine(0, 0, 10, 0) + loopLine(10, 0, 0, 10) + loopLine(0, 10, 0, 0),
          {{0, 10}, {0, 0}, {0, 0}, {10, 0}, {10, 0}, {0, 10}}},
         {"its middle line reversed",
-         line(0, 0, 10, 0) + line(0, 10, 10, 0) + line(0, 10, 0, 0),
+         loopLine(0, 0, 10, 0) + loopLine(0, 10, 10, 0) + loopLine(0, 10, 0, 0),
          {{0, 10}, {0, 0}, {0, 0}, {10, 0}, {10, 0}, {0, 10}}},
         {"two polylines, the second's start nearer",
-         line(0, 0, 10, 0) + line(10, 0, 10, 5) + line(12, 7, 0, 7) + line(0, 7, 0, 2),
+         loopLine(0, 0, 10, 0) + loopLine(10, 0, 10, 5) + loopLine(12, 7, 0, 7) +
+             loopLine(0, 7, 0, 2),
          {{0, 0},
           {10, 0},
           {10, 0},
@@ -58,7 +59,8 @@ TEST_F(m3dShapesCClosedLoopTest, shapesAreChainedBridgedAndClosed) {
           {0, 2},
           {0, 0}}},
         {"two polylines, the second's end nearer",
-         line(0, 0, 10, 0) + line(10, 0, 10, 5) + line(0, 2, 0, 7) + line(0, 7, 12, 7),
+         loopLine(0, 0, 10, 0) + loopLine(10, 0, 10, 5) + loopLine(0, 2, 0, 7) +
+             loopLine(0, 7, 12, 7),
          {{0, 0},
           {10, 0},
           {10, 0},
@@ -72,10 +74,10 @@ TEST_F(m3dShapesCClosedLoopTest, shapesAreChainedBridgedAndClosed) {
           {0, 2},
           {0, 0}}},
         {"a tie takes the start",
-         line(0, 0, 10, 0) + line(10, 5, 10, -5),
+         loopLine(0, 0, 10, 0) + loopLine(10, 5, 10, -5),
          {{0, 0}, {10, 0}, {10, 0}, {10, 5}, {10, 5}, {10, -5}, {10, -5}, {0, 0}}},
         {"three chains",
-         line(0, 0, 1, 0) + line(5, 0, 6, 0) + line(2, 0, 3, 0),
+         loopLine(0, 0, 1, 0) + loopLine(5, 0, 6, 0) + loopLine(2, 0, 3, 0),
          {{0, 0},
           {1, 0},
           {1, 0},

@@ -23,16 +23,13 @@ namespace {
 
 using m3dTestSupport::expectNear;
 using m3dTestSupport::matrixOf;
+using m3dTestSupport::str;
 using m3dTestSupport::tripleProduct;
 using metaTestSupport::metaTreeTestC;
 using metaTestSupport::parsed;
 using metaTestSupport::rendered;
 
 using m3dSketchCTest = metaTreeTestC;
-
-mzComStringC str(const char* text) {
-    return mzComStringC(text, -1);
-}
 
 // A sketch on a turned frame at (1, 2, 3) with lines, an arc and a circle in two loops, a centre
 // line, free shapes and a face placement.
@@ -46,7 +43,7 @@ const char kFullSketch[] =
     "SKETCHSHAPECOL(LINE(POINT(-1 -2) POINT(3 7)) ARC(POINT(1 0) POINT(0 1) POINT(-1 0))))";
 
 // The model images of the sketch's drawn points, in tree order.
-std::vector<vec3d> modelImages(m3dSketchC& sketch) {
+std::vector<vec3d> sketchImages(m3dSketchC& sketch) {
     const matrixC4x4<double> placement = getTransformMatrix(static_cast<m3dSketchBaseC&>(sketch));
     std::vector<vec3d> images;
     for (const vec2d& p : m3dTestSupport::drawnPoints(sketch.getNodeHandle())) {
@@ -55,7 +52,7 @@ std::vector<vec3d> modelImages(m3dSketchC& sketch) {
     return images;
 }
 
-std::vector<vec2d> drawnPoints(m3dSketchC& sketch) {
+std::vector<vec2d> sketchDrawnPoints(m3dSketchC& sketch) {
     return m3dTestSupport::drawnPoints(sketch.getNodeHandle());
 }
 
@@ -77,13 +74,13 @@ TEST_F(m3dSketchCTest, everyDrawnPointLandsOnTheImageOfItsOldPlaceInARightHanded
     for (const caseS& c : cases) {
         metaObjectC tree = parsed(kFullSketch);
         m3dSketchC sketch(tree.getNodeHandle(), 0);
-        const std::vector<vec3d> before = modelImages(sketch);
-        const std::vector<vec2d> drawnBefore = drawnPoints(sketch);
+        const std::vector<vec3d> before = sketchImages(sketch);
+        const std::vector<vec2d> drawnBefore = sketchDrawnPoints(sketch);
 
         // Through the family, as the part model transforms its features.
         EXPECT_EQ(m3dGeomOpBaseC(tree.getNodeHandle(), 0).transform(c.matrix), 1) << c.label;
 
-        const std::vector<vec3d> after = modelImages(sketch);
+        const std::vector<vec3d> after = sketchImages(sketch);
         ASSERT_EQ(after.size(), before.size()) << c.label;
         for (size_t i = 0; i < before.size(); ++i) {
             expectNear(after[i], transformPoint(before[i], c.matrix),
@@ -92,7 +89,8 @@ TEST_F(m3dSketchCTest, everyDrawnPointLandsOnTheImageOfItsOldPlaceInARightHanded
         EXPECT_GT(tripleProduct(getTransformMatrix(static_cast<m3dSketchBaseC&>(sketch))), 0.0)
             << c.label;
         if (!c.mirrors) {
-            EXPECT_EQ(drawnPoints(sketch), drawnBefore) << c.label << ": no 2D coordinate moves";
+            EXPECT_EQ(sketchDrawnPoints(sketch), drawnBefore)
+                << c.label << ": no 2D coordinate moves";
         }
         m3dSketchOnC placement = sketch.getSketchOn();
         expectNear(placement.getFaceOrigin(), transformPoint(vec3d(4, 0, 0), c.matrix), c.label);
@@ -106,7 +104,7 @@ TEST_F(m3dSketchCTest, aMirrorReflectsTheDrawingAndGivesASketchWithoutFreeShapes
     metaObjectC tree = parsed("SKETCH(LOOP(LINE(POINT(1 2) POINT(3 4))))");
     m3dSketchC sketch(tree.getNodeHandle(), 0);
     EXPECT_EQ(sketch.transform(matrixOf({-1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1})), 1);
-    EXPECT_EQ(drawnPoints(sketch), (std::vector<vec2d>{{1, -2}, {3, -4}}));
+    EXPECT_EQ(sketchDrawnPoints(sketch), (std::vector<vec2d>{{1, -2}, {3, -4}}));
     EXPECT_TRUE(sketch.hasShapeCollection());
     EXPECT_TRUE(sketch.getSketchOn().hasNode());
     const matrixC4x4<double> placement = getTransformMatrix(static_cast<m3dSketchBaseC&>(sketch));
@@ -116,7 +114,7 @@ TEST_F(m3dSketchCTest, aMirrorReflectsTheDrawingAndGivesASketchWithoutFreeShapes
 TEST_F(m3dSketchCTest, scalingDoublesOriginCentreLineShapesAndFacePointButNoDirection) {
     metaObjectC tree = parsed(kFullSketch);
     m3dSketchC sketch(tree.getNodeHandle(), 0);
-    const std::vector<vec2d> drawnBefore = drawnPoints(sketch);
+    const std::vector<vec2d> drawnBefore = sketchDrawnPoints(sketch);
 
     EXPECT_EQ(m3dGeomOpBaseC(tree.getNodeHandle(), 0).scale(2.0), 1) << "through the family";
 
@@ -127,7 +125,7 @@ TEST_F(m3dSketchCTest, scalingDoublesOriginCentreLineShapesAndFacePointButNoDire
     EXPECT_EQ(sketch.getCenterLinePoints(&start, &end), 1);
     EXPECT_EQ(start, vec2d(0, -2));
     EXPECT_EQ(end, vec2d(0, 10));
-    const std::vector<vec2d> drawnAfter = drawnPoints(sketch);
+    const std::vector<vec2d> drawnAfter = sketchDrawnPoints(sketch);
     ASSERT_EQ(drawnAfter.size(), drawnBefore.size());
     for (size_t i = 0; i < drawnBefore.size(); ++i) {
         EXPECT_EQ(drawnAfter[i], drawnBefore[i] * 2.0) << "point " << i;

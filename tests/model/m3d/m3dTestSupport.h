@@ -149,4 +149,48 @@ inline void expectNear(const vec3d& actual, const vec3d& expected, const std::st
     EXPECT_NEAR(actual.z, expected.z, 1e-12) << label;
 }
 
+// The child of the node under the key (0 when missing).
+inline metaTreePtrT childOf(metaTreePtrT node, const char* key) {
+    return metaObjectC(node, 0).childNamedAt(mzComStringC(key));
+}
+
+// The node's placement ("MAT"), as the model reads it.
+inline mat4x4d transformOf(metaTreePtrT node) {
+    metaObjectC facade(node, 0);
+    return getTransformMatrix(facade);
+}
+
+// Row i of the matrix as a vector (its first three entries).
+inline vec3d rowOf(const mat4x4d& m, int32_t i) {
+    return {m.m[i][0], m.m[i][1], m.m[i][2]};
+}
+
+// The uniform scaling by the factor.
+inline mat4x4d scaling(double factor) {
+    mat4x4d m = mat4x4d::identity();
+    for (int32_t i = 0; i < 3; ++i) {
+        m.m[i][i] = factor;
+    }
+    return m;
+}
+
+inline mzComStringC str(const char* text) {
+    return mzComStringC(text, -1);
+}
+
+// Neutral texts the feature tests build on: the identity placement, the XY plane, squares of
+// side 10 and 4 at the origin, the sketch S of the larger one on the plane, the extrude E of S
+// 5 deep, and a centre line down the sketch's y axis.
+inline const std::string kIdentity = "MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1)";
+inline const std::string kPlaneXY = "PLANE(NAME(\"Plane XY\") TYP(XY) " + kIdentity + ")";
+inline const std::string kSquare10 =
+    "LOOP(LINE(POINT(0 0) POINT(10 0)) LINE(POINT(10 0) POINT(10 10)) "
+    "LINE(POINT(10 10) POINT(0 10)) LINE(POINT(0 10) POINT(0 0)))";
+inline const std::string kSquare4 = "LOOP(LINE(POINT(0 0) POINT(4 0)) LINE(POINT(4 0) POINT(4 4)) "
+                                    "LINE(POINT(4 4) POINT(0 4)) LINE(POINT(0 4) POINT(0 0)))";
+inline const std::string kSquareSketch =
+    "SKETCH(NAME(\"S\") " + kIdentity + " SKETCHON(PLANE(\"Plane XY\")) " + kSquare10 + ")";
+inline const std::string kExtrude = "BASE(NAME(\"E\") TYP(EXTRUDE) USED(\"S\") PARAM(5 0 0))";
+inline const std::string kCentre = "CENTER(POINT(0 0) POINT(0 -1))";
+
 } // namespace m3dTestSupport

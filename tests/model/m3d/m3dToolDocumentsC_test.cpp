@@ -5,19 +5,17 @@
 #include "model/m3d/m3dToolDocumentC.h"
 #include "model/m3d/m3dToolDocumentsC.h"
 
+#include "m3dTestSupport.h"
 #include "metaTestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+using m3dTestSupport::childOf;
 using metaTestSupport::metaTreeTestC;
 using metaTestSupport::parsed;
 using metaTestSupport::rendered;
-
-metaTreePtrT childOf(metaTreePtrT node, const char* key) {
-    return metaObjectC(node, 0).childNamedAt(mzComStringC(key));
-}
 
 using m3dToolDocumentsCTest = metaTreeTestC;
 

@@ -7,12 +7,14 @@
 
 #include "model/meta/pageMemC.h"
 
+#include "m3dTestSupport.h"
 #include "metaTestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+using m3dTestSupport::scaling;
 using metaTestSupport::metaTreeTestC;
 using metaTestSupport::parsed;
 using metaTestSupport::rendered;
@@ -20,14 +22,6 @@ using metaTestSupport::rendered;
 matrixC4x4<double> translation(double x, double y, double z) {
     matrixC4x4<double> m = matrixC4x4<double>::identity();
     setTranslationRow(m, {x, y, z});
-    return m;
-}
-
-matrixC4x4<double> scaling(double factor) {
-    matrixC4x4<double> m = matrixC4x4<double>::identity();
-    for (int32_t i = 0; i < 3; ++i) {
-        m.m[i][i] = factor;
-    }
     return m;
 }
 

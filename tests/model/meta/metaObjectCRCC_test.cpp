@@ -16,13 +16,10 @@
 
 namespace {
 
+using metaTestSupport::keyedChild;
 using metaTestSupport::metaTreeTestC;
 using metaTestSupport::parsed;
 using metaTestSupport::text;
-
-metaTreePtrT child(metaTreePtrT node, const char* key, int32_t n = 0) {
-    return metaObjectC(node, 0).childByKeyNr(n, text(key));
-}
 
 // The checksum of the root's subtree.
 uint32_t checksumOf(const std::string& neutralText) {
@@ -51,8 +48,9 @@ TEST_F(metaObjectCRCCTest, theRenderingMasksNumbersAndLeavesRecordsOut) {
     EXPECT_EQ(metaObjectCRCC::computeSubtreeCrc(tree.getNodeHandle(), 0).m_text.toUtf8(),
               R"(PARTNAME"a b"XVALVAL<i4 7>YNEXTVAL)")
         << "without the single-node flag the following siblings count";
-    EXPECT_EQ(metaObjectCRCC::computeSubtreeCrc(child(tree.getNodeHandle(), "MOREF"), 1).m_checksum,
-              0u)
+    EXPECT_EQ(
+        metaObjectCRCC::computeSubtreeCrc(keyedChild(tree.getNodeHandle(), "MOREF"), 1).m_checksum,
+        0u)
         << "an empty rendering";
 }
 
@@ -83,14 +81,14 @@ TEST_F(metaObjectCRCCTest, numbersMayChangeButTagsAndTextsMayNot) {
 TEST_F(metaObjectCRCCTest, theCoveredNodeIsTheTargetOrElseTheParent) {
     metaObjectC tree = parsed("PART(SKETCH(1) SKETCH(2) MOCRC(MOREF()) MOCRC())");
     const metaTreePtrT part = tree.getNodeHandle();
-    metaObjectCRCC referring(child(part, "MOCRC"), 0);
-    metaObjectCRCC plain(child(part, "MOCRC", 1), 0);
+    metaObjectCRCC referring(keyedChild(part, "MOCRC"), 0);
+    metaObjectCRCC plain(keyedChild(part, "MOCRC", 1), 0);
     EXPECT_TRUE(referring.hasReference());
     EXPECT_FALSE(plain.hasReference());
     EXPECT_EQ(plain.coveredNode(), part);
     EXPECT_EQ(referring.coveredNode(), part) << "a reference without target";
 
-    const metaTreePtrT second = child(part, "SKETCH", 1);
+    const metaTreePtrT second = keyedChild(part, "SKETCH", 1);
     referring.referenceRecord().setTarget(second);
     EXPECT_EQ(referring.coveredNode(), second);
     ASSERT_EQ(referring.onSaveBegin(part), 1);
@@ -132,12 +130,12 @@ TEST_F(metaObjectCRCCFileTest, savingRefreshesTheChecksumAndItHoldsAfterLoading)
         source = "PART(NAME(\"n" + std::to_string(++nameNumber) + "\") MOCRC())";
     } while ((checksumOf(source) & 0x80000000u) == 0);
     metaObjectC tree = parsed(source);
-    metaObjectCRCC record(child(tree.getNodeHandle(), "MOCRC"), 0);
+    metaObjectCRCC record(keyedChild(tree.getNodeHandle(), "MOCRC"), 0);
     EXPECT_EQ(record.verifyChecksum(), 0);
 
     metaObjectC loaded = roundTrip(tree);
     EXPECT_EQ(record.verifyChecksum(), 1) << "refreshed in memory before the copy was saved";
-    metaObjectCRCC loadedRecord(child(loaded.getNodeHandle(), "MOCRC"), 0);
+    metaObjectCRCC loadedRecord(keyedChild(loaded.getNodeHandle(), "MOCRC"), 0);
     int32_t found = 0;
     EXPECT_LT(loadedRecord.getCrcValue(&found), 0);
     EXPECT_EQ(found, 1);
@@ -148,21 +146,22 @@ TEST_F(metaObjectCRCCFileTest, savingRefreshesTheChecksumAndItHoldsAfterLoading)
 TEST_F(metaObjectCRCCFileTest, aModelFileWithReferenceAndChecksumRoundTrips) {
     metaObjectC tree = metaObjectC::loadFromFile(text(VORMNX_REFS_FIXTURE), 1, 1);
     ASSERT_NE(tree.hasNode(), 0) << metaApi::lastError().message.toUtf8();
-    const metaTreePtrT second = child(child(tree.getNodeHandle(), "ITEMS"), "SKETCH", 1);
-    metaObjectRefC reference(child(tree.getNodeHandle(), "MOREF"), 0);
+    const metaTreePtrT second = keyedChild(keyedChild(tree.getNodeHandle(), "ITEMS"), "SKETCH", 1);
+    metaObjectRefC reference(keyedChild(tree.getNodeHandle(), "MOREF"), 0);
     ASSERT_EQ(reference.getTarget(), second) << "position 10 is the second sketch";
-    metaObjectCRCC checksum(child(tree.getNodeHandle(), "MOCRC"), 0);
+    metaObjectCRCC checksum(keyedChild(tree.getNodeHandle(), "MOCRC"), 0);
     EXPECT_EQ(checksum.verifyChecksum(), 0) << "the file's checksum is stale";
 
     metaObjectC loaded = roundTrip(tree);
     ASSERT_NE(loaded.hasNode(), 0);
-    const metaTreePtrT loadedItems = child(loaded.getNodeHandle(), "ITEMS");
-    const metaTreePtrT loadedSecond = child(loadedItems, "SKETCH", 1);
-    EXPECT_EQ(metaObjectRefC(child(loaded.getNodeHandle(), "MOREF"), 0).getTarget(), loadedSecond);
-    metaObjectCRCC loadedChecksum(child(loaded.getNodeHandle(), "MOCRC"), 0);
+    const metaTreePtrT loadedItems = keyedChild(loaded.getNodeHandle(), "ITEMS");
+    const metaTreePtrT loadedSecond = keyedChild(loadedItems, "SKETCH", 1);
+    EXPECT_EQ(metaObjectRefC(keyedChild(loaded.getNodeHandle(), "MOREF"), 0).getTarget(),
+              loadedSecond);
+    metaObjectCRCC loadedChecksum(keyedChild(loaded.getNodeHandle(), "MOCRC"), 0);
     EXPECT_EQ(loadedChecksum.verifyChecksum(), 1);
 
-    metaObjIntC(child(loaded.getNodeHandle(), "UNITBASE"), 0).setInt(42);
+    metaObjIntC(keyedChild(loaded.getNodeHandle(), "UNITBASE"), 0).setInt(42);
     EXPECT_EQ(loadedChecksum.verifyChecksum(), 1) << "after editing a number";
     ASSERT_EQ(metaObjectC(loadedSecond, 0).setTag(text("PLANE")), 1);
     EXPECT_EQ(loadedChecksum.verifyChecksum(), 0) << "after editing a tag";
@@ -170,17 +169,20 @@ TEST_F(metaObjectCRCCFileTest, aModelFileWithReferenceAndChecksumRoundTrips) {
 
 TEST_F(metaObjectCRCCFileTest, aChecksumNamingItsNodeByReferenceHoldsAfterLoading) {
     metaObjectC tree = parsed(R"(PART(SKETCH(NAME("a") 1) SKETCH(NAME("b") 2) MOCRC(MOREF())))");
-    const metaTreePtrT second = child(tree.getNodeHandle(), "SKETCH", 1);
-    metaObjectCRCC(child(tree.getNodeHandle(), "MOCRC"), 0).referenceRecord().setTarget(second);
+    const metaTreePtrT second = keyedChild(tree.getNodeHandle(), "SKETCH", 1);
+    metaObjectCRCC(keyedChild(tree.getNodeHandle(), "MOCRC"), 0)
+        .referenceRecord()
+        .setTarget(second);
 
     metaObjectC loaded = roundTrip(tree);
-    metaObjectCRCC record(child(loaded.getNodeHandle(), "MOCRC"), 0);
+    metaObjectCRCC record(keyedChild(loaded.getNodeHandle(), "MOCRC"), 0);
     const metaTreePtrT covered = record.coveredNode();
-    EXPECT_EQ(covered, child(loaded.getNodeHandle(), "SKETCH", 1));
+    EXPECT_EQ(covered, keyedChild(loaded.getNodeHandle(), "SKETCH", 1));
     EXPECT_EQ(record.verifyChecksum(), 1);
-    ASSERT_EQ(metaObjectC(child(loaded.getNodeHandle(), "SKETCH"), 0).setTag(text("PLANE")), 1);
+    ASSERT_EQ(metaObjectC(keyedChild(loaded.getNodeHandle(), "SKETCH"), 0).setTag(text("PLANE")),
+              1);
     EXPECT_EQ(record.verifyChecksum(), 1) << "a node outside the covered one";
-    metaObjStrC(child(covered, "NAME"), 0).setString(text("c"));
+    metaObjStrC(keyedChild(covered, "NAME"), 0).setString(text("c"));
     EXPECT_EQ(record.verifyChecksum(), 0) << "a text inside the covered node";
 }
 

@@ -83,7 +83,7 @@ namespace {
     journalRecordC, metaObjectCustomStorageC>::registerHelper<metaObjectCustomStorageC>();
 [[maybe_unused]] const bool kSwapped = metaObjectInterfaceHelperC<
     swappedRecordC, metaObjectCustomStorageC>::registerHelper<metaObjectCustomStorageC>();
-[[maybe_unused]] const bool kFailing = metaObjectInterfaceHelperC<
+[[maybe_unused]] const bool kCustomStorageFailing = metaObjectInterfaceHelperC<
     failingRecordC, metaObjectCustomStorageC>::registerHelper<metaObjectCustomStorageC>();
 
 class metaObjectCustomStorageCTest : public metaTreeTestC {

@@ -113,7 +113,7 @@ namespace {
     metaObjectInterfaceHelperC<testTriangleC, testShapeC>::registerHelper<testShapeC>();
 [[maybe_unused]] const bool kBlob =
     metaObjectInterfaceHelperC<testBlobC, testShapeC>::registerHelper<testShapeC>();
-[[maybe_unused]] const bool kFailing =
+[[maybe_unused]] const bool kHelperFailing =
     metaObjectInterfaceHelperC<testFailingShapeC, testShapeC>::registerHelper<testShapeC>();
 [[maybe_unused]] const bool kSlow =
     metaObjectInterfaceHelperC<testSlowShapeC, testShapeC>::registerHelper<testShapeC>();

@@ -17,15 +17,11 @@
 
 namespace {
 
+using metaTestSupport::keyedChild;
 using metaTestSupport::metaTreeTestC;
 using metaTestSupport::parsed;
 using metaTestSupport::rendered;
 using metaTestSupport::text;
-
-// The n-th (from 0) child with the key.
-metaTreePtrT child(metaTreePtrT node, const char* key, int32_t n = 0) {
-    return metaObjectC(node, 0).childByKeyNr(n, text(key));
-}
 
 // The "SIZE" of the record's payload.
 int32_t payloadSize(metaTreePtrT record) {
@@ -49,26 +45,27 @@ protected:
 TEST_F(metaObjectRefCTest, aReferenceIntoAnotherBranchSurvivesSavingAndLoading) {
     metaObjectC tree = parsed(R"(PART(
         ITEMS(SKETCH(NAME("sk1") MOREF()) SKETCH(NAME("sk2") ITEMS(PLANE(1) PLANE(2))))))");
-    const metaTreePtrT items = child(tree.getNodeHandle(), "ITEMS");
-    const metaTreePtrT target = child(child(child(items, "SKETCH", 1), "ITEMS"), "PLANE", 1);
-    metaObjectRefC reference(child(child(items, "SKETCH"), "MOREF"), 0);
+    const metaTreePtrT items = keyedChild(tree.getNodeHandle(), "ITEMS");
+    const metaTreePtrT target =
+        keyedChild(keyedChild(keyedChild(items, "SKETCH", 1), "ITEMS"), "PLANE", 1);
+    metaObjectRefC reference(keyedChild(keyedChild(items, "SKETCH"), "MOREF"), 0);
     reference.setTarget(target);
     ASSERT_EQ(reference.getTarget(), target);
 
     metaObjectC loaded = roundTrip(tree);
     ASSERT_NE(loaded.hasNode(), 0) << metaApi::lastError().message.toUtf8();
-    const metaTreePtrT loadedItems = child(loaded.getNodeHandle(), "ITEMS");
+    const metaTreePtrT loadedItems = keyedChild(loaded.getNodeHandle(), "ITEMS");
     const metaTreePtrT expected =
-        child(child(child(loadedItems, "SKETCH", 1), "ITEMS"), "PLANE", 1);
-    metaObjectRefC loadedReference(child(child(loadedItems, "SKETCH"), "MOREF"), 0);
+        keyedChild(keyedChild(keyedChild(loadedItems, "SKETCH", 1), "ITEMS"), "PLANE", 1);
+    metaObjectRefC loadedReference(keyedChild(keyedChild(loadedItems, "SKETCH"), "MOREF"), 0);
     EXPECT_EQ(loadedReference.getTarget(), expected);
     EXPECT_EQ(payloadSize(loadedReference.getNodeHandle()), 8) << "memory form after loading";
 }
 
 TEST_F(metaObjectRefCTest, savingWritesPositionsAndLeavesIdentitiesInMemory) {
     metaObjectC tree = parsed("PART(NAME(\"demo\") ITEMS(SKETCH(1) SKETCH(2)) MOREF())");
-    const metaTreePtrT second = child(child(tree.getNodeHandle(), "ITEMS"), "SKETCH", 1);
-    const metaTreePtrT record = child(tree.getNodeHandle(), "MOREF");
+    const metaTreePtrT second = keyedChild(keyedChild(tree.getNodeHandle(), "ITEMS"), "SKETCH", 1);
+    const metaTreePtrT record = keyedChild(tree.getNodeHandle(), "MOREF");
     metaObjectRefC(record, 0).setTarget(second);
     const std::string before = rendered(tree.getNodeHandle());
 
@@ -83,14 +80,14 @@ TEST_F(metaObjectRefCTest, savingWritesPositionsAndLeavesIdentitiesInMemory) {
 
 TEST_F(metaObjectRefCTest, aTargetDeletedBeforeSavingIsNullAfterLoading) {
     metaObjectC tree = parsed("PART(SKETCH(1) SKETCH(2) MOREF())");
-    const metaTreePtrT record = child(tree.getNodeHandle(), "MOREF");
-    metaObjectRefC(record, 0).setTarget(child(tree.getNodeHandle(), "SKETCH", 1));
+    const metaTreePtrT record = keyedChild(tree.getNodeHandle(), "MOREF");
+    metaObjectRefC(record, 0).setTarget(keyedChild(tree.getNodeHandle(), "SKETCH", 1));
     ASSERT_EQ(tree.removeChildByKeyNr(1, text("SKETCH")), 1);
     EXPECT_EQ(metaObjectRefC(record, 0).getTarget(), metaTreePtrT{0});
 
     metaObjectC loaded = roundTrip(tree);
     EXPECT_NE(m_savedText.find("DATA(\"000000\")"), std::string::npos) << m_savedText;
-    metaObjectRefC reference(child(loaded.getNodeHandle(), "MOREF"), 0);
+    metaObjectRefC reference(keyedChild(loaded.getNodeHandle(), "MOREF"), 0);
     EXPECT_EQ(reference.getTarget(), metaTreePtrT{0});
     EXPECT_EQ(payloadSize(reference.getNodeHandle()), 8);
 }
@@ -99,31 +96,31 @@ TEST_F(metaObjectRefCTest, recordsWithoutPayloadDoNotShiftLaterPositions) {
     // The first record has no payload; were it saved with one added only in the copy, every
     // position after it would point that many nodes too far.
     metaObjectC tree = parsed("PART(MOREF() MOREF() SKETCH(NAME(\"a\")) SKETCH(NAME(\"b\")))");
-    const metaTreePtrT target = child(tree.getNodeHandle(), "SKETCH", 1);
-    metaObjectRefC(child(tree.getNodeHandle(), "MOREF", 1), 0).setTarget(target);
+    const metaTreePtrT target = keyedChild(tree.getNodeHandle(), "SKETCH", 1);
+    metaObjectRefC(keyedChild(tree.getNodeHandle(), "MOREF", 1), 0).setTarget(target);
 
     metaObjectC loaded = roundTrip(tree);
-    EXPECT_EQ(metaObjectRefC(child(loaded.getNodeHandle(), "MOREF", 1), 0).getTarget(),
-              child(loaded.getNodeHandle(), "SKETCH", 1));
-    EXPECT_EQ(metaObjectRefC(child(loaded.getNodeHandle(), "MOREF"), 0).getTarget(),
+    EXPECT_EQ(metaObjectRefC(keyedChild(loaded.getNodeHandle(), "MOREF", 1), 0).getTarget(),
+              keyedChild(loaded.getNodeHandle(), "SKETCH", 1));
+    EXPECT_EQ(metaObjectRefC(keyedChild(loaded.getNodeHandle(), "MOREF"), 0).getTarget(),
               metaTreePtrT{0});
 }
 
 TEST_F(metaObjectRefCTest, treesSavedInTurnOnOneThreadEachNumberTheirOwnNodes) {
     metaObjectC first = parsed("A(X(1) MOREF())");
     metaObjectC second = parsed("B(Y(1) Y(2) Y(3) MOREF())");
-    metaObjectRefC(child(first.getNodeHandle(), "MOREF"), 0)
-        .setTarget(child(first.getNodeHandle(), "X"));
-    metaObjectRefC(child(second.getNodeHandle(), "MOREF"), 0)
-        .setTarget(child(second.getNodeHandle(), "Y", 2));
+    metaObjectRefC(keyedChild(first.getNodeHandle(), "MOREF"), 0)
+        .setTarget(keyedChild(first.getNodeHandle(), "X"));
+    metaObjectRefC(keyedChild(second.getNodeHandle(), "MOREF"), 0)
+        .setTarget(keyedChild(second.getNodeHandle(), "Y", 2));
     for (int32_t round = 0; round < 2; ++round) {
         metaObjectC firstLoaded = metaObjectC::loadFromString(first.toText(0, 0), 1, 1);
         metaObjectC secondLoaded = metaObjectC::loadFromString(second.toText(0, 0), 1, 1);
-        EXPECT_EQ(metaObjectRefC(child(firstLoaded.getNodeHandle(), "MOREF"), 0).getTarget(),
-                  child(firstLoaded.getNodeHandle(), "X"))
+        EXPECT_EQ(metaObjectRefC(keyedChild(firstLoaded.getNodeHandle(), "MOREF"), 0).getTarget(),
+                  keyedChild(firstLoaded.getNodeHandle(), "X"))
             << "round " << round;
-        EXPECT_EQ(metaObjectRefC(child(secondLoaded.getNodeHandle(), "MOREF"), 0).getTarget(),
-                  child(secondLoaded.getNodeHandle(), "Y", 2))
+        EXPECT_EQ(metaObjectRefC(keyedChild(secondLoaded.getNodeHandle(), "MOREF"), 0).getTarget(),
+                  keyedChild(secondLoaded.getNodeHandle(), "Y", 2))
             << "round " << round;
     }
 }
@@ -177,7 +174,7 @@ TEST_F(metaObjectRefCTest, loadingResolvesStoredPositionsOfAFile) {
         metaObjectC tree = metaObjectC::loadFromString(text(source), 1, 1);
         ASSERT_NE(tree.hasNode(), 0) << c.m_label;
         const metaTreePtrT target =
-            metaObjectRefC(child(tree.getNodeHandle(), "MOREF"), 0).getTarget();
+            metaObjectRefC(keyedChild(tree.getNodeHandle(), "MOREF"), 0).getTarget();
         if (c.m_targetTag == nullptr) {
             EXPECT_EQ(target, metaTreePtrT{0}) << c.m_label;
             continue;
@@ -193,9 +190,10 @@ TEST_F(metaObjectRefCTest, aFileRecordWithoutPayloadDoesNotShiftTheOthers) {
     metaObjectC tree = metaObjectC::loadFromString(
         text(R"(ROOT(MOREF() MOREF(REFTRGPTR(CODE(0) SIZE(4) DATA("2M0000"))) B(1)))"), 1, 1);
     ASSERT_NE(tree.hasNode(), 0);
-    EXPECT_EQ(metaObjectRefC(child(tree.getNodeHandle(), "MOREF", 1), 0).getTarget(),
-              child(tree.getNodeHandle(), "B"));
-    EXPECT_EQ(metaObjectRefC(child(tree.getNodeHandle(), "MOREF"), 0).getTarget(), metaTreePtrT{0});
+    EXPECT_EQ(metaObjectRefC(keyedChild(tree.getNodeHandle(), "MOREF", 1), 0).getTarget(),
+              keyedChild(tree.getNodeHandle(), "B"));
+    EXPECT_EQ(metaObjectRefC(keyedChild(tree.getNodeHandle(), "MOREF"), 0).getTarget(),
+              metaTreePtrT{0});
 }
 
 TEST_F(metaObjectRefCTest, threadsSavingAndLoadingAtOnceKeepTheirOwnIndexes) {
@@ -208,13 +206,13 @@ TEST_F(metaObjectRefCTest, threadsSavingAndLoadingAtOnceKeepTheirOwnIndexes) {
         }
         metaObjectC tree = metaObjectC::loadFromString(text(source + "MOREF())"), 1, 0);
         const metaTreePtrT target =
-            child(tree.getNodeHandle(), ("N" + std::to_string(width - 1)).c_str());
-        metaObjectRefC(child(tree.getNodeHandle(), "MOREF"), 0).setTarget(target);
+            keyedChild(tree.getNodeHandle(), ("N" + std::to_string(width - 1)).c_str());
+        metaObjectRefC(keyedChild(tree.getNodeHandle(), "MOREF"), 0).setTarget(target);
         *intact = true;
         for (int32_t round = 0; round < 50 && *intact; ++round) {
             metaObjectC loaded = metaObjectC::loadFromString(tree.toText(0, 0), 1, 1);
             const metaTreePtrT found =
-                metaObjectRefC(child(loaded.getNodeHandle(), "MOREF"), 0).getTarget();
+                metaObjectRefC(keyedChild(loaded.getNodeHandle(), "MOREF"), 0).getTarget();
             *intact =
                 found != 0 && metaApi::getTag(found).toUtf8() == "N" + std::to_string(width - 1);
         }

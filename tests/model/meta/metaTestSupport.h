@@ -23,6 +23,11 @@ inline int64_t liveNodes() {
     return metaTreeApiTestAccess::liveNodeCount();
 }
 
+// The n-th (from 0) child of the node with the key.
+inline metaTreePtrT keyedChild(metaTreePtrT node, const char* key, int32_t n = 0) {
+    return metaObjectC(node, 0).childByKeyNr(n, text(key));
+}
+
 // An owning façade over the root of the parsed text.
 inline metaObjectC parsed(const std::string& neutralText) {
     metaObjectC tree = metaObjectC::loadFromString(text(neutralText), 1, 0);

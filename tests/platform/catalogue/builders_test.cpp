@@ -45,16 +45,10 @@ protected:
     uint64_t m_tree = 0;
 };
 
-std::string call(const variantC& object, const char16_t* member,
-                 const std::vector<variantC>& args = {}) {
-    const testctl::callResultS result = testctl::call(object, member, args);
-    return result.status == 0 ? rendered(result.result) : "!! " + errorText(result);
-}
-
 TEST_F(buildersTest, theOptionManagerReadsTheStoreOfItsKeyAsEachKind) {
     const variantC options = build(u"iface.cadoptionmanagerbase");
-    EXPECT_EQ(call(options, u"SetConfigKey", {text(u"vormnx")}), "<i4 1>");
-    EXPECT_EQ(call(options, u"GetConfigKey"), "\"vormnx\"");
+    EXPECT_EQ(renderedCall(options, u"SetConfigKey", {text(u"vormnx")}), "<i4 1>");
+    EXPECT_EQ(renderedCall(options, u"GetConfigKey"), "\"vormnx\"");
     struct caseS {
         const char16_t* member;
         const char16_t* key;
@@ -72,7 +66,7 @@ TEST_F(buildersTest, theOptionManagerReadsTheStoreOfItsKeyAsEachKind) {
         {u"GetBooleanOption", u"Absent", "<bool 0>"},
     };
     for (const caseS& c : cases) {
-        EXPECT_EQ(call(options, c.member, {text(u"PLACEMENT"), text(c.key)}), c.answer)
+        EXPECT_EQ(renderedCall(options, c.member, {text(u"PLACEMENT"), text(c.key)}), c.answer)
             << kivocat::toUtf8(c.member) << " " << kivocat::toUtf8(c.key);
     }
     const testctl::callResultS list =
@@ -88,22 +82,24 @@ TEST_F(buildersTest, aMissingOptionIsAskedOfTheCadCallbackAndSetOptionsOverlayTh
         u"HasOption", [](callS& c) { return variantC::ofBool(c.textArg(0) == u"FromCad"); }, 1);
     callback->method(
         u"GetIntegerOption", [](callS&) { return variantC(int32_t(42)); }, 1);
-    EXPECT_EQ(call(options, u"SetCadCallback", {variantC(callback)}), "<i4 1>");
-    EXPECT_EQ(call(options, u"GetIntegerOption", {text(u"Placement"), text(u"FromCad")}),
+    EXPECT_EQ(renderedCall(options, u"SetCadCallback", {variantC(callback)}), "<i4 1>");
+    EXPECT_EQ(renderedCall(options, u"GetIntegerOption", {text(u"Placement"), text(u"FromCad")}),
               "<i4 42>");
-    EXPECT_EQ(call(options, u"GetIntegerOption", {text(u"Placement"), text(u"Other")}), "<i4 0>")
+    EXPECT_EQ(renderedCall(options, u"GetIntegerOption", {text(u"Placement"), text(u"Other")}),
+              "<i4 0>")
         << "the callback does not have it";
-    EXPECT_EQ(call(options, u"SetIntegerOption",
-                   {text(u"Placement"), text(u"PL_DisplayPreviewImages"), variantC(int32_t(0))}),
-              "<i4 1>");
     EXPECT_EQ(
-        call(options, u"GetIntegerOption", {text(u"placement"), text(u"PL_DisplayPreviewImages")}),
-        "<i4 0>");
+        renderedCall(options, u"SetIntegerOption",
+                     {text(u"Placement"), text(u"PL_DisplayPreviewImages"), variantC(int32_t(0))}),
+        "<i4 1>");
+    EXPECT_EQ(renderedCall(options, u"GetIntegerOption",
+                           {text(u"placement"), text(u"PL_DisplayPreviewImages")}),
+              "<i4 0>");
     const variantC config = testctl::call(running("iface.configservice"), u"GetConfig").result;
     (void)testctl::call(config, u"Open");
-    EXPECT_EQ(
-        call(config, u"GetGlobalOption", {text(u"Placement"), text(u"PL_DisplayPreviewImages")}),
-        "\"1\"")
+    EXPECT_EQ(renderedCall(config, u"GetGlobalOption",
+                           {text(u"Placement"), text(u"PL_DisplayPreviewImages")}),
+              "\"1\"")
         << "the overlay is the manager's, the store and its file keep their value";
 }
 
@@ -112,35 +108,38 @@ TEST_F(buildersTest, creationOptionsAreReadFromTheMetaObjectsNode) {
     const variantC meta =
         metaObjectOver(u"PART(CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY(\"FILENAME\") VAL(\"a.prt\")) "
                        u"CREAOPTSET(KEY(\"COUNT\") VAL(3)))))");
-    EXPECT_EQ(call(options, u"GetStringCreationOption", {meta, text(u"FileName")}), "\"a.prt\"");
-    EXPECT_EQ(call(options, u"GetIntegerCreationOption", {meta, text(u"COUNT")}), "<i4 3>");
-    EXPECT_EQ(call(options, u"GetStringCreationOption", {meta, text(u"Absent")}), "\"\"");
-    EXPECT_EQ(call(options, u"InitCreationOptions", {meta}), "<i4 1>");
-    EXPECT_EQ(call(options, u"GetStringCreationOption", {text(u"no object"), text(u"FileName")}),
-              "!! 1 catalogue: a creation option needs a meta object with a node");
+    EXPECT_EQ(renderedCall(options, u"GetStringCreationOption", {meta, text(u"FileName")}),
+              "\"a.prt\"");
+    EXPECT_EQ(renderedCall(options, u"GetIntegerCreationOption", {meta, text(u"COUNT")}), "<i4 3>");
+    EXPECT_EQ(renderedCall(options, u"GetStringCreationOption", {meta, text(u"Absent")}), "\"\"");
+    EXPECT_EQ(renderedCall(options, u"InitCreationOptions", {meta}), "<i4 1>");
+    EXPECT_EQ(
+        renderedCall(options, u"GetStringCreationOption", {text(u"no object"), text(u"FileName")}),
+        "!! 1 catalogue: a creation option needs a meta object with a node");
 }
 
 TEST_F(buildersTest, theSelectionManagerRegistersByNameAndAnswersItsResultTexts) {
     const variantC selection = build(u"iface.cadselectionmanagerbase");
     const variantC query = testctl::call(selection, u"CreateSelectionQuery").result;
-    EXPECT_EQ(call(query, u"SetName", {text(u"Face")}), "<i4 1>");
-    EXPECT_EQ(call(query, u"SetMaximumSelectionsRequired", {variantC(int32_t(2))}), "<i4 1>");
-    EXPECT_EQ(call(query, u"GetMaximumSelectionsRequired"), "<i4 2>");
-    EXPECT_EQ(call(selection, u"RegisterSelectionQuery", {query}), "<i4 1>");
-    EXPECT_EQ(call(selection, u"HasSelectionQuery", {text(u"FACE")}), "<bool 1>");
-    EXPECT_EQ(call(selection, u"HasSelectionContext", {text(u"Face")}), "<bool 0>")
+    EXPECT_EQ(renderedCall(query, u"SetName", {text(u"Face")}), "<i4 1>");
+    EXPECT_EQ(renderedCall(query, u"SetMaximumSelectionsRequired", {variantC(int32_t(2))}),
+              "<i4 1>");
+    EXPECT_EQ(renderedCall(query, u"GetMaximumSelectionsRequired"), "<i4 2>");
+    EXPECT_EQ(renderedCall(selection, u"RegisterSelectionQuery", {query}), "<i4 1>");
+    EXPECT_EQ(renderedCall(selection, u"HasSelectionQuery", {text(u"FACE")}), "<bool 1>");
+    EXPECT_EQ(renderedCall(selection, u"HasSelectionContext", {text(u"Face")}), "<bool 0>")
         << "each kind has its own registry";
     EXPECT_TRUE(testctl::call(selection, u"GetSelectionQuery", {text(u"face")}).result == query);
-    EXPECT_EQ(call(selection, u"UnregisterSelectionQuery", {query}), "<i4 1>");
-    EXPECT_EQ(call(selection, u"GetSelectionQuery", {text(u"Face")}), "<empty>");
-    EXPECT_EQ(call(selection, u"RegisterSelectionFilter", {text(u"no object")}),
+    EXPECT_EQ(renderedCall(selection, u"UnregisterSelectionQuery", {query}), "<i4 1>");
+    EXPECT_EQ(renderedCall(selection, u"GetSelectionQuery", {text(u"Face")}), "<empty>");
+    EXPECT_EQ(renderedCall(selection, u"RegisterSelectionFilter", {text(u"no object")}),
               "!! 1 catalogue: a registered selection object needs a GetName");
     const std::pair<const char16_t*, std::string> results[] = {
         {u"resultSucceeded", "\"succeeded\""},
         {u"ResultAborted", "\"aborted\""},
         {u"resultFailed", "\"failed\""}};
     for (const auto& [member, answer] : results) {
-        EXPECT_EQ(call(selection, member), answer) << kivocat::toUtf8(member);
+        EXPECT_EQ(renderedCall(selection, member), answer) << kivocat::toUtf8(member);
     }
 }
 
@@ -148,33 +147,33 @@ TEST_F(buildersTest, aSelectionContextCountsAQuerysSelectionsByTheQueryOrItsName
     const variantC selection = build(u"iface.cadselectionmanagerbase");
     const variantC context = testctl::call(selection, u"CreateSelectionContext").result;
     const variantC query = testctl::call(selection, u"CreateSelectionQuery").result;
-    EXPECT_EQ(call(query, u"SetName", {text(u"Q1")}), "<i4 1>");
-    EXPECT_EQ(call(query, u"AddSelection", {text(u"first")}), "<i4 1>");
-    EXPECT_EQ(call(query, u"AddSelection", {text(u"second")}), "<i4 1>");
-    EXPECT_EQ(call(context, u"AddSelectionQuery", {query}), "<i4 1>");
-    EXPECT_EQ(call(context, u"GetCountSelectionsByQuery", {query}), "<i4 2>");
-    EXPECT_EQ(call(context, u"GetCountSelectionsByQuery", {text(u"Q1")}), "<i4 2>");
-    EXPECT_EQ(call(context, u"GetCountSelectionsByQueryName", {text(u"q1")}), "<i4 2>");
-    EXPECT_EQ(call(context, u"GetCountSelectionsByQueryName", {text(u"Other")}), "<i4 0>");
+    EXPECT_EQ(renderedCall(query, u"SetName", {text(u"Q1")}), "<i4 1>");
+    EXPECT_EQ(renderedCall(query, u"AddSelection", {text(u"first")}), "<i4 1>");
+    EXPECT_EQ(renderedCall(query, u"AddSelection", {text(u"second")}), "<i4 1>");
+    EXPECT_EQ(renderedCall(context, u"AddSelectionQuery", {query}), "<i4 1>");
+    EXPECT_EQ(renderedCall(context, u"GetCountSelectionsByQuery", {query}), "<i4 2>");
+    EXPECT_EQ(renderedCall(context, u"GetCountSelectionsByQuery", {text(u"Q1")}), "<i4 2>");
+    EXPECT_EQ(renderedCall(context, u"GetCountSelectionsByQueryName", {text(u"q1")}), "<i4 2>");
+    EXPECT_EQ(renderedCall(context, u"GetCountSelectionsByQueryName", {text(u"Other")}), "<i4 0>");
 }
 
 TEST_F(buildersTest, theNativeCheckinStoresWhatItIsGivenAndAnswersAnInteger) {
     const int before = testctl::liveCount();
     {
         const variantC checkin = build(u"iface.cadnativecheckin");
-        EXPECT_EQ(call(checkin, u"BindToCad", {text(u"iface.ugnx")}), "<i4 1>");
-        EXPECT_EQ(call(checkin, u"SetOutputFileName", {text(u"/tmp/out.prt")}), "<i4 1>");
-        EXPECT_EQ(call(checkin, u"GetOutputFileName"), "\"/tmp/out.prt\"");
-        EXPECT_EQ(call(checkin, u"GetCadDocumentName"), "\"\"");
+        EXPECT_EQ(renderedCall(checkin, u"BindToCad", {text(u"iface.ugnx")}), "<i4 1>");
+        EXPECT_EQ(renderedCall(checkin, u"SetOutputFileName", {text(u"/tmp/out.prt")}), "<i4 1>");
+        EXPECT_EQ(renderedCall(checkin, u"GetOutputFileName"), "\"/tmp/out.prt\"");
+        EXPECT_EQ(renderedCall(checkin, u"GetCadDocumentName"), "\"\"");
         EXPECT_EQ(testctl::call(checkin, u"GetCustomParameters").result.kind(),
                   kivocat::kindE::Obj);
-        EXPECT_EQ(call(checkin, u"Execute", {variantC::ofBool(false)}), "<i4 1>");
-        EXPECT_EQ(call(checkin, u"GetErrors"), "<arr 0>");
+        EXPECT_EQ(renderedCall(checkin, u"Execute", {variantC::ofBool(false)}), "<i4 1>");
+        EXPECT_EQ(renderedCall(checkin, u"GetErrors"), "<arr 0>");
         testctl::answer(u"iface.cadnativecheckin", u"Execute", variantC(int32_t(0)));
         testctl::answer(u"iface.cadnativecheckin", u"GetErrors",
                         variantC(std::vector<variantC>{text(u"no licence")}));
-        EXPECT_EQ(call(checkin, u"Execute", {variantC::ofBool(true)}), "<i4 0>");
-        EXPECT_EQ(call(checkin, u"GetErrors"), "<arr 1>");
+        EXPECT_EQ(renderedCall(checkin, u"Execute", {variantC::ofBool(true)}), "<i4 0>");
+        EXPECT_EQ(renderedCall(checkin, u"GetErrors"), "<arr 1>");
     }
     EXPECT_EQ(testctl::liveCount(), before) << "live count 0 after release";
     std::vector<std::string> names;

@@ -14,41 +14,37 @@ namespace testctl = kivocat::testctl;
 
 using cadManagerTest = catalogueFixtureC;
 
-std::string call(const variantC& object, const char16_t* member,
-                 const std::vector<variantC>& args = {}) {
-    const testctl::callResultS result = testctl::call(object, member, args);
-    return result.status == 0 ? rendered(result.result) : "!! " + errorText(result);
-}
-
 TEST_F(cadManagerTest, proxyInformationKeepsItsListsAndFindsStartConfigurationsByName) {
     const variantC info =
         testctl::call(running("iface.cadmanager"), u"GetProxyInfo", {text(u"UGNX")}).result;
-    EXPECT_EQ(call(info, u"GetProxyName"), "\"UGNX\"");
-    EXPECT_EQ(call(info, u"GetCadName"), "\"ugnx\"");
-    EXPECT_EQ(call(info, u"GetCountExtensions"), "<i4 1>");
-    EXPECT_EQ(call(info, u"GetExtension", {variantC(int32_t(0))}), "\"prt\"");
-    EXPECT_EQ(call(info, u"GetExtension", {variantC(int32_t(4))}), "\"\"");
-    EXPECT_EQ(call(info, u"HasStartConfiguration", {text(u"DEFAULT")}), "<bool 1>");
-    EXPECT_EQ(call(info, u"GetStartConfiguration", {text(u"Other")}), "<empty>");
+    EXPECT_EQ(renderedCall(info, u"GetProxyName"), "\"UGNX\"");
+    EXPECT_EQ(renderedCall(info, u"GetCadName"), "\"ugnx\"");
+    EXPECT_EQ(renderedCall(info, u"GetCountExtensions"), "<i4 1>");
+    EXPECT_EQ(renderedCall(info, u"GetExtension", {variantC(int32_t(0))}), "\"prt\"");
+    EXPECT_EQ(renderedCall(info, u"GetExtension", {variantC(int32_t(4))}), "\"\"");
+    EXPECT_EQ(renderedCall(info, u"HasStartConfiguration", {text(u"DEFAULT")}), "<bool 1>");
+    EXPECT_EQ(renderedCall(info, u"GetStartConfiguration", {text(u"Other")}), "<empty>");
     const variantC start = testctl::call(info, u"GetDefaultStartConfiguration").result;
-    EXPECT_EQ(call(start, u"GetconfigurationName"), "\"Default\"") << "names without case";
-    EXPECT_EQ(call(start, u"SetCadTimeout", {variantC(int32_t(30))}), "<i4 1>");
-    EXPECT_EQ(call(start, u"GetCadTimeout"), "<i4 30>");
+    EXPECT_EQ(renderedCall(start, u"GetconfigurationName"), "\"Default\"") << "names without case";
+    EXPECT_EQ(renderedCall(start, u"SetCadTimeout", {variantC(int32_t(30))}), "<i4 1>");
+    EXPECT_EQ(renderedCall(start, u"GetCadTimeout"), "<i4 30>");
     testctl::answer(u"cadproxyinfo", u"GetCadName", text(u"scripted"));
-    EXPECT_EQ(call(info, u"GetCadName"), "\"scripted\"");
+    EXPECT_EQ(renderedCall(info, u"GetCadName"), "\"scripted\"");
 }
 
 TEST_F(cadManagerTest, anOptionsProviderKeepsItsOptionsInTheOrderFirstSet) {
     const variantC provider = testctl::makeOptionsProvider(u"Placement");
-    EXPECT_EQ(call(provider, u"GetSectionKey"), "\"Placement\"");
-    EXPECT_EQ(call(provider, u"AddBooleanOption",
-                   {text(u"B"), variantC(int32_t(1)), text(u""), text(u""), text(u"")}),
+    EXPECT_EQ(renderedCall(provider, u"GetSectionKey"), "\"Placement\"");
+    EXPECT_EQ(renderedCall(provider, u"AddBooleanOption",
+                           {text(u"B"), variantC(int32_t(1)), text(u""), text(u""), text(u"")}),
               "<i4 1>");
-    EXPECT_EQ(call(provider, u"SetIntegerOption", {text(u"A"), variantC(int32_t(4))}), "<i4 1>");
-    EXPECT_EQ(call(provider, u"SetIntegerOption", {text(u"b"), variantC(int32_t(0))}), "<i4 1>");
-    EXPECT_EQ(call(provider, u"GetOptionNames"), "<arr 2>");
-    EXPECT_EQ(call(provider, u"HasOption", {text(u"a")}), "<bool 1>");
-    EXPECT_EQ(call(provider, u"GetIntegerOption", {text(u"B")}), "<i4 0>");
+    EXPECT_EQ(renderedCall(provider, u"SetIntegerOption", {text(u"A"), variantC(int32_t(4))}),
+              "<i4 1>");
+    EXPECT_EQ(renderedCall(provider, u"SetIntegerOption", {text(u"b"), variantC(int32_t(0))}),
+              "<i4 1>");
+    EXPECT_EQ(renderedCall(provider, u"GetOptionNames"), "<arr 2>");
+    EXPECT_EQ(renderedCall(provider, u"HasOption", {text(u"a")}), "<bool 1>");
+    EXPECT_EQ(renderedCall(provider, u"GetIntegerOption", {text(u"B")}), "<i4 0>");
 }
 
 TEST_F(cadManagerTest, theJournalKeepsTheThreadOfEachCall) {

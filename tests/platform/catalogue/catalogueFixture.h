@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "kivoCoreTestAccess.h"
 #include "kivocat/Journal.h"
@@ -83,6 +84,22 @@ inline std::string errorText(const kivocat::testctl::callResultS& result) {
     }
     return std::to_string(result.error->code) + " " + kivocat::toUtf8(result.error->source) + ": " +
            kivocat::toUtf8(result.error->description);
+}
+
+// The member's answer rendered, or "!! " and the call's error.
+inline std::string renderedCall(const kivocat::variantC& object, const char16_t* member,
+                                const std::vector<kivocat::variantC>& args = {}) {
+    const kivocat::testctl::callResultS result = kivocat::testctl::call(object, member, args);
+    return result.status == 0 ? rendered(result.result) : "!! " + errorText(result);
+}
+
+// Every element of the array rendered, in order.
+inline std::vector<std::string> renderedAll(const kivocat::variantC& array) {
+    std::vector<std::string> out;
+    for (const kivocat::variantC& element : array.elements()) {
+        out.push_back(rendered(element));
+    }
+    return out;
 }
 
 // A running object looked up through the engine, as the plug-in does (fails the test when absent).

@@ -14,18 +14,6 @@ using kivocat::callS;
 using kivocat::variantC;
 namespace testctl = kivocat::testctl;
 
-template <class F> F symbolOf(const char* name) {
-    auto fn = reinterpret_cast<F>(kivoCoreTestAccess::symbol(name));
-    EXPECT_NE(fn, nullptr) << name;
-    return fn;
-}
-
-kivoFrameworkInfoS frameworkInfo() {
-    kivoFrameworkInfoS info{};
-    symbolOf<kivoTestFrameworkInfoFn>("kivoTestFrameworkInfo")(&info);
-    return info;
-}
-
 // The message interface's layout, as an application object offers it.
 struct messageIfaceI : mzIUnknown {
     virtual uint32_t showMessageBox(const mzComStringC& text, int32_t buttons, int32_t* reply) = 0;
@@ -82,7 +70,7 @@ protected:
     }
     void TearDown() override {
         m_cell.pointer->Release();
-        symbolOf<kivoTestFrameworkResetFn>("kivoTestFrameworkReset")();
+        kivoCoreTestAccess::symbolAs<kivoTestFrameworkResetFn>("kivoTestFrameworkReset")();
         catalogueFixtureC::TearDown();
     }
     static mzStringHandle textHandle(const std::u16string& units) {
@@ -115,7 +103,7 @@ TEST_F(frameworkTest, keepsTheApplicationInformationAndObject) {
     EXPECT_EQ(m_framework->setApplicationInfo(as(0), as(1), as(2), as(3), as(4)), 0U);
     EXPECT_EQ(m_framework->initApplicationDone(0), 0U);
     EXPECT_EQ(m_framework->setParentWindow(0x1234), 0U);
-    kivoFrameworkInfoS info = frameworkInfo();
+    kivoFrameworkInfoS info = kivoCoreTestAccess::frameworkInfo();
     EXPECT_EQ(std::u16string(info.name), u"vormnx");
     EXPECT_EQ(std::u16string(info.version), u"11.0.0 Build 194809");
     EXPECT_EQ(std::u16string(info.product), u"kivo");
@@ -130,12 +118,12 @@ TEST_F(frameworkTest, keepsTheApplicationInformationAndObject) {
     auto* application = new applicationC;
     const int before = testctl::liveCount();
     EXPECT_EQ(m_framework->setApplicationObject(application, 0), 0U);
-    EXPECT_EQ(frameworkInfo().application,
+    EXPECT_EQ(kivoCoreTestAccess::frameworkInfo().application,
               static_cast<mzIUnknown*>(static_cast<mzIDispatch*>(application)));
     EXPECT_EQ(m_framework->setApplicationObject(nullptr, 128), 0U) << "not the held one";
-    EXPECT_NE(frameworkInfo().application, nullptr);
+    EXPECT_NE(kivoCoreTestAccess::frameworkInfo().application, nullptr);
     EXPECT_EQ(m_framework->setApplicationObject(application, 128), 0U);
-    info = frameworkInfo();
+    info = kivoCoreTestAccess::frameworkInfo();
     EXPECT_EQ(info.application, nullptr);
     EXPECT_EQ(info.applicationHolds, 1U);
     EXPECT_EQ(info.applicationLetGoes, 1U);
@@ -162,7 +150,7 @@ TEST_F(frameworkTest, recordsConnectionsAndFiresThemByNameInAnyCase) {
         EXPECT_EQ(rendered(r.result), "<i4 1>");
     }
     std::vector<std::u16string> recorded;
-    symbolOf<kivoTestFrameworkConnectionsFn>("kivoTestFrameworkConnections")(
+    kivoCoreTestAccess::symbolAs<kivoTestFrameworkConnectionsFn>("kivoTestFrameworkConnections")(
         [](void* context, const kivoSignalConnectionS* c) {
             static_cast<std::vector<std::u16string>*>(context)->push_back(
                 std::u16string(c->signal) + u" " + c->handler);
@@ -174,7 +162,8 @@ TEST_F(frameworkTest, recordsConnectionsAndFiresThemByNameInAnyCase) {
     }
 
     uint32_t called = 0;
-    const auto fire = symbolOf<kivoTestFrameworkFireSignalFn>("kivoTestFrameworkFireSignal");
+    const auto fire =
+        kivoCoreTestAccess::symbolAs<kivoTestFrameworkFireSignalFn>("kivoTestFrameworkFireSignal");
     EXPECT_EQ(fire(u"commandLineInitialized()", &called), 0U);
     EXPECT_EQ(called, 1U);
     EXPECT_EQ(application->m_commandLine, 1) << "reached OnCommandLineInitialized";
@@ -183,7 +172,7 @@ TEST_F(frameworkTest, recordsConnectionsAndFiresThemByNameInAnyCase) {
 
     EXPECT_EQ(m_framework->setApplicationObject(application, 128), 0U);
     int left = 0;
-    symbolOf<kivoTestFrameworkConnectionsFn>("kivoTestFrameworkConnections")(
+    kivoCoreTestAccess::symbolAs<kivoTestFrameworkConnectionsFn>("kivoTestFrameworkConnections")(
         [](void* context, const kivoSignalConnectionS*) { ++*static_cast<int*>(context); }, &left);
     EXPECT_EQ(left, 0) << "letting go of the object drops its connections";
     application->Release();
@@ -216,20 +205,22 @@ TEST_F(frameworkTest, serviceSideAndDispatchObjectAnswerTheirCalls) {
     ASSERT_EQ(m_framework->QueryInterface(mzIIDS("mzIComServiceFramework"), service), 0U);
     EXPECT_EQ(static_cast<mzIComServiceFramework*>(service.pointer)->quit(), 0U);
     service.pointer->Release();
-    EXPECT_EQ(frameworkInfo().quitCalls, 1U);
+    EXPECT_EQ(kivoCoreTestAccess::frameworkInfo().quitCalls, 1U);
 
     const variantC dispatch = frameworkObject();
     EXPECT_EQ(rendered(testctl::call(dispatch, u"EventLoop").result), "<i4 0>");
     EXPECT_EQ(rendered(testctl::call(dispatch, u"ServiceLoop").result), "<i4 0>");
     EXPECT_EQ(rendered(testctl::get(dispatch, u"externalConnectionCount").result), "<i4 0>");
-    symbolOf<kivoTestFrameworkSetConnectionCountFn>("kivoTestFrameworkSetConnectionCount")(3);
+    kivoCoreTestAccess::symbolAs<kivoTestFrameworkSetConnectionCountFn>(
+        "kivoTestFrameworkSetConnectionCount")(3);
     EXPECT_EQ(rendered(testctl::get(dispatch, u"externalConnectionCount").result), "<i4 3>");
     EXPECT_NE(testctl::call(dispatch, u"connectsignal", {text(u"x()")}).status, 0U)
         << "a connection needs signal, object and handler";
 }
 
 TEST_F(frameworkTest, failedOperationsAnswerNonZeroAndWriteNothing) {
-    const auto fail = symbolOf<kivoTestFrameworkFailFn>("kivoTestFrameworkFail");
+    const auto fail =
+        kivoCoreTestAccess::symbolAs<kivoTestFrameworkFailFn>("kivoTestFrameworkFail");
     EXPECT_EQ(m_engine->getFramework(nullptr), 1U) << "a null out cell";
     EXPECT_EQ(m_framework->getFrameworkObject(nullptr), 1U);
 
@@ -245,19 +236,19 @@ TEST_F(frameworkTest, failedOperationsAnswerNonZeroAndWriteNothing) {
     const auto& n = reinterpret_cast<const mzComStringC&>(name);
     ASSERT_TRUE(fail("setApplicationInfo", 1));
     EXPECT_EQ(m_framework->setApplicationInfo(n, n, n, n, n), 1U);
-    EXPECT_EQ(frameworkInfo().infoCalls, 0U);
+    EXPECT_EQ(kivoCoreTestAccess::frameworkInfo().infoCalls, 0U);
     (void)kivoCoreTestAccess::stringService()->destroy(&name);
     ASSERT_TRUE(fail("initApplicationDone", 0xFFFFFFFF));
     EXPECT_EQ(m_framework->initApplicationDone(0), 1U);
     EXPECT_EQ(m_framework->initApplicationDone(0), 1U);
-    EXPECT_EQ(frameworkInfo().initCalls, 0U);
+    EXPECT_EQ(kivoCoreTestAccess::frameworkInfo().initCalls, 0U);
     ASSERT_TRUE(fail("setParentWindow", 1));
     EXPECT_EQ(m_framework->setParentWindow(7), 1U);
-    EXPECT_EQ(frameworkInfo().parentWindow, 0U);
+    EXPECT_EQ(kivoCoreTestAccess::frameworkInfo().parentWindow, 0U);
     auto* application = new applicationC;
     ASSERT_TRUE(fail("setApplicationObject", 1));
     EXPECT_EQ(m_framework->setApplicationObject(application, 0), 1U);
-    EXPECT_EQ(frameworkInfo().application, nullptr);
+    EXPECT_EQ(kivoCoreTestAccess::frameworkInfo().application, nullptr);
     EXPECT_EQ(m_framework->setApplicationObject(nullptr, 0), 1U) << "nothing to hold";
     application->Release();
     EXPECT_FALSE(fail("noSuchOperation", 1));

@@ -21,14 +21,6 @@ protected:
     }
 };
 
-std::vector<std::string> renderedAll(const variantC& array) {
-    std::vector<std::string> out;
-    for (const variantC& element : array.elements()) {
-        out.push_back(rendered(element));
-    }
-    return out;
-}
-
 TEST_F(objectFactoryTest, aCommandStoreKeepsItsDeclaredNamesThroughClear) {
     const int before = testctl::liveCount();
     {

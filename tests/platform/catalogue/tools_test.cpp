@@ -16,14 +16,6 @@ namespace testctl = kivocat::testctl;
 
 class toolsTest : public catalogueFixtureC {};
 
-std::vector<std::string> renderedAll(const variantC& array) {
-    std::vector<std::string> out;
-    for (const variantC& element : array.elements()) {
-        out.push_back(rendered(element));
-    }
-    return out;
-}
-
 TEST_F(toolsTest, aDictionaryKeepsInsertionOrderAndRefusesASecondAdd) {
     const int before = testctl::liveCount();
     {

@@ -52,6 +52,20 @@ stringFailureGuardC::~stringFailureGuardC() {
     }
 }
 
+void* requiredSymbol(const char* name) {
+    void* const address = symbol(name);
+    EXPECT_NE(address, nullptr) << name;
+    return address;
+}
+
+kivoFrameworkInfoS frameworkInfo() {
+    kivoFrameworkInfoS info{};
+    if (const auto fn = symbolAs<kivoTestFrameworkInfoFn>("kivoTestFrameworkInfo")) {
+        fn(&info);
+    }
+    return info;
+}
+
 kivoPathStatsS pathStats() {
     kivoPathStatsS stats{};
     if (auto fn = reinterpret_cast<kivoTestPathStatsFn>(symbol("kivoTestPathStats"))) {

@@ -16,6 +16,13 @@ std::string libraryPath();
 // The address of an exported symbol of the stand-in (loading it on first use); null when it
 // has none. Fails the calling test when the library cannot be loaded.
 void* symbol(const char* name);
+// symbol, failing the calling test when the stand-in has none.
+void* requiredSymbol(const char* name);
+// The exported symbol as a function of type F; fails the calling test (and answers null) when
+// the stand-in has none.
+template <class F> F symbolAs(const char* name) {
+    return reinterpret_cast<F>(requiredSymbol(name));
+}
 // What the stand-in's string service has done so far.
 kivoStringStatsS stringStats();
 // The stand-in's string service as its getter hands it out (one reference, kept).
@@ -35,6 +42,9 @@ private:
 
 // What the stand-in's path service holds, and what its file and text-stream services did.
 kivoPathStatsS pathStats();
+// What the stand-in's framework has been asked so far (kivoTestFrameworkInfo); fails the
+// calling test when the stand-in has no such control.
+kivoFrameworkInfoS frameworkInfo();
 kivoFileStatsS fileStats();
 // How often the stand-in's service getter of that name was called.
 uint64_t getterCalls(const char* symbol);

@@ -17,12 +17,6 @@ namespace {
 
 constexpr double kTight = 1e-12;
 
-void expectNear(const std::array<double, 3>& actual, const std::array<double, 3>& expected,
-                const std::string& what, double tolerance = kTight) {
-    EXPECT_LT(distanceOf(actual, expected), tolerance)
-        << what << ": (" << actual[0] << ", " << actual[1] << ", " << actual[2] << ")";
-}
-
 } // namespace
 
 class componentAssembly : public nxAssemblyTest {
@@ -45,17 +39,17 @@ TEST_F(componentAssembly, answersTransformsInColumnsAndPositionsInRows) {
     Component* component = add(file("block.prt"), "B", {100, 0, 0}, rotationAboutZ(90));
 
     transformC t = transformOf(component->Tag());
-    expectNear(t.origin(), {100, 0, 0}, "translation in column 4");
-    expectNear(t.axis(0), {0, 1, 0}, "X axis in column 1");
-    expectNear(t.axis(1), {-1, 0, 0}, "Y axis in column 2");
-    expectNear({t.t[3][0], t.t[3][1], t.t[3][2]}, {0, 0, 0}, "row 4");
+    expectPointNear(t.origin(), {100, 0, 0}, "translation in column 4", kTight);
+    expectPointNear(t.axis(0), {0, 1, 0}, "X axis in column 1", kTight);
+    expectPointNear(t.axis(1), {-1, 0, 0}, "Y axis in column 2", kTight);
+    expectPointNear({t.t[3][0], t.t[3][1], t.t[3][2]}, {0, 0, 0}, "row 4", kTight);
     EXPECT_EQ(t.t[3][3], 1.0);
     NXOpen::Point3d origin;
     NXOpen::Matrix3x3 rows;
     component->GetPosition(origin, rows);
-    expectNear({origin.X, origin.Y, origin.Z}, {100, 0, 0}, "position");
-    expectNear({rows.Xx, rows.Xy, rows.Xz}, {0, 1, 0}, "X axis in the first row");
-    expectNear({rows.Yx, rows.Yy, rows.Yz}, {-1, 0, 0}, "Y axis in the second row");
+    expectPointNear({origin.X, origin.Y, origin.Z}, {100, 0, 0}, "position", kTight);
+    expectPointNear({rows.Xx, rows.Xy, rows.Xz}, {0, 1, 0}, "X axis in the first row", kTight);
+    expectPointNear({rows.Yx, rows.Yy, rows.Yz}, {-1, 0, 0}, "Y axis in the second row", kTight);
 
     NXOpen::NXObject* occurrence = component->FindOccurrence(top);
     ASSERT_NE(occurrence, nullptr);
@@ -66,12 +60,12 @@ TEST_F(componentAssembly, answersTransformsInColumnsAndPositionsInRows) {
     EXPECT_EQ(component->FindOccurrence(top), occurrence) << "the same pair, the same tag";
     faceDataT prototype = faceData(top->Tag());
     faceDataT seen = faceData(occurrence->Tag());
-    expectNear({seen.point[0], seen.point[1], seen.point[2]},
-               t.apply({prototype.point[0], prototype.point[1], prototype.point[2]}),
-               "the occurrence's face point is the prototype's, moved", 1e-9);
-    expectNear({seen.point[0], seen.point[1], seen.point[2]}, {90, 20, 10}, "absolute", 1e-9);
-    expectNear({prototype.point[0], prototype.point[1], prototype.point[2]}, {20, 10, 10},
-               "the prototype stays", 1e-9);
+    expectPointNear({seen.point[0], seen.point[1], seen.point[2]},
+                    t.apply({prototype.point[0], prototype.point[1], prototype.point[2]}),
+                    "the occurrence's face point is the prototype's, moved", 1e-9);
+    expectPointNear({seen.point[0], seen.point[1], seen.point[2]}, {90, 20, 10}, "absolute", 1e-9);
+    expectPointNear({prototype.point[0], prototype.point[1], prototype.point[2]}, {20, 10, 10},
+                    "the prototype stays", 1e-9);
 
     int type = -3;
     int subtype = -2;
@@ -118,8 +112,8 @@ TEST_F(componentAssembly, composesNestedPlacementsChildFirst) {
     tag_t inner = children[0];
     UF_free(children);
     transformC t = transformOf(inner);
-    expectNear(t.origin(), {50, 0, 0}, "the child's (0, 50, 0) turned, then moved");
-    expectNear(t.axis(0), {0, 1, 0}, "the parent's rotation");
+    expectPointNear(t.origin(), {50, 0, 0}, "the child's (0, 50, 0) turned, then moved", kTight);
+    expectPointNear(t.axis(0), {0, 1, 0}, "the parent's rotation", kTight);
     EXPECT_EQ(UF_ASSEM_ask_prototype_of_occ(inner), block()->Tag());
     EXPECT_EQ(outer->GetChildren().at(0)->Tag(), inner);
     EXPECT_EQ(outer->GetChildren().at(0)->Parent(), outer);
@@ -148,10 +142,10 @@ TEST_F(componentAssembly, composesNestedPlacementsChildFirst) {
     double work[3] = {};
     const double display[3] = {100, 10, 0};
     ASSERT_EQ(UF_CSYS_map_point(UF_CSYS_ROOT_COORDS, display, UF_CSYS_WORK_COORDS, work), 0);
-    expectNear({work[0], work[1], work[2]}, {10, 0, 0}, "in the work part");
+    expectPointNear({work[0], work[1], work[2]}, {10, 0, 0}, "in the work part", kTight);
     double back[3] = {};
     ASSERT_EQ(UF_CSYS_map_point(UF_CSYS_WORK_COORDS, work, UF_CSYS_ROOT_COORDS, back), 0);
-    expectNear({back[0], back[1], back[2]}, {100, 10, 0}, "and back");
+    expectPointNear({back[0], back[1], back[2]}, {100, 10, 0}, "and back", kTight);
     tag_t own = sub->ComponentAssembly()->RootComponent()->GetChildren().at(0)->Tag();
     EXPECT_EQ(UF_ASSEM_get_occ_in_work_occ(own), inner);
     ASSERT_EQ(UF_ASSEM_set_work_occurrence(NULL_TAG), 0);
@@ -165,8 +159,8 @@ TEST_F(componentAssembly, movesAfterThePlacementAndRemovesWithConstraints) {
     assembly()->MoveComponent(component, {10, 0, 0}, rotationAboutZ(90));
     assembly()->MoveComponent(component, {0, 5, 0}, {});
     transformC t = transformOf(component->Tag());
-    expectNear(t.origin(), {10, 5, 0}, "the second move after the first");
-    expectNear(t.axis(0), {0, 1, 0}, "the first move's rotation");
+    expectPointNear(t.origin(), {10, 5, 0}, "the second move after the first", kTight);
+    expectPointNear(t.axis(0), {0, 1, 0}, "the first move's rotation", kTight);
 
     Constraint* fixed = fix(component);
     NXOpen::Face* top = planarFace(block(), {0, 0, 1}, 10);
@@ -232,7 +226,8 @@ TEST_F(componentAssembly, replacesThePartOfAComponentInPlace) {
     tag_t shown = UF_ASSEM_ask_prototype_of_occ(component->Tag());
     ASSERT_NE(shown, NULL_TAG);
     EXPECT_EQ(shown, UF_PART_ask_part_tag(otherFile.c_str())) << "the replacement is loaded";
-    expectNear(transformOf(component->Tag()).origin(), {1, 2, 3}, "at the same placement");
+    expectPointNear(transformOf(component->Tag()).origin(), {1, 2, 3}, "at the same placement",
+                    kTight);
     EXPECT_EQ(nxstandin::inspect::liveBuilders(), 0);
 }
 
@@ -349,7 +344,7 @@ TEST_F(componentAssembly, namesItsComponentsAndKeepsAPositionOverride) {
     tree = nxstandin::inspect::components(part()->Tag());
     EXPECT_TRUE(tree[2].positionOverride);
     EXPECT_FALSE(tree[0].positionOverride);
-    expectNear(transformOf(inner->Tag()).origin(), {0, 50, 0}, "nothing moves");
+    expectPointNear(transformOf(inner->Tag()).origin(), {0, 50, 0}, "nothing moves", kTight);
 }
 
 // Layer -1 puts a component on its child's original layer (the child's own work layer), a
@@ -448,12 +443,13 @@ TEST_F(componentTree, answersTheDataOfEachComponent) {
         EXPECT_EQ(std::string(partName), file(c.file)) << c.name;
         EXPECT_STREQ(refset, "Entire Part") << c.name;
         EXPECT_STREQ(instance, c.name);
-        expectNear({origin[0], origin[1], origin[2]}, c.origin, c.name, 1e-12);
-        expectNear({rows[0], rows[1], rows[2]}, c.xAxis, std::string(c.name) + ": X in row 1");
-        expectNear({columns[0][0], columns[1][0], columns[2][0]}, c.xAxis,
-                   std::string(c.name) + ": X in column 1");
-        expectNear({columns[0][3], columns[1][3], columns[2][3]}, c.origin,
-                   std::string(c.name) + ": translation in column 4", 1e-12);
+        expectPointNear({origin[0], origin[1], origin[2]}, c.origin, c.name, 1e-12);
+        expectPointNear({rows[0], rows[1], rows[2]}, c.xAxis, std::string(c.name) + ": X in row 1",
+                        kTight);
+        expectPointNear({columns[0][0], columns[1][0], columns[2][0]}, c.xAxis,
+                        std::string(c.name) + ": X in column 1", kTight);
+        expectPointNear({columns[0][3], columns[1][3], columns[2][3]}, c.origin,
+                        std::string(c.name) + ": translation in column 4", 1e-12);
     }
 
     char untouched[NX_FILE_SPEC_BUFSIZE] = "preset";

@@ -14,11 +14,6 @@ using NXOpen::Assemblies::ComponentPattern;
 
 using pointT = std::array<double, 3>;
 
-void expectNear(const pointT& actual, const pointT& expected, const std::string& what) {
-    EXPECT_LT(distanceOf(actual, expected), 1e-9)
-        << what << ": (" << actual[0] << ", " << actual[1] << ", " << actual[2] << ")";
-}
-
 enum class holesE { linear, circular, instanceSet };
 
 } // namespace
@@ -181,8 +176,8 @@ TEST_F(componentPattern, placesMembersAtTheOtherInstancesRelativeToTheBase) {
         ASSERT_EQ(members.size(), c.members.size());
         for (size_t i = 0; i < members.size(); ++i) {
             transformC t = transformOf(members[i]->Tag());
-            expectNear(t.origin(), c.members[i].origin, "member " + std::to_string(i));
-            expectNear(t.axis(0), c.members[i].xAxis, "X axis of member " + std::to_string(i));
+            expectPointNear(t.origin(), c.members[i].origin, "member " + std::to_string(i));
+            expectPointNear(t.axis(0), c.members[i].xAxis, "X axis of member " + std::to_string(i));
             EXPECT_EQ(members[i]->Name().str(), "BOLT");
             EXPECT_EQ(members[i]->FindComponentPatterns(), std::vector{made});
         }
@@ -245,8 +240,8 @@ TEST_F(componentPattern, keepsItsMembersThroughASaveAndReopen) {
     ASSERT_EQ(members.size(), 2u);
     const pointT expected[] = {{15, 20, 10}, {25, 20, 10}};
     for (size_t i = 0; i < members.size(); ++i) {
-        expectNear(transformOf(members[i]->Tag()).origin(), expected[i],
-                   "member " + std::to_string(i));
+        expectPointNear(transformOf(members[i]->Tag()).origin(), expected[i],
+                        "member " + std::to_string(i));
         EXPECT_EQ(members[i]->FindComponentPatterns(), patterns);
     }
     std::vector<Component*> children =

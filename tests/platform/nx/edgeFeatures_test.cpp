@@ -7,18 +7,18 @@
 #include "uf_modl_feat.h"
 #include "uf_obj.h"
 
+#include <numbers>
+
 namespace {
 
-constexpr double kPi = M_PI;
-
-bool near(double a, double b) {
+bool nearExactly(double a, double b) {
     return std::fabs(a - b) <= 1e-9;
 }
 
 /* The 40 x 20 x 10 block with its four top edges rounded by r: each edge loses (1 - pi/4) r^2
    per length, and each mitred corner, counted twice that way, loses r^3 / 3 in all. */
 double blendedBlock(double r) {
-    const double strip = (1 - kPi / 4) * r * r;
+    const double strip = (1 - std::numbers::pi / 4) * r * r;
     return 8000 - strip * 120 + 4 * (2 * strip * r - r * r * r / 3);
 }
 
@@ -39,13 +39,15 @@ protected:
 
     NXOpen::Face* top() {
         return face([](const faceDataT& d) {
-            return d.type == UF_MODL_PLANAR_FACE && near(d.point[2], 10) && near(d.box[2], 10);
+            return d.type == UF_MODL_PLANAR_FACE && nearExactly(d.point[2], 10) &&
+                   nearExactly(d.box[2], 10);
         });
     }
 
     NXOpen::Face* front() {
         return face([](const faceDataT& d) {
-            return d.type == UF_MODL_PLANAR_FACE && near(d.box[1], 0) && near(d.box[4], 0);
+            return d.type == UF_MODL_PLANAR_FACE && nearExactly(d.box[1], 0) &&
+                   nearExactly(d.box[4], 0);
         });
     }
 

@@ -6,12 +6,11 @@
 #include "uf_obj.h"
 
 #include <map>
+#include <numbers>
 
 namespace {
 
-constexpr double kPi = M_PI;
-
-bool near(double a, double b, double tolerance = 1e-9) {
+bool nearWithin(double a, double b, double tolerance = 1e-9) {
     return std::fabs(a - b) <= tolerance;
 }
 
@@ -29,7 +28,7 @@ protected:
 
     NXOpen::Face* topFace() {
         std::vector<NXOpen::Face*> top = facesWhere(firstBody(), [](const faceDataT& d) {
-            return d.type == UF_MODL_PLANAR_FACE && near(d.point[2], 10.0);
+            return d.type == UF_MODL_PLANAR_FACE && nearWithin(d.point[2], 10.0);
         });
         EXPECT_EQ(top.size(), 1u);
         return top.empty() ? nullptr : top.front();
@@ -82,7 +81,7 @@ TEST_F(extrudeBuilder, cutsAThroughHoleSketchedOnTheTopFace) {
     EXPECT_NEAR(origin.Z, 10.0, 1e-9) << "a sketch on the top face has its origin on the face";
 
     nxstandin::inspect::bodyInfoC body = onlyBody();
-    EXPECT_NEAR(body.volume, 8000.0 - 250.0 * kPi, 8000.0 * 1e-6);
+    EXPECT_NEAR(body.volume, 8000.0 - 250.0 * std::numbers::pi, 8000.0 * 1e-6);
     EXPECT_EQ(body.faceCount, 7);
     EXPECT_EQ(body.faceTypes,
               (std::map<int, int>{{UF_MODL_PLANAR_FACE, 6}, {UF_MODL_CYLINDRICAL_FACE, 1}}));
@@ -110,7 +109,7 @@ TEST_F(extrudeBuilder, cutsAThroughHoleSketchedOnTheTopFace) {
         ASSERT_EQ(UF_CURVE_ask_arc_data(rim->Tag(), &arc), 0);
         EXPECT_NEAR(arc.radius, 5.0, 1e-9);
         EXPECT_NEAR(arc.start_angle, 0.0, 1e-12);
-        EXPECT_NEAR(arc.end_angle, 2 * kPi, 1e-12);
+        EXPECT_NEAR(arc.end_angle, 2 * std::numbers::pi, 1e-12);
         double m[9] = {};
         ASSERT_EQ(UF_CSYS_ask_matrix_values(arc.matrix_tag, m), 0);
         const double* c = arc.arc_center;
@@ -120,7 +119,7 @@ TEST_F(extrudeBuilder, cutsAThroughHoleSketchedOnTheTopFace) {
         }
         EXPECT_NEAR(absolute[0], 20.0, 1e-9);
         EXPECT_NEAR(absolute[1], 10.0, 1e-9);
-        EXPECT_TRUE(near(absolute[2], 10.0) || near(absolute[2], 0.0)) << absolute[2];
+        EXPECT_TRUE(nearWithin(absolute[2], 10.0) || nearWithin(absolute[2], 0.0)) << absolute[2];
         double first[3];
         double second[3];
         int count = 0;
@@ -135,8 +134,8 @@ TEST_F(extrudeBuilder, draftsTheSidesOfACircleIntoAFrustum) {
     extrusion.draftAngle = 5.0;
     extrude(extrusion);
 
-    double top = 10.0 - 10.0 * std::tan(5.0 * kPi / 180.0);
-    double frustum = kPi * 10.0 * (100.0 + 10.0 * top + top * top) / 3.0;
+    double top = 10.0 - 10.0 * std::tan(5.0 * std::numbers::pi / 180.0);
+    double frustum = std::numbers::pi * 10.0 * (100.0 + 10.0 * top + top * top) / 3.0;
     nxstandin::inspect::bodyInfoC body = onlyBody();
     EXPECT_NEAR(body.volume, frustum, frustum * 1e-6);
     EXPECT_EQ(body.faceTypes,
@@ -145,10 +144,11 @@ TEST_F(extrudeBuilder, draftsTheSidesOfACircleIntoAFrustum) {
         facesWhere(firstBody(), [](const faceDataT& d) { return d.type == UF_MODL_CONICAL_FACE; });
     ASSERT_EQ(sides.size(), 1u);
     faceDataT cone = faceData(sides.front()->Tag());
-    EXPECT_NEAR(cone.radData, 5.0 * kPi / 180.0, 1e-9) << "the half angle is the draft";
+    EXPECT_NEAR(cone.radData, 5.0 * std::numbers::pi / 180.0, 1e-9)
+        << "the half angle is the draft";
     EXPECT_GT(cone.dir[2], 0.0) << "D points towards the apex, above the tapering side";
     double apex = cone.point[2] + cone.dir[2] * cone.radius / std::tan(cone.radData);
-    EXPECT_NEAR(apex, 10.0 / std::tan(5.0 * kPi / 180.0), 1e-6);
+    EXPECT_NEAR(apex, 10.0 / std::tan(5.0 * std::numbers::pi / 180.0), 1e-6);
 }
 
 TEST_F(extrudeBuilder, uniteMergesTheFacesItSplitsAsNXKeepsThem) {

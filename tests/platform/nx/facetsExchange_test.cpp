@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr double kHoledVolume = 8000 - 250 * M_PI;
-
 std::string contents(const std::string& path) {
     return testSupport::readFileBytes(path);
 }
@@ -114,7 +112,7 @@ TEST_F(facetsAndExchange, facetWalkCoversTheBodyOnceFaceByFace) {
     int after = all.back();
     ASSERT_EQ(UF_FACET_cycle_facets(model, &after), 0);
     EXPECT_EQ(after, -1) << "the walk ends at -1";
-    EXPECT_NEAR(enclosedVolume(model), kHoledVolume, kHoledVolume * 0.005);
+    EXPECT_NEAR(enclosedVolume(model), kHoledBlockVolume, kHoledBlockVolume * 0.005);
 
     // Face by face: every facet once, and each normal a unit vector on the facet's outer side.
     std::vector<int> seen;
@@ -225,7 +223,7 @@ TEST_F(facetsAndExchange, stlExportHasTheBinaryLayoutAndImportsBack) {
         volume += det3(v[0], v[1], v[2]) / 6.0;
         EXPECT_EQ(readLE<uint16_t>(bytes, at + 48), 0u);
     }
-    EXPECT_NEAR(volume, kHoledVolume, kHoledVolume * 0.005);
+    EXPECT_NEAR(volume, kHoledBlockVolume, kHoledBlockVolume * 0.005);
 
     NXOpen::STLImportBuilder* import = part()->FacetedBodies()->CreateSTLImportBuilder();
     destroyAtExitC<NXOpen::STLImportBuilder> destroy{import};
@@ -262,7 +260,7 @@ TEST_F(facetsAndExchange, stepExportReadsBackWithTheSameVolume) {
     ASSERT_NE(importer->Commit(), nullptr);
     std::vector<nxstandin::inspect::bodyInfoC> bodies = nxstandin::inspect::bodies(part()->Tag());
     ASSERT_EQ(bodies.size(), 2u);
-    EXPECT_NEAR(bodies[1].volume, kHoledVolume, kHoledVolume * 1e-6);
+    EXPECT_NEAR(bodies[1].volume, kHoledBlockVolume, kHoledBlockVolume * 1e-6);
     EXPECT_EQ(bodies[1].faceCount, 7);
     EXPECT_EQ(nxstandin::inspect::features(part()->Tag()).back().type, "BREP");
 }
@@ -330,8 +328,8 @@ TEST_F(facetsAndExchange, stepImportIntoANewPartSavesIt) {
         NXOpen::Session::GetSession()->Parts()->OpenBase(output, nullptr));
     ASSERT_NE(imported, nullptr);
     ASSERT_EQ(nxstandin::inspect::bodies(imported->Tag()).size(), 1u);
-    EXPECT_NEAR(nxstandin::inspect::bodies(imported->Tag())[0].volume, kHoledVolume,
-                kHoledVolume * 1e-6);
+    EXPECT_NEAR(nxstandin::inspect::bodies(imported->Tag())[0].volume, kHoledBlockVolume,
+                kHoledBlockVolume * 1e-6);
 }
 
 TEST_F(facetsAndExchange, refusedExportsWriteNothing) {

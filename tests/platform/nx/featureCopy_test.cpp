@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr double kHoledVolume = 8000 - 250 * M_PI;
-
 int moveFeature(tag_t feature, int method, std::array<double, 24> systems) {
     uf_list_p_t list = listOf({feature});
     int code = UF_MODL_move_feature(list, method, systems.data());
@@ -110,7 +108,7 @@ TEST_F(featureCopy, aBrepBodyIsCopiedAndMovedIntoAnotherSystem) {
     EXPECT_EQ(owner, m_target->Tag()) << "the copy goes into the display part";
     std::vector<nxstandin::inspect::bodyInfoC> pasted = nxstandin::inspect::bodies(m_target->Tag());
     ASSERT_EQ(pasted.size(), 1u);
-    EXPECT_NEAR(pasted[0].volume, kHoledVolume, 1e-6);
+    EXPECT_NEAR(pasted[0].volume, kHoledBlockVolume, 1e-6);
     EXPECT_EQ(pasted[0].faceCount, 7);
     EXPECT_EQ(nxstandin::inspect::bodies(m_source->Tag()).size(), 1u) << "the source is kept";
 
@@ -119,7 +117,7 @@ TEST_F(featureCopy, aBrepBodyIsCopiedAndMovedIntoAnotherSystem) {
     ASSERT_EQ(moveFeature(copied, 2, kAbsoluteToTurned), 0);
     pasted = nxstandin::inspect::bodies(m_target->Tag());
     ASSERT_EQ(pasted.size(), 1u);
-    EXPECT_NEAR(pasted[0].volume, kHoledVolume, 1e-6);
+    EXPECT_NEAR(pasted[0].volume, kHoledBlockVolume, 1e-6);
     const std::array<double, 6> moved = {80, 0, 0, 100, 40, 10};
     for (size_t i = 0; i < 6; ++i) {
         EXPECT_NEAR(pasted[0].box[i], moved[i], 1e-6) << "box value " << i;
@@ -183,7 +181,7 @@ TEST_F(featureCopy, allFeaturesOfABodyPastedTogetherBringTheBodyAsItIs) {
     }
     std::vector<nxstandin::inspect::bodyInfoC> pasted = nxstandin::inspect::bodies(m_target->Tag());
     ASSERT_EQ(pasted.size(), 1u);
-    EXPECT_NEAR(pasted[0].volume, kHoledVolume, 1e-6) << "the hole comes with the block";
+    EXPECT_NEAR(pasted[0].volume, kHoledBlockVolume, 1e-6) << "the hole comes with the block";
     EXPECT_EQ(pasted[0].faceCount, 7);
     EXPECT_EQ(nxstandin::inspect::liveAllocations(), 0u);
 }
@@ -217,7 +215,7 @@ TEST_F(featureCopy, refusedCopiesAndMovesChangeNothing) {
     };
     for (const caseC& c : cases) {
         EXPECT_EQ(moveFeature(base, c.method, c.systems), c.code) << c.label;
-        EXPECT_NEAR(onlyBody().volume, kHoledVolume, 1e-6) << c.label;
+        EXPECT_NEAR(onlyBody().volume, kHoledBlockVolume, 1e-6) << c.label;
         EXPECT_NEAR(onlyBody().box[3], 40.0, 1e-6) << c.label << ": nothing moved";
     }
 }

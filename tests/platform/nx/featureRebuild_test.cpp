@@ -11,11 +11,10 @@
 #include "uf_part.h"
 #include "uf_undo.h"
 
+#include <numbers>
 #include <set>
 
 namespace {
-
-constexpr double kPi = M_PI;
 
 // Runs a C call that takes a list of features, then deletes the list.
 int withList(int (*call)(uf_list_p_t), std::vector<tag_t> items) {
@@ -25,7 +24,7 @@ int withList(int (*call)(uf_list_p_t), std::vector<tag_t> items) {
     return code;
 }
 
-std::set<tag_t> tagsOf(const std::vector<NXOpen::Face*>& faces) {
+std::set<tag_t> faceTags(const std::vector<NXOpen::Face*>& faces) {
     std::set<tag_t> tags;
     for (NXOpen::Face* face : faces) {
         tags.insert(face->Tag());
@@ -66,7 +65,7 @@ protected:
 TEST_F(featureRebuild, suppressionRebuildsAndKeepsTheTagsOfUntouchedFaces) {
     block("10");
     NXOpen::Features::Feature* cut = hole("10");
-    std::set<tag_t> sides = tagsOf(sideFaces());
+    std::set<tag_t> sides = faceTags(sideFaces());
     ASSERT_EQ(sides.size(), 4u);
     std::vector<NXOpen::Face*> cylinders = facesWhere(
         firstBody(), [](const faceDataT& d) { return d.type == UF_MODL_CYLINDRICAL_FACE; });
@@ -80,13 +79,13 @@ TEST_F(featureRebuild, suppressionRebuildsAndKeepsTheTagsOfUntouchedFaces) {
     ASSERT_EQ(UF_MODL_ask_suppress_feature(cut->Tag(), &suppressed), 0);
     EXPECT_EQ(suppressed, 1);
     EXPECT_TRUE(cut->Suppressed());
-    EXPECT_EQ(tagsOf(sideFaces()), sides);
+    EXPECT_EQ(faceTags(sideFaces()), sides);
     EXPECT_EQ(UF_OBJ_ask_status(cylinder), UF_OBJ_DELETED);
 
     ASSERT_EQ(withList(UF_MODL_unsuppress_feature, {cut->Tag()}), 0);
-    EXPECT_NEAR(onlyBody().volume, 8000.0 - 250.0 * kPi, 1e-6);
+    EXPECT_NEAR(onlyBody().volume, 8000.0 - 250.0 * std::numbers::pi, 1e-6);
     EXPECT_EQ(onlyBody().faceCount, 7);
-    EXPECT_EQ(tagsOf(sideFaces()), sides);
+    EXPECT_EQ(faceTags(sideFaces()), sides);
 }
 
 TEST_F(featureRebuild, undoesAFeatureAndFollowsAnExpressionOnUpdate) {
@@ -96,7 +95,7 @@ TEST_F(featureRebuild, undoesAFeatureAndFollowsAnExpressionOnUpdate) {
     UF_UNDO_mark_id_t mark = 0;
     ASSERT_EQ(UF_UNDO_set_mark(UF_UNDO_visible, "before the hole", &mark), 0);
     NXOpen::Features::Feature* first = hole("L");
-    EXPECT_NEAR(onlyBody().volume, 8000.0 - 250.0 * kPi, 1e-6);
+    EXPECT_NEAR(onlyBody().volume, 8000.0 - 250.0 * std::numbers::pi, 1e-6);
 
     ASSERT_EQ(UF_UNDO_undo_to_mark(mark, nullptr), 0);
     EXPECT_NEAR(onlyBody().volume, 8000.0, 1e-6);
@@ -105,9 +104,10 @@ TEST_F(featureRebuild, undoesAFeatureAndFollowsAnExpressionOnUpdate) {
 
     hole("L");
     part()->Expressions()->FindObject("L")->SetRightHandSide("20");
-    EXPECT_NEAR(onlyBody().volume, 8000.0 - 250.0 * kPi, 1e-6) << "nothing moves before update";
+    EXPECT_NEAR(onlyBody().volume, 8000.0 - 250.0 * std::numbers::pi, 1e-6)
+        << "nothing moves before update";
     ASSERT_EQ(UF_MODL_update(), 0);
-    EXPECT_NEAR(onlyBody().volume, 16000.0 - 500.0 * kPi, 1e-6);
+    EXPECT_NEAR(onlyBody().volume, 16000.0 - 500.0 * std::numbers::pi, 1e-6);
     EXPECT_EQ(firstBody()->Tag(), body) << "a body is named by the feature that made it";
 }
 
@@ -164,7 +164,7 @@ TEST_F(featureRebuild, reorderMovesFeaturesButNeverBeforeTheirParents) {
     EXPECT_EQ(part()->Features()->GetFeatures()[0]->Tag(), holeSketch);
     EXPECT_EQ(nxstandin::inspect::features(part()->Tag())[0].timestamp, 3)
         << "a reorder keeps timestamps";
-    EXPECT_NEAR(onlyBody().volume, 8000.0 - 250.0 * kPi, 1e-6);
+    EXPECT_NEAR(onlyBody().volume, 8000.0 - 250.0 * std::numbers::pi, 1e-6);
     UF_MODL_delete_list(&moved);
 
     uf_list_p_t early = listOf({cut->Tag()});
@@ -179,7 +179,7 @@ TEST_F(featureRebuild, parameterFreeBodyKeepsItsShapeTagsAndNames) {
     NXOpen::Features::Feature* base = block("10");
     hole("10");
     tag_t body = firstBody()->Tag();
-    std::set<tag_t> faces = tagsOf(firstBody()->GetFaces());
+    std::set<tag_t> faces = faceTags(firstBody()->GetFaces());
     tag_t named = firstBody()->GetFaces().at(0)->Tag();
     ASSERT_EQ(UF_OBJ_set_name(named, "FIRST"), 0);
     double volume = onlyBody().volume;
@@ -196,7 +196,7 @@ TEST_F(featureRebuild, parameterFreeBodyKeepsItsShapeTagsAndNames) {
     EXPECT_NE(UF_OBJ_ask_status(base->Tag()), UF_OBJ_ALIVE);
     EXPECT_EQ(firstBody()->Tag(), body);
     EXPECT_NEAR(onlyBody().volume, volume, 1e-6);
-    EXPECT_EQ(tagsOf(firstBody()->GetFaces()), faces);
+    EXPECT_EQ(faceTags(firstBody()->GetFaces()), faces);
     char name[513] = "";
     ASSERT_EQ(UF_OBJ_ask_name(named, name), 0);
     EXPECT_STREQ(name, "FIRST");

@@ -7,11 +7,11 @@
 #include "uf.h"
 #include "uf_modl_feat.h"
 
+#include <numbers>
+
 namespace {
 
 using Hole = NXOpen::Features::HolePackageBuilder;
-
-constexpr double kPi = M_PI;
 
 struct holeC {
     const char* label;
@@ -25,7 +25,7 @@ struct holeC {
 };
 
 double frustum(double r1, double r2, double h) {
-    return kPi * h * (r1 * r1 + r1 * r2 + r2 * r2) / 3.0;
+    return std::numbers::pi * h * (r1 * r1 + r1 * r2 + r2 * r2) / 3.0;
 }
 
 } // namespace
@@ -90,17 +90,20 @@ protected:
 };
 
 TEST_F(holePackageBuilder, eachFormRemovesItsVolume) {
-    const double sink = (6.0 - 3.3) / std::tan(kPi / 4); // depth of a 90 degree countersink
+    const double sink =
+        (6.0 - 3.3) / std::tan(std::numbers::pi / 4); // depth of a 90 degree countersink
     const holeC holes[] = {
         {"simple with a 90 degree drill point", Hole::HoleFormsSimple, 5, 7.5, 90, 0, 0,
-         kPi * 6.25 * 7.5 + kPi * 6.25 * 2.5 / 3},
-        {"simple, flat bottom", Hole::HoleFormsSimple, 5, 7.5, 0, 0, 0, kPi * 6.25 * 7.5},
+         std::numbers::pi * 6.25 * 7.5 + std::numbers::pi * 6.25 * 2.5 / 3},
+        {"simple, flat bottom", Hole::HoleFormsSimple, 5, 7.5, 0, 0, 0,
+         std::numbers::pi * 6.25 * 7.5},
         {"counterbored", Hole::HoleFormsCounterbored, 5, 10, 0, 10, 3,
-         kPi * 6.25 * 10 + kPi * (25 - 6.25) * 3},
+         std::numbers::pi * 6.25 * 10 + std::numbers::pi * (25 - 6.25) * 3},
         {"countersunk", Hole::HoleFormsCountersunk, 6.6, 10, 0, 12, 90,
-         kPi * 3.3 * 3.3 * 10 + frustum(6.0, 3.3, sink) - kPi * 3.3 * 3.3 * sink},
+         std::numbers::pi * 3.3 * 3.3 * 10 + frustum(6.0, 3.3, sink) -
+             std::numbers::pi * 3.3 * 3.3 * sink},
         {"tapered", Hole::HoleFormsTapered, 8, 10, 0, 5, 0,
-         frustum(4.0, 4.0 - 10 * std::tan(5 * kPi / 180), 10)},
+         frustum(4.0, 4.0 - 10 * std::tan(5 * std::numbers::pi / 180), 10)},
     };
     for (const holeC& hole : holes) {
         SCOPED_TRACE(hole.label);

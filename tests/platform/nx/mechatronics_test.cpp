@@ -14,7 +14,7 @@ namespace {
 namespace inspect = nxstandin::inspect;
 namespace Mechatronics = NXOpen::Mechatronics;
 
-std::string tagText(const NXOpen::TaggedObject* object) {
+std::string objectTagText(const NXOpen::TaggedObject* object) {
     return "#" + std::to_string(object->Tag());
 }
 
@@ -61,7 +61,7 @@ TEST_F(mechatronics, aRigidBodyIsFoundByItsJournalIdentifierAndItsType) {
     EXPECT_EQ(made.name, "RB_1");
     EXPECT_EQ(made.last("Mass"), "2.50000000000000");
     EXPECT_EQ(made.last("InertiaIxx"), "1");
-    EXPECT_EQ(made.last("geometry"), tagText(firstBody()));
+    EXPECT_EQ(made.last("geometry"), objectTagText(firstBody()));
     EXPECT_FALSE(made.last("SetOrientation").empty());
     EXPECT_EQ(inspect::liveBuilders(), 0);
 }
@@ -110,15 +110,15 @@ TEST_F(mechatronics, jointsControlsAndFoldersRecordTheirWiring) {
     std::vector<inspect::recordedObjectInfoC> objects = inspect::mcdObjects(part()->Tag());
     ASSERT_EQ(objects.size(), 5u);
     EXPECT_EQ(objects[1].last("kind"), "SlidingJoint");
-    EXPECT_EQ(objects[1].last("SetAttachment"), tagText(body));
+    EXPECT_EQ(objects[1].last("SetAttachment"), objectTagText(body));
     EXPECT_EQ(objects[1].last("SetBase"), "#0");
     EXPECT_EQ(objects[1].last("Offset"), "5.00000000000000");
     EXPECT_EQ(objects[2].last("Speed"), "45.00000000000000");
-    EXPECT_EQ(objects[2].last("SetAxisJoint"), tagText(sliding));
+    EXPECT_EQ(objects[2].last("SetAxisJoint"), objectTagText(sliding));
     EXPECT_EQ(objects[3].last("parameter.formula"),
               "If (SIG_Lin_SJ_1_Activate) Then (10) Else (0)");
     EXPECT_EQ(objects[4].all("member"),
-              (std::vector<std::string>{tagText(body), tagText(sliding)}));
+              (std::vector<std::string>{objectTagText(body), objectTagText(sliding)}));
     EXPECT_EQ(physics->SlidingJoints()->FindObject("SlidingJoint[SJ_1]"), sliding);
     EXPECT_EQ(codeOf([&] { physics->HingeJoints()->FindObject("HingeJoint[SJ_1]"); }),
               NX_ERR_MCD_OBJECT_NOT_FOUND);

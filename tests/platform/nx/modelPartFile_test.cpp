@@ -12,10 +12,9 @@
 #include "uf_tag.h"
 
 #include <cstring>
+#include <numbers>
 
 namespace {
-
-constexpr double kPi = M_PI;
 
 struct topologyC {
     std::vector<int> faceTypes;
@@ -88,8 +87,8 @@ TEST_F(modelPartFile, reopensTheSameBodiesWithFaceOrderHandlesAndFeatures) {
     EXPECT_NEAR(nxstandin::inspect::bodies(reopened->Tag()).at(0).volume, 8000.0, 1e-6)
         << "the reopened features rebuild the body";
     reread->Unsuppress();
-    EXPECT_NEAR(nxstandin::inspect::bodies(reopened->Tag()).at(0).volume, 8000.0 - 250.0 * kPi,
-                1e-6);
+    EXPECT_NEAR(nxstandin::inspect::bodies(reopened->Tag()).at(0).volume,
+                8000.0 - 250.0 * std::numbers::pi, 1e-6);
 }
 
 TEST_F(modelPartFile, refusesDamagedBodiesNamingTheKey) {

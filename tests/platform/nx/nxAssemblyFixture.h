@@ -186,3 +186,11 @@ inline double distanceOf(const std::array<double, 3>& a, const std::array<double
     return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
                      (a[2] - b[2]) * (a[2] - b[2]));
 }
+
+/* Expects the point within the tolerance of the expected one; what names it in the failure. */
+inline void expectPointNear(const std::array<double, 3>& actual,
+                            const std::array<double, 3>& expected, const std::string& what,
+                            double tolerance = 1e-9) {
+    EXPECT_LT(distanceOf(actual, expected), tolerance)
+        << what << ": (" << actual[0] << ", " << actual[1] << ", " << actual[2] << ")";
+}

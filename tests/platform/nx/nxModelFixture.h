@@ -26,12 +26,16 @@
 
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <string>
 #include <vector>
 
 using Boolean = NXOpen::GeometricUtilities::BooleanOperation;
 
 // What an extrude is made of; the defaults give a new body from 0 to 10 along +Z.
+/* The volume of holedBlock's body. */
+inline constexpr double kHoledBlockVolume = 8000 - 250 * std::numbers::pi;
+
 struct extrudeC {
     std::vector<NXOpen::Curve*> curves; // a dumb-curve rule, or
     NXOpen::Sketch* sketch = nullptr;   // a feature-curve rule over the sketch's feature

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <numbers>
 
 namespace {
 
@@ -23,8 +24,6 @@ namespace inspect = nxstandin::inspect;
 using NXOpen::PartFamily::FamilyAttribute;
 using NXOpen::PartFamily::InstanceDefinition;
 using NXOpen::PartFamily::TemplateManager;
-
-const double kPi = 3.14159265358979323846;
 
 std::vector<std::string> rowTexts(tag_t family, int row, int* code = nullptr) {
     UF_FAM_member_data_t data{-1, nullptr};
@@ -61,7 +60,7 @@ protected:
     }
 
     static double blockVolume(double length, bool holed) {
-        return 20.0 * 10.0 * length - (holed ? kPi * 25.0 * length : 0.0);
+        return 20.0 * 10.0 * length - (holed ? std::numbers::pi * 25.0 * length : 0.0);
     }
 
     // Adds the row name with keys (name, name) and the cells of L and the hole.

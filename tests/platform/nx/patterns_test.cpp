@@ -7,12 +7,12 @@
 #include "NXOpen/Features/PatternFeatureBuilder.h"
 #include "uf_modl_feat.h"
 
+#include <numbers>
+
 namespace {
 
 using Hole = NXOpen::Features::HolePackageBuilder;
 using Definition = NXOpen::GeometricUtilities::PatternDefinition;
-
-constexpr double kPi = M_PI;
 
 } // namespace
 
@@ -89,7 +89,7 @@ TEST_F(patternTest, linearPatternCopiesTheHoleToEachPlace) {
         NXOpen::Features::Feature* pattern = linear(base, 3);
         EXPECT_EQ(pattern->FeatureType().str(), "Pattern Feature");
         nxstandin::inspect::bodyInfoC body = onlyBody();
-        EXPECT_NEAR(body.volume, 8000 - 270 * kPi, 1e-6);
+        EXPECT_NEAR(body.volume, 8000 - 270 * std::numbers::pi, 1e-6);
         EXPECT_EQ(body.faceCount, 9);
         EXPECT_TRUE(pattern->GetFeatureErrorMessages().empty());
         base->Suppress(); // the pattern goes with its base; the next case starts afresh
@@ -102,7 +102,7 @@ TEST_F(patternTest, deletedPlaceGetsNoCopyAndInstancesHoldTheCopies) {
     NXOpen::Features::Feature* base = hole(10, 10);
     auto* pattern = dynamic_cast<NXOpen::Features::PatternFeature*>(linear(base, 3, {{1, 0}}));
     ASSERT_NE(pattern, nullptr);
-    EXPECT_NEAR(onlyBody().volume, 8000 - 180 * kPi, 1e-6);
+    EXPECT_NEAR(onlyBody().volume, 8000 - 180 * std::numbers::pi, 1e-6);
 
     std::vector<NXOpen::Features::Feature*> instances = pattern->GetFeatures();
     ASSERT_EQ(instances.size(), 1u) << "only the place (2, 0) is a copy";
@@ -123,7 +123,7 @@ TEST_F(patternTest, deletedPlaceGetsNoCopyAndInstancesHoldTheCopies) {
     EXPECT_EQ(owners[0]->ContainerFeature()->Tag(), instances[0]->Tag());
 
     instances[0]->Suppress();
-    EXPECT_NEAR(onlyBody().volume, 8000 - 90 * kPi, 1e-6);
+    EXPECT_NEAR(onlyBody().volume, 8000 - 90 * std::numbers::pi, 1e-6);
 }
 
 TEST_F(patternTest, circularPatternTurnsCopiesAboutTheAxis) {
@@ -141,7 +141,7 @@ TEST_F(patternTest, circularPatternTurnsCopiesAboutTheAxis) {
     builder->FeatureList()->Add(base);
     builder->CommitFeature();
     builder->Destroy();
-    EXPECT_NEAR(onlyBody().volume, 8000 - 180 * kPi, 1e-6);
+    EXPECT_NEAR(onlyBody().volume, 8000 - 180 * std::numbers::pi, 1e-6);
     EXPECT_EQ(facesWhere(firstBody(),
                          [](const faceDataT& d) {
                              return d.type == UF_MODL_CYLINDRICAL_FACE &&
@@ -168,7 +168,7 @@ TEST_F(patternTest, generalPatternCopiesToEachPointOfItsSection) {
     builder->FeatureList()->Add(base);
     builder->CommitFeature();
     builder->Destroy();
-    EXPECT_NEAR(onlyBody().volume, 8000 - 270 * kPi, 1e-6);
+    EXPECT_NEAR(onlyBody().volume, 8000 - 270 * std::numbers::pi, 1e-6);
     for (double x : {10.0, 30.0, 25.0}) {
         EXPECT_EQ(facesWhere(firstBody(),
                              [x](const faceDataT& d) {
@@ -188,7 +188,7 @@ TEST_F(patternTest, instanceSetWithASuppressedInstance) {
     ASSERT_EQ(UF_MODL_put_list_item(bases, base->Tag()), 0);
     tag_t iset = NULL_TAG;
     ASSERT_EQ(UF_MODL_create_linear_iset(0, "2", "10", "2", "10", bases, &iset), 0);
-    EXPECT_NEAR(onlyBody().volume, 8000 - 4 * 90 * kPi, 1e-6);
+    EXPECT_NEAR(onlyBody().volume, 8000 - 4 * 90 * std::numbers::pi, 1e-6);
 
     uf_list_p_t instances = NULL_TAG;
     ASSERT_EQ(UF_MODL_ask_instance(iset, &instances), 0);
@@ -208,7 +208,8 @@ TEST_F(patternTest, instanceSetWithASuppressedInstance) {
     ASSERT_EQ(UF_MODL_create_list(&suppress), 0);
     ASSERT_EQ(UF_MODL_put_list_item(suppress, second), 0);
     ASSERT_EQ(UF_MODL_suppress_feature(suppress), 0);
-    EXPECT_NEAR(onlyBody().volume, 8000 - 3 * 90 * kPi, 1e-6) << "three holes are left";
+    EXPECT_NEAR(onlyBody().volume, 8000 - 3 * 90 * std::numbers::pi, 1e-6)
+        << "three holes are left";
     EXPECT_TRUE(facesWhere(firstBody(),
                            [](const faceDataT& d) {
                                return d.type == UF_MODL_CYLINDRICAL_FACE &&

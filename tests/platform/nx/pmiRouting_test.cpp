@@ -19,7 +19,7 @@ namespace {
 namespace inspect = nxstandin::inspect;
 namespace Annotations = NXOpen::Annotations;
 
-std::string tagText(const NXOpen::TaggedObject* object) {
+std::string pmiTagText(const NXOpen::TaggedObject* object) {
     return "#" + std::to_string(object->Tag());
 }
 
@@ -86,9 +86,9 @@ TEST_F(pmiRouting, aParallelDimensionKeepsItsAssociativitiesTextAndViews) {
     EXPECT_EQ(made.type, UF_stand_in_pmi_type);
     EXPECT_EQ(made.last("kind"), "parallel");
     EXPECT_EQ(made.all("associativity"), (std::vector<std::string>{"1", "2"}));
-    EXPECT_EQ(made.last("associativity1.firstObject"), tagText(m_points[0]));
+    EXPECT_EQ(made.last("associativity1.firstObject"), pmiTagText(m_points[0]));
     EXPECT_EQ(made.last("associativity1.pickPoint"), "20 5 0");
-    EXPECT_EQ(made.last("associativity2.firstObject"), tagText(m_points[1]));
+    EXPECT_EQ(made.last("associativity2.firstObject"), pmiTagText(m_points[1]));
     EXPECT_EQ(made.last("beforeText"), "A=");
     EXPECT_EQ(made.last("alignment"), "8");
     EXPECT_EQ(made.all("view"), (std::vector<std::string>{"TOP", "BOTTOM"}));
@@ -152,9 +152,9 @@ TEST_F(pmiRouting, aCoordinateNoteRecordsItsSettingsLeaderAndFace) {
     EXPECT_EQ(made.last("origin.plane.planeMethod"), "4");
     EXPECT_EQ(made.last("origin.originPoint"), "1 2 3");
     EXPECT_EQ(made.last("leader.stubSize"), "5");
-    EXPECT_EQ(made.last("leader.object"), tagText(face));
+    EXPECT_EQ(made.last("leader.object"), pmiTagText(face));
     EXPECT_EQ(made.last("leader.point"), "4 5 6");
-    EXPECT_EQ(made.last("associatedObject"), tagText(face));
+    EXPECT_EQ(made.last("associatedObject"), pmiTagText(face));
     EXPECT_EQ(made.all("view").size(), 8u);
     EXPECT_EQ(inspect::liveBuilders(), 0);
 }

@@ -5,9 +5,9 @@
 
 #include "NXOpen/Features/PrimitiveBuilders.h"
 
-namespace {
+#include <numbers>
 
-constexpr double kPi = M_PI;
+namespace {
 
 using Update = NXOpen::SmartObject::UpdateOption;
 constexpr Update kWithin = NXOpen::SmartObject::UpdateOptionWithinModeling;
@@ -65,12 +65,12 @@ TEST_F(primitiveBuilders, cylinderFollowsTheExpressionsItNames) {
     expressions->CreateExpression("Number", "H=20");
     NXOpen::Features::Feature* feature = cylinder("D", "H");
     EXPECT_EQ(feature->FeatureType().str(), "CYLINDER");
-    EXPECT_NEAR(onlyBody().volume, 500 * kPi, 1e-6);
+    EXPECT_NEAR(onlyBody().volume, 500 * std::numbers::pi, 1e-6);
     EXPECT_EQ(onlyBody().faceCount, 3);
 
     expressions->FindObject("H")->SetRightHandSide("30");
     ASSERT_EQ(UF_MODL_update(), 0);
-    EXPECT_NEAR(onlyBody().volume, 750 * kPi, 1e-6);
+    EXPECT_NEAR(onlyBody().volume, 750 * std::numbers::pi, 1e-6);
     EXPECT_EQ(nxstandin::inspect::liveBuilders(), 0);
 }
 
@@ -94,13 +94,15 @@ TEST_F(primitiveBuilders, solidsHaveTheVolumesOfTheirSizes) {
             return builder->CommitFeature();
         };
     };
-    const double r2 = 10 - 10 * std::tan(20 * kPi / 180); // top radius of a 20 degree half angle
+    const double r2 =
+        10 - 10 * std::tan(20 * std::numbers::pi / 180); // top radius of a 20 degree half angle
     const caseC cases[] = {
-        {"cone to a point", cone(Cone::TypesDiametersAndHeight, "0", "0"), kPi * 100 * 10 / 3},
+        {"cone to a point", cone(Cone::TypesDiametersAndHeight, "0", "0"),
+         std::numbers::pi * 100 * 10 / 3},
         {"cone cut at a top diameter", cone(Cone::TypesDiametersAndHeight, "8", "0"),
-         kPi * 10 * (100 + 40 + 16) / 3},
+         std::numbers::pi * 10 * (100 + 40 + 16) / 3},
         {"cone of a half angle", cone(Cone::TypesBaseDiameterHeightAndHalfAngle, "0", "20"),
-         kPi * 10 * (100 + 10 * r2 + r2 * r2) / 3},
+         std::numbers::pi * 10 * (100 + 10 * r2 + r2 * r2) / 3},
         {"sphere",
          [&] {
              auto* builder = part()->Features()->CreateSphereBuilder(nullptr);
@@ -109,11 +111,11 @@ TEST_F(primitiveBuilders, solidsHaveTheVolumesOfTheirSizes) {
              builder->Diameter()->SetRightHandSide("12");
              return builder->CommitFeature();
          },
-         4.0 / 3 * kPi * 216},
+         4.0 / 3 * std::numbers::pi * 216},
         {"tube round a whole circle", [&] { return tubeAlongArc(360, 10, 0); },
-         2 * kPi * kPi * 50 * 25},
+         2 * std::numbers::pi * std::numbers::pi * 50 * 25},
         {"hollow tube over a quarter", [&] { return tubeAlongArc(90, 10, 6); },
-         0.25 * 2 * kPi * kPi * 50 * (25 - 9)},
+         0.25 * 2 * std::numbers::pi * std::numbers::pi * 50 * (25 - 9)},
     };
     for (const caseC& c : cases) {
         SCOPED_TRACE(c.label);
@@ -138,7 +140,7 @@ TEST_F(primitiveBuilders, unitesWithItsTarget) {
     builder->BooleanOption()->SetType(Boolean::BooleanTypeUnite);
     builder->BooleanOption()->SetTargetBodies({firstBody()});
     builder->CommitFeature();
-    EXPECT_NEAR(onlyBody().volume, 8000 + 125 * kPi, 1e-6);
+    EXPECT_NEAR(onlyBody().volume, 8000 + 125 * std::numbers::pi, 1e-6);
 }
 
 TEST_F(primitiveBuilders, sizesThatMakeNoSolidRefuseTheCommit) {

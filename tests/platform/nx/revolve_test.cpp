@@ -7,12 +7,9 @@
 #include "uf_modl_feat.h"
 
 #include <map>
+#include <numbers>
 
-namespace {
-
-constexpr double kPi = M_PI;
-
-} // namespace
+namespace {} // namespace
 
 class revolveBuilder : public nxModelTest {
 protected:
@@ -32,13 +29,14 @@ TEST_F(revolveBuilder, revolvesARectangleAboutTheAxisIntoACylinder) {
     EXPECT_EQ(feature->FeatureType().str(), "REVOLVED");
     EXPECT_EQ(feature->GetFeatureName().str(), "Revolve(1)");
     nxstandin::inspect::bodyInfoC body = onlyBody();
-    EXPECT_NEAR(body.volume, 250.0 * kPi, 1e-6);
+    EXPECT_NEAR(body.volume, 250.0 * std::numbers::pi, 1e-6);
     EXPECT_EQ(body.faceTypes,
               (std::map<int, int>{{UF_MODL_PLANAR_FACE, 2}, {UF_MODL_CYLINDRICAL_FACE, 1}}));
     EXPECT_EQ(body.edgeCount, 2);
 
     revolve(profile(), {0, 0, 1}, "90");
-    EXPECT_NEAR(nxstandin::inspect::bodies(part()->Tag()).at(1).volume, 250.0 * kPi / 4, 1e-6)
+    EXPECT_NEAR(nxstandin::inspect::bodies(part()->Tag()).at(1).volume,
+                250.0 * std::numbers::pi / 4, 1e-6)
         << "a quarter turn";
 }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-bool near(double a, double b) {
+bool nearMicron(double a, double b) {
     return std::fabs(a - b) <= 1e-6;
 }
 
@@ -33,7 +33,8 @@ protected:
     tag_t planarFaceAt(tag_t body, double z) {
         NXOpen::Body* of = dynamic_cast<NXOpen::Body*>(NXOpen::NXObjectManager::Get(body));
         std::vector<NXOpen::Face*> found = facesWhere(of, [&](const faceDataT& d) {
-            return d.type == UF_MODL_PLANAR_FACE && near(d.point[2], z) && near(d.box[5], z);
+            return d.type == UF_MODL_PLANAR_FACE && nearMicron(d.point[2], z) &&
+                   nearMicron(d.box[5], z);
         });
         EXPECT_EQ(found.size(), 1u);
         return found.empty() ? NULL_TAG : found.front()->Tag();

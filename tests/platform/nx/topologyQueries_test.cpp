@@ -9,9 +9,9 @@
 #include "uf_obj.h"
 #include "uf_vec.h"
 
-namespace {
+#include <numbers>
 
-constexpr double kPi = M_PI;
+namespace {
 
 std::vector<tag_t> itemsOf(uf_list_p_t list) {
     int count = 0;
@@ -187,7 +187,7 @@ TEST_F(curveRecords, keepCentresInTheFrameOfTheirMatrix) {
     const double turned[9] = {1, 0, 0, 0, 0, 1, 0, -1, 0};
     tag_t matrix = NULL_TAG;
     ASSERT_EQ(UF_CSYS_create_matrix(turned, &matrix), 0);
-    UF_CURVE_arc_t arc{matrix, 0.0, kPi, {1, 2, 3}, 4.0};
+    UF_CURVE_arc_t arc{matrix, 0.0, std::numbers::pi, {1, 2, 3}, 4.0};
     tag_t curve = NULL_TAG;
     ASSERT_EQ(UF_CURVE_create_arc(&arc, &curve), 0);
     auto* proxy = dynamic_cast<NXOpen::Arc*>(NXOpen::NXObjectManager::Get(curve));
@@ -207,7 +207,7 @@ TEST_F(curveRecords, keepCentresInTheFrameOfTheirMatrix) {
     ASSERT_EQ(UF_CURVE_create_arc_thru_3pts(1, p1, p2, p3, &curve), 0);
     ASSERT_EQ(UF_CURVE_ask_arc_data(curve, &back), 0);
     EXPECT_NEAR(back.radius, 1.0, 1e-12);
-    EXPECT_NEAR(back.end_angle - back.start_angle, kPi, 1e-12);
+    EXPECT_NEAR(back.end_angle - back.start_angle, std::numbers::pi, 1e-12);
 
     struct {
         const char* label;

@@ -36,7 +36,7 @@ namespace {
 
 using SketchT = NXOpen::Sketch;
 
-SketchT::ConstraintGeometry geometry(NXOpen::NXObject* object) {
+SketchT::ConstraintGeometry constrained(NXOpen::NXObject* object) {
     SketchT::ConstraintGeometry g;
     g.Geometry = object;
     g.PointType = 0;
@@ -93,11 +93,11 @@ SketchT* centredRectangle(NXOpen::Part* part, tag_t face, NXOpen::Expression* wi
         sketch->AddGeometry(lines.back(),
                             SketchT::InferConstraintsOptionInferCoincidentConstraints);
     }
-    sketch->CreatePerpendicularConstraint(geometry(lines[0]), geometry(lines[1]));
-    sketch->CreatePerpendicularConstraint(geometry(lines[1]), geometry(lines[2]));
-    sketch->CreatePerpendicularConstraint(geometry(lines[3]), geometry(lines[0]));
-    sketch->CreateMidpointConstraint(geometry(lines[0]), geometry(p));
-    sketch->CreateMidpointConstraint(geometry(lines[1]), geometry(p));
+    sketch->CreatePerpendicularConstraint(constrained(lines[0]), constrained(lines[1]));
+    sketch->CreatePerpendicularConstraint(constrained(lines[1]), constrained(lines[2]));
+    sketch->CreatePerpendicularConstraint(constrained(lines[3]), constrained(lines[0]));
+    sketch->CreateMidpointConstraint(constrained(lines[0]), constrained(p));
+    sketch->CreateMidpointConstraint(constrained(lines[1]), constrained(p));
     sketch->CreateDimension(SketchT::ConstraintTypeParallelDim, lineEnd(lines[0], 1),
                             lineEnd(lines[0], 2), c[1], width,
                             SketchT::DimensionOptionCreateAsDriving);

@@ -43,7 +43,7 @@ vecT mapped(const std::array<double, 9>& from, const std::array<double, 9>& to, 
     return {point[0], point[1], point[2]};
 }
 
-void expectNear(const vecT& actual, const vecT& expected, const char* label) {
+void expectRowNear(const vecT& actual, const vecT& expected, const char* label) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_NEAR(actual[static_cast<size_t>(i)], expected[static_cast<size_t>(i)], 1e-12)
             << label << " coordinate " << i;
@@ -74,8 +74,8 @@ TEST_F(viewTransforms, standardViewsAreRightHandedFramesFacingTheViewer) {
             EXPECT_NEAR(dot(rowOf(rows, r), rowOf(rows, r)), 1.0, 1e-12) << c.view;
         }
         EXPECT_NEAR(dot(rowOf(rows, 0), rowOf(rows, 1)), 0.0, 1e-12) << c.view;
-        expectNear(cross(rowOf(rows, 0), rowOf(rows, 1)), rowOf(rows, 2), c.view);
-        expectNear(rowOf(rows, 2), c.towardViewer, c.view);
+        expectRowNear(cross(rowOf(rows, 0), rowOf(rows, 1)), rowOf(rows, 2), c.view);
+        expectRowNear(rowOf(rows, 2), c.towardViewer, c.view);
         EXPECT_GE(rows[5], 0.0) << c.view << ": absolute Z is never shown downward";
     }
 
@@ -90,8 +90,8 @@ TEST_F(viewTransforms, aPointMapsIntoAViewAndBack) {
     double rows[9] = {};
     ASSERT_EQ(uc6433("FRONT", rows), 0);
     const auto front = csysOf({0, 0, 0}, rowOf(rows, 0), rowOf(rows, 1));
-    expectNear(mapped(kAbsolute, front, {1, 2, 3}), {1, 3, -2}, "absolute to FRONT");
-    expectNear(mapped(front, kAbsolute, {1, 3, -2}), {1, 2, 3}, "FRONT to absolute");
+    expectRowNear(mapped(kAbsolute, front, {1, 2, 3}), {1, 3, -2}, "absolute to FRONT");
+    expectRowNear(mapped(front, kAbsolute, {1, 3, -2}), {1, 2, 3}, "FRONT to absolute");
 
     // A point on the view's Z axis 1000 toward the viewer, mapped back, lies along the view
     // direction from the picked point.
@@ -102,16 +102,16 @@ TEST_F(viewTransforms, aPointMapsIntoAViewAndBack) {
     vecT raised = mapped(iso, kAbsolute, {inView[0], inView[1], inView[2] + 1000});
     vecT along = {(raised[0] - picked[0]) / 1000, (raised[1] - picked[1]) / 1000,
                   (raised[2] - picked[2]) / 1000};
-    expectNear(along, rowOf(rows, 2), "toward the viewer");
+    expectRowNear(along, rowOf(rows, 2), "toward the viewer");
 }
 
 TEST_F(viewTransforms, systemsWithOffsetOriginsAndSkewedAxes) {
     // A system at (10, 0, 0) turned 90 degrees about Z; its Y is given off square and made
     // perpendicular to X.
     const auto turned = csysOf({10, 0, 0}, {0, 2, 0}, {-1, 0.5, 0});
-    expectNear(mapped(kAbsolute, turned, {10, 5, 1}), {5, 0, 1}, "absolute to turned");
-    expectNear(mapped(turned, kAbsolute, {5, 0, 1}), {10, 5, 1}, "turned to absolute");
-    expectNear(mapped(turned, turned, {3, 4, 5}), {3, 4, 5}, "a system to itself");
+    expectRowNear(mapped(kAbsolute, turned, {10, 5, 1}), {5, 0, 1}, "absolute to turned");
+    expectRowNear(mapped(turned, kAbsolute, {5, 0, 1}), {10, 5, 1}, "turned to absolute");
+    expectRowNear(mapped(turned, turned, {3, 4, 5}), {3, 4, 5}, "a system to itself");
 
     struct caseC {
         const char* label;

@@ -19,7 +19,7 @@ using NXOpen::View;
 
 namespace {
 
-std::vector<tag_t> tagsOf(const std::vector<NXOpen::DisplayableObject*>& objects) {
+std::vector<tag_t> displayedTags(const std::vector<NXOpen::DisplayableObject*>& objects) {
     std::vector<tag_t> tags;
     for (auto* object : objects) {
         tags.push_back(object->Tag());
@@ -78,15 +78,16 @@ TEST_F(views, visibleObjectsFollowLayersAndBlanking) {
     tag_t body = blockBody(part());
     ASSERT_EQ(UF_OBJ_set_layer(body, 10), 0);
     View* work = part()->Views()->WorkView();
-    EXPECT_TRUE(contains(tagsOf(work->AskVisibleObjects()), body));
+    EXPECT_TRUE(contains(displayedTags(work->AskVisibleObjects()), body));
 
     ASSERT_EQ(UF_LAYER_set_status(10, UF_LAYER_INACTIVE_LAYER), 0);
-    EXPECT_FALSE(contains(tagsOf(work->AskVisibleObjects()), body)) << "layer 10 invisible";
+    EXPECT_FALSE(contains(displayedTags(work->AskVisibleObjects()), body)) << "layer 10 invisible";
     ASSERT_EQ(UF_LAYER_set_status(10, UF_LAYER_REFERENCE_LAYER), 0);
-    EXPECT_TRUE(contains(tagsOf(work->AskVisibleObjects()), body)) << "visible, not selectable";
+    EXPECT_TRUE(contains(displayedTags(work->AskVisibleObjects()), body))
+        << "visible, not selectable";
 
     ASSERT_EQ(UF_OBJ_set_blank_status(body, UF_OBJ_BLANKED), 0);
-    EXPECT_FALSE(contains(tagsOf(work->AskVisibleObjects()), body)) << "blanked";
+    EXPECT_FALSE(contains(displayedTags(work->AskVisibleObjects()), body)) << "blanked";
 }
 
 TEST_F(views, visibleObjectsHoldComponentsAndTheirOccurrences) {
@@ -95,7 +96,7 @@ TEST_F(views, visibleObjectsHoldComponentsAndTheirOccurrences) {
     std::string childFile = saveAndClose(child);
     tag_t body = blockBody(part());
     Component* component = add(childFile, "C1");
-    std::vector<tag_t> visible = tagsOf(part()->Views()->WorkView()->AskVisibleObjects());
+    std::vector<tag_t> visible = displayedTags(part()->Views()->WorkView()->AskVisibleObjects());
     EXPECT_TRUE(contains(visible, body));
     EXPECT_TRUE(contains(visible, component->Tag()));
     size_t bodyOccurrences = std::count_if(visible.begin(), visible.end(), [](tag_t tag) {
@@ -107,7 +108,7 @@ TEST_F(views, visibleObjectsHoldComponentsAndTheirOccurrences) {
     EXPECT_EQ(bodyOccurrences, 1u) << "the child's body seen through the component";
 
     component->Suppress();
-    visible = tagsOf(part()->Views()->WorkView()->AskVisibleObjects());
+    visible = displayedTags(part()->Views()->WorkView()->AskVisibleObjects());
     EXPECT_FALSE(contains(visible, component->Tag())) << "a suppressed component shows nothing";
 }
 

@@ -20,16 +20,16 @@
 
 namespace {
 
-std::mutex s_mutex;
+std::mutex s_cleanupMutex;
 std::vector<int> s_ran;
 
 void record(int id) {
-    std::lock_guard<std::mutex> lock(s_mutex);
+    std::lock_guard<std::mutex> lock(s_cleanupMutex);
     s_ran.push_back(id);
 }
 
 std::vector<int> takeRan() {
-    std::lock_guard<std::mutex> lock(s_mutex);
+    std::lock_guard<std::mutex> lock(s_cleanupMutex);
     std::vector<int> ran;
     ran.swap(s_ran);
     return ran;

@@ -14,16 +14,16 @@
 
 namespace {
 
-std::mutex s_mutex;
+std::mutex s_tlsMutex;
 std::vector<uint64_t> s_destroyed;
 
 void recordDestroyed(uint64_t value) {
-    std::lock_guard<std::mutex> lock(s_mutex);
+    std::lock_guard<std::mutex> lock(s_tlsMutex);
     s_destroyed.push_back(value);
 }
 
 std::vector<uint64_t> takeDestroyed() {
-    std::lock_guard<std::mutex> lock(s_mutex);
+    std::lock_guard<std::mutex> lock(s_tlsMutex);
     std::vector<uint64_t> destroyed;
     destroyed.swap(s_destroyed);
     std::sort(destroyed.begin(), destroyed.end());

@@ -59,7 +59,7 @@ nodeS nodeAt(const mzComResourceRecordS& record, uint32_t index) {
     return node;
 }
 
-std::u16string u16(const std::string& text) {
+std::u16string utf16Of(const std::string& text) {
     return std::u16string(text.begin(), text.end());
 }
 
@@ -78,7 +78,7 @@ TEST(mzComResourceTreeC, holdsTheCataloguesOfADomainInTheirFolder) {
     std::vector<std::u16string> expected;
     for (const char* language :
          {"cz", "de", "en", "es", "fr", "it", "ja", "ko", "pl", "pt", "ru", "tr", "zh", "zh_CHT"}) {
-        expected.push_back(u16(std::string("RurEvoZurido_md_") + language + ".qm"));
+        expected.push_back(utf16Of(std::string("RurEvoZurido_md_") + language + ".qm"));
     }
     uint32_t previousHash = 0;
     for (uint32_t i = 0; i < folder.childCount; ++i) {
@@ -202,7 +202,7 @@ TEST_F(mzComAutoResourceTest, theModulesTwoDomainsRegisterTheirTreesAndNames) {
         {"vormnx1926_64", &vormnxResource, &vormnxTranslator},
     };
     for (const caseS& c : cases) {
-        const std::u16string domain = u16(c.domain);
+        const std::u16string domain = utf16Of(c.domain);
         const mzComResourceRecordS* record = c.resource().record();
         EXPECT_EQ(&c.resource(), &c.resource()) << c.domain << ": one instance";
         EXPECT_TRUE(resourceStats(record).registered) << c.domain;

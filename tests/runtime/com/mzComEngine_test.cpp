@@ -136,16 +136,16 @@ TEST_F(mzComEngineTest, nullNameLooksUpTheEmptyIdentity) {
 }
 
 // A module with one class, "test.created", registered while the server runs.
-lifeCountsS g_created;
+lifeCountsS g_engineCreated;
 
-uint32_t createCounted(mzComBaseC* /*factory*/, mzIUnknown* /*outer*/, mzComCellS& out) {
-    mzComCellAssign(out, new countedObjectC(g_created, "testCreatedI"));
+uint32_t createEngineCounted(mzComBaseC* /*factory*/, mzIUnknown* /*outer*/, mzComCellS& out) {
+    mzComCellAssign(out, new countedObjectC(g_engineCreated, "testCreatedI"));
     return 0;
 }
 
 mzComPtrT<mzIClassFactory> makeTestFactory() {
     auto* factory = new mzComDefaultClassFactory;
-    factory->registerCreator(mzIIDS("test.created"), &createCounted);
+    factory->registerCreator(mzIIDS("test.created"), &createEngineCounted);
     return mzComPtrT<mzIClassFactory>(factory);
 }
 
@@ -168,7 +168,7 @@ TEST_F(mzComEngineTest, classOfARegisteredFactoryIsCreatedByName) {
         mzComPtrT<mzIUnknown> created;
         EXPECT_EQ(mzComCreateObject("test.created", mzIIDS("testCreatedI"), created), 0U);
         EXPECT_TRUE(created.isValid());
-        EXPECT_EQ(g_created.m_alive, 1);
+        EXPECT_EQ(g_engineCreated.m_alive, 1);
 
         mzComPtrT<mzIUnknown> refused;
         EXPECT_EQ(mzComCreateObject("test.created", mzIIDS("otherI"), refused), 1U)
@@ -177,7 +177,7 @@ TEST_F(mzComEngineTest, classOfARegisteredFactoryIsCreatedByName) {
         EXPECT_EQ(mzComCreateObject("test.unknown", mzComIIDs::mzIUnknown, unknown), 1U);
         EXPECT_FALSE(unknown.isValid());
     }
-    EXPECT_EQ(g_created.m_alive, 0);
+    EXPECT_EQ(g_engineCreated.m_alive, 0);
     ASSERT_EQ(mzComStopEngine(), 0U);
     EXPECT_EQ(engineStats().factories, before.factories) << "the stop revoked the factory";
     mzComPtrT<mzIUnknown> afterStop;

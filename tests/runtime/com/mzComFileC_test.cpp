@@ -13,11 +13,11 @@
 
 namespace {
 
-mzComPathC pathOf(const std::filesystem::path& path) {
+mzComPathC comPathOf(const std::filesystem::path& path) {
     return mzComPathC(mzComStringC::fromUtf8(path.string().c_str()));
 }
 
-mzComStringC text(const char16_t* units) {
+mzComStringC fileText(const char16_t* units) {
     return mzComStringC(units);
 }
 
@@ -29,13 +29,13 @@ protected:
 TEST_F(mzComFileCTest, wholeFilesRoundTripNonAsciiTextAsUtf8) {
     const std::u16string written = u"Gr\u00fc\u00dfe \u65e5\u672c \U0001F600\r\nline 2\n";
     const std::filesystem::path file = m_folder.file("menu.men");
-    ASSERT_TRUE(writeWholeTextFile(pathOf(file), text(written.c_str())));
+    ASSERT_TRUE(writeWholeTextFile(comPathOf(file), fileText(written.c_str())));
     EXPECT_EQ(testSupport::readFileBytes(file),
               "Gr\xc3\xbc\xc3\x9f"
               "e \xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x98\x80\r\nline 2\n")
         << "UTF-8 without line-end translation";
     mzComStringC read("unchanged");
-    ASSERT_TRUE(readWholeTextFile(pathOf(file), &read));
+    ASSERT_TRUE(readWholeTextFile(comPathOf(file), &read));
     EXPECT_EQ(read.toStdWString(), written);
     const kivoFileStatsS stats = kivoCoreTestAccess::fileStats();
     EXPECT_EQ(stats.live, 0U);
@@ -45,11 +45,11 @@ TEST_F(mzComFileCTest, wholeFilesRoundTripNonAsciiTextAsUtf8) {
 TEST_F(mzComFileCTest, writingReplacesTheWholeFileAndAnEmptyFileReadsEmpty) {
     const std::filesystem::path file = m_folder.file("a.txt");
     ASSERT_TRUE(testSupport::writeFileBytes(file, "a much longer old content"));
-    ASSERT_TRUE(writeWholeTextFile(pathOf(file), text(u"new")));
+    ASSERT_TRUE(writeWholeTextFile(comPathOf(file), fileText(u"new")));
     EXPECT_EQ(testSupport::readFileBytes(file), "new");
-    ASSERT_TRUE(writeWholeTextFile(pathOf(file), text(u"")));
+    ASSERT_TRUE(writeWholeTextFile(comPathOf(file), fileText(u"")));
     mzComStringC read("unchanged");
-    ASSERT_TRUE(readWholeTextFile(pathOf(file), &read));
+    ASSERT_TRUE(readWholeTextFile(comPathOf(file), &read));
     EXPECT_TRUE(read.isEmpty());
 }
 
@@ -58,7 +58,7 @@ TEST_F(mzComFileCTest, readingAMissingPathFailsWithoutBindingTheFileService) {
     const uint64_t made = kivoCoreTestAccess::fileStats().made;
     const uint64_t bound = kivoCoreTestAccess::getterCalls("getFileService");
     mzComStringC read("unchanged");
-    EXPECT_FALSE(readWholeTextFile(pathOf(m_folder.file("missing.txt")), &read));
+    EXPECT_FALSE(readWholeTextFile(comPathOf(m_folder.file("missing.txt")), &read));
     EXPECT_EQ(read.toStdWString(), u"unchanged");
     EXPECT_EQ(kivoCoreTestAccess::fileStats().made, made);
     EXPECT_EQ(kivoCoreTestAccess::getterCalls("getFileService"), bound);
@@ -67,9 +67,9 @@ TEST_F(mzComFileCTest, readingAMissingPathFailsWithoutBindingTheFileService) {
 TEST_F(mzComFileCTest, failuresToOpenEndTheWholeFileOperations) {
     std::filesystem::create_directory(m_folder.file("folder"));
     mzComStringC read("unchanged");
-    EXPECT_FALSE(readWholeTextFile(pathOf(m_folder.file("folder")), &read));
+    EXPECT_FALSE(readWholeTextFile(comPathOf(m_folder.file("folder")), &read));
     EXPECT_EQ(read.toStdWString(), u"unchanged");
-    EXPECT_FALSE(writeWholeTextFile(pathOf(m_folder.file("no/such/file")), text(u"x")));
+    EXPECT_FALSE(writeWholeTextFile(comPathOf(m_folder.file("no/such/file")), fileText(u"x")));
     EXPECT_FALSE(std::filesystem::exists(m_folder.file("no")));
     EXPECT_EQ(kivoCoreTestAccess::fileStats().live, 0U);
 }
@@ -80,7 +80,7 @@ TEST_F(mzComFileCTest, aStreamReadsOrWritesOnlyInItsFilesMode) {
     mzComFileC reading(mzComStringC::fromUtf8(file.string().c_str()));
     ASSERT_TRUE(reading.open(kFileOpenRead));
     mzComTextStreamC in(reading);
-    EXPECT_FALSE(in.writeText(text(u"x")));
+    EXPECT_FALSE(in.writeText(fileText(u"x")));
     EXPECT_EQ(in.readAll().toStdWString(), u"abc");
     EXPECT_EQ(in.readAll().toStdWString(), u"") << "nothing is left";
     EXPECT_FALSE(mzComFileC().open(kFileOpenRead)) << "a file object for no file";
@@ -94,7 +94,7 @@ TEST_F(mzComFileCTest, theCodecIsChosenByName) {
     mzComTextStreamC stream(out);
     EXPECT_FALSE(stream.setCodec("KOI8-X"));
     EXPECT_TRUE(stream.setCodec("ISO-8859-1"));
-    EXPECT_TRUE(stream.writeText(text(u"\u00e4")));
+    EXPECT_TRUE(stream.writeText(fileText(u"\u00e4")));
     stream.close();
     EXPECT_TRUE(out.close());
     EXPECT_EQ(testSupport::readFileBytes(file), "\xe4");

@@ -15,12 +15,12 @@
 
 namespace {
 
-std::u16string u16(const std::filesystem::path& path) {
+std::u16string pathUnits16(const std::filesystem::path& path) {
     const std::string text = path.string();
     return std::u16string(text.begin(), text.end());
 }
 
-mzComStringC text(const std::u16string& units) {
+mzComStringC pathText(const std::u16string& units) {
     return mzComStringC(units.c_str());
 }
 
@@ -49,7 +49,7 @@ TEST_F(mzComPathCTest, aCopyOutlivesItsSourceAndNothingLeaks) {
     {
         mzComPathC copy;
         {
-            mzComPathC source(text(u"C:\\temp\\a.txt"));
+            mzComPathC source(pathText(u"C:\\temp\\a.txt"));
             copy = source;
             mzComPathC constructed(source);
             EXPECT_NE(constructed.handle(), source.handle());
@@ -64,7 +64,8 @@ TEST_F(mzComPathCTest, aCopyOutlivesItsSourceAndNothingLeaks) {
 }
 
 TEST_F(mzComPathCTest, aValueWithoutHandleStaysWithoutThroughLaterOperations) {
-    const mzComPathC missing = mzComPathC(text(u16(m_folder.file("missing")))).canonical();
+    const mzComPathC missing =
+        mzComPathC(pathText(pathUnits16(m_folder.file("missing")))).canonical();
     EXPECT_EQ(missing.handle(), 0U);
     EXPECT_EQ(missing.appended("a.txt").handle(), 0U);
     EXPECT_EQ(missing.parentPath().handle(), 0U);
@@ -75,10 +76,10 @@ TEST_F(mzComPathCTest, aValueWithoutHandleStaysWithoutThroughLaterOperations) {
     EXPECT_FALSE(missing.removeTree());
     const mzComPathC copy(missing);
     EXPECT_EQ(copy.handle(), 0U);
-    mzComPathC assigned(text(u"x"));
+    mzComPathC assigned(pathText(u"x"));
     assigned = missing;
     EXPECT_EQ(assigned.handle(), 0U);
-    assigned = mzComPathC(text(u"y"));
+    assigned = mzComPathC(pathText(u"y"));
     EXPECT_EQ(assigned.toString().toStdWString(), u"y");
 }
 
@@ -90,7 +91,7 @@ TEST_F(mzComPathCTest, theDefaultIsTheEmptyPathAndAppendsTheComponentAlone) {
 }
 
 TEST_F(mzComPathCTest, answersTheFileSystemsQuestionsAsYesOrNo) {
-    mzComPathC folder(text(u16(m_folder.file("d"))));
+    mzComPathC folder(pathText(pathUnits16(m_folder.file("d"))));
     EXPECT_FALSE(folder.exists());
     EXPECT_TRUE(folder.createDirectory());
     EXPECT_FALSE(folder.createDirectory()) << "it exists already";
@@ -99,8 +100,8 @@ TEST_F(mzComPathCTest, answersTheFileSystemsQuestionsAsYesOrNo) {
     const mzComPathC file = folder.appended("f.txt");
     ASSERT_TRUE(testSupport::writeFileBytes(m_folder.file("d/f.txt"), "x"));
     EXPECT_TRUE(file.isFile());
-    EXPECT_TRUE(file.copyTo(text(u16(m_folder.file("g.txt")))));
-    EXPECT_FALSE(mzComPathC(text(u16(m_folder.file("none")))).copyTo(text(u"h")));
+    EXPECT_TRUE(file.copyTo(pathText(pathUnits16(m_folder.file("g.txt")))));
+    EXPECT_FALSE(mzComPathC(pathText(pathUnits16(m_folder.file("none")))).copyTo(pathText(u"h")));
     EXPECT_FALSE(folder.remove()) << "a folder with an entry stays";
     EXPECT_TRUE(file.exists());
     EXPECT_TRUE(folder.removeTree()) << "the tree goes only when asked by name";
@@ -120,14 +121,14 @@ TEST_F(mzComPathCTest, temporaryNamesAreNewPrivateFiles) {
     EXPECT_EQ(status.st_mode & 0777, 0600U);
     mzComPathC folder;
     folder.tempDirectory();
-    EXPECT_EQ(folder.toString().toStdWString(), u16(m_folder.path()));
+    EXPECT_EQ(folder.toString().toStdWString(), pathUnits16(m_folder.path()));
 }
 
 TEST_F(mzComPathCTest, withoutTheExtendedServiceCopiesGoThroughTheText) {
     kivoCoreTestAccess::pathServiceWithoutExtensionC withoutExtension;
     const uint64_t before = livePaths();
     {
-        const mzComPathC source(text(u"C:\\temp\\a.txt"));
+        const mzComPathC source(pathText(u"C:\\temp\\a.txt"));
         const mzComPathC copy(source);
         EXPECT_NE(copy.handle(), source.handle());
         EXPECT_EQ(copy.toString().toStdWString(), u"C:\\temp\\a.txt");
@@ -167,7 +168,7 @@ TEST_F(mzComPathCTest, withoutTheExtendedServiceTheTemporaryFolderIsTmpThenTemp)
     for (const caseS& c : cases) {
         testSupport::scopedEnvironmentC tmpCase("TMP", c.tmp);
         testSupport::scopedEnvironmentC tempCase("TEMP", c.temp);
-        mzComPathC folder(text(u"before"));
+        mzComPathC folder(pathText(u"before"));
         folder.tempDirectory();
         EXPECT_EQ(folder.toString().toStdWString(), c.folder) << c.label;
     }

@@ -20,7 +20,7 @@ mzIIDS bytes(std::initializer_list<unsigned char> values) {
     return mzIIDS(data.data(), static_cast<uint32_t>(data.size()));
 }
 
-std::string textOf(const mzIIDS& id) {
+std::string idText(const mzIIDS& id) {
     char buffer[kIIDSTextCapacity];
     toText(id, buffer);
     return buffer;
@@ -96,13 +96,13 @@ TEST(mzIIDS, textFormsRoundTrip) {
             << c.m_text;
         EXPECT_EQ(parsed.length, c.m_record.length) << c.m_text;
         EXPECT_TRUE(parsed == c.m_record) << c.m_text;
-        EXPECT_EQ(textOf(parsed), c.m_canonical) << c.m_text;
+        EXPECT_EQ(idText(parsed), c.m_canonical) << c.m_text;
         EXPECT_EQ(toText(parsed), mzComTextFromLatin1(c.m_canonical)) << c.m_text;
     }
     const mzIIDS full = parseIIDS("0020:000102030405060708090a0b0c0d0e0f"
                                   "101112131415161718191a1b1c1d1e1f");
     EXPECT_EQ(full.length, 32U);
-    EXPECT_EQ(textOf(full),
+    EXPECT_EQ(idText(full),
               "0020:000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f");
     EXPECT_TRUE(parseIIDS(u"0002:01AB") == bytes({0x01, 0xab}));
 }

@@ -21,12 +21,12 @@
 namespace {
 
 // The core library's service, bound once per process.
-mzIPathService* coreLibraryService() {
+mzIPathService* corePathService() {
     static coreServiceT<mzIPathService> service(u"KivoCore", "getPathService");
     return service.get(nullptr, productFolderLoader());
 }
 
-std::u16string u16(const std::filesystem::path& path) {
+std::u16string servicePath16(const std::filesystem::path& path) {
     const std::string text = path.string();
     return std::u16string(text.begin(), text.end());
 }
@@ -43,7 +43,7 @@ public:
         if (implementation == "local") {
             service = pathFallback();
         } else {
-            service = coreLibraryService();
+            service = corePathService();
             service->AddRef();
         }
         mzComPtrT<mzIPathService2> extended;
@@ -98,7 +98,7 @@ private:
     std::vector<mzPathHandle> m_paths;
 };
 
-using probeT = pathServiceProbeC;
+using pathProbeT = pathServiceProbeC;
 
 class mzIPathServiceContract : public testing::TestWithParam<std::string> {
 protected:
@@ -108,7 +108,9 @@ protected:
         }
     }
 
-    std::u16string entry(const std::string& name) const { return u16(m_folder.file(name)); }
+    std::u16string entry(const std::string& name) const {
+        return servicePath16(m_folder.file(name));
+    }
 
     testSupport::tempFolderC m_folder;
 };
@@ -117,70 +119,70 @@ using textOperationT = uint32_t (mzIPathService::*)(mzPathHandle, mzStringHandle
 using pathOperationT = uint32_t (mzIPathService::*)(mzPathHandle, mzPathHandle*);
 using questionT = uint32_t (mzIPathService::*)(mzPathHandle, uint8_t*);
 
-std::u16string textOf(probeT& p, textOperationT operation, const char16_t* path) {
+std::u16string textResultOf(pathProbeT& p, textOperationT operation, const char16_t* path) {
     mzStringHandle out = 0;
     const uint32_t status = (p.operator->()->*operation)(p.path(path), &out);
-    return probeT::answer(status, out);
+    return pathProbeT::answer(status, out);
 }
 
-std::u16string pathOf(probeT& p, pathOperationT operation, const char16_t* path) {
+std::u16string pathResultOf(pathProbeT& p, pathOperationT operation, const char16_t* path) {
     mzPathHandle out = 0;
     const uint32_t status = (p.operator->()->*operation)(p.path(path), &out);
     return status == 0 ? p.text(p.keep(out)) : u"<fail>";
 }
 
-std::u16string appended(probeT& p, mzPathHandle path, const char16_t* component) {
+std::u16string appended(pathProbeT& p, mzPathHandle path, const char16_t* component) {
     mzPathHandle out = 0;
     const uint32_t status = p->append(path, mzComStringC(component).handle(), &out);
     return status == 0 ? p.text(p.keep(out)) : u"<fail>";
 }
 
-std::u16string withExtension(probeT& p, const char16_t* path, const char16_t* extension) {
+std::u16string withExtension(pathProbeT& p, const char16_t* path, const char16_t* extension) {
     const mzPathHandle handle = p.path(path);
     const uint32_t status = p->replaceExtension(handle, mzComStringC(extension).handle());
     return status == 0 ? p.text(handle) : u"<fail>";
 }
 
-struct caseS {
+struct pathCaseS {
     const char* m_label;
-    std::u16string (*m_run)(probeT& p);
+    std::u16string (*m_run)(pathProbeT& p);
     std::u16string m_expected;
 };
 
 // clang-format off
-const caseS kCases[] = {
-    {"text of a path", [](probeT& p) { return textOf(p, &mzIPathService::toString, u"C:\\temp\\a.txt"); }, u"C:\\temp\\a.txt"},
-    {"extension", [](probeT& p) { return textOf(p, &mzIPathService::extension, u"C:\\temp\\a.txt"); }, u"txt"},
-    {"stem", [](probeT& p) { return textOf(p, &mzIPathService::stem, u"C:\\temp\\a.txt"); }, u"a"},
-    {"file name", [](probeT& p) { return textOf(p, &mzIPathService::fileName, u"C:\\temp\\a.txt"); }, u"a.txt"},
-    {"parent", [](probeT& p) { return pathOf(p, &mzIPathService::parentPath, u"C:\\temp\\a.txt"); }, u"C:\\temp"},
-    {"parent of a drive's folder", [](probeT& p) { return pathOf(p, &mzIPathService::parentPath, u"C:\\temp"); }, u"C:\\"},
-    {"parent of a root", [](probeT& p) { return pathOf(p, &mzIPathService::parentPath, u"/"); }, u"/"},
-    {"forward separators", [](probeT& p) { return textOf(p, &mzIPathService::fileName, u"C:/temp/a.txt"); }, u"a.txt"},
-    {"dot file has no extension", [](probeT& p) { return textOf(p, &mzIPathService::extension, u"C:\\temp\\.profile"); }, u""},
-    {"dot file is its own stem", [](probeT& p) { return textOf(p, &mzIPathService::stem, u"C:\\temp\\.profile"); }, u".profile"},
-    {"last dot counts", [](probeT& p) { return textOf(p, &mzIPathService::extension, u"x.tar.gz"); }, u"gz"},
-    {"extension given without dot", [](probeT& p) { return withExtension(p, u"C:\\temp\\a.txt", u"log"); }, u"C:\\temp\\a.log"},
-    {"extension given with dot", [](probeT& p) { return withExtension(p, u"C:\\temp\\a.txt", u".log"); }, u"C:\\temp\\a.log"},
-    {"extension removed", [](probeT& p) { return withExtension(p, u"C:\\temp\\a.txt", u""); }, u"C:\\temp\\a"},
-    {"append inserts the separator", [](probeT& p) { return appended(p, p.path(u"C:\\temp"), u"a.txt"); }, u"C:\\temp\\a.txt"},
-    {"append keeps forward separators", [](probeT& p) { return appended(p, p.path(u"/tmp/x"), u"f"); }, u"/tmp/x/f"},
-    {"append of a rooted component", [](probeT& p) { return appended(p, p.path(u"/tmp/x"), u"/etc/y"); }, u"/etc/y"},
-    {"append to the empty path", [](probeT& p) { return appended(p, p.path(u""), u"a.txt"); }, u"a.txt"},
-    {"append to no path", [](probeT& p) { return appended(p, 0, u"a.txt"); }, u"<none>"},
-    {"text of no path", [](probeT& p) { mzStringHandle out = 0; return probeT::answer(p->toString(0, &out), out); }, u""},
+const pathCaseS kPathCases[] = {
+    {"text of a path", [](pathProbeT& p) { return textResultOf(p, &mzIPathService::toString, u"C:\\temp\\a.txt"); }, u"C:\\temp\\a.txt"},
+    {"extension", [](pathProbeT& p) { return textResultOf(p, &mzIPathService::extension, u"C:\\temp\\a.txt"); }, u"txt"},
+    {"stem", [](pathProbeT& p) { return textResultOf(p, &mzIPathService::stem, u"C:\\temp\\a.txt"); }, u"a"},
+    {"file name", [](pathProbeT& p) { return textResultOf(p, &mzIPathService::fileName, u"C:\\temp\\a.txt"); }, u"a.txt"},
+    {"parent", [](pathProbeT& p) { return pathResultOf(p, &mzIPathService::parentPath, u"C:\\temp\\a.txt"); }, u"C:\\temp"},
+    {"parent of a drive's folder", [](pathProbeT& p) { return pathResultOf(p, &mzIPathService::parentPath, u"C:\\temp"); }, u"C:\\"},
+    {"parent of a root", [](pathProbeT& p) { return pathResultOf(p, &mzIPathService::parentPath, u"/"); }, u"/"},
+    {"forward separators", [](pathProbeT& p) { return textResultOf(p, &mzIPathService::fileName, u"C:/temp/a.txt"); }, u"a.txt"},
+    {"dot file has no extension", [](pathProbeT& p) { return textResultOf(p, &mzIPathService::extension, u"C:\\temp\\.profile"); }, u""},
+    {"dot file is its own stem", [](pathProbeT& p) { return textResultOf(p, &mzIPathService::stem, u"C:\\temp\\.profile"); }, u".profile"},
+    {"last dot counts", [](pathProbeT& p) { return textResultOf(p, &mzIPathService::extension, u"x.tar.gz"); }, u"gz"},
+    {"extension given without dot", [](pathProbeT& p) { return withExtension(p, u"C:\\temp\\a.txt", u"log"); }, u"C:\\temp\\a.log"},
+    {"extension given with dot", [](pathProbeT& p) { return withExtension(p, u"C:\\temp\\a.txt", u".log"); }, u"C:\\temp\\a.log"},
+    {"extension removed", [](pathProbeT& p) { return withExtension(p, u"C:\\temp\\a.txt", u""); }, u"C:\\temp\\a"},
+    {"append inserts the separator", [](pathProbeT& p) { return appended(p, p.path(u"C:\\temp"), u"a.txt"); }, u"C:\\temp\\a.txt"},
+    {"append keeps forward separators", [](pathProbeT& p) { return appended(p, p.path(u"/tmp/x"), u"f"); }, u"/tmp/x/f"},
+    {"append of a rooted component", [](pathProbeT& p) { return appended(p, p.path(u"/tmp/x"), u"/etc/y"); }, u"/etc/y"},
+    {"append to the empty path", [](pathProbeT& p) { return appended(p, p.path(u""), u"a.txt"); }, u"a.txt"},
+    {"append to no path", [](pathProbeT& p) { return appended(p, 0, u"a.txt"); }, u"<none>"},
+    {"text of no path", [](pathProbeT& p) { mzStringHandle out = 0; return pathProbeT::answer(p->toString(0, &out), out); }, u""},
 };
 // clang-format on
 
 TEST_P(mzIPathServiceContract, answersTheSharedTable) {
-    probeT probe(GetParam());
-    for (const caseS& c : kCases) {
+    pathProbeT probe(GetParam());
+    for (const pathCaseS& c : kPathCases) {
         EXPECT_EQ(c.m_run(probe), c.m_expected) << c.m_label;
     }
 }
 
 TEST_P(mzIPathServiceContract, copiesOutliveTheirSourceAndAssignmentsCopyTheText) {
-    probeT p(GetParam());
+    pathProbeT p(GetParam());
     mzPathHandle source = 0;
     ASSERT_EQ(p->createPath(mzComStringC(u"C:\\temp\\a.txt").handle(), &source), 0U);
     mzPathHandle copy = 0;
@@ -203,7 +205,7 @@ TEST_P(mzIPathServiceContract, copiesOutliveTheirSourceAndAssignmentsCopyTheText
 TEST_P(mzIPathServiceContract, questionsTellFilesFromFoldersAndMissingPaths) {
     ASSERT_TRUE(testSupport::writeFileBytes(m_folder.file("f.txt"), "x"));
     std::filesystem::create_directory(m_folder.file("d"));
-    probeT p(GetParam());
+    pathProbeT p(GetParam());
     struct questionCaseS {
         const char* label;
         questionT question;
@@ -224,13 +226,13 @@ TEST_P(mzIPathServiceContract, questionsTellFilesFromFoldersAndMissingPaths) {
         auto ask = [&](const std::u16string& path) {
             uint8_t out = 0;
             const uint32_t status = (p.operator->()->*c.question)(p.path(path), &out);
-            return probeT::answer(status, out);
+            return pathProbeT::answer(status, out);
         };
         EXPECT_EQ(ask(entry("f.txt")), c.file) << c.label << " of a file";
         EXPECT_EQ(ask(entry("d")), c.folder) << c.label << " of a folder";
         EXPECT_EQ(ask(entry("missing")), c.missing) << c.label << " of a missing path";
         uint8_t out = 0;
-        EXPECT_EQ(probeT::answer((p.operator->()->*c.question)(0, &out), out), u"0")
+        EXPECT_EQ(pathProbeT::answer((p.operator->()->*c.question)(0, &out), out), u"0")
             << c.label << " of no path";
     }
 }
@@ -239,17 +241,17 @@ TEST_P(mzIPathServiceContract, fileOperationsAnswerWhetherTheyDidTheirWork) {
     ASSERT_TRUE(testSupport::writeFileBytes(m_folder.file("f.txt"), "content"));
     std::filesystem::create_directories(m_folder.file("full/inner"));
     ASSERT_TRUE(testSupport::writeFileBytes(m_folder.file("full/inner/g"), "x"));
-    probeT p(GetParam());
+    pathProbeT p(GetParam());
     auto operation = [&](questionT op, const std::string& name) {
         uint8_t out = 0;
         const uint32_t status = (p.operator->()->*op)(p.path(entry(name)), &out);
-        return probeT::answer(status, out);
+        return pathProbeT::answer(status, out);
     };
     auto copied = [&](const std::string& from, const std::string& to) {
         uint8_t out = 0;
         const uint32_t status =
             p->copyTo(p.path(entry(from)), mzComStringC(entry(to).c_str()).handle(), &out);
-        return probeT::answer(status, out);
+        return pathProbeT::answer(status, out);
     };
     EXPECT_EQ(copied("f.txt", "g.txt"), u"1");
     EXPECT_EQ(testSupport::readFileBytes(m_folder.file("g.txt")), "content");
@@ -276,7 +278,7 @@ TEST_P(mzIPathServiceContract, fileOperationsAnswerWhetherTheyDidTheirWork) {
 // operation that asks it answers 1 and none throws.
 TEST_P(mzIPathServiceContract, aComponentTooLongForTheFileSystemAnswersOneFromEveryOperation) {
     ASSERT_TRUE(testSupport::writeFileBytes(m_folder.file("f.txt"), "content"));
-    probeT p(GetParam());
+    pathProbeT p(GetParam());
     const std::u16string tooLong = entry(std::string(300, 'n'));
     struct operationCaseS {
         const char* label;
@@ -310,18 +312,18 @@ TEST_P(mzIPathServiceContract, aComponentTooLongForTheFileSystemAnswersOneFromEv
 
 TEST_P(mzIPathServiceContract, canonicalResolvesRelativeParts) {
     std::filesystem::create_directory(m_folder.file("d"));
-    probeT p(GetParam());
+    pathProbeT p(GetParam());
     const std::u16string dotted = entry("d") + u"\\..\\d";
-    EXPECT_EQ(pathOf(p, &mzIPathService::canonical, dotted.c_str()),
-              u16(std::filesystem::canonical(m_folder.file("d"))));
+    EXPECT_EQ(pathResultOf(p, &mzIPathService::canonical, dotted.c_str()),
+              servicePath16(std::filesystem::canonical(m_folder.file("d"))));
 }
 
 TEST_P(mzIPathServiceContract, temporaryNamesAreFilesOfTheTemporaryFolder) {
     testSupport::scopedEnvironmentC tmp("TMP", m_folder.path().string());
-    probeT p(GetParam());
+    pathProbeT p(GetParam());
     const mzPathHandle folder = p.path(u"");
     EXPECT_EQ(p->tempDirectory(folder), 0U);
-    EXPECT_EQ(p.text(folder), u16(m_folder.path()));
+    EXPECT_EQ(p.text(folder), servicePath16(m_folder.path()));
 
     const mzPathHandle name = p.path(u"");
     EXPECT_EQ(p->makeTempFileName(name, mzComStringC("nx").handle(), mzComStringC("prt").handle()),
@@ -341,12 +343,12 @@ TEST_P(mzIPathServiceContract, temporaryNamesAreFilesOfTheTemporaryFolder) {
     EXPECT_EQ(p.text(failed), u"kept");
 }
 
-std::string serviceName(const testing::TestParamInfo<std::string>& param) {
+std::string pathServiceName(const testing::TestParamInfo<std::string>& param) {
     return param.param == "local" ? "local" : "coreLibrary";
 }
 
 INSTANTIATE_TEST_SUITE_P(bothServices, mzIPathServiceContract,
                          testing::Values(std::string("local"), std::string("core library")),
-                         serviceName);
+                         pathServiceName);
 
 } // namespace

@@ -35,7 +35,7 @@ const proxyClassInfo kChainC = proxyClassRecord("chainC", kParentsOfC, kNoMethod
 const proxyClassInfo* const kNoParents[] = {nullptr};
 const proxyClassInfo kOrphan = proxyClassRecord("orphanC", kNoParents, kNoMethods);
 
-mzComStringC text(const char* value) {
+mzComStringC factoryText(const char* value) {
     return mzComStringC(value);
 }
 
@@ -52,21 +52,21 @@ protected:
 TEST_F(proxyFactoryCTest, aliasesMatchInAnyCaseClassNamesOnlyExactly) {
     const proxyClassInfo* single = singleTestC::staticClassInfo();
     for (const char* alias : {"Test.Single", "test.single", "TEST.SINGLE"}) {
-        EXPECT_EQ(m_factory->findClass(text(alias)), single) << alias;
-        EXPECT_EQ(m_factory->findClassByAlias(text(alias)), single) << alias;
+        EXPECT_EQ(m_factory->findClass(factoryText(alias)), single) << alias;
+        EXPECT_EQ(m_factory->findClassByAlias(factoryText(alias)), single) << alias;
     }
-    EXPECT_EQ(m_factory->findClass(text("singleTestC")), single) << "by its class name";
-    EXPECT_EQ(m_factory->findClassByAlias(text("singleTestC")), nullptr);
-    EXPECT_EQ(m_factory->findClass(text("cadObjectC")),
+    EXPECT_EQ(m_factory->findClass(factoryText("singleTestC")), single) << "by its class name";
+    EXPECT_EQ(m_factory->findClassByAlias(factoryText("singleTestC")), nullptr);
+    EXPECT_EQ(m_factory->findClass(factoryText("cadObjectC")),
               scriptTestClasses::cadObjectTestC::staticClassInfo());
-    EXPECT_EQ(m_factory->findClass(text("CADOBJECTC")), nullptr);
-    EXPECT_FALSE(m_factory->hasClass(text("noSuchClass")));
+    EXPECT_EQ(m_factory->findClass(factoryText("CADOBJECTC")), nullptr);
+    EXPECT_FALSE(m_factory->hasClass(factoryText("noSuchClass")));
 
     mzComStringC name("untouched");
-    EXPECT_TRUE(m_factory->classNameOfAlias(text("TEST.single"), &name));
+    EXPECT_TRUE(m_factory->classNameOfAlias(factoryText("TEST.single"), &name));
     EXPECT_EQ(name.toUtf8(), "singleTestC");
-    name = text("untouched");
-    EXPECT_FALSE(m_factory->classNameOfAlias(text("cadObjectC"), &name));
+    name = factoryText("untouched");
+    EXPECT_FALSE(m_factory->classNameOfAlias(factoryText("cadObjectC"), &name));
     EXPECT_EQ(name.toUtf8(), "untouched");
 }
 
@@ -87,25 +87,27 @@ TEST_F(proxyFactoryCTest, ancestorsAreTransitiveAndNotReflexive) {
         {"orphanC", "orphanC", false},
     };
     for (const caseS& c : cases) {
-        EXPECT_EQ(m_factory->isDerivedFrom(text(c.m_class), text(c.m_base)), c.m_expected)
+        EXPECT_EQ(m_factory->isDerivedFrom(factoryText(c.m_class), factoryText(c.m_base)),
+                  c.m_expected)
             << c.m_class << " from " << c.m_base;
     }
-    EXPECT_TRUE(m_factory->hasClass(text("chainA"))) << "parents are registered with a class";
-    EXPECT_TRUE(m_factory->hasClass(text("orphanC"))) << "a class without parents";
+    EXPECT_TRUE(m_factory->hasClass(factoryText("chainA")))
+        << "parents are registered with a class";
+    EXPECT_TRUE(m_factory->hasClass(factoryText("orphanC"))) << "a class without parents";
 }
 
 TEST_F(proxyFactoryCTest, createByNameCallsTheCreatorEveryTime) {
     const int32_t before = singleTestC::s_created;
-    proxyObjectC* first = m_factory->createByName(text("test.single"));
-    proxyObjectC* second = m_factory->createByName(text("singleTestC"));
+    proxyObjectC* first = m_factory->createByName(factoryText("test.single"));
+    proxyObjectC* second = m_factory->createByName(factoryText("singleTestC"));
     const mzComPtrT<mzIDispatch> holdFirst(first);
     const mzComPtrT<mzIDispatch> holdSecond(second);
     ASSERT_NE(first, nullptr);
     EXPECT_NE(first, second) << "single instances are shared only by the class factory";
     EXPECT_EQ(singleTestC::s_created, before + 2);
-    EXPECT_TRUE(m_factory->canCreate(text("Test.Creatable")));
-    EXPECT_FALSE(m_factory->canCreate(text("cadObjectC"))) << "a class without creator";
-    EXPECT_EQ(m_factory->createByName(text("cadObjectC")), nullptr);
+    EXPECT_TRUE(m_factory->canCreate(factoryText("Test.Creatable")));
+    EXPECT_FALSE(m_factory->canCreate(factoryText("cadObjectC"))) << "a class without creator";
+    EXPECT_EQ(m_factory->createByName(factoryText("cadObjectC")), nullptr);
 }
 
 // Collects the records forEachClass visits.
@@ -191,7 +193,7 @@ TEST_F(proxyFactoryCEngineTest, serverStopDropsTheSingleInstances) {
     mzComPtrT<mzIUnknown> second;
     ASSERT_EQ(create("Test.Single", second), 0U);
     EXPECT_NE(first.get(), second.get());
-    EXPECT_TRUE(m_factory->hasClass(text("Test.Single"))) << "records stay registered";
+    EXPECT_TRUE(m_factory->hasClass(factoryText("Test.Single"))) << "records stay registered";
 }
 
 // A factory built afresh for the test (the process's factory is dropped before and after), with
@@ -236,7 +238,7 @@ TEST_F(proxyFactoryCListingTest, recordsWithoutAliasesAreNotListedNorCreatedByTh
         EXPECT_FALSE(object.isValid()) << name;
     }
     EXPECT_EQ(creatableTestC::s_created, before) << "no creator ran";
-    EXPECT_TRUE(m_factory->canCreate(text("plainCreatableC"))) << "by name it still can";
+    EXPECT_TRUE(m_factory->canCreate(factoryText("plainCreatableC"))) << "by name it still can";
 }
 
 TEST_F(proxyFactoryCListingTest, listingNamesEachAliasLowerCasedWithTheModuleOfItsCreator) {

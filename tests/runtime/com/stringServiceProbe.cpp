@@ -13,7 +13,7 @@
 namespace {
 
 // The core library's service, bound once per process.
-mzIStringService* coreLibraryService() {
+mzIStringService* coreStringService() {
     static coreServiceT<mzIStringService> service(u"KivoCore", "getStringService");
     return service.get(nullptr, productFolderLoader());
 }
@@ -31,7 +31,7 @@ stringServiceProbeC::stringServiceProbeC(const std::string& implementation) {
     if (implementation == "local") {
         m_service = stringFallbackImplC::createReferenced();
     } else if (implementation == "core library") {
-        m_service = coreLibraryService();
+        m_service = coreStringService();
         if (m_service != nullptr) {
             m_service->AddRef();
         }

@@ -46,6 +46,15 @@ using putterT = std::function<void(callS&, const variantC&)>;
 
 inline constexpr int kAnyCount = -1;
 
+/// The answer of a member that only reports success: the integer 1.
+inline variantC answeredOne() {
+    return variantC(int32_t(1));
+}
+/// A handler answering 1 to any call.
+inline variantC answerOne(callS&) {
+    return answeredOne();
+}
+
 /// A dynamic object called by name. Member names compare without ASCII case; a member may have
 /// several entries of different argument counts. Reference counted; created with one reference
 /// for its creator (makeObject gives it to a counted holder). Every call and every test control

@@ -39,7 +39,7 @@ registrationsS& registrations() {
     return *instance;
 }
 
-std::string nameOf(const mzIIDS& id) {
+std::string interfaceNameOf(const mzIIDS& id) {
     if (id.length != 0) {
         return {};
     }
@@ -50,7 +50,7 @@ std::string nameOf(const mzIIDS& id) {
 class catalogueFactoryC final : public mzIClassFactory {
 public:
     uint32_t QueryInterface(const mzIIDS& iid, mzComCellS& out) override {
-        const std::string name = nameOf(iid);
+        const std::string name = interfaceNameOf(iid);
         if (name != "mzIUnknown" && name != "mzIClassFactory") {
             return 1;
         }
@@ -63,7 +63,7 @@ public:
         if (outer != nullptr) {
             return 1; // the catalogue's objects cannot be aggregated
         }
-        const std::u16string name = fromUtf8(nameOf(className));
+        const std::u16string name = fromUtf8(interfaceNameOf(className));
         std::lock_guard guard(lock());
         if (name.empty() || internal::isAbsent(name)) {
             return 1;

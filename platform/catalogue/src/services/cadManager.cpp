@@ -15,10 +15,6 @@ namespace kivocat::internal {
 
 namespace {
 
-variantC one() {
-    return variantC(int32_t(1));
-}
-
 // A value "<name>" with its getter "Get<name>" and setter "Set<name>" (answering 1).
 void addProperty(scriptObjectC& o, const std::u16string& name, variantC initial) {
     o.value(name, std::move(initial));
@@ -28,7 +24,7 @@ void addProperty(scriptObjectC& o, const std::u16string& name, variantC initial)
         u"Set" + name,
         [name](callS& c) {
             c.self.stored(name) = c.args[0];
-            return one();
+            return answeredOne();
         },
         1);
 }
@@ -128,7 +124,7 @@ objectRefC makeProxyInfo(const std::u16string& proxyName) {
         u"GetCadName", [](callS& c) { return c.self.stored(u"CadName"); }, 0);
     addList(*o.get(), u"ProxyPackage", {variantC(u"package.cadproxy.core")});
     o->method(
-        u"LoadProxyPackages", [](callS&) { return one(); }, 0);
+        u"LoadProxyPackages", [](callS&) { return answeredOne(); }, 0);
     addList(*o.get(), u"Extension", {variantC(u"prt")});
     addList(*o.get(), u"ExportFormat", {variantC(u"STEP")});
     addList(*o.get(), u"ImportFormat", {variantC(u"STEP")});
@@ -137,7 +133,7 @@ objectRefC makeProxyInfo(const std::u16string& proxyName) {
     o->method(
         u"GetImportOptions", [](callS&) { return variantC(u""); }, 1);
     o->method(
-        u"GetImportVisible", [](callS&) { return one(); }, 1);
+        u"GetImportVisible", [](callS&) { return answeredOne(); }, 1);
     addStartConfigurations(*o.get(), proxyName);
     return o;
 }
@@ -182,7 +178,7 @@ void addProviderOptions(scriptObjectC& o) {
             u"Set" + name + u"Option",
             [](callS& c) {
                 setProviderOption(c, c.textArg(0), c.args[1]);
-                return one();
+                return answeredOne();
             },
             2);
     }
@@ -199,14 +195,14 @@ objectRefC makeOptionsProvider(const std::u16string& sectionKey) {
         u"SetSectionKey",
         [](callS& c) {
             c.self.stored(u"SectionKey") = c.args[0];
-            return one();
+            return answeredOne();
         },
         1);
     o->method(
         u"AddBooleanOption",
         [](callS& c) {
             setProviderOption(c, c.textArg(0), c.args[1]);
-            return one();
+            return answeredOne();
         },
         5);
     o->method(

@@ -21,7 +21,7 @@ struct managerS {
     std::vector<registeredS> m_registered;
 };
 
-managerS& manager(scriptObjectC& self) {
+managerS& commandsOf(scriptObjectC& self) {
     return self.state<managerS>();
 }
 
@@ -83,7 +83,7 @@ std::u16string commandName(callS& c, const variantC& command) {
 }
 
 registeredS* findRegistered(callS& c, const variantC& root, std::u16string_view name) {
-    for (registeredS& entry : manager(c.self).m_registered) {
+    for (registeredS& entry : commandsOf(c.self).m_registered) {
         if (entry.m_root == root.object() && sameName(entry.m_name, name)) {
             return &entry;
         }
@@ -96,13 +96,13 @@ variantC registerCommand(callS& c) {
     if (findRegistered(c, c.args[0], name) != nullptr) {
         return variantC(int32_t(0));
     }
-    manager(c.self).m_registered.push_back({c.args[0].object(), name, c.args[1]});
+    commandsOf(c.self).m_registered.push_back({c.args[0].object(), name, c.args[1]});
     return variantC(int32_t(1));
 }
 
 variantC unregisterCommand(callS& c) {
     const std::u16string name = commandName(c, c.args[1]);
-    auto& list = manager(c.self).m_registered;
+    auto& list = commandsOf(c.self).m_registered;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->m_root == c.args[0].object() && sameName(it->m_name, name)) {
             list.erase(it);
@@ -125,7 +125,7 @@ variantC getCommand(callS& c) {
 
 variantC registeredNames(callS& c) {
     std::vector<variantC> names;
-    for (const registeredS& entry : manager(c.self).m_registered) {
+    for (const registeredS& entry : commandsOf(c.self).m_registered) {
         if (entry.m_root == c.args[0].object()) {
             names.emplace_back(entry.m_name);
         }

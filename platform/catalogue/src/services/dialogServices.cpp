@@ -26,10 +26,6 @@ variantC none(callS&) {
     return {};
 }
 
-variantC one(callS&) {
-    return variantC(int32_t(1));
-}
-
 objectRefC makeWorkingDialog() {
     objectRefC dialog = makeObject(nextLabel(u"workingdialog"));
     dialog->value(u"Shown", variantC::ofBool(false));
@@ -80,7 +76,7 @@ objectRefC makeDialog(const std::u16string& name) {
             },
             0);
     }
-    dialog->method(u"ShowModal", &one, 0);
+    dialog->method(u"ShowModal", &answerOne, 0);
     return dialog;
 }
 
@@ -127,8 +123,8 @@ objectRefC makeDialogManager() {
 
 objectRefC makeMetaOptionService() {
     objectRefC s = makeObject(u"iface.metaoptionservice");
-    s->method(u"SetupObject", &one, 1);
-    s->method(u"SetupObjectWithConfigName", &one, 2);
+    s->method(u"SetupObject", &answerOne, 1);
+    s->method(u"SetupObjectWithConfigName", &answerOne, 2);
     return s;
 }
 

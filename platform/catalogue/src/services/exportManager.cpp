@@ -12,10 +12,6 @@ namespace kivocat::internal {
 
 namespace {
 
-variantC one() {
-    return variantC(int32_t(1));
-}
-
 std::u16string text(const variantC& value) {
     std::u16string out;
     (void)value.toText(&out);
@@ -87,7 +83,7 @@ void addHistoryMembers(scriptObjectC& m) {
         [](callS& c) {
             (void)addHistoryEntry(cadInstance(c.args[0]), c.textArg(1), c.textArg(2), c.args[3],
                                   c.args[4]);
-            return one();
+            return answeredOne();
         },
         5);
     m.method(
@@ -97,7 +93,7 @@ void addHistoryMembers(scriptObjectC& m) {
             for (auto it = history.begin(); it != history.end(); ++it) {
                 if (sameName(it->first, c.textArg(1))) {
                     history.erase(it);
-                    return one();
+                    return answeredOne();
                 }
             }
             return variantC(int32_t(0));
@@ -110,7 +106,7 @@ void addHandlerMembers(scriptObjectC& m) {
         u"AddCallbackHandler",
         [](callS& c) {
             cadInstance(c.args[0]).callbackHandlers.emplace_back(c.args.begin() + 1, c.args.end());
-            return one();
+            return answeredOne();
         },
         6);
     m.method(
@@ -121,7 +117,7 @@ void addHandlerMembers(scriptObjectC& m) {
                 if (sameName(text((*it)[0]), c.textArg(1)) &&
                     sameName(text((*it)[1]), c.textArg(2))) {
                     handlers.erase(it);
-                    return one();
+                    return answeredOne();
                 }
             }
             return variantC(int32_t(0));
@@ -132,7 +128,7 @@ void addHandlerMembers(scriptObjectC& m) {
         [](callS& c) {
             cadInstance(c.args[0]).exportHandlers.push_back(
                 {c.textArg(1), c.textArg(2), c.textArg(3), c.textArg(4), c.textArg(5), c.args[6]});
-            return one();
+            return answeredOne();
         },
         7);
     m.method(
@@ -143,7 +139,7 @@ void addHandlerMembers(scriptObjectC& m) {
                 if (sameName(it->format, c.textArg(1)) && sameName(it->subFormat, c.textArg(2)) &&
                     sameName(it->mode, c.textArg(3)) && sameName(it->environment, c.textArg(4))) {
                     rows.erase(it);
-                    return one();
+                    return answeredOne();
                 }
             }
             return variantC(int32_t(0));
@@ -228,7 +224,7 @@ objectRefC makeExportManager() {
         u"SetExportMode",
         [](callS& c) {
             cadInstance(c.args[0]).mode = c.args[1];
-            return one();
+            return answeredOne();
         },
         2);
     addHandlerMembers(*m.get());
@@ -238,7 +234,7 @@ objectRefC makeExportManager() {
             cadInstanceS& record = cadInstance(c.args[0]);
             record.registered = c.args[1];
             record.isRegistered = true;
-            return one();
+            return answeredOne();
         },
         2);
     m->method(

@@ -13,16 +13,12 @@ namespace {
 constexpr const char16_t* kTexts[] = {u"CadDocumentName", u"ModelDefinitionName", u"OutputFileName",
                                       u"TemporaryFilesDirectory"};
 
-variantC one() {
-    return variantC(int32_t(1));
-}
-
 void storeAs(scriptObjectC& o, const std::u16string& member, const std::u16string& slot) {
     o.method(
         member,
         [slot](callS& c) {
             c.self.stored(slot) = c.args[0];
-            return one();
+            return answeredOne();
         },
         1);
 }
@@ -57,7 +53,7 @@ objectRefC makeNativeCheckin() {
     o->method(
         u"GetErrors", [](callS&) { return variantC(std::vector<variantC>{}); }, 0);
     o->method(
-        u"Execute", [](callS&) { return one(); }, 1);
+        u"Execute", [](callS&) { return answeredOne(); }, 1);
     return o;
 }
 

@@ -36,7 +36,7 @@ struct optionManagerS {
     std::vector<variantC> m_providers;
 };
 
-optionManagerS& manager(callS& c) {
+optionManagerS& optionsOf(callS& c) {
     return c.self.state<optionManagerS>();
 }
 
@@ -79,7 +79,7 @@ variantC callOn(const variantC& object, const std::u16string& member,
 variantC readOption(callS& c, optionKindE kind, const std::u16string& kindName) {
     const std::u16string section = c.textArg(0);
     const std::u16string key = c.textArg(1);
-    optionManagerS& m = manager(c);
+    optionManagerS& m = optionsOf(c);
     if (const auto it = m.m_overlay.find({foldName(section), foldName(key)});
         it != m.m_overlay.end()) {
         return asKind(it->second, kind);
@@ -140,18 +140,14 @@ variantC creationOption(callS& c, const variantC& metaObject, const std::u16stri
     return {};
 }
 
-variantC one() {
-    return variantC(int32_t(1));
-}
-
-void addKindMembers(scriptObjectC& o, optionKindE kind, const std::u16string& name) {
+void addOptionKindMembers(scriptObjectC& o, optionKindE kind, const std::u16string& name) {
     o.method(
         u"Get" + name + u"Option", [kind, name](callS& c) { return readOption(c, kind, name); }, 2);
     o.method(
         u"Set" + name + u"Option",
         [](callS& c) {
-            manager(c).m_overlay[{foldName(c.textArg(0)), foldName(c.textArg(1))}] = c.args[2];
-            return one();
+            optionsOf(c).m_overlay[{foldName(c.textArg(0)), foldName(c.textArg(1))}] = c.args[2];
+            return answeredOne();
         },
         3);
     o.method(
@@ -163,29 +159,29 @@ void addProviderMembers(scriptObjectC& o) {
     o.method(
         u"RegisterOptionsProvider",
         [](callS& c) {
-            manager(c).m_providers.push_back(c.args[0]);
-            return one();
+            optionsOf(c).m_providers.push_back(c.args[0]);
+            return answeredOne();
         },
         1);
     o.method(
         u"UnregisterOptionsProvider",
         [](callS& c) {
-            auto& providers = manager(c).m_providers;
+            auto& providers = optionsOf(c).m_providers;
             for (auto it = providers.begin(); it != providers.end(); ++it) {
                 if (*it == c.args[0]) {
                     providers.erase(it);
-                    return one();
+                    return answeredOne();
                 }
             }
             return variantC(int32_t(0));
         },
         1);
     o.method(
-        u"GetOptionsProviders", [](callS& c) { return variantC(manager(c).m_providers); }, 0);
+        u"GetOptionsProviders", [](callS& c) { return variantC(optionsOf(c).m_providers); }, 0);
     o.method(
         u"GetOptionsProvider",
         [](callS& c) {
-            const std::vector<variantC> providers = manager(c).m_providers;
+            const std::vector<variantC> providers = optionsOf(c).m_providers;
             for (const variantC& provider : providers) {
                 std::u16string section;
                 if (callOn(provider, u"GetSectionKey", {}).toText(&section) &&
@@ -203,29 +199,29 @@ void addProviderMembers(scriptObjectC& o) {
 objectRefC makeOptionManagerBase() {
     objectRefC o = makeObject(nextLabel(u"iface.cadoptionmanagerbase"));
     o->method(
-        u"GetConfigKey", [](callS& c) { return variantC(manager(c).m_configKey); }, 0);
+        u"GetConfigKey", [](callS& c) { return variantC(optionsOf(c).m_configKey); }, 0);
     o->method(
         u"SetConfigKey",
         [](callS& c) {
-            manager(c).m_configKey = c.textArg(0);
-            return one();
+            optionsOf(c).m_configKey = c.textArg(0);
+            return answeredOne();
         },
         1);
     o->method(
         u"SetCadCallback",
         [](callS& c) {
-            manager(c).m_callback = c.args[0];
-            return one();
+            optionsOf(c).m_callback = c.args[0];
+            return answeredOne();
         },
         1);
     for (const kindNameS& kind : kKinds) {
-        addKindMembers(*o.get(), kind.kind, kind.name);
+        addOptionKindMembers(*o.get(), kind.kind, kind.name);
     }
     o->method(
         u"GetOptionCollection",
         [](callS& c) {
             std::string error;
-            const std::u16string key = manager(c).m_configKey;
+            const std::u16string key = optionsOf(c).m_configKey;
             iniFileC* store = optionStore(key.empty() ? installation().m_application : key, &error);
             if (store == nullptr) {
                 c.fail(fromUtf8(error));
@@ -241,7 +237,7 @@ objectRefC makeOptionManagerBase() {
         },
         2);
     o->method(
-        u"InitCreationOptions", [](callS&) { return one(); }, 1);
+        u"InitCreationOptions", [](callS&) { return answeredOne(); }, 1);
     addProviderMembers(*o.get());
     return o;
 }

@@ -40,10 +40,6 @@ const std::vector<kindS>& kinds() {
     return *table;
 }
 
-variantC one() {
-    return variantC(int32_t(1));
-}
-
 // The queries added to a context, in order, kept as a stored array that is no member (the
 // object's state slot holds its selections).
 std::vector<variantC>& addedQueries(callS& c) {
@@ -67,7 +63,7 @@ int32_t selectionCountOf(callS& c, const variantC& query) {
     return number;
 }
 
-std::u16string nameOf(callS& c, const variantC& object);
+std::u16string objectNameOf(callS& c, const variantC& object);
 
 // The count of the query argument 0 names: the query itself, or the added query of that name
 // (0 when none has it).
@@ -78,7 +74,7 @@ variantC countSelectionsByQuery(callS& c) {
     }
     const std::u16string name = c.textArg(0);
     for (const variantC& query : addedQueries(c)) {
-        if (sameName(nameOf(c, query), name)) {
+        if (sameName(objectNameOf(c, query), name)) {
             return variantC(selectionCountOf(c, query));
         }
     }
@@ -90,7 +86,7 @@ void addContextMembers(scriptObjectC& o) {
         u"AddSelectionQuery",
         [](callS& c) {
             addedQueries(c).push_back(c.args[0]);
-            return one();
+            return answeredOne();
         },
         1);
     o.method(u"GetCountSelectionsByQuery", &countSelectionsByQuery, 1);
@@ -108,7 +104,7 @@ objectRefC makeSelectionStore(const kindS& kind) {
             u"Set" + name,
             [name](callS& c) {
                 c.self.stored(u"property:" + name) = c.args[0];
-                return one();
+                return answeredOne();
             },
             1);
     }
@@ -116,7 +112,7 @@ objectRefC makeSelectionStore(const kindS& kind) {
         u"AddSelection",
         [](callS& c) {
             c.self.state<std::vector<variantC>>().push_back(c.args[0]);
-            return one();
+            return answeredOne();
         },
         1);
     o->method(
@@ -139,7 +135,7 @@ objectRefC makeSelectionStore(const kindS& kind) {
         u"ClearSelections",
         [](callS& c) {
             c.self.state<std::vector<variantC>>().clear();
-            return one();
+            return answeredOne();
         },
         0);
     if (std::u16string_view(kind.name) == u"SelectionContext") {
@@ -157,7 +153,7 @@ std::vector<std::pair<std::u16string, variantC>>& registered(callS& c, const kin
     return c.self.state<registryS>().m_byKind[kind.name];
 }
 
-std::u16string nameOf(callS& c, const variantC& object) {
+std::u16string objectNameOf(callS& c, const variantC& object) {
     variantC name;
     std::optional<errorS> error;
     std::u16string text;
@@ -169,23 +165,23 @@ std::u16string nameOf(callS& c, const variantC& object) {
     return text;
 }
 
-void addKindMembers(scriptObjectC& o, const kindS& kind) {
+void addSelectionKindMembers(scriptObjectC& o, const kindS& kind) {
     const std::u16string name = kind.name;
     o.method(
         u"Create" + name, [&kind](callS&) { return variantC(makeSelectionStore(kind)); }, 0);
     o.method(
         u"Register" + name,
         [&kind](callS& c) {
-            const std::u16string key = nameOf(c, c.args[0]);
+            const std::u16string key = objectNameOf(c, c.args[0]);
             auto& list = registered(c, kind);
             for (auto& entry : list) {
                 if (sameName(entry.first, key)) {
                     entry.second = c.args[0];
-                    return one();
+                    return answeredOne();
                 }
             }
             list.emplace_back(key, c.args[0]);
-            return one();
+            return answeredOne();
         },
         1);
     o.method(
@@ -195,7 +191,7 @@ void addKindMembers(scriptObjectC& o, const kindS& kind) {
             for (auto it = list.begin(); it != list.end(); ++it) {
                 if (it->second == c.args[0]) {
                     list.erase(it);
-                    return one();
+                    return answeredOne();
                 }
             }
             return variantC(int32_t(0));
@@ -233,11 +229,11 @@ objectRefC makeSelectionManagerBase() {
         u"Reset",
         [](callS& c) {
             c.self.state<registryS>() = {};
-            return one();
+            return answeredOne();
         },
         0);
     for (const kindS& kind : kinds()) {
-        addKindMembers(*o.get(), kind);
+        addSelectionKindMembers(*o.get(), kind);
     }
     for (const auto& [member, text] :
          {std::pair{u"resultSucceeded", u"succeeded"}, std::pair{u"resultAborted", u"aborted"},

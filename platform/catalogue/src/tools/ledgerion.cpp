@@ -7,13 +7,9 @@ namespace kivocat::internal {
 
 namespace {
 
-variantC one(callS&) {
-    return variantC(int32_t(1));
-}
-
 objectRefC part(const char16_t* base, const char16_t* member, int argc) {
     objectRefC object = makeObject(nextLabel(base));
-    object->method(member, &one, argc);
+    object->method(member, &answerOne, argc);
     return object;
 }
 
@@ -29,9 +25,9 @@ objectRefC makeLedgerion() {
     app->getter(
         u"ActiveDocument",
         [](callS&) { return variantC(part(u"ledgeriondocument", u"Export", 3)); }, 0);
-    app->method(u"OpenProjectFileByMident", &one, 1);
-    app->method(u"activateApplication", &one, 0);
-    app->method(u"ExportFile", &one, 3);
+    app->method(u"OpenProjectFileByMident", &answerOne, 1);
+    app->method(u"activateApplication", &answerOne, 0);
+    app->method(u"ExportFile", &answerOne, 3);
     return app;
 }
 

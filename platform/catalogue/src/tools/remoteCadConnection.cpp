@@ -13,10 +13,6 @@ namespace {
 constexpr const char16_t* kStored[] = {u"CadName", u"CadDesc",   u"insertHandler", u"cancelHandler",
                                        u"Owner",   u"OutFormat", u"OutVersion"};
 
-variantC one(callS&) {
-    return variantC(int32_t(1));
-}
-
 } // namespace
 
 objectRefC makeRemoteCadConnection() {
@@ -25,13 +21,13 @@ objectRefC makeRemoteCadConnection() {
         conn->value(name, variantC());
     }
     conn->value(u"Options", variantC(makeDictionary()));
-    conn->method(u"Register", &one);
-    conn->method(u"Remove", &one, 0);
+    conn->method(u"Register", &answerOne);
+    conn->method(u"Remove", &answerOne, 0);
     conn->method(
         u"ServerCount", [](callS&) { return variantC(int32_t(0)); }, 0);
     conn->method(
         u"GetServerApplications", [](callS&) { return variantC(std::vector<variantC>{}); }, 0);
-    conn->method(u"ActivateServerApplications", &one, 1);
+    conn->method(u"ActivateServerApplications", &answerOne, 1);
     return conn;
 }
 

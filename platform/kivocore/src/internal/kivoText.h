@@ -8,6 +8,9 @@
 
 namespace kivoText {
 
+// The ASCII text as UTF-16, unit by unit.
+std::u16string widened(std::string_view ascii);
+
 // -1, 0 or 1; caseMode 1 compares units exactly, any other folds a-z onto A-Z.
 int32_t compare(std::u16string_view a, std::u16string_view b, int32_t caseMode);
 // Forward search from `from` (negative: 0) and backward search from `from` (negative: the end).

@@ -9,6 +9,7 @@
 #include "runtime/com/mzComStringC.h"
 
 #include "NXOpen/NXString.h"
+#include "NXOpen/PartFamily/FamilyAttribute.h"
 
 #include <cstdint>
 #include <set>
@@ -25,6 +26,10 @@ class TemplateManager;
 } // namespace NXOpen
 
 struct primitiveChecksS;
+
+/// The kinds of the family table's columns the primitives fill: a feature's and an expression's.
+inline constexpr int kFeatureColumn = NXOpen::PartFamily::FamilyAttribute::AttrTypeFeature;
+inline constexpr int kExpressionColumn = NXOpen::PartFamily::FamilyAttribute::AttrTypeExpression;
 
 /// The values of one feature instance as its primitive reads them: the feature's NAME and its
 /// identifier I (makeNXIdentifier), the first three double elements s0, s1, s2 (0 when

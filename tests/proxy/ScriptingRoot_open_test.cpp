@@ -43,10 +43,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-NXOpen::PartCollection* parts() {
-    return NXOpen::Session::GetSession()->Parts();
-}
-
 NXOpen::Preferences::SessionPdm* pdm() {
     return NXOpen::Session::GetSession()->Preferences()->Pdm();
 }
@@ -100,7 +96,7 @@ protected:
         creator->ObjectTypes()->SetSolids(true);
         creator->Commit();
         creator->Destroy();
-        parts()->CloseAll(true);
+        sessionParts()->CloseAll(true);
         return step;
     }
 };
@@ -115,7 +111,8 @@ TEST_P(rootOpening, stepFileIsImportedIntoTheTargetAndOpened) {
     ASSERT_TRUE(document);
     EXPECT_EQ(fullPathOf(partOf(document)), (target / "N.prt").string());
     EXPECT_TRUE(fs::exists(target / "N.prt"));
-    EXPECT_EQ(parts()->BaseDisplay() != nullptr ? parts()->BaseDisplay()->Tag() : NULL_TAG,
+    EXPECT_EQ(sessionParts()->BaseDisplay() != nullptr ? sessionParts()->BaseDisplay()->Tag()
+                                                       : NULL_TAG,
               partOf(document))
         << "NX had no part: the opened one is displayed";
 
@@ -145,7 +142,7 @@ TEST_P(rootOpening, otherFilesAreOpenedDirectlyAfterAWarning) {
 
     // A part file is opened as it is.
     const tag_t part = savedPart("plain.prt");
-    parts()->CloseAll(true);
+    sessionParts()->CloseAll(true);
     const ProxyPtrT<cadDocumentC> opened =
         m_root->OpenDocument(text(file("plain.prt")), options({}));
     EXPECT_EQ(fullPathOf(partOf(opened)), file("plain.prt"));
@@ -293,8 +290,8 @@ TEST_P(rootNeutralModel, aPrivateCopyWithThePoolFolderGoesToLoadKV3) {
     EXPECT_EQ(m_seen.m_fileName, "n.prt");
     EXPECT_FALSE(fs::exists(m_seen.m_path)) << "the copy is gone";
     EXPECT_EQ(testSupport::readFileBytes(m_source), m_sourceBytes) << "the source is untouched";
-    ASSERT_NE(parts()->BaseDisplay(), nullptr);
-    EXPECT_EQ(parts()->BaseDisplay()->Tag(), partOf(document));
+    ASSERT_NE(sessionParts()->BaseDisplay(), nullptr);
+    EXPECT_EQ(sessionParts()->BaseDisplay()->Tag(), partOf(document));
 
     // Without a file name the root's own stays.
     (void)open(options({{"TargetDirectory", text(pool)}}));

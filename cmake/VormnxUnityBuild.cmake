@@ -10,7 +10,7 @@ set(VORMNX_UNITY_CLASHING_TARGETS
   model_m3d_archive model_m3d_tests model_meta_tests platform_catalogue_tests
   platform_nx_tests runtime_base_tests runtime_com runtime_com_tests
   vormlib vormlib_tests
-  geomcore_parametric geomcore_parametric_tests placement_catalogue)
+  geomcore_parametric geomcore_parametric_tests)
 
 # Builds the clashing targets file by file (call once, after every folder has been added).
 function(vormnx_unity_build_exceptions)

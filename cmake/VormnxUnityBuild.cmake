@@ -5,7 +5,7 @@
 # constants, helpers) must not repeat within a target. The targets below still repeat some and
 # build file by file until their clashing names are given distinct names.
 set(VORMNX_UNITY_CLASHING_TARGETS
-  KivoCatalogue geomcore geomcore_assembly_tests host
+  KivoCatalogue geomcore_assembly_tests host
   kivocore link_catalogue_tests model_m2d_tests
   model_m3d_archive model_m3d_tests model_meta_tests platform_catalogue_tests
   platform_nx_tests runtime_base_tests runtime_com runtime_com_tests

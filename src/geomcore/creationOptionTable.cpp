@@ -3,6 +3,7 @@
 #include "geomcore/creationOptionTable.h"
 
 #include "geomcore/common/creationOptionReaders.h"
+#include "geomcore/internal/buildSupport.h"
 
 #include "vormlib/ugtools.h"
 
@@ -57,9 +58,6 @@ const creationHookS kHooks[] = {
     {"DocAfterSave",    "PART command", "Stop in DocAfterSave. Datei: %1"},
 };
 // clang-format on
-
-// The longest part description NX keeps.
-constexpr int32_t kDescriptionLength = 131;
 
 mDocumentCreationOptionSettingC settingOf(mDocumentCreationOptionSettingsC& settings,
                                           const char* key) {

@@ -47,7 +47,7 @@ void setTeamcenterFolder(asmRunS& run) {
 }
 
 // Step C.6: the scripting root learns of the document; its answer is let go at once.
-void announceDocument(asmRunS& run) {
+void announceAssemblyDocument(asmRunS& run) {
     const ProxyPtrT<KivoCadProxies::cadScriptingRootC> active = getActiveScriptingRoot();
     const mzIDispatchC root = active ? active->getScriptObject() : mzIDispatchC();
     if (root.isValid()) {
@@ -154,7 +154,7 @@ void createAssembly(asmRunS& run) {
         if (run.ugActiveAsm == NULL_TAG) {
             createAssemblyPart(run);
         }
-        announceDocument(run);
+        announceAssemblyDocument(run);
         buildInAssembly(run);
     }
     finishAssembly(run);

@@ -81,7 +81,8 @@ TEST_F(modelTypedWraps, documentsAreNativeOrScriptObjectsOfTheirExactType) {
     scriptDoubleC definitionScript;
     definitionScript.reply(u"GetObjectType", u"something else");
     const ProxyPtrT<kcp::cadModelDefinitionC> wrapped(
-        new kcp::cadModelDefinitionVBST<kcp::cadModelDefinitionC>(doubleDispatchOf(definitionScript)));
+        new kcp::cadModelDefinitionVBST<kcp::cadModelDefinitionC>(
+            doubleDispatchOf(definitionScript)));
     EXPECT_EQ(utf8(wrapped->GetObjectType()), "cadModelDefinitionC");
     EXPECT_EQ(definitionScript.calls(), 0) << "the model definition's wrapper answers itself";
 }
@@ -111,7 +112,9 @@ TEST_F(modelTypedWraps, featuresAreWrappedByObjectTypeThenFeatureType) {
         scriptDoubleC script;
         script.reply(u"GetObjectType", c.m_objectType).reply(u"GetFeatureType", c.m_featureType);
         const std::string outcome = outcomeOf<kcp::cadFeatureDefinitionC>(
-            [&] { return kcp::wrapScriptObject<kcp::cadFeatureDefinitionC>(doubleDispatchOf(script)); },
+            [&] {
+                return kcp::wrapScriptObject<kcp::cadFeatureDefinitionC>(doubleDispatchOf(script));
+            },
             nullptr, script.object());
         EXPECT_EQ(outcome, c.m_outcome) << kivocat::toUtf8(c.m_featureType);
     }
@@ -179,10 +182,11 @@ TEST_F(modelTypedWraps, collectionsAreWrappedByTheirGeometryTypeWithoutError) {
     for (const caseS& c : cases) {
         scriptDoubleC script;
         c.m_answer(script);
-        EXPECT_EQ(outcomeOf<kcp::cadGeometryC>(
-                      [&] { return kcp::wrapScriptObject<kcp::cadGeometryC>(doubleDispatchOf(script)); },
-                      nullptr, script.object()),
-                  c.m_outcome)
+        EXPECT_EQ(
+            outcomeOf<kcp::cadGeometryC>(
+                [&] { return kcp::wrapScriptObject<kcp::cadGeometryC>(doubleDispatchOf(script)); },
+                nullptr, script.object()),
+            c.m_outcome)
             << c.m_label;
     }
     scriptDoubleC featureGeometry;
@@ -284,9 +288,9 @@ TEST_F(modelTypedWraps, kindFrontEndsWrapWhatTheyAreGivenWithoutAQuestion) {
 
     scriptDoubleC vertex;
     vertex.reply(u"GetObjectType", u"cadGeometryItemC");
-    EXPECT_EQ(
-        utf8(kcp::variantToVertex(kcp::dispatchToVariant(doubleDispatchOf(vertex)))->GetObjectType()),
-        "cadGeometryItemC");
+    EXPECT_EQ(utf8(kcp::variantToVertex(kcp::dispatchToVariant(doubleDispatchOf(vertex)))
+                       ->GetObjectType()),
+              "cadGeometryItemC");
     EXPECT_EQ(vertex.callsOf(u"GetObjectType"), 1) << "a vertex wrapper asks the script its type";
 }
 

@@ -47,7 +47,7 @@ NXOpen::Preferences::SessionPdm* pdm() {
     return NXOpen::Session::GetSession()->Preferences()->Pdm();
 }
 
-std::string fullPathOf(tag_t part) {
+std::string partFilePath(tag_t part) {
     const auto* base = dynamic_cast<NXOpen::BasePart*>(NXOpen::NXObjectManager::Get(part));
     return base != nullptr ? base->FullPath().GetText() : "";
 }
@@ -91,7 +91,7 @@ protected:
         NXOpen::StepCreator* creator =
             NXOpen::Session::GetSession()->DexManager()->CreateStepCreator();
         creator->SetExportFrom(NXOpen::StepCreator::ExportFromOptionExistingPart);
-        creator->SetInputFile(fullPathOf(source).c_str());
+        creator->SetInputFile(partFilePath(source).c_str());
         creator->SetOutputFile(step.c_str());
         creator->ObjectTypes()->SetSolids(true);
         creator->Commit();
@@ -109,7 +109,7 @@ TEST_P(rootOpening, stepFileIsImportedIntoTheTargetAndOpened) {
         text(step), options({{"TargetDirectory", text(target.string() + "/./")},
                              {"TargetFileName", mzComVariantC(u"N.prt")}}));
     ASSERT_TRUE(document);
-    EXPECT_EQ(fullPathOf(partOf(document)), (target / "N.prt").string());
+    EXPECT_EQ(partFilePath(partOf(document)), (target / "N.prt").string());
     EXPECT_TRUE(fs::exists(target / "N.prt"));
     EXPECT_EQ(sessionParts()->BaseDisplay() != nullptr ? sessionParts()->BaseDisplay()->Tag()
                                                        : NULL_TAG,
@@ -119,7 +119,7 @@ TEST_P(rootOpening, stepFileIsImportedIntoTheTargetAndOpened) {
     // Without options the part goes beside the source under the source's name.
     const ProxyPtrT<cadDocumentC> beside = m_root->OpenDocument(text(step), options({}));
     ASSERT_TRUE(beside);
-    EXPECT_EQ(fullPathOf(partOf(beside)), file("block.prt"));
+    EXPECT_EQ(partFilePath(partOf(beside)), file("block.prt"));
 }
 
 TEST_P(rootOpening, failedImportOpensNothing) {
@@ -145,7 +145,7 @@ TEST_P(rootOpening, otherFilesAreOpenedDirectlyAfterAWarning) {
     sessionParts()->CloseAll(true);
     const ProxyPtrT<cadDocumentC> opened =
         m_root->OpenDocument(text(file("plain.prt")), options({}));
-    EXPECT_EQ(fullPathOf(partOf(opened)), file("plain.prt"));
+    EXPECT_EQ(partFilePath(partOf(opened)), file("plain.prt"));
     (void)part;
 }
 

@@ -13,6 +13,10 @@
 
 namespace {
 
+// The rows name their kinds plainly; the enumerators stay inside this namespace, out of the
+// files a unity build puts after this one.
+namespace optionRows {
+
 using enum optionKindE;
 
 // clang-format off
@@ -47,7 +51,13 @@ const creationOptionS kOptions[] = {
     {"FileDescription",                     TextFirst131,        0},
     {"nosection",                           Integer,             0},
 };
+// clang-format on
 
+} // namespace optionRows
+
+using optionRows::kOptions;
+
+// clang-format off
 const creationHookS kHooks[] = {
     {"AppBeforeCreate", "driver",       "Stop in AppBeforeCreate"},
     {"AppAfterCreate",  "driver",       "Stop in AppAfterCreate"},
@@ -65,6 +75,7 @@ mDocumentCreationOptionSettingC settingOf(mDocumentCreationOptionSettingsC& sett
 }
 
 int32_t intOf(mDocumentCreationOptionSettingsC& settings, const creationOptionS& option) {
+    using enum optionKindE;
     switch (option.kind) {
     case Switch:
         return getValueAsInt(settingOf(settings, option.key)) == 1 ? 1 : 0;
@@ -99,6 +110,7 @@ const creationOptionS* findCreationOption(const mzComStringC& key) {
 
 mzComStringC readCreationOptionText(mDocumentCreationOptionSettingsC& settings,
                                     const creationOptionS& option) {
+    using enum optionKindE;
     const mzComStringC value = settingOf(settings, option.key).getValue();
     switch (option.kind) {
     case HookCode:

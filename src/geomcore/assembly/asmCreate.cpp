@@ -98,7 +98,7 @@ void runDimensions(asmRunS& run) {
 }
 
 // Step C.12 without simplifyAssemblies.
-void buildContent(asmRunS& run) {
+void buildAssemblyContent(asmRunS& run) {
     NXOpen::BasePart* part = assemblyPart(run);
     part->WCS()->SetOriginAndMatrix(NXOpen::Point3d{0.0, 0.0, 0.0}, NXOpen::Matrix3x3{});
     NXOpen::Assemblies::ComponentAssembly* assembly = part->ComponentAssembly();
@@ -121,7 +121,7 @@ void buildInAssembly(asmRunS& run) {
     if (run.simplify) {
         (void)partSteps::createFeatureGroups(run.ugActiveAsm, run.settings, NULL_TAG);
     } else {
-        buildContent(run);
+        buildAssemblyContent(run);
     }
     (void)layer.cleanUp();
 }

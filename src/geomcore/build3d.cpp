@@ -24,7 +24,7 @@ namespace {
 
 using namespace build3dSteps;
 
-void logLine(const mzComStringC& text) {
+void buildLogLine(const mzComStringC& text) {
     mzLogWrite(mzLogChannelCodetrack, kLogLevelTrace, __FILE__, __PRETTY_FUNCTION__, __LINE__,
                text);
 }
@@ -60,7 +60,7 @@ int32_t runBuild(metaTreePtrT node, mUGDocumentC& metaDoc, ugReader3dC& reader,
         buildDocument(node, reader, settings, options);
     }
     runAfterCreate(metaDoc, settings, options, isTCActive() != 0);
-    logLine(mzComStringC("-------------3D creation finished-----------"));
+    buildLogLine(mzComStringC("-------------3D creation finished-----------"));
     return 1;
 }
 

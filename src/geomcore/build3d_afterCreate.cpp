@@ -33,7 +33,7 @@ namespace {
 // The dataset type of an alternate representation.
 constexpr const char* kAltRepType = "UGALTREP";
 
-void logLine(const mzComStringC& text) {
+void afterCreateLogLine(const mzComStringC& text) {
     mzLogWrite(mzLogChannelCodetrack, kLogLevelTrace, __FILE__, __PRETTY_FUNCTION__, __LINE__,
                text);
 }
@@ -47,7 +47,7 @@ NXOpen::BasePart* findPart(const mzComStringC& fileName) {
     }
 }
 
-void checkIn(NXOpen::BasePart* work, NXOpen::BasePart* built) {
+void checkInBuilt(NXOpen::BasePart* work, NXOpen::BasePart* built) {
     std::vector<NXOpen::BasePart*> parts{work};
     if (built != nullptr && built != work) {
         parts.push_back(built);
@@ -101,7 +101,7 @@ void recordAlternateRepresentation(mDocumentCreationOptionSettingsC& settings,
 void reloadMovedPart(mUGDocumentC& metaDoc, nxCreation3dS& options, const mzComPathC& pool,
                      const mzComStringC& fileName) {
     const mzComPathC canonicalPool = pool.canonical();
-    logLine(mzComStringC("pname=") + fileName + "  pool = " + canonicalPool.toString());
+    afterCreateLogLine(mzComStringC("pname=") + fileName + "  pool = " + canonicalPool.toString());
     options.out.lastPartFileName = canonicalPool.appended(fileName).toString();
     // With its components (1), also when modified (1); written as its failure report shows it.
     // clang-format off
@@ -118,8 +118,8 @@ void reloadMovedPart(mUGDocumentC& metaDoc, nxCreation3dS& options, const mzComP
     if (part == NULL_TAG) {
         throw KivoCadProxies::cadExceptionC(status, mzComStringC("NXOpen"), utf8ToString(message));
     }
-    logLine(mzComStringC("Part '") + fileName +
-            "' generated a warning on load: " + utf8ToString(message));
+    afterCreateLogLine(mzComStringC("Part '") + fileName +
+                       "' generated a warning on load: " + utf8ToString(message));
 }
 
 } // namespace
@@ -129,7 +129,7 @@ void finishInTeamcenter(mDocumentCreationOptionSettingsC& settings, nxCreation3d
     NXOpen::BasePart* work = NXOpen::Session::GetSession()->Parts()->BaseWork();
     NXOpen::BasePart* built = findPart(fileName);
     if (existsInVault != 1 && work != nullptr) {
-        checkIn(work, built);
+        checkInBuilt(work, built);
     }
     if (readCreationOptionInt(settings, "TC_useItemAltRep") != 0) {
         recordAlternateRepresentation(settings, options);

@@ -48,7 +48,7 @@ NXOpen::BasePart* workPartInPool(NXOpen::BasePart* work, const mzComPathC& pool,
     return poolPath == workPath ? work : nullptr;
 }
 
-void showPart(NXOpen::BasePart* part) {
+void showExistingPart(NXOpen::BasePart* part) {
     NXOpen::PartLoadStatus* status = NXOpen::Session::GetSession()->Parts()->SetActiveDisplay(
         part, kDisplayPartOption, kWorkPartOption);
     if (status != nullptr) {
@@ -105,7 +105,7 @@ bool showExistingPart(mDocumentCreationOptionSettingsC& settings, mUGDocumentC& 
     if (part == nullptr) {
         return false;
     }
-    showPart(part);
+    showExistingPart(part);
     metaDoc.setPartTag(part->Tag());
     options.out.lastPartFileName = trimRight(NXStr2Str(part->FullPath()));
     promptPartShown();

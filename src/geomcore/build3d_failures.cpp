@@ -4,6 +4,7 @@
 
 #include "geomcore/common/errorC.h"
 #include "geomcore/common/nxText.h"
+#include "geomcore/internal/buildSupport.h"
 
 #include "link/resourceText.h"
 
@@ -18,9 +19,6 @@
 namespace build3dSteps {
 
 namespace {
-
-// UF_DISP_set_display: display on.
-constexpr int kDisplayOn = 1;
 
 void restoreDisplay() {
     (void)UF_DISP_set_display(kDisplayOn);

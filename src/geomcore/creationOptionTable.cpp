@@ -3,6 +3,7 @@
 #include "geomcore/creationOptionTable.h"
 
 #include "geomcore/common/creationOptionReaders.h"
+#include "geomcore/internal/buildSupport.h"
 
 #include "vormlib/ugtools.h"
 
@@ -11,6 +12,10 @@
 #include <cstring>
 
 namespace {
+
+// The rows name their kinds plainly; the enumerators stay inside this namespace, out of the
+// files a unity build puts after this one.
+namespace optionRows {
 
 using enum optionKindE;
 
@@ -46,7 +51,13 @@ const creationOptionS kOptions[] = {
     {"FileDescription",                     TextFirst131,        0},
     {"nosection",                           Integer,             0},
 };
+// clang-format on
 
+} // namespace optionRows
+
+using optionRows::kOptions;
+
+// clang-format off
 const creationHookS kHooks[] = {
     {"AppBeforeCreate", "driver",       "Stop in AppBeforeCreate"},
     {"AppAfterCreate",  "driver",       "Stop in AppAfterCreate"},
@@ -58,15 +69,13 @@ const creationHookS kHooks[] = {
 };
 // clang-format on
 
-// The longest part description NX keeps.
-constexpr int32_t kDescriptionLength = 131;
-
 mDocumentCreationOptionSettingC settingOf(mDocumentCreationOptionSettingsC& settings,
                                           const char* key) {
     return settings.getSetting(mzComStringC(key), 0);
 }
 
 int32_t intOf(mDocumentCreationOptionSettingsC& settings, const creationOptionS& option) {
+    using enum optionKindE;
     switch (option.kind) {
     case Switch:
         return getValueAsInt(settingOf(settings, option.key)) == 1 ? 1 : 0;
@@ -101,6 +110,7 @@ const creationOptionS* findCreationOption(const mzComStringC& key) {
 
 mzComStringC readCreationOptionText(mDocumentCreationOptionSettingsC& settings,
                                     const creationOptionS& option) {
+    using enum optionKindE;
     const mzComStringC value = settingOf(settings, option.key).getValue();
     switch (option.kind) {
     case HookCode:

@@ -23,8 +23,7 @@ using internal::runPlaceCommand;
 
 namespace {
 
-constexpr uint32_t kMethodCall = 1;
-constexpr const char* kPlacementSection = "Placement";
+constexpr const char* kManagerOptionSection = "Placement";
 constexpr const char* kPreviewOption = "PL_DisplayPreviewImages";
 
 // The option through the root's option manager ("GetStringOption"); while the root has none
@@ -36,7 +35,7 @@ mzComStringC previewOption(const ProxyPtrT<KivoCadProxies::cadScriptingRootC>& r
         mzComStringC value;
         if (options &&
             KivoCadComm::invoke(options->getScriptObject(), mzComStringC("GetStringOption"),
-                                kMethodCall, &value, mzComStringC(kPlacementSection),
+                                kDispatchMethod, &value, mzComStringC(kManagerOptionSection),
                                 mzComStringC(kPreviewOption)) == 0) {
             return value;
         }
@@ -45,7 +44,8 @@ mzComStringC previewOption(const ProxyPtrT<KivoCadProxies::cadScriptingRootC>& r
     }
     mzComStringC value;
     (void)KivoCadComm::getGlobalOptions(mzComStringC("vormnx"))
-        .getOption(mzComStringC(kPlacementSection), mzComStringC(kPreviewOption), mzComVariantC())
+        .getOption(mzComStringC(kManagerOptionSection), mzComStringC(kPreviewOption),
+                   mzComVariantC())
         .toString(&value);
     return value;
 }

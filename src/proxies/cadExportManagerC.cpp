@@ -10,29 +10,30 @@ namespace KivoCadProxies {
 
 namespace {
 
-using M = cadExportManagerC;
-using instanceT = M::instanceT;
+using exportManagerT = cadExportManagerC;
+using instanceT = exportManagerT::instanceT;
 
-int32_t addHistoryEntry(M& self, const instanceT& instance, const mzComStringC& name,
+int32_t addHistoryEntry(exportManagerT& self, const instanceT& instance, const mzComStringC& name,
                         const mzComStringC& displayName, metaObjectArgS metaObject,
                         const mzComVariantC& options) {
     return self.AddHistoryEntry(instance, name, displayName, metaObject.m_node,
                                 variantToScriptObject(options));
 }
 
-int32_t addCallbackHandler(M& self, const instanceT& instance, const mzComStringC& a,
+int32_t addCallbackHandler(exportManagerT& self, const instanceT& instance, const mzComStringC& a,
                            const mzComStringC& b, const mzComStringC& c, const mzComStringC& d,
                            const mzComVariantC& handler) {
     return self.AddCallbackHandler(instance, a, b, c, d, variantToScriptObject(handler));
 }
 
-int32_t addCadExportHandler(M& self, const instanceT& instance, const mzComStringC& a,
+int32_t addCadExportHandler(exportManagerT& self, const instanceT& instance, const mzComStringC& a,
                             const mzComStringC& b, const mzComStringC& c, const mzComStringC& d,
                             const mzComStringC& e, const mzComVariantC& handler) {
     return self.AddCadExportHandler(instance, a, b, c, d, e, variantToScriptObject(handler));
 }
 
-int32_t registerCadInstance(M& self, const instanceT& instance, const mzComVariantC& object) {
+int32_t registerCadInstance(exportManagerT& self, const instanceT& instance,
+                            const mzComVariantC& object) {
     return self.RegisterCadInstance(instance, variantToScriptObject(object));
 }
 
@@ -41,20 +42,20 @@ int32_t registerCadInstance(M& self, const instanceT& instance, const mzComVaria
 const proxyClassInfo* cadExportManagerC::staticClassInfo() {
     // clang-format off
     static const proxyMethodEntry kMethods[] = {
-        proxyMethod<&M::GetCountHistoryEntries>("GetCountHistoryEntries"),
-        proxyMethod<&M::HasHistoryEntry>       ("HasHistoryEntry"),
-        proxyMethod<&M::GetHistoryEntries>     ("GetHistoryEntries"),
-        proxyMethod<&M::GetHistoryEntry>       ("GetHistoryEntry"),
+        proxyMethod<&exportManagerT::GetCountHistoryEntries>("GetCountHistoryEntries"),
+        proxyMethod<&exportManagerT::HasHistoryEntry>       ("HasHistoryEntry"),
+        proxyMethod<&exportManagerT::GetHistoryEntries>     ("GetHistoryEntries"),
+        proxyMethod<&exportManagerT::GetHistoryEntry>       ("GetHistoryEntry"),
         proxyMethod<&addHistoryEntry>          ("AddHistoryEntry"),
-        proxyMethod<&M::RemoveHistoryEntry>    ("RemoveHistoryEntry"),
-        proxyMethod<&M::GetExportMode>         ("GetExportMode"),
-        proxyMethod<&M::SetExportMode>         ("SetExportMode"),
+        proxyMethod<&exportManagerT::RemoveHistoryEntry>    ("RemoveHistoryEntry"),
+        proxyMethod<&exportManagerT::GetExportMode>         ("GetExportMode"),
+        proxyMethod<&exportManagerT::SetExportMode>         ("SetExportMode"),
         proxyMethod<&addCallbackHandler>       ("AddCallbackHandler"),
-        proxyMethod<&M::RemoveCallbackHandler> ("RemoveCallbackHandler"),
+        proxyMethod<&exportManagerT::RemoveCallbackHandler> ("RemoveCallbackHandler"),
         proxyMethod<&addCadExportHandler>      ("AddCadExportHandler"),
-        proxyMethod<&M::RemoveCadExportHandler>("RemoveCadExportHandler"),
+        proxyMethod<&exportManagerT::RemoveCadExportHandler>("RemoveCadExportHandler"),
         proxyMethod<&registerCadInstance>      ("RegisterCadInstance"),
-        proxyMethod<&M::UnregisterCadInstance> ("UnregisterCadInstance"),
+        proxyMethod<&exportManagerT::UnregisterCadInstance> ("UnregisterCadInstance"),
         proxyMethodEnd(),
     };
     // clang-format on

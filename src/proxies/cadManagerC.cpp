@@ -14,9 +14,9 @@ int32_t cadManagerC::LoadProxyPackages(mzComStringC& packages) {
 
 namespace {
 
-using M = cadManagerC;
-using instanceT = M::instanceT;
-using listT = M::listT;
+using managerT = cadManagerC;
+using instanceT = managerT::instanceT;
+using listT = managerT::listT;
 
 // A script object taken strictly as a CAD instance or a start info: its object value through
 // the interface's variant front end.
@@ -24,67 +24,68 @@ instanceT instanceOf(const mzIDispatchC& object) {
     return variantToScriptingRoot(dispatchToVariant(object));
 }
 
-int32_t terminate(M& self, const instanceT& instance) {
+int32_t terminate(managerT& self, const instanceT& instance) {
     return self.TerminateCadInstance(instance, 0);
 }
 
-M::startInfoT startInfoOf(const mzIDispatchC& object) {
+managerT::startInfoT startInfoOf(const mzIDispatchC& object) {
     return variantToStartInfo(dispatchToVariant(object));
 }
 
-instanceT startExclusive(M& self, int32_t owner, const mzIDispatchC& startInfo) {
+instanceT startExclusive(managerT& self, int32_t owner, const mzIDispatchC& startInfo) {
     return self.StartCadInstanceExclusive(owner, startInfoOf(startInfo));
 }
 
-int32_t terminateExclusive2(M& self, int32_t owner, const mzIDispatchC& instance) {
+int32_t terminateExclusive2(managerT& self, int32_t owner, const mzIDispatchC& instance) {
     return self.TerminateCadInstanceExclusive(owner, instanceOf(instance), 0);
 }
 
-int32_t terminateExclusive3(M& self, int32_t owner, const mzIDispatchC& instance, int32_t mode) {
+int32_t terminateExclusive3(managerT& self, int32_t owner, const mzIDispatchC& instance,
+                            int32_t mode) {
     return self.TerminateCadInstanceExclusive(owner, instanceOf(instance), mode);
 }
 
-int32_t acquire(M& self, int32_t owner, const mzIDispatchC& instance) {
+int32_t acquire(managerT& self, int32_t owner, const mzIDispatchC& instance) {
     return self.AcquireCadInstance(owner, instanceOf(instance));
 }
 
-int32_t release(M& self, int32_t owner, const mzIDispatchC& instance) {
+int32_t release(managerT& self, int32_t owner, const mzIDispatchC& instance) {
     return self.ReleaseCadInstance(owner, instanceOf(instance));
 }
 
 } // namespace
 
 const proxyClassInfo* cadManagerC::staticClassInfo() {
-    using loadAll = int32_t (M::*)();
+    using loadAll = int32_t (managerT::*)();
     // clang-format off
     static const proxyMethodEntry kMethods[] = {
-        proxyMethod<&M::GetCadInstances>                  ("GetCadInstances"),
-        proxyMethod<&M::GetCadInstancesReqLevel>          ("GetCadInstancesReqLevel"),
-        proxyMethod<&M::GetCadInstancesByCadName>         ("GetCadInstancesByCadName"),
-        proxyMethod<&M::GetCadInstancesByCadNameReqLevel> ("GetCadInstancesByCadNameReqLevel"),
-        proxyMethod<&M::GetCadInstanceByCadIdentifier>    ("GetCadInstanceByCadIdentifier"),
-        proxyMethod<&M::GetProxyInfos>                    ("GetProxyInfos"),
-        proxyMethod<&M::GetProxyInfo>                     ("GetProxyInfo"),
-        proxyMethod<&M::GetExportFormats>                 ("GetExportFormats"),
-        proxyMethod<&M::GetImportFormats>                 ("GetImportFormats"),
-        proxyMethod<static_cast<loadAll>(&M::LoadProxyPackages)>("LoadProxyPackages"),
-        proxyMethod<&M::LoadProxyPackagesEx>              ("LoadProxyPackages"),
-        proxyMethod<&M::GetCadStartInfos>                 ("GetCadStartInfos"),
-        proxyMethod<&M::GetCadStartInfosByCadName>        ("GetCadStartInfosByCadName"),
-        proxyMethod<&M::GetSpecificCadStartInfo>          ("GetSpecificCadStartInfo"),
-        proxyMethod<&M::GetDefaultCadStartInfo>           ("GetDefaultCadStartInfo"),
-        proxyMethod<&M::StartCadInstance>                 ("StartCadInstance"),
+        proxyMethod<&managerT::GetCadInstances>                  ("GetCadInstances"),
+        proxyMethod<&managerT::GetCadInstancesReqLevel>          ("GetCadInstancesReqLevel"),
+        proxyMethod<&managerT::GetCadInstancesByCadName>         ("GetCadInstancesByCadName"),
+        proxyMethod<&managerT::GetCadInstancesByCadNameReqLevel> ("GetCadInstancesByCadNameReqLevel"),
+        proxyMethod<&managerT::GetCadInstanceByCadIdentifier>    ("GetCadInstanceByCadIdentifier"),
+        proxyMethod<&managerT::GetProxyInfos>                    ("GetProxyInfos"),
+        proxyMethod<&managerT::GetProxyInfo>                     ("GetProxyInfo"),
+        proxyMethod<&managerT::GetExportFormats>                 ("GetExportFormats"),
+        proxyMethod<&managerT::GetImportFormats>                 ("GetImportFormats"),
+        proxyMethod<static_cast<loadAll>(&managerT::LoadProxyPackages)>("LoadProxyPackages"),
+        proxyMethod<&managerT::LoadProxyPackagesEx>              ("LoadProxyPackages"),
+        proxyMethod<&managerT::GetCadStartInfos>                 ("GetCadStartInfos"),
+        proxyMethod<&managerT::GetCadStartInfosByCadName>        ("GetCadStartInfosByCadName"),
+        proxyMethod<&managerT::GetSpecificCadStartInfo>          ("GetSpecificCadStartInfo"),
+        proxyMethod<&managerT::GetDefaultCadStartInfo>           ("GetDefaultCadStartInfo"),
+        proxyMethod<&managerT::StartCadInstance>                 ("StartCadInstance"),
         proxyMethod<&terminate>                           ("TerminateCadInstance"),
-        proxyMethod<&M::TerminateCadInstance>             ("TerminateCadInstance"),
+        proxyMethod<&managerT::TerminateCadInstance>             ("TerminateCadInstance"),
         proxyMethod<&startExclusive>                      ("StartCadInstanceExclusive"),
         proxyMethod<&terminateExclusive2>                 ("TerminateCadInstanceExclusive"),
         proxyMethod<&terminateExclusive3>                 ("TerminatecadInstanceExclusive"),
         proxyMethod<&acquire>                             ("AcquireCadInstance"),
         proxyMethod<&release>                             ("ReleaseCadInstance"),
-        proxyMethod<&M::AcquireCadInstanceByCadIdentifier>("AcquireCadInstanceByCadIdentifier"),
-        proxyMethod<&M::AcquireCadInstanceByCadName>      ("AcquireCadInstanceByCadName"),
-        proxyMethod<&M::CreateCadStartInfo>               ("CreateCadStartInfo"),
-        proxyMethod<&M::CreateCadStartInfoFromTemplate>   ("CreateCadStartInfoFromTemplate"),
+        proxyMethod<&managerT::AcquireCadInstanceByCadIdentifier>("AcquireCadInstanceByCadIdentifier"),
+        proxyMethod<&managerT::AcquireCadInstanceByCadName>      ("AcquireCadInstanceByCadName"),
+        proxyMethod<&managerT::CreateCadStartInfo>               ("CreateCadStartInfo"),
+        proxyMethod<&managerT::CreateCadStartInfoFromTemplate>   ("CreateCadStartInfoFromTemplate"),
         proxyMethodEnd(),
     };
     // clang-format on
@@ -136,19 +137,20 @@ listT cadManagerVBSC::GetCadStartInfos() {
 listT cadManagerVBSC::GetCadStartInfosByCadName(mzComStringC cadName) {
     return forwardCall<listT>(m_script, "GetCadStartInfosByCadName", cadName);
 }
-M::startInfoT cadManagerVBSC::GetSpecificCadStartInfo(mzComStringC cadName, mzComStringC name) {
+managerT::startInfoT cadManagerVBSC::GetSpecificCadStartInfo(mzComStringC cadName,
+                                                             mzComStringC name) {
     return variantToStartInfo(
         forwardCall<mzComVariantC>(m_script, "GetSpecificCadStartInfo", cadName, name));
 }
-M::startInfoT cadManagerVBSC::GetDefaultCadStartInfo(mzComStringC cadName) {
+managerT::startInfoT cadManagerVBSC::GetDefaultCadStartInfo(mzComStringC cadName) {
     return variantToStartInfo(
         forwardCall<mzComVariantC>(m_script, "GetDefaultCadStartInfo", cadName));
 }
-M::startInfoT cadManagerVBSC::CreateCadStartInfo() {
+managerT::startInfoT cadManagerVBSC::CreateCadStartInfo() {
     return variantToStartInfo(forwardCall<mzComVariantC>(m_script, "CreateCadStartInfo"));
 }
-M::startInfoT cadManagerVBSC::CreateCadStartInfoFromTemplate(mzComStringC cadName,
-                                                             mzComStringC name) {
+managerT::startInfoT cadManagerVBSC::CreateCadStartInfoFromTemplate(mzComStringC cadName,
+                                                                    mzComStringC name) {
     return variantToStartInfo(
         forwardCall<mzComVariantC>(m_script, "CreateCadStartInfoFromTemplate", cadName, name));
 }

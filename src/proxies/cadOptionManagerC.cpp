@@ -10,29 +10,31 @@ namespace KivoCadProxies {
 
 namespace {
 
-using M = cadOptionManagerC;
+using optionManagerT = cadOptionManagerC;
 
-int32_t setCadCallback(M& self, nativeOnlyPtrT<cadOptionCallbackC> callback) {
+int32_t setCadCallback(optionManagerT& self, nativeOnlyPtrT<cadOptionCallbackC> callback) {
     return self.SetCadCallback(std::move(callback));
 }
 
-int32_t initCreationOptions(M& self, metaObjectArgS meta) {
+int32_t initCreationOptions(optionManagerT& self, metaObjectArgS meta) {
     return self.InitCreationOptions(meta.m_node);
 }
 
-mzComStringC getStringCreationOption(M& self, metaObjectArgS meta, const mzComStringC& key) {
+mzComStringC getStringCreationOption(optionManagerT& self, metaObjectArgS meta,
+                                     const mzComStringC& key) {
     return self.GetStringCreationOption(meta.m_node, key);
 }
 
-int32_t getIntegerCreationOption(M& self, metaObjectArgS meta, const mzComStringC& key) {
+int32_t getIntegerCreationOption(optionManagerT& self, metaObjectArgS meta,
+                                 const mzComStringC& key) {
     return self.GetIntegerCreationOption(meta.m_node, key);
 }
 
-double getDoubleCreationOption(M& self, metaObjectArgS meta, const mzComStringC& key) {
+double getDoubleCreationOption(optionManagerT& self, metaObjectArgS meta, const mzComStringC& key) {
     return self.GetDoubleCreationOption(meta.m_node, key);
 }
 
-bool getBooleanCreationOption(M& self, metaObjectArgS meta, const mzComStringC& key) {
+bool getBooleanCreationOption(optionManagerT& self, metaObjectArgS meta, const mzComStringC& key) {
     return self.GetBooleanCreationOption(meta.m_node, key);
 }
 
@@ -41,27 +43,27 @@ bool getBooleanCreationOption(M& self, metaObjectArgS meta, const mzComStringC& 
 const proxyClassInfo* cadOptionManagerC::staticClassInfo() {
     // clang-format off
     static const proxyMethodEntry kMethods[] = {
-        proxyMethod<&M::GetConfigKey>             ("GetConfigKey"),
-        proxyMethod<&M::SetConfigKey>             ("SetConfigKey"),
+        proxyMethod<&optionManagerT::GetConfigKey>             ("GetConfigKey"),
+        proxyMethod<&optionManagerT::SetConfigKey>             ("SetConfigKey"),
         proxyMethod<&setCadCallback>              ("SetCadCallback"),
-        proxyMethod<&M::GetStringOption>          ("GetStringOption"),
-        proxyMethod<&M::GetIntegerOption>         ("GetIntegerOption"),
-        proxyMethod<&M::GetDoubleOption>          ("GetDoubleOption"),
-        proxyMethod<&M::GetBooleanOption>         ("GetBooleanOption"),
-        proxyMethod<&M::SetStringOption>          ("SetStringOption"),
-        proxyMethod<&M::SetIntegerOption>         ("SetIntegerOption"),
-        proxyMethod<&M::SetDoubleOption>          ("SetDoubleOption"),
-        proxyMethod<&M::SetBooleanOption>         ("SetBooleanOption"),
-        proxyMethod<&M::GetOptionCollection>      ("GetOptionCollection"),
+        proxyMethod<&optionManagerT::GetStringOption>          ("GetStringOption"),
+        proxyMethod<&optionManagerT::GetIntegerOption>         ("GetIntegerOption"),
+        proxyMethod<&optionManagerT::GetDoubleOption>          ("GetDoubleOption"),
+        proxyMethod<&optionManagerT::GetBooleanOption>         ("GetBooleanOption"),
+        proxyMethod<&optionManagerT::SetStringOption>          ("SetStringOption"),
+        proxyMethod<&optionManagerT::SetIntegerOption>         ("SetIntegerOption"),
+        proxyMethod<&optionManagerT::SetDoubleOption>          ("SetDoubleOption"),
+        proxyMethod<&optionManagerT::SetBooleanOption>         ("SetBooleanOption"),
+        proxyMethod<&optionManagerT::GetOptionCollection>      ("GetOptionCollection"),
         proxyMethod<&getStringCreationOption>     ("GetStringCreationOption"),
         proxyMethod<&getIntegerCreationOption>    ("GetIntegerCreationOption"),
         proxyMethod<&getDoubleCreationOption>     ("GetDoubleCreationOption"),
         proxyMethod<&getBooleanCreationOption>    ("GetBooleanCreationOption"),
         proxyMethod<&initCreationOptions>         ("InitCreationOptions"),
-        proxyMethod<&M::RegisterOptionsProvider>  ("RegisterOptionsProvider"),
-        proxyMethod<&M::UnregisterOptionsProvider>("UnregisterOptionsProvider"),
-        proxyMethod<&M::GetOptionsProviders>      ("GetOptionsProviders"),
-        proxyMethod<&M::GetOptionsProvider>       ("GetOptionsProvider"),
+        proxyMethod<&optionManagerT::RegisterOptionsProvider>  ("RegisterOptionsProvider"),
+        proxyMethod<&optionManagerT::UnregisterOptionsProvider>("UnregisterOptionsProvider"),
+        proxyMethod<&optionManagerT::GetOptionsProviders>      ("GetOptionsProviders"),
+        proxyMethod<&optionManagerT::GetOptionsProvider>       ("GetOptionsProvider"),
         proxyMethodEnd(),
     };
     // clang-format on

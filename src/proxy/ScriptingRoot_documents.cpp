@@ -4,6 +4,7 @@
 #include "proxy/ScriptingRoot.h"
 
 #include "proxy/internal/rootDocuments.h"
+#include "proxy/model/nxModelObjects.h"
 #include "proxy/nxDocumentSeam.h"
 
 #include "geomcore/common/nxText.h"
@@ -26,10 +27,6 @@ namespace KivoCadProxies::UGNX {
 
 namespace {
 
-NXOpen::PartCollection* parts() {
-    return NXOpen::Session::GetSession()->Parts();
-}
-
 // The part the tag names: the part itself, a component's prototype part, else null.
 NXOpen::BasePart* partOrPrototype(tag_t tag) {
     NXOpen::TaggedObject* object = NXOpen::NXObjectManager::Get(tag);
@@ -43,7 +40,7 @@ NXOpen::BasePart* partOrPrototype(tag_t tag) {
 }
 
 NXOpen::BasePart* partWithLeafName(const mzComStringC& leafName) {
-    for (NXOpen::BasePart* part : *parts()) {
+    for (NXOpen::BasePart* part : *sessionParts()) {
         if (NXStr2Str(part->Leaf()) == leafName) {
             return part;
         }
@@ -57,7 +54,7 @@ ProxyPtrT<cadDocumentC> documentByName(const mzComStringC& documentName) {
     std::string nxMessage;
     if (part == nullptr) {
         try {
-            part = parts()->FindObject(Str2NXStr(documentName));
+            part = sessionParts()->FindObject(Str2NXStr(documentName));
         } catch (const NXOpen::NXException& error) {
             nxMessage = error.Message();
         }
@@ -72,7 +69,7 @@ ProxyPtrT<cadDocumentC> documentByName(const mzComStringC& documentName) {
 proxyListT<cadDocumentC> allDocuments() {
     const documentSeamS seam = requireDocumentSeam("GetDocuments");
     proxyListT<cadDocumentC> documents;
-    for (const NXOpen::BasePart* part : *parts()) {
+    for (const NXOpen::BasePart* part : *sessionParts()) {
         appendProxyList(documents, seam.m_newDocument(part->Tag()));
     }
     return documents;
@@ -80,7 +77,7 @@ proxyListT<cadDocumentC> allDocuments() {
 
 ProxyPtrT<cadDocumentC> activeDocument() {
     const documentSeamS seam = requireDocumentSeam("GetActiveDocument");
-    const NXOpen::BasePart* work = parts()->BaseWork();
+    const NXOpen::BasePart* work = sessionParts()->BaseWork();
     return work != nullptr ? seam.m_newDocument(work->Tag()) : ProxyPtrT<cadDocumentC>();
 }
 
@@ -89,7 +86,8 @@ ProxyPtrT<cadDocumentC> openedDocument(const mzComStringC& fileName) {
     return seam.m_newDocument(openPartOrThrow(fileName));
 }
 
-NXOpen::BasePart* partToClose(const documentSeamS& seam, const ProxyPtrT<cadDocumentC>& document) {
+NXOpen::BasePart* documentPartToClose(const documentSeamS& seam,
+                                      const ProxyPtrT<cadDocumentC>& document) {
     if (!document) {
         throw cadExceptionC(mzComStringC(u"Closing Document FAILED. Cannot handle NULL reference"));
     }
@@ -111,7 +109,7 @@ NXOpen::BasePart* partToClose(const documentSeamS& seam, const ProxyPtrT<cadDocu
 
 int32_t closeDocument(const ProxyPtrT<cadDocumentC>& document) {
     const documentSeamS seam = requireDocumentSeam("CloseDocument");
-    NXOpen::BasePart* part = partToClose(seam, document);
+    NXOpen::BasePart* part = documentPartToClose(seam, document);
     if (!NXOpen::Session::GetSession()->IsBatch()) {
         NXOpen::Session::GetSession()->ApplicationSwitchImmediate("UG_APP_NOPART");
     }
@@ -122,8 +120,8 @@ int32_t closeDocument(const ProxyPtrT<cadDocumentC>& document) {
 
 int32_t closeAllDocuments() {
     try {
-        if (!parts()->ToArray().empty()) {
-            parts()->CloseAll(true);
+        if (!sessionParts()->ToArray().empty()) {
+            sessionParts()->CloseAll(true);
         }
     } catch (const NXOpen::NXException& error) {
         throw cadExceptionC(utf8ToString(error.Message()));
@@ -134,7 +132,7 @@ int32_t closeAllDocuments() {
 int32_t terminateSession() {
     // The catalogue is the trusted peer of this link: its explicit command ends the session.
     MZ_LOG_INFO("Terminate: closing every part and NX's main window at the catalogue's request");
-    parts()->CloseAll(true);
+    sessionParts()->CloseAll(true);
     const auto mainWindow = reinterpret_cast<osWindowHandle>(UF_UI_get_default_parent());
     if (!osPostMessage(mainWindow, kOsMessageClose, 0, 0)) {
         MZ_LOG_ERROR("Terminate: the close message could not be posted to NX's main window");
@@ -162,7 +160,7 @@ tag_t openPartOrThrow(const mzComStringC& fileName) {
 }
 
 bool ScriptingRoot::onHasActiveDocument() {
-    return KV_TRACED_HOOK("onHasActiveDocument()", parts()->BaseWork() != nullptr);
+    return KV_TRACED_HOOK("onHasActiveDocument()", sessionParts()->BaseWork() != nullptr);
 }
 
 ProxyPtrT<cadDocumentC> ScriptingRoot::onGetActiveDocument() {

@@ -5,6 +5,7 @@
 #include "proxy/ScriptingRoot.h"
 
 #include "proxy/internal/rootDocuments.h"
+#include "proxy/model/nxModelObjects.h"
 #include "proxy/nxDocumentSeam.h"
 
 #include "proxies/cadCommandC.h"
@@ -39,10 +40,6 @@
 namespace KivoCadProxies::UGNX {
 
 namespace {
-
-NXOpen::PartCollection* parts() {
-    return NXOpen::Session::GetSession()->Parts();
-}
 
 // The item key of the options dictionary; empty when there is none or the call fails.
 mzComVariantC optionItem(const KivoComApi::DictionaryObj& options, const char* key) {
@@ -165,8 +162,8 @@ ProxyPtrT<cadDocumentC> openOrImport(const documentSeamS& seam, const mzComStrin
         synchronise.restore();
         return answer;
     }();
-    if (parts()->BaseWork() == nullptr && parts()->BaseDisplay() == nullptr) {
-        const loadStatusPtrT status(parts()->SetDisplay(partOf(tag), false, false));
+    if (sessionParts()->BaseWork() == nullptr && sessionParts()->BaseDisplay() == nullptr) {
+        const loadStatusPtrT status(sessionParts()->SetDisplay(partOf(tag), false, false));
     }
     return seam.m_newDocument(tag);
 }
@@ -252,7 +249,7 @@ ProxyPtrT<cadDocumentC> openNeutralModel(cadScriptingRootC& root, const document
         (void)mzIDispatchC::lastExceptionText(&buildMessage);
         throw cadExceptionC(failedOpenText(fileName) + buildMessage);
     }
-    const loadStatusPtrT status(parts()->SetActiveDisplay(built, 0, 0));
+    const loadStatusPtrT status(sessionParts()->SetActiveDisplay(built, 0, 0));
     return document;
 }
 

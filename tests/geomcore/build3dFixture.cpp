@@ -7,6 +7,7 @@
 #include "NXOpen/PartCollection.h"
 #include "NXOpen/PartLoadStatus.h"
 #include "NXOpen/Session.h"
+#include "metaTestSupport.h"
 #include "nxstandin/TestControl.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +18,7 @@ namespace build3dTest {
 
 namespace {
 
-mzComStringC text(const std::string& utf8) {
-    return mzComStringC::fromUtf8(utf8.c_str(), static_cast<int32_t>(utf8.size()));
-}
+using metaTestSupport::text;
 
 } // namespace
 

@@ -21,6 +21,7 @@
 #include <filesystem>
 
 #include "build3dFixture.h"
+#include "metaTestSupport.h"
 
 namespace {
 
@@ -28,9 +29,7 @@ using namespace build3dTest;
 using KivoCadProxies::cadExceptionC;
 namespace testctl = kivocat::testctl;
 
-mzComStringC text(const std::string& utf8) {
-    return mzComStringC::fromUtf8(utf8.c_str(), static_cast<int32_t>(utf8.size()));
-}
+using metaTestSupport::text;
 
 tag_t displayPart() {
     return UF_PART_ask_display_part();

@@ -14,6 +14,7 @@
 #include "nxstandin/TestQueries.h"
 
 #include "build3dFixture.h"
+#include "metaTestSupport.h"
 
 namespace {
 
@@ -21,9 +22,7 @@ using namespace build3dTest;
 namespace nxTestctl = nxstandin::testctl;
 namespace nxInspect = nxstandin::inspect;
 
-mzComStringC text(const std::string& utf8) {
-    return mzComStringC::fromUtf8(utf8.c_str(), static_cast<int32_t>(utf8.size()));
-}
+using metaTestSupport::text;
 
 class build3dTeamcenter : public build3dTestC {
 protected:

@@ -9,14 +9,13 @@
 #include <set>
 
 #include "build3dFixture.h"
+#include "metaTestSupport.h"
 
 namespace {
 
 using namespace build3dTest;
 
-mzComStringC text(const std::string& utf8) {
-    return mzComStringC::fromUtf8(utf8.c_str(), static_cast<int32_t>(utf8.size()));
-}
+using metaTestSupport::text;
 
 TEST(creationOptionTable, holdsTwentyNineOptionsAndSevenHooksUniqueIgnoringCase) {
     std::set<std::string> keys;

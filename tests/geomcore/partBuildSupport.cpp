@@ -13,14 +13,13 @@
 #include "nxstandin/TestQueries.h"
 
 #include "build3dFixture.h"
+#include "metaTestSupport.h"
 
 namespace partBuildTest {
 
 namespace {
 
-mzComStringC text(const std::string& utf8) {
-    return mzComStringC::fromUtf8(utf8.c_str(), static_cast<int32_t>(utf8.size()));
-}
+using metaTestSupport::text;
 
 void setPool(m3dDocumentC& document, const std::string& pool) {
     const pageMemC<metaTreePtrT> documents = document.collectAllDocuments();

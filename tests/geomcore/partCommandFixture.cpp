@@ -7,9 +7,17 @@
 #include "NXOpen/Session.h"
 #include "nxstandin/TestControl.h"
 
+#include <gtest/gtest.h>
+
 namespace partCommandTest {
 
 namespace testctl = kivocat::testctl;
+
+void expectPoint(const NXOpen::Point3d& p, double x, double y, double z, const std::string& what) {
+    EXPECT_NEAR(p.X, x, 1e-9) << what;
+    EXPECT_NEAR(p.Y, y, 1e-9) << what;
+    EXPECT_NEAR(p.Z, z, 1e-9) << what;
+}
 
 void partCommandTestC::SetUp() {
     build3dTestC::SetUp();

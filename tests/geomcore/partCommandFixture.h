@@ -3,6 +3,8 @@
 // answer 1 and are recorded in their order, and the neutral text of a part.
 #pragma once
 
+#include "NXOpen/NXMathTypes.h"
+
 #include <string>
 #include <vector>
 
@@ -15,6 +17,9 @@ namespace partCommandTest {
 inline const char* const kHookKeys[] = {"AppBeforeCreate", "AppAfterCreate", "DocBeforeCreate",
                                         "DocAfterCreate",  "DocBeforeSave",  "DocOnSave",
                                         "DocAfterSave"};
+
+/// Expects p at (x, y, z) within 1e-9, what naming the point in a failure.
+void expectPoint(const NXOpen::Point3d& p, double x, double y, double z, const std::string& what);
 
 class partCommandTestC : public build3dTest::build3dTestC {
 protected:

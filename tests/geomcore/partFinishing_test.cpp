@@ -53,12 +53,6 @@ int layerOf(tag_t object) {
     return properties.layer;
 }
 
-void expectPoint(const NXOpen::Point3d& p, double x, double y, double z, const std::string& what) {
-    EXPECT_NEAR(p.X, x, 1e-9) << what;
-    EXPECT_NEAR(p.Y, y, 1e-9) << what;
-    EXPECT_NEAR(p.Z, z, 1e-9) << what;
-}
-
 void expectDirection(const NXOpen::Vector3d& v, double x, double y, double z,
                      const std::string& what) {
     const double length = std::sqrt(v.X * v.X + v.Y * v.Y + v.Z * v.Z);

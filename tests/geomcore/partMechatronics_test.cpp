@@ -55,12 +55,6 @@ template <class T> T* recorded(const std::string& objectText) {
     return dynamic_cast<T*>(NXOpen::NXObjectManager::Get(tag));
 }
 
-void expectPoint(const NXOpen::Point3d& p, double x, double y, double z, const std::string& what) {
-    EXPECT_NEAR(p.X, x, 1e-9) << what;
-    EXPECT_NEAR(p.Y, y, 1e-9) << what;
-    EXPECT_NEAR(p.Z, z, 1e-9) << what;
-}
-
 void expectVector(const NXOpen::Vector3d& v, double x, double y, double z,
                   const std::string& what) {
     EXPECT_NEAR(v.X, x, 1e-9) << what;

@@ -26,7 +26,7 @@ ProxyPtrT<cadCommandC> scriptCommand(const mzIDispatchC& script) {
     return ProxyPtrT<cadCommandC>(new cadCommandVBST<cadCommandC>(script));
 }
 
-ProxyPtrT<cadCommandManagerC> catalogueManager() {
+ProxyPtrT<cadCommandManagerC> catalogueCommandManager() {
     return ProxyPtrT<cadCommandManagerC>(new cadCommandManagerVBST<cadCommandManagerC>(
         mzIDispatchC::getObject("iface.cadcommandmanager", 0)));
 }
@@ -86,7 +86,7 @@ TEST_F(commands, nativeCommandRowsAreFoundByNameAndCount) {
 
 TEST_F(commands, unknownCommandIsNullThroughTheWrapperAndEmptyThroughTheStub) {
     const ProxyPtrT<nativeRootC> root(new nativeRootC);
-    EXPECT_FALSE(catalogueManager()->GetCommand(root, mzComStringC(u"NoSuchCommand")));
+    EXPECT_FALSE(catalogueCommandManager()->GetCommand(root, mzComStringC(u"NoSuchCommand")));
     const ProxyPtrT<nativeCommandManagerC> native(new nativeCommandManagerC);
     const callS call =
         callByName(native->getScriptObject(), "GetCommand",
@@ -137,7 +137,7 @@ TEST_F(commands, scriptCommandPassedToANativeManagerIsWrapped) {
 TEST_F(commands, catalogueManagerKeepsNativeCommandsAndItsOwn) {
     const ProxyPtrT<nativeRootC> root(new nativeRootC);
     const ProxyPtrT<nativeCommandC> native(new nativeCommandC(u"GetCadEnvironment"));
-    const ProxyPtrT<cadCommandManagerC> manager = catalogueManager();
+    const ProxyPtrT<cadCommandManagerC> manager = catalogueCommandManager();
     EXPECT_EQ(manager->RegisterCommand(root, native), 1);
     EXPECT_TRUE(manager->HasCommand(root, mzComStringC(u"getcadenvironment")));
     EXPECT_EQ(manager->GetCommand(root, mzComStringC(u"GetCadEnvironment")).get(), native.get());
@@ -164,7 +164,7 @@ TEST_F(commands, registeredNamesKeepOrderAndUnreadableElementsBecomeEmpty) {
             kivocat::variantC(u"Zeta"), kivocat::variantC(std::vector<kivocat::variantC>{}),
             kivocat::variantC(int32_t(5)), kivocat::variantC(u"Alpha")}));
     const ProxyPtrT<nativeRootC> root(new nativeRootC);
-    EXPECT_EQ(textsOf(catalogueManager()->GetRegisteredCommandNames(root)),
+    EXPECT_EQ(textsOf(catalogueCommandManager()->GetRegisteredCommandNames(root)),
               (std::vector<std::string>{"Zeta", "", "5", "Alpha"}));
 }
 

@@ -27,12 +27,12 @@ using KivoCadProxies::cadDialogManagerVBST;
 
 using dialogs = proxiesFixtureC;
 
-ProxyPtrT<cadDialogManagerC> catalogueManager() {
+ProxyPtrT<cadDialogManagerC> catalogueDialogManager() {
     return ProxyPtrT<cadDialogManagerC>(new cadDialogManagerVBST<cadDialogManagerC>());
 }
 
 TEST_F(dialogs, catalogueDialogIsCreatedConfiguredAndShown) {
-    const ProxyPtrT<cadDialogManagerC> manager = catalogueManager();
+    const ProxyPtrT<cadDialogManagerC> manager = catalogueDialogManager();
     EXPECT_EQ(manager->GetCountDialogs(), 1);
     EXPECT_EQ(textsOf(manager->GetDialogNames()), (std::vector<std::string>{"ConfirmUI"}));
     EXPECT_TRUE(manager->HasDialog(mzComStringC(u"ConfirmUI")));
@@ -62,7 +62,7 @@ TEST_F(dialogs, createdDialogsAreNewWrappersOrNullWithoutAnObject) {
     };
     for (const caseS& c : cases) {
         kivocat::testctl::answer(u"iface.cadassistdlgmgr", u"CreateDialog", c.m_answer);
-        const ProxyPtrT<cadDialogManagerC> manager = catalogueManager();
+        const ProxyPtrT<cadDialogManagerC> manager = catalogueDialogManager();
         const ProxyPtrT<cadDialogC> dialog = manager->CreateDialog(mzComStringC(u"ConfirmUI"));
         ASSERT_EQ(bool(dialog), c.m_dialog) << c.m_label;
         if (dialog) {
@@ -82,7 +82,7 @@ TEST_F(dialogs, resultsOfTheWrongKindAndUnboundManagersFail) {
     kivocat::testctl::answer(u"iface.cadassistdlgmgr", u"HasDialog", kivocat::variantC(int32_t(1)));
     kivocat::testctl::answer(u"iface.cadassistdlgmgr", u"GetDialogNames",
                              kivocat::variantC(std::vector<kivocat::variantC>{}));
-    const ProxyPtrT<cadDialogManagerC> manager = catalogueManager();
+    const ProxyPtrT<cadDialogManagerC> manager = catalogueDialogManager();
     EXPECT_TRUE(manager->GetDialogNames().count() == 0);
     try {
         (void)manager->HasDialog(mzComStringC(u"ConfirmUI"));
@@ -92,7 +92,7 @@ TEST_F(dialogs, resultsOfTheWrongKindAndUnboundManagersFail) {
                   "Typeconversion|Error convert return value in method 'HasDialog'");
     }
     kivocat::testctl::absent(u"iface.cadassistdlgmgr");
-    const ProxyPtrT<cadDialogManagerC> unbound = catalogueManager();
+    const ProxyPtrT<cadDialogManagerC> unbound = catalogueDialogManager();
     try {
         (void)unbound->GetCountDialogs();
         ADD_FAILURE() << "no error";

@@ -51,7 +51,7 @@ public:
 };
 
 // What a wrapped window is: "document window", "application window" or "plain window".
-std::string kindOf(const ProxyPtrT<cadWindowC>& window) {
+std::string windowKindOf(const ProxyPtrT<cadWindowC>& window) {
     if (dynamic_cast<cadDocumentWindowC*>(window.get()) != nullptr) {
         return "document window";
     }
@@ -91,7 +91,7 @@ TEST_F(windows, scriptWindowsAreWrappedByTheirWindowType) {
                   }),
                   "nothing")
             << c.m_label;
-        EXPECT_EQ(kindOf(window), c.m_kind) << c.m_label;
+        EXPECT_EQ(windowKindOf(window), c.m_kind) << c.m_label;
         ASSERT_TRUE(window) << c.m_label;
         EXPECT_EQ(window->getScriptObject().get(), dispatchOf(script).get()) << c.m_label;
     }

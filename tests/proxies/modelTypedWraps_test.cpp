@@ -25,7 +25,7 @@ namespace {
 using testSupport::scriptDoubleC;
 using modelTypedWraps = proxiesFixtureC;
 
-mzIDispatchC dispatchOf(const scriptDoubleC& script) {
+mzIDispatchC doubleDispatchOf(const scriptDoubleC& script) {
     return mzIDispatchC(script.object());
 }
 
@@ -68,7 +68,7 @@ TEST_F(modelTypedWraps, documentsAreNativeOrScriptObjectsOfTheirExactType) {
     EXPECT_EQ(outcomeOf(wrapDocument(mzComVariantC()), nullptr, nullptr), "null");
     EXPECT_EQ(outcomeOf(wrapDocument(mzComVariantC(5)), nullptr, nullptr), "null");
 
-    const mzComVariantC value = kcp::dispatchToVariant(dispatchOf(script));
+    const mzComVariantC value = kcp::dispatchToVariant(doubleDispatchOf(script));
     const ProxyPtrT<kcp::cadDocumentC> first = kcp::variantToDocument(value);
     const ProxyPtrT<kcp::cadDocumentC> second = kcp::variantToDocument(value);
     ASSERT_TRUE(first && second);
@@ -81,7 +81,8 @@ TEST_F(modelTypedWraps, documentsAreNativeOrScriptObjectsOfTheirExactType) {
     scriptDoubleC definitionScript;
     definitionScript.reply(u"GetObjectType", u"something else");
     const ProxyPtrT<kcp::cadModelDefinitionC> wrapped(
-        new kcp::cadModelDefinitionVBST<kcp::cadModelDefinitionC>(dispatchOf(definitionScript)));
+        new kcp::cadModelDefinitionVBST<kcp::cadModelDefinitionC>(
+            doubleDispatchOf(definitionScript)));
     EXPECT_EQ(utf8(wrapped->GetObjectType()), "cadModelDefinitionC");
     EXPECT_EQ(definitionScript.calls(), 0) << "the model definition's wrapper answers itself";
 }
@@ -111,7 +112,9 @@ TEST_F(modelTypedWraps, featuresAreWrappedByObjectTypeThenFeatureType) {
         scriptDoubleC script;
         script.reply(u"GetObjectType", c.m_objectType).reply(u"GetFeatureType", c.m_featureType);
         const std::string outcome = outcomeOf<kcp::cadFeatureDefinitionC>(
-            [&] { return kcp::wrapScriptObject<kcp::cadFeatureDefinitionC>(dispatchOf(script)); },
+            [&] {
+                return kcp::wrapScriptObject<kcp::cadFeatureDefinitionC>(doubleDispatchOf(script));
+            },
             nullptr, script.object());
         EXPECT_EQ(outcome, c.m_outcome) << kivocat::toUtf8(c.m_featureType);
     }
@@ -121,7 +124,7 @@ TEST_F(modelTypedWraps, featuresAreWrappedByObjectTypeThenFeatureType) {
         .reply(u"GetFeatureType", u"cadPlaneFeatureDefinitionC")
         .reply(u"GetNormal", kivocat::variantC());
     const ProxyPtrT<kcp::cadFeatureDefinitionC> wrapped =
-        kcp::wrapScriptObject<kcp::cadFeatureDefinitionC>(dispatchOf(plane));
+        kcp::wrapScriptObject<kcp::cadFeatureDefinitionC>(doubleDispatchOf(plane));
     EXPECT_EQ(plane.callsOf(u"GetObjectType"), 2) << "the kind's wrap asks again";
     EXPECT_EQ(plane.callsOf(u"GetFeatureType"), 2);
     const mzIDispatchC onWrapper(static_cast<proxyObjectC*>(wrapped.get()));
@@ -135,7 +138,7 @@ TEST_F(modelTypedWraps, featuresAreWrappedByObjectTypeThenFeatureType) {
         .reply(u"GetFeatureType", u"cadUnknownFeatureDefinitionC")
         .reply(u"GetOffset", 1.5);
     const ProxyPtrT<kcp::cadFeatureDefinitionC> plain =
-        kcp::wrapScriptObject<kcp::cadFeatureDefinitionC>(dispatchOf(unknown));
+        kcp::wrapScriptObject<kcp::cadFeatureDefinitionC>(doubleDispatchOf(unknown));
     const callS offset =
         callByName(mzIDispatchC(static_cast<proxyObjectC*>(plain.get())), "GetOffset", arrayOf({}));
     EXPECT_EQ(offset.m_status, 4U) << "a feature of no special kind has no offset";
@@ -179,17 +182,18 @@ TEST_F(modelTypedWraps, collectionsAreWrappedByTheirGeometryTypeWithoutError) {
     for (const caseS& c : cases) {
         scriptDoubleC script;
         c.m_answer(script);
-        EXPECT_EQ(outcomeOf<kcp::cadGeometryC>(
-                      [&] { return kcp::wrapScriptObject<kcp::cadGeometryC>(dispatchOf(script)); },
-                      nullptr, script.object()),
-                  c.m_outcome)
+        EXPECT_EQ(
+            outcomeOf<kcp::cadGeometryC>(
+                [&] { return kcp::wrapScriptObject<kcp::cadGeometryC>(doubleDispatchOf(script)); },
+                nullptr, script.object()),
+            c.m_outcome)
             << c.m_label;
     }
     scriptDoubleC featureGeometry;
     featureGeometry.reply(u"GetGeometryType", 2)
         .reply(u"GetEdges", std::vector<kivocat::variantC>{});
     const ProxyPtrT<kcp::cadGeometryC> wrapped =
-        kcp::wrapScriptObject<kcp::cadGeometryC>(dispatchOf(featureGeometry));
+        kcp::wrapScriptObject<kcp::cadGeometryC>(doubleDispatchOf(featureGeometry));
     const mzIDispatchC onWrapper(static_cast<proxyObjectC*>(wrapped.get()));
     EXPECT_EQ(callByName(onWrapper, "GetEdges", arrayOf({})).m_status, 0U);
     EXPECT_EQ(callByName(onWrapper, "GetGeometryType", arrayOf({})).m_result, mzComVariantC(2));
@@ -220,7 +224,7 @@ TEST_F(modelTypedWraps, itemsGoToTheirKindOrToNull) {
         EXPECT_EQ(outcomeOf<kcp::cadGeometryItemC>(
                       [&] {
                           return kcp::variantToGeometryItem(
-                              kcp::dispatchToVariant(dispatchOf(script)));
+                              kcp::dispatchToVariant(doubleDispatchOf(script)));
                       },
                       nullptr, script.object()),
                   c.m_outcome)
@@ -269,7 +273,7 @@ TEST_F(modelTypedWraps, kindFrontEndsWrapWhatTheyAreGivenWithoutAQuestion) {
             .reply(u"GetAngle", 0.5)
             .reply(u"GetVertices", std::vector<kivocat::variantC>{});
         const ProxyPtrT<kcp::cadGeometryItemC> wrapped =
-            c.m_wrap(kcp::dispatchToVariant(dispatchOf(script)));
+            c.m_wrap(kcp::dispatchToVariant(doubleDispatchOf(script)));
         ASSERT_TRUE(wrapped) << c.m_label;
         EXPECT_EQ(std::string(wrapped->classInfo()->m_className), c.m_record) << c.m_label;
         EXPECT_EQ(wrapped->getScriptObject().get(), script.object()) << c.m_label;
@@ -284,9 +288,9 @@ TEST_F(modelTypedWraps, kindFrontEndsWrapWhatTheyAreGivenWithoutAQuestion) {
 
     scriptDoubleC vertex;
     vertex.reply(u"GetObjectType", u"cadGeometryItemC");
-    EXPECT_EQ(
-        utf8(kcp::variantToVertex(kcp::dispatchToVariant(dispatchOf(vertex)))->GetObjectType()),
-        "cadGeometryItemC");
+    EXPECT_EQ(utf8(kcp::variantToVertex(kcp::dispatchToVariant(doubleDispatchOf(vertex)))
+                       ->GetObjectType()),
+              "cadGeometryItemC");
     EXPECT_EQ(vertex.callsOf(u"GetObjectType"), 1) << "a vertex wrapper asks the script its type";
 }
 

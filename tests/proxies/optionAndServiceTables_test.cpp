@@ -20,7 +20,7 @@ namespace proxiesTest {
 namespace {
 
 // "Name/count" of every own row in table order; " kind!" marks a row that is no plain method.
-std::vector<std::string> rowsOf(const proxyClassInfo* record) {
+std::vector<std::string> namedRowsOf(const proxyClassInfo* record) {
     std::vector<std::string> rows;
     for (const proxyMethodEntry* row = record->m_methods; row->m_name != nullptr; ++row) {
         rows.push_back(std::string(row->m_name) + "/" + std::to_string(row->m_argumentCount) +
@@ -113,7 +113,7 @@ TEST(optionAndServiceTables, everyRowHasItsPublishedNameCountAndKind) {
     };
     for (const tableS& table : tables) {
         EXPECT_STREQ(table.m_record->m_className, table.m_className);
-        EXPECT_EQ(rowsOf(table.m_record), table.m_rows) << table.m_className;
+        EXPECT_EQ(namedRowsOf(table.m_record), table.m_rows) << table.m_className;
         ASSERT_NE(table.m_record->m_parents, nullptr) << table.m_className;
         EXPECT_STREQ(table.m_record->m_parents[0]->m_className, "proxyObjectC")
             << table.m_className;

@@ -29,7 +29,7 @@ using KivoCadProxies::wrapScriptObject;
 using scriptWrappers = proxiesFixtureC;
 
 // What a wrapper call threw: "source|description" of an error pointer or an execute error.
-template <class F> std::string thrownBy(F&& call) {
+template <class F> std::string wrapperThrownBy(F&& call) {
     try {
         call();
     } catch (const mzComPtrT<mzIException>& error) {
@@ -77,7 +77,7 @@ TEST_F(scriptWrappers, failedCallsThrowByTheFailureRule) {
     for (const caseS& c : cases) {
         const ProxyPtrT<KivoCadProxies::cadCommandC> command(
             new cadCommandVBST<KivoCadProxies::cadCommandC>(c.m_script));
-        EXPECT_EQ(thrownBy([&] { (void)c.m_call(*command); }), c.m_thrown) << c.m_label;
+        EXPECT_EQ(wrapperThrownBy([&] { (void)c.m_call(*command); }), c.m_thrown) << c.m_label;
     }
 }
 
@@ -139,12 +139,12 @@ TEST_F(scriptWrappers, modelObjectsAreWrappedByTheirReportedTypeWithCase) {
             scriptAnswering(u"GetObjectType", kivocat::variantC(c.m_type));
         const mzComVariantC value = KivoCadProxies::dispatchToVariant(dispatchOf(script));
         std::string asObject = "nothing";
-        const std::string thrownAsObject = thrownBy(
+        const std::string thrownAsObject = wrapperThrownBy(
             [&] { asObject = utf8(KivoCadProxies::variantToObject(value)->GetObjectType()); });
         EXPECT_EQ(thrownAsObject == "nothing" ? asObject : thrownAsObject, c.m_asObject)
             << c.m_label;
         std::string asAttribute = "nothing";
-        const std::string thrownAsAttribute = thrownBy([&] {
+        const std::string thrownAsAttribute = wrapperThrownBy([&] {
             asAttribute =
                 utf8(wrapScriptObject<cadAttributeC>(dispatchOf(script))->GetObjectType());
         });
@@ -195,7 +195,7 @@ TEST_F(scriptWrappers, addAttributeHandsOutOnlyAttributes) {
         const kivocat::objectRefC owner = scriptAnswering(u"AddAttribute", c.m_answer);
         const ProxyPtrT<cadObjectC> object(new cadObjectVBST<cadObjectC>(dispatchOf(owner)));
         std::string outcome;
-        const std::string thrown = thrownBy([&] {
+        const std::string thrown = wrapperThrownBy([&] {
             const ProxyPtrT<cadAttributeC> added = object->AddAttribute(
                 mzComStringC(u"Mass"), 1, 5, mzComVariantC(2.5), mzIDispatchC());
             outcome = !added                        ? "null"

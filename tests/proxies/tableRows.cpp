@@ -15,7 +15,7 @@ namespace proxiesTest {
 
 namespace {
 
-std::string kindOf(const std::type_info* type) {
+std::string typeKindOf(const std::type_info* type) {
     struct kindS {
         const std::type_info& m_type;
         const char* m_kind;
@@ -43,9 +43,9 @@ std::vector<std::string> rowsOf(const proxyClassInfo* record) {
         proxyAutoTypeCastC result;
         row->m_stub(nullptr, none, result, &signature, false);
         std::string text = std::string(row->m_name) + "/" + std::to_string(row->m_argumentCount) +
-                           ":" + kindOf(signature[0]) + "(";
+                           ":" + typeKindOf(signature[0]) + "(";
         for (int32_t i = 1; signature[i] != nullptr; ++i) {
-            text += (i > 1 ? "," : "") + kindOf(signature[i]);
+            text += (i > 1 ? "," : "") + typeKindOf(signature[i]);
         }
         rows.push_back(text + ")" + (row->m_kind == kProxyCall ? "" : " kind!"));
     }

@@ -28,10 +28,6 @@ namespace {
 
 class rootDocuments : public rootFixtureC {};
 
-NXOpen::PartCollection* parts() {
-    return NXOpen::Session::GetSession()->Parts();
-}
-
 TEST_F(rootDocuments, activeDocumentIsANewObjectOverTheWorkPart) {
     EXPECT_FALSE(m_root->HasActiveDocument());
     EXPECT_FALSE(m_root->GetActiveDocument()) << "no work part";
@@ -84,7 +80,7 @@ TEST_F(rootDocuments, documentsAreNewObjectsOfThePartsInTheirOrder) {
 
 TEST_F(rootDocuments, existingAndLoadedPartsAndThePlainOpen) {
     const tag_t part = savedPart("kept.prt");
-    parts()->CloseAll(true);
+    sessionParts()->CloseAll(true);
     const mzComStringC name = mzComStringC::fromUtf8(file("kept.prt").c_str());
     EXPECT_TRUE(m_root->IsDocumentExisting(name));
     EXPECT_FALSE(m_root->IsDocumentExisting(mzComStringC::fromUtf8(file("none.prt").c_str())));
@@ -182,7 +178,7 @@ TEST_F(rootDocuments, closeAllAndTerminate) {
 
 TEST_F(rootDocuments, emptySeamFailsBeforeTouchingNx) {
     const tag_t part = savedPart("kept.prt");
-    parts()->CloseAll(true);
+    sessionParts()->CloseAll(true);
     const tag_t work = savedPart("work.prt");
     emptySeam();
     EXPECT_EQ(thrownBy([&] { (void)m_root->GetActiveDocument(); }),

@@ -43,15 +43,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-NXOpen::PartCollection* parts() {
-    return NXOpen::Session::GetSession()->Parts();
-}
-
 NXOpen::Preferences::SessionPdm* pdm() {
     return NXOpen::Session::GetSession()->Preferences()->Pdm();
 }
 
-std::string fullPathOf(tag_t part) {
+std::string partFilePath(tag_t part) {
     const auto* base = dynamic_cast<NXOpen::BasePart*>(NXOpen::NXObjectManager::Get(part));
     return base != nullptr ? base->FullPath().GetText() : "";
 }
@@ -95,12 +91,12 @@ protected:
         NXOpen::StepCreator* creator =
             NXOpen::Session::GetSession()->DexManager()->CreateStepCreator();
         creator->SetExportFrom(NXOpen::StepCreator::ExportFromOptionExistingPart);
-        creator->SetInputFile(fullPathOf(source).c_str());
+        creator->SetInputFile(partFilePath(source).c_str());
         creator->SetOutputFile(step.c_str());
         creator->ObjectTypes()->SetSolids(true);
         creator->Commit();
         creator->Destroy();
-        parts()->CloseAll(true);
+        sessionParts()->CloseAll(true);
         return step;
     }
 };
@@ -113,16 +109,17 @@ TEST_P(rootOpening, stepFileIsImportedIntoTheTargetAndOpened) {
         text(step), options({{"TargetDirectory", text(target.string() + "/./")},
                              {"TargetFileName", mzComVariantC(u"N.prt")}}));
     ASSERT_TRUE(document);
-    EXPECT_EQ(fullPathOf(partOf(document)), (target / "N.prt").string());
+    EXPECT_EQ(partFilePath(partOf(document)), (target / "N.prt").string());
     EXPECT_TRUE(fs::exists(target / "N.prt"));
-    EXPECT_EQ(parts()->BaseDisplay() != nullptr ? parts()->BaseDisplay()->Tag() : NULL_TAG,
+    EXPECT_EQ(sessionParts()->BaseDisplay() != nullptr ? sessionParts()->BaseDisplay()->Tag()
+                                                       : NULL_TAG,
               partOf(document))
         << "NX had no part: the opened one is displayed";
 
     // Without options the part goes beside the source under the source's name.
     const ProxyPtrT<cadDocumentC> beside = m_root->OpenDocument(text(step), options({}));
     ASSERT_TRUE(beside);
-    EXPECT_EQ(fullPathOf(partOf(beside)), file("block.prt"));
+    EXPECT_EQ(partFilePath(partOf(beside)), file("block.prt"));
 }
 
 TEST_P(rootOpening, failedImportOpensNothing) {
@@ -145,10 +142,10 @@ TEST_P(rootOpening, otherFilesAreOpenedDirectlyAfterAWarning) {
 
     // A part file is opened as it is.
     const tag_t part = savedPart("plain.prt");
-    parts()->CloseAll(true);
+    sessionParts()->CloseAll(true);
     const ProxyPtrT<cadDocumentC> opened =
         m_root->OpenDocument(text(file("plain.prt")), options({}));
-    EXPECT_EQ(fullPathOf(partOf(opened)), file("plain.prt"));
+    EXPECT_EQ(partFilePath(partOf(opened)), file("plain.prt"));
     (void)part;
 }
 
@@ -293,8 +290,8 @@ TEST_P(rootNeutralModel, aPrivateCopyWithThePoolFolderGoesToLoadKV3) {
     EXPECT_EQ(m_seen.m_fileName, "n.prt");
     EXPECT_FALSE(fs::exists(m_seen.m_path)) << "the copy is gone";
     EXPECT_EQ(testSupport::readFileBytes(m_source), m_sourceBytes) << "the source is untouched";
-    ASSERT_NE(parts()->BaseDisplay(), nullptr);
-    EXPECT_EQ(parts()->BaseDisplay()->Tag(), partOf(document));
+    ASSERT_NE(sessionParts()->BaseDisplay(), nullptr);
+    EXPECT_EQ(sessionParts()->BaseDisplay()->Tag(), partOf(document));
 
     // Without a file name the root's own stays.
     (void)open(options({{"TargetDirectory", text(pool)}}));

@@ -138,9 +138,13 @@ tag_t partOf(const ProxyPtrT<cadDocumentC>& document) {
     return seam.m_partOf != nullptr ? seam.m_partOf(document) : NULL_TAG;
 }
 
+NXOpen::PartCollection* sessionParts() {
+    return NXOpen::Session::GetSession()->Parts();
+}
+
 std::vector<tag_t> loadedParts() {
     std::vector<tag_t> tags;
-    for (const NXOpen::BasePart* part : *NXOpen::Session::GetSession()->Parts()) {
+    for (const NXOpen::BasePart* part : *sessionParts()) {
         tags.push_back(part->Tag());
     }
     return tags;

@@ -22,6 +22,10 @@
 #include "kivoCoreTestAccess.h"
 #include "testSupport.h"
 
+namespace NXOpen {
+class PartCollection;
+}
+
 namespace proxyTest {
 
 using KivoCadProxies::cadDocumentC;
@@ -100,6 +104,8 @@ std::string thrownBy(const std::function<void()>& call);
 /// The part tag of a document handed out by the root, through the seam in use (0 when it is no
 /// document of that seam, or the seam is empty).
 tag_t partOf(const ProxyPtrT<cadDocumentC>& document);
+/// The NX session's part collection.
+NXOpen::PartCollection* sessionParts();
 /// The tags of NX's loaded parts, in collection order.
 std::vector<tag_t> loadedParts();
 std::string utf8(const mzComStringC& text);

@@ -4,6 +4,7 @@
 
 #include "geomcore/common/errorC.h"
 #include "geomcore/common/nxText.h"
+#include "geomcore/internal/buildSupport.h"
 
 #include "NXOpen/Annotations/AnnotationData.h"
 #include "NXOpen/Annotations/Dimension.h"
@@ -79,10 +80,6 @@ const dimensionKindS kDimensionKinds[] = {
     {"vertical", &makeVertical}, {"horizontal", &makeHorizontal}, {"parallel", &makeParallel},
     {"radial", &makeRadius},     {"angle", &makeMajorAngular},
 };
-
-NXOpen::Point3d toPoint3d(const vec3d& point) {
-    return NXOpen::Point3d{point.x, point.y, point.z};
-}
 
 dimensionMakerT makerOf(const mzComStringC& type) {
     const mzComStringC lower = type.toLower();

@@ -4,6 +4,7 @@
 
 #include "geomcore/common/errorC.h"
 #include "geomcore/common/nxText.h"
+#include "geomcore/internal/buildSupport.h"
 
 #include "vormlib/ugtools.h"
 
@@ -40,10 +41,6 @@ constexpr double kStubSize = 5.0;
 constexpr int kStubSide = 2;
 constexpr int kArrowhead = 3;
 constexpr int kVerticalAttachment = 1;
-
-NXOpen::Point3d toPoint3d(const vec3d& point) {
-    return NXOpen::Point3d{point.x, point.y, point.z};
-}
 
 // The point the note stands at: off the face along the normal by half the diagonal of its
 // body's box, so that the note clears the part whatever its size.

@@ -8,6 +8,7 @@
 #include "geomcore/common/readCreationOptions.h"
 #include "geomcore/features/featureBuilderUtils.h"
 #include "geomcore/features/featureCommandFrame.h"
+#include "geomcore/internal/buildSupport.h"
 
 #include "vormlib/ugPartC.h"
 #include "vormlib/ugbodies.h"
@@ -48,7 +49,6 @@ constexpr double kRayMaxDistance = 0.0;
 constexpr int32_t kRayMaxObjects = 1;
 constexpr int32_t kRayFaces = 0;
 constexpr int32_t kRayAllHits = 0;
-constexpr int32_t kAnyFaceType = -1;
 // UF_DISP_ask_closest_color: RGB model, Euclidean distance.
 constexpr int kRgbModel = 0;
 constexpr int kEuclidean = 1;
@@ -98,7 +98,7 @@ void readProperty(mRCClassInstancePropertyC& property, const mzComStringC& insta
     }
 }
 
-faceRequestS readRequest(m3dAnnotationC& annotation, bool createAnnotations) {
+faceRequestS readFaceRequest(m3dAnnotationC& annotation, bool createAnnotations) {
     faceRequestS request;
     int32_t found = 0;
     request.point =
@@ -154,7 +154,7 @@ void applyToFace(ugPartC& part, tag_t face, const faceRequestS& request) {
 }
 
 void buildFaceAnnotation(ugPartC& part, m3dAnnotationC& annotation, bool createAnnotations) {
-    const faceRequestS request = readRequest(annotation, createAnnotations);
+    const faceRequestS request = readFaceRequest(annotation, createAnnotations);
     if (!request.colour && !request.text) {
         return;
     }

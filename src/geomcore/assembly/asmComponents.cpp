@@ -58,7 +58,8 @@ mzComStringC componentName(mUGMemberC& member) {
 }
 
 // Step 5: the placement's origin (row 3) and axes (rows 0 to 2) as NX takes them.
-void placementOf(mUGMemberC& member, NXOpen::Point3d& origin, NXOpen::Matrix3x3& orientation) {
+void memberPlacementOf(mUGMemberC& member, NXOpen::Point3d& origin,
+                       NXOpen::Matrix3x3& orientation) {
     const matrixC4x4<double> m = getTransformMatrix(member);
     origin = NXOpen::Point3d{m.m[3][0], m.m[3][1], m.m[3][2]};
     orientation = NXOpen::Matrix3x3{m.m[0][0], m.m[0][1], m.m[0][2], m.m[1][0], m.m[1][1],
@@ -102,7 +103,7 @@ void addComponent(NXOpen::Assemblies::ComponentAssembly& assembly, mUGMemberC& m
     traceLine("Comp: " + name, __PRETTY_FUNCTION__, __LINE__);
     NXOpen::Point3d origin;
     NXOpen::Matrix3x3 orientation;
-    placementOf(member, origin, orientation);
+    memberPlacementOf(member, origin, orientation);
     NXOpen::PartLoadStatus* loadStatus = nullptr;
     NXOpen::Assemblies::Component* component =
         assembly.AddComponent(Str2NXStr(file), Str2NXStr(mzComStringC()), Str2NXStr(name), origin,

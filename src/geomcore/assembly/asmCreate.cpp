@@ -47,7 +47,7 @@ void setTeamcenterFolder(asmRunS& run) {
 }
 
 // Step C.6: the scripting root learns of the document; its answer is let go at once.
-void announceDocument(asmRunS& run) {
+void announceAssemblyDocument(asmRunS& run) {
     const ProxyPtrT<KivoCadProxies::cadScriptingRootC> active = getActiveScriptingRoot();
     const mzIDispatchC root = active ? active->getScriptObject() : mzIDispatchC();
     if (root.isValid()) {
@@ -98,7 +98,7 @@ void runDimensions(asmRunS& run) {
 }
 
 // Step C.12 without simplifyAssemblies.
-void buildContent(asmRunS& run) {
+void buildAssemblyContent(asmRunS& run) {
     NXOpen::BasePart* part = assemblyPart(run);
     part->WCS()->SetOriginAndMatrix(NXOpen::Point3d{0.0, 0.0, 0.0}, NXOpen::Matrix3x3{});
     NXOpen::Assemblies::ComponentAssembly* assembly = part->ComponentAssembly();
@@ -121,7 +121,7 @@ void buildInAssembly(asmRunS& run) {
     if (run.simplify) {
         (void)partSteps::createFeatureGroups(run.ugActiveAsm, run.settings, NULL_TAG);
     } else {
-        buildContent(run);
+        buildAssemblyContent(run);
     }
     (void)layer.cleanUp();
 }
@@ -154,7 +154,7 @@ void createAssembly(asmRunS& run) {
         if (run.ugActiveAsm == NULL_TAG) {
             createAssemblyPart(run);
         }
-        announceDocument(run);
+        announceAssemblyDocument(run);
         buildInAssembly(run);
     }
     finishAssembly(run);

@@ -9,6 +9,7 @@
 
 #include "geomcore/common/nxText.h"
 #include "geomcore/common/ugPartAttrC.h"
+#include "geomcore/internal/buildSupport.h"
 
 #include "vormlib/ugattributes.h"
 #include "vormlib/ugfinish.h"
@@ -32,12 +33,7 @@ namespace asmSteps {
 
 namespace {
 
-// The description NX takes for a part.
-constexpr int32_t kDescriptionLength = 131;
-// PhysicalPropertiesMode bit 0: assert the physical properties.
-constexpr int32_t kAssertBit = 1;
-
-void checkpoint() {
+void assemblyCheckpoint() {
     traceLine(mzComStringC("Checkpoint"), __PRETTY_FUNCTION__, __LINE__);
 }
 
@@ -58,9 +54,9 @@ void describeAssembly(asmRunS& run) {
 }
 
 // Step C.17.
-void assertProperties(asmRunS& run) {
+void assertAssemblyProperties(asmRunS& run) {
     const int32_t mode = optionInt(run, "PhysicalPropertiesMode", 0);
-    if ((mode & kAssertBit) == 0) {
+    if ((mode & kPhysicalAssertBit) == 0) {
         return;
     }
     m3dAsmAttrC attributes = run.document.getAsmAttributes();
@@ -80,13 +76,7 @@ void showAssembly(asmRunS& run) {
     (void)applyDisplayOrientation(displayed);
     (void)UF_CALL_CARE(UF_VIEW_fit_view( NULL_TAG, 1.0 ));
     // clang-format on
-    checkpoint();
-}
-
-mzComStringC failMessage(int32_t code) {
-    char message[133] = {};
-    (void)UF_get_fail_message(code, message);
-    return mzComStringC::fromLocal8Bit(message);
+    assemblyCheckpoint();
 }
 
 // Step C.22.
@@ -112,15 +102,15 @@ void finishAssembly(asmRunS& run) {
     uint32_t part = run.ugActiveAsm;
     (void)mapAttributes(run.options.getAttributeList(), part);
     describeAssembly(run);
-    assertProperties(run);
+    assertAssemblyProperties(run);
     setLayerStatus(run.settings);
-    checkpoint();
+    assemblyCheckpoint();
     runDocumentHook(run, "DocAfterCreate");
     showAssembly(run);
     runDocumentHook(run, "DocBeforeSave");
     runDocumentHook(run, "DocOnSave");
     saveWhenModified(run);
-    checkpoint();
+    assemblyCheckpoint();
     runDocumentHook(run, "DocAfterSave");
 }
 

@@ -9,6 +9,7 @@
 #include "geomcore/common/errorC.h"
 #include "geomcore/common/nxText.h"
 #include "geomcore/common/readCreationOptions.h"
+#include "geomcore/internal/buildSupport.h"
 
 #include "vormlib/ugpart.h"
 #include "vormlib/ugtools.h"
@@ -62,18 +63,9 @@ mzComStringC expandedTrimmed(const mzComStringC& text) {
     return KivoCadSystem::resolveEnvironment(text).trimmed();
 }
 
-// A template path in the path service's form: resolved when it exists, else as written.
-mzComStringC normalisedPath(const mzComStringC& path) {
-    if (path.isEmpty()) {
-        return path;
-    }
-    const mzComPathC resolved = mzComPathC(path).canonical();
-    return resolved.handle() != 0 ? resolved.toString() : mzComPathC(path).toString();
-}
-
 // Step A.9: the pool folder made when it is missing (a folder that can be neither made nor
 // found stops the run, as the PART command does); the file name placed in it.
-void placeInPool(asmRunS& run) {
+void placeAssemblyInPool(asmRunS& run) {
     if (!run.pool.isEmpty()) {
         const mzComPathC pool(run.pool);
         if (!pool.isDirectory() && !pool.createDirectory() && !pool.isDirectory()) {
@@ -85,7 +77,7 @@ void placeInPool(asmRunS& run) {
 }
 
 // Step A.
-void readNames(asmRunS& run) {
+void readAssemblyNames(asmRunS& run) {
     run.enableMCD = optionAsInt(run, "EnableMCD") == 1;
     run.createMCDContainers = optionAsInt(run, "CreateMCDContainers") == 1;
     run.simplify = optionAsInt(run, "simplifyAssemblies") == 1;
@@ -106,14 +98,14 @@ void readNames(asmRunS& run) {
         stop(KivoCadComm::translateStaticResourceText("Dateiname ist leer"), __FILE__, __LINE__);
     }
     if (!run.teamcenter) {
-        placeInPool(run);
+        placeAssemblyInPool(run);
     }
 }
 
 } // namespace
 
 bool openExistingAssembly(asmRunS& run) {
-    readNames(run);
+    readAssemblyNames(run);
     tag_t tag = NULL_TAG;
     const int32_t result = condOpenPart(run.fileInPool, optionText(run, "DocOnOpen"),
                                         run.document.getNodeHandle(), tag);

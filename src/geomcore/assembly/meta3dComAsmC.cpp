@@ -17,7 +17,7 @@ namespace {
 
 using namespace asmSteps;
 
-ugReader3dC& reader3d(metaReaderC& reader) {
+ugReader3dC& assemblyReader3d(metaReaderC& reader) {
     auto* reader3d = dynamic_cast<ugReader3dC*>(&reader);
     if (reader3d == nullptr || reader3d->ctrl == nullptr) {
         stop(mzComStringC("ASSEMBLY: the reader carries no build data"), __FILE__, __LINE__);
@@ -26,7 +26,7 @@ ugReader3dC& reader3d(metaReaderC& reader) {
 }
 
 // Step F: the part's tag in the document, its name for the caller.
-void recordResult(asmRunS& run) {
+void recordAssemblyResult(asmRunS& run) {
     // The call is written as its trace shows it.
     // clang-format off
     run.ugActiveAsm = UF_PART_ask_part_tag( ( char* )Str2NXStr( run.fileInPool ).GetUTF8Text() );
@@ -37,19 +37,19 @@ void recordResult(asmRunS& run) {
     run.ctrl.options.out.lastPartFileName = run.fileInPool;
 }
 
-void executeBody(metaReaderC& reader, metaTreePtrT node) {
+void executeAssemblyBody(metaReaderC& reader, metaTreePtrT node) {
     if (node == 0) {
         stop(mzComStringC("ASSEMBLY: the node has no content"), __FILE__, __LINE__);
     }
-    asmRunS run(reader3d(reader), metaApi::getParent(node));
+    asmRunS run(assemblyReader3d(reader), metaApi::getParent(node));
     if (!openExistingAssembly(run)) {
         createAssembly(run);
     }
-    recordResult(run);
+    recordAssemblyResult(run);
 }
 
 } // namespace
 
 void meta3dComAsmC::execute(metaReaderC& reader, metaTreePtrT node, void*) {
-    UG_PUBLIC_FUNCTION("execute(reader,node,data)", executeBody(reader, node));
+    UG_PUBLIC_FUNCTION("execute(reader,node,data)", executeAssemblyBody(reader, node));
 }

@@ -176,7 +176,7 @@ void buildMate(matesRunS& run, m3dMateC mate, const movingS& moving) {
 }
 
 // Step 6: the mates of one moving member.
-void buildGroup(matesRunS& run, const pageMemC<m3dMateC>& group) {
+void buildMateGroup(matesRunS& run, const pageMemC<m3dMateC>& group) {
     m3dMateC first = group.at(0);
     stringPairC fixedPath;
     stringPairC movingPath;
@@ -228,7 +228,7 @@ void saveSubAssemblies(const matesRunS& run) {
     }
 }
 
-void executeBody(metaTreePtrT node) {
+void executeMatesBody(metaTreePtrT node) {
     matesRunS run;
     if (node != 0) {
         m3dMatesC mates(metaApi::getParent(node), 0);
@@ -252,7 +252,7 @@ void executeBody(metaTreePtrT node) {
     run.network->SetMoveObjectsState(true);
     fixTopLevelComponents(run);
     for (uint64_t i = 0; i < run.groups.count(); ++i) {
-        buildGroup(run, run.groups.at(i));
+        buildMateGroup(run, run.groups.at(i));
     }
     finish(run, mark);
     saveSubAssemblies(run);
@@ -261,5 +261,5 @@ void executeBody(metaTreePtrT node) {
 } // namespace
 
 void meta3dComMatesC::execute(metaReaderC&, metaTreePtrT node, void*) {
-    UG_PUBLIC_FUNCTION("execute(reader,node,data)", executeBody(node));
+    UG_PUBLIC_FUNCTION("execute(reader,node,data)", executeMatesBody(node));
 }

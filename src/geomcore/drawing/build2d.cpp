@@ -35,7 +35,7 @@ constexpr double kInchUnitBase = 25.4;
 constexpr int32_t kPickBack = 3;
 constexpr int32_t kPickCancel = 4;
 
-void logLine(const char* text) {
+void drawingLogLine(const char* text) {
     mzLogWrite(mzLogChannelCodetrack, kLogLevelTrace, __FILE__, __PRETTY_FUNCTION__, __LINE__,
                mzComStringC(text));
 }
@@ -55,7 +55,7 @@ int32_t runBuild2d(m2dDocumentC& metaDoc, mzComStringC& resultFile, nxCreation3d
     metaDoc.setUnitBase(designUnit);
     const metaTreePtrT node = metaDoc.getNodeHandle();
     if (!KivoCadXchg::setupMetaCreationOptions(node)) {
-        logLine("Failed to setup meta creation options.");
+        drawingLogLine("Failed to setup meta creation options.");
         options.out.errorText = "Failed to setup meta creation options.";
         return 0;
     }
@@ -68,7 +68,7 @@ int32_t runBuild2d(m2dDocumentC& metaDoc, mzComStringC& resultFile, nxCreation3d
     vectorC3d<double> picked;
     const int32_t response = getScreenPosition(picked);
     if (response == kPickBack || response == kPickCancel) {
-        logLine("-------------2D creation cancelled by user-----------");
+        drawingLogLine("-------------2D creation cancelled by user-----------");
         options.out.errorText = "cancelled";
         return 1;
     }
@@ -80,7 +80,7 @@ int32_t runBuild2d(m2dDocumentC& metaDoc, mzComStringC& resultFile, nxCreation3d
     registerBuild2dCommands(reader);
     reader.execute(node, nullptr);
     build3dSteps::runApplicationHook(settings, node, "AppAfterCreate");
-    logLine("-------------2D creation finished-----------");
+    drawingLogLine("-------------2D creation finished-----------");
     return 1;
 }
 
@@ -98,7 +98,7 @@ int32_t startCreation2DBody(m2dDocumentC& metaDoc, mzComStringC& resultFile,
         options.out.errorText = error.message();
     } catch (...) {
     }
-    logLine("-------------2D creation failed-----------");
+    drawingLogLine("-------------2D creation failed-----------");
     return 0;
 }
 

@@ -17,6 +17,7 @@
 #include "model/meta/metaTreeApi.h"
 
 #include "geomcore/common/creationOptionReaders.h"
+#include "geomcore/internal/buildSupport.h"
 
 #include "NXOpen/Features/Feature.h"
 #include "NXOpen/NXException.h"
@@ -26,12 +27,8 @@
 
 namespace {
 
-// The part of a feature name a warning quotes.
-constexpr int32_t kQuotedNameLength = 383;
 // The sketch point the direction is measured to, as the pattern creators have always used it.
 constexpr double kSketchVectorScale = 5.0;
-// UF_DISP_set_display: display on.
-constexpr int kDisplayOn = 1;
 
 } // namespace
 

@@ -38,10 +38,6 @@ NXOpen::Features::Feature* lastBaseFeature(NXOpen::Features::PatternFeatureBuild
 
 } // namespace
 
-NXOpen::Part* workPart() {
-    return NXOpen::Session::GetSession()->Parts()->Work();
-}
-
 mzComStringC workPartSource(NXOpen::Part* part) {
     const mzComStringC leaf = part != nullptr ? NXStr2Str(part->Leaf()) : mzComStringC();
     return "Geometry engine; part '" + leaf + "'";
@@ -57,18 +53,6 @@ NXOpen::NXString realText(double value) {
 
 vec3d mapSketchPoint(const vec2d& point, const mat4x4d& placement) {
     return transformPoint(vec3d(point.x, point.y, 0.0), placement);
-}
-
-vec3d placementRow(const mat4x4d& placement, int32_t index) {
-    return vec3d(placement.m[index][0], placement.m[index][1], placement.m[index][2]);
-}
-
-NXOpen::Point3d toPoint3d(const vec3d& point) {
-    return NXOpen::Point3d{point.x, point.y, point.z};
-}
-
-NXOpen::Vector3d toVector3d(const vec3d& vector) {
-    return NXOpen::Vector3d{vector.x, vector.y, vector.z};
 }
 
 tag_t firstFeature(uf_list_p_t featList) {

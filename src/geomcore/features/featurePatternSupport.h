@@ -1,10 +1,11 @@
-// What the pattern creators of FEATPATTERN share: the work part, the texts they hand to NX, the
-// sketch-to-part mapping, the base features put into a pattern feature builder, the acceptance
-// of a committed pattern feature, the warning that an instance set is made instead, and the undo
-// frame of the linear and circular creators.
+// What the pattern creators of FEATPATTERN share: their instance-set constants, the texts they
+// hand to NX, the sketch-to-part mapping, the base features put into a pattern feature builder,
+// the acceptance of a committed pattern feature, the warning that an instance set is made
+// instead, and the undo frame of the linear and circular creators.
 #pragma once
 
 #include "geomcore/common/undoMarkC.h"
+#include "geomcore/internal/buildSupport.h"
 
 #include "model/meta/geometryValues.h"
 
@@ -25,8 +26,10 @@ class PatternFeatureBuilder;
 
 namespace featurePattern {
 
-/// NX's work part (GetSession, Parts, Work).
-NXOpen::Part* workPart();
+/// The boolean of a base feature that makes its own body: NX patterns it as an instance set.
+inline constexpr int32_t kBooleanCreate = 0;
+/// UF_MODL_create_circular_iset and UF_MODL_create_linear_iset: NX's general method.
+inline constexpr int kInstanceSetMethod = 0;
 
 /// "Geometry engine; part '" + the part's leaf name + "'", the source of the creators' warnings.
 mzComStringC workPartSource(NXOpen::Part* part);
@@ -38,11 +41,6 @@ NXOpen::NXString realText(double value);
 
 /// The sketch point (x, y) in the part: x·row0 + y·row1 + row3 of the placement.
 vec3d mapSketchPoint(const vec2d& point, const mat4x4d& placement);
-/// Row index of the placement as a vector (0 to 2: the axes, 3: the origin).
-vec3d placementRow(const mat4x4d& placement, int32_t index);
-
-NXOpen::Point3d toPoint3d(const vec3d& point);
-NXOpen::Vector3d toVector3d(const vec3d& vector);
 
 /// The first tag of the list, NULL_TAG when it has none or NX cannot read it.
 tag_t firstFeature(uf_list_p_t featList);

@@ -7,6 +7,7 @@
 #include "geomcore/common/nxText.h"
 #include "geomcore/features/featureBuilderUtils.h"
 #include "geomcore/features/featureCommandFrame.h"
+#include "geomcore/internal/buildSupport.h"
 
 #include "vormlib/ugPartC.h"
 #include "vormlib/ugqueries.h"
@@ -42,11 +43,8 @@ namespace {
 
 // The frame's call text of this command (with blanks, unlike the other feature commands).
 constexpr const char* kBlendCallText = "execute(reader, node, data)";
-// queryFaceFromPart: a face of any type, on any body of the part.
-constexpr int32_t kAnyFaceType = -1;
+// queryFaceFromPart: on any body of the part.
 constexpr tag_t kAllBodies = NULL_TAG;
-// UF_DISP_set_display: display on.
-constexpr int kDisplayOn = 1;
 
 // What one blend run works with.
 struct blendRunS {

@@ -9,6 +9,7 @@
 #include "geomcore/common/nxText.h"
 #include "geomcore/features/featureBuilderUtils.h"
 #include "geomcore/features/featureCommandFrame.h"
+#include "geomcore/internal/buildSupport.h"
 
 #include "vormlib/ugPartC.h"
 #include "vormlib/ugimport.h"
@@ -47,8 +48,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// UF_DISP_set_display: display on.
-constexpr int kDisplayOn = 1;
 // UF_PART_close: the part with its components, closed also when modified.
 constexpr int kCloseWholeTree = 1;
 constexpr int kCloseUnloadModified = 1;

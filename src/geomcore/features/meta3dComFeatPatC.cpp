@@ -9,6 +9,7 @@
 #include "geomcore/common/nxText.h"
 #include "geomcore/features/featureBuilderUtils.h"
 #include "geomcore/features/featureCommandFrame.h"
+#include "geomcore/internal/buildSupport.h"
 
 #include "vormlib/ugPartC.h"
 #include "vormlib/uglayer.h"
@@ -35,8 +36,6 @@
 
 namespace {
 
-// The part of a pattern name a warning quotes.
-constexpr int32_t kQuotedNameLength = 383;
 // The circular detector's smallest angular step (degrees); both detectors start from the
 // base feature's own point.
 constexpr double kMinimumAngularStep = 0.5;

@@ -27,11 +27,6 @@ namespace {
 
 using patternDefinitionT = NXOpen::GeometricUtilities::PatternDefinition;
 
-// The boolean of a base feature that makes its own body: NX patterns it as an instance set.
-constexpr int32_t kBooleanCreate = 0;
-// UF_MODL_create_circular_iset: NX's general method.
-constexpr int kInstanceSetMethod = 0;
-
 // The circle as the detector found it, in the part.
 struct circularLayoutS {
     int32_t count = 0;
@@ -51,7 +46,7 @@ circularLayoutS circularLayout(const featPatternGeomCircleC& detector, const mat
     layout.center = mapSketchPoint(detector.centre(), placement);
     // The pattern turns counter-clockwise about its axis: a layout detected clockwise in the
     // sketch turns about the reversed normal, so its copies land on the points.
-    const vec3d normal = placementRow(placement, 2);
+    const vec3d normal = matrixRow(placement, 2);
     layout.sNormal =
         detector.counterClockwise() != 0 ? normal : vec3d{-normal.x, -normal.y, -normal.z};
     (void)detector.getInstanceIndices(layout.indices);

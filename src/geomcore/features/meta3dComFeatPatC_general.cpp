@@ -5,6 +5,7 @@
 
 #include "geomcore/common/nxText.h"
 #include "geomcore/features/featurePatternSupport.h"
+#include "geomcore/internal/buildSupport.h"
 
 #include "vormlib/ugbodies.h"
 #include "vormlib/ugtools.h"
@@ -36,8 +37,6 @@ namespace {
 
 using patternDefinitionT = NXOpen::GeometricUtilities::PatternDefinition;
 
-// The part of a pattern name a warning quotes.
-constexpr int32_t kQuotedNameLength = 383;
 // PatternOrientation: the general orientation option and the follow-face projection NX is
 // given; PATSELFINT's value that allows a self-intersecting section.
 constexpr int kGeneralOrientationOption = 1;

@@ -38,12 +38,8 @@ namespace {
 
 using patternDefinitionT = NXOpen::GeometricUtilities::PatternDefinition;
 
-// Booleans of a base feature that NX patterns as an instance set: a feature that makes its own
-// body, and an instance.
-constexpr int32_t kBooleanCreate = 0;
+// The boolean of an instance, which NX patterns as an instance set as it does kBooleanCreate.
 constexpr int32_t kBooleanInstance = 4;
-// UF_MODL_create_linear_iset: NX's general method.
-constexpr int kInstanceSetMethod = 0;
 
 // The grid as the detector found it, in the part.
 struct linearLayoutS {

@@ -9,6 +9,7 @@
 #include "geomcore/common/nxText.h"
 #include "geomcore/features/featureBuilderUtils.h"
 #include "geomcore/features/featureCommandFrame.h"
+#include "geomcore/internal/buildSupport.h"
 
 #include "vormlib/ugPartC.h"
 #include "vormlib/uggeomtools.h"
@@ -88,10 +89,6 @@ vec3d normalOf(const mat4x4d& placement) {
     return {placement.m[2][0], placement.m[2][1], placement.m[2][2]};
 }
 
-vec3d originOf(const mat4x4d& placement) {
-    return {placement.m[3][0], placement.m[3][1], placement.m[3][2]};
-}
-
 double dot(const vec3d& a, const vec3d& b) {
     return a.x * b.x + a.y * b.y + a.z * b.z;
 }
@@ -164,7 +161,7 @@ bool prepareSection(metaReaderC& reader, ugPartC& part, m3dFeatureBaseCollection
     return true;
 }
 
-mzComStringC workPartLeaf(NXOpen::Part* work) {
+mzComStringC partLeaf(NXOpen::Part* work) {
     return work != nullptr ? NXStr2Str(work->Leaf()) : mzComStringC("");
 }
 
@@ -249,7 +246,7 @@ void makeSweep(ugPartC& part, m3dFeatSweepC& sweep, const pageMemC<unsigned int>
         const mzComStringC reason = utf8ToString(error.Message());
         MZ_CREATION_WARNING(KivoCadXchg::warnLevelNotMade, featureWarningSource(part),
                             zTR("Sweep fehlgeschlagen") + ": '" + keyword + "': " + reason);
-        throw makeErrorLocationText("Part '" + workPartLeaf(work) + "'; " +
+        throw makeErrorLocationText("Part '" + partLeaf(work) + "'; " +
                                         zTR("Sweep fehlgeschlagen") + ": '" + keyword +
                                         "'. Reason: " + reason,
                                     __FILE__, __LINE__);

@@ -5,6 +5,7 @@
 #include "geomcore/common/errorC.h"
 #include "geomcore/features/featureBuilderUtils.h"
 #include "geomcore/features/featureCommandFrame.h"
+#include "geomcore/internal/buildSupport.h"
 
 #include "vormlib/ugPartC.h"
 #include "vormlib/uggeomtools.h"
@@ -19,10 +20,6 @@
 
 namespace {
 
-vec3d row(const mat4x4d& matrix, int r) {
-    return {matrix.m[r][0], matrix.m[r][1], matrix.m[r][2]};
-}
-
 void buildPlane(metaTreePtrT firstChild, void* data) {
     ugPartC& part = featurePart(data, "PLANE");
     mDocumentCreationOptionSettingsC settings = partCreationSettings(part);
@@ -36,7 +33,8 @@ void buildPlane(metaTreePtrT firstChild, void* data) {
     (void)plane.getName(name);
     MZ_LOG(mzLogChannelCodetrack, kLogLevelTrace, "Plane Name: " + name);
     const mat4x4d placement = getTransformMatrix(plane);
-    NXOpen::DatumPlane* datum = createNXDatumPlane(name, row(placement, 3), row(placement, 2));
+    NXOpen::DatumPlane* datum =
+        createNXDatumPlane(name, matrixRow(placement, 3), matrixRow(placement, 2));
     if (datum == nullptr) {
         failWithDisplayOn(makeErrorLocationText(mzComStringC("Error while creating fixed plane."),
                                                 __FILE__, __LINE__));

@@ -6,6 +6,7 @@
 
 #include "geomcore/features/featureBuilderUtils.h"
 #include "geomcore/features/featureCommandFrame.h"
+#include "geomcore/internal/buildSupport.h"
 
 #include "vormlib/ugPartC.h"
 #include "vormlib/ugbodies.h"
@@ -28,10 +29,6 @@
 #include <vector>
 
 namespace {
-
-vec3d row(const mat4x4d& matrix, int r) {
-    return {matrix.m[r][0], matrix.m[r][1], matrix.m[r][2]};
-}
 
 double length(const vec3d& v) {
     return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
@@ -89,7 +86,7 @@ NXOpen::ISurface* planeOfPlacement(metaReaderC& reader, ugPartC& part, m3dSketch
 }
 
 // The planar object from SKETCHON: a FACE placement by its ray, else a PLANE placement.
-NXOpen::ISurface* placementOf(metaReaderC& reader, ugPartC& part, m3dSketchC& sketch) {
+NXOpen::ISurface* sketchPlacementOf(metaReaderC& reader, ugPartC& part, m3dSketchC& sketch) {
     m3dSketchOnC on = static_cast<m3dSketchBaseC&>(sketch).getSketchOn();
     if (on.isOnFace()) {
         return faceOfPlacement(part, on);
@@ -104,7 +101,7 @@ NXOpen::ISurface* fallbackPlane(ugPartC& part, m3dSketchC& sketch,
     const mat4x4d placement = getTransformMatrix(static_cast<m3dSketchBaseC&>(sketch));
     const ugSaveLayerC layer(mzComStringC("plane"), settings);
     NXOpen::DatumPlane* datum =
-        createNXDatumPlane(mzComStringC(""), row(placement, 3), row(placement, 2));
+        createNXDatumPlane(mzComStringC(""), matrixRow(placement, 3), matrixRow(placement, 2));
     if (datum != nullptr && removeParameters) {
         part.addParamToRemove(static_cast<int>(datum->Tag()));
     }
@@ -141,7 +138,7 @@ void buildSketch(metaReaderC& reader, metaTreePtrT firstChild, void* data) {
     const bool removeParameters = isSettingOn(settings, "removeParameters");
     NXOpen::ISurface* planar = nullptr;
     if (!isSettingOn(settings, "useCurves")) {
-        planar = placementOf(reader, part, sketch);
+        planar = sketchPlacementOf(reader, part, sketch);
         if (planar == nullptr) {
             planar = fallbackPlane(part, sketch, settings, removeParameters);
         }

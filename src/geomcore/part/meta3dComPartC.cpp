@@ -23,7 +23,7 @@ namespace {
 
 using namespace partSteps;
 
-ugReader3dC& reader3d(metaReaderC& reader) {
+ugReader3dC& partReader3d(metaReaderC& reader) {
     auto* reader3d = dynamic_cast<ugReader3dC*>(&reader);
     if (reader3d == nullptr || reader3d->ctrl == nullptr) {
         stop(mzComStringC("PART: the reader carries no build data"), __FILE__, __LINE__);
@@ -32,7 +32,7 @@ ugReader3dC& reader3d(metaReaderC& reader) {
 }
 
 // Step 31: the part's tag in the document, its name for the caller.
-void recordResult(partRunS& run) {
+void recordPartResult(partRunS& run) {
     try {
         NXOpen::BasePart* part =
             NXOpen::Session::GetSession()->Parts()->FindObject(Str2NXStr(run.fileName));
@@ -55,20 +55,20 @@ void buildInPart(partRunS& run) {
     run.ugPart.reset();
 }
 
-void executeBody(metaReaderC& reader, metaTreePtrT node) {
+void executePartBody(metaReaderC& reader, metaTreePtrT node) {
     if (node == 0) {
         stop(mzComStringC("PART: the node has no content"), __FILE__, __LINE__);
     }
-    partRunS run(reader3d(reader), metaApi::getParent(node));
+    partRunS run(partReader3d(reader), metaApi::getParent(node));
     if (!openExistingPart(run)) {
         createPart(run);
         buildInPart(run);
     }
-    recordResult(run);
+    recordPartResult(run);
 }
 
 } // namespace
 
 void meta3dComPartC::execute(metaReaderC& reader, metaTreePtrT node, void*) {
-    UG_PUBLIC_FUNCTION("execute(reader,node,data)", executeBody(reader, node));
+    UG_PUBLIC_FUNCTION("execute(reader,node,data)", executePartBody(reader, node));
 }

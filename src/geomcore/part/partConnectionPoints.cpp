@@ -1,6 +1,7 @@
 // Connection points as fixed reference geometry of the work part: per point a coordinate
 // system on the "csys" layer and, on the "connect" layer, a datum axis along its Z direction and
 // datum planes normal to its X and Z directions, named after the point.
+#include "geomcore/internal/buildSupport.h"
 #include "geomcore/meta3dCommands.h"
 #include "geomcore/part/partRunS.h"
 
@@ -22,10 +23,6 @@ namespace {
 
 // The longest datum name stem NX takes with its suffix.
 constexpr int32_t kNameStemLength = 379;
-
-vectorC3d<double> row(const matrixC4x4<double>& matrix, int index) {
-    return {matrix.m[index][0], matrix.m[index][1], matrix.m[index][2]};
-}
 
 vectorC3d<double> plus(const vectorC3d<double>& a, const vectorC3d<double>& b) {
     return {a.x + b.x, a.y + b.y, a.z + b.z};
@@ -50,15 +47,15 @@ void createDatums(m3dConnPointC& point, mDocumentCreationOptionSettingsC& settin
     const mzComStringC name = makeConnPointName(point).left(kNameStemLength).trimmed();
     matrixC4x4<double> placement = matrixC4x4<double>::identity();
     getMatrix4x4Value(point.getMatrixNode(), &placement, nullptr);
-    const vectorC3d<double> origin = row(placement, 3);
+    const vectorC3d<double> origin = matrixRow(placement, 3);
     createCoordinateSystem(name, placement, settings);
-    if (createNXDatumAxis(name + "_RA", origin, plus(origin, row(placement, 2))) == nullptr) {
+    if (createNXDatumAxis(name + "_RA", origin, plus(origin, matrixRow(placement, 2))) == nullptr) {
         warnNotMade("Error while creating fixed axis.");
     }
-    if (createNXDatumPlane(name + "_RP", origin, row(placement, 0)) == nullptr) {
+    if (createNXDatumPlane(name + "_RP", origin, matrixRow(placement, 0)) == nullptr) {
         warnNotMade("Error while creating fixed plane.");
     }
-    if (createNXDatumPlane(name + "_AP", origin, row(placement, 2)) == nullptr) {
+    if (createNXDatumPlane(name + "_AP", origin, matrixRow(placement, 2)) == nullptr) {
         warnNotMade("Error while creating fixed plane.");
     }
 }

@@ -32,7 +32,7 @@ const char* const kItemsBuiltAsTheyAre[] = {"SKETCH", "PLANE",    "BASE",    "CU
 // applyAlternateHistories: the items whose keyword is not in the list.
 constexpr int32_t kItemsNotInList = 1;
 
-void checkpoint() {
+void contentCheckpoint() {
     mzLogWrite(mzLogChannelCodetrack, kLogLevelTrace, __FILE__, __PRETTY_FUNCTION__, __LINE__,
                mzComStringC("Checkpoint"));
 }
@@ -111,7 +111,7 @@ void buildContent(partRunS& run) {
         buildOnLayers(run);
     }
     setLayerStatus(run.settings);
-    checkpoint();
+    contentCheckpoint();
     runDocumentHook(run, "DocAfterCreate");
 }
 

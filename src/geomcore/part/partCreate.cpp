@@ -25,14 +25,14 @@ namespace partSteps {
 
 namespace {
 
-void checkpoint() {
+void createCheckpoint() {
     mzLogWrite(mzLogChannelCodetrack, kLogLevelTrace, __FILE__, __PRETTY_FUNCTION__, __LINE__,
                mzComStringC("Checkpoint"));
 }
 
 // Step 9: the content goes into NX's work part. Without one there is nothing to build into.
 tag_t takeWorkPart(partRunS& run) {
-    checkpoint();
+    createCheckpoint();
     const tag_t work = UF_ASSEM_ask_work_part();
     if (work == NULL_TAG) {
         stop(mzComStringC("simplifyAssemblies: NX has no work part to build the part into"),
@@ -69,7 +69,7 @@ tag_t newPart(partRunS& run) {
 }
 
 // Step 12: the scripting root learns of the document; its answer is let go at once.
-void announceDocument(const mzComStringC& fileName) {
+void announcePartDocument(const mzComStringC& fileName) {
     const ProxyPtrT<KivoCadProxies::cadScriptingRootC> active = getActiveScriptingRoot();
     const mzIDispatchC root = active ? active->getScriptObject() : mzIDispatchC();
     if (!root.isValid()) {
@@ -83,7 +83,7 @@ void announceDocument(const mzComStringC& fileName) {
 } // namespace
 
 void createPart(partRunS& run) {
-    checkpoint();
+    createCheckpoint();
     (void)UF_DISP_set_display(UF_DISP_SUPPRESS_DISPLAY);
     run.ugPart.emplace(run.document, -1);
     run.ugPart->templateName = run.templateName;
@@ -97,7 +97,7 @@ void createPart(partRunS& run) {
         stop(mzComStringC("PART: the NX part of the build is no part"), __FILE__, __LINE__);
     }
     run.fileName = trimRight(NXStr2Str(part->FullPath()));
-    announceDocument(run.fileName);
+    announcePartDocument(run.fileName);
 }
 
 } // namespace partSteps

@@ -5,6 +5,7 @@
 #include "geomcore/part/partMechatronics.h"
 #include "geomcore/part/partRunS.h"
 
+#include "geomcore/internal/buildSupport.h"
 #include "geomcore/internal/classificationNumber.h"
 #include "geomcore/internal/physicalPropertiesWarning.h"
 
@@ -24,15 +25,12 @@ namespace {
 // Volumes at or below this count as none: no density can be derived from them.
 constexpr double kVolumeTolerance = 1e-12;
 constexpr double kMassTolerance = 1e-12;
-// PhysicalPropertiesMode: bit 0 asserts the catalogue's values, bit 1 sets the density.
-constexpr int32_t kAssertBit = 1;
-constexpr int32_t kDensityBit = 2;
 // QTRDENSITY is given in kg/dm³.
 constexpr double kDensityFactor = 1000.0;
 
 const char* const kPhysicalPropertiesClass = "QTRPHYPROP";
 
-void assertProperties(ugPartC& part, mUGPartC& document, int32_t mode) {
+void assertPartProperties(ugPartC& part, mUGPartC& document, int32_t mode) {
     if (assertPhysicalProperties(part.ugActivePart, document.getPartAttributes()) != -1) {
         return;
     }
@@ -45,10 +43,10 @@ void applyPhysicalProperties(ugPartC& part, mUGPartC& document, mDocClassifyIdIn
                              bool materialAssigned, mDocumentCreationOptionSettingsC& settings) {
     const int32_t mode =
         settings.getSetting(mzComStringC("PhysicalPropertiesMode"), 0).getValueInt(0);
-    if ((mode & kAssertBit) != 0) {
-        assertProperties(part, document, mode);
+    if ((mode & kPhysicalAssertBit) != 0) {
+        assertPartProperties(part, document, mode);
     }
-    if ((mode & kDensityBit) != 0) {
+    if ((mode & kPhysicalDensityBit) != 0) {
         applyMassDensity(part, classificationNumber(entry, "QTRMASSEXACT"),
                          classificationNumber(entry, "QTRDENSITY") * kDensityFactor,
                          materialAssigned);

@@ -71,7 +71,7 @@ groupOptionS parseOption(mzComStringC value) {
     return option;
 }
 
-void warn(warnLevel level, const mzComStringC& message) {
+void warnFeatureGroup(warnLevel level, const mzComStringC& message) {
     MZ_CREATION_WARNING(level, "Geometry engine; document '" + workPartLeaf() + "'", message);
 }
 
@@ -211,8 +211,9 @@ void extendGroup(tag_t group, const groupOptionS& option, const groupMembersS& m
     try {
         addMembers(group, members.features);
     } catch (const NXOpen::NXException& error) {
-        warn(warnLevelLost, "Failed to add features to feature group \"" + option.name +
-                                "\". Failure reason: " + mzComStringC::fromUtf8(error.Message()));
+        warnFeatureGroup(warnLevelLost,
+                         "Failed to add features to feature group \"" + option.name +
+                             "\". Failure reason: " + mzComStringC::fromUtf8(error.Message()));
     }
 }
 
@@ -255,23 +256,24 @@ void buildParents(groupOptionS option, int32_t& status) {
     }
 }
 
-void buildGroup(tag_t part, const mzComStringC& value, int boundary, int32_t& status) {
+void buildFeatureGroup(tag_t part, const mzComStringC& value, int boundary, int32_t& status) {
     const groupOptionS option = parseOption(value);
     if (option.name.isEmpty()) {
-        warn(warnLevelDegraded,
-             "Blank feature group for object type " + quoted(option.objectType) + " skipped.");
+        warnFeatureGroup(warnLevelDegraded, "Blank feature group for object type " +
+                                                quoted(option.objectType) + " skipped.");
         return;
     }
     pageMemC<unsigned int> objects;
     const uint64_t count = getObjectsByType(part, option.objectType, objects);
     if (count == 0) {
-        warn(warnLevelDegraded, "No objects of type " + quoted(option.objectType) +
-                                    " found to add to feature group " + quoted(option.name) + ".");
+        warnFeatureGroup(warnLevelDegraded, "No objects of type " + quoted(option.objectType) +
+                                                " found to add to feature group " +
+                                                quoted(option.name) + ".");
         return;
     }
-    warn(warnLevelNote, "Adding " + mzComStringC::number(static_cast<uint32_t>(count)) +
-                            " object(s) of type " + quoted(option.objectType) +
-                            " to feature group " + quoted(option.name) + ".");
+    warnFeatureGroup(warnLevelNote, "Adding " + mzComStringC::number(static_cast<uint32_t>(count)) +
+                                        " object(s) of type " + quoted(option.objectType) +
+                                        " to feature group " + quoted(option.name) + ".");
     int type = 0;
     int subtype = 0;
     (void)UF_OBJ_ask_type_and_subtype(objects.at(0), &type, &subtype);
@@ -280,9 +282,10 @@ void buildGroup(tag_t part, const mzComStringC& value, int boundary, int32_t& st
                                 : objectMembers(objects, boundary);
     if (members.features.empty()) {
         // Only the template's or hidden features: an empty group is nothing NX can make.
-        warn(warnLevelDegraded, "No features of type " + quoted(option.objectType) +
-                                    " made after the template to add to feature group " +
-                                    quoted(option.name) + ".");
+        warnFeatureGroup(warnLevelDegraded,
+                         "No features of type " + quoted(option.objectType) +
+                             " made after the template to add to feature group " +
+                             quoted(option.name) + ".");
         return;
     }
     const tag_t existing = setFromName(option.name);
@@ -303,7 +306,7 @@ int32_t createFeatureGroupsBody(tag_t part, mDocumentCreationOptionSettingsC& se
     }
     const int boundary = templateBoundary(lastTemplateFeature);
     for (uint64_t i = 0; i < values.count(); ++i) {
-        buildGroup(part, values.at(i), boundary, status);
+        buildFeatureGroup(part, values.at(i), boundary, status);
     }
     return status;
 }

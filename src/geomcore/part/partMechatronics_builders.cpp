@@ -4,6 +4,7 @@
 #include "geomcore/part/partRunS.h"
 
 #include "geomcore/common/nxText.h"
+#include "geomcore/internal/buildSupport.h"
 
 #include "vormlib/ugtools.h"
 
@@ -50,10 +51,6 @@ private:
     Builder* m_builder;
 };
 
-NXOpen::Part* workPart() {
-    return NXOpen::Session::GetSession()->Parts()->Work();
-}
-
 NXOpen::NXString objectName(const mzComStringC& name) {
     return Str2NXStr(makeNXIdentifier(name.trimmed()));
 }
@@ -62,22 +59,14 @@ NXOpen::Point3d point3d(const vec3d& p) {
     return {p.x, p.y, p.z};
 }
 
-vec3d axisRow(const mat4x4d& matrix, int row) {
-    return {matrix.m[row][0], matrix.m[row][1], matrix.m[row][2]};
-}
-
-vec3d originOf(const mat4x4d& matrix) {
-    return axisRow(matrix, 3);
-}
-
 // The rows of M that become the sensor's X, Y and Z rows, per axis selector.
 const int kSensorRows[3][3] = {{2, 0, 1}, {1, 2, 0}, {0, 1, 2}};
 
 NXOpen::Matrix3x3 sensorOrientation(const mat4x4d& matrix, int32_t axisSelector) {
     const int* rows = kSensorRows[axisSelector];
-    const vec3d x = axisRow(matrix, rows[0]);
-    const vec3d y = axisRow(matrix, rows[1]);
-    const vec3d z = axisRow(matrix, rows[2]);
+    const vec3d x = matrixRow(matrix, rows[0]);
+    const vec3d y = matrixRow(matrix, rows[1]);
+    const vec3d z = matrixRow(matrix, rows[2]);
     return {x.x, x.y, x.z, y.x, y.y, y.z, z.x, z.y, z.z};
 }
 
@@ -168,7 +157,7 @@ NXOpen::NXObject* createDistanceSensor(const mzComStringC& name, NXOpen::Body* b
         return nullptr;
     }
     const vec3d centre = originOf(matrix);
-    const vec3d zAxis = axisRow(matrix, 2);
+    const vec3d zAxis = matrixRow(matrix, 2);
     NXOpen::Part* work = workPart();
     builderScopeT builder(
         work->PhysicsManager()->DistanceSensorCollection()->CreateDistanceSensorBuilder(nullptr));

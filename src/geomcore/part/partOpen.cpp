@@ -8,6 +8,7 @@
 #include "geomcore/common/errorC.h"
 #include "geomcore/common/nxText.h"
 #include "geomcore/common/readCreationOptions.h"
+#include "geomcore/internal/buildSupport.h"
 
 #include "vormlib/ugpart.h"
 #include "vormlib/ugpaths.h"
@@ -54,18 +55,9 @@ mzComStringC workPartLeaf() {
 
 namespace {
 
-void logLine(const mzComStringC& text) {
+void openLogLine(const mzComStringC& text) {
     mzLogWrite(mzLogChannelCodetrack, kLogLevelTrace, __FILE__, __PRETTY_FUNCTION__, __LINE__,
                text);
-}
-
-// A template path in the path service's form: resolved when it exists, else as written.
-mzComStringC normalisedPath(const mzComStringC& path) {
-    if (path.isEmpty()) {
-        return path;
-    }
-    const mzComPathC resolved = mzComPathC(path).canonical();
-    return resolved.handle() != 0 ? resolved.toString() : mzComPathC(path).toString();
 }
 
 // The file name comes from the model: a name that climbs out of the pool ("../x.prt"), or whose
@@ -81,7 +73,7 @@ void refuseNameOutsidePool(partRunS& run, const mzComStringC& modelName) {
 }
 
 // Step 4: the pool folder made when it is missing; the file name placed in it.
-void placeInPool(partRunS& run) {
+void placePartInPool(partRunS& run) {
     if (!run.pool.isEmpty()) {
         const mzComPathC pool(run.pool);
         if (!pool.isDirectory() && !pool.createDirectory() && !pool.isDirectory()) {
@@ -95,14 +87,14 @@ void placeInPool(partRunS& run) {
 }
 
 // Steps 1 to 4.
-void readNames(partRunS& run) {
+void readPartNames(partRunS& run) {
     run.templateName = optionText(run, "TemplateName");
     run.fileName = optionText(run, "FileName");
     run.pool = optionText(run, "poolpath");
     run.enableMCD = optionInt(run, "EnableMCD") == 1;
-    logLine("TemplateName: " + run.templateName);
-    logLine("FileName: " + run.fileName);
-    logLine("poolPath: " + run.pool);
+    openLogLine("TemplateName: " + run.templateName);
+    openLogLine("FileName: " + run.fileName);
+    openLogLine("poolPath: " + run.pool);
     run.teamcenter = isTCActive() != 0;
     if (!run.teamcenter) {
         run.fileName = build3dSteps::localFileName(run.fileName);
@@ -112,7 +104,7 @@ void readNames(partRunS& run) {
              __LINE__);
     }
     if (!run.teamcenter) {
-        placeInPool(run);
+        placePartInPool(run);
     }
 }
 
@@ -159,7 +151,7 @@ void openAlternateRepresentation(partRunS& run) {
 } // namespace
 
 bool openExistingPart(partRunS& run) {
-    readNames(run);
+    readPartNames(run);
     openAlternateRepresentation(run);
     tag_t tag = NULL_TAG;
     const int32_t result = openPart(run, run.fileName, tag);

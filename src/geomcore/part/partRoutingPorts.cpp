@@ -11,6 +11,7 @@
 #include "geomcore/common/creationOptionReaders.h"
 #include "geomcore/common/mUGPartC.h"
 #include "geomcore/common/nxText.h"
+#include "geomcore/internal/buildSupport.h"
 
 #include "vormlib/uglayer.h"
 #include "vormlib/ugtools.h"
@@ -104,14 +105,10 @@ mDocClassifyIdInfoC pipeConnectorEntry(mDocClassifyInfoC& qtr, m3dConnPointC& po
                           mzComStringC("QTR_3DID"), "PNT," + pointName(point));
 }
 
-mat4x4d placementOf(m3dConnPointC& point) {
+mat4x4d portPlacementOf(m3dConnPointC& point) {
     mat4x4d placement = mat4x4d::identity();
     getMatrix4x4Value(point.getMatrixNode(), &placement, nullptr);
     return placement;
-}
-
-vec3d originOf(const mat4x4d& placement) {
-    return {placement.m[3][0], placement.m[3][1], placement.m[3][2]};
 }
 
 // The classified points when any point is classified, else all; and their centre.
@@ -130,7 +127,7 @@ pointSelectionS selectPoints(m3dConnectionsC& connPoints, mDocClassifyInfoC& qtr
         if (anyClassified && candidate.entry.hasNode() == 0) {
             continue;
         }
-        sum = addVectors(sum, originOf(placementOf(candidate.point)));
+        sum = addVectors(sum, originOf(portPlacementOf(candidate.point)));
         selection.points.push_back(candidate);
     }
     const size_t count = selection.points.empty() ? 1 : selection.points.size();
@@ -143,7 +140,7 @@ mzComStringC settingText(mDocumentCreationOptionSettingsC& settings, const char*
     return settings.getSetting(mzComStringC(key), 0).getValueOr(defaultValue);
 }
 
-portRequestS readRequest(selectedPointS& selected, mDocumentCreationOptionsC& options) {
+portRequestS readPortRequest(selectedPointS& selected, mDocumentCreationOptionsC& options) {
     mDocumentCreationOptionSettingsC settings = options.getSettings();
     portRequestS request;
     request.anchor = settings.getSetting(mzComStringC("AnchorConnPoint"), 0).getValueInt(0) == 1;
@@ -195,7 +192,7 @@ int flowCode(const mzComStringC& flow) {
 // The port's origin and direction: along −Z of the point (its Z with alignment), turned to point
 // away from the centre of the selected points.
 routingAnchorAxisS portAxis(m3dConnPointC& point, bool alignment, const vec3d& centre) {
-    mat4x4d placement = placementOf(point);
+    mat4x4d placement = portPlacementOf(point);
     for (auto& row : placement.m) {
         for (double& entry : row) {
             entry = std::abs(entry) < kZeroMatrixEntry ? 0.0 : entry;
@@ -275,7 +272,7 @@ void setCharacteristics(NXOpen::Routing::Port* port, mDocumentCreationOptionsC& 
 void buildPort(NXOpen::Part* work, selectedPointS& selected, const vec3d& centre,
                std::vector<routingAnchorAxisS>& anchorAxes) {
     mDocumentCreationOptionsC options = getMemberCreationOptions(selected.point);
-    const portRequestS request = readRequest(selected, options);
+    const portRequestS request = readPortRequest(selected, options);
     if (!request.anchor && !request.piping) {
         return;
     }

@@ -4,6 +4,7 @@
 #include "geomcore/part/partRunS.h"
 
 #include "geomcore/common/nxText.h"
+#include "geomcore/internal/buildSupport.h"
 
 #include "vormlib/ugfinish.h"
 #include "vormlib/ugpart.h"
@@ -32,15 +33,9 @@ namespace {
 // NX's module id of the customer defaults that hold the locking policy.
 constexpr int kCustomerDefaultModule = 0;
 
-void checkpoint() {
+void saveCheckpoint() {
     mzLogWrite(mzLogChannelCodetrack, kLogLevelTrace, __FILE__, __PRETTY_FUNCTION__, __LINE__,
                mzComStringC("Checkpoint"));
-}
-
-mzComStringC failMessage(int32_t code) {
-    char message[133] = {};
-    (void)UF_get_fail_message(code, message);
-    return mzComStringC::fromLocal8Bit(message);
 }
 
 NXOpen::BasePart* partOf(tag_t tag) {
@@ -49,7 +44,7 @@ NXOpen::BasePart* partOf(tag_t tag) {
 }
 
 // Step 29.4.
-void checkIn(partRunS& run) {
+void checkInPart(partRunS& run) {
     NXOpen::BasePart* work = NXOpen::Session::GetSession()->Parts()->BaseWork();
     NXOpen::BasePart* master = partOf(run.masterPart);
     const mzComStringC policy =
@@ -87,7 +82,7 @@ void showPart(partRunS& run) {
     tag_t workView = NULL_TAG;
     (void)UF_VIEW_ask_work_view(&workView);
     (void)UF_CALL_CARE(UF_DISP_regenerate_view(workView));
-    checkpoint();
+    saveCheckpoint();
 }
 
 void savePartWithHooks(partRunS& run) {
@@ -103,9 +98,9 @@ void savePartWithHooks(partRunS& run) {
         }
     }
     if (run.teamcenter) {
-        checkIn(run);
+        checkInPart(run);
     }
-    checkpoint();
+    saveCheckpoint();
     runDocumentHook(run, "DocAfterSave");
 }
 

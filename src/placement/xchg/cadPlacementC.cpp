@@ -12,12 +12,10 @@ namespace KivoCadXchg {
 namespace {
 
 // Calls by name are method calls.
-constexpr uint32_t kMethodCall = 1;
-
 template <class R, class... Args>
 uint32_t forward(const mzIDispatchC& target, const char* name, R* out, const Args&... args) {
     return static_cast<uint32_t>(
-        KivoCadComm::invoke(target, mzComStringC(name), kMethodCall, out, args...));
+        KivoCadComm::invoke(target, mzComStringC(name), kDispatchMethod, out, args...));
 }
 
 // A call whose result is ignored: only a failed call counts.

@@ -12,15 +12,14 @@ namespace KivoCadXchg {
 
 namespace {
 
-constexpr uint32_t kMethodCall = 1;
-constexpr const char* kPlacementSection = "Placement";
+constexpr const char* kStrategyOptionSection = "Placement";
 constexpr const char* kDefaultIcon = ":/cadplacement/icons/place_action_24x24.png";
 
 mzComStringC optionText(const mzComStringC& application, const mzComStringC& key,
                         const mzComVariantC& defaultValue) {
     mzComStringC text;
     (void)KivoCadComm::getGlobalOptions(application)
-        .getOption(mzComStringC(kPlacementSection), key, defaultValue)
+        .getOption(mzComStringC(kStrategyOptionSection), key, defaultValue)
         .toString(&text);
     return text;
 }
@@ -55,7 +54,8 @@ uint32_t cadPlacementStrategyC::GetInternalName(mzComStringC& out) {
 uint32_t cadPlacementStrategyC::HasOption(const mzComStringC& name, bool& out) {
     MZ_TRACE_FRAME("HasOption(pOptionName, pOutResult)");
     bool exists = false;
-    if (KivoCadComm::invoke(m_options, mzComStringC("Exists"), kMethodCall, &exists, name) != 0) {
+    if (KivoCadComm::invoke(m_options, mzComStringC("Exists"), kDispatchMethod, &exists, name) !=
+        0) {
         exists = false; // the failure stays the thread's last call exception
     }
     out = exists;
@@ -64,13 +64,13 @@ uint32_t cadPlacementStrategyC::HasOption(const mzComStringC& name, bool& out) {
 
 uint32_t cadPlacementStrategyC::ClearOptions() {
     int32_t ignored = 0;
-    (void)KivoCadComm::invoke(m_options, mzComStringC("RemoveAll"), kMethodCall, &ignored);
+    (void)KivoCadComm::invoke(m_options, mzComStringC("RemoveAll"), kDispatchMethod, &ignored);
     return 0;
 }
 
 uint32_t cadPlacementStrategyC::GetOption(const mzComStringC& name, mzComVariantC& out) {
     mzComVariantC value;
-    if (KivoCadComm::invoke(m_options, mzComStringC("Item"), kMethodCall, &value, name) != 0) {
+    if (KivoCadComm::invoke(m_options, mzComStringC("Item"), kDispatchMethod, &value, name) != 0) {
         value = mzComVariantC();
     }
     out = value;
@@ -82,9 +82,11 @@ uint32_t cadPlacementStrategyC::SetOption(const mzComStringC& name, const mzComV
     (void)HasOption(name, exists);
     int32_t ignored = 0;
     if (exists) {
-        (void)KivoCadComm::invoke(m_options, mzComStringC("Remove"), kMethodCall, &ignored, name);
+        (void)KivoCadComm::invoke(m_options, mzComStringC("Remove"), kDispatchMethod, &ignored,
+                                  name);
     }
-    (void)KivoCadComm::invoke(m_options, mzComStringC("Add"), kMethodCall, &ignored, name, value);
+    (void)KivoCadComm::invoke(m_options, mzComStringC("Add"), kDispatchMethod, &ignored, name,
+                              value);
     return 0;
 }
 

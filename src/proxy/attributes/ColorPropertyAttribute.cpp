@@ -72,12 +72,6 @@ tag_t firstBodyOf(tag_t partTag) {
     return bodies.empty() ? NULL_TAG : bodies.front()->Tag();
 }
 
-tag_t owningPartOf(tag_t tag) {
-    tag_t part = NULL_TAG;
-    (void)UF_OBJ_ask_owning_part(tag, &part); // 0 stays for a tag without part
-    return part;
-}
-
 // The palette colour of a displayable target; false for none.
 bool readDisplayColor(tag_t target, double rgb[3]) {
     if (target == NULL_TAG || liveObject(target) == nullptr || !UF_OBJ_is_displayable(target)) {

@@ -40,10 +40,6 @@ struct displayChoiceS {
     ProxyPtrT<cadDocumentC> m_document;
 };
 
-NXOpen::PartCollection* displayParts() {
-    return NXOpen::Session::GetSession()->Parts();
-}
-
 void chooseFromDefinition(displayChoiceS& choice,
                           const ProxyPtrT<cadModelDefinitionC>& definition) {
     const ProxyPtrT<cadModelRepresentationC> representation =
@@ -73,7 +69,7 @@ ProxyPtrT<cadDocumentC> documentOpenedToDisplay(const mzComStringC& fileName) {
     NXOpen::PartLoadStatus* status = nullptr;
     NXOpen::Part* part = nullptr;
     try {
-        part = displayParts()->Open(Str2NXStr(fileName), &status);
+        part = sessionParts()->Open(Str2NXStr(fileName), &status);
     } catch (const NXOpen::NXException& error) {
         throw cadExceptionC(-1, mzComStringC(u"NX"),
                             zTR("Konnte Dokumentendatei nicht \xF6"
@@ -111,7 +107,7 @@ std::filesystem::path poolFolder(const displayChoiceS& choice, ModelRepresentati
 
 NXOpen::BasePart* loadedMember(const mzComStringC& name) {
     try {
-        return displayParts()->FindObject(Str2NXStr(name));
+        return sessionParts()->FindObject(Str2NXStr(name));
     } catch (const NXOpen::NXException&) {
         return nullptr;
     }
@@ -209,7 +205,7 @@ uint32_t DisplayDocumentCommand::onExecute() {
             chooseFromDocument(choice, choice.m_document);
         }
         NXOpen::PartLoadStatus* status =
-            displayParts()->SetDisplay(partToDisplay(choice), true, false);
+            sessionParts()->SetDisplay(partToDisplay(choice), true, false);
         if (status != nullptr) {
             status->Dispose();
         }

@@ -4,6 +4,7 @@
 
 #include "proxy/features/ComponentFeatureDefinition.h"
 
+#include "proxy/attributes/internal/loadedTemplateGuardC.h"
 #include "proxy/features/internal/datumLookup.h"
 #include "proxy/model/ModelDefinition.h"
 #include "proxy/model/nxModelObjects.h"
@@ -32,22 +33,6 @@ NXOpen::Assemblies::Component* requiredComponent(tag_t tag) {
     return component;
 }
 
-// Closes the template part a call loaded, on every way out of the call.
-class loadedTemplateGuardC {
-public:
-    explicit loadedTemplateGuardC(tag_t loadedHere) : m_part(loadedHere) {}
-    ~loadedTemplateGuardC() {
-        if (m_part != NULL_TAG) {
-            (void)UF_CALL_CARE(UF_PART_close(m_part, 1, 1)); // a refused close is reported
-        }
-    }
-    loadedTemplateGuardC(const loadedTemplateGuardC&) = delete;
-    loadedTemplateGuardC& operator=(const loadedTemplateGuardC&) = delete;
-
-private:
-    tag_t m_part;
-};
-
 // The member's cell of the family's column, or empty when the column or row is not there.
 mzComStringC memberCell(tag_t family, int32_t column, int32_t row) {
     UF_FAM_member_data_t data{};
@@ -71,7 +56,8 @@ mzComStringC familyMemberName(NXOpen::Part* part) {
     if (loaded > 1) {
         throw cadExceptionC(mzComStringC(u"Failed To Load Part Template"));
     }
-    const loadedTemplateGuardC closeAfterwards(loaded == 1 ? templatePart : NULL_TAG);
+    loadedTemplateGuardC closeAfterwards;
+    closeAfterwards.noteLoad(loaded, templatePart);
     const instanceDataS data = instanceData(instance);
     auto* familyTemplate = dynamic_cast<NXOpen::Part*>(liveObject(templatePart));
     if (data.m_family == NULL_TAG || data.m_row < 0 || familyTemplate == nullptr) {

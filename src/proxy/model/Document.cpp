@@ -32,10 +32,6 @@ namespace KivoCadProxies::UGNX {
 
 namespace {
 
-NXOpen::PartCollection* sessionParts() {
-    return NXOpen::Session::GetSession()->Parts();
-}
-
 ProxyPtrT<cadModelDefinitionC> newModelDefinition(tag_t part) {
     return ProxyPtrT<cadModelDefinitionC>(new ModelDefinition(part));
 }

@@ -34,9 +34,10 @@ mzComStringC modelNameOf(tag_t tag) {
 }
 
 // Whether the representation passes every filter of GetRepresentationsFiltered.
-bool passesFilter(cadModelRepresentationC& representation, const mzComStringC& memberName,
-                  const mzComStringC& levelOfDetailName, const mzComStringC& viewName,
-                  int32_t requiredFlags, int32_t excludedFlags) {
+bool representationPassesFilter(cadModelRepresentationC& representation,
+                                const mzComStringC& memberName,
+                                const mzComStringC& levelOfDetailName, const mzComStringC& viewName,
+                                int32_t requiredFlags, int32_t excludedFlags) {
     if (!memberName.isEmpty() && representation.GetFamilyTableMemberName() != memberName) {
         return false;
     }
@@ -143,9 +144,9 @@ mzComVariantArrayC NX3dModelDefinitionImplC::getRepresentationsFiltered(
                                   const ProxyPtrT<cadModelRepresentationC> representation =
                                       variantToModelRepresentation(all[i]);
                                   if (representation &&
-                                      passesFilter(*representation, familyTableMemberName,
-                                                   levelOfDetailName, viewName, requiredFlags,
-                                                   excludedFlags)) {
+                                      representationPassesFilter(
+                                          *representation, familyTableMemberName, levelOfDetailName,
+                                          viewName, requiredFlags, excludedFlags)) {
                                       (void)kept.append(all[i]);
                                   }
                               }

@@ -9,6 +9,7 @@
 #include "proxy/model/attributeLists.h"
 #include "proxy/model/featureMakers.h"
 #include "proxy/model/nxModelObjects.h"
+#include "proxy/selection/internal/nxObjectType.h"
 
 #include "geomcore/common/nxText.h"
 #include "vormlib/ugrefset.h"
@@ -37,8 +38,6 @@
 namespace KivoCadProxies::UGNX {
 
 namespace {
-
-constexpr int kFeatureType = 205;
 
 int32_t featureState(const char* name) {
     return ScriptingRoot::constant(rootConstantTableE::FeatureStatus, name);

@@ -66,10 +66,6 @@ ProxyPtrT<cadModelRepresentationC> representationOf(tag_t tag, int32_t row = -1)
     return ProxyPtrT<cadModelRepresentationC>(new ModelRepresentation(tag, row));
 }
 
-NXOpen::PartCollection* sessionParts() {
-    return NXOpen::Session::GetSession()->Parts();
-}
-
 // The loaded part of that name (NX's lookup, which throws for an unknown name); 0 for none.
 tag_t loadedPartNamed(const std::string& name) {
     try {

@@ -16,7 +16,9 @@
 #include "NXOpen/BasePart.h"
 #include "NXOpen/NXException.h"
 #include "NXOpen/NXObject.h"
+#include "NXOpen/PartCollection.h"
 #include "NXOpen/PartLoadStatus.h"
+#include "NXOpen/Session.h"
 #include "NXOpen/TaggedObject.h"
 #include "uf.h"
 #include "uf_fam.h"
@@ -26,6 +28,10 @@
 #include <algorithm>
 
 namespace KivoCadProxies::UGNX {
+
+NXOpen::PartCollection* sessionParts() {
+    return NXOpen::Session::GetSession()->Parts();
+}
 
 NXOpen::NXObject* liveObject(tag_t tag) {
     if (tag == NULL_TAG || UF_OBJ_ask_status(tag) != UF_OBJ_ALIVE) {
@@ -40,6 +46,12 @@ NXOpen::BasePart* livePart(tag_t tag) {
 
 NXOpen::Assemblies::Component* liveComponent(tag_t tag) {
     return dynamic_cast<NXOpen::Assemblies::Component*>(liveObject(tag));
+}
+
+tag_t owningPartOf(tag_t object) {
+    tag_t part = NULL_TAG;
+    (void)UF_OBJ_ask_owning_part(object, &part); // 0 stays for an object without one
+    return part;
 }
 
 NXOpen::BasePart* partOrOwningPart(tag_t tag) {

@@ -1,7 +1,8 @@
 // What the NX documents, model definitions, representations and feature definitions share of
-// NX: the live object behind a tag, the part a document or representation stands for, the
-// family questions (instance, first family, key column), part names, the refusal warning of
-// family instances, and the failure of an operation that is not built yet.
+// NX: the session's parts, the live object behind a tag and the part that owns it, the part a
+// document or representation stands for, the family questions (instance, first family, key
+// column), part names, the refusal warning of family instances, and the failure of an operation
+// that is not built yet.
 #pragma once
 
 #include "runtime/com/mzComStringC.h"
@@ -18,6 +19,7 @@ namespace NXOpen {
 class BasePart;
 class NXObject;
 class Part;
+class PartCollection;
 class PartSaveStatus;
 namespace Assemblies {
 class Component;
@@ -26,11 +28,15 @@ class Component;
 
 namespace KivoCadProxies::UGNX {
 
+/// The NX session's part collection.
+NXOpen::PartCollection* sessionParts();
 /// The NX object of the tag while NX reports it alive; null for 0, an unknown or a dead tag.
 NXOpen::NXObject* liveObject(tag_t tag);
 /// The live object as a part or a component; null for anything else.
 NXOpen::BasePart* livePart(tag_t tag);
 NXOpen::Assemblies::Component* liveComponent(tag_t tag);
+/// The part NX says owns the object (plain call); 0 for an object without one.
+tag_t owningPartOf(tag_t object);
 /// The tag's part, else the owning part of the component it names; null for anything else.
 NXOpen::BasePart* partOrOwningPart(tag_t tag);
 /// The part a component stands for (its prototype) while it is loaded; null otherwise.

@@ -58,7 +58,7 @@ ProxyPtrT<cadPlaneFeatureDefinitionC> makeDatumPlane(tag_t owner, const mzComStr
 }
 
 // The coordinate system behind an NX feature definition; null for anything else.
-NXOpen::CoordinateSystem* coordinateSystemOf(const ProxyPtrT<cadCsysFeatureDefinitionC>& csys) {
+NXOpen::CoordinateSystem* csysOfDefinition(const ProxyPtrT<cadCsysFeatureDefinitionC>& csys) {
     const tag_t tag = tagOfFeatureDefinition(csys.get());
     if (tag == NULL_TAG || liveObject(tag) == nullptr) {
         return nullptr;
@@ -124,7 +124,7 @@ ProxyPtrT<cadPlaneFeatureDefinitionC> NX3dModelRepresentationImplC::createCsysOf
     int32_t axisNr, double offset) {
     requireValid();
     const mzComStringC invalid(u"Given Coordinate System Was Invalid");
-    NXOpen::CoordinateSystem* csys = coordinateSystemOf(csysFeatureDefinition);
+    NXOpen::CoordinateSystem* csys = csysOfDefinition(csysFeatureDefinition);
     if (csys == nullptr || axisNr < 0 || axisNr > 2) {
         throwProxyError(invalid);
     }

@@ -25,12 +25,6 @@ namespace KivoCadProxies::UGNX {
 
 namespace {
 
-tag_t owningPartOf(tag_t object) {
-    tag_t part = NULL_TAG;
-    (void)UF_OBJ_ask_owning_part(object, &part); // 0 stays for an object without one
-    return part;
-}
-
 // Shows or stops showing the object highlighted, when it is a live displayable object.
 void highlightSelected(tag_t tag, bool on) {
     auto* displayable = dynamic_cast<NXOpen::DisplayableObject*>(liveObject(tag));

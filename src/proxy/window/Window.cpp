@@ -52,7 +52,7 @@ osRectS mainWindowRect() {
 }
 
 // The part Close closes: the window's own part when its tag is one, else the displayed part.
-NXOpen::BasePart* partToClose(NXOpen::Session& session, tag_t tag) {
+NXOpen::BasePart* windowPartToClose(NXOpen::Session& session, tag_t tag) {
     if (NXOpen::BasePart* own = livePart(tag)) {
         return own;
     }
@@ -86,7 +86,7 @@ int32_t Window::onClose() {
     return tracedHookT(MZ_TRACE_SITE, "onClose()", [this] {
         NXOpen::Session* session = sessionOrFail(
             u"Closing of window FAILED. Window proxy is invalid or CAD-System is blocked");
-        NXOpen::BasePart* part = partToClose(*session, m_tag);
+        NXOpen::BasePart* part = windowPartToClose(*session, m_tag);
         if (part != nullptr) {
             MZ_LOG_INFO(mzComStringC("Closing the window's part without saving its changes: ") +
                         fullPathOf(part));

@@ -18,7 +18,7 @@ using namespace featureTest;
 
 namespace {
 
-constexpr double kBlockVolume = 8000.0;
+constexpr double kBlendBlockVolume = 8000.0;
 // A round of radius 2 along one 40-long edge removes (1 - pi/4) r^2 per unit length.
 const double kOneEdgeRound = (1.0 - kPi / 4.0) * 4.0 * 40.0;
 // The four edges of the top face (120 long) rounded with r = 2: at each corner the two rounds
@@ -48,10 +48,6 @@ std::string blend(const std::string& selections, const std::string& kind) {
     return "BLEND(NAME(\"bl\") BLENDSEL(" + selections + ") " + kind + ")";
 }
 
-std::string partWith(const std::string& items) {
-    return "PART(NAME(\"P\") ITEMS(" + items + "))";
-}
-
 class blendTest : public featureCommandsTestC {
 protected:
     void SetUp() override {
@@ -75,21 +71,21 @@ TEST_F(blendTest, roundsAndChamfersOfTheBlock) {
     };
     const std::vector<caseS> cases{
         {"every edge of the top face", blend(faces(ref(kTopPoint)), kRound), "BLEND",
-         kBlockVolume - kTopFaceRound, 0.01, 10},
+         kBlendBlockVolume - kTopFaceRound, 0.01, 10},
         {"the edge top and front share", blend(intersection(kTopPoint, kFrontPoint), kRound),
-         "BLEND", kBlockVolume - kOneEdgeRound, 0.01, 7},
+         "BLEND", kBlendBlockVolume - kOneEdgeRound, 0.01, 7},
         {"a chamfer of offsets 2 and 3", blend(intersection(kTopPoint, kFrontPoint), kChamfer),
-         "CHAMFER", kBlockVolume - 2.0 * 3.0 / 2.0 * 40.0, 1e-6, 7},
+         "CHAMFER", kBlendBlockVolume - 2.0 * 3.0 / 2.0 * 40.0, 1e-6, 7},
         {"a round wins over a chamfer",
          blend(intersection(kTopPoint, kFrontPoint), std::string(kRound) + " " + kChamfer), "BLEND",
-         kBlockVolume - kOneEdgeRound, 0.01, 7},
+         kBlendBlockVolume - kOneEdgeRound, 0.01, 7},
     };
     int index = 0;
     for (const caseS& c : cases) {
         SCOPED_TRACE(c.label);
         freshPart("blend" + std::to_string(index++));
         nxstandin::testctl::makeBlock(current(), 40.0, 20.0, 10.0);
-        build(partWith(c.blend));
+        build(partNamed("P", c.blend));
         EXPECT_NEAR(totalVolume(), c.volume, c.tolerance);
         EXPECT_EQ(faceCount(), c.faces);
         const std::vector<nxstandin::inspect::featureInfoC> made = featuresOfType(c.type);
@@ -107,9 +103,9 @@ TEST_F(blendTest, roundsAndChamfersOfTheBlock) {
 
 TEST_F(blendTest, aFacesPointOnNoFaceWarnsAndTheBuildGoesOn) {
     // The second point misses: the face found first is not used either.
-    build(partWith(blend(faces(ref(kTopPoint) + " " + ref(kEmptySpace)), kRound) +
-                   " BLEND(NAME(\"next\") BLENDSEL(" + intersection(kTopPoint, kFrontPoint) + ") " +
-                   kChamfer + ")"));
+    build(partNamed("P", blend(faces(ref(kTopPoint) + " " + ref(kEmptySpace)), kRound) +
+                             " BLEND(NAME(\"next\") BLENDSEL(" +
+                             intersection(kTopPoint, kFrontPoint) + ") " + kChamfer + ")"));
     const std::vector<vormlibTest::warningS> expected{
         {50, "Geometry engine; part 'P'",
          "Blend fehlgeschlagen 'BLEND': Reference face could not be found"}};
@@ -126,14 +122,14 @@ TEST_F(blendTest, aMalformedPointIsAFaceNotFoundNotTheOrigin) {
         freshPart("malformed" + std::to_string(std::string(point).size()));
         nxstandin::testctl::makeBlock(current(), 40.0, 20.0, 10.0);
         markLog();
-        build(partWith(blend(faces(ref(point)), kRound)));
+        build(partNamed("P", blend(faces(ref(point)), kRound)));
         ASSERT_EQ(warnings().size(), 1U);
         EXPECT_EQ(warnings()[0].level, 50);
-        EXPECT_NEAR(totalVolume(), kBlockVolume, 1e-6) << "no blend";
+        EXPECT_NEAR(totalVolume(), kBlendBlockVolume, 1e-6) << "no blend";
     }
     freshPart("intersection");
     nxstandin::testctl::makeBlock(current(), 40.0, 20.0, 10.0);
-    preparePart(partWith(blend(intersection(kTopPoint, "20 0"), kRound)));
+    preparePart(partNamed("P", blend(intersection(kTopPoint, "20 0"), kRound)));
     EXPECT_THROW(runItems(), errorC);
 }
 
@@ -153,7 +149,7 @@ TEST_F(blendTest, anIntersectionFaceNotFoundEndsTheBuild) {
         freshPart("missing" + std::to_string(index++));
         nxstandin::testctl::makeBlock(current(), 40.0, 20.0, 10.0);
         markLog();
-        preparePart(partWith(blend(intersection(c.first, c.second), kRound)));
+        preparePart(partNamed("P", blend(intersection(c.first, c.second), kRound)));
         try {
             runItems();
             FAIL() << "no error";
@@ -168,24 +164,24 @@ TEST_F(blendTest, anIntersectionFaceNotFoundEndsTheBuild) {
         const std::vector<vormlibTest::warningS> found = warnings();
         ASSERT_EQ(found.size(), 1U);
         EXPECT_EQ(found[0].level, 0);
-        EXPECT_NEAR(totalVolume(), kBlockVolume, 1e-6);
+        EXPECT_NEAR(totalVolume(), kBlendBlockVolume, 1e-6);
     }
 }
 
 TEST_F(blendTest, anUnknownSelectionOrNoKindMakesNoBlend) {
-    build(partWith(blend("BLENDEDGES(" + ref(kTopPoint) + ")", kRound) +
-                   " BLEND(NAME(\"plain\") BLENDSEL(" + faces(ref(kTopPoint)) + "))"));
+    build(partNamed("P", blend("BLENDEDGES(" + ref(kTopPoint) + ")", kRound) +
+                             " BLEND(NAME(\"plain\") BLENDSEL(" + faces(ref(kTopPoint)) + "))"));
     const std::vector<vormlibTest::warningS> expected{
         {50, "Geometry engine; part 'P'",
          "Blend fehlgeschlagen 'BLEND': Unknown input for feature."}};
     EXPECT_EQ(warnings(), expected) << "a blend of neither kind says nothing";
     EXPECT_EQ(part().featureTags.count(), 0U);
-    EXPECT_NEAR(totalVolume(), kBlockVolume, 1e-6);
+    EXPECT_NEAR(totalVolume(), kBlendBlockVolume, 1e-6);
 }
 
 TEST_F(blendTest, aRoundNxRefusesEndsTheBuildWithWarningAndError) {
     // BLENDROUNDRAD missing reads as 0: a radius the kernel cannot make.
-    preparePart(partWith(blend(intersection(kTopPoint, kFrontPoint), "BLENDROUND()")));
+    preparePart(partNamed("P", blend(intersection(kTopPoint, kFrontPoint), "BLENDROUND()")));
     try {
         runItems();
         FAIL() << "no error";
@@ -198,7 +194,7 @@ TEST_F(blendTest, aRoundNxRefusesEndsTheBuildWithWarningAndError) {
     EXPECT_EQ(found[0].level, 0);
     EXPECT_EQ(found[0].message.rfind("Blend fehlgeschlagen: 'BLEND': ", 0), 0U) << found[0];
     EXPECT_EQ(part().featureTags.count(), 0U);
-    EXPECT_NEAR(totalVolume(), kBlockVolume, 1e-6);
+    EXPECT_NEAR(totalVolume(), kBlendBlockVolume, 1e-6);
 }
 
 } // namespace

@@ -21,14 +21,6 @@ using namespace featureTest;
 
 namespace {
 
-std::string partWith(const std::string& items, const std::string& settings = "") {
-    return "PART(NAME(\"p\") CREAOPTS(CREAOPTSETS(" + settings + ")) ITEMS(" + items + "))";
-}
-
-std::string sketch(const std::string& name, const std::string& body) {
-    return "SKETCH(NAME(\"" + name + "\") " + body + ")";
-}
-
 std::string feature(const std::string& keyword, const std::string& name, const std::string& type,
                     const std::string& used, const std::string& param) {
     return keyword + "(NAME(\"" + name + "\") " + type + " USED(\"" + used + "\") PARAM(" + param +
@@ -36,11 +28,6 @@ std::string feature(const std::string& keyword, const std::string& name, const s
 }
 
 // The 40 x 20 x 10 block "block" of sketch "sb".
-std::string block() {
-    return sketch("sb", placementAt(0, 0, 0) + " " + rectangleLoop(0, 0, 40, 20)) + " " +
-           feature("BASE", "block", "TYP(EXTRUDE)", "sb", "10 0 0");
-}
-
 std::string exampleText(const std::string& name) {
     std::ifstream in(std::string(VORMNX_EXAMPLES_DIR) + "/" + name);
     std::stringstream text;
@@ -69,12 +56,13 @@ TEST_F(bodyFeaturesTest, theSolidsOfTheItemsHaveTheirVolumesAndFaces) {
     const solidCaseS cases[] = {
         {"the example plate with its hole", exampleText("plate.kv3"), 50000.0 - 250.0 * kPi, 7},
         {"a rectangle revolved about its centre line",
-         partWith(revolvedSketch + " " + feature("BASE", "turned", "TYP(ROTATE)", "sr", "360 0 0")),
+         partWithSettings(revolvedSketch + " " +
+                          feature("BASE", "turned", "TYP(ROTATE)", "sr", "360 0 0")),
          2000.0 * kPi, 3},
         {"a block with a second base on its top",
-         partWith(block() + " " +
-                  sketch("st", placementAt(0, 0, 10) + " " + rectangleLoop(15, 5, 25, 15)) + " " +
-                  feature("BASE", "top", "TYP(EXTRUDE)", "st", "5 0 0")),
+         partWithSettings(extrudedBlock(40, 20, 10) + " " +
+                          sketch("st", placementAt(0, 0, 10) + " " + rectangleLoop(15, 5, 25, 15)) +
+                          " " + feature("BASE", "top", "TYP(EXTRUDE)", "st", "5 0 0")),
          8500.0, 11},
     };
     for (const solidCaseS& c : cases) {
@@ -89,11 +77,12 @@ TEST_F(bodyFeaturesTest, theSolidsOfTheItemsHaveTheirVolumesAndFaces) {
 }
 
 TEST_F(bodyFeaturesTest, theFirstBaseCreatesTheSecondUnitesAndACutSubtracts) {
-    build(partWith(block() + " " +
-                   sketch("st", placementAt(0, 0, 10) + " " + rectangleLoop(15, 5, 25, 15)) + " " +
-                   feature("BASE", "top", "TYP(EXTRUDE)", "st", "5 0 0") + " " +
-                   sketch("sh", placementAt(0, 0, 15) + " " + circleLoop(20, 10, 2)) + " " +
-                   feature("CUT", "hole", "TYP(EXTRUDE)", "sh", "15 1 0")));
+    build(
+        partWithSettings(extrudedBlock(40, 20, 10) + " " +
+                         sketch("st", placementAt(0, 0, 10) + " " + rectangleLoop(15, 5, 25, 15)) +
+                         " " + feature("BASE", "top", "TYP(EXTRUDE)", "st", "5 0 0") + " " +
+                         sketch("sh", placementAt(0, 0, 15) + " " + circleLoop(20, 10, 2)) + " " +
+                         feature("CUT", "hole", "TYP(EXTRUDE)", "sh", "15 1 0")));
     EXPECT_EQ(booleanOf(nxFeatureOf(featureRecord("block"))), UF_NULLSIGN);
     EXPECT_EQ(booleanOf(nxFeatureOf(featureRecord("top"))), UF_POSITIVE);
     EXPECT_EQ(booleanOf(nxFeatureOf(featureRecord("hole"))), UF_NEGATIVE);
@@ -123,15 +112,16 @@ TEST_F(bodyFeaturesTest, aCutOnATemplateBodyEndsTheFirstBodyOnlyAsAnExtrusion) {
         SCOPED_TRACE(c.label);
         freshPart(std::string(c.label) + ".prt");
         nxstandin::testctl::makeBlock(current(), 40.0, 20.0, 10.0);
-        build(partWith(c.cut));
+        build(partWithSettings(c.cut));
         EXPECT_EQ(part().firstBodyPending, c.firstBodyPendingAfter);
         EXPECT_NEAR(totalVolume(), c.volume, 1e-6 * c.volume);
     }
 }
 
 TEST_F(bodyFeaturesTest, aCutWithoutABodyIsSkippedAndTheNextBaseMakesTheBody) {
-    build(partWith(sketch("sc", placementAt(0, 0, 10) + " " + circleLoop(20, 10, 5)) + " " +
-                   feature("CUT", "hole", "TYP(EXTRUDE)", "sc", "10 1 0") + " " + block()));
+    build(partWithSettings(sketch("sc", placementAt(0, 0, 10) + " " + circleLoop(20, 10, 5)) + " " +
+                           feature("CUT", "hole", "TYP(EXTRUDE)", "sc", "10 1 0") + " " +
+                           extrudedBlock(40, 20, 10)));
     const std::vector<vormlibTest::warningS> expected{
         {0, "Geometry engine; part 'p'", "Error on creating cut feature 'hole'"}};
     EXPECT_EQ(warnings(), expected);
@@ -141,7 +131,8 @@ TEST_F(bodyFeaturesTest, aCutWithoutABodyIsSkippedAndTheNextBaseMakesTheBody) {
 }
 
 TEST_F(bodyFeaturesTest, aCutWhoseSketchIsMissingOnlyWarns) {
-    build(partWith(block() + " " + feature("CUT", "hole", "TYP(EXTRUDE)", "nowhere", "10 1 0")));
+    build(partWithSettings(extrudedBlock(40, 20, 10) + " " +
+                           feature("CUT", "hole", "TYP(EXTRUDE)", "nowhere", "10 1 0")));
     const std::vector<vormlibTest::warningS> expected{
         {0, "Geometry engine; part 'p'", "Error on creating cut feature 'hole'"}};
     EXPECT_EQ(warnings(), expected);
@@ -152,7 +143,7 @@ TEST_F(bodyFeaturesTest, aBaseWhoseSketchIsMissingStopsWithTheDisplayOn) {
     ASSERT_EQ(UF_DISP_set_display(0), 0);
     ASSERT_TRUE(nxstandin::inspect::displaySuppressed());
     try {
-        build(partWith(feature("BASE", "pad", "TYP(EXTRUDE)", "nowhere", "10 0 0")));
+        build(partWithSettings(feature("BASE", "pad", "TYP(EXTRUDE)", "nowhere", "10 0 0")));
         FAIL() << "no error";
     } catch (const errorC& error) {
         const std::string message = error.message().toUtf8();
@@ -181,8 +172,9 @@ TEST_F(bodyFeaturesTest, aRevolutionWithoutCentreLineFailsAsARevolution) {
         nxstandin::testctl::makeBlock(current(), 40.0, 20.0, 10.0);
         ASSERT_EQ(UF_DISP_set_display(0), 0);
         try {
-            build(partWith(sketch("s", placementAt(0, 0, 0) + " " + rectangleLoop(0, 0, 5, 5)) +
-                           " " + feature(c.keyword, "f", c.type, "s", "10 0 0")));
+            build(partWithSettings(
+                sketch("s", placementAt(0, 0, 0) + " " + rectangleLoop(0, 0, 5, 5)) + " " +
+                feature(c.keyword, "f", c.type, "s", "10 0 0")));
             FAIL() << "no error";
         } catch (const errorC& error) {
             EXPECT_NE(error.message().toUtf8().find(c.text), std::string::npos)
@@ -196,8 +188,8 @@ TEST_F(bodyFeaturesTest, aRevolutionWithoutCentreLineFailsAsARevolution) {
 TEST_F(bodyFeaturesTest, aRejectedFeatureNameWarnsAndTheFeatureIsStillRecorded) {
     const std::string longName(400, 'n');
     nxstandin::testctl::failNext("Feature::SetName", 3);
-    build(partWith(sketch("sb", placementAt(0, 0, 0) + " " + rectangleLoop(0, 0, 40, 20)) + " " +
-                   feature("BASE", longName, "TYP(EXTRUDE)", "sb", "10 0 0")));
+    build(partWithSettings(sketch("sb", placementAt(0, 0, 0) + " " + rectangleLoop(0, 0, 40, 20)) +
+                           " " + feature("BASE", longName, "TYP(EXTRUDE)", "sb", "10 0 0")));
     const std::vector<vormlibTest::warningS> found = warnings();
     ASSERT_EQ(found.size(), 1U);
     EXPECT_EQ(found[0].level, 50);
@@ -210,7 +202,7 @@ TEST_F(bodyFeaturesTest, aRejectedFeatureNameWarnsAndTheFeatureIsStillRecorded) 
 }
 
 TEST_F(bodyFeaturesTest, aFeatureIsNamedAfterItsNeutralName) {
-    build(partWith(block()));
+    build(partWithSettings(extrudedBlock(40, 20, 10)));
     const std::vector<nxstandin::inspect::featureInfoC> all =
         nxstandin::inspect::features(current());
     bool named = false;
@@ -229,8 +221,9 @@ TEST_F(bodyFeaturesTest, aCutWithThreadDataRecordsItsThreadAfterItsFeature) {
         "THPITCH(1.25) THDIR(0) ANNOTHAXISDIR(0 0 -1) ANNOTHDIASTARTPNT(24 15 20) "
         "ANNOTHDIAENDPNT(24 15 8) ANNOFTDIASTARTPNT(23.4 15 20) ANNOFTDIAENDPNT(23.4 15 8))))))";
     nxstandin::testctl::makeBlock(current(), 40.0, 30.0, 20.0);
-    build(partWith(sketch("sh", placementAt(0, 0, 20) + " " + circleLoop(20, 15, 3.4)) +
-                   " CUT(NAME(\"M8\") TYP(EXTRUDE) USED(\"sh\") PARAM(20 1 0) " + thread + ")"));
+    build(partWithSettings(sketch("sh", placementAt(0, 0, 20) + " " + circleLoop(20, 15, 3.4)) +
+                           " CUT(NAME(\"M8\") TYP(EXTRUDE) USED(\"sh\") PARAM(20 1 0) " + thread +
+                           ")"));
     const std::vector<nxstandin::inspect::threadInfoC> threads =
         nxstandin::inspect::threads(current());
     ASSERT_EQ(threads.size(), 1U);

@@ -23,19 +23,9 @@ using namespace featureTest;
 
 namespace {
 
-constexpr double kBlockVolume = 40.0 * 30.0 * 20.0;
+constexpr double kDrilledBlockVolume = 40.0 * 30.0 * 20.0;
 // A Ø5 drilling of DEPTH 10 with a 90 degree tip: a cylinder of 7.5 and the cone of 2.5.
 const double kDrilledVolume = kPi * 2.5 * 2.5 * 7.5 + kPi * 2.5 * 2.5 * 2.5 / 3.0;
-
-std::string partWith(const std::string& items) {
-    return "PART(NAME(\"BLOCK\") ITEMS(" + items + "))";
-}
-
-// The block "block" of sketch "sb".
-std::string block() {
-    return "SKETCH(NAME(\"sb\") " + placementAt(0, 0, 0) + " " + rectangleLoop(0, 0, 40, 30) +
-           ") BASE(NAME(\"block\") TYP(EXTRUDE) USED(\"sb\") PARAM(20 0 0))";
-}
 
 // The drilling D1 straight down from the middle of the top face.
 std::string drilling(const std::string& history = "") {
@@ -71,13 +61,13 @@ metaTreePtrT item(metaObjectC items, uint32_t position) {
 class drillingHistoryTest : public featureCommandsTestC {};
 
 TEST_F(drillingHistoryTest, aHoleIsDrilledAndRecordedUnderTheDrilling) {
-    build(partWith(block() + " " + drilling()));
+    build(partNamed("BLOCK", extrudedBlock(40, 30, 20) + " " + drilling()));
     const std::vector<nxstandin::inspect::featureInfoC> holes = featuresOfType("HOLE PACKAGE");
     ASSERT_EQ(holes.size(), 1U);
     const tagEntryS record = featureRecord("D1");
     ASSERT_EQ(record.tags.count(), 1U);
     EXPECT_EQ(record.tags.at(0), holes[0].tag);
-    EXPECT_NEAR(kBlockVolume - totalVolume(), kDrilledVolume, 1e-6 * kDrilledVolume);
+    EXPECT_NEAR(kDrilledBlockVolume - totalVolume(), kDrilledVolume, 1e-6 * kDrilledVolume);
 }
 
 TEST_F(drillingHistoryTest, aTappedHoleIsRecordedOnceBeforeItsThread) {
@@ -87,10 +77,10 @@ TEST_F(drillingHistoryTest, aTappedHoleIsRecordedOnceBeforeItsThread) {
         "ANNOTATIONTHREADSPEC(ANNOTATIONCYLTHREADSPEC(THLEN(12) THDIA(8) THFEATDIA(6.8) "
         "THPITCH(1.25) THDIR(0) ANNOTHAXISDIR(0 0 -1) ANNOTHDIASTARTPNT(24 15 20) "
         "ANNOTHDIAENDPNT(24 15 8) ANNOFTDIASTARTPNT(23.4 15 20) ANNOFTDIAENDPNT(23.4 15 8))))))";
-    build(partWith(block() +
-                   " DRILLING(NAME(\"D1\") STARTPOINT(20 15 20) DIRECTION(0 0 -1) "
-                   "ORIENTATION(1 0 0) DEPTH(15) DIAMETER(6.8)" +
-                   thread + ")"));
+    build(partNamed("BLOCK", extrudedBlock(40, 30, 20) +
+                                 " DRILLING(NAME(\"D1\") STARTPOINT(20 15 20) DIRECTION(0 0 -1) "
+                                 "ORIENTATION(1 0 0) DEPTH(15) DIAMETER(6.8)" +
+                                 thread + ")"));
     const std::vector<nxstandin::inspect::featureInfoC> holes = featuresOfType("HOLE PACKAGE");
     const std::vector<nxstandin::inspect::threadInfoC> threads =
         nxstandin::inspect::threads(current());
@@ -105,10 +95,11 @@ TEST_F(drillingHistoryTest, aTappedHoleIsRecordedOnceBeforeItsThread) {
 TEST_F(drillingHistoryTest, aRefusedHoleIsReplacedByItsAlternateFeaturesInTheSameWalk) {
     // The hole package cannot place the hole: the drilling becomes its alternate features.
     nxstandin::testctl::failNext("HolePackageBuilder::HolePosition", 990406);
-    build(partWith(block() + " " + drilling(" HISTORY(" + drilledShape() + ")") +
-                   " SKETCH(NAME(\"st\") " + placementAt(0, 0, 20) + " " +
-                   rectangleLoop(0, 0, 10, 10) +
-                   ") BASE(NAME(\"later\") TYP(EXTRUDE) USED(\"st\") PARAM(1 0 0))"));
+    build(partNamed("BLOCK", extrudedBlock(40, 30, 20) + " " +
+                                 drilling(" HISTORY(" + drilledShape() + ")") +
+                                 " SKETCH(NAME(\"st\") " + placementAt(0, 0, 20) + " " +
+                                 rectangleLoop(0, 0, 10, 10) +
+                                 ") BASE(NAME(\"later\") TYP(EXTRUDE) USED(\"st\") PARAM(1 0 0))"));
     EXPECT_TRUE(featuresOfType("HOLE PACKAGE").empty());
     EXPECT_EQ(featureRecord("D1").tags.count(), 0U) << "no record for the drilling";
     EXPECT_EQ(sketchRecord("s_ALT_D1").tags.count(), 1U);
@@ -117,12 +108,12 @@ TEST_F(drillingHistoryTest, aRefusedHoleIsReplacedByItsAlternateFeaturesInTheSam
     EXPECT_EQ(part().featureTags.count(), 3U);
     const metaObjectC items(itemsNode(), 0);
     EXPECT_EQ(items.hasChildNamed(metaTestSupport::text("DRILLING")), 0);
-    EXPECT_NEAR(kBlockVolume + 100.0 - totalVolume(), kDrilledVolume, 1e-6 * kDrilledVolume);
+    EXPECT_NEAR(kDrilledBlockVolume + 100.0 - totalVolume(), kDrilledVolume, 1e-6 * kDrilledVolume);
 }
 
 TEST_F(drillingHistoryTest, aRefusedHoleWithoutAlternateFeaturesIsReportedLost) {
     nxstandin::testctl::failNext("HolePackageBuilder::HolePosition", 990406);
-    build(partWith(block() + " " + drilling()));
+    build(partNamed("BLOCK", extrudedBlock(40, 30, 20) + " " + drilling()));
     EXPECT_TRUE(featuresOfType("HOLE PACKAGE").empty());
     bool lost = false;
     for (const vormlibTest::warningS& warning : warnings()) {
@@ -131,11 +122,11 @@ TEST_F(drillingHistoryTest, aRefusedHoleWithoutAlternateFeaturesIsReportedLost) 
                             std::string::npos);
     }
     EXPECT_TRUE(lost) << "a lost hole is not a mere note";
-    EXPECT_NEAR(totalVolume(), kBlockVolume, 1e-6);
+    EXPECT_NEAR(totalVolume(), kDrilledBlockVolume, 1e-6);
 }
 
 TEST_F(drillingHistoryTest, aDrillingThatCannotBeMadeEndsTheBuildNamingDrillingAndPart) {
-    preparePart(partWith(block() + " " + drilling()));
+    preparePart(partNamed("BLOCK", extrudedBlock(40, 30, 20) + " " + drilling()));
     runNode(item(metaObjectC(itemsNode(), 0), 1));
     ASSERT_EQ(featureRecord("block").tags.count(), 1U);
     // The hole's commit makes no feature: no hole and no request for the alternate features.
@@ -147,40 +138,43 @@ TEST_F(drillingHistoryTest, aDrillingThatCannotBeMadeEndsTheBuildNamingDrillingA
         EXPECT_EQ(error.message().toUtf8(), "Unable to create drilling 'D1' in part 'BLOCK'.");
     }
     EXPECT_EQ(featureRecord("D1").tags.count(), 0U);
-    EXPECT_NEAR(totalVolume(), kBlockVolume, 1e-6);
+    EXPECT_NEAR(totalVolume(), kDrilledBlockVolume, 1e-6);
 }
 
 TEST_F(drillingHistoryTest, aHistoryBuildsEveryChildOnceSketchesAndPlanesIncluded) {
-    build(partWith(block() + " HISTORY(PLANE(NAME(\"P\") TYP(XY) " + placementAt(0, 0, 5) +
-                   ") UNKNOWN(NAME(\"u\")) " + drilledShape() + ")"));
+    build(partNamed("BLOCK", extrudedBlock(40, 30, 20) + " HISTORY(PLANE(NAME(\"P\") TYP(XY) " +
+                                 placementAt(0, 0, 5) + ") UNKNOWN(NAME(\"u\")) " + drilledShape() +
+                                 ")"));
     EXPECT_EQ(featureRecord("P").tags.count(), 1U) << "a plane child is built";
     EXPECT_EQ(sketchRecord("s").tags.count(), 1U);
     EXPECT_EQ(objectsOfType(UF_sketch_type).size(), 2U) << "the cut found the sketch built";
     EXPECT_EQ(featureRecord("c").tags.count(), 1U);
-    EXPECT_NEAR(kBlockVolume - totalVolume(), kDrilledVolume, 1e-6 * kDrilledVolume);
+    EXPECT_NEAR(kDrilledBlockVolume - totalVolume(), kDrilledVolume, 1e-6 * kDrilledVolume);
 }
 
 TEST_F(drillingHistoryTest, aRefusedHoleInAHistoryIsReplacedThereAndBuiltByItsWalk) {
     nxstandin::testctl::failNext("HolePackageBuilder::HolePosition", 990406);
-    build(partWith(block() + " HISTORY(" + drilling(" HISTORY(" + drilledShape() + ")") + ")"));
+    build(partNamed("BLOCK", extrudedBlock(40, 30, 20) + " HISTORY(" +
+                                 drilling(" HISTORY(" + drilledShape() + ")") + ")"));
     EXPECT_EQ(featureRecord("D1").tags.count(), 0U);
     EXPECT_EQ(sketchRecord("s_ALT_D1").tags.count(), 1U);
     EXPECT_EQ(featureRecord("c_ALT_D1").tags.count(), 1U);
-    EXPECT_NEAR(kBlockVolume - totalVolume(), kDrilledVolume, 1e-6 * kDrilledVolume);
+    EXPECT_NEAR(kDrilledBlockVolume - totalVolume(), kDrilledVolume, 1e-6 * kDrilledVolume);
 }
 
 TEST_F(drillingHistoryTest, anEmptyHistoryDoesNothing) {
-    build(partWith(block() + " HISTORY()"));
+    build(partNamed("BLOCK", extrudedBlock(40, 30, 20) + " HISTORY()"));
     EXPECT_EQ(part().featureTags.count(), 1U);
-    EXPECT_NEAR(totalVolume(), kBlockVolume, 1e-6);
+    EXPECT_NEAR(totalVolume(), kDrilledBlockVolume, 1e-6);
 }
 
 TEST_F(drillingHistoryTest, aFailingChildEndsTheHistory) {
-    preparePart(partWith(block() + " HISTORY(BASE(NAME(\"x\") TYP(EXTRUDE) USED(\"nowhere\") " +
-                         "PARAM(1 0 0)) " + drilledShape() + ")"));
+    preparePart(partNamed("BLOCK", extrudedBlock(40, 30, 20) +
+                                       " HISTORY(BASE(NAME(\"x\") TYP(EXTRUDE) USED(\"nowhere\") " +
+                                       "PARAM(1 0 0)) " + drilledShape() + ")"));
     EXPECT_THROW(runItems(), errorC);
     EXPECT_EQ(featureRecord("c").tags.count(), 0U) << "the later children are not built";
-    EXPECT_NEAR(totalVolume(), kBlockVolume, 1e-6);
+    EXPECT_NEAR(totalVolume(), kDrilledBlockVolume, 1e-6);
 }
 
 } // namespace

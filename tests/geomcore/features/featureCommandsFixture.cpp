@@ -56,6 +56,24 @@ std::string setting(const std::string& key, const std::string& value) {
     return "CREAOPTSET(KEY(\"" + upper + "\") VAL(\"" + value + "\"))";
 }
 
+std::string partNamed(const std::string& name, const std::string& items) {
+    return "PART(NAME(\"" + name + "\") ITEMS(" + items + "))";
+}
+
+std::string partWithSettings(const std::string& items, const std::string& settings) {
+    return "PART(NAME(\"p\") CREAOPTS(CREAOPTSETS(" + settings + ")) ITEMS(" + items + "))";
+}
+
+std::string sketch(const std::string& name, const std::string& body) {
+    return "SKETCH(NAME(\"" + name + "\") " + body + ")";
+}
+
+std::string extrudedBlock(int width, int depth, int height) {
+    return sketch("sb", placementAt(0, 0, 0) + " " + rectangleLoop(0, 0, width, depth)) +
+           " BASE(NAME(\"block\") TYP(EXTRUDE) USED(\"sb\") PARAM(" + std::to_string(height) +
+           " 0 0))";
+}
+
 void featureCommandsTestC::preparePart(const std::string& partText) {
     m_part.reset();
     m_tree = metaTestSupport::parsed(partText);

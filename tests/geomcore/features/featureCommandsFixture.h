@@ -31,6 +31,15 @@ std::string circleLoop(double x, double y, double radius);
 std::string placementAt(double x, double y, double z);
 // One creation setting of CREAOPTS.
 std::string setting(const std::string& key, const std::string& value);
+// PART(NAME("<name>") ITEMS(items)).
+std::string partNamed(const std::string& name, const std::string& items);
+// PART(NAME("p") CREAOPTS(CREAOPTSETS(settings)) ITEMS(items)).
+std::string partWithSettings(const std::string& items, const std::string& settings = "");
+// SKETCH(NAME("<name>") body).
+std::string sketch(const std::string& name, const std::string& body);
+// The width x depth rectangle of sketch "sb" at the origin and the BASE "block" extruded from it
+// by height.
+std::string extrudedBlock(int width, int depth, int height);
 
 class featureCommandsTestC : public vormlibTest::vormlibTestC {
 protected:

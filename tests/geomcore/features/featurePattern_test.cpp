@@ -41,18 +41,10 @@ namespace {
 
 using pointsT = std::vector<std::pair<double, double>>;
 
-std::string number(double value) {
+std::string exactNumber(double value) {
     char text[32];
     std::snprintf(text, sizeof(text), "%.17g", value);
     return text;
-}
-
-std::string partWith(const std::string& items) {
-    return "PART(NAME(\"p\") CREAOPTS(CREAOPTSETS()) ITEMS(" + items + "))";
-}
-
-std::string sketch(const std::string& name, const std::string& body) {
-    return "SKETCH(NAME(\"" + name + "\") " + body + ")";
 }
 
 std::string extrude(const std::string& keyword, const std::string& name, const std::string& used,
@@ -94,7 +86,7 @@ std::string pointList(const sketchFrameS& frame, const pointsT& partPoints) {
     std::string list;
     for (const auto& [x, y] : partPoints) {
         const auto [u, v] = sketchPoint(frame, x, y);
-        list += "POINT(" + number(u) + " " + number(v) + ") ";
+        list += "POINT(" + exactNumber(u) + " " + exactNumber(v) + ") ";
     }
     return list;
 }
@@ -104,8 +96,8 @@ std::string patternOf(const std::string& name, const std::string& base, double x
                       const sketchFrameS& frame, const pointsT& partPoints,
                       const std::string& sketchExtra = "") {
     return "FEATPATTERN(NAME(\"" + name + "\") FPBASEFEAT(NAME(\"" + base + "\") POINT3D(" +
-           number(x) + " " + number(y) + " 0)) FPSKETCH(" + frame.mat + " FPSKETCHPOINTS(" +
-           pointList(frame, partPoints) + ")" + sketchExtra + "))";
+           exactNumber(x) + " " + exactNumber(y) + " 0)) FPSKETCH(" + frame.mat +
+           " FPSKETCHPOINTS(" + pointList(frame, partPoints) + ")" + sketchExtra + "))";
 }
 
 // count points evenly on the circle of radius 15 about (30, 30), from (30, 15) on.
@@ -174,9 +166,10 @@ protected:
     }
     // The 5 × 5 × 5 cube "cube" (a body-creating BASE) patterned to the points.
     static std::string cubePatternedTo(const pointsT& points) {
-        return partWith(sketch("sc", placementAt(0, 0, 0) + " " + rectangleLoop(0, 0, 5, 5)) + " " +
-                        extrude("BASE", "cube", "sc", "5 0 0") + " " +
-                        patternOf("PAT", "cube", 2.5, 2.5, kFrames[0], points));
+        return partWithSettings(
+            sketch("sc", placementAt(0, 0, 0) + " " + rectangleLoop(0, 0, 5, 5)) + " " +
+            extrude("BASE", "cube", "sc", "5 0 0") + " " +
+            patternOf("PAT", "cube", 2.5, 2.5, kFrames[0], points));
     }
     std::vector<std::string> messages() const {
         std::vector<std::string> texts;
@@ -292,8 +285,8 @@ TEST_F(featurePatternTest, eachLayoutBecomesOneNxPatternOfItsKind) {
             freshPart(std::string(c.label) + frame.label + ".prt");
             const double baseX = c.points.front().first;
             const double baseY = c.points.front().second;
-            build(
-                partWith(c.plate + " " + patternOf("PAT", "HOLE1", baseX, baseY, frame, c.points)));
+            build(partWithSettings(c.plate + " " +
+                                   patternOf("PAT", "HOLE1", baseX, baseY, frame, c.points)));
             ASSERT_EQ(bodies().size(), 1U);
             EXPECT_NEAR(bodies()[0].volume, c.volume, 1e-6 * c.volume);
             EXPECT_EQ(bodies()[0].faceCount, c.faces);
@@ -328,8 +321,8 @@ TEST_F(featurePatternTest, aClockwiseCircleTurnsThePatternOntoItsPoints) {
     for (const sketchFrameS& frame : kFrames) {
         SCOPED_TRACE(frame.label);
         freshPart(std::string("clockwise") + frame.label + ".prt");
-        build(partWith(plateWithHole(34, 60, 30, 15) + " " +
-                       patternOf("PAT", "HOLE1", 30, 15, frame, points)));
+        build(partWithSettings(plateWithHole(34, 60, 30, 15) + " " +
+                               patternOf("PAT", "HOLE1", 30, 15, frame, points)));
         ASSERT_EQ(bodies().size(), 1U);
         EXPECT_NEAR(bodies()[0].volume, 20400.0 - 360.0 * kPi, 1e-6 * 20400.0);
         EXPECT_EQ(patternFeatures().size(), 1U);
@@ -416,9 +409,9 @@ TEST_F(featurePatternTest, aRefusedInstanceSetPutsTheWcsBackAndBuildsTheCopies) 
 TEST_F(featurePatternTest, aRotationCentreOffTheDetectedCentreResolvesThePatternIntoCopies) {
     nxstandin::testctl::setDistanceTolerance(1e-6);
     freshPart("rotation centre.prt");
-    build(partWith(plateWithHole(60, 60, 30, 15) + " " +
-                   patternOf("PAT", "HOLE1", 30, 15, kFrames[0], onCircle(6),
-                             " FPSKETCHROTCP(30.000002 30)")));
+    build(partWithSettings(plateWithHole(60, 60, 30, 15) + " " +
+                           patternOf("PAT", "HOLE1", 30, 15, kFrames[0], onCircle(6),
+                                     " FPSKETCHROTCP(30.000002 30)")));
     EXPECT_TRUE(patternFeatures().empty());
     EXPECT_EQ(featuresOfType("EXTRUDE").size(), 7U) << "the block, the hole and five copies";
     ASSERT_EQ(bodies().size(), 1U);
@@ -441,7 +434,8 @@ TEST_F(featurePatternTest, aCircleWithoutCentreResolvesIntoCopiesWhenTheBaseIsNo
         extrude("BASE", "block", "sb", "10 0 0") + " " +
         sketch("sh", "MAT(1 0 0 0 0 0 1 0 0 -1 0 0 0 0 0 1) " + circleLoop(30, 5, 2)) + " " +
         extrude("CUT", "HOLE1", "sh", "60 1 0");
-    build(partWith(plate + " " + patternOf("PAT", "HOLE1", 30, 15, kFrames[0], onCircle(5))));
+    build(
+        partWithSettings(plate + " " + patternOf("PAT", "HOLE1", 30, 15, kFrames[0], onCircle(5))));
     EXPECT_TRUE(patternFeatures().empty());
     const std::vector<std::string> found = messages();
     ASSERT_EQ(found.size(), 1U);
@@ -452,9 +446,9 @@ TEST_F(featurePatternTest, aCircleWithoutCentreResolvesIntoCopiesWhenTheBaseIsNo
 
 TEST_F(featurePatternTest, aRefusedPatternIsUndoneToItsMarkAndBuiltAsIndividualFeatures) {
     // Step by step, so that what the command leaves can be seen before the copies are built.
-    preparePart(
-        partWith(blockWithHole() + " " +
-                 patternOf("PAT", "HOLE1", 10, 10, kFrames[0], {{10, 10}, {20, 10}, {30, 10}})));
+    preparePart(partWithSettings(
+        blockWithHole() + " " +
+        patternOf("PAT", "HOLE1", 10, 10, kFrames[0], {{10, 10}, {20, 10}, {30, 10}})));
     const metaTreePtrT patternNode = buildAllButThePattern();
     metaObjectC items(itemsNode(), 0);
     const std::string partBefore = nxstandin::inspect::partFileText(current());
@@ -478,8 +472,9 @@ TEST_F(featurePatternTest, aRefusedPatternIsUndoneToItsMarkAndBuiltAsIndividualF
     // The whole walk: the copies are built after the refused pattern.
     freshPart("refused.prt");
     nxstandin::testctl::messageNextCommit("Pattern Feature", "injected failure");
-    build(partWith(blockWithHole() + " " +
-                   patternOf("PAT", "HOLE1", 10, 10, kFrames[0], {{10, 10}, {20, 10}, {30, 10}})));
+    build(partWithSettings(
+        blockWithHole() + " " +
+        patternOf("PAT", "HOLE1", 10, 10, kFrames[0], {{10, 10}, {20, 10}, {30, 10}})));
     EXPECT_TRUE(patternFeatures().empty());
     EXPECT_EQ(featuresOfType("EXTRUDE").size(), 4U);
     EXPECT_NEAR(totalVolume(), 8000.0 - 270.0 * kPi, 1e-6 * 8000.0);
@@ -493,9 +488,9 @@ TEST_F(featurePatternTest, aRefusedPatternIsUndoneToItsMarkAndBuiltAsIndividualF
 // copies) says it is lost instead of claiming it was resolved; the build goes on.
 TEST_F(featurePatternTest, aRefusedPatternThatCannotBeUnrolledIsReportedLost) {
     nxstandin::testctl::messageNextCommit("Pattern Feature", "injected failure");
-    build(partWith(blockWithHole() + " HISTORY(" +
-                   patternOf("PAT", "HOLE1", 10, 10, kFrames[0], {{10, 10}, {20, 10}, {30, 10}}) +
-                   ")"));
+    build(partWithSettings(
+        blockWithHole() + " HISTORY(" +
+        patternOf("PAT", "HOLE1", 10, 10, kFrames[0], {{10, 10}, {20, 10}, {30, 10}}) + ")"));
     EXPECT_TRUE(patternFeatures().empty());
     EXPECT_EQ(featuresOfType("EXTRUDE").size(), 2U) << "the block and its hole, no copies";
     EXPECT_NEAR(totalVolume(), 8000.0 - 90.0 * kPi, 1e-6 * 8000.0);
@@ -512,7 +507,7 @@ TEST_F(featurePatternTest, aRefusedPatternThatCannotBeUnrolledIsReportedLost) {
 }
 
 TEST_F(featurePatternTest, aRefusedGeneralCommitSaysThePatternFailedAndResolvesIntoCopies) {
-    preparePart(partWith(
+    preparePart(partWithSettings(
         blockWithHole() + " " +
         patternOf("PAT", "HOLE1", 10, 10, kFrames[0], {{10, 10}, {17, 13}, {31, 6}, {24, 15.5}})));
     const metaTreePtrT patternNode = buildAllButThePattern();
@@ -538,8 +533,9 @@ TEST_F(featurePatternTest, aRefusedGeneralCommitSaysThePatternFailedAndResolvesI
 
 TEST_F(featurePatternTest, aMemberWarningOfALinearPatternIsQuotedAndThePatternUndone) {
     nxstandin::testctl::messageNextCommit("Pattern Feature", "member trouble", 1, true);
-    build(partWith(blockWithHole() + " " +
-                   patternOf("PAT", "HOLE1", 10, 10, kFrames[0], {{10, 10}, {20, 10}, {30, 10}})));
+    build(partWithSettings(
+        blockWithHole() + " " +
+        patternOf("PAT", "HOLE1", 10, 10, kFrames[0], {{10, 10}, {20, 10}, {30, 10}})));
     EXPECT_TRUE(patternFeatures().empty());
     EXPECT_NEAR(totalVolume(), 8000.0 - 270.0 * kPi, 1e-6 * 8000.0);
     const std::vector<vormlibTest::warningS> found = warnings();
@@ -559,7 +555,7 @@ TEST_F(featurePatternTest, aMemberWarningOfALinearPatternIsQuotedAndThePatternUn
 TEST_F(featurePatternTest, aPatternOfAnUnknownFeatureEndsTheBuildWithTheDisplayOn) {
     ASSERT_EQ(UF_DISP_set_display(0), 0);
     try {
-        build(partWith(
+        build(partWithSettings(
             blockWithHole() + " " +
             patternOf("PAT", "HOLE9", 10, 10, kFrames[0], {{10, 10}, {20, 10}, {30, 10}})));
         FAIL() << "the build went on";
@@ -593,8 +589,9 @@ size_t featureListPlace(const std::vector<nxstandin::inspect::featureInfoC>& fea
 }
 
 TEST_F(featurePatternTest, theBaseFeaturesThreadsArePatternedAndMovedAfterThePattern) {
-    build(partWith(blockWithHole(twoThreads()) + " " +
-                   patternOf("PAT", "HOLE1", 10, 10, kFrames[0], {{10, 10}, {20, 10}, {30, 10}})));
+    build(partWithSettings(
+        blockWithHole(twoThreads()) + " " +
+        patternOf("PAT", "HOLE1", 10, 10, kFrames[0], {{10, 10}, {20, 10}, {30, 10}})));
     const tagEntryS hole = featureRecord("HOLE1");
     ASSERT_EQ(hole.tags.count(), 3U) << "the cut and its two threads";
     const std::vector<nxstandin::inspect::featureInfoC> patterns = patternFeatures();
@@ -620,9 +617,9 @@ TEST_F(featurePatternTest, theBaseFeaturesThreadsArePatternedAndMovedAfterThePat
 
 TEST_F(featurePatternTest, aLongNameIsMadeAnNxNameAndQuotedTo383Characters) {
     const std::string longName(400, 'n');
-    build(
-        partWith(blockWithHole() + " " +
-                 patternOf(longName, "HOLE1", 10, 10, kFrames[0], {{10, 10}, {20, 10}, {30, 10}})));
+    build(partWithSettings(
+        blockWithHole() + " " +
+        patternOf(longName, "HOLE1", 10, 10, kFrames[0], {{10, 10}, {20, 10}, {30, 10}})));
     const std::vector<nxstandin::inspect::featureInfoC> patterns = patternFeatures();
     ASSERT_EQ(patterns.size(), 1U);
     EXPECT_EQ(nameBeforeTimestamp(patterns[0].name),
@@ -630,9 +627,9 @@ TEST_F(featurePatternTest, aLongNameIsMadeAnNxNameAndQuotedTo383Characters) {
 
     freshPart("long name refused.prt");
     nxstandin::testctl::messageNextCommit("Pattern Feature", "injected failure");
-    build(
-        partWith(blockWithHole() + " " +
-                 patternOf(longName, "HOLE1", 10, 10, kFrames[0], {{10, 10}, {20, 10}, {30, 10}})));
+    build(partWithSettings(
+        blockWithHole() + " " +
+        patternOf(longName, "HOLE1", 10, 10, kFrames[0], {{10, 10}, {20, 10}, {30, 10}})));
     const std::vector<std::string> found = messages();
     ASSERT_FALSE(found.empty());
     EXPECT_EQ(found[0], "Failed to create feature pattern '" + std::string(383, 'n') +

@@ -42,10 +42,6 @@ namespace fs = std::filesystem;
 
 const double kHoledCube = 1000.0 - 40.0 * kPi;
 
-std::string partWith(const std::string& items) {
-    return "PART(NAME(\"T\") ITEMS(" + items + "))";
-}
-
 std::string foreign(const std::string& fileName, const std::string& format) {
     return "FOEFEAT(FEATINFO(FILENAME(\"" + fileName + "\") FMTNAME(\"" + format +
            "\")) FEATDATA())";
@@ -139,7 +135,7 @@ protected:
     void prepareForeign(const std::string& fileName, const std::string& format = "PRT",
                         const std::string& payload = "") {
         // The name is set after parsing, so that any text (backslashes too) reaches the node.
-        preparePart(partWith(foreign("placeholder", format)));
+        preparePart(partNamed("T", foreign("placeholder", format)));
         const metaObjectC items(itemsNode(), 0);
         m3dFeatForeignC node(items.childAtPosition(0), 0);
         ASSERT_TRUE(

@@ -28,10 +28,6 @@ using namespace featureTest;
 
 namespace {
 
-std::string partWith(const std::string& items) {
-    return "PART(NAME(\"p\") ITEMS(" + items + "))";
-}
-
 // A 10 x 10 pad of height 1 at x offset x: its sketch "s<name>" and the BASE "<name>".
 std::string pad(const std::string& name, double x) {
     return "SKETCH(NAME(\"s" + name + "\") " + placementAt(0, 0, 0) + " " +
@@ -87,7 +83,7 @@ private:
 class itemsWalkTest : public featureCommandsTestC {};
 
 TEST_F(itemsWalkTest, anEmptyListBuildsNothing) {
-    build(partWith(""));
+    build(partNamed("p", ""));
     EXPECT_TRUE(bodies().empty());
     EXPECT_EQ(part().featureTags.count(), 0U);
 }
@@ -97,7 +93,8 @@ TEST_F(itemsWalkTest, featuresAreBuiltAndOtherKeywordsPassedOver) {
     int handed = 0;
     addCommandFirst(new countingCommandC("UNKNOWN", handed));
     addCommandFirst(new countingCommandC("Base", handed));
-    build(partWith(pad("a", 0) + " UNKNOWN() Base(NAME(\"x\") USED(\"sa\")) " + pad("b", 20)));
+    build(
+        partNamed("p", pad("a", 0) + " UNKNOWN() Base(NAME(\"x\") USED(\"sa\")) " + pad("b", 20)));
     EXPECT_EQ(handed, 0) << "an unknown keyword and \"Base\" are not handed to the reader";
     EXPECT_EQ(part().featureTags.count(), 2U);
     EXPECT_EQ(bodies().size(), 1U);
@@ -107,8 +104,8 @@ TEST_F(itemsWalkTest, featuresAreBuiltAndOtherKeywordsPassedOver) {
 TEST_F(itemsWalkTest, aSketchIsBuiltOnceForTheFeaturesThatUseIt) {
     int runs = 0;
     addCommandFirst(new countingCommandC("PLANE", runs));
-    build(partWith("PLANE(NAME(\"unused\") TYP(XY)) " + pad("a", 0) +
-                   " BASE(NAME(\"again\") TYP(EXTRUDE) USED(\"sa\") PARAM(2 0 0))"));
+    build(partNamed("p", "PLANE(NAME(\"unused\") TYP(XY)) " + pad("a", 0) +
+                             " BASE(NAME(\"again\") TYP(EXTRUDE) USED(\"sa\") PARAM(2 0 0))"));
     EXPECT_EQ(runs, 0) << "a plane no sketch uses is not built";
     const tagEntryS record = sketchRecord("sa");
     EXPECT_EQ(record.tags.count(), 1U) << "one NX sketch";
@@ -119,7 +116,7 @@ TEST_F(itemsWalkTest, aSketchIsBuiltOnceForTheFeaturesThatUseIt) {
 
 TEST_F(itemsWalkTest, itemsInsertedDuringTheWalkAreBuiltOnceEach) {
     addCommandFirst(new insertingCommandC());
-    build(partWith(pad("a", 0) + " DRILLING(NAME(\"d\")) " + pad("b", 20)));
+    build(partNamed("p", pad("a", 0) + " DRILLING(NAME(\"d\")) " + pad("b", 20)));
     EXPECT_EQ(featureRecord("a").tags.count(), 1U);
     EXPECT_EQ(featureRecord("b").tags.count(), 1U);
     EXPECT_EQ(featureRecord("before").tags.count(), 1U);
@@ -130,9 +127,10 @@ TEST_F(itemsWalkTest, itemsInsertedDuringTheWalkAreBuiltOnceEach) {
 }
 
 TEST_F(itemsWalkTest, aFailingFeatureEndsTheWalk) {
-    preparePart(partWith(pad("a", 0) + " " + pad("b", 20) +
-                         " BASE(NAME(\"c\") TYP(EXTRUDE) USED(\"nowhere\") PARAM(1 0 0)) " +
-                         pad("d", 40) + " " + pad("e", 60)));
+    preparePart(
+        partNamed("p", pad("a", 0) + " " + pad("b", 20) +
+                           " BASE(NAME(\"c\") TYP(EXTRUDE) USED(\"nowhere\") PARAM(1 0 0)) " +
+                           pad("d", 40) + " " + pad("e", 60)));
     EXPECT_THROW(runItems(), errorC);
     EXPECT_EQ(featureRecord("a").tags.count(), 1U);
     EXPECT_EQ(featureRecord("b").tags.count(), 1U);
@@ -148,7 +146,7 @@ TEST_F(itemsWalkTest, aFailingFeatureEndsTheWalk) {
 
 TEST_F(itemsWalkTest, aFeatureThatNamesItselfAsItsSketchIsNoSketch) {
     // The lookup runs only SKETCH nodes: the BASE is not run again through itself.
-    preparePart(partWith("BASE(NAME(\"loop\") TYP(EXTRUDE) USED(\"loop\") PARAM(1 0 0))"));
+    preparePart(partNamed("p", "BASE(NAME(\"loop\") TYP(EXTRUDE) USED(\"loop\") PARAM(1 0 0))"));
     try {
         runItems();
         FAIL() << "no error";
@@ -161,7 +159,7 @@ TEST_F(itemsWalkTest, aFeatureThatNamesItselfAsItsSketchIsNoSketch) {
 }
 
 TEST_F(itemsWalkTest, aFeatureRunWithoutThePartIsRefused) {
-    preparePart(partWith(pad("a", 0)));
+    preparePart(partNamed("p", pad("a", 0)));
     ugReader3dC reader;
     registerBuild3dCommands(reader);
     try {

@@ -26,15 +26,6 @@ using namespace featureTest;
 
 namespace {
 
-std::string partWith(const std::string& items, const std::string& settings = "") {
-    return "PART(NAME(\"p\") CREAOPTS(CREAOPTSETS(" + settings + ")) ITEMS(" + items + "))";
-}
-
-std::string block() {
-    return "SKETCH(NAME(\"sb\") " + placementAt(0, 0, 0) + " " + rectangleLoop(0, 0, 40, 20) +
-           ") BASE(NAME(\"block\") TYP(EXTRUDE) USED(\"sb\") PARAM(10 0 0))";
-}
-
 // The sketch "s" at the placement with the SKETCHON content and a Ø10 circle at (20, 10), and
 // the cut through the block made of it.
 std::string holeSketch(const std::string& mat, const std::string& sketchOn) {
@@ -76,35 +67,38 @@ struct placementCaseS {
 TEST_F(sketchPlacementTest, theSketchLiesOnItsFaceItsPlaneOrTheFallbackPlane) {
     const placementCaseS cases[] = {
         {"a face hit on the block's top",
-         block() + " " +
+         extrudedBlock(40, 20, 10) + " " +
              holeSketch(placementAt(0, 0, 10), "FACE(POINT3D(20 10 10) "
                                                "VEC3D(0 0 1))"),
          0, 10.0},
         {"a face direction of no length",
-         block() + " " +
+         extrudedBlock(40, 20, 10) + " " +
              holeSketch(placementAt(0, 0, 10), "FACE(POINT3D(20 10 10) "
                                                "VEC3D(0 0 0))"),
          1, 10.0},
         {"a face the ray misses",
-         block() + " " +
+         extrudedBlock(40, 20, 10) + " " +
              holeSketch(placementAt(0, 0, 10), "FACE(POINT3D(200 10 10) "
                                                "VEC3D(0 0 1))"),
          1, 10.0},
         {"a plane named later in the items",
-         block() + " " + holeSketch(placementAt(0, 0, 10), "PLANE(\"top\")") + " " +
-             plane("top", "ABS_PLANE", 10),
+         extrudedBlock(40, 20, 10) + " " + holeSketch(placementAt(0, 0, 10), "PLANE(\"top\")") +
+             " " + plane("top", "ABS_PLANE", 10),
          1, 10.0},
         {"a plane naming a body feature",
-         block() + " " + holeSketch(placementAt(0, 0, 10), "PLANE(\"block\")"), 1, 10.0},
+         extrudedBlock(40, 20, 10) + " " + holeSketch(placementAt(0, 0, 10), "PLANE(\"block\")"), 1,
+         10.0},
         {"a plane naming nothing",
-         block() + " " + holeSketch(placementAt(0, 0, 10), "PLANE(\"nowhere\")"), 1, 10.0},
-        {"no placement", block() + " " + holeSketch(placementAt(0, 0, 10), ""), 1, 10.0},
+         extrudedBlock(40, 20, 10) + " " + holeSketch(placementAt(0, 0, 10), "PLANE(\"nowhere\")"),
+         1, 10.0},
+        {"no placement", extrudedBlock(40, 20, 10) + " " + holeSketch(placementAt(0, 0, 10), ""), 1,
+         10.0},
     };
     for (const placementCaseS& c : cases) {
         SCOPED_TRACE(c.label);
         freshPart(std::string(c.label) + ".prt");
         markLog();
-        build(partWith(c.items));
+        build(partWithSettings(c.items));
         EXPECT_EQ(datumPlanes().size(), c.planes + 1);
         NXOpen::Sketch* sketch = recordedSketch("s");
         ASSERT_NE(sketch, nullptr);
@@ -117,10 +111,10 @@ TEST_F(sketchPlacementTest, theSketchLiesOnItsFaceItsPlaneOrTheFallbackPlane) {
 }
 
 TEST_F(sketchPlacementTest, theFallbackPlaneFollowsTheSketchPlacement) {
-    build(partWith("SKETCH(NAME(\"s\") MAT(0 1 0 0 0 0 1 0 1 0 0 0 5 6 7 1) " +
-                   rectangleLoop(0, 0, 10, 10) +
-                   " SKETCHON(FACE(POINT3D(0 0 0) VEC3D(0 0 0)))) "
-                   "BASE(NAME(\"pad\") TYP(EXTRUDE) USED(\"s\") PARAM(2 0 0))"));
+    build(partWithSettings("SKETCH(NAME(\"s\") MAT(0 1 0 0 0 0 1 0 1 0 0 0 5 6 7 1) " +
+                           rectangleLoop(0, 0, 10, 10) +
+                           " SKETCHON(FACE(POINT3D(0 0 0) VEC3D(0 0 0)))) "
+                           "BASE(NAME(\"pad\") TYP(EXTRUDE) USED(\"s\") PARAM(2 0 0))"));
     const std::vector<NXOpen::DatumPlane*> planes = datumPlanes();
     ASSERT_EQ(planes.size(), 1U);
     EXPECT_NEAR(planes[0]->Origin().X, 5.0, 1e-9);
@@ -131,7 +125,7 @@ TEST_F(sketchPlacementTest, theFallbackPlaneFollowsTheSketchPlacement) {
 }
 
 TEST_F(sketchPlacementTest, aPlaneUsedByTwoSketchesIsBuiltOnce) {
-    build(partWith(
+    build(partWithSettings(
         "SKETCH(NAME(\"a\") " + placementAt(0, 0, 4) + " SKETCHON(PLANE(\"P\")) " +
         rectangleLoop(0, 0, 10, 10) + ") BASE(NAME(\"A\") TYP(EXTRUDE) USED(\"a\") PARAM(1 0 0)) " +
         "SKETCH(NAME(\"b\") " + placementAt(0, 0, 4) + " SKETCHON(PLANE(\"P\")) " +
@@ -145,7 +139,7 @@ TEST_F(sketchPlacementTest, aPlaneUsedByTwoSketchesIsBuiltOnce) {
 }
 
 TEST_F(sketchPlacementTest, useCurvesRecordsTheCurvesInCreationOrder) {
-    build(partWith(block(), setting("useCurves", "1")));
+    build(partWithSettings(extrudedBlock(40, 20, 10), setting("useCurves", "1")));
     const tagEntryS record = sketchRecord("sb");
     ASSERT_EQ(record.tags.count(), 4U);
     ASSERT_EQ(part().ugSketchItems.count(), 4U);
@@ -159,7 +153,7 @@ TEST_F(sketchPlacementTest, useCurvesRecordsTheCurvesInCreationOrder) {
 }
 
 TEST_F(sketchPlacementTest, removeParametersListsPlaneAxisAndSketchAndTheRemovalLeavesNone) {
-    build(partWith(block(), setting("removeParameters", "1")));
+    build(partWithSettings(extrudedBlock(40, 20, 10), setting("removeParameters", "1")));
     ASSERT_EQ(part().paramsToRemove.count(), 3U);
     EXPECT_EQ(typeOf(part().paramsToRemove.at(0)), UF_datum_plane_type);
     EXPECT_EQ(typeOf(part().paramsToRemove.at(1)), UF_datum_axis_type);
@@ -200,7 +194,7 @@ TEST_F(sketchPlacementTest, planesMadeAndSkippedByTheirSettings) {
     for (const planeCaseS& c : cases) {
         SCOPED_TRACE(c.planeText + " " + c.settings);
         freshPart("plane" + std::to_string(&c - cases) + ".prt");
-        preparePart(partWith(c.planeText, c.settings));
+        preparePart(partWithSettings(c.planeText, c.settings));
         runNode(metaObjectC(itemsNode(), 0).childByKey(metaTestSupport::text("PLANE")));
         const tagEntryS record = featureRecord("P");
         ASSERT_EQ(record.tags.count(), c.made ? 1U : 0U);
@@ -222,9 +216,9 @@ TEST_F(sketchPlacementTest, planesMadeAndSkippedByTheirSettings) {
 }
 
 TEST_F(sketchPlacementTest, aSketchPlacedOnItselfTakesTheFallbackPlane) {
-    build(partWith("SKETCH(NAME(\"s\") " + placementAt(0, 0, 2) + " SKETCHON(PLANE(\"s\")) " +
-                   rectangleLoop(0, 0, 10, 10) +
-                   ") BASE(NAME(\"pad\") TYP(EXTRUDE) USED(\"s\") PARAM(1 0 0))"));
+    build(partWithSettings("SKETCH(NAME(\"s\") " + placementAt(0, 0, 2) +
+                           " SKETCHON(PLANE(\"s\")) " + rectangleLoop(0, 0, 10, 10) +
+                           ") BASE(NAME(\"pad\") TYP(EXTRUDE) USED(\"s\") PARAM(1 0 0))"));
     EXPECT_EQ(datumPlanes().size(), 1U);
     EXPECT_EQ(sketchRecord("s").tags.count(), 1U) << "built once";
     EXPECT_NEAR(recordedSketch("s")->Origin().Z, 2.0, 1e-9);
@@ -232,19 +226,20 @@ TEST_F(sketchPlacementTest, aSketchPlacedOnItselfTakesTheFallbackPlane) {
 }
 
 TEST_F(sketchPlacementTest, collinearLinesOfALoopAreJoinedBeforeTheCurvesAreMade) {
-    build(partWith("SKETCH(NAME(\"s\") " + placementAt(0, 0, 0) +
-                       " LOOP(LINE(POINT(0 0) POINT(5 0)) LINE(POINT(5 0) POINT(10 0)) "
-                       "LINE(POINT(10 0) POINT(10 10)) LINE(POINT(10 10) POINT(0 10)) "
-                       "LINE(POINT(0 10) POINT(0 0))))"
-                       " BASE(NAME(\"pad\") TYP(EXTRUDE) USED(\"s\") PARAM(1 0 0))",
-                   setting("useCurves", "1")));
+    build(partWithSettings("SKETCH(NAME(\"s\") " + placementAt(0, 0, 0) +
+                               " LOOP(LINE(POINT(0 0) POINT(5 0)) LINE(POINT(5 0) POINT(10 0)) "
+                               "LINE(POINT(10 0) POINT(10 10)) LINE(POINT(10 10) POINT(0 10)) "
+                               "LINE(POINT(0 10) POINT(0 0))))"
+                               " BASE(NAME(\"pad\") TYP(EXTRUDE) USED(\"s\") PARAM(1 0 0))",
+                           setting("useCurves", "1")));
     EXPECT_EQ(sketchRecord("s").tags.count(), 4U);
     EXPECT_NEAR(totalVolume(), 100.0, 1e-6);
 }
 
 TEST_F(sketchPlacementTest, aPlaneNXRefusesStopsTheBuildWithTheDisplayOn) {
     ASSERT_EQ(UF_DISP_set_display(0), 0);
-    preparePart(partWith("PLANE(NAME(\"P\") TYP(ABS_PLANE) MAT(1 0 0 0 0 1 0 0 0 0 0 0 0 0 0 1))"));
+    preparePart(
+        partWithSettings("PLANE(NAME(\"P\") TYP(ABS_PLANE) MAT(1 0 0 0 0 1 0 0 0 0 0 0 0 0 0 1))"));
     try {
         runNode(metaObjectC(itemsNode(), 0).childByKey(metaTestSupport::text("PLANE")));
         FAIL() << "no error";

@@ -25,10 +25,6 @@ namespace {
 // h/3 (A1 + A2 + sqrt(A1 A2)) with A1 = 100, A2 = 25, h = 10.
 constexpr double kFrustumVolume = 10.0 / 3.0 * (100.0 + 25.0 + 50.0);
 
-std::string partWith(const std::string& items) {
-    return "PART(NAME(\"P\") ITEMS(" + items + "))";
-}
-
 // The 10 x 10 square at z = 0 and the 5 x 5 square at z = 10 over the same centre (5, 5).
 std::string bottomSketch() {
     return "SKETCH(NAME(\"s1\") " + placementAt(0, 0, 0) + " " + rectangleLoop(0, 0, 10, 10) + ")";
@@ -69,7 +65,7 @@ protected:
 };
 
 TEST_F(sweepTest, aFirstBodySweepIsTheRuledFrustumAlone) {
-    build(partWith(bottomSketch() + " " + topSketch() + " " + sweep("\"s1\" \"s2\"")));
+    build(partNamed("P", bottomSketch() + " " + topSketch() + " " + sweep("\"s1\" \"s2\"")));
     EXPECT_NEAR(totalVolume(), kFrustumVolume, 1e-6 * kFrustumVolume);
     const tagEntryS record = featureRecord("sw");
     ASSERT_EQ(record.tags.count(), 1U) << "only the ruled feature, no boolean";
@@ -79,10 +75,10 @@ TEST_F(sweepTest, aFirstBodySweepIsTheRuledFrustumAlone) {
 }
 
 TEST_F(sweepTest, aSecondSketchFacingAwayIsMirroredAndTheLoopsResetAfterwards) {
-    build(partWith(bottomSketch() + " " + reversedTopSketch() + " " + sweep("\"s1\" \"s2\"") +
-                   " SKETCH(NAME(\"later\") " + placementAt(0, 0, 20) + " " +
-                   rectangleLoop(0, 0, 4, 4) +
-                   ") BASE(NAME(\"b\") TYP(EXTRUDE) USED(\"later\") PARAM(2 0 0))"));
+    build(partNamed("P", bottomSketch() + " " + reversedTopSketch() + " " + sweep("\"s1\" \"s2\"") +
+                             " SKETCH(NAME(\"later\") " + placementAt(0, 0, 20) + " " +
+                             rectangleLoop(0, 0, 4, 4) +
+                             ") BASE(NAME(\"b\") TYP(EXTRUDE) USED(\"later\") PARAM(2 0 0))"));
     const vec3d mirrored = normalOf("s2");
     EXPECT_NEAR(mirrored.x, 0.0, 1e-12);
     EXPECT_NEAR(mirrored.y, 0.0, 1e-12);
@@ -94,8 +90,8 @@ TEST_F(sweepTest, aSecondSketchFacingAwayIsMirroredAndTheLoopsResetAfterwards) {
 
 TEST_F(sweepTest, aSweepWithSolidOpCutsTheFrustumFromTheBlock) {
     nxstandin::testctl::makeBlock(current(), 20.0, 20.0, 20.0, {-5.0, -5.0, -5.0});
-    preparePart(
-        partWith(bottomSketch() + " " + topSketch() + " " + sweep("\"s1\" \"s2\"", " SOLIDOP(1)")));
+    preparePart(partNamed("P", bottomSketch() + " " + topSketch() + " " +
+                                   sweep("\"s1\" \"s2\"", " SOLIDOP(1)")));
     part().firstBodyPending = 0;
     runItems();
     EXPECT_NEAR(totalVolume(), 8000.0 - kFrustumVolume, 1e-6 * 8000.0);
@@ -107,7 +103,7 @@ TEST_F(sweepTest, aSketchListOfOtherThanTwoNamesBuildsNothing) {
     for (const char* names : {"\"s1\"", "\"s1\" \"s2\" \"s1\""}) {
         SCOPED_TRACE(names);
         freshPart(std::string("list") + std::to_string(std::string(names).size()));
-        build(partWith(bottomSketch() + " " + topSketch() + " " + sweep(names)));
+        build(partNamed("P", bottomSketch() + " " + topSketch() + " " + sweep(names)));
         EXPECT_TRUE(bodies().empty());
         EXPECT_EQ(part().featureTags.count(), 0U);
         EXPECT_EQ(part().sketchTags.count(), 0U) << "no section sketch is built";
@@ -119,15 +115,15 @@ TEST_F(sweepTest, aSketchListOfOtherThanTwoNamesBuildsNothing) {
 TEST_F(sweepTest, aSectionSketchBuiltEarlierGivesItsOwnCurves) {
     // s1 is built before the sweep, another sketch after it; the sweep must still take s1's
     // curves for its first section, and still mirror the reversed s2 against s1's normal.
-    build(partWith(bottomSketch() + " " + reversedTopSketch() + " HISTORY(" + bottomSketch() +
-                   ") HISTORY(SKETCH(NAME(\"other\") " + placementAt(0, 0, -30) + " " +
-                   rectangleLoop(0, 0, 30, 30) + ")) " + sweep("\"s1\" \"s2\"")));
+    build(partNamed("P", bottomSketch() + " " + reversedTopSketch() + " HISTORY(" + bottomSketch() +
+                             ") HISTORY(SKETCH(NAME(\"other\") " + placementAt(0, 0, -30) + " " +
+                             rectangleLoop(0, 0, 30, 30) + ")) " + sweep("\"s1\" \"s2\"")));
     EXPECT_NEAR(totalVolume(), kFrustumVolume, 1e-6 * kFrustumVolume);
     EXPECT_NEAR(normalOf("s2").z, 1.0, 1e-12);
 }
 
 TEST_F(sweepTest, aSectionSketchThatCannotBeFoundSkipsTheSweepWithAWarning) {
-    build(partWith(bottomSketch() + " " + sweep("\"s1\" \"nowhere\"")));
+    build(partNamed("P", bottomSketch() + " " + sweep("\"s1\" \"nowhere\"")));
     const std::vector<vormlibTest::warningS> expected{
         {0, "Geometry engine; part 'P'", "Error during the creation of a sweep feature"}};
     EXPECT_EQ(warnings(), expected);
@@ -138,9 +134,10 @@ TEST_F(sweepTest, aSectionSketchThatCannotBeFoundSkipsTheSweepWithAWarning) {
 
 TEST_F(sweepTest, aRuledFeatureNxRefusesEndsTheBuildWithWarningAndError) {
     // A section of two loops is no one closed loop: NX refuses the ruled feature.
-    preparePart(partWith("SKETCH(NAME(\"s1\") " + placementAt(0, 0, 0) + " " +
-                         rectangleLoop(0, 0, 10, 10) + " " + rectangleLoop(20, 0, 30, 10) + ") " +
-                         topSketch() + " " + sweep("\"s1\" \"s2\"")));
+    preparePart(partNamed("P", "SKETCH(NAME(\"s1\") " + placementAt(0, 0, 0) + " " +
+                                   rectangleLoop(0, 0, 10, 10) + " " +
+                                   rectangleLoop(20, 0, 30, 10) + ") " + topSketch() + " " +
+                                   sweep("\"s1\" \"s2\"")));
     try {
         runItems();
         FAIL() << "no error";

@@ -9,6 +9,14 @@
 
 namespace hostTest {
 
+std::filesystem::path hostDataFolder() {
+    return VORMNX_HOST_DATA;
+}
+
+mzComStringC comText(const std::string& utf8) {
+    return mzComStringC::fromUtf8(utf8.c_str());
+}
+
 kivoEngineStatsS engineStats() {
     kivoEngineStatsS stats{};
     symbolOf<kivoTestEngineStatsFn>("kivoTestEngineStats")(&stats);

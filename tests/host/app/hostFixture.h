@@ -7,8 +7,11 @@
 #include "host/hostStartup.h"
 #include "host/myAppProxy.h"
 
+#include "runtime/com/mzComStringC.h"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,11 @@ namespace hostTest {
 template <class F> F symbolOf(const char* name) {
     return reinterpret_cast<F>(kivoCoreTestAccess::symbol(name));
 }
+
+// The folder of the host tests' data.
+std::filesystem::path hostDataFolder();
+// The UTF-8 text as the program's string.
+mzComStringC comText(const std::string& utf8);
 
 kivoEngineStatsS engineStats();
 kivoFrameworkInfoS frameworkInfo();

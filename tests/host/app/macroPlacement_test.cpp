@@ -18,12 +18,8 @@ namespace {
 
 using namespace hostTest;
 
-mzComStringC text(const std::string& utf8) {
-    return mzComStringC::fromUtf8(utf8.c_str());
-}
-
 mzComPathC pathOf(const std::string& utf8) {
-    return mzComPathC(text(utf8));
+    return mzComPathC(comText(utf8));
 }
 
 const char kAllPlaceholders[] =
@@ -208,12 +204,13 @@ TEST_F(macroPlacementTest, theWholeFileHelpersReadAndWriteUtf8) {
     mzComStringC read(u"kept");
     EXPECT_EQ(swDumpFileToString(pathOf(file.string()), read), 0) << "no file";
     EXPECT_EQ(read.toUtf8(), "kept");
-    EXPECT_EQ(swDumpStringToFile(pathOf(file.string()), text("Maß 1\n")), 1);
+    EXPECT_EQ(swDumpStringToFile(pathOf(file.string()), comText("Maß 1\n")), 1);
     EXPECT_EQ(testSupport::readFileBytes(file), "Ma\xC3\x9F 1\n");
     EXPECT_EQ(swDumpFileToString(pathOf(file.string()), read), 1);
     EXPECT_EQ(read.toUtf8(), "Maß 1\n");
-    EXPECT_EQ(swDumpStringToFile(pathOf((m_user.path() / "no" / "folder.txt").string()), text("x")),
-              0);
+    EXPECT_EQ(
+        swDumpStringToFile(pathOf((m_user.path() / "no" / "folder.txt").string()), comText("x")),
+        0);
 }
 
 } // namespace

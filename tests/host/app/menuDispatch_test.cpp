@@ -25,8 +25,6 @@ namespace {
 
 using namespace hostTest;
 
-const std::filesystem::path kData = VORMNX_HOST_DATA;
-
 NXOpen::MenuBar::MenuButton* button(const std::string& name) {
     return NXOpen::UI::GetUI()->MenuBarManager()->GetButtonFromName(NXOpen::NXString(name));
 }
@@ -35,7 +33,7 @@ class menuDispatchTest : public hostFixtureC {
 protected:
     void SetUp() override {
         hostFixtureC::SetUp();
-        ASSERT_EQ(kivocat::testctl::loadMenu(kData / "menus" / "menu.kv3"), "");
+        ASSERT_EQ(kivocat::testctl::loadMenu(hostDataFolder() / "menus" / "menu.kv3"), "");
         start();
         for (const char* key : {"0", "1", "2"}) {
             nxstandin::testctl::declareMenuButton(std::string("QTR_BTN") + key,

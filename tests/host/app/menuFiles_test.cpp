@@ -19,8 +19,6 @@ namespace {
 
 using namespace hostTest;
 
-const std::filesystem::path kData = VORMNX_HOST_DATA;
-
 // Every file below the folder, by its path relative to it.
 std::set<std::string> filesBelow(const std::filesystem::path& folder) {
     std::set<std::string> files;
@@ -39,7 +37,7 @@ class menuFilesTest : public hostFixtureC {
 protected:
     void SetUp() override {
         hostFixtureC::SetUp();
-        ASSERT_EQ(kivocat::testctl::loadMenu(kData / "menus" / "menu.kv3"), "");
+        ASSERT_EQ(kivocat::testctl::loadMenu(hostDataFolder() / "menus" / "menu.kv3"), "");
         setMenuOptions(u"modeling, assemblies");
     }
     void setMenuOptions(const std::u16string& applications) {
@@ -57,7 +55,7 @@ protected:
 
 TEST_F(menuFilesTest, startUpWritesTheWholeSetAsGoldenBytes) {
     start();
-    const std::filesystem::path golden = kData / "menus" / "golden";
+    const std::filesystem::path golden = hostDataFolder() / "menus" / "golden";
     const std::set<std::string> expected = filesBelow(golden);
     ASSERT_EQ(filesBelow(m_menus.path()), expected);
     for (const std::string& relative : expected) {

@@ -31,10 +31,6 @@ namespace {
 
 using namespace hostTest;
 
-mzComStringC text(const std::string& utf8) {
-    return mzComStringC::fromUtf8(utf8.c_str());
-}
-
 // The sensitivity of the button, -1 when NX has none.
 int sensitivity(const std::string& button) {
     NXOpen::MenuBar::MenuButton* found =
@@ -58,7 +54,7 @@ protected:
     }
     uint32_t place(const std::string& partName, const m3dDocumentC& placed) {
         m_errors = mzComStringC();
-        return nativePlacement(placed, text(partName), m_errors);
+        return nativePlacement(placed, comText(partName), m_errors);
     }
     uint32_t place() { return place(m_part, document()); }
     static void useDialog() {

@@ -67,7 +67,7 @@ std::string nxValue(tag_t object, const std::string& name) {
     return found->GetUserAttributeAsString(title, information.Type, -1).str();
 }
 
-int32_t classOf(const std::vector<const char*>& names) {
+int32_t classOfNames(const std::vector<const char*>& names) {
     int32_t value = 0;
     for (const char* name : names) {
         value |= attributeClassOf({name});
@@ -348,7 +348,7 @@ TEST_F(attributeCreation, refusalsAndAdditionsByOwnerClassAndType) {
     };
     for (const caseS& c : cases) {
         const mzComStringC name = utf8ToString(c.m_name.c_str());
-        const int32_t attributeClass = classOf(c.m_class);
+        const int32_t attributeClass = classOfNames(c.m_class);
         const int32_t type = attributeTypeOf(c.m_type);
         tag_t holder = m_block;
         const ProxyPtrT<cadObjectC> owner = ownerOf(c.m_owner, holder);
@@ -363,7 +363,7 @@ TEST_F(attributeCreation, refusalsAndAdditionsByOwnerClassAndType) {
 }
 
 TEST_F(attributeCreation, aTypeWithoutDirectiveIsWrittenAsStringWithTheWarning) {
-    const int32_t attributeClass = classOf({"CAD", "PARAMETER"});
+    const int32_t attributeClass = classOfNames({"CAD", "PARAMETER"});
     const ProxyPtrT<cadAttributeC> added = modelOver(m_block)->AddAttribute(
         mzComStringC(u"ODD"), attributeClass, attributeTypeOf("VECTOR3D"), mzComVariantC("12"));
     ASSERT_TRUE(added);
@@ -385,8 +385,8 @@ TEST_F(attributeCreation, aFamilyTemplateSavesItsFamilyAndChoosesFamilyAttribute
         ->FindObject(NXOpen::NXString("L"))
         ->SetRightHandSide(NXOpen::NXString("5"));
 
-    const int32_t plain = classOf({"CAD", "PARAMETER"});
-    const int32_t family = classOf({"CAD", "PARAMETER", "FAMILY"});
+    const int32_t plain = classOfNames({"CAD", "PARAMETER"});
+    const int32_t family = classOfNames({"CAD", "PARAMETER", "FAMILY"});
     EXPECT_EQ(outcome(
                   [&] {
                       return modelOver(m_template)

@@ -92,7 +92,7 @@ std::optional<std::string> recordValue(const ProxyPtrT<cadAttributeC>& attribute
     return utf8(parameter->native().value);
 }
 
-int32_t classOf(std::initializer_list<const char*> flags) {
+int32_t classOfFlags(std::initializer_list<const char*> flags) {
     return attributeClassOf(flags);
 }
 
@@ -174,9 +174,9 @@ protected:
 
 TEST_F(nxAttributeLists, eachOwnerListsItsAttributesInOrderAndFiltersThem) {
     makeTemplate();
-    const int32_t parameter = classOf({"PARAMETER"});
-    const int32_t dimension = classOf({"DIMENSION"});
-    const int32_t physicalOrKivo = classOf({"PHYSICAL", "KIVO"});
+    const int32_t parameter = classOfFlags({"PARAMETER"});
+    const int32_t dimension = classOfFlags({"DIMENSION"});
+    const int32_t physicalOrKivo = classOfFlags({"PHYSICAL", "KIVO"});
     const ProxyPtrT<KivoCadProxies::cadModelDefinitionC> model = modelOver(m_block);
     const ProxyPtrT<KivoCadProxies::cadModelRepresentationC> representation =
         representationOver(m_block);
@@ -220,8 +220,8 @@ TEST_F(nxAttributeLists, eachOwnerListsItsAttributesInOrderAndFiltersThem) {
          concatNames({kFileInformation, kUnits})},
         {"document filtered by FILEINFO",
          [&] {
-             return documentOver(m_block)->GetAttributesFilteredByFlags(classOf({"FILEINFO"}), 0,
-                                                                        0);
+             return documentOver(m_block)->GetAttributesFilteredByFlags(classOfFlags({"FILEINFO"}),
+                                                                        0, 0);
          },
          kFileInformation},
         {"invalid model", [&] { return modelOver(NULL_TAG)->GetAttributes(); }, {}},
@@ -247,23 +247,26 @@ TEST_F(nxAttributeLists, classesSayWhatEachAttributeIs) {
         std::optional<std::string> value;
     };
     const classCaseS cases[] = {
-        {"identity", attributeNamed(list, "MIdent"), classOf({"KIVO", "PROPERTY"}), "CAT-4711"},
-        {"user attribute", attributeNamed(list, "QTR_MAT"), classOf({"CAD", "PARAMETER"}), "S235"},
-        {"Number", attributeNamed(list, "L"), classOf({"CAD", "DIMENSION"}), "100.000000000"},
-        {"Boolean", attributeNamed(list, "F"), classOf({"CAD", "PARAMETER"}), "true"},
-        {"mass", attributeNamed(list, "Mass"), classOf({"CAD", "PROPERTY", "SPECIAL", "PHYSICAL"}),
-         std::nullopt},
-        {"colour", attributeNamed(list, "Color_G"), classOf({"CAD", "PROPERTY", "KIVO"}),
+        {"identity", attributeNamed(list, "MIdent"), classOfFlags({"KIVO", "PROPERTY"}),
+         "CAT-4711"},
+        {"user attribute", attributeNamed(list, "QTR_MAT"), classOfFlags({"CAD", "PARAMETER"}),
+         "S235"},
+        {"Number", attributeNamed(list, "L"), classOfFlags({"CAD", "DIMENSION"}), "100.000000000"},
+        {"Boolean", attributeNamed(list, "F"), classOfFlags({"CAD", "PARAMETER"}), "true"},
+        {"mass", attributeNamed(list, "Mass"),
+         classOfFlags({"CAD", "PROPERTY", "SPECIAL", "PHYSICAL"}), std::nullopt},
+        {"colour", attributeNamed(list, "Color_G"), classOfFlags({"CAD", "PROPERTY", "KIVO"}),
          std::nullopt},
         {"chosen attribute of a row: the table's value", attributeNamed(row, "LEN"),
-         classOf({"CAD", "PARAMETER", "FAMILY", "SPECIAL"}), "120"},
+         classOfFlags({"CAD", "PARAMETER", "FAMILY", "SPECIAL"}), "120"},
         {"chosen expression of a row", attributeNamed(row, "L"),
-         classOf({"CAD", "DIMENSION", "FAMILY", "SPECIAL"}), "120"},
+         classOfFlags({"CAD", "DIMENSION", "FAMILY", "SPECIAL"}), "120"},
         {"chosen expression of the template itself: no family value to read, its own",
-         attributeNamed(itself, "L"), classOf({"CAD", "DIMENSION", "FAMILY"}), "120.000000000"},
+         attributeNamed(itself, "L"), classOfFlags({"CAD", "DIMENSION", "FAMILY"}),
+         "120.000000000"},
         {"file information", attributeNamed(document, "Version"),
-         classOf({"CAD", "PROPERTY", "PLM", "SPECIAL", "FILEINFO"}), "1"},
-        {"unit", attributeNamed(document, "MassUnit"), classOf({"CAD", "PROPERTY", "KIVO"}),
+         classOfFlags({"CAD", "PROPERTY", "PLM", "SPECIAL", "FILEINFO"}), "1"},
+        {"unit", attributeNamed(document, "MassUnit"), classOfFlags({"CAD", "PROPERTY", "KIVO"}),
          std::nullopt},
     };
     for (const classCaseS& c : cases) {
@@ -377,12 +380,12 @@ TEST_F(nxAttributeLists, lookupsByNameFindEverySourceThatKnowsTheName) {
         int32_t attributeClass; // of the first
     };
     const lookupCaseS cases[] = {
-        {"MIdent", {"MIdent"}, classOf({"KIVO", "PROPERTY"})},
-        {"KIVOPARTIDENT", {"MIdent"}, classOf({"KIVO", "PROPERTY"})},
-        {"QTR_MAT", {"QTR_MAT"}, classOf({"CAD", "PARAMETER"})},
-        {"L", {"L"}, classOf({"CAD", "DIMENSION"})},
-        {"Version", {"Version"}, classOf({"CAD", "PROPERTY", "PLM", "SPECIAL", "FILEINFO"})},
-        {"Area", {"Area"}, classOf({"CAD", "PROPERTY", "SPECIAL", "PHYSICAL"})},
+        {"MIdent", {"MIdent"}, classOfFlags({"KIVO", "PROPERTY"})},
+        {"KIVOPARTIDENT", {"MIdent"}, classOfFlags({"KIVO", "PROPERTY"})},
+        {"QTR_MAT", {"QTR_MAT"}, classOfFlags({"CAD", "PARAMETER"})},
+        {"L", {"L"}, classOfFlags({"CAD", "DIMENSION"})},
+        {"Version", {"Version"}, classOfFlags({"CAD", "PROPERTY", "PLM", "SPECIAL", "FILEINFO"})},
+        {"Area", {"Area"}, classOfFlags({"CAD", "PROPERTY", "SPECIAL", "PHYSICAL"})},
         {"Color_R", {}, 0},
         {"none", {}, 0},
     };
@@ -457,11 +460,12 @@ TEST_F(nxAttributeLists, aTemplateOpenedForAnInstanceIsClosedOnEveryWayOut) {
     const ProxyPtrT<KivoCadProxies::cadModelDefinitionC> member = modelOver(m_m80);
     const ProxyPtrT<cadAttributeC> length = attributeNamed(member->GetAttributes(), "L");
     ASSERT_TRUE(length);
-    EXPECT_EQ(length->GetAttributeClass(), classOf({"CAD", "DIMENSION", "FAMILY"}));
+    EXPECT_EQ(length->GetAttributeClass(), classOfFlags({"CAD", "DIMENSION", "FAMILY"}));
     EXPECT_EQ(UF_PART_is_loaded(templateFile.c_str()), 0) << "closed after the list";
     const mzComVariantArrayC found = member->GetAttributesFilteredByName(mzComStringC(u"L"));
     ASSERT_EQ(found.count(), 1);
-    EXPECT_EQ(attributeAt(found, 0)->GetAttributeClass(), classOf({"CAD", "DIMENSION", "FAMILY"}));
+    EXPECT_EQ(attributeAt(found, 0)->GetAttributeClass(),
+              classOfFlags({"CAD", "DIMENSION", "FAMILY"}));
     EXPECT_EQ(UF_PART_is_loaded(templateFile.c_str()), 0) << "closed after the lookup";
     nxstandin::testctl::failNext("NXObject::GetUserAttributes", 1);
     EXPECT_NE(thrownBy([&] { (void)member->GetAttributes(); }), "nothing");

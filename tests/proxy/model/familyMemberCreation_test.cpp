@@ -31,7 +31,15 @@ using KivoCadProxies::attributeListT;
 using KivoCadProxies::cadAttributeC;
 using KivoCadProxies::cadModelRepresentationC;
 using KivoCadProxies::cadObjectC;
-using namespace KivoCadProxies::UGNX;
+using KivoCadProxies::UGNX::attributeClassOf;
+using KivoCadProxies::UGNX::attributeTypeOf;
+using KivoCadProxies::UGNX::familyColumnText;
+using KivoCadProxies::UGNX::ParameterAttribute;
+using KivoCadProxies::UGNX::parameterDataS;
+using KivoCadProxies::UGNX::parameterKindBoolean;
+using KivoCadProxies::UGNX::parameterKindInteger;
+using KivoCadProxies::UGNX::parameterKindReal;
+using KivoCadProxies::UGNX::parameterKindString;
 namespace inspect = nxstandin::inspect;
 
 // One attribute of a call: name, value kind (its type) and class names.

@@ -32,10 +32,6 @@ using KivoCadProxies::cadDocumentWindowC;
 using KivoCadProxies::cadWindowC;
 using KivoCadProxies::UGNX::Window;
 
-NXOpen::PartCollection* parts() {
-    return NXOpen::Session::GetSession()->Parts();
-}
-
 tag_t sessionTag() {
     return NXOpen::Session::GetSession()->Tag();
 }
@@ -45,7 +41,7 @@ ProxyPtrT<cadDocumentWindowC> windowOn(tag_t tag) {
 }
 
 tag_t displayedPart() {
-    NXOpen::BasePart* display = parts()->BaseDisplay();
+    NXOpen::BasePart* display = sessionParts()->BaseDisplay();
     return display != nullptr ? display->Tag() : NULL_TAG;
 }
 
@@ -73,7 +69,7 @@ protected:
         return part;
     }
     static void displayPart(tag_t part) {
-        delete parts()->SetDisplay(
+        delete sessionParts()->SetDisplay(
             dynamic_cast<NXOpen::BasePart*>(NXOpen::NXObjectManager::Get(part)), false, false);
     }
 };

@@ -54,7 +54,7 @@ void* bindCoreLibrary() {
     return osLoadLibrary(core.string(), nullptr);
 }
 
-mzIStringService* requireService() {
+mzIStringService* requireStringService() {
     mzIStringService* service = coreStringService();
     if (service == nullptr) {
         throw textErrorC("the core library's string service is not available");
@@ -81,7 +81,7 @@ template <class Join> void joinText(mzStringHandle* cell, std::u16string_view te
     if (cell == nullptr) {
         throw textErrorC("no text to write to");
     }
-    mzIStringService* service = requireService();
+    mzIStringService* service = requireStringService();
     mzStringHandle made = makeText(service, text);
     if (*cell == 0) {
         *cell = made;
@@ -111,7 +111,7 @@ std::u16string readText(mzStringHandle text) {
         return std::u16string();
     }
     textReceiverC receiver;
-    if (requireService()->toUtf16(text, &receiver) != 0 || receiver.m_isBroken) {
+    if (requireStringService()->toUtf16(text, &receiver) != 0 || receiver.m_isBroken) {
         throw textErrorC("the string service cannot read a text");
     }
     return std::move(receiver.m_text);

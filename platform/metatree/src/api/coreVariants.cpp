@@ -14,7 +14,7 @@ namespace metatreeApi {
 
 namespace {
 
-mzIVariantService* requireService() {
+mzIVariantService* requireVariantService() {
     static mzIVariantService* const service =
         bindCoreService<mzIVariantService>("getVariantService");
     if (service == nullptr) {
@@ -91,7 +91,7 @@ metatree::treeVariantC readVariant(metaTreeVariantHandle variant) {
     if (variant == 0) {
         return treeVariantC();
     }
-    mzIVariantService* service = requireService();
+    mzIVariantService* service = requireVariantService();
     const auto kind = static_cast<mzVariantKindE>(readAs<int32_t>(
         variant, [&](mzVariantHandle v, int32_t* out) { return service->kind(v, out); }));
     switch (kind) {
@@ -126,7 +126,7 @@ void putVariant(metaTreeVariantHandle* cell, const metatree::treeVariantC& value
     if (cell == nullptr) {
         throw textErrorC("no variant to write to");
     }
-    mzIVariantService* service = requireService();
+    mzIVariantService* service = requireVariantService();
     if (*cell != 0) {
         write(service, *cell, value);
         return;

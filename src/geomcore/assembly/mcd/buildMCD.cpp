@@ -179,7 +179,7 @@ void addGanttOperations(const mcdRunS& run, NXOpen::NXObject* control,
 }
 
 // Steps 7 to 12 for one group.
-void buildGroup(mcdRunS& run, const pageMemC<m3dMateC>& group) {
+void buildMcdGroup(mcdRunS& run, const pageMemC<m3dMateC>& group) {
     Component* fromObj = nullptr;
     Component* toObj = nullptr;
     findComponents(run, group.at(0), &fromObj, &toObj);
@@ -270,7 +270,7 @@ void matesBody(mUGAsmC& theAsm) {
         return;
     }
     for (uint64_t i = 0; i < groups.count(); ++i) {
-        buildGroup(run, groups.at(i));
+        buildMcdGroup(run, groups.at(i));
     }
     if (run.containers) {
         moveIntoFolder(run);

@@ -35,7 +35,7 @@ mzComStringC nameOf(const NXOpen::NXObject* object) {
     return object != nullptr ? NXStr2Str(object->Name()) : mzComStringC();
 }
 
-NXOpen::Part& workPart() {
+NXOpen::Part& workPartOrThrow() {
     NXOpen::Part* work = mcdWorkPart();
     if (work == nullptr) {
         throw makeErrorLocationText(mzComStringC("NX has no work part for mechatronics objects"),
@@ -47,7 +47,7 @@ NXOpen::Part& workPart() {
 NXOpen::NXObject* positionControlBody(NXOpen::NXObject* theJoint, mcdControlTypeE controlType,
                                       double maxaccel, double maxdecel, double speed,
                                       double targetDistance) {
-    NXOpen::Part& work = workPart();
+    NXOpen::Part& work = workPartOrThrow();
     mcdBuilderScopeT<Mechatronics::PositionControlBuilder> builder(
         work.PhysicsManager()->PositionControls()->CreatePositionControlBuilder(nullptr));
     builder->SetAxisType(static_cast<int>(controlType));
@@ -117,7 +117,7 @@ NXOpen::NXObject* ganttOperationBody(NXOpen::NXObject* positionControl, double s
                                 control + "'");
         return nullptr;
     }
-    NXOpen::Part& work = workPart();
+    NXOpen::Part& work = workPartOrThrow();
     try {
         return commitGanttOperation(work, positionControl, startTime, duration,
                                     (endValue - startValue) / duration, endValue);
@@ -132,7 +132,7 @@ NXOpen::NXObject* ganttOperationBody(NXOpen::NXObject* positionControl, double s
 NXOpen::NXObject* commitSignalAdapter(const mzComStringC& name,
                                       const Mechatronics::SignalAdapterBuilder::ParameterData& p,
                                       const Mechatronics::SignalAdapterBuilder::SignalData& s) {
-    NXOpen::Part& work = workPart();
+    NXOpen::Part& work = workPartOrThrow();
     mcdBuilderScopeT<Mechatronics::SignalAdapterBuilder> builder(
         work.PhysicsManager()->SignalAdapters()->CreateSignalAdapterBuilder(nullptr));
     builder->SetName(Str2NXStr(name));

@@ -35,7 +35,7 @@ constexpr NXOpen::SmartObject::UpdateOption kDirectionUpdate =
 // A builder gave up after saying why (or silently): the joint is null.
 struct gaveUpS {};
 
-void warn(const mzComStringC& message) {
+void warnMate(const mzComStringC& message) {
     MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, "Geometry engine",
                         "Joint creation failed: " + message);
 }
@@ -76,7 +76,7 @@ NXOpen::NXObject* requiredRigidBody(NXOpen::Part& work, Component* component, co
         return work.PhysicsManager()->RigidBodies()->FindObject(
             Str2NXStr(mcdLookupText("RigidBody", "RB_" + identifier)));
     } catch (const NXOpen::NXException&) {
-        warn("Unable to find Rigid Body (" + mzComStringC(role) + ") '" + identifier + "'");
+        warnMate("Unable to find Rigid Body (" + mzComStringC(role) + ") '" + identifier + "'");
         throw gaveUpS{};
     }
 }
@@ -122,7 +122,7 @@ template <class Build> NXOpen::NXObject* runJointBuilder(Build build) {
     } catch (const gaveUpS&) {
         return nullptr;
     } catch (const NXOpen::NXException& error) {
-        warn(utf8ToString(error.Message()));
+        warnMate(utf8ToString(error.Message()));
         return nullptr;
     }
 }
@@ -131,7 +131,7 @@ jointInputS inputOf(m3dConnPointC& first, m3dConnPointC& second, Component* from
                     Component* toObj) {
     jointInputS in{mcdWorkPart(), &first, &second, fromObj, toObj};
     if (in.work == nullptr || fromObj == nullptr || toObj == nullptr) {
-        warn(mzComStringC("NX has no work part or a component is missing"));
+        warnMate(mzComStringC("NX has no work part or a component is missing"));
         throw gaveUpS{};
     }
     return in;
@@ -208,7 +208,7 @@ NXOpen::NXObject* cylindricalBody(m3dConnPointC& first, m3dConnPointC& second, C
             },
             &point);
         if (name.isEmpty()) {
-            warn(mzComStringC("Joint name is empty."));
+            warnMate(mzComStringC("Joint name is empty."));
             return nullptr;
         }
         builder->SetName(makeNXObjectName(name));

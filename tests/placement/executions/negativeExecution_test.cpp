@@ -17,6 +17,7 @@
 #include "NXOpen/PartCollection.h"
 #include "NXOpen/Section.h"
 #include "NXOpen/Session.h"
+#include "NXOpen/SmartObject.h"
 #include "NXOpen/View.h"
 #include "NXOpen/ViewCollection.h"
 #include "executionFixture.h"

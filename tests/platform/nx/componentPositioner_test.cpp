@@ -46,6 +46,40 @@ protected:
         return dynamic_cast<NXOpen::Part*>(
             NXOpen::Session::GetSession()->Parts()->FindObject(path));
     }
+
+    /* The work part as a 100 x 100 x 10 plate with a through hole of radius 5 at (50, 50). */
+    void makeHoledPlate() {
+        nxstandin::testctl::makeBlock(part()->Tag(), 100, 100, 10);
+        extrudeC hole;
+        hole.curves = {circle({50, 50, -1}, 5.0)};
+        hole.end = "12";
+        hole.boolean = Boolean::BooleanTypeSubtract;
+        extrude(hole);
+    }
+
+    /* The plate's circular edge at height z, or null. */
+    NXOpen::Edge* rimAt(double z) {
+        for (NXOpen::Edge* edge : firstBody()->GetEdges()) {
+            NXOpen::Point3d a;
+            NXOpen::Point3d b;
+            edge->GetVertices(&a, &b);
+            if (edge->SolidEdgeType() == NXOpen::Edge::EdgeTypeCircular &&
+                std::fabs(a.Z - z) < 1e-9) {
+                return edge;
+            }
+        }
+        return nullptr;
+    }
+
+    /* A bolt part file: an 8 x 8 x 30 block below its origin, with the connection datums
+       "CP1_RA" (its Z axis) and "CP1_AP" (its XY plane). */
+    std::string boltFile() {
+        NXOpen::Part* bolt = newPart("bolt.prt");
+        nxstandin::testctl::makeBlock(bolt->Tag(), 8, 8, 30, {-4, -4, -30});
+        datumAxis(bolt, "CP1_RA", {0, 0, 0}, {0, 0, 1});
+        datumPlane(bolt, "CP1_AP", {0, 0, 0}, {0, 0, 1});
+        return saveAndClose(bolt);
+    }
 };
 
 TEST_F(componentPositioner, touchesPlanesWithEitherAlignment) {
@@ -87,28 +121,11 @@ TEST_F(componentPositioner, touchesPlanesWithEitherAlignment) {
 // The bolt's axis datum touches the upper rim of the plate's hole with the axis flag, and its
 // plane datum keeps distance 0 from the rim: the bolt ends coaxial, its plane on the plate.
 TEST_F(componentPositioner, putsABoltIntoTheHole) {
-    nxstandin::testctl::makeBlock(part()->Tag(), 100, 100, 10);
-    extrudeC hole;
-    hole.curves = {circle({50, 50, -1}, 5.0)};
-    hole.end = "12";
-    hole.boolean = Boolean::BooleanTypeSubtract;
-    extrude(hole);
-    NXOpen::Edge* rim = nullptr;
-    for (NXOpen::Edge* edge : firstBody()->GetEdges()) {
-        NXOpen::Point3d a;
-        NXOpen::Point3d b;
-        edge->GetVertices(&a, &b);
-        if (edge->SolidEdgeType() == NXOpen::Edge::EdgeTypeCircular && std::fabs(a.Z - 10) < 1e-9) {
-            rim = edge;
-        }
-    }
+    makeHoledPlate();
+    NXOpen::Edge* rim = rimAt(10);
     ASSERT_NE(rim, nullptr);
-    NXOpen::Part* bolt = newPart("bolt.prt");
-    nxstandin::testctl::makeBlock(bolt->Tag(), 8, 8, 30, {-4, -4, -30});
-    datumAxis(bolt, "CP1_RA", {0, 0, 0}, {0, 0, 1});
-    datumPlane(bolt, "CP1_AP", {0, 0, 0}, {0, 0, 1});
     // Added from its file, tilted and away from the hole; the datums are its part's.
-    Component* component = add(saveAndClose(bolt), "BOLT", {20, 30, 40}, rotationAboutX(15));
+    Component* component = add(boltFile(), "BOLT", {20, 30, 40}, rotationAboutX(15));
     Component* root = assembly()->RootComponent();
     NXOpen::BasePart* boltPart = component->Prototype()->OwningPart();
     NXOpen::NXObject* axis = namedObject(boltPart, "CP1_RA", UF_datum_axis_type);
@@ -135,29 +152,8 @@ TEST_F(componentPositioner, putsABoltIntoTheHole) {
 // with the axis flag: the bolt aligned with either rim ends coaxial, pointing into the plate,
 // its plane datum in the rim's plane.
 TEST_F(componentPositioner, readsARimAsItsAxisOrItsPlane) {
-    nxstandin::testctl::makeBlock(part()->Tag(), 100, 100, 10);
-    extrudeC hole;
-    hole.curves = {circle({50, 50, -1}, 5.0)};
-    hole.end = "12";
-    hole.boolean = Boolean::BooleanTypeSubtract;
-    extrude(hole);
-    auto rimAt = [&](double z) -> NXOpen::Edge* {
-        for (NXOpen::Edge* edge : firstBody()->GetEdges()) {
-            NXOpen::Point3d a;
-            NXOpen::Point3d b;
-            edge->GetVertices(&a, &b);
-            if (edge->SolidEdgeType() == NXOpen::Edge::EdgeTypeCircular &&
-                std::fabs(a.Z - z) < 1e-9) {
-                return edge;
-            }
-        }
-        return nullptr;
-    };
-    NXOpen::Part* bolt = newPart("bolt.prt");
-    nxstandin::testctl::makeBlock(bolt->Tag(), 8, 8, 30, {-4, -4, -30});
-    datumAxis(bolt, "CP1_RA", {0, 0, 0}, {0, 0, 1});
-    datumPlane(bolt, "CP1_AP", {0, 0, 0}, {0, 0, 1});
-    const std::string boltFile = saveAndClose(bolt);
+    makeHoledPlate();
+    const std::string bolt = boltFile();
     struct caseC {
         const char* label;
         double z;         // of the rim
@@ -174,7 +170,7 @@ TEST_F(componentPositioner, readsARimAsItsAxisOrItsPlane) {
             NXOpen::Session::MarkVisibilityVisible, c.label);
         NXOpen::Edge* rim = rimAt(c.z);
         ASSERT_NE(rim, nullptr);
-        Component* component = add(boltFile, "BOLT", {20, 30, 40}, rotationAboutX(c.tilt));
+        Component* component = add(bolt, "BOLT", {20, 30, 40}, rotationAboutX(c.tilt));
         NXOpen::BasePart* boltPart = component->Prototype()->OwningPart();
         Component* root = assembly()->RootComponent();
         constrain(Constraint::TypeTouch, Constraint::AlignmentCoAlign, component,

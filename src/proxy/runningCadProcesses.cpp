@@ -13,8 +13,7 @@ namespace {
 // The interactive NX program, as the list names it.
 constexpr const char16_t* kInteractiveProgram = u"ugraf.exe";
 mzComStringC generatorProgram(int32_t release) {
-    return mzComStringC(u"vormoffnxgen_v") + mzComStringC::number(release) +
-           mzComStringC(u".exe");
+    return mzComStringC(u"vormoffnxgen_v") + mzComStringC::number(release) + mzComStringC(u".exe");
 }
 
 } // namespace

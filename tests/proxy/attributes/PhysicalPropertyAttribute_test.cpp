@@ -137,9 +137,9 @@ TEST_F(PhysicalPropertyAttributeTest, establishesUnderAnUndoMarkThatLeavesNothin
 TEST_F(PhysicalPropertyAttributeTest, warnsWhenNxGivesNoRecordAlsoAfterAComputation) {
     struct caseS {
         const char* m_label;
-        bool m_steel;           // a measurable steel block, else a part without bodies
-        bool m_failQuery;       // NX's query of its held record fails
-        int m_cacheState;       // the record answered
+        bool m_steel;     // a measurable steel block, else a part without bodies
+        bool m_failQuery; // NX's query of its held record fails
+        int m_cacheState; // the record answered
     };
     const caseS cases[] = {
         {"computed, NX's query failing", true, true, 1},

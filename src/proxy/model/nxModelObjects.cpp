@@ -12,6 +12,8 @@
 #include "vormlib/ugpart.h"
 #include "vormlib/ugtools.h"
 
+#include "runtime/com/mzLogChannel.h"
+
 #include "NXOpen/Assemblies/Component.h"
 #include "NXOpen/BasePart.h"
 #include "NXOpen/NXException.h"
@@ -153,15 +155,20 @@ madeMemberUndoC::madeMemberUndoC(std::string expectedFile)
 }
 
 void madeMemberUndoC::discard(tag_t member) const noexcept {
-    if (member == NULL_TAG || member == m_loadedBefore || livePart(member) == nullptr) {
-        return;
-    }
-    const std::string file =
-        std::filesystem::path(askedPartName(member).toUtf8()).lexically_normal().string();
-    (void)UF_PART_close(member, 1, 1);
-    std::error_code error;
-    if (file == m_expectedFile && !m_fileExisted) {
-        (void)std::filesystem::remove(file, error);
+    try {
+        if (member == NULL_TAG || member == m_loadedBefore || livePart(member) == nullptr) {
+            return;
+        }
+        const std::string file =
+            std::filesystem::path(askedPartName(member).toUtf8()).lexically_normal().string();
+        (void)UF_PART_close(member, 1, 1);
+        std::error_code error;
+        if (file == m_expectedFile && !m_fileExisted) {
+            (void)std::filesystem::remove(file, error);
+        }
+    } catch (...) {
+        // Taking back is the last step of a failure already reported: it adds no failure.
+        MZ_LOG_ERROR("A family member part made by a failed call could not be taken back");
     }
 }
 

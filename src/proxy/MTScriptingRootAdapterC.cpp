@@ -251,7 +251,7 @@ ProxyPtrT<cadWindowC> MTScriptingRootAdapterC::onCreateDocumentWindow(
 }
 
 mzComVariantArrayC MTScriptingRootAdapterC::onGetRunningProcesses() {
-    return MZ_TRACED("onGetRunningProcesses()", runningCadProcesses());
+    return MZ_TRACED("onGetRunningProcesses()", runningCadProcesses(kAdapterGeneratorRelease));
 }
 
 int32_t MTScriptingRootAdapterC::onTerminate() {

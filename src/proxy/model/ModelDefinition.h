@@ -120,6 +120,11 @@ public:
     tag_t getPartTag() const { return m_strategy->partTag(); }
     /// The strategy's lookup that never creates (see NX3dModelDefinitionImplC).
     ProxyPtrT<cadModelRepresentationC> findRepresentationByName(const mzComStringC& name);
+    /// The strategy's getRepresentationByName (a member not loaded is made and saved), its
+    /// errors as the strategy throws them.
+    ProxyPtrT<cadModelRepresentationC> madeRepresentationByName(const mzComStringC& name) {
+        return m_strategy->getRepresentationByName(name);
+    }
 
 protected:
     bool onIsValid() override;

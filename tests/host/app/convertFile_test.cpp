@@ -23,6 +23,7 @@
 #include "NXOpen/PartLoadStatus.h"
 #include "NXOpen/Session.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -236,6 +237,25 @@ TEST_F(convertFileTest, aFailedBuildNamesTheModelLineAndTheRetryInTheSameSession
     const variantC retry = request(u"META3DV2", mended, pool, true);
     EXPECT_EQ(convert(retry), 1) << errorsOf(retry);
     EXPECT_TRUE(fs::is_regular_file(fs::path(pool) / "blk.prt")) << "built and saved this time";
+}
+
+TEST_F(convertFileTest, aCutLeftOutForWantOfItsSketchIsALevelZeroWarningOfTheConversion) {
+    const std::string pool = file("pool");
+    fs::create_directories(pool);
+    std::string text = blockModel("cut", "sk1");
+    text.insert(text.rfind("  )\n"),
+                "    CUT(NAME(\"hole\") TYP(EXTRUDE) USED(\"nosketch\") PARAM(5.0 1.0 0.0))\n");
+    const std::string model = writeModel("cut.kv3", text);
+    const variantC dictionary = request(u"META3DV2", model, pool, true);
+    EXPECT_EQ(convert(dictionary), 1) << errorsOf(dictionary);
+    const std::vector<std::string> lines = linesAt(5000);
+    const auto warning = std::find(lines.begin(), lines.end(),
+                                   "Creation Warning: Error on creating cut feature 'hole'");
+    ASSERT_NE(warning, lines.end()) << "the omission reaches the log the host reads";
+    const auto level = std::find_if(
+        warning, lines.end(), [](const std::string& l) { return l.rfind("Level =", 0) == 0; });
+    ASSERT_NE(level, lines.end());
+    EXPECT_EQ(*level, "Level =0");
 }
 
 TEST_F(convertFileTest, succeedsOnlyForAPartFileThatIsOnDiskAsNxHoldsIt) {

@@ -249,8 +249,8 @@ TEST_F(nxhostConvertTest, convertGoesOnAfterAFailedFileAndCountsIt) {
     const std::vector<std::string> lines = linesOf(run.output);
     ASSERT_GE(lines.size(), 4U) << run.output;
     EXPECT_EQ(lines[0].rfind("[1/2] broken.kv3 ... failed (", 0), 0U) << run.output;
-    EXPECT_EQ(lines[1], "broken.kv3: error: Kivoworks'" + fixture("broken.kv3") + "': " +
-                            fixture("broken.kv3") +
+    EXPECT_EQ(lines[1], "broken.kv3: error: Kivoworks'" + fixture("broken.kv3") +
+                            "': " + fixture("broken.kv3") +
                             ":4:1: expected ')' to close PART opened at line 2")
         << "the catalogue's text, then where and why the model does not parse";
     bool secondLine = false;

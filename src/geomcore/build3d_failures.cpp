@@ -30,8 +30,8 @@ namespace build3dSteps {
 namespace {
 
 // UF_PART_close: the part alone, also when modified.
-constexpr int kCloseThisPartOnly = 0;
-constexpr int kCloseModified = 1;
+constexpr int kCloseBuiltPartAlone = 0;
+constexpr int kCloseBuiltEvenModified = 1;
 
 void restoreDisplay() {
     (void)UF_DISP_set_display(kDisplayOn);
@@ -126,7 +126,8 @@ void closePartsLoadedSince(const std::set<tag_t>& before) noexcept {
             // Closing an assembly's part does not close its members (each is closed itself), so
             // a part may be gone already only when NX closed it on its own.
             if (loadedPartTags().count(part) != 0) {
-                (void)UF_CALL_CARE(UF_PART_close(part, kCloseThisPartOnly, kCloseModified));
+                (void)UF_CALL_CARE(
+                    UF_PART_close(part, kCloseBuiltPartAlone, kCloseBuiltEvenModified));
             }
         }
     } catch (...) {

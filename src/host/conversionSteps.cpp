@@ -85,7 +85,8 @@ mzComStringC modelRootProblem(metaTreePtrT root) {
 mzComStringC modelLoadProblem(const mzComStringC& source) {
     const metaTreeLastErrorC error = metaApi::lastError();
     if (error.message.isEmpty()) {
-        return mzComStringC();
+        // A text that parses to nothing: empty, or comments and blanks only.
+        return source + ": the file holds no node";
     }
     if (error.line == 0) {
         return source + ": " + error.message;

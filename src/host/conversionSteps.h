@@ -27,7 +27,8 @@ void closeNewParts(const std::set<tag_t>& before, tag_t displayBefore);
 mzComStringC modelRootProblem(metaTreePtrT root);
 
 /// The tree service's reason why source did not load, as "SOURCE:LINE:COLUMN: message" (or
-/// "SOURCE: message" without a place in the text); "" when the service names none.
+/// "SOURCE: message" without a place in the text); "SOURCE: the file holds no node" when the
+/// service names none (a text of comments and blanks only).
 mzComStringC modelLoadProblem(const mzComStringC& source);
 
 /// "" when the part file a successful build named is on disk as NX holds it: the file exists

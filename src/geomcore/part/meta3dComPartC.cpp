@@ -27,10 +27,10 @@ namespace {
 using namespace partSteps;
 
 // UF_PART_close: the part alone (its components are not this run's), also when modified.
-constexpr int kCloseThisPartOnly = 0;
-constexpr int kCloseModified = 1;
+constexpr int kClosePartAlone = 0;
+constexpr int kCloseEvenModified = 1;
 
-bool isLoadedPart(tag_t tag) {
+bool isPartStillLoaded(tag_t tag) {
     for (NXOpen::BasePart* part : *NXOpen::Session::GetSession()->Parts()) {
         if (part->Tag() == tag) {
             return true;
@@ -79,8 +79,8 @@ void closeMadeParts(partRunS& run) noexcept {
     try {
         run.ugPart.reset();
         for (const tag_t part : run.madeParts) {
-            if (isLoadedPart(part)) {
-                (void)UF_CALL_CARE(UF_PART_close(part, kCloseThisPartOnly, kCloseModified));
+            if (isPartStillLoaded(part)) {
+                (void)UF_CALL_CARE(UF_PART_close(part, kClosePartAlone, kCloseEvenModified));
             }
         }
         run.madeParts.clear();

@@ -188,6 +188,13 @@ TEST_F(convertFileTest, anUnparsableModelNamesLineColumnAndTheParsersMessage) {
         {"PART(\n  NAME(\"x\")\n  ITEMS(\n", "4:1: expected ')' to close ITEMS opened at line 3"},
         {"PART(NAME(\"x\") \"open string\n)", "1:16: unterminated string"},
     };
+    for (const char* nothing : {"", "# a comment, nothing else\n\n"}) {
+        const std::string model = writeModel("nothing.kv3", nothing);
+        const variantC dictionary = request(u"META3DV2", model, "", true);
+        EXPECT_EQ(convert(dictionary), 0);
+        EXPECT_EQ(errorsOf(dictionary),
+                  "Kivoworks'" + model + "': " + model + ": the file holds no node");
+    }
     for (const caseS& c : cases) {
         const std::string model = writeModel("unparsable.kv3", c.text);
         const variantC dictionary = request(u"META3DV2", model, "", true);

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "kivocat/ScriptObject.h"
 #include "kivocat/TestControl.h"

@@ -10,9 +10,12 @@
 
 #include "proxies/cadExceptionC.h"
 
+#include "NXOpen/Assemblies/ComponentAssembly.h"
 #include "NXOpen/BasePart.h"
 #include "NXOpen/DexManager.h"
+#include "NXOpen/NXMathTypes.h"
 #include "NXOpen/PartCollection.h"
+#include "NXOpen/PartLoadStatus.h"
 #include "NXOpen/Session.h"
 #include "kivocat/Journal.h"
 #include "kivocat/TestControl.h"
@@ -33,6 +36,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "exportFiles.h"

@@ -239,8 +239,9 @@ TEST_F(nxhostConvertTest, convertWithoutTargetOrFilesIsAUsageError) {
     EXPECT_TRUE(contains(help.output, "  info ")) << help.output;
 }
 
-// Every file gets its progress line in order, a file that cannot be loaded its error line, the
-// run goes on to the end and its total and exit code count the failures.
+// Every file gets its progress line in order, a file that cannot be loaded its error line (with
+// the parser's place and reason), the run goes on to the end and its total and exit code count
+// the failures.
 TEST_F(nxhostConvertTest, convertGoesOnAfterAFailedFileAndCountsIt) {
     const runS run = runHost("convert " + fixture("broken.kv3") + " " + fixture("block.kv3") +
                              " --target " + m_target.path().string());
@@ -248,7 +249,10 @@ TEST_F(nxhostConvertTest, convertGoesOnAfterAFailedFileAndCountsIt) {
     const std::vector<std::string> lines = linesOf(run.output);
     ASSERT_GE(lines.size(), 4U) << run.output;
     EXPECT_EQ(lines[0].rfind("[1/2] broken.kv3 ... failed (", 0), 0U) << run.output;
-    EXPECT_EQ(lines[1], "broken.kv3: error: Kivoworks'" + fixture("broken.kv3") + "'");
+    EXPECT_EQ(lines[1], "broken.kv3: error: Kivoworks'" + fixture("broken.kv3") +
+                            "': " + fixture("broken.kv3") +
+                            ":4:1: expected ')' to close PART opened at line 2")
+        << "the catalogue's text, then where and why the model does not parse";
     bool secondLine = false;
     for (const std::string& line : lines) {
         secondLine = secondLine || line.rfind("[2/2] block.kv3 ... ", 0) == 0;

@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -291,6 +292,57 @@ TEST_F(nxhostConvertTest, convertBuildsTheModelsIntoSavedParts) {
     EXPECT_EQ(mixed.exitCode, 1) << mixed.output;
     EXPECT_TRUE(contains(mixed.output, "broken.kv3: error: ")) << mixed.output;
     EXPECT_TRUE(contains(mixed.output, "\n2 converted, 1 failed\n")) << mixed.output;
+}
+
+// NX's customer defaults of the site decide the units of a part whose model names no design
+// unit: the shipped set-up says "Metric"; another base folder's file says what it says, none
+// leaves NX's own default (inches), and a line of another form stops the run naming it.
+TEST_F(nxhostConvertTest, theSitesCustomerDefaultsDecideTheUnitsOfANewPart) {
+    namespace fs = std::filesystem;
+    struct caseS {
+        const char* label;
+        const char* defaults; // nullptr: the shipped set-up; "": no file
+        int exitCode;
+        int units;
+    };
+    const caseS cases[] = {
+        {"the shipped set-up", nullptr, 0, UF_PART_METRIC},
+        {"a site's inch set-up", "# site\n\nUG_initialUnits=English\n", 0, UF_PART_ENGLISH},
+        {"no file", "", 0, UF_PART_ENGLISH},
+        {"a line of another form", "UG_initialUnits=Metric\nMetric\n", 1, 0},
+    };
+    for (const caseS& c : cases) {
+        testSupport::tempFolderC base;
+        std::optional<testSupport::scopedEnvironmentC> baseFolder;
+        if (c.defaults != nullptr) {
+            baseFolder.emplace("UGII_BASE_DIR", base.path().string());
+        }
+        if (c.defaults != nullptr && *c.defaults != '\0') {
+            fs::create_directories(base.file("UGII"));
+            ASSERT_TRUE(
+                testSupport::writeFileBytes(base.file("UGII/customer_defaults.def"), c.defaults));
+        }
+        const fs::path target = m_target.path() / std::to_string(&c - cases);
+        const runS run =
+            runHost("convert " + fixture("block.kv3") + " --target " + target.string());
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.label << ": " << run.output;
+        if (c.exitCode != 0) {
+            EXPECT_EQ(run.output, "nxhost: " + base.file("UGII/customer_defaults.def").string() +
+                                      ":2: expected NAME=VALUE: Metric\n")
+                << c.label;
+            EXPECT_FALSE(fs::exists(target / "block.prt")) << c.label;
+            continue;
+        }
+        nxstandin::testctl::resetSession();
+        NXOpen::PartLoadStatus* status = nullptr;
+        NXOpen::BasePart* part = NXOpen::Session::GetSession()->Parts()->OpenBase(
+            (target / "block.prt").string(), &status);
+        delete status;
+        ASSERT_NE(part, nullptr) << c.label;
+        int units = 0;
+        ASSERT_EQ(UF_PART_ask_units(part->Tag(), &units), 0);
+        EXPECT_EQ(units, c.units) << c.label;
+    }
 }
 
 // An assembly model becomes its member part (built once for both members) and the assembly

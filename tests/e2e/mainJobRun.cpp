@@ -153,6 +153,7 @@ savedPartS reopen(const fs::path& partFile) {
             saved.notes.push_back(object.last("title"));
         }
     }
+    saved.threads = inspect::threads(saved.tag).size();
     return saved;
 }
 

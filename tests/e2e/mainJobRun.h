@@ -42,7 +42,8 @@ struct componentS {
 };
 
 /// A part file reopened in a new NX session: whether it opened (else why not), its units
-/// (UF_PART_METRIC or UF_PART_ENGLISH), bodies, components and coordinate-note titles. The
+/// (UF_PART_METRIC or UF_PART_ENGLISH), bodies, components, coordinate-note titles and the
+/// number of NX threads (of holes, as features). The
 /// part stays open in that session (tag) until the next reopen.
 struct savedPartS {
     bool opened = false;
@@ -52,6 +53,7 @@ struct savedPartS {
     std::vector<bodyS> bodies;
     std::vector<componentS> components;
     std::vector<std::string> notes;
+    size_t threads = 0;
 };
 
 savedPartS reopen(const std::filesystem::path& partFile);

@@ -112,6 +112,8 @@ struct savedFileS {
     std::vector<bodyS> bodies;
     std::vector<componentS> components; // file: below the target
     std::vector<std::string> notes;
+    const char* fileHolds = ""; // a text of the part file: how NX recorded a feature
+    size_t threads = 0;
 };
 
 struct exampleS {
@@ -137,8 +139,14 @@ const std::vector<exampleS>& gallery() {
         {"plate.kv3",
          {{"plate.prt", {{50000.0 - 250.0 * kPi, 7, {0, 0, 0, 100, 50, 10}}}, {}, {}}}},
         {"bracket.kv3", {{"bracket.prt", {{kBracket, 10, {0, 0, 0, 80, 40, 10}}}, {}, {}}}},
-        {"flange.kv3", {{"flange.prt", {{kFlange, 9, {-40, -40, 0, 40, 40, 10}}}, {}, {}}}},
-        {"drilling.kv3", {{"drilling.prt", {{kDrilling, 11, {0, 0, 0, 40, 30, 20}}}, {}, {}}}},
+        {"flange.kv3",
+         {{"flange.prt",
+           {{kFlange, 9, {-40, -40, 0, 40, 40, 10}}},
+           {},
+           {},
+           "\"builtFrom\": \"angle=72;count=5;\""}}},
+        {"drilling.kv3",
+         {{"drilling.prt", {{kDrilling, 11, {0, 0, 0, 40, 30, 20}}}, {}, {}, "", 1}}},
         {"colours.kv3", {{"colours.prt", {{8000.0, 6, {0, 0, 0, 40, 20, 10}}}, {}, {"top face"}}}},
         {"pinned.kv3",
          {{"pinned.prt",
@@ -176,6 +184,9 @@ void expectSavedFile(const fs::path& target, const savedFileS& expected, const s
         }
     }
     EXPECT_EQ(part.notes, expected.notes) << label;
+    EXPECT_EQ(part.threads, expected.threads) << label;
+    EXPECT_TRUE(contains(testSupport::readFileBytes(target / expected.file), expected.fileHolds))
+        << label << ": " << expected.fileHolds;
 }
 
 TEST_F(mainJobTest, everyExampleConvertsIntoTheFilesItsCommentNames) {
@@ -281,6 +292,24 @@ TEST_F(mainJobTest, aPartBuiltBeforeIsKeptAndExportedAndOverwriteBuildsItAgain) 
     EXPECT_FALSE(contains(rebuilt.output, "kept")) << rebuilt.output;
     EXPECT_NE(fs::last_write_time(part), builtAt) << "the part is written again";
     EXPECT_EQ(mainJob::reopen(part).bodies.size(), 1U);
+    for (const std::string& file : mainJob::filesBelow(work("out"))) {
+        EXPECT_TRUE(file == "plate.prt" || file == "plate.stl") << file << " left behind";
+    }
+
+    // A rebuild that fails puts the part built before back as it was.
+    const std::string before = testSupport::readFileBytes(part);
+    std::string model = testSupport::readFileBytes(work("models/plate.kv3"));
+    const std::string lastCut = "    CUT(";
+    ASSERT_NE(model.find(lastCut), std::string::npos);
+    model.insert(model.find(lastCut),
+                 "    BLEND(NAME(\"refused\") BLENDSEL(BLENDFACESINTER(BLENDSURREF(POINT3D(50 25 "
+                 "10)) BLENDSURREF(POINT3D(50 0 5)))) BLENDROUND(BLENDROUNDRAD(0)))\n");
+    writeModel("models/plate.kv3", model);
+    const hostRunS refused = run("convert models/plate.kv3 --target out --overwrite");
+    EXPECT_EQ(refused.exitCode, 1) << refused.output;
+    EXPECT_TRUE(contains(refused.output, "the part files built before are put back"))
+        << refused.output;
+    EXPECT_EQ(testSupport::readFileBytes(part), before);
     for (const std::string& file : mainJob::filesBelow(work("out"))) {
         EXPECT_TRUE(file == "plate.prt" || file == "plate.stl") << file << " left behind";
     }

@@ -1,7 +1,8 @@
-// nxhost convert: the catalogue installed, the plug-in loaded and started (ufsta), one
-// "ConvertFile" request per model file with the part files it wrote (and, with --export, the
-// exports of the model's part) and, for a failed file, its errors and the creation warnings of
-// levels 0 to 50 the plug-in logged, the total, and the plug-in ended (ufusr_cleanup) and unloaded.
+// nxhost convert: the target made absolute (and made), the catalogue installed, the plug-in loaded
+// and started (ufsta), one "ConvertFile" request per model file with the part files it wrote or
+// kept (built again with --overwrite; with --export, the exports of the model's part), its
+// errors when it failed and the creation warnings of levels 0 to 50 the plug-in logged, the
+// total, and the plug-in ended (ufusr_cleanup) and unloaded.
 
 #include "convertRun.h"
 #include "exportRun.h"
@@ -201,6 +202,10 @@ requestOutcomeS rebuild(const convertOptionsS& options, const fs::path& source,
     }
     capture.restart();
     outcome = askToConvert(options, source);
+    if (!outcome.converted) {
+        outcome.reason = (outcome.reason.empty() ? "" : outcome.reason + "\n") +
+                         "the part files built before are put back";
+    }
     for (const std::string& file : first.kept) {
         if (outcome.converted && std::find(outcome.written.begin(), outcome.written.end(), file) ==
                                      outcome.written.end()) {

@@ -5,7 +5,7 @@
 
 #include "placement/strategies/registerStrategies.h"
 
-#include "proxy/getActiveScriptingRoot.h"
+#include "proxies/getActiveScriptingRoot.h"
 
 #include "proxies/cadExceptionC.h"
 

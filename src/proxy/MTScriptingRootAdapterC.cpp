@@ -4,7 +4,7 @@
 
 #include "proxy/MTScriptingRootAdapterC.h"
 
-#include "proxy/getActiveScriptingRoot.h"
+#include "proxies/getActiveScriptingRoot.h"
 #include "proxy/runningCadProcesses.h"
 
 #include "link/typedCalls.h"

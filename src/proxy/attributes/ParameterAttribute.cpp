@@ -5,8 +5,8 @@
 
 #include "proxy/model/nxModelObjects.h"
 
-#include "geomcore/common/nxText.h"
-#include "geomcore/common/ugPartAttrC.h"
+#include "buildercommon/nxText.h"
+#include "buildercommon/ugPartAttrC.h"
 #include "vormlib/ugattributes.h"
 
 #include "NXOpen/BasePart.h"

@@ -3,7 +3,7 @@
 // in the strategy NX3dModelDefinitionImplC.
 #pragma once
 
-#include "proxy/getActiveScriptingRoot.h"
+#include "proxies/getActiveScriptingRoot.h"
 #include "proxy/model/modelImplT.h"
 
 #include "uf_defs.h"

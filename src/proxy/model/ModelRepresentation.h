@@ -4,7 +4,7 @@
 // ones, GenericModelRepresentationImplC and FamilyModelRepresentationImplC.
 #pragma once
 
-#include "proxy/getActiveScriptingRoot.h"
+#include "proxies/getActiveScriptingRoot.h"
 #include "proxy/model/modelImplT.h"
 
 #include "uf_defs.h"

@@ -7,8 +7,8 @@
 #include "proxy/model/ModelRepresentation.h"
 #include "proxy/model/nxModelObjects.h"
 
-#include "geomcore/common/nxText.h"
-#include "geomcore/common/undoMarkC.h"
+#include "buildercommon/nxText.h"
+#include "buildercommon/undoMarkC.h"
 #include "link/typedCalls.h"
 
 #include "runtime/com/mzIDispatchC.h"

@@ -11,7 +11,7 @@
 #include "proxy/model/nxModelObjects.h"
 #include "proxy/selection/internal/nxObjectType.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 #include "vormlib/ugrefset.h"
 
 #include "runtime/com/proxyExecuteExceptionC.h"

@@ -13,7 +13,7 @@
 #include "proxies/cadFeatureDefinitionC.h"
 #include "proxies/cadGeometryC.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 #include "vormlib/ugfamilies.h"
 #include "vormlib/ugtools.h"
 

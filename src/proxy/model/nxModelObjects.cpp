@@ -5,7 +5,7 @@
 #include "proxies/cadExceptionC.h"
 #include "proxies/cadScriptingRootImplT.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 #include "link/creationWarning.h"
 #include "link/linkState.h"
 #include "vormlib/ugfamilies.h"

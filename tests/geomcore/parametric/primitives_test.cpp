@@ -4,7 +4,7 @@
 // NX names, point text and cube cells.
 #include "parametricFixture.h"
 
-#include "geomcore/common/errorC.h"
+#include "buildercommon/errorC.h"
 
 #include "NXOpen/Features/Feature.h"
 #include "NXOpen/Features/FeatureCollection.h"

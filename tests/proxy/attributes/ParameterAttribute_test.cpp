@@ -8,8 +8,8 @@
 
 #include "attributeFixture.h"
 
-#include "geomcore/common/nxText.h"
-#include "geomcore/common/ugPartAttrC.h"
+#include "buildercommon/nxText.h"
+#include "buildercommon/ugPartAttrC.h"
 #include "model/meta/metaObjStrC.h"
 #include "vormlib/ugattributes.h"
 

@@ -81,17 +81,35 @@ TEST_F(partAttributes, itemNameAndDescriptionComeFromTheOptionsOrTheNumberAndRev
     EXPECT_EQ(itemAttributes()["DB_PART_DESC"], "Steel");
 }
 
-TEST_F(partAttributes, aPartNXDoesNotFindIsAWarningAnd0) {
-    metaObjectC none = metaTestSupport::parsed("CREAOPTS(CREAOPTSETS())");
-    EXPECT_EQ(setTeamcenterItemNameAndDescription(
-                  text("not-loaded.prt"), mDocumentCreationOptionsC(none.getNodeHandle(), 0)),
-              0);
-    const std::vector<warningS> warnings = warningsIn(lines());
-    ASSERT_EQ(warnings.size(), 1U);
-    EXPECT_EQ(warnings[0].level, 25);
-    EXPECT_EQ(warnings[0].message.rfind(
-                  "Failed to set TC attributes 'Item Name' and 'Item Revision'. Reason: ", 0),
-              0U);
+TEST_F(partAttributes, aPartWithoutItemAttributesIsAWarningAnd0) {
+    const std::string local = basePartOf(workPart())->FullPath().GetText();
+    const struct {
+        const char* label;
+        std::string partName;
+    } cases[] = {
+        {"a part NX does not find", "not-loaded.prt"},
+        {"a loaded part without a data-management side", local},
+    };
+    for (const auto& c : cases) {
+        markLog();
+        metaObjectC none = metaTestSupport::parsed("CREAOPTS(CREAOPTSETS())");
+        EXPECT_EQ(setTeamcenterItemNameAndDescription(
+                      text(c.partName), mDocumentCreationOptionsC(none.getNodeHandle(), 0)),
+                  0)
+            << c.label;
+        const std::vector<warningS> warnings = warningsIn(lines());
+        ASSERT_EQ(warnings.size(), 1U) << c.label;
+        EXPECT_EQ(warnings[0].level, 25) << c.label;
+        EXPECT_EQ(warnings[0].message.rfind(
+                      "Failed to set TC attributes 'Item Name' and 'Item Revision'. Reason: ", 0),
+                  0U)
+            << c.label;
+        EXPECT_GT(warnings[0].message.size(),
+                  std::string("Failed to set TC attributes 'Item Name' and 'Item Revision'. "
+                              "Reason: ")
+                      .size())
+            << c.label << ": the reason is named";
+    }
 }
 
 TEST_F(partAttributes, theDatabaseAttributesAreRefreshedOnlyUnderTeamcenter) {

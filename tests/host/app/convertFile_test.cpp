@@ -134,15 +134,25 @@ TEST_F(convertFileTest, namesAMissingSourceOrTargetFolder) {
 
 TEST_F(convertFileTest, anUnloadableModelFailsWithItsTextAndWarnsUnlessBatched) {
     const std::string broken = writeModel("broken.kv3", "PART(\n  NAME(\"x\"\n");
-    const std::string text = "Kivoworks'" + broken + "'";
-    const variantC batched = request(u"META3DV2", broken, "", true);
-    EXPECT_EQ(convert(batched), 0);
-    EXPECT_EQ(errorsOf(batched), text);
-    EXPECT_FALSE(warnedAbout(text)) << "batch mode fails silently";
-    const variantC interactive = request(u"META3DV2", broken, "", false);
-    EXPECT_EQ(convert(interactive), 0);
-    EXPECT_EQ(errorsOf(interactive), text);
-    EXPECT_TRUE(warnedAbout(text));
+    // An existing file NX cannot open as a part, on the native road.
+    const std::string notAPart = writeModel("notapart.prt", "no part inside\n");
+    const struct {
+        const char16_t* format;
+        std::string source;
+        std::string target;
+    } cases[] = {{u"META3DV2", broken, ""}, {u"NATIVE", notAPart, file("out.prt")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        const std::string text = "Kivoworks'" + c.source + "'";
+        const variantC batched = request(c.format, c.source, c.target, true);
+        EXPECT_EQ(convert(batched), 0);
+        EXPECT_EQ(errorsOf(batched), text);
+        EXPECT_FALSE(warnedAbout(text)) << "batch mode fails silently";
+        const variantC interactive = request(c.format, c.source, c.target, false);
+        EXPECT_EQ(convert(interactive), 0);
+        EXPECT_EQ(errorsOf(interactive), text);
+        EXPECT_TRUE(warnedAbout(text));
+    }
 }
 
 TEST_F(convertFileTest, aBuildThatFailsNamesTheModelAndTheDriversReason) {

@@ -14,13 +14,6 @@ namespace {
 
 constexpr int32_t kSketchType = 134;
 
-/// The checked call with echo under a call text of its own (a literal), for the sites whose
-/// trace and report texts differ from the call as written.
-#define UG_CALL_CARE_AS(traceText, reportText, call)                                               \
-    ugCheckedCallT<1>(                                                                             \
-        ugCallSiteS{__FILE__, __PRETTY_FUNCTION__, __LINE__, traceText, traceText, reportText},    \
-        [&]() { return (call); })
-
 // The feature of each object in order; an object whose feature NX cannot name is left out.
 int featuresOf(const pageMemC<unsigned int>& objects, tag_t* ugFeatures) {
     int featureCount = 0;

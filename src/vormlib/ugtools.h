@@ -128,6 +128,14 @@ inline int32_t ugTeamcenterCallT(const ugCallSiteS& site, mzComStringC& message,
     ugCheckedCallT<1>(UG_CALL_SITE(call, #call __VA_OPT__("-\"" __VA_ARGS__ "\"")),                \
                       [&]() { return (call); })
 
+/// The checked call with echo under call texts of its own (literals), for the sites whose trace
+/// and report texts differ from the call as written: UG_CALL_CARE_AS("UF_DISP_set_display((0))",
+/// "UF_DISP_set_display(UF_DISP_SUPPRESS_DISPLAY)", UF_DISP_set_display(UF_DISP_SUPPRESS_DISPLAY)).
+#define UG_CALL_CARE_AS(traceText, reportText, call)                                               \
+    ugCheckedCallT<1>(                                                                             \
+        ugCallSiteS{__FILE__, __PRETTY_FUNCTION__, __LINE__, traceText, traceText, reportText},    \
+        [&]() { return (call); })
+
 /// The Teamcenter form for UF_UGMGR_ calls: its "Enter Call " line carries the call text twice,
 /// joined by a colon; a failure is reported by UFMGR_CALL_CARE with throw flag 0, and message
 /// (an mzComStringC) receives NX's fail message. Evaluates to NX's code.

@@ -72,7 +72,7 @@ TEST_F(bodyFeaturesTest, theSolidsOfTheItemsHaveTheirVolumesAndFaces) {
         ASSERT_EQ(bodies().size(), 1U);
         EXPECT_NEAR(bodies()[0].volume, c.volume, 1e-6 * c.volume);
         EXPECT_EQ(bodies()[0].faceCount, c.faces);
-        EXPECT_EQ(part().firstBodyPending, 0);
+        EXPECT_EQ(part().firstBody, 0);
     }
 }
 
@@ -113,7 +113,7 @@ TEST_F(bodyFeaturesTest, aCutOnATemplateBodyEndsTheFirstBodyOnlyAsAnExtrusion) {
         freshPart(std::string(c.label) + ".prt");
         nxstandin::testctl::makeBlock(current(), 40.0, 20.0, 10.0);
         build(partWithSettings(c.cut));
-        EXPECT_EQ(part().firstBodyPending, c.firstBodyPendingAfter);
+        EXPECT_EQ(part().firstBody, c.firstBodyPendingAfter);
         EXPECT_NEAR(totalVolume(), c.volume, 1e-6 * c.volume);
     }
 }

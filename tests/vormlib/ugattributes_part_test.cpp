@@ -86,9 +86,11 @@ TEST_F(partAttributes, aPartWithoutItemAttributesIsAWarningAnd0) {
     const struct {
         const char* label;
         std::string partName;
+        std::string reason; // a part of the warning's reason
     } cases[] = {
-        {"a part NX does not find", "not-loaded.prt"},
-        {"a loaded part without a data-management side", local},
+        {"a part NX does not find", "not-loaded.prt", "not-loaded.prt"},
+        {"a loaded part without a data-management side", local,
+         "' has no Teamcenter data-management part"},
     };
     for (const auto& c : cases) {
         markLog();
@@ -104,11 +106,8 @@ TEST_F(partAttributes, aPartWithoutItemAttributesIsAWarningAnd0) {
                       "Failed to set TC attributes 'Item Name' and 'Item Revision'. Reason: ", 0),
                   0U)
             << c.label;
-        EXPECT_GT(warnings[0].message.size(),
-                  std::string("Failed to set TC attributes 'Item Name' and 'Item Revision'. "
-                              "Reason: ")
-                      .size())
-            << c.label << ": the reason is named";
+        EXPECT_NE(warnings[0].message.find(c.reason), std::string::npos)
+            << c.label << ": " << warnings[0].message;
     }
 }
 

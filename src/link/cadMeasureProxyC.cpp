@@ -43,8 +43,7 @@ uint32_t cadMeasureProxyC::LockUI() {
 }
 
 uint32_t cadMeasureProxyC::UnlockUI() {
-    return static_cast<uint32_t>(
-        MZ_TRACED("UnlockUI()", (callHandler(m_handler, u"UnlockUI"), 0)));
+    return static_cast<uint32_t>(MZ_TRACED("UnlockUI()", (callHandler(m_handler, u"UnlockUI"), 0)));
 }
 
 uint32_t cadMeasureProxyC::getHandlerProperty(const mzComStringC& name, mzComVariantC& value) {

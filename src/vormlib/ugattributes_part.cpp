@@ -79,7 +79,8 @@ void setSectionComponentAttr(bool enabled, const tag_t& part) {
 
 int32_t setTeamcenterItemNameAndDescription(mzComStringC partName,
                                             mDocumentCreationOptionsC options) {
-    const mzComStringC failure("Failed to set TC attributes 'Item Name' and 'Item Revision'. Reason: ");
+    const mzComStringC failure(
+        "Failed to set TC attributes 'Item Name' and 'Item Revision'. Reason: ");
     try {
         NXOpen::BasePart* part =
             NXOpen::Session::GetSession()->Parts()->FindObject(Str2NXStr(partName));

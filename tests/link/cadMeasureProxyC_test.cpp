@@ -115,7 +115,8 @@ TEST_F(measuringObject, theProgressObjectsAreTheCataloguesAndTakeTheirCalls) {
     KivoCadXchg::setProgressText(progress, mzComStringC(u"Messen"));
     std::vector<std::string> members;
     for (const std::string& line : kivocat::journal().linesSince(mark)) {
-        for (const char* member : {".CreateProgress(", ".CreateMarquee(", ".SetRange(", ".SetText("}) {
+        for (const char* member :
+             {".CreateProgress(", ".CreateMarquee(", ".SetRange(", ".SetText("}) {
             if (line.find(member) != std::string::npos) {
                 members.push_back(member);
             }

@@ -35,9 +35,11 @@ TEST(safeArrayFillers, eachFormReplacesTheArrayByItsValuesInIndexOrder) {
     } cases[] = {
         {"matrix", [&](osSafeArrayS** a) { KivoCadXchg::fillMatrixSafeArray(matrix, a); },
          std::vector<double>(std::begin(matrix), std::end(matrix))},
-        {"2D vector", [&](osSafeArrayS** a) { KivoCadXchg::fillVector2dSafeArray(planar, a); },
+        {"2D vector",
+         [&](osSafeArrayS** a) { KivoCadXchg::fillVector2dSafeArray(planar, a); },
          {2.5, -1}},
-        {"3D vector", [&](osSafeArrayS** a) { KivoCadXchg::fillVector3dSafeArray(spatial, a); },
+        {"3D vector",
+         [&](osSafeArrayS** a) { KivoCadXchg::fillVector3dSafeArray(spatial, a); },
          {0.5, 1.5, 2.5}},
     };
     for (const auto& c : cases) {

@@ -1,6 +1,6 @@
 // The constant factory over the catalogue's object: constant answers read leniently (0 with a
-// warning line for one that is no number), failed constant calls that throw, strict lists with converting element reads, and the stubs of a native
-// factory.
+// warning line for one that is no number), failed constant calls that throw, strict lists with
+// converting element reads, and the stubs of a native factory.
 
 #include "proxies/cadConstantFactoryVBSC.h"
 

@@ -175,7 +175,8 @@ TEST_F(nxSettingsCTest, anInvalidTargetNameIsEchoedAndLeavesTheSaveOptionAlone) 
         std::vector<std::pair<std::string, std::string>> settings;
     } cases[] = {
         {"with a save option", {{"NXOPTION_02", "SynchroniseOnSave=1"}, {"FILENAME", "@DB/x"}}},
-        {"without a save option", {{"NXOPTION_01", "UnpopulatedBehaviour=2"}, {"FILENAME", "@DB/x"}}},
+        {"without a save option",
+         {{"NXOPTION_01", "UnpopulatedBehaviour=2"}, {"FILENAME", "@DB/x"}}},
     };
     for (const auto& c : cases) {
         const size_t shown = nxstandin::inspect::listing().size();

@@ -48,9 +48,9 @@ bool hasSheet(NXOpen::Part& part) {
 void insertSheet(NXOpen::Part& work, const mzComStringC& sheetName, bool inch) {
     NXOpen::Drawings::DrawingSheet* sheet = sheetNamed(work, sheetName);
     if (sheet == nullptr) {
-        sheet = work.DraftingDrawingSheets()->InsertSheet(
-            Str2NXStr(sheetName), inch ? kInchSheetSize : kMetricSheetSize, 1.0, 1.0, 1.0,
-            kProjectionAngle);
+        sheet = work.DraftingDrawingSheets()->InsertSheet(Str2NXStr(sheetName),
+                                                          inch ? kInchSheetSize : kMetricSheetSize,
+                                                          1.0, 1.0, 1.0, kProjectionAngle);
     }
     sheet->Open();
     sheet->ActivateForSketching();

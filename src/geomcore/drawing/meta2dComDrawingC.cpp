@@ -46,8 +46,8 @@ tag_t makeNamedGroup(std::vector<tag_t> objects, const mzComStringC& name) {
         UF_allocate_memory(static_cast<unsigned int>(objects.size() * sizeof(tag_t)), &error));
     if (members == nullptr) {
         // Leaving the group out would lose it without a word: the build fails with the reason.
-        throw errorC("Failed to allocate memory for the group '" + name + "': " +
-                     failMessage(error));
+        throw errorC("Failed to allocate memory for the group '" + name +
+                     "': " + failMessage(error));
     }
     std::memcpy(members, objects.data(), objects.size() * sizeof(tag_t));
     tag_t group = NULL_TAG;

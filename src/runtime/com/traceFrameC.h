@@ -130,8 +130,8 @@ std::invoke_result_t<Body&> traceOperationT(const traceSiteS& site, const char* 
 /// the thread's toggle turning on, opens a trace frame ("Enter Frame " / "Leave Frame " +
 /// callText), runs the body as the function's nested call (the toggle back off, so functions the
 /// body calls open frames of their own) and answers its result; an exception closes the frame,
-/// then gets "Exception in " + callText at the error level and goes on unchanged. Otherwise the body runs
-/// directly, with no frame and no catch: one comparison. callText must outlive the call.
+/// then gets "Exception in " + callText at the error level and goes on unchanged. Otherwise the
+/// body runs directly, with no frame and no catch: one comparison. callText must outlive the call.
 template <class Body>
 std::invoke_result_t<Body&> traceFramedT(const traceSiteS& site, const char* callText,
                                          Body&& body) {

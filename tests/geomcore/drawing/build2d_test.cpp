@@ -125,9 +125,9 @@ preferencesS userPreferences() {
     preferencesS p = preferences();
     p.reals[44] = 3.5;
     p.text1 = "Blockfont";
-    EXPECT_EQ(UF_DRF_set_preferences(p.integers.data(), p.reals.data(), p.text1.c_str(),
-                                     p.text2.c_str()),
-              0);
+    EXPECT_EQ(
+        UF_DRF_set_preferences(p.integers.data(), p.reals.data(), p.text1.c_str(), p.text2.c_str()),
+        0);
     return preferences();
 }
 
@@ -289,9 +289,9 @@ TEST_F(build2dTest, aFailureInsideAFigureFailsTheBuildWithItsReason) {
         EXPECT_EQ(built.result, 0);
         EXPECT_EQ(built.errorText.rfind(c.errorStart, 0), 0u) << built.errorText;
         const std::vector<std::string> logged = linesAt(5000);
-        EXPECT_NE(std::find(logged.begin(), logged.end(),
-                            "-------------2D creation failed-----------"),
-                  logged.end());
+        EXPECT_NE(
+            std::find(logged.begin(), logged.end(), "-------------2D creation failed-----------"),
+            logged.end());
         EXPECT_EQ(preferences(), before) << "character size and font stay";
         EXPECT_EQ(nxstandin::inspect::drafting(work()).preferenceSets, setsBefore)
             << "no set that was not read is written";
@@ -335,9 +335,9 @@ TEST_F(build2dTest, withoutAWorkPartATemplateWithoutSheetGetsTheSheetAndTheCurve
     const tag_t templatePart = newSavedPart("template.prt");
     ASSERT_EQ(UF_PART_close(templatePart, 1, 1), 0);
     const currentFolderC here(folder());
-    const builtS built = build(drawing(
-        "D", figure("F", "LINE(POINT(0 0) POINT(1 0))"),
-        setting("FileName", "dir/plan.prt") + setting("TemplateName", file("template.prt"))));
+    const builtS built = build(drawing("D", figure("F", "LINE(POINT(0 0) POINT(1 0))"),
+                                       setting("FileName", "dir/plan.prt") +
+                                           setting("TemplateName", file("template.prt"))));
     ASSERT_EQ(built.result, 1) << built.errorText;
     const nxstandin::inspect::draftingInfoC drafting = nxstandin::inspect::drafting(work());
     ASSERT_EQ(drafting.sheets.size(), 1u) << "the sheet the work-part road inserts";

@@ -1,7 +1,8 @@
 // The materials of a part: loaded from NX's built-in library, NX's legacy ".dat" library (the
-// file of the variable UGII_LEGACY_MATERIAL_LIBRARY, one "name;density" per line) or a MatML file. Libraries are only read.
-// An unknown name or a library file that is missing throws NX_ERR_UNKNOWN_MATERIAL; a library
-// that cannot be read NX_ERR_MATERIAL_LIBRARY naming the file and line.
+// file of the variable UGII_LEGACY_MATERIAL_LIBRARY, one "name;density" per line) or a MatML file.
+// Libraries are only read. An unknown name or a library file that is missing throws
+// NX_ERR_UNKNOWN_MATERIAL; a library that cannot be read NX_ERR_MATERIAL_LIBRARY naming the file
+// and line.
 #pragma once
 
 #include "NXString.h"

@@ -83,7 +83,8 @@ NXOpen::Part& rigidBodyPart(NXOpen::Part& work, Component* component) {
 NXOpen::NXObject* requiredRigidBody(NXOpen::Part& work, Component* component, const char* role) {
     const mzComStringC identifier = mcdComponentIdentifier(component);
     try {
-        return rigidBodyPart(work, component).PhysicsManager()->RigidBodies()->FindObject(
+        NXOpen::Part& owner = rigidBodyPart(work, component);
+        return owner.PhysicsManager()->RigidBodies()->FindObject(
             Str2NXStr(mcdLookupText("RigidBody", "RB_" + identifier)));
     } catch (const NXOpen::NXException&) {
         warnMate("Unable to find Rigid Body (" + mzComStringC(role) + ") '" + identifier + "'");

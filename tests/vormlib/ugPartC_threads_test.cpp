@@ -11,6 +11,7 @@
 #include "NXOpen/Features/Feature.h"
 #include "nxstandin/TestControl.h"
 #include "nxstandin/TestQueries.h"
+#include "uf_modl.h"
 #include "uf_modl_topo.h"
 #include "uf_obj.h"
 

@@ -128,10 +128,11 @@ inline int32_t ugTeamcenterCallT(const ugCallSiteS& site, mzComStringC& message,
     ugCheckedCallT<1>(UG_CALL_SITE(call, #call __VA_OPT__("-\"" __VA_ARGS__ "\"")),                \
                       [&]() { return (call); })
 
-/// The checked call with echo under call texts of its own (literals), for the sites whose trace
-/// and report texts differ from the call as written: UG_CALL_CARE_AS("UF_DISP_set_display((0))",
-/// "UF_DISP_set_display(UF_DISP_SUPPRESS_DISPLAY)", UF_DISP_set_display(UF_DISP_SUPPRESS_DISPLAY)).
-#define UG_CALL_CARE_AS(traceText, reportText, call)                                               \
+/// The checked call with echo whose trace and report texts are given apart (literals), for the
+/// sites whose trace line shows a value the report names (an NX constant as its number, a
+/// missing guess point as 0 where the report says NULL):
+/// `UF_CALL_CARE_TEXTS("f(a,205)", "f(a,UF_feature_type)", f(a, UF_feature_type))`.
+#define UF_CALL_CARE_TEXTS(traceText, reportText, call)                                            \
     ugCheckedCallT<1>(                                                                             \
         ugCallSiteS{__FILE__, __PRETTY_FUNCTION__, __LINE__, traceText, traceText, reportText},    \
         [&]() { return (call); })

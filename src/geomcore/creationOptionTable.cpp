@@ -2,7 +2,7 @@
 // the table of the creation hooks with their stop texts.
 #include "geomcore/creationOptionTable.h"
 
-#include "geomcore/common/creationOptionReaders.h"
+#include "buildercommon/creationOptionReaders.h"
 #include "geomcore/internal/buildSupport.h"
 
 #include "vormlib/ugtools.h"

@@ -4,8 +4,8 @@
 
 #include "geomcore/internal/build3dSteps.h"
 
-#include "geomcore/common/errorC.h"
-#include "geomcore/common/nxText.h"
+#include "buildercommon/errorC.h"
+#include "buildercommon/nxText.h"
 
 #include "runtime/com/mzLogChannel.h"
 

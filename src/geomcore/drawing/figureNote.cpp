@@ -4,8 +4,8 @@
 
 #include "geomcore/internal/buildSupport.h"
 
-#include "geomcore/common/errorC.h"
-#include "geomcore/common/nxText.h"
+#include "buildercommon/errorC.h"
+#include "buildercommon/nxText.h"
 
 #include "vormlib/ugtools.h"
 

@@ -6,7 +6,7 @@
 #include "geomcore/drawing/ugReader2dC.h"
 #include "geomcore/internal/buildSupport.h"
 
-#include "geomcore/common/errorC.h"
+#include "buildercommon/errorC.h"
 
 #include "vormlib/ugtools.h"
 

@@ -4,7 +4,7 @@
 // failures that end the walk with the display switched on.
 #include "featureCommandsFixture.h"
 
-#include "geomcore/common/errorC.h"
+#include "buildercommon/errorC.h"
 
 #include "NXOpen/NXException.h"
 #include "nxstandin/TestControl.h"
@@ -94,7 +94,7 @@ TEST_F(bodyFeaturesTest, aCutOnATemplateBodyEndsTheFirstBodyOnlyAsAnExtrusion) {
     struct cutCaseS {
         const char* label;
         std::string cut;
-        int firstBodyPendingAfter;
+        int firstBodyAfter;
         double volume;
     };
     const std::string extruded = sketch("sc", placementAt(0, 0, 10) + " " + circleLoop(20, 10, 5)) +
@@ -113,7 +113,7 @@ TEST_F(bodyFeaturesTest, aCutOnATemplateBodyEndsTheFirstBodyOnlyAsAnExtrusion) {
         freshPart(std::string(c.label) + ".prt");
         nxstandin::testctl::makeBlock(current(), 40.0, 20.0, 10.0);
         build(partWithSettings(c.cut));
-        EXPECT_EQ(part().firstBody, c.firstBodyPendingAfter);
+        EXPECT_EQ(part().firstBody, c.firstBodyAfter);
         EXPECT_NEAR(totalVolume(), c.volume, 1e-6 * c.volume);
     }
 }

@@ -226,6 +226,7 @@ int32_t myAppProxy::ConvertNative(const mzComVariantC& request, mzComStringC& er
         if (!values.batched) {
             warnUnloadable(values.source);
         }
+        errorText = unloadableText(values.source);
         return 0;
     }
     if (!hasPrtExtension(values.source)) {

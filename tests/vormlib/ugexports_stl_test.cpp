@@ -8,7 +8,9 @@
 
 #include "NXOpen/Assemblies/ComponentAssembly.h"
 #include "NXOpen/BasePart.h"
+#include "NXOpen/PartCollection.h"
 #include "NXOpen/PartLoadStatus.h"
+#include "NXOpen/Session.h"
 #include "nxstandin/TestControl.h"
 #include "nxstandin/TestQueries.h"
 #include "uf_facet.h"
@@ -77,7 +79,29 @@ stlFileS readStl(const std::string& path) {
     return file;
 }
 
-double enclosedVolume(const std::vector<triangleS>& triangles) {
+// Each facet's normal against its vertices: the normal of the right-hand winding a, b, c (unit
+// length, pointing the way (b - a) x (c - a) points). With the signed volume of the whole, this
+// shows the facets wound outwards.
+void expectNormalsFollowTheWinding(const std::vector<triangleS>& triangles) {
+    for (const triangleS& t : triangles) {
+        std::array<double, 3> u{};
+        std::array<double, 3> v{};
+        for (size_t i = 0; i < 3; ++i) {
+            u[i] = double(t.vertices[1][i]) - t.vertices[0][i];
+            v[i] = double(t.vertices[2][i]) - t.vertices[0][i];
+        }
+        const std::array<double, 3> n{u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
+                                      u[0] * v[1] - u[1] * v[0]};
+        const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        ASSERT_GT(length, 0.0);
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_NEAR(t.normal[i], n[i] / length, 1e-4) << "component " << i;
+        }
+    }
+}
+
+// The volume the facets enclose, signed: positive when they are wound outwards.
+double signedVolume(const std::vector<triangleS>& triangles) {
     double volume = 0.0;
     for (const triangleS& t : triangles) {
         const auto& a = t.vertices[0];
@@ -88,7 +112,7 @@ double enclosedVolume(const std::vector<triangleS>& triangles) {
                    double(a[2]) * (double(b[0]) * c[1] - double(b[1]) * c[0])) /
                   6.0;
     }
-    return std::fabs(volume);
+    return volume;
 }
 
 int facetCount(tag_t model) {
@@ -138,7 +162,9 @@ TEST_F(stlExportTest, theHoledBlockIsWrittenInTheBinaryLayout) {
                                         t.normal[2] * t.normal[2]);
         EXPECT_NEAR(length, 1.0, 1e-5);
     }
-    EXPECT_NEAR(enclosedVolume(stl.triangles), kHoledVolume, kHoledVolume * 0.005);
+    EXPECT_NEAR(signedVolume(stl.triangles), kHoledVolume, kHoledVolume * 0.005)
+        << "wound outwards";
+    expectNormalsFollowTheWinding(stl.triangles);
     EXPECT_TRUE(facetedModels(workPart()).empty())
         << "the facets made for the export are gone again";
 }
@@ -171,8 +197,45 @@ TEST_F(stlExportTest, anAssemblysComponentsAreWrittenInAssemblyCoordinates) {
     }
     EXPECT_EQ(low, (std::array<float, 3>{0, 0, 50}));
     EXPECT_EQ(high, (std::array<float, 3>{110, 10, 60}));
-    EXPECT_NEAR(enclosedVolume(stl.triangles), 2000.0, 1e-3);
+    EXPECT_NEAR(signedVolume(stl.triangles), 2000.0, 1e-3) << "wound outwards";
+    expectNormalsFollowTheWinding(stl.triangles);
     EXPECT_EQ(UF_PART_ask_display_part(), display) << "the display part is restored";
+}
+
+// A component whose part file is gone when the assembly is opened: the others are written and
+// the missing one is named in a level-25 warning.
+TEST_F(stlExportTest, aComponentWithoutItsPartFileIsNamedAndLeftOut) {
+    for (const char* name : {"cube.prt", "gone.prt"}) {
+        NXOpen::BasePart* component = newPart(name);
+        testctl::makeBlock(component->Tag(), 10, 10, 10);
+        delete component->Save(false, false);
+    }
+    NXOpen::BasePart* assembly = newPart("asm.prt");
+    for (const char* name : {"cube.prt", "gone.prt"}) {
+        NXOpen::PartLoadStatus* status = nullptr;
+        assembly->ComponentAssembly()->AddComponent(file(name), "", "CUBE", {0, 0, 0},
+                                                    NXOpen::Matrix3x3{}, -1, &status);
+        delete status;
+    }
+    delete assembly->Save(false, false);
+    NXOpen::Session::GetSession()->Parts()->CloseAll(true);
+    std::filesystem::remove(file("gone.prt"));
+    NXOpen::PartLoadStatus* status = nullptr;
+    NXOpen::BasePart* reopened =
+        NXOpen::Session::GetSession()->Parts()->OpenBase(file("asm.prt"), &status);
+    delete status;
+    ASSERT_NE(reopened, nullptr);
+    markLog();
+    const std::string out = file("asm.stl");
+    ASSERT_EQ(putFacetsStl(text(out), reopened->Tag()), 1);
+    EXPECT_EQ(readStl(out).count, 12u) << "the cube that is there";
+    const std::vector<warningS> found = warnings();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].level, 25);
+    EXPECT_EQ(found[0].source, "STL engine");
+    EXPECT_EQ(found[0].message.rfind("Missing part file '", 0), 0u) << found[0].message;
+    EXPECT_NE(found[0].message.find("gone.prt"), std::string::npos) << found[0].message;
+    EXPECT_NE(found[0].message.find("' referenced in assembly '"), std::string::npos);
 }
 
 TEST_F(stlExportTest, aTriangleOfZeroAreaGetsANullNormal) {

@@ -45,7 +45,7 @@ booleanT::BooleanType booleanTypeOf(const bodyFeatureRoleS& role, const ugPartC&
     if (role.removesMaterial) {
         return booleanT::BooleanTypeSubtract;
     }
-    return part.firstBodyPending != 0 ? booleanT::BooleanTypeCreate : booleanT::BooleanTypeUnite;
+    return part.firstBody != 0 ? booleanT::BooleanTypeCreate : booleanT::BooleanTypeUnite;
 }
 
 bool hasRevolveAxis(m3dSketchC& sketch) {
@@ -186,7 +186,7 @@ void buildBodyFeature(metaReaderC& reader, metaTreePtrT firstChild, void* data,
                   : revolveFeature(node, sketch, find, part, settings, role, name);
     // A cut revolution leaves the body state as it was.
     if (!role.removesMaterial || extrusion) {
-        part.firstBodyPending = 0;
+        part.firstBody = 0;
     }
     nameFeature(made, name, part);
 

@@ -166,17 +166,32 @@ TEST_F(convertFileTest, namesAMissingSourceOrTargetFolder) {
 
 TEST_F(convertFileTest, anUnloadableModelFailsWithItsTextAndWarnsUnlessBatched) {
     const std::string broken = writeModel("broken.kv3", "PART(\n  NAME(\"x\"\n");
-    const std::string text = "Kivoworks'" + broken + "'";
-    // The catalogue's text, then where and why the tree service stopped reading.
-    const std::string located = text + ": " + broken + ":";
-    const variantC batched = request(u"META3DV2", broken, "", true);
-    EXPECT_EQ(convert(batched), 0);
-    EXPECT_EQ(errorsOf(batched).rfind(located, 0), 0U) << errorsOf(batched);
-    EXPECT_FALSE(warnedAbout(text)) << "batch mode fails silently";
-    const variantC interactive = request(u"META3DV2", broken, "", false);
-    EXPECT_EQ(convert(interactive), 0);
-    EXPECT_EQ(errorsOf(interactive), errorsOf(batched));
-    EXPECT_TRUE(warnedAbout(text));
+    // An existing file NX cannot open as a part, on the native road.
+    const std::string notAPart = writeModel("notapart.prt", "no part inside
+");
+    const struct {
+        const char16_t* format;
+        std::string source;
+        std::string target;
+        bool located; // the tree service's place and reason follow the catalogue's text
+    } cases[] = {{u"META3DV2", broken, "", true}, {u"NATIVE", notAPart, file("out.prt"), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        const std::string text = "Kivoworks'" + c.source + "'";
+        const std::string expected = c.located ? text + ": " + c.source + ":" : text;
+        const variantC batched = request(c.format, c.source, c.target, true);
+        EXPECT_EQ(convert(batched), 0);
+        if (c.located) {
+            EXPECT_EQ(errorsOf(batched).rfind(expected, 0), 0U) << errorsOf(batched);
+        } else {
+            EXPECT_EQ(errorsOf(batched), expected);
+        }
+        EXPECT_FALSE(warnedAbout(text)) << "batch mode fails silently";
+        const variantC interactive = request(c.format, c.source, c.target, false);
+        EXPECT_EQ(convert(interactive), 0);
+        EXPECT_EQ(errorsOf(interactive), errorsOf(batched));
+        EXPECT_TRUE(warnedAbout(text));
+    }
 }
 
 TEST_F(convertFileTest, anUnparsableModelNamesLineColumnAndTheParsersMessage) {

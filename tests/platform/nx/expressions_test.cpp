@@ -74,7 +74,7 @@ TEST_F(expressions, refuseDuplicatesSyntaxErrorsAndReportCycles) {
         int code;
     } const refused[] = {
         {"duplicate", "Number", "L=1", NX_ERR_EXPRESSION_EXISTS},
-        {"no '='", "Number", "L", NX_ERR_EXPRESSION_SYNTAX},
+        {"no '=', no right-hand side", "Number", "1+", NX_ERR_EXPRESSION_SYNTAX},
         {"dangling operator", "Number", "X=1+", NX_ERR_EXPRESSION_SYNTAX},
         {"open parenthesis", "Number", "X=(1", NX_ERR_EXPRESSION_SYNTAX},
         {"bad name", "Number", "1X=1", NX_ERR_INVALID_NAME},
@@ -103,6 +103,11 @@ TEST_F(expressions, systemExpressionsAndCHelpers) {
     EXPECT_EQ(p0->Name().str(), "p0");
     EXPECT_EQ(p1->Name().str(), "p1");
     EXPECT_DOUBLE_EQ(p1->Value(), 80.0);
+
+    // A user expression of a right-hand side alone is named as NX names system expressions.
+    Expression* flag = m_expressions->CreateExpression("Boolean", "false");
+    EXPECT_EQ(flag->Name().str(), "p2");
+    EXPECT_FALSE(flag->BooleanValue());
 
     char* text = nullptr;
     ASSERT_EQ(UF_MODL_ask_exp_tag_string(p1->Tag(), &text), 0);

@@ -146,6 +146,10 @@ void commitNoFeatureNext() {
     control([](sessionC& session) { session.faults.emptyNextCommit = true; });
 }
 
+void commitNoPartNext() {
+    control([](sessionC& session) { session.faults.emptyNextFileNew = true; });
+}
+
 void addNoComponentNext(int skip) {
     control([&](sessionC& session) {
         if (skip < 0) {

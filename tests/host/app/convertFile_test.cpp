@@ -167,8 +167,7 @@ TEST_F(convertFileTest, namesAMissingSourceOrTargetFolder) {
 TEST_F(convertFileTest, anUnloadableModelFailsWithItsTextAndWarnsUnlessBatched) {
     const std::string broken = writeModel("broken.kv3", "PART(\n  NAME(\"x\"\n");
     // An existing file NX cannot open as a part, on the native road.
-    const std::string notAPart = writeModel("notapart.prt", "no part inside
-");
+    const std::string notAPart = writeModel("notapart.prt", "no part inside\n");
     const struct {
         const char16_t* format;
         std::string source;

@@ -1,7 +1,7 @@
-// Units across file exchange: an inch part's STL carries millimetres, its STEP file states inches
-// and reads back at its size in millimetres, the JT and Parasolid placeholders name the part and
-// its unit; imports come in the work part's unit; a STEP or IGES file opened as a part becomes a
-// new part named by its stem in the default unit.
+// Units across file exchange: an inch part's STL carries its own numbers, its STEP file states
+// inches and reads back at its size in millimetres, the JT and Parasolid placeholders name the part
+// and its unit; imports come in the work part's unit; a STEP or IGES file opened as a part becomes
+// a new part named by its stem in the default unit.
 #include "nxModelFixture.h"
 
 #include "NXOpen/DexManager.h"
@@ -11,6 +11,8 @@
 #include "uf_facet.h"
 #include "uf_part.h"
 #include "uf_ps.h"
+
+#include "exportFiles.h"
 
 #include <cmath>
 #include <cstring>
@@ -24,23 +26,6 @@ constexpr double kBlockInches = 1.0 * 2.0 * 3.0; // the inch block, in^3
 
 std::string bytesOf(const std::string& path) {
     return testSupport::readFileBytes(path);
-}
-
-// The volume the triangles of a binary STL file enclose, in the file's numbers.
-double stlVolume(const std::string& path) {
-    const std::string bytes = bytesOf(path);
-    uint32_t count = 0;
-    std::memcpy(&count, bytes.data() + 80, sizeof count);
-    double volume = 0;
-    for (uint32_t t = 0; t < count; ++t) {
-        float v[3][3];
-        std::memcpy(v, bytes.data() + 84 + 50 * size_t{t} + 12, sizeof v);
-        volume += (v[0][0] * (v[1][1] * v[2][2] - v[1][2] * v[2][1]) -
-                   v[0][1] * (v[1][0] * v[2][2] - v[1][2] * v[2][0]) +
-                   v[0][2] * (v[1][0] * v[2][1] - v[1][1] * v[2][0])) /
-                  6.0;
-    }
-    return volume;
 }
 
 } // namespace
@@ -126,8 +111,10 @@ TEST_F(exchangeUnits, anInchPartsExportsCarryItsSizeAndUnit) {
     NXOpen::Part* inch = partWithBlock("inch.prt", NXOpen::BasePart::UnitsInches, 1, 2, 3);
     const double cubicMm = kBlockInches * kInch * kInch * kInch;
 
+    // STL has no unit of its own: the creator writes the part's numbers (callers rescale).
     exportStl(inch, file("inch.stl"));
-    EXPECT_NEAR(stlVolume(file("inch.stl")), cubicMm, cubicMm * 1e-4) << "STL in millimetres";
+    EXPECT_NEAR(testSupport::stlVolume(file("inch.stl")), kBlockInches, kBlockInches * 1e-4)
+        << "STL in the part's unit";
 
     exportStep(inch, file("inch.stp"));
     EXPECT_NE(bytesOf(file("inch.stp")).find("'INCH'"), std::string::npos)

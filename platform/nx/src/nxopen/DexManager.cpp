@@ -12,8 +12,6 @@
 #include "geom/featureEngine.h"
 #include "geom/foreignParts.h"
 #include "geom/geomObjects.h"
-#include "geom/topologyQueries.h"
-#include "geom/vectorMath.h"
 #include "nxopen/proxies.h"
 #include "session/entryGuard.h"
 
@@ -146,25 +144,16 @@ NXObject* StlCreator::Commit() {
         if (m_output.empty()) {
             fail(NX_ERR_INVALID_ARGUMENT, "the STL creator has no output file");
         }
-        // STL carries millimetres, as its readers assume: an inch part's facets are scaled.
         std::vector<facetC> facets;
         for (const NXObject* object : m_objects.Objects()) {
-            const tag_t tag = tagOf(object, "exported object");
-            const objectRecordC& record = session.object(tag);
-            std::vector<facetC> more;
+            const objectRecordC& record = session.object(tagOf(object, "exported object"));
             if (const auto* body = record.as<bodyDataC>()) {
                 std::vector<uint32_t> faceStart;
-                more = meshBody(*body, facetParamsC(), faceStart);
+                std::vector<facetC> more = meshBody(*body, facetParamsC(), faceStart);
+                facets.insert(facets.end(), more.begin(), more.end());
             } else if (const auto* model = record.as<facetModelDataC>()) {
-                more = model->facets;
+                facets.insert(facets.end(), model->facets.begin(), model->facets.end());
             }
-            const double millimetres = millimetresPerUnit(session, tag);
-            for (facetC& facet : more) {
-                for (vec3T& vertex : facet.vertices) {
-                    vertex = scale(vertex, millimetres);
-                }
-            }
-            facets.insert(facets.end(), more.begin(), more.end());
         }
         if (facets.empty()) {
             fail(NX_ERR_NOTHING_TO_EXPORT, "no body with facets is selected");

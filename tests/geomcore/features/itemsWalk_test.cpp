@@ -29,9 +29,10 @@ using namespace featureTest;
 namespace {
 
 // A 10 x 10 pad of height 1 at x offset x: its sketch "s<name>" and the BASE "<name>".
+// A pad of 100 from x to x + 20: pads 20 apart touch, so that they unite into one solid.
 std::string pad(const std::string& name, double x) {
     return "SKETCH(NAME(\"s" + name + "\") " + placementAt(0, 0, 0) + " " +
-           rectangleLoop(x, 0, x + 10, 10) + ") BASE(NAME(\"" + name + "\") TYP(EXTRUDE) USED(\"s" +
+           rectangleLoop(x, 0, x + 20, 5) + ") BASE(NAME(\"" + name + "\") TYP(EXTRUDE) USED(\"s" +
            name + "\") PARAM(1 0 0))";
 }
 

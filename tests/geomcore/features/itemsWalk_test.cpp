@@ -54,8 +54,8 @@ public:
     insertingCommandC() : metaComC(mzComStringC("DRILLING")) {}
     void execute(metaReaderC&, metaTreePtrT firstChild, void*) override {
         const metaTreePtrT self = metaApi::getParent(firstChild);
-        metaObjectC before = metaTestSupport::parsed("ITEMS(" + pad("before", 40) + ")");
-        metaObjectC after = metaTestSupport::parsed("ITEMS(" + pad("after", 60) + ")");
+        metaObjectC before = metaTestSupport::parsed("ITEMS(" + pad("before", 20) + ")");
+        metaObjectC after = metaTestSupport::parsed("ITEMS(" + pad("after", 40) + ")");
         moveChildren(before, self, true);
         moveChildren(after, self, false);
         const metaObjectC removed(metaApi::detach(self), 1);
@@ -117,7 +117,7 @@ TEST_F(itemsWalkTest, aSketchIsBuiltOnceForTheFeaturesThatUseIt) {
 
 TEST_F(itemsWalkTest, itemsInsertedDuringTheWalkAreBuiltOnceEach) {
     addCommandFirst(new insertingCommandC());
-    build(partNamed("p", pad("a", 0) + " DRILLING(NAME(\"d\")) " + pad("b", 20)));
+    build(partNamed("p", pad("a", 0) + " DRILLING(NAME(\"d\")) " + pad("b", 60)));
     EXPECT_EQ(featureRecord("a").tags.count(), 1U);
     EXPECT_EQ(featureRecord("b").tags.count(), 1U);
     EXPECT_EQ(featureRecord("before").tags.count(), 1U);

@@ -252,8 +252,8 @@ TEST_F(massProperties, anInchPartIsMeasuredInTheUnitsAsked) {
     UF_WEIGHT_exceptions_t exceptions{};
     ASSERT_EQ(UF_WEIGHT_init_exceptions(&exceptions), 0);
     UF_WEIGHT_properties_t weight{};
-    ASSERT_EQ(UF_WEIGHT_establish_part_props(inch->Tag(), 0.99, false, UF_WEIGHT_units_gc,
-                                             &weight, &exceptions),
+    ASSERT_EQ(UF_WEIGHT_establish_part_props(inch->Tag(), 0.99, false, UF_WEIGHT_units_gc, &weight,
+                                             &exceptions),
               0);
     EXPECT_NEAR(weight.volume, cubicMm / 1000, 1e-9 * cubicMm);
     EXPECT_NEAR(weight.mass, kg * 1000, 1e-9 * kg * 1000);

@@ -76,8 +76,8 @@ TEST_F(sweepTest, aFirstBodySweepIsTheRuledFrustumAlone) {
 
 TEST_F(sweepTest, aSecondSketchFacingAwayIsMirroredAndTheLoopsResetAfterwards) {
     build(partNamed("P", bottomSketch() + " " + reversedTopSketch() + " " + sweep("\"s1\" \"s2\"") +
-                             " SKETCH(NAME(\"later\") " + placementAt(0, 0, 20) + " " +
-                             rectangleLoop(0, 0, 4, 4) +
+                             " SKETCH(NAME(\"later\") " + placementAt(0, 0, 10) + " " +
+                             rectangleLoop(3, 3, 7, 7) +
                              ") BASE(NAME(\"b\") TYP(EXTRUDE) USED(\"later\") PARAM(2 0 0))"));
     const vec3d mirrored = normalOf("s2");
     EXPECT_NEAR(mirrored.x, 0.0, 1e-12);

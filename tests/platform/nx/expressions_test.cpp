@@ -3,6 +3,11 @@
 
 #include "NXOpen/BasePart.h"
 #include "NXOpen/Expression.h"
+#include "NXOpen/Features/ExtrudeBuilder.h"
+#include "NXOpen/Features/FeatureCollection.h"
+#include "NXOpen/Features/HolePackageBuilder.h"
+#include "NXOpen/Features/PatternFeatureBuilder.h"
+#include "NXOpen/Features/PrimitiveBuilders.h"
 #include "NXOpen/NXException.h"
 #include "NXOpen/PartCollection.h"
 #include "NXOpen/Session.h"
@@ -12,6 +17,7 @@
 #include "uf_modl.h"
 
 #include <functional>
+#include <initializer_list>
 
 using NXOpen::BasePart;
 using NXOpen::Expression;
@@ -158,4 +164,54 @@ TEST_F(expressions, aSystemExpressionTextWithANameNamesIt) {
     EXPECT_EQ(unnamed->Name().str(), "p0");
     EXPECT_EQ(unnamed->RightHandSide().str(), "12.5");
     EXPECT_TRUE(infoOf("p0").system);
+}
+
+// The values builders make carry the unit of what they measure: lengths the part's unit (inch
+// here), angles degrees, counts none.
+TEST_F(expressions, builderValuesCarryTheUnitOfTheirKind) {
+    auto* inch = dynamic_cast<NXOpen::Part*>(
+        Session::GetSession()->Parts()->NewBase(file("inch.prt"), BasePart::UnitsInches));
+    ASSERT_NE(inch, nullptr);
+    NXOpen::Features::FeatureCollection* features = inch->Features();
+    auto* cone = features->CreateConeBuilder(nullptr);
+    auto* cylinder = features->CreateCylinderBuilder(nullptr);
+    auto* pattern = features->CreatePatternFeatureBuilder(nullptr);
+    auto* revolve = features->CreateRevolveBuilder(nullptr);
+    auto* extrude = features->CreateExtrudeBuilder(nullptr);
+    auto* hole = features->CreateHolePackageBuilder(nullptr);
+    NXOpen::GeometricUtilities::PatternDefinition* definition =
+        pattern->PatternService()->PatternDefinition();
+    struct caseC {
+        const char* label;
+        NXOpen::Expression* value;
+        const char* unit; // nullptr: none
+    };
+    const caseC cases[] = {
+        {"cone half angle", cone->HalfAngle(), "Degrees"},
+        {"cone base diameter", cone->BaseDiameter(), "Inch"},
+        {"cylinder height", cylinder->Height(), "Inch"},
+        {"circular copies", definition->CircularDefinition()->AngularSpacing()->NCopies(), nullptr},
+        {"circular pitch angle", definition->CircularDefinition()->AngularSpacing()->PitchAngle(),
+         "Degrees"},
+        {"linear copies", definition->RectangularDefinition()->XSpacing()->NCopies(), nullptr},
+        {"linear pitch", definition->RectangularDefinition()->XSpacing()->PitchDistance(), "Inch"},
+        {"revolve end angle", revolve->Limits()->EndExtend()->Value(), "Degrees"},
+        {"extrude draft angle", extrude->Draft()->FrontDraftAngle(), "Degrees"},
+        {"extrude end", extrude->Limits()->EndExtend()->Value(), "Inch"},
+        {"hole tip angle", hole->GeneralTipAngle(), "Degrees"},
+        {"hole diameter", hole->GeneralSimpleHoleDiameter(), "Inch"},
+    };
+    for (const caseC& c : cases) {
+        NXOpen::Unit* unit = c.value->Units();
+        if (c.unit) {
+            ASSERT_NE(unit, nullptr) << c.label;
+            EXPECT_EQ(unit->TypeName().str(), c.unit) << c.label;
+        } else {
+            EXPECT_EQ(unit, nullptr) << c.label << ": " << unit->TypeName().str();
+        }
+    }
+    for (NXOpen::Builder* builder :
+         std::initializer_list<NXOpen::Builder*>{cone, cylinder, pattern, revolve, extrude, hole}) {
+        builder->Destroy();
+    }
 }

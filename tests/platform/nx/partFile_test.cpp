@@ -188,7 +188,7 @@ TEST_F(partFiles, foreignAndDamagedFilesAreRefusedNamingTheKey) {
         std::string text;
         const char* named;
     } const cases[] = {
-        {"not JSON", "ISO-10303-21;", "not a JSON document"},
+        {"not JSON", "HEADER; FILE_NAME('bad');", "not a JSON document"},
         {"other format", replaced("nxstandin-part", "other"), "format"},
         {"bad units", replaced("\"mm\"", "\"cubits\""), "units"},
         {"missing layers", replaced("\"layers\"", "\"layerz\""), "layers"},

@@ -516,17 +516,22 @@ TEST_F(nxhostConvertTest, convertExportsThePartAsTheCatalogueAsks) {
         NXOpen::Session::GetSession()->Parts()->OpenBase((target / "plate.prt").string(), &status);
     delete status;
     ASSERT_NE(plate, nullptr);
+    // The part is an inch part: its STL, rescaled to the millimetres asked, and its STEP file,
+    // which states inches, read back in a metric part both hold the plate at its size in mm.
     int units = 0;
     ASSERT_EQ(UF_PART_ask_units(plate->Tag(), &units), 0);
-    const double millimetres = units == UF_PART_METRIC ? 1.0 : 25.4;
+    ASSERT_EQ(units, UF_PART_ENGLISH);
+    const double millimetres = 25.4;
     const std::array<double, 3> extent = testSupport::stlExtent(target / "plate.stl");
     EXPECT_NEAR(extent[0], 40.0 * millimetres, 0.001 * millimetres);
     EXPECT_NEAR(extent[1], 20.0 * millimetres, 0.001 * millimetres);
     EXPECT_NEAR(extent[2], 10.0 * millimetres, 0.001 * millimetres);
+    const double cubicMm = (8000.0 - 250.0 * M_PI) * std::pow(millimetres, 3);
+    EXPECT_NEAR(testSupport::stlVolume(target / "plate.stl"), cubicMm, cubicMm * 0.005);
     const std::vector<double> volumes =
         stepSolidVolumes((target / "plate.step").string(), (target / "reader.prt").string());
     ASSERT_EQ(volumes.size(), 1U);
-    EXPECT_NEAR(volumes[0], 8000.0 - 250.0 * M_PI, (8000.0 - 250.0 * M_PI) * 0.001);
+    EXPECT_NEAR(volumes[0], cubicMm, cubicMm * 0.001);
 
     const testSupport::rgbPictureS picture = testSupport::readJpegPicture(target / "plate.jpg");
     ASSERT_EQ(picture.width, 640);
@@ -557,6 +562,84 @@ TEST_F(nxhostConvertTest, convertExportsThePartAsTheCatalogueAsks) {
         << width << " x " << height;
     EXPECT_NEAR(left + right, 639, 3);
     EXPECT_NEAR(top + bottom, 479, 3);
+}
+
+// The text of a binary payload of a model file: the bytes regrouped into six-bit symbols of the
+// catalogue's table, high bits first (the last symbol padded with zero bits).
+std::string payloadText(const std::string& bytes) {
+    static const char kSymbols[] =
+        "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ,;.:-_#'+*~!$%&/(){}=?";
+    std::string text;
+    uint32_t accumulator = 0;
+    int bits = 0;
+    for (unsigned char byte : bytes) {
+        accumulator = (accumulator << 8) | byte;
+        bits += 8;
+        while (bits >= 6) {
+            bits -= 6;
+            text.push_back(kSymbols[(accumulator >> bits) & 0x3f]);
+        }
+    }
+    if (bits > 0) {
+        text.push_back(kSymbols[(accumulator << (6 - bits)) & 0x3f]);
+    }
+    return text;
+}
+
+// A model whose body is a foreign feature carrying a STEP file of a 20 mm cube, with a hole of
+// diameter 10 cut through it after it: converted outside Teamcenter as a person runs it (from
+// the model's folder, relative paths, twice), the part holds the cube with the hole.
+TEST_F(nxhostConvertTest, aForeignStepFeatureConvertsAndACutGoesThroughIt) {
+    const fs::path work = m_target.path() / "work";
+    fs::create_directories(work / "out");
+    fs::create_directories(work / "temp");
+    const testSupport::scopedEnvironmentC tempFolder("TEMP", (work / "temp").string());
+    fs::create_directories(work / "step214ug"); // NX's STEP translator is installed
+    const testSupport::scopedEnvironmentC translator("STEP214UG_DIR",
+                                                     (work / "step214ug").string());
+    nxstandin::testctl::resetSession();
+    NXOpen::BasePart* source = NXOpen::Session::GetSession()->Parts()->NewBase(
+        (work / "cube_source.prt").string(), NXOpen::BasePart::UnitsMillimeters);
+    nxstandin::testctl::makeBlock(source->Tag(), 20, 20, 20);
+    NXOpen::StepCreator* creator = NXOpen::Session::GetSession()->DexManager()->CreateStepCreator();
+    creator->SetExportFrom(NXOpen::StepCreator::ExportFromOptionExistingPart);
+    creator->SetInputFile(source->FullPath());
+    creator->SetOutputFile((work / "cube.stp").string());
+    creator->ObjectTypes()->SetSolids(true);
+    (void)creator->Commit();
+    creator->Destroy();
+    nxstandin::testctl::resetSession();
+    const std::string step = testSupport::readFileBytes(work / "cube.stp");
+    ASSERT_FALSE(step.empty());
+    std::ofstream(work / "linked.kv3")
+        << "PART(NAME(\"linked\") CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY(\"FILENAME\") "
+           "VAL(\"linked.prt\")))) UNITBASE(1) ITEMS(\n"
+        << "  PLANE(NAME(\"Plane XY\") TYP(XY) MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1))\n"
+        << "  FOEFEAT(NAME(\"link\") FEATINFO(FILENAME(\"link.stp\") FMTNAME(\"STP\"))\n"
+        << "    FEATDATA(CODE(0) SIZE(" << step.size() << ") DATA(\"" << payloadText(step)
+        << "\")))\n"
+        << "  SKETCH(NAME(\"sk\") MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 20 1) SKETCHON(PLANE(\"Plane "
+           "XY\")) LOOP(CIRCLE(POINT(10 10) RAD(5.0))))\n"
+        << "  CUT(NAME(\"hole\") TYP(EXTRUDE) USED(\"sk\") PARAM(20.0 1.0 0.0))\n"
+        << "))\n";
+    const std::string command = "cd '" + work.string() + "' && " + std::string(VORMNX_NXHOST) +
+                                " convert linked.kv3 --target '" + (work / "out").string() +
+                                "' 2>&1";
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string output;
+        std::array<char, 4096> buffer{};
+        for (size_t read; (read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
+            output.append(buffer.data(), read);
+        }
+        const int status = pclose(pipe);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << attempt << ": " << output;
+        EXPECT_TRUE(contains(output, "[1/1] linked.kv3 ... ok: ")) << attempt << ": " << output;
+    }
+    const double volume = partVolume((work / "out" / "linked.prt").string());
+    EXPECT_NEAR(volume, 8000.0 - 25.0 * M_PI * 20.0, 1e-6 * 8000.0)
+        << "the cube of the STEP file with the hole through it";
 }
 
 TEST_F(nxhostConvertTest, exportFormatsAreCheckedFirstAndAFailedExportFailsTheFile) {

@@ -13,6 +13,7 @@
 #include "geom/exchange.h"
 #include "geom/facetModel.h"
 #include "geom/featureEngine.h"
+#include "geom/foreignParts.h"
 #include "geom/geomObjects.h"
 #include "nxopen/proxies.h"
 #include "session/entryGuard.h"
@@ -64,19 +65,6 @@ std::set<int> layersOf(const std::string& mask) {
         }
         rest = rest.substr(comma + 1);
     }
-}
-
-// Adds a "BREP" feature holding the solid to the part; answers the body's tag.
-tag_t addBrepFeature(sessionC& session, tag_t part, const TopoDS_Shape& solid, int layer) {
-    featureDataC feature;
-    feature.type = "BREP";
-    putBrep(feature, solid);
-    tag_t made = commitFeature(session, part, feature);
-    tag_t body = bodyOfFeature(session, made);
-    if (body != NULL_TAG && layer >= UF_LAYER_MIN_LAYER && layer <= UF_LAYER_MAX_LAYER) {
-        session.editObject(body).layer = layer;
-    }
-    return body;
 }
 
 // The facets of an exported object in the coordinates of the tree it is seen in: a body
@@ -153,13 +141,19 @@ NXObject* BaseImporter::Commit() {
         session.lastImport = {m_kind == FileKindIges ? "IGES" : "STEP", m_input.str(),
                               m_output.str(), SettingsFile().str(), static_cast<int>(m_to)};
         checkSettings();
-        std::vector<TopoDS_Shape> solids =
-            m_kind == FileKindIges ? readIges(m_input.str()) : readStep(m_input.str());
+        // The solids come in the unit of the part they are imported to.
+        const bool toWork = m_to == ImportToOptionWorkPart;
+        const int units = toWork ? session.part(session.workPartOrFail()).state->units
+                                 : session.defaultPartUnits();
+        const double millimetres = units == UF_PART_ENGLISH ? 25.4 : 1.0;
+        std::vector<TopoDS_Shape> solids = m_kind == FileKindIges
+                                               ? readIges(m_input.str(), millimetres)
+                                               : readStep(m_input.str(), millimetres);
         std::vector<tag_t> bodies;
-        if (m_to == ImportToOptionWorkPart) {
+        if (toWork) {
             tag_t part = session.workPartOrFail();
             for (const TopoDS_Shape& solid : solids) {
-                bodies.push_back(addBrepFeature(session, part, solid, m_layer));
+                bodies.push_back(addImportedSolid(session, part, solid, m_layer));
             }
         } else {
             if (m_output.empty()) {
@@ -167,10 +161,10 @@ NXObject* BaseImporter::Commit() {
             }
             tag_t display = session.displayPart;
             tag_t work = session.workPart;
-            tag_t part = session.newPart(m_output.str(), UF_PART_METRIC);
+            tag_t part = session.newPart(m_output.str(), units);
             try {
                 for (const TopoDS_Shape& solid : solids) {
-                    bodies.push_back(addBrepFeature(session, part, solid, m_layer));
+                    bodies.push_back(addImportedSolid(session, part, solid, m_layer));
                 }
                 session.savePart(part, std::nullopt);
             } catch (...) {
@@ -252,6 +246,7 @@ NXObject* StepCreator::Commit() {
             header.author = state.history.back().user;
         }
         header.system = "nxstandin";
+        header.millimetresPerUnit = state.units == UF_PART_ENGLISH ? 25.4 : 1.0;
         writeStep(solids, m_output.str(), header);
         return nullptr;
     });

@@ -103,6 +103,12 @@ tag_t sessionC::findPartByLeaf(const std::string& leaf) const {
     return NULL_TAG;
 }
 
+int sessionC::defaultPartUnits() const {
+    auto it = customerDefaults.find("UG_initialUnits");
+    return it != customerDefaults.end() && it->second == "English" ? UF_PART_ENGLISH
+                                                                   : UF_PART_METRIC;
+}
+
 tag_t sessionC::newPart(const std::string& fileName, int unitsCode) {
     std::string path = absolutePath(fileName);
     if (findPart(path) != NULL_TAG) {

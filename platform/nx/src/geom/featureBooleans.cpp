@@ -5,15 +5,20 @@
 
 #include "session/nxErrorC.h"
 
+#include "uf_defs.h"
+
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBndLib.hxx>
+#include <Bnd_Box.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
 
+#include <cmath>
 #include <memory>
 
 namespace nxstandin {
@@ -94,6 +99,32 @@ namedShapeC runBoolean(int type, const std::vector<const workingBodyC*>& argumen
     return {merged, namesThrough({&named}, *unify.History(), merged, fallback)};
 }
 
+// NX models inside a cube of 1,000 m centred on the origin (its kernel's size box): a solid
+// reaching out of it is refused before any boolean works on it, as NX refuses it.
+constexpr double kModelRangeMillimetres = 500000.0;
+
+void requireInsideModelRange(const TopoDS_Shape& shape, int units) {
+    if (shape.IsNull()) {
+        return;
+    }
+    Bnd_Box box;
+    BRepBndLib::Add(shape, box, false);
+    if (box.IsVoid()) {
+        return;
+    }
+    const double limit =
+        units == UF_PART_ENGLISH ? kModelRangeMillimetres / 25.4 : kModelRangeMillimetres;
+    double xMin = 0, yMin = 0, zMin = 0, xMax = 0, yMax = 0, zMax = 0;
+    box.Get(xMin, yMin, zMin, xMax, yMax, zMax);
+    for (double value : {xMin, yMin, zMin, xMax, yMax, zMax}) {
+        if (!(std::fabs(value) <= limit)) {
+            fail(NX_ERR_OUTSIDE_MODEL_RANGE,
+                 "a solid reaches " + std::to_string(value) + ", beyond +-" +
+                     std::to_string(static_cast<long>(limit)) + " from the origin");
+        }
+    }
+}
+
 bool hasFaces(const TopoDS_Shape& shape) {
     return !shape.IsNull() && TopExp_Explorer(shape, TopAbs_FACE).More();
 }
@@ -106,6 +137,7 @@ void featureBuildC::combine(const TopoDS_Shape& tool, const faceNamesT& names, i
         m_capture->push_back({tool, names, booleanType, targets});
         return;
     }
+    requireInsideModelRange(tool, state().units);
     if (booleanType == kCreate) {
         addBody(tool, names);
         return;
@@ -123,6 +155,7 @@ void featureBuildC::combineAll(const std::vector<capturedToolC>& tools) {
             (tool.boolean != kUnite && tool.boolean != kSubtract)) {
             fail(NX_ERR_INTERNAL, "tools combined at once must share a unite or subtract");
         }
+        requireInsideModelRange(tool.shape, state().units);
         refs.emplace_back(&tool.shape, &tool.names);
     }
     combineTools(std::move(refs), tools.front().boolean, tools.front().targets);

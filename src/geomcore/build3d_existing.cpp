@@ -76,11 +76,6 @@ void runApplicationHook(mDocumentCreationOptionSettingsC& settings, metaTreePtrT
                           mzComStringC(hook != nullptr ? hook->stopText : key));
 }
 
-mzComStringC localFileName(const mzComStringC& fileName) {
-    const mzComPathC path(fileName);
-    return trimRight(path.stem()) + "." + path.extension();
-}
-
 mzComStringC buildFileName(mDocumentCreationOptionSettingsC& settings, bool teamcenter) {
     const mzComStringC fileName = optionText(settings, "FileName");
     return teamcenter ? fileName : localFileName(fileName);

@@ -18,6 +18,7 @@
 #include "link/typedCalls.h"
 
 #include "model/m3d/m3dDocumentC.h"
+#include "model/meta/metaTreeApi.h"
 
 #include "KivoCadSystem/KivoCadSystem.h"
 
@@ -109,6 +110,23 @@ mzComStringC pathProblem(const requestS& values, bool targetIsFolder) {
     return mzComStringC();
 }
 
+// A model file converts as one document: a PART or ASSEMBLY that follows the first top-level
+// node is not built, and the warning names its line.
+void warnFurtherDocuments(metaTreePtrT root, const mzComStringC& source) {
+    for (metaTreePtrT node = metaApi::getNext(root); node != 0; node = metaApi::getNext(node)) {
+        const mzComStringC tag = metaApi::getTag(node);
+        if (!metaApi::isNameNode(node) ||
+            (tag != mzComStringC("PART") && tag != mzComStringC("ASSEMBLY"))) {
+            continue;
+        }
+        MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, "File conversion",
+                            mzComStringC("'") + source + "' line " +
+                                mzComStringC::number(metaApi::getLocation(node)) +
+                                ": a further top-level " + tag +
+                                " is not converted; a model file converts its first document");
+    }
+}
+
 bool hasPrtExtension(const mzComStringC& path) {
     const std::string text = path.toUtf8();
     const size_t dot = text.find_last_of('.');
@@ -166,6 +184,7 @@ int32_t myAppProxy::ConvertMeta(const mzComVariantC& request, mzComStringC& erro
         errorText = unloadableText(values.source);
         return 0;
     }
+    warnFurtherDocuments(document.getNodeHandle(), values.source);
     if (!values.target.isEmpty()) {
         setPoolPath(document, values.target);
     }

@@ -86,6 +86,7 @@ void readAssemblyNames(asmRunS& run) {
     run.fileInPool = fileName;
     run.pool = expandedTrimmed(run.settings.getSetting(mzComStringC("poolpath"), 0).getValue());
     run.teamcenter = isTCActive() != 0;
+    build3dSteps::refuseUnusableFileName(fileName);
     if (!run.teamcenter) {
         run.fileInPool = build3dSteps::localFileName(run.fileInPool);
         run.templateName = normalisedPath(run.templateName);

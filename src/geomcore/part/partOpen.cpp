@@ -96,6 +96,7 @@ void readPartNames(partRunS& run) {
     openLogLine("FileName: " + run.fileName);
     openLogLine("poolPath: " + run.pool);
     run.teamcenter = isTCActive() != 0;
+    build3dSteps::refuseUnusableFileName(run.fileName);
     if (!run.teamcenter) {
         run.fileName = build3dSteps::localFileName(run.fileName);
     }

@@ -78,7 +78,7 @@ void runApplicationHook(mDocumentCreationOptionSettingsC& settings, metaTreePtrT
 
 mzComStringC buildFileName(mDocumentCreationOptionSettingsC& settings, bool teamcenter) {
     const mzComStringC fileName = optionText(settings, "FileName");
-    return teamcenter ? fileName : localFileName(fileName);
+    return teamcenter ? fileName : partFileName(fileName);
 }
 
 mzComPathC poolFolder(mDocumentCreationOptionSettingsC& settings) {
@@ -91,7 +91,7 @@ bool showExistingPart(mDocumentCreationOptionSettingsC& settings, mUGDocumentC& 
     if (work == nullptr) {
         return false;
     }
-    const mzComStringC fileName = localFileName(optionText(settings, "FileName"));
+    const mzComStringC fileName = partFileName(optionText(settings, "FileName"));
     const mzComStringC displayName = optionText(settings, "DisplayName");
     NXOpen::BasePart* part = loadedPart(displayName, fileName);
     if (part == nullptr) {

@@ -44,6 +44,11 @@ std::string quotedName(const mzComStringC& fileName) {
 
 mzComStringC localFileName(const mzComStringC& fileName) {
     const mzComPathC path(fileName);
+    return trimRight(path.stem()) + "." + path.extension();
+}
+
+mzComStringC partFileName(const mzComStringC& fileName) {
+    const mzComPathC path(fileName);
     const mzComStringC stem = trimRight(path.stem());
     const mzComStringC extension = path.extension();
     if (extension.isEmpty()) {
@@ -67,7 +72,7 @@ void refuseUnusableFileName(const mzComStringC& fileName) {
                                          std::to_string(i + 1) + ")");
         }
     }
-    if (localFileName(fileName).length() > kMaxFileNameLength) {
+    if (partFileName(fileName).length() > kMaxFileNameLength) {
         refuseFileName(fileName, "makes a file name longer than " +
                                      std::to_string(kMaxFileNameLength) + " characters");
     }

@@ -439,11 +439,6 @@ TEST_F(representationExport, exportToFilesRunsTheShortestArrayAndAnswersForAll) 
     EXPECT_FALSE(fs::exists(file("h.stl"))) << "a thrown error ends the loop";
 }
 
-} // namespace
-} // namespace proxyTest
-
-namespace {
-
 // An export name that is a link out of its folder is refused in every format, and the link's
 // destination keeps its bytes; a link inside the folder is written through to its destination.
 TEST_F(representationExport, aNameThatIsALinkOutOfTheFolderIsRefusedInEveryFormat) {
@@ -465,6 +460,7 @@ TEST_F(representationExport, aNameThatIsALinkOutOfTheFolderIsRefusedInEveryForma
         EXPECT_TRUE(fs::is_symlink(linked));
     }
     const fs::path inside = folder / "real.stl";
+    ASSERT_TRUE(testSupport::writeFileBytes(folder / "real-target.stl", "old"));
     fs::create_symlink("real-target.stl", inside);
     EXPECT_EQ(exportTo(part, inside.string(), "stl"), 1);
     EXPECT_TRUE(fs::is_symlink(inside));
@@ -501,3 +497,4 @@ TEST_F(representationExport, aFailedStlKeepsTheLastGoodFile) {
 }
 
 } // namespace
+} // namespace proxyTest

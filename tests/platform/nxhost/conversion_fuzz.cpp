@@ -56,6 +56,8 @@ bool startPlugin() {
     if (getenv("QUENTAR_SETUP") == nullptr) {
         (void)setenv("QUENTAR_SETUP", VORMNX_QUENTAR_DIR "/setup", 1);
     }
+    // The builders' trace lines would drown the fuzzer's own; a sanitizer's report still shows.
+    (void)setenv("KIVOCORE_LOG_FILE", "/dev/null", 0);
     if (!kivocat::testctl::install({}).empty()) {
         return false;
     }

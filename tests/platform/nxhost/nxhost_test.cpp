@@ -488,6 +488,39 @@ TEST_F(nxhostConvertTest, convertRefusesPatternsAndSketchesBeyondTheirLimits) {
     }
 }
 
+// Links planted in the target lead nowhere: the part is saved past a link at its old temporary
+// name, and an export whose name is a link out of the folder is refused; the links'
+// destinations keep their bytes. A second run converts again without the links.
+TEST_F(nxhostConvertTest, convertNeverWritesThroughLinksInTheTarget) {
+    namespace fs = std::filesystem;
+    const fs::path target = m_target.path() / "target";
+    const fs::path outside = m_target.path() / "outside";
+    fs::create_directories(target);
+    fs::create_directories(outside);
+    ASSERT_TRUE(testSupport::writeFileBytes(outside / "victim", "precious"));
+    fs::create_symlink(outside / "victim", target / "plate.prt.tmp");
+    fs::create_symlink(outside / "victim", target / "plate.stl");
+    const runS run = runHost("convert " + fixture("plate.kv3") + " --target " + target.string() +
+                             " --export stl");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_TRUE(contains(run.output, "export target 'plate.stl' leaves the target folder"))
+        << run.output;
+    EXPECT_EQ(testSupport::readFileBytes(outside / "victim"), "precious");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target / "plate.prt")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(target / "plate.prt.tmp")));
+    EXPECT_GT(partVolume((target / "plate.prt").string()), 0.0);
+
+    fs::remove(target / "plate.stl");
+    fs::remove(target / "plate.prt");
+    const runS again = runHost("convert " + fixture("plate.kv3") + " --target " + target.string() +
+                               " --export stl");
+    EXPECT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target / "plate.stl")));
+    for (const fs::directory_entry& entry : fs::directory_iterator(target)) {
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    }
+}
+
 } // namespace
 
 namespace {

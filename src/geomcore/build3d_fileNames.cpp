@@ -6,6 +6,7 @@
 #include "geomcore/common/nxText.h"
 
 #include "vormlib/ugpaths.h"
+#include "vormlib/ugtools.h"
 
 #include <cstdio>
 #include <string>

@@ -61,6 +61,7 @@ int32_t runBuild(metaTreePtrT node, mUGDocumentC& metaDoc, ugReader3dC& reader,
     mDocumentCreationOptionsC creationOptions = readCreationOptions(metaDoc.object());
     mDocumentCreationOptionSettingsC settings = creationOptions.getSettings();
     runApplicationHook(settings, node, "AppBeforeCreate");
+    refuseUnusableFileName(optionText(settings, "FileName"));
     if (!showExistingPart(settings, metaDoc, options)) {
         buildDocument(node, reader, settings, options);
     }

@@ -27,9 +27,24 @@ mzComStringC optionText(mDocumentCreationOptionSettingsC& settings, const char* 
 void runApplicationHook(mDocumentCreationOptionSettingsC& settings, metaTreePtrT node,
                         const char* key);
 /// The file name of FileName without its folder: the stem with trailing blanks and tabs cut,
-/// "." and the extension ("stem." when it has none).
+/// "." and the extension ("stem." when it has none); the name of a drawing file.
 mzComStringC localFileName(const mzComStringC& fileName);
-/// FileName as the driver compares it: unchanged under Teamcenter, else localFileName.
+/// The part file name of FileName: localFileName with ".prt" after it unless the extension is
+/// "prt" (any case): "a" gives "a.prt", "x.stl" gives "x.stl.prt". An empty stem without an
+/// extension gives ".", which the commands refuse as too short.
+mzComStringC partFileName(const mzComStringC& fileName);
+/// Longest part file name (in characters, with ".prt"): no file system takes a longer name.
+inline constexpr int32_t kMaxFileNameLength = 255;
+/// Longest FileName with its folder (in characters).
+inline constexpr int32_t kMaxFilePathLength = 4096;
+/// Stops the build (errorC) for a FileName NX cannot take as a part file name: one longer than
+/// kMaxFilePathLength ("file name '<name>...' is longer than 4096 characters"), one that holds
+/// a control character ("file name '<name>' holds a control character (U+000A at 3)"), or one
+/// whose file name (partFileName) is longer than kMaxFileNameLength; the messages quote at
+/// most the name's first 200 characters. Checked before anything else is done with the name,
+/// so a name of megabytes is refused at once.
+void refuseUnusableFileName(const mzComStringC& fileName);
+/// FileName as the driver compares it: unchanged under Teamcenter, else partFileName.
 mzComStringC buildFileName(mDocumentCreationOptionSettingsC& settings, bool teamcenter);
 /// poolPath (its environment references expanded) as a path.
 mzComPathC poolFolder(mDocumentCreationOptionSettingsC& settings);

@@ -443,3 +443,20 @@ TEST_F(convertFileTest, nativeCheckInTakesEveryNxChangeBackAndAnswersItsOutcome)
 }
 
 } // namespace
+
+namespace {
+
+// A model file converts as one document: a PART after the first is named with its line before
+// the first is built, and never built itself.
+TEST_F(convertFileTest, aFurtherTopLevelPartIsWarnedWithItsLine) {
+    const std::string model = writeModel(
+        "two.kv3", "PART(\n  NAME(\"first\")\n)\n# the second\nPART(NAME(\"second\"))\n");
+    const variantC dictionary = request(u"META3DV2", model, m_setup.path().string(), true);
+    (void)convert(dictionary);
+    EXPECT_TRUE(warnedAbout("'" + model +
+                            "' line 5: a further top-level PART is not converted; a model file "
+                            "converts its first document"));
+    EXPECT_FALSE(std::filesystem::exists(file("second.prt")));
+}
+
+} // namespace

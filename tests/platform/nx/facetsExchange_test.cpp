@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <utility>
 #include <vector>
@@ -534,4 +535,66 @@ TEST_F(facetsAndExchange, previewImagesAreFilesAtTheNameWithTheirExtension) {
     EXPECT_EQ(jpg.substr(jpg.size() - 2), "\xff\xd9");
 
     EXPECT_EQ(UF_DISP_create_image(stem.c_str(), 4, UF_DISP_ORIGINAL), NX_ERR_INVALID_ARGUMENT);
+}
+
+// A link at an export's name, pointing out of the folder, is replaced by the file; its
+// destination keeps its content, and no temporary file stays beside the export.
+TEST_F(facetsAndExchange, exportsReplaceALinkAtTheirNameAndNeverWriteThroughIt) {
+    namespace fs = std::filesystem;
+    struct caseC {
+        const char* label;
+        const char* name;
+        std::function<void(const std::string&)> run;
+    };
+    const caseC cases[] = {
+        {"STL", "linked.stl",
+         [&](const std::string& out) {
+             NXOpen::StlCreator* creator =
+                 NXOpen::Session::GetSession()->DexManager()->CreateStlCreator();
+             destroyAtExitC<NXOpen::StlCreator> destroy{creator};
+             creator->SetOutputFile(out);
+             creator->SetOutputType(NXOpen::StlCreator::OutputTypesBinary);
+             creator->ExportSelectionBlock()->Add(part()->Bodies()->ToArray());
+             creator->Commit();
+         }},
+        {"STEP", "linked.stp", [&](const std::string& out) { exportStep(out); }},
+        {"Parasolid", "linked.x_t",
+         [&](const std::string& out) {
+             uf_list_p_t list = 0;
+             ASSERT_EQ(UF_MODL_create_list(&list), 0);
+             ASSERT_EQ(UF_MODL_put_list_item(list, m_body), 0);
+             EXPECT_EQ(UF_PS_export_data(list, out.c_str()), 0);
+             ASSERT_EQ(UF_MODL_delete_list(&list), 0);
+         }},
+        {"BMP picture", "linked.bmp",
+         [&](const std::string& out) {
+             const std::string stem = out.substr(0, out.size() - 4);
+             EXPECT_EQ(UF_DISP_create_image(stem.c_str(), UF_DISP_BMP, UF_DISP_ORIGINAL), 0);
+         }},
+        {"JPEG picture", "linked.jpg",
+         [&](const std::string& out) {
+             const std::string stem = out.substr(0, out.size() - 4);
+             EXPECT_EQ(UF_DISP_create_image(stem.c_str(), UF_DISP_JPEG, UF_DISP_ORIGINAL), 0);
+         }},
+    };
+    testSupport::tempFolderC outside;
+    const fs::path victim = outside.file("victim");
+    const fs::path folder = file("exports");
+    fs::create_directory(folder);
+    for (const caseC& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_TRUE(testSupport::writeFileBytes(victim, "precious"));
+        const fs::path target = folder / c.name;
+        fs::create_symlink(victim, target);
+        c.run(target.string());
+        EXPECT_EQ(contents(victim.string()), "precious");
+        EXPECT_FALSE(fs::is_symlink(target));
+        EXPECT_GT(contents(target.string()).size(), 8u);
+    }
+    size_t entries = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        EXPECT_EQ(entry.path().extension() == ".tmp", false) << entry.path();
+        ++entries;
+    }
+    EXPECT_EQ(entries, std::size(cases));
 }

@@ -274,3 +274,49 @@ TEST_F(partFiles, aBackslashInAFileNameIsASeparator) {
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(nxstandin::inspect::partFilesOpened(), std::vector<std::string>{file("sub/a.prt")});
 }
+
+// A save never writes through a link the folder holds: not at the part's name, not at the name
+// of an older save's temporary file; the stale temporary file goes, a link or not.
+TEST_F(partFiles, savesNeverWriteThroughLinksAndRemoveAStaleTemporary) {
+    namespace fs = std::filesystem;
+    testSupport::tempFolderC outside;
+    const fs::path victim = outside.file("victim");
+    struct caseC {
+        const char* label;
+        bool partNameIsLink;
+        bool staleIsLink;
+    };
+    const caseC cases[] = {
+        {"a link at the old temporary name", false, true},
+        {"a stale temporary file", false, false},
+        {"a link at the part's name", true, true},
+    };
+    for (const caseC& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_TRUE(testSupport::writeFileBytes(victim, "precious"));
+        const std::string name = file(std::string("p") + std::to_string(&c - cases) + ".prt");
+        BasePart* part = parts()->NewBase(name, BasePart::UnitsMillimeters);
+        if (c.partNameIsLink) {
+            // Planted between two saves.
+            delete part->Save(false, false);
+            fs::remove(name);
+            fs::create_symlink(victim, name);
+            part->SetUserAttribute("X", -1, "changed", 0);
+        }
+        if (c.staleIsLink) {
+            fs::create_symlink(victim, name + ".tmp");
+        } else {
+            writeFile(name + ".tmp", "left by a killed save");
+        }
+        NXOpen::PartSaveStatus* status = part->Save(false, false);
+        EXPECT_EQ(status->NumberUnsavedParts(), 0);
+        delete status;
+        EXPECT_EQ(readFile(victim.string()), "precious");
+        EXPECT_FALSE(fs::is_symlink(name));
+        EXPECT_NE(readFile(name).find("nxstandin-part"), std::string::npos);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(name + ".tmp")));
+    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(m_folder->path())) {
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    }
+}

@@ -437,6 +437,162 @@ TEST_F(nxhostConvertTest, convertRefusesNamesThatLeaveItsFolders) {
     }
 }
 
+// The block model of block.kv3 under another FILENAME (written as a model string, escapes
+// included).
+std::string blockNamed(const std::string& fileNameText) {
+    std::string model = testSupport::readFileBytes(fixture("block.kv3"));
+    const std::string given = "VAL(\"block.prt\")";
+    model.replace(model.find(given), given.size(), "VAL(\"" + fileNameText + "\")");
+    return model;
+}
+
+// FILENAME from the model: a name without the part file's extension gets ".prt", a name with a
+// control character or one too long for a file is refused with its own error (never told it
+// leaves the folder), messages quote at most 200 characters of a name, and an empty name stops
+// as before.
+TEST_F(nxhostConvertTest, convertNamesPartFilesFromTheModelOrRefusesTheName) {
+    namespace fs = std::filesystem;
+    const std::string longStem(260, 'n');
+    struct caseS {
+        const char* label;
+        std::string fileName; // as written in the model
+        std::string written;  // the part file written, empty: refused
+        std::string error;    // part of the error line of a refused name
+    };
+    const caseS cases[] = {
+        {"no extension", "a", "a.prt", ""},
+        {"another extension", "x.stl", "x.stl.prt", ""},
+        {"the extension in capitals", "b.PRT", "b.PRT", ""},
+        {"a line break", "line\\nbreak.prt", "",
+         "file name 'line\\u{A}break.prt' holds a control character (U+000A at 5)"},
+        {"a NUL", "nul\\u{0}cut.prt", "",
+         "file name 'nul\\u{0}cut.prt' holds a control character (U+0000 at 4)"},
+        {"too long", longStem + ".prt", "",
+         "file name '" + std::string(200, 'n') + "...' makes a file name longer than 255"},
+        {"empty", "", "", ""},
+    };
+    for (const caseS& c : cases) {
+        SCOPED_TRACE(c.label);
+        const fs::path folder = m_target.path() / ("case" + std::to_string(&c - cases));
+        fs::create_directories(folder / "out");
+        const fs::path model = folder / "named.kv3";
+        ASSERT_TRUE(testSupport::writeFileBytes(model, blockNamed(c.fileName)));
+        const runS run =
+            runHost("convert " + model.string() + " --target " + (folder / "out").string());
+        std::vector<std::string> files;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder / "out")) {
+            files.push_back(entry.path().filename().string());
+        }
+        if (!c.written.empty()) {
+            EXPECT_EQ(run.exitCode, 0) << run.output;
+            EXPECT_EQ(files, std::vector<std::string>{c.written}) << run.output;
+            EXPECT_NEAR(partVolume((folder / "out" / c.written).string()), 4500.0, 1e-6);
+            continue;
+        }
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_TRUE(files.empty()) << run.output;
+        EXPECT_TRUE(contains(run.output, c.error)) << run.output;
+        EXPECT_FALSE(contains(run.output, "leaves the target folder")) << run.output;
+        EXPECT_FALSE(contains(run.output, std::string(201, 'n'))) << "quoted at most 200";
+    }
+}
+
+// The holed block of holePattern.kv3 with other pattern points, and more lines in its first
+// sketch's loop when asked.
+std::string holePatternWith(const std::string& points, int extraLines = 0) {
+    std::string model = testSupport::readFileBytes(fixture("holePattern.kv3"));
+    const std::string given = "FPSKETCHPOINTS(POINT(10 10) POINT(20 10) POINT(30 10))";
+    model.replace(model.find(given), given.size(), "FPSKETCHPOINTS(" + points + ")");
+    std::string lines;
+    for (int i = 0; i < extraLines; ++i) {
+        lines += "        LINE(POINT(0 0) POINT(0 0))\n";
+    }
+    const std::string loop = "      LOOP(\n";
+    model.insert(model.find(loop) + loop.size(), lines);
+    return model;
+}
+
+std::string pointsAlongX(int count, double from, double step) {
+    std::string points;
+    for (int i = 0; i < count; ++i) {
+        points += "POINT(" + std::to_string(from + step * i) + " 10) ";
+    }
+    return points;
+}
+
+// Builds that would not end are refused with an error naming the node and its line: a pattern
+// point outside NX's modelling range, more pattern points or sketch curves than the ceilings;
+// fifty overlapping copies of a hole end with a part.
+TEST_F(nxhostConvertTest, convertRefusesPatternsAndSketchesBeyondTheirLimits) {
+    namespace fs = std::filesystem;
+    struct caseS {
+        const char* label;
+        std::string model;
+        std::string error; // empty: converted
+    };
+    const caseS cases[] = {
+        {"a point at 1e300", holePatternWith("POINT(10 10) POINT(1e300 1e300)"),
+         "feature pattern 'PAT1' (line 39): instance point 2 at (1e+300, 1e+300, 10) lies "
+         "outside NX's modelling range of +-500000 mm"},
+        {"10001 points", holePatternWith(pointsAlongX(10001, 10, 0.001)),
+         "feature pattern 'PAT1' (line 39) has 10001 instance points; a pattern has at most "
+         "10000"},
+        {"20001 curves", holePatternWith("POINT(10 10)", 19997),
+         "sketch 'S1' (line 9) has 20001 curves; a sketch has at most 20000"},
+        {"fifty overlapping holes", holePatternWith(pointsAlongX(50, 5, 0.5)), ""},
+    };
+    for (const caseS& c : cases) {
+        SCOPED_TRACE(c.label);
+        const fs::path folder = m_target.path() / ("case" + std::to_string(&c - cases));
+        fs::create_directories(folder / "out");
+        const fs::path model = folder / "holePattern.kv3";
+        ASSERT_TRUE(testSupport::writeFileBytes(model, c.model));
+        const runS run =
+            runHost("convert " + model.string() + " --target " + (folder / "out").string());
+        if (c.error.empty()) {
+            EXPECT_EQ(run.exitCode, 0) << run.output;
+            EXPECT_TRUE(fs::is_regular_file(folder / "out" / "blockHolePattern.prt")) << run.output;
+            continue;
+        }
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_TRUE(contains(run.output, c.error)) << run.output;
+        EXPECT_FALSE(fs::exists(folder / "out" / "blockHolePattern.prt"));
+    }
+}
+
+// Links planted in the target lead nowhere: the part is saved past a link at its old temporary
+// name, and an export whose name is a link out of the folder is refused; the links'
+// destinations keep their bytes. A second run converts again without the links.
+TEST_F(nxhostConvertTest, convertNeverWritesThroughLinksInTheTarget) {
+    namespace fs = std::filesystem;
+    const fs::path target = m_target.path() / "target";
+    const fs::path outside = m_target.path() / "outside";
+    fs::create_directories(target);
+    fs::create_directories(outside);
+    ASSERT_TRUE(testSupport::writeFileBytes(outside / "victim", "precious"));
+    fs::create_symlink(outside / "victim", target / "plate.prt.tmp");
+    fs::create_symlink(outside / "victim", target / "plate.stl");
+    const runS run = runHost("convert " + fixture("plate.kv3") + " --target " + target.string() +
+                             " --export stl");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_TRUE(contains(run.output, "export target 'plate.stl' leaves the target folder"))
+        << run.output;
+    EXPECT_EQ(testSupport::readFileBytes(outside / "victim"), "precious");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target / "plate.prt")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(target / "plate.prt.tmp")));
+    EXPECT_GT(partVolume((target / "plate.prt").string()), 0.0);
+
+    fs::remove(target / "plate.stl");
+    fs::remove(target / "plate.prt");
+    const runS again = runHost("convert " + fixture("plate.kv3") + " --target " + target.string() +
+                               " --export stl");
+    EXPECT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target / "plate.stl")));
+    for (const fs::directory_entry& entry : fs::directory_iterator(target)) {
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    }
+}
+
 } // namespace
 
 namespace {

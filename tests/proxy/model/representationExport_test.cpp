@@ -29,7 +29,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <array>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -41,6 +44,7 @@
 
 #include "exportFiles.h"
 #include "modelFixture.h"
+#include "testSupport.h"
 
 namespace proxyTest {
 namespace {
@@ -506,6 +510,63 @@ TEST_F(representationExport, exportToFilesRunsTheShortestArrayAndAnswersForAll) 
               "Proxies|Unsupported Export Format|-1");
     EXPECT_TRUE(fs::is_regular_file(file("f.stl")));
     EXPECT_FALSE(fs::exists(file("h.stl"))) << "a thrown error ends the loop";
+}
+
+// An export name that is a link out of its folder is refused in every format, and the link's
+// destination keeps its bytes; a link inside the folder is written through to its destination.
+TEST_F(representationExport, aNameThatIsALinkOutOfTheFolderIsRefusedInEveryFormat) {
+    const tag_t part = blockPart("block");
+    testSupport::tempFolderC outside;
+    const fs::path victim = outside.file("victim");
+    const fs::path folder = file("exports");
+    fs::create_directories(folder);
+    for (const char* format : {"stl", "step", "jt", "x_t", "bmp", "jpg"}) {
+        SCOPED_TRACE(format);
+        ASSERT_TRUE(testSupport::writeFileBytes(victim, "precious"));
+        const fs::path linked = folder / (std::string("linked.") + format);
+        fs::create_symlink(victim, linked);
+        const std::string thrown = thrownBy([&] { (void)exportTo(part, linked.string(), format); });
+        EXPECT_EQ(thrown, "Proxies|export target 'linked." + std::string(format) +
+                              "' leaves the target folder '" +
+                              fs::weakly_canonical(folder).string() + "'|-1");
+        EXPECT_EQ(contents(victim.string()), "precious");
+        EXPECT_TRUE(fs::is_symlink(linked));
+    }
+    const fs::path inside = folder / "real.stl";
+    ASSERT_TRUE(testSupport::writeFileBytes(folder / "real-target.stl", "old"));
+    fs::create_symlink("real-target.stl", inside);
+    EXPECT_EQ(exportTo(part, inside.string(), "stl"), 1);
+    EXPECT_TRUE(fs::is_symlink(inside));
+    EXPECT_EQ(contents((folder / "real-target.stl").string()).size(), 84u + 50u * 12u);
+}
+
+// A failed STL export (the file system full half way) answers 0 and keeps the last good file,
+// with no temporary file left beside it.
+TEST_F(representationExport, aFailedStlKeepsTheLastGoodFile) {
+    const tag_t part = blockPart("block");
+    const fs::path folder = file("stl");
+    fs::create_directories(folder);
+    const std::string target = (folder / "block.stl").string();
+    std::string good(5000, 'g');
+    ASSERT_TRUE(testSupport::writeFileBytes(target, good));
+    {
+        struct rlimit previous {};
+        (void)getrlimit(RLIMIT_FSIZE, &previous);
+        void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = previous;
+        limit.rlim_cur = 300;
+        (void)setrlimit(RLIMIT_FSIZE, &limit);
+        EXPECT_EQ(exportTo(part, target, "stl"), 0);
+        (void)setrlimit(RLIMIT_FSIZE, &previous);
+        (void)std::signal(SIGXFSZ, handler);
+    }
+    EXPECT_EQ(contents(target), good);
+    size_t entries = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        EXPECT_EQ(entry.path().filename(), "block.stl");
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1u);
 }
 
 } // namespace

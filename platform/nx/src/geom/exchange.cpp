@@ -5,6 +5,7 @@
 #include "geom/vectorMath.h"
 
 #include "session/nxErrorC.h"
+#include "session/replacedFileC.h"
 
 #include <APIHeaderSection_MakeHeader.hxx>
 #include <BRepBuilderAPI_MakeSolid.hxx>
@@ -147,12 +148,7 @@ void putVector(std::string& out, const vec3T& v) {
 }
 
 void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) {
-        fail(NX_ERR_EXPORT_FAILED, "'" + path + "' cannot be written");
-    }
+    replaceFileContent(path, bytes, NX_ERR_EXPORT_FAILED);
 }
 
 } // namespace
@@ -202,9 +198,9 @@ void writeStep(const std::vector<TopoDS_Shape>& solids, const std::string& path,
     fields.SetOriginatingSystem(text(header.system));
     fields.SetPreprocessorVersion(text(header.system));
     fields.SetAuthorisation(text(""));
-    if (writer.Write(path.c_str()) != IFSelect_RetDone) {
-        fail(NX_ERR_EXPORT_FAILED, "'" + path + "' cannot be written");
-    }
+    replaceFileByName(path, NX_ERR_EXPORT_FAILED, [&](const std::string& temporary) {
+        return writer.Write(temporary.c_str()) == IFSelect_RetDone;
+    });
 }
 
 std::vector<TopoDS_Shape> readStep(const std::string& path, double millimetresPerUnit) {

@@ -5,11 +5,15 @@
 
 #include "session/nxErrorC.h"
 
+#include "uf_defs.h"
+
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
+#include <BRepBndLib.hxx>
+#include <Bnd_Box.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
@@ -121,6 +125,32 @@ double volumeOfShape(const TopoDS_Shape& shape) {
     return properties.Mass();
 }
 
+// NX models inside a cube of 1,000 m centred on the origin (its kernel's size box): a solid
+// reaching out of it is refused before any boolean works on it, as NX refuses it.
+constexpr double kModelRangeMillimetres = 500000.0;
+
+void requireInsideModelRange(const TopoDS_Shape& shape, int units) {
+    if (shape.IsNull()) {
+        return;
+    }
+    Bnd_Box box;
+    BRepBndLib::Add(shape, box, false);
+    if (box.IsVoid()) {
+        return;
+    }
+    const double limit =
+        units == UF_PART_ENGLISH ? kModelRangeMillimetres / 25.4 : kModelRangeMillimetres;
+    double xMin = 0, yMin = 0, zMin = 0, xMax = 0, yMax = 0, zMax = 0;
+    box.Get(xMin, yMin, zMin, xMax, yMax, zMax);
+    for (double value : {xMin, yMin, zMin, xMax, yMax, zMax}) {
+        if (!(std::fabs(value) <= limit)) {
+            fail(NX_ERR_OUTSIDE_MODEL_RANGE,
+                 "a solid reaches " + std::to_string(value) + ", beyond +-" +
+                     std::to_string(static_cast<long>(limit)) + " from the origin");
+        }
+    }
+}
+
 bool hasFaces(const TopoDS_Shape& shape) {
     return !shape.IsNull() && TopExp_Explorer(shape, TopAbs_FACE).More();
 }
@@ -133,6 +163,7 @@ void featureBuildC::combine(const TopoDS_Shape& tool, const faceNamesT& names, i
         m_capture->push_back({tool, names, booleanType, targets});
         return;
     }
+    requireInsideModelRange(tool, state().units);
     if (booleanType == kCreate) {
         addBody(tool, names);
         return;
@@ -177,6 +208,7 @@ void featureBuildC::combineAll(const std::vector<capturedToolC>& tools) {
             (tool.boolean != kUnite && tool.boolean != kSubtract)) {
             fail(NX_ERR_INTERNAL, "tools combined at once must share a unite or subtract");
         }
+        requireInsideModelRange(tool.shape, state().units);
         refs.emplace_back(&tool.shape, &tool.names);
     }
     combineTools(std::move(refs), tools.front().boolean, tools.front().targets);

@@ -318,9 +318,38 @@ bool copyChangesNothing(featureBuildC& build, const placedCopyC& copy) {
     return true;
 }
 
+// Whether any two tools of the copies overlap or touch (by their bounding boxes): one boolean
+// of many mutually overlapping tools does not end in the kernel, while combining them one after
+// another does.
+bool toolsOverlap(const std::vector<placedCopyC>& copies) {
+    std::vector<Bnd_Box> boxes;
+    for (const placedCopyC& copy : copies) {
+        for (const capturedToolC& tool : copy.tools) {
+            Bnd_Box box;
+            BRepBndLib::Add(tool.shape, box, false);
+            boxes.push_back(box);
+        }
+    }
+    auto lowX = [](const Bnd_Box& box) { return box.IsVoid() ? 0.0 : box.CornerMin().X(); };
+    std::sort(boxes.begin(), boxes.end(),
+              [&](const Bnd_Box& a, const Bnd_Box& b) { return lowX(a) < lowX(b); });
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        if (boxes[i].IsVoid()) {
+            continue;
+        }
+        const double highX = boxes[i].CornerMax().X();
+        for (size_t j = i + 1; j < boxes.size() && lowX(boxes[j]) <= highX; ++j) {
+            if (!boxes[i].IsOut(boxes[j])) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 // Builds the copies. Copies that share their boolean are combined in one boolean (combining
 // them one by one would make each boolean work on a body holding all copies before it: quadratic
-// in the number of places); others one member build after another.
+// in the number of places), unless their tools overlap; others one member build after another.
 void buildCopies(featureBuildC& build, bool instanceSet) {
     const std::vector<uint32_t>& bases = build.ids("bases");
     if (bases.empty()) {
@@ -332,7 +361,7 @@ void buildCopies(featureBuildC& build, bool instanceSet) {
     }
     const membersC members = membersOf(build);
     const std::vector<placedCopyC> copies = placedCopies(build, instanceSet, tools, members);
-    if (!build.capturing() && combinableAtOnce(copies)) {
+    if (!build.capturing() && combinableAtOnce(copies) && !toolsOverlap(copies)) {
         // A copy that would change nothing is left out and warned about on its member (or on
         // the pattern when the place has none), as NX warns about an instance that fails.
         std::vector<capturedToolC> all;

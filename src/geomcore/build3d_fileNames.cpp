@@ -2,8 +2,8 @@
 // extension, and the refusal of a name no part file can have (control characters, over-long).
 #include "geomcore/internal/build3dSteps.h"
 
-#include "geomcore/common/errorC.h"
-#include "geomcore/common/nxText.h"
+#include "buildercommon/errorC.h"
+#include "buildercommon/nxText.h"
 
 #include "vormlib/ugpaths.h"
 #include "vormlib/ugtools.h"

@@ -2,8 +2,8 @@
 // of a pattern's points.
 #include "geomcore/features/featureLimits.h"
 
-#include "geomcore/common/errorC.h"
-#include "geomcore/common/nxText.h"
+#include "buildercommon/errorC.h"
+#include "buildercommon/nxText.h"
 #include "geomcore/features/featurePatternSupport.h"
 
 #include "vormlib/ugpaths.h"

@@ -4,7 +4,7 @@
 // sketch's own placement. The tags go into the part's sketch list under the sketch.
 #include "geomcore/meta3dCommands.h"
 
-#include "geomcore/common/errorC.h"
+#include "buildercommon/errorC.h"
 
 #include "geomcore/features/featureBuilderUtils.h"
 #include "geomcore/features/featureCommandFrame.h"

@@ -342,8 +342,9 @@ TEST_F(mainJobTest, eachExportIsNamedByItsFormatsExtension) {
     }
 }
 
-// Bad input: exit code 1, the file's failed line and its error naming what is wrong and where,
-// no part file in the target and nothing in the temporary folder.
+// Bad input: exit code 1, the file's failed line and its error naming what is wrong and where
+// (the place in the model may follow on the error's next line), no part file in the target and
+// nothing in the temporary folder.
 TEST_F(mainJobTest, badInputFailsWithALocatedMessageAndLeavesNothingBehind) {
     struct caseS {
         const char* label;
@@ -357,8 +358,10 @@ TEST_F(mainJobTest, badInputFailsWithALocatedMessageAndLeavesNothingBehind) {
         {"a model that does not parse", "models/broken.kv3",
          "PART(\n  NAME(\"broken\")\n  ITEMS(\n    SKETCH(NAME(\"s\")\n",
          R"(broken\.kv3:[0-9]+:[0-9]+: )", true},
-        {"a text file", "models/notes.kv3", "hello world, this is no model\n",
-         "not a neutral model"},
+        {"a text file", "models/notes.kv3", "hello world\nthis is no model\n",
+         "not a neutral model: root keyword hello at line 1"},
+        {"a text file that does not parse", "models/prose.kv3", "hello world, this is prose\n",
+         "prose.kv3:1:12: expected white space between nodes"},
         {"an unknown root keyword", "models/shaft.kv3", "SHAFT(NAME(\"s\"))\n",
          "not a neutral model: root keyword SHAFT at line 1"},
         {"a round NX refuses", "models/lost.kv3",
@@ -384,7 +387,7 @@ TEST_F(mainJobTest, badInputFailsWithALocatedMessageAndLeavesNothingBehind) {
         EXPECT_TRUE(startsWith(failed.lines[1], name + ": error: "))
             << c.label << ": " << failed.output;
         const bool named = c.regex ? std::regex_search(failed.output, std::regex(c.message))
-                                   : contains(failed.lines[1], c.message);
+                                   : contains(failed.output, c.message);
         EXPECT_TRUE(named) << c.label << ": " << failed.output;
         EXPECT_EQ(failed.lines.back(), "0 converted, 1 failed") << c.label;
         for (const std::string& file : mainJob::filesBelow(work("out"))) {

@@ -644,6 +644,14 @@ std::vector<double> stepSolidVolumes(const std::string& stepFile, const std::str
 TEST_F(nxhostConvertTest, convertExportsThePartAsTheCatalogueAsks) {
     const fs::path target = m_target.path();
     const fs::path journal = target / "journal.txt";
+    // A site whose customer defaults make inch parts: the plate, which names no design unit,
+    // becomes an inch part, and its exports must still hold millimetres.
+    testSupport::tempFolderC base;
+    fs::create_directories(base.file("UGII"));
+    fs::create_directories(base.file("step214ug"));
+    ASSERT_TRUE(testSupport::writeFileBytes(base.file("UGII/customer_defaults.def"),
+                                            "UG_initialUnits=English\n"));
+    const testSupport::scopedEnvironmentC inchSite("UGII_BASE_DIR", base.path().string());
     const runS run = runHost("convert " + fixture("plate.kv3") + " --target " + target.string() +
                              " --export stl,step,jpg --journal " + journal.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;

@@ -6,6 +6,8 @@
 #include "host/buildCall.h"
 #include "host/conversionSteps.h"
 
+#include "geomcore/creationOptionTable.h"
+
 #include "buildercommon/nxText.h"
 #include "buildercommon/readCreationOptions.h"
 #include "proxies/cadNativeCheckinC.h"
@@ -109,6 +111,18 @@ mzComStringC pathProblem(const requestS& values, bool targetIsFolder) {
     return mzComStringC();
 }
 
+mzComStringC buildFailedText(const mzComStringC& source, const mzComStringC& reason) {
+    const mzComStringC text = appTranslated("Erstellung von \"%1\" fehlgeschlagen").arg(source);
+    return reason.isEmpty() ? text : text + ": " + reason;
+}
+
+// With simplifyAssemblies the model's content goes into NX's work part, which is not saved.
+bool buildsIntoTheWorkPart(m3dDocumentC& document) {
+    mDocumentCreationOptionSettingsC settings =
+        readCreationOptions(document.object()).getSettings();
+    return readCreationOptionInt(settings, "simplifyAssemblies") != 0;
+}
+
 bool hasPrtExtension(const mzComStringC& path) {
     const std::string text = path.toUtf8();
     const size_t dot = text.find_last_of('.');
@@ -160,24 +174,38 @@ int32_t myAppProxy::ConvertMeta(const mzComVariantC& request, mzComStringC& erro
     const metaObjectC loaded = metaObjectC::loadFromFile(values.source, 0, 1);
     m3dDocumentC document(loaded.getNodeHandle(), 1);
     if (document.getNodeHandle() == 0) {
+        // Read before anything else can parse: the tree service keeps the thread's last error.
+        const mzComStringC located = modelLoadProblem(values.source);
         if (!values.batched) {
             warnUnloadable(values.source);
         }
         errorText = unloadableText(values.source);
+        if (!located.isEmpty()) {
+            errorText = errorText + ": " + located;
+        }
+        return 0;
+    }
+    // A text that parses but holds no part or assembly would build nothing and answer success.
+    if (errorText = modelRootProblem(document.getNodeHandle()); !errorText.isEmpty()) {
         return 0;
     }
     if (!values.target.isEmpty()) {
         setPoolPath(document, values.target);
     }
     const std::set<tag_t> before = loadedParts();
-    mzComStringC reason;
-    if (buildNeutralDocument(document.getNodeHandle(), reason) != 1) {
+    const neutralBuildS build = buildNeutralDocument(document.getNodeHandle(), values.source);
+    if (build.result != 1) {
         // The driver's reason, when it gave one, follows the text that names the model.
-        errorText = appTranslated("Erstellung von \"%1\" fehlgeschlagen").arg(values.source);
-        if (!reason.isEmpty()) {
-            errorText = errorText + ": " + reason;
-        }
+        errorText = buildFailedText(values.source, build.reason);
         return 0;
+    }
+    // Success means a part file on disk: built and saved now, or found saved before. (Built into
+    // NX's work part, nothing is saved by design; the options are read as the build set them up.)
+    if (!buildsIntoTheWorkPart(document)) {
+        if (const mzComStringC problem = unsavedPartProblem(build.partFile); !problem.isEmpty()) {
+            errorText = buildFailedText(values.source, problem);
+            return 0;
+        }
     }
     if (values.batched) {
         closeNewParts(before, displayBefore);

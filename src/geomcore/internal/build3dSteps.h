@@ -1,15 +1,21 @@
 // The steps of the 3D build driver, shared by its files: the file names it compares, the test
 // for a part that is already there, the Teamcenter check-in and alternate representation, the
-// AppAfterCreate hook with the reload of a moved part, and the handlers of a failed build.
+// AppAfterCreate hook with the reload of a moved part, and the handlers of a failed build (its
+// text with the model location, and the parts it made closed again).
 #pragma once
 
 #include "geomcore/nxCreation3dS.h"
+#include "geomcore/ugReader3dC.h"
 
 #include "model/doc/mDocumentCreationOptionSettingsC.h"
 #include "model/m3d/mUGDocumentC.h"
 
 #include "runtime/com/mzComPathC.h"
 #include "runtime/com/mzComStringC.h"
+
+#include "uf_defs.h"
+
+#include <set>
 
 namespace build3dSteps {
 
@@ -50,7 +56,21 @@ void runAfterCreate(mUGDocumentC& metaDoc, mDocumentCreationOptionSettingsC& set
                     nxCreation3dS& options, bool teamcenter);
 
 /// The handlers of a failed build, to be called inside a catch block: fills out.errorText from
-/// the exception being handled, switches NX's display back on and throws the build's failure.
-[[noreturn]] void rethrowAsBuildFailure(nxCreation3dS& options);
+/// the exception being handled, followed by the model location (when not empty) on a line of
+/// its own, switches NX's display back on and throws the build's failure (an exception the
+/// driver makes carries the same text).
+[[noreturn]] void rethrowAsBuildFailure(nxCreation3dS& options, const mzComStringC& location);
+
+/// Where in the model the failing node stands: "at FILE:LINE: KEYWORD \"NAME\"" (without a
+/// file "at line LINE: ...", without a line "at KEYWORD ...", without a NAME only the keyword);
+/// "" when no node failed.
+mzComStringC modelLocationText(const ugReader3dC::failedNodeS& node, const mzComStringC& file);
+
+/// The tags of the parts NX has loaded now.
+std::set<tag_t> loadedPartTags();
+/// Closes (also when modified) every part loaded now that is not in before: what a failed build
+/// made is unloaded, so that a retry builds it instead of taking the half-built part as
+/// existing. Never throws; a part that cannot be closed is logged.
+void closePartsLoadedSince(const std::set<tag_t>& before) noexcept;
 
 } // namespace build3dSteps

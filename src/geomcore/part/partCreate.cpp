@@ -51,6 +51,7 @@ tag_t partFromTemplate(partRunS& run) {
     if (part == NULL_TAG) {
         stop(errorText, __FILE__, __LINE__);
     }
+    run.madeParts.push_back(part);
     return part;
 }
 

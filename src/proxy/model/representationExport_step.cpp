@@ -113,18 +113,21 @@ bool takeStepFile(const fs::path& written, const fs::path& target) {
     return false;
 }
 
+// The failure as the user reads it: the general text, then NX's own reason when NX gave one
+// (which may be another than write access, such as a part with nothing to export).
 [[noreturn]] void throwStepFailure(const mzComStringC& target, int32_t code) {
     mzComStringC warning = target;
+    mzComStringC description = zTR("Konnte STEP-Datei '%1' nicht erstellen").arg(target) + "\n" +
+                               zTR("Die STEP-Datei konnte nicht geschrieben werden. Bitte stellen "
+                                   "Sie sicher, dass Schreibzugriff auf das Zielverzeichnis "
+                                   "vorhanden ist und die NX - STEP Schnittstelle installiert "
+                                   "ist.");
     if (code > 0) {
         warning += mzComStringC(": ") + nxFailMessage(code);
+        description += mzComStringC("\nNX: ") + nxFailMessage(code);
     }
     MZ_CREATION_WARNING(KivoCadXchg::warnLevelNotMade, kExportEngine, warning);
-    throw cadExceptionC(-1, mzComStringC(u"NX"),
-                        zTR("Konnte STEP-Datei '%1' nicht erstellen").arg(target) + "\n" +
-                            zTR("Die STEP-Datei konnte nicht geschrieben werden. Bitte stellen "
-                                "Sie sicher, dass Schreibzugriff auf das Zielverzeichnis "
-                                "vorhanden ist und die NX - STEP Schnittstelle installiert "
-                                "ist."));
+    throw cadExceptionC(-1, mzComStringC(u"NX"), description);
 }
 
 } // namespace

@@ -15,6 +15,9 @@
 #include "kivocore/mzIDispatch.h"
 #include "uf_part.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace KivoCadProxies::UGNX {
 
 namespace {
@@ -90,6 +93,9 @@ int32_t exportStl(tag_t part, const std::filesystem::path& targetPath,
     } else if (wanted != partUnit && result == 1 && !rescaleStl(target, partUnit / wanted)) {
         MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, kExportEngine,
                             mzComStringC("Failed to rescale STL file '") + target + "'");
+        // The file in the part's unit is not what was asked for: it does not stay behind.
+        std::error_code error;
+        (void)std::filesystem::remove(targetPath, error);
         result = 0;
     }
     return result;

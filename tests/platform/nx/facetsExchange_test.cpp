@@ -1,13 +1,18 @@
 // Facets and file exchange on a block with a through hole: the facet walk and its geometry, the
 // association with the body, undo and the part file; the binary STL layout and its import; a
-// STEP export read back with the same volume and written alike twice; the JT and Parasolid
-// placeholders and the blank preview images.
+// STEP export read back with the same volume and written alike twice; an assembly's STL and STEP
+// with the members at their placements; the JT and Parasolid placeholders and the blank preview
+// images.
 #include "nxModelFixture.h"
 
+#include "NXOpen/Assemblies/Component.h"
+#include "NXOpen/Assemblies/ComponentAssembly.h"
 #include "NXOpen/DexManager.h"
 #include "NXOpen/FacetedBody.h"
+#include "NXOpen/PartLoadStatus.h"
 #include "NXOpen/PvtransManager.h"
 #include "uf.h"
+#include "uf_assem.h"
 #include "uf_disp.h"
 #include "uf_facet.h"
 #include "uf_legacy.h"
@@ -16,8 +21,12 @@
 #include "uf_ps.h"
 #include "uf_undo.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -263,6 +272,94 @@ TEST_F(facetsAndExchange, stepExportReadsBackWithTheSameVolume) {
     EXPECT_NEAR(bodies[1].volume, kHoledBlockVolume, kHoledBlockVolume * 1e-6);
     EXPECT_EQ(bodies[1].faceCount, 7);
     EXPECT_EQ(nxstandin::inspect::features(part()->Tag()).back().type, "BREP");
+}
+
+// An assembly of the holed block twice, the second member 100 along x and turned a quarter about
+// z: NX writes its STL (from the bodies' occurrences) and its STEP file with each member where
+// the assembly places it.
+TEST_F(facetsAndExchange, anAssemblysStlAndStepHoldTheMembersAtTheirPlacements) {
+    delete part()->Save(false, false);
+    auto* assembly = dynamic_cast<NXOpen::Part*>(NXOpen::Session::GetSession()->Parts()->NewBase(
+        file("pair.prt"), NXOpen::BasePart::UnitsMillimeters));
+    const NXOpen::Matrix3x3 turned{0, 1, 0, -1, 0, 0, 0, 0, 1};
+    std::vector<NXOpen::Body*> occurrences;
+    for (const auto& [origin, orientation] : {std::pair{NXOpen::Point3d{}, NXOpen::Matrix3x3{}},
+                                              std::pair{NXOpen::Point3d{100, 0, 0}, turned}}) {
+        NXOpen::PartLoadStatus* status = nullptr;
+        NXOpen::Assemblies::Component* component = assembly->ComponentAssembly()->AddComponent(
+            part()->FullPath(), "", "", origin, orientation, -1, &status);
+        delete status;
+        occurrences.push_back(dynamic_cast<NXOpen::Body*>(component->FindOccurrence(firstBody())));
+        ASSERT_NE(occurrences.back(), nullptr);
+    }
+    // The block spans x 0..40 and y 0..20; turned at x = 100 it spans x 80..100 and y 0..40.
+    const std::string stl = file("pair.stl");
+    {
+        NXOpen::StlCreator* creator =
+            NXOpen::Session::GetSession()->DexManager()->CreateStlCreator();
+        destroyAtExitC<NXOpen::StlCreator> destroy{creator};
+        creator->SetOutputFile(stl);
+        creator->SetOutputType(NXOpen::StlCreator::OutputTypesBinary);
+        creator->ExportSelectionBlock()->Add(occurrences);
+        EXPECT_EQ(creator->Commit(), nullptr);
+    }
+    const std::string bytes = contents(stl);
+    const uint32_t count = readLE<uint32_t>(bytes, 80);
+    ASSERT_EQ(bytes.size(), 84u + 50u * count);
+    double volume = 0;
+    float low[3] = {1e9f, 1e9f, 1e9f};
+    float high[3] = {-1e9f, -1e9f, -1e9f};
+    for (uint32_t t = 0; t < count; ++t) {
+        float v[3][3];
+        std::memcpy(v, bytes.data() + 84 + 50 * size_t{t} + 12, sizeof v);
+        volume += det3(v[0], v[1], v[2]) / 6.0;
+        for (const float* vertex : v) {
+            for (size_t axis = 0; axis < 3; ++axis) {
+                low[axis] = std::min(low[axis], vertex[axis]);
+                high[axis] = std::max(high[axis], vertex[axis]);
+            }
+        }
+    }
+    EXPECT_NEAR(volume, 2 * kHoledBlockVolume, 2 * kHoledBlockVolume * 0.005);
+    const float lowExpected[3] = {0, 0, 0};
+    const float highExpected[3] = {100, 40, 10};
+    for (size_t axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(low[axis], lowExpected[axis], 1e-3) << axis;
+        EXPECT_NEAR(high[axis], highExpected[axis], 1e-3) << axis;
+    }
+
+    const std::string step = file("pair.stp");
+    {
+        NXOpen::StepCreator* creator =
+            NXOpen::Session::GetSession()->DexManager()->CreateStepCreator();
+        destroyAtExitC<NXOpen::StepCreator> destroy{creator};
+        creator->SetExportFrom(NXOpen::StepCreator::ExportFromOptionExistingPart);
+        creator->SetInputFile(assembly->FullPath());
+        creator->SetOutputFile(step);
+        creator->SetLayerMask("1-256");
+        creator->ObjectTypes()->SetSolids(true);
+        creator->Commit();
+    }
+    auto* reader = dynamic_cast<NXOpen::Part*>(NXOpen::Session::GetSession()->Parts()->NewBase(
+        file("reader.prt"), NXOpen::BasePart::UnitsMillimeters));
+    ASSERT_EQ(UF_ASSEM_set_work_part(reader->Tag()), 0);
+    NXOpen::Step214Importer* importer =
+        NXOpen::Session::GetSession()->DexManager()->CreateStep214Importer();
+    destroyAtExitC<NXOpen::Step214Importer> destroy{importer};
+    importer->SetInputFile(step);
+    importer->SetImportTo(NXOpen::BaseImporter::ImportToOptionWorkPart);
+    importer->ObjectTypes()->SetSolids(true);
+    ASSERT_NE(importer->Commit(), nullptr);
+    const std::vector<nxstandin::inspect::bodyInfoC> bodies =
+        nxstandin::inspect::bodies(reader->Tag());
+    ASSERT_EQ(bodies.size(), 2u) << "one solid per member";
+    const std::array<double, 6> boxes[2] = {{0, 0, 0, 40, 20, 10}, {80, 0, 0, 100, 40, 10}};
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_NEAR(bodies[i].volume, kHoledBlockVolume, kHoledBlockVolume * 1e-6) << i;
+        for (size_t k = 0; k < 6; ++k) {
+            EXPECT_NEAR(bodies[i].box[k], boxes[i][k], 1e-6) << i << " " << k;
+        }
+    }
 }
 
 TEST_F(facetsAndExchange, igesSurfacesImportAsOneSolid) {

@@ -18,6 +18,9 @@
 #include "uf_part.h"
 
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 using NXOpen::BasePart;
 using NXOpen::NXException;
@@ -249,4 +252,25 @@ TEST_F(partFiles, newSaveAsFindAndCloseAll) {
     EXPECT_TRUE(parts()->ToArray().empty());
     EXPECT_EQ(parts()->BaseWork(), nullptr);
     EXPECT_THROW(part->Leaf(), NXException);
+}
+
+// NX reads "\" in a file name as a separator: a part named "sub\\a.prt" is the file a.prt in the
+// folder sub, never a file whose name holds a backslash; either spelling finds it again, and the
+// reopened file is on the list of part files read.
+TEST_F(partFiles, aBackslashInAFileNameIsASeparator) {
+    namespace fs = std::filesystem;
+    fs::create_directories(file("sub"));
+    const std::string windowsName = file("sub") + "\\a.prt";
+    BasePart* part = parts()->NewBase(windowsName, BasePart::UnitsMillimeters);
+    delete part->Save(false, false);
+    EXPECT_TRUE(fs::is_regular_file(file("sub/a.prt")));
+    EXPECT_FALSE(fs::exists(windowsName));
+    EXPECT_EQ(UF_PART_ask_part_tag(windowsName.c_str()), part->Tag());
+    EXPECT_EQ(UF_PART_ask_part_tag(file("sub/a.prt").c_str()), part->Tag());
+    parts()->CloseAll(true);
+    NXOpen::PartLoadStatus* status = nullptr;
+    BasePart* reopened = parts()->OpenBase(windowsName, &status);
+    delete status;
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(nxstandin::inspect::partFilesOpened(), std::vector<std::string>{file("sub/a.prt")});
 }

@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,18 +73,43 @@ protected:
     }();
 };
 
-TEST_F(nxhostTest, printsItsUsage) {
+// --help prints the usage; a bare nxhost and every usage error answer exit code 2 with one line
+// that says what is wrong and where the usage is.
+TEST_F(nxhostTest, printsItsUsageOnlyWhenAskedAndOneLinePerUsageError) {
+    const runS help = runHost("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(
+        contains(help.output, "usage: nxhost [--plugin <library>] [--catalogue <dir>] info"))
+        << help.output;
+    EXPECT_TRUE(contains(help.output, "[--overwrite]")) << help.output;
+    EXPECT_TRUE(contains(help.output, "  convert ")) << help.output;
+    EXPECT_TRUE(contains(help.output, "  info ")) << help.output;
     struct caseS {
         const char* arguments;
-        int exitCode;
+        const char* line;
     };
-    const caseS cases[] = {{"", 0}, {"--help", 0}, {"frobnicate", 2}, {"info extra", 2}};
+    const caseS cases[] = {
+        {"", "nxhost: no command given; see nxhost --help\n"},
+        {"frobnicate", "nxhost: unknown command 'frobnicate'; see nxhost --help\n"},
+        {"info extra", "nxhost: unexpected argument 'extra'; see nxhost --help\n"},
+        {"info --target /tmp",
+         "nxhost: info takes no --target and no --native; see nxhost --help\n"},
+        {"convert a.kv3 --target", "nxhost: --target needs a value; see nxhost --help\n"},
+        {"convert a.kv3",
+         "nxhost: convert needs model files and --target <dir>; see nxhost --help\n"},
+        {"convert --target /tmp",
+         "nxhost: convert needs model files and --target <dir>; see nxhost --help\n"},
+        {"convert a.kv3 --target /tmp --export stl,igs",
+         "nxhost: unknown export format 'igs'; see nxhost --help\n"},
+        {"convert a.kv3 --target /tmp --frob",
+         "nxhost: unexpected argument '--frob'; see nxhost --help\n"},
+        {"menus", "nxhost: menus needs --target <dir>; see nxhost --help\n"},
+        {"press", "nxhost: press needs one button QTR_BTN<n>; see nxhost --help\n"},
+    };
     for (const caseS& c : cases) {
         const runS run = runHost(c.arguments);
-        EXPECT_EQ(run.exitCode, c.exitCode) << "'" << c.arguments << "'";
-        EXPECT_TRUE(
-            contains(run.output, "usage: nxhost [--plugin <library>] [--catalogue <dir>] info"))
-            << "'" << c.arguments << "': " << run.output;
+        EXPECT_EQ(run.exitCode, 2) << "'" << c.arguments << "'";
+        EXPECT_EQ(run.output, c.line) << "'" << c.arguments << "'";
     }
 }
 
@@ -226,21 +252,9 @@ protected:
                                             std::string(VORMNX_QUENTAR_DIR) + "/setup"};
 };
 
-TEST_F(nxhostConvertTest, convertWithoutTargetOrFilesIsAUsageError) {
-    for (const std::string& arguments :
-         {std::string("convert ") + fixture("plate.kv3"), std::string("convert --target /tmp")}) {
-        const runS run = runHost(arguments);
-        EXPECT_EQ(run.exitCode, 2) << arguments;
-        EXPECT_TRUE(contains(run.output, "usage: nxhost")) << run.output;
-        EXPECT_TRUE(contains(run.output, "convert <model.kv3>... --target <dir>")) << run.output;
-    }
-    const runS help = runHost("--help");
-    EXPECT_TRUE(contains(help.output, "  convert ")) << help.output;
-    EXPECT_TRUE(contains(help.output, "  info ")) << help.output;
-}
-
-// Every file gets its progress line in order, a file that cannot be loaded its error line, the
-// run goes on to the end and its total and exit code count the failures.
+// Every file gets its progress line in order, a file that cannot be loaded its error line (with
+// the parser's place and reason), the run goes on to the end and its total and exit code count
+// the failures.
 TEST_F(nxhostConvertTest, convertGoesOnAfterAFailedFileAndCountsIt) {
     const runS run = runHost("convert " + fixture("broken.kv3") + " " + fixture("block.kv3") +
                              " --target " + m_target.path().string());
@@ -248,7 +262,10 @@ TEST_F(nxhostConvertTest, convertGoesOnAfterAFailedFileAndCountsIt) {
     const std::vector<std::string> lines = linesOf(run.output);
     ASSERT_GE(lines.size(), 4U) << run.output;
     EXPECT_EQ(lines[0].rfind("[1/2] broken.kv3 ... failed (", 0), 0U) << run.output;
-    EXPECT_EQ(lines[1], "broken.kv3: error: Kivoworks'" + fixture("broken.kv3") + "'");
+    EXPECT_EQ(lines[1], "broken.kv3: error: Kivoworks'" + fixture("broken.kv3") +
+                            "': " + fixture("broken.kv3") +
+                            ":4:1: expected ')' to close PART opened at line 2")
+        << "the catalogue's text, then where and why the model does not parse";
     bool secondLine = false;
     for (const std::string& line : lines) {
         secondLine = secondLine || line.rfind("[2/2] block.kv3 ... ", 0) == 0;
@@ -281,6 +298,57 @@ TEST_F(nxhostConvertTest, convertBuildsTheModelsIntoSavedParts) {
     EXPECT_TRUE(contains(mixed.output, "\n2 converted, 1 failed\n")) << mixed.output;
 }
 
+// NX's customer defaults of the site decide the units of a part whose model names no design
+// unit: the shipped set-up says "Metric"; another base folder's file says what it says, none
+// leaves NX's own default (inches), and a line of another form stops the run naming it.
+TEST_F(nxhostConvertTest, theSitesCustomerDefaultsDecideTheUnitsOfANewPart) {
+    namespace fs = std::filesystem;
+    struct caseS {
+        const char* label;
+        const char* defaults; // nullptr: the shipped set-up; "": no file
+        int exitCode;
+        int units;
+    };
+    const caseS cases[] = {
+        {"the shipped set-up", nullptr, 0, UF_PART_METRIC},
+        {"a site's inch set-up", "# site\n\nUG_initialUnits=English\n", 0, UF_PART_ENGLISH},
+        {"no file", "", 0, UF_PART_ENGLISH},
+        {"a line of another form", "UG_initialUnits=Metric\nMetric\n", 1, 0},
+    };
+    for (const caseS& c : cases) {
+        testSupport::tempFolderC base;
+        std::optional<testSupport::scopedEnvironmentC> baseFolder;
+        if (c.defaults != nullptr) {
+            baseFolder.emplace("UGII_BASE_DIR", base.path().string());
+        }
+        if (c.defaults != nullptr && *c.defaults != '\0') {
+            fs::create_directories(base.file("UGII"));
+            ASSERT_TRUE(
+                testSupport::writeFileBytes(base.file("UGII/customer_defaults.def"), c.defaults));
+        }
+        const fs::path target = m_target.path() / std::to_string(&c - cases);
+        const runS run =
+            runHost("convert " + fixture("block.kv3") + " --target " + target.string());
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.label << ": " << run.output;
+        if (c.exitCode != 0) {
+            EXPECT_EQ(run.output, "nxhost: " + base.file("UGII/customer_defaults.def").string() +
+                                      ":2: expected NAME=VALUE: Metric\n")
+                << c.label;
+            EXPECT_FALSE(fs::exists(target / "block.prt")) << c.label;
+            continue;
+        }
+        nxstandin::testctl::resetSession();
+        NXOpen::PartLoadStatus* status = nullptr;
+        NXOpen::BasePart* part = NXOpen::Session::GetSession()->Parts()->OpenBase(
+            (target / "block.prt").string(), &status);
+        delete status;
+        ASSERT_NE(part, nullptr) << c.label;
+        int units = 0;
+        ASSERT_EQ(UF_PART_ask_units(part->Tag(), &units), 0);
+        EXPECT_EQ(units, c.units) << c.label;
+    }
+}
+
 // An assembly model becomes its member part (built once for both members) and the assembly
 // part, whose second cube sits where its mate puts it when the file is opened again.
 TEST_F(nxhostConvertTest, convertBuildsAnAssemblyWithItsComponentsWhereTheMatesPutThem) {
@@ -288,7 +356,11 @@ TEST_F(nxhostConvertTest, convertBuildsAnAssemblyWithItsComponentsWhereTheMatesP
     const runS run =
         runHost("convert " + fixture("cubes.kv3") + " --target " + m_target.path().string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(contains(run.output, "[1/1] cubes.kv3 ... ok: ")) << run.output;
+    // The creation warnings of a converted file are printed too, and the line counts them.
+    EXPECT_TRUE(contains(run.output, "[1/1] cubes.kv3 ... ok (3 warnings): ")) << run.output;
+    EXPECT_TRUE(contains(run.output, "\ncubes.kv3: warning level 50: Geometry engine; Component "
+                                     "'B'; Unable to set default Reference Set 'MODEL'"))
+        << run.output;
     EXPECT_TRUE(contains(run.output, "\n1 converted, 0 failed\n")) << run.output;
     EXPECT_TRUE(fs::is_regular_file(m_target.path() / "cube.prt"));
     const std::string assembly = (m_target.path() / "cubes.prt").string();
@@ -419,7 +491,8 @@ TEST_F(nxhostConvertTest, convertExportsThePartAsTheCatalogueAsks) {
     const runS run = runHost("convert " + fixture("plate.kv3") + " --target " + target.string() +
                              " --export stl,step,jpg --journal " + journal.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(contains(run.output, "[1/1] plate.kv3 ... ok: " + (target / "plate.prt").string() +
+    EXPECT_TRUE(contains(run.output, "[1/1] plate.kv3 ... ok")) << run.output;
+    EXPECT_TRUE(contains(run.output, ": " + (target / "plate.prt").string() +
                                          ", plate.stl, plate.step, plate.jpg ("))
         << run.output;
     // The catalogue reaches the part's exports by name, in this order, each call answered.

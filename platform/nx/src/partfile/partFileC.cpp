@@ -297,6 +297,11 @@ std::string partFileText(const partStateC& state) {
     return document.dump(2) + "\n";
 }
 
+std::string partFileSystemName(std::string name) {
+    std::replace(name.begin(), name.end(), '\\', '/');
+    return name;
+}
+
 void writePartFile(const std::string& path, const partStateC& state) {
     std::string text = partFileText(state);
     std::string temporary = path + ".tmp";

@@ -11,6 +11,10 @@
 
 namespace nxstandin {
 
+/* A part file name as this file system takes it: NX reads "\" in a file name as a separator,
+   as it reads "/", so every "\" becomes "/" ("out\plate.prt" is plate.prt in the folder out). */
+std::string partFileSystemName(std::string name);
+
 /* The file text of a part's content. */
 std::string partFileText(const partStateC& state);
 

@@ -21,7 +21,7 @@ std::string absolutePath(const std::string& fileName) {
         fail(NX_ERR_INVALID_PART_NAME, "empty file name");
     }
     std::error_code error;
-    fs::path path = fs::absolute(fs::path(fileName), error);
+    fs::path path = fs::absolute(fs::path(partFileSystemName(fileName)), error);
     if (error) {
         fail(NX_ERR_INVALID_PART_NAME, fileName);
     }
@@ -82,6 +82,9 @@ tag_t sessionC::findPart(const std::string& name) const {
     }
     if (std::optional<std::string> vault = pdmExistingFileOfName(*this, name)) {
         return findPart(*vault); // a Teamcenter name of a part in the vault
+    }
+    if (name.find('\\') != std::string::npos) {
+        return findPart(partFileSystemName(name));
     }
     for (const auto& [tag, slot] : parts) {
         if (slot.fullPath == name || fs::path(slot.fullPath).filename() == name) {
@@ -146,6 +149,7 @@ tag_t sessionC::openPart(const std::string& fileName, std::vector<loadProblemC>&
     pdmPreferences.synchroniseOnLoadAtLoads.push_back(pdmPreferences.synchroniseOnLoad);
     partSlotC slot;
     slot.state = readPartFile(path);
+    partFilesOpened.push_back(path);
     slot.state->modified = false;
     slot.tag = newTag({tagEntryC::kindE::Part, NULL_TAG, 0});
     slot.fullPath = path;

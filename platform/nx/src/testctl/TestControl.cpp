@@ -210,6 +210,10 @@ int unlockCount() {
     return control([](sessionC& session) { return session.ui.unlockCount; });
 }
 
+std::vector<std::string> partFilesOpened() {
+    return control([](sessionC& session) { return session.partFilesOpened; });
+}
+
 std::vector<int> saveCallbackReasons() {
     return control([](sessionC& session) {
         std::vector<int> reasons;

@@ -10,14 +10,18 @@
 #include "model/meta/metaTreeApi.h"
 
 int32_t m3dFeatureBaseCollectionC::scale(double factor) {
-    if (refusesScaleFactor("m3dFeatureBaseCollectionC::scale", factor)) {
+    const geomOpArgumentsC arguments(static_cast<const m3dGeomOpBaseC&>(*this),
+                                     "m3dFeatureBaseCollectionC::scale", factor);
+    if (arguments.refused()) {
         return 0;
     }
     return scaleListChildren(factor);
 }
 
 int32_t m3dFeatureBaseCollectionC::transform(const matrixC4x4<double>& matrix) {
-    if (refusesTransform("m3dFeatureBaseCollectionC::transform", matrix)) {
+    const geomOpArgumentsC arguments(static_cast<const m3dGeomOpBaseC&>(*this),
+                                     "m3dFeatureBaseCollectionC::transform", matrix);
+    if (arguments.refused()) {
         return 0;
     }
     return transformListChildren(matrix);

@@ -142,6 +142,7 @@ TEST_F(mMeshPartCGeometryTest, unusableUnitBasesAndFactorsChangeNothing) {
     const caseS cases[] = {
         {"unit base 0", unit, 0.0},   {"unit base NaN", unit, nan}, {"unit base inf", unit, inf},
         {"unit base -1", unit, -1.0}, {"scale NaN", scale, nan},    {"scale inf", scale, -inf},
+        {"scale 0", scale, 0.0},      {"scale -0", scale, -0.0},
         {"matrix NaN", move, nan},
     };
     for (const caseS& c : cases) {

@@ -121,7 +121,12 @@ int32_t unrollSweeps(const unrollInputS& in, const std::vector<vec2d>& points,
 
 int32_t unrollBodies(const unrollInputS& in, const std::vector<vec2d>& points,
                      featPatternUnrollContextC& context) {
+    // Each copy stands on a copy of the base's sketch: a base without one (its USED names
+    // nothing, or it is no body feature) cannot be unrolled, and the pattern stays.
     const m3dSketchC sketch = in.pattern.getBaseFeatureSketch();
+    if (!isSketch(static_cast<const m3dSketchBaseC&>(sketch))) {
+        return 0;
+    }
     const mat4x4d sketchFrame = placementOf(static_cast<const m3dSketchBaseC&>(sketch));
     const mzComStringC baseName = geomOpName(in.base);
     int32_t n = 1;
@@ -137,8 +142,7 @@ int32_t unrollBodies(const unrollInputS& in, const std::vector<vec2d>& points,
         m3dGeomOpBaseC feature(clone, 0);
         feature.transform(matrix);
         feature.setName(context.freeFeatureName(in.collection, numbered(baseName + "_", n)));
-        feature.setUsed(copy.m3dSketchBaseC::hasNode() ? geomOpName(static_cast<m3dFeatGenC&>(copy))
-                                                       : mzComStringC());
+        feature.setUsed(geomOpName(static_cast<m3dFeatGenC&>(copy)));
         ++n;
     }
     return 1;

@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 class m3dFeatPatternC;
 class m3dFeatPatternSketchC;
@@ -109,6 +110,9 @@ public:
     /// The first "FEATPATTERN" of the collection holding this feature whose FPBASEFEAT names
     /// this feature's NAME (exact); a façade without node when none does.
     m3dFeatPatternC findPatternOfBaseFeature();
+    /// Every pattern of the collection whose base feature is this one, in list order (only the
+    /// first with firstOnly).
+    std::vector<metaTreePtrT> findPatternsOfBaseFeature(bool firstOnly = false);
 
     // ---- alternate features (m3dFeatGenC_alternate.cpp) --------------------------------
 

@@ -25,6 +25,7 @@
 #include "model/meta/metaTreeApi.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -204,7 +205,7 @@ void m3dHoleDescriptionS::convertHolesToDrillings(const m3dPartC& part) {
             continue;
         }
         const m3dSketchC sketch = feature.findFeatureSketch();
-        m3dFeatPatternC pattern = feature.findPatternOfBaseFeature();
+        const std::vector<metaTreePtrT> patterns = feature.findPatternsOfBaseFeature();
         if (!detectHole(sketch, feature) || !threadsFit(feature, radius)) {
             ++i;
             continue;
@@ -216,7 +217,9 @@ void m3dHoleDescriptionS::convertHolesToDrillings(const m3dPartC& part) {
             ++i;
             continue;
         }
-        if (pattern.hasNode() != 0) {
+        // Every pattern of the cut repeats the drilling from now on: the cut goes.
+        for (const metaTreePtrT repeating : patterns) {
+            m3dFeatPatternC pattern(repeating, 0);
             repointPattern(pattern, drillingName(number));
         }
         removeFeatureAndSketch(items, feature, sketch);

@@ -242,6 +242,17 @@ TEST_F(featPatternUnrollTest, whatCannotBeCopiedLeavesNoHistory) {
                                               unrollPattern("POINT(20 0)", kIdentity, "D")},
         {"a drilling without its body", "DRILLING(NAME(\"D\") HISTORY(SKETCH(NAME(\"DS\")))) " +
                                             unrollPattern("POINT(20 0)", kIdentity, "D")},
+        {"a body whose USED names no sketch",
+         kSquareSketch + " BASE(NAME(\"E\") TYP(EXTRUDE) USED(\"gone\") PARAM(5 0 0)) " +
+             unrollPattern("POINT(20 0)")},
+        {"a body without USED", kSquareSketch + " BASE(NAME(\"E\") TYP(EXTRUDE) PARAM(5 0 0)) " +
+                                    unrollPattern("POINT(20 0)")},
+        {"a body whose USED names a plane",
+         kSquareSketch + " " + kPlaneXY +
+             " BASE(NAME(\"E\") TYP(EXTRUDE) USED(\"Plane XY\") PARAM(5 0 0)) " +
+             unrollPattern("POINT(20 0)")},
+        {"a base that is no body feature",
+         kSquareSketch + " BLEND(NAME(\"E\") USED(\"S\")) " + unrollPattern("POINT(20 0)")},
     };
     for (const caseS& c : cases) {
         metaObjectC part = parsed("PART(ITEMS(" + c.items + "))");

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,48 @@ TEST_F(featPatternUnrollTest, drillingsAreCopiedWholeWithTheirAlternateFeaturesR
                       "USED(\"PAT_DS" + suffix + "\")");
         }
         EXPECT_NE(findNamed(itemsOf(part), "DS"), 0u) << "the base drilling keeps its names";
+    }
+}
+
+// Every copy the unrolling makes gets a name the model does not have yet: sketches, planes,
+// drillings with their own sketch and cut, and sweeps alike.
+TEST_F(featPatternUnrollTest, copiesTakeNamesTheModelDoesNotHave) {
+    const std::string takenPlane = "PLANE(NAME(\"PAT Plane 1\") TYP(ABS_PLANE) "
+                                   "MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 99 1))";
+    struct caseS {
+        const char* label;
+        std::string items;
+        std::vector<std::string> expected; // names the copies get
+    };
+    const caseS cases[] = {
+        {"body",
+         "SKETCH(NAME(\"PAT_SKETCH_1\")) " + takenPlane + " " + kSquareSketch + " " + kExtrude +
+             " " + unrollPattern("POINT(20 0)", kUpright),
+         {"PAT_SKETCH_1_2", "PAT Plane 1_2"}},
+        {"drilling",
+         "SKETCH(NAME(\"PAT_DRILLING_0\")) SKETCH(NAME(\"PAT_DS_0\")) "
+         "CUT(NAME(\"PAT_DC_0\")) SKETCH(NAME(\"PAT_PLANE_0\")) " +
+             kDrilling + " " + unrollPattern("POINT(10 0)", kIdentity, "D"),
+         {"PAT_DRILLING_0_2", "PAT_DS_0_2", "PAT_DC_0_2", "PAT_PLANE_0_2"}},
+        {"sweep",
+         "SKETCH(NAME(\"A\") " + kIdentity +
+             ") SKETCH(NAME(\"PAT_SKETCH_0\")) "
+             "CUT(NAME(\"PAT_SWEEP_0\")) SWEEP(NAME(\"SW\") SWEEPSKLIST(\"A\") SOLIDOP(0)) " +
+             unrollPattern("POINT(20 0)", kIdentity, "SW"),
+         {"PAT_SWEEP_0_2", "PAT_SKETCH_0_2"}},
+    };
+    for (const caseS& c : cases) {
+        metaObjectC part = parsed("PART(ITEMS(" + c.items + "))");
+        m3dFeatPatternC pat(findNamed(itemsOf(part), "PAT"), 0);
+        const metaTreePtrT history = pat.getAlternateHistory().getNodeHandle();
+        ASSERT_NE(history, 0u) << c.label;
+        for (const std::string& name : c.expected) {
+            EXPECT_NE(findNamed(history, name), 0u) << c.label << ": " << name;
+        }
+        std::vector<std::string> names = childNames(itemsOf(part));
+        for (const std::string& name : childNames(history)) {
+            EXPECT_EQ(std::count(names.begin(), names.end(), name), 0) << c.label << ": " << name;
+        }
     }
 }
 

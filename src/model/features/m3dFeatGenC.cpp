@@ -52,7 +52,7 @@ int32_t m3dFeatGenC::transform(const matrixC4x4<double>& matrix) {
     return 1;
 }
 
-int32_t m3dFeatGenC::collectAxes(pageMemC<axisRecord>& axes) {
+int32_t m3dFeatGenC::collectAxes(pageMemC<featureAxisS>& axes) {
     return dispatchByTag(*this, 0, [&](m3dFeatGenC& p) { return p.collectAxes(axes); });
 }
 

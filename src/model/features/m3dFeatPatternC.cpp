@@ -57,7 +57,7 @@ int32_t m3dFeatPatternC::transform(const matrixC4x4<double>& matrix) {
     return 1;
 }
 
-int32_t m3dFeatPatternC::collectAxes(pageMemC<axisRecord>& axes) {
+int32_t m3dFeatPatternC::collectAxes(pageMemC<featureAxisS>& axes) {
     if (const metaTreePtrT history = childNamedAt(m3dFeatAlternateHistoryC::keyword());
         history != 0) {
         return m3dFeatAlternateHistoryC(history, 0).collectAxes(axes);

@@ -51,14 +51,14 @@ m3dFeatGenC m3dFeatureBaseCollectionC::findFeatureByName(const mzComStringC& nam
     return m3dFeatGenC();
 }
 
-int32_t m3dFeatureBaseCollectionC::collectAxes(pageMemC<axisRecord>& axes) const {
+int32_t m3dFeatureBaseCollectionC::collectAxes(pageMemC<featureAxisS>& axes) const {
     if (!hasNode()) {
         return static_cast<int32_t>(axes.count());
     }
     // Frozen: asking a feature may append keys to it, which must not restart the walk.
     metaObjEnumC walk = metaObjEnumC::begin(static_cast<const m3dGeomOpBaseC&>(*this), true);
     for (bool more = walk.isValid(); more; more = walk.next()) {
-        pageMemC<axisRecord> own;
+        pageMemC<featureAxisS> own;
         (void)m3dFeatGenC(walk.current(), 0).collectAxes(own);
         axes.appendAll(own);
     }

@@ -246,7 +246,7 @@ bool m3dHoleDescriptionS::detectHole(const m3dSketchC& sketch, const m3dFeatGenC
 
 m3dFeatDrillingC m3dHoleDescriptionS::makeDrillingFeature(int32_t number, const m3dSketchC& sketch,
                                                           const m3dFeatGenC& feature) {
-    m3dFeatDrillingC drilling = m3dFeatDrillingC::newFreeDrilling(0);
+    m3dFeatDrillingC drilling(0);
     drilling.setName(drillingName(number));
     writeHoleValues(drilling, *this);
 

@@ -149,16 +149,16 @@ void m3dPartC::collectCosmeticSketches(const matrixC4x4<double>& reference,
     collectFacingCopies(expanded, *this, reference, out);
 }
 
-void m3dPartC::collectDocumentAxes(const matrixC4x4<double>& reference, pageMemC<axisRecord>& out,
+void m3dPartC::collectDocumentAxes(const matrixC4x4<double>& reference, pageMemC<featureAxisS>& out,
                                    bool all) {
     if (hasNode() == 0) {
         return;
     }
-    pageMemC<axisRecord> axes;
+    pageMemC<featureAxisS> axes;
     (void)getPartItems().collectAxes(axes);
     const int32_t number = getDocNumber();
     for (uint64_t i = 0; i < axes.count(); ++i) {
-        axisRecord& record = axes.at(i);
+        featureAxisS& record = axes.at(i);
         record.docNumber = number;
         if (all || classifyAxisDirection(record, reference)) {
             out.append(record);

@@ -66,7 +66,7 @@ TEST_F(featPatternUnrollTest, aPatternOfAnExtrudeBecomesMovedCopiesOnTheirOwnSke
         const metaTreePtrT items = itemsOf(part);
         const std::vector<vec3d> base = partFootprint::ofFeature(findNamed(items, "E"));
         ASSERT_EQ(base.size(), 16u) << "eight vertices at both ends";
-        EXPECT_EQ(m3dPartItemsC(items, 0).expandPatterns(), 1);
+        EXPECT_EQ(m3dPartItemsC(items, 0).applyPatternAlternates(), 1);
         EXPECT_EQ(childNames(items), (std::vector<std::string>{"Plane XY", "S", "E", "PAT_SKETCH_1",
                                                                "PAT_SKETCH_2", "E_1", "E_2"}))
             << points << ": the plane is reused, the base position gets no copy";
@@ -139,7 +139,7 @@ TEST_F(featPatternUnrollTest, instancesOffTheSketchPlaneGetAPlaneEach) {
     metaObjectC part = parsed("PART(ITEMS(" + kPlaneXY + " " + kSquareSketch + " " + kExtrude +
                               " " + unrollPattern("POINT(0 10) POINT(0 20)", kUpright) + "))");
     const metaTreePtrT items = itemsOf(part);
-    EXPECT_EQ(m3dPartItemsC(items, 0).expandPatterns(), 1);
+    EXPECT_EQ(m3dPartItemsC(items, 0).applyPatternAlternates(), 1);
     EXPECT_EQ(childNames(items),
               (std::vector<std::string>{"Plane XY", "S", "E", "PAT Plane 1", "PAT Plane 2",
                                         "PAT_SKETCH_1", "PAT_SKETCH_2", "E_1", "E_2"}));

@@ -85,6 +85,8 @@ TEST(treeStoreThreadEnd, threadEndingAfterItsCacheWentBackKeepsSlotsApart) {
 }
 
 TEST(treeStoreThreadEnd, preparerJoinsItsHelpersWhenDestroyed) {
+    // A first thread of the process also starts the threads a sanitizer's runtime keeps.
+    std::thread([] {}).join();
     const std::size_t before = threadsOfProcess();
     constexpr std::size_t kBytes = std::size_t{2} << 20;
     void* memory = mapFreshAligned(kBytes, false);

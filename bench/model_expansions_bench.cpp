@@ -56,7 +56,7 @@ void expand(benchmark::State& state, bool drafted) {
         m3dPartItemsC items(part.childNamedAt(mzComStringC("ITEMS", -1)), 0);
         state.ResumeTiming();
         benchmark::DoNotOptimize(drafted ? items.replaceDraftedExtrudes()
-                                         : items.expandBodyFeatures(1));
+                                         : items.convertBodyFeatures(1));
         state.PauseTiming();
         part = metaObjectC();
         state.ResumeTiming();

@@ -1,7 +1,7 @@
 // Speed of the rewrites of a part's item list that replace one feature at a time: n drafted
 // extrudes, each on a sketch of its own, replaced by their alternate features
-// (m3dPartItemsC::expandDraftedExtrudes), and n symmetric extrudes made one-sided
-// (m3dPartItemsC::expandBodyFeatures). Reports the time per feature. Run by hand with the
+// (m3dPartItemsC::replaceDraftedExtrudes), and n symmetric extrudes made one-sided
+// (m3dPartItemsC::convertBodyFeatures). Reports the time per feature. Run by hand with the
 // build's product folder.
 #include "model/features/m3dPartItemsC.h"
 
@@ -55,8 +55,8 @@ void expand(benchmark::State& state, bool drafted) {
         metaObjectC part = metaObjectC::loadFromString(source, 1, 0);
         m3dPartItemsC items(part.childNamedAt(mzComStringC("ITEMS", -1)), 0);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(drafted ? items.expandDraftedExtrudes()
-                                         : items.expandBodyFeatures(1));
+        benchmark::DoNotOptimize(drafted ? items.replaceDraftedExtrudes()
+                                         : items.convertBodyFeatures(1));
         state.PauseTiming();
         part = metaObjectC();
         state.ResumeTiming();

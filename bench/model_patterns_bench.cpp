@@ -1,6 +1,6 @@
 // Speed of unrolling a feature pattern of n instances over an extrude and putting the copies in
-// its place (m3dPartItemsC::expandPatterns), once with every instance on a plane of its own (each
-// new plane is compared with those made before it) and once with all instances on one plane;
+// its place (m3dPartItemsC::applyPatternAlternates), once with every instance on a plane of its own
+// (each new plane is compared with those made before it) and once with all instances on one plane;
 // and of detecting a circular or linear layout of n points with the numbering of its instances.
 // Also the merge of collinear lines on a loop of n lines (a square whose edges are each drawn as
 // n / 4 collinear pieces). Reports the time per instance or line. Run by hand with the build's
@@ -58,7 +58,7 @@ void expandPattern(benchmark::State& state, bool distinctPlanes) {
         metaObjectC part = metaObjectC::loadFromString(source, 1, 0);
         m3dPartItemsC items(part.childNamedAt(mzComStringC("ITEMS", -1)), 0);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(items.expandPatterns());
+        benchmark::DoNotOptimize(items.applyPatternAlternates());
         state.PauseTiming();
         part = metaObjectC();
         state.ResumeTiming();

@@ -65,7 +65,8 @@ void makeRuntimeRegistrars() {
     static const proxyAutoRegisterT<cppProxyModuleC> cppModule;
 }
 
-// The registrar of the application object's script class, after the NX layer's.
+// The registrar of the application object's script class, after the NX layer's and the
+// main unit's dispatch holders.
 void makeHostRegistrars() {
     static const proxyAutoRegisterT<myAppProxy> application;
 }
@@ -79,28 +80,31 @@ void importProductVariables() {
     }
 }
 
+// The steps in their order: the host's variables, the catalogue link, the model classes, the
+// base runtime, the exchange unit, the scripting interface, the plug-in's own main unit.
 void runSteps() {
     importProductVariables();
     KivoCadComm::makeLinkLoadObjects();
     (void)metaObjectInterfaceHlpGlbC::instance();
     makeRuntimeRegistrars();
-    KivoCadProxies::makeProxiesLoadObjects();
-    KivoCadProxies::UGNX::makeOptionManagerLoadObjects();
-    KivoCadProxies::UGNX::makeModelLoadObjects();
-    KivoCadProxies::UGNX::makeFeatureLoadObjects();
-    KivoCadProxies::UGNX::makeCommandLoadObjects();
-    KivoCadProxies::UGNX::makeModelSavedEventLoadObjects();
-    KivoCadProxies::UGNX::makeSelectionLoadObjects();
-    KivoCadProxies::UGNX::makeWindowLoadObjects();
-    makeVormlibLoadObjects();
-    KivoCadXchg::makePlacementLoadObjects();
-    makeHostRegistrars();
     (void)clearLastErrorObserver();
     (void)comInitSlot();
+    KivoCadComm::makeExchangeLinkLoadObjects();
+    KivoCadXchg::makePlacementLoadObjects();
+    KivoCadProxies::makeProxiesLoadObjects();
     (void)rurEvoZuridoResource();
     (void)rurEvoZuridoTranslator();
+    KivoCadProxies::UGNX::makeCommandLoadObjects();
+    KivoCadProxies::UGNX::makeModelLoadObjects();
+    KivoCadProxies::UGNX::makeOptionManagerLoadObjects();
+    KivoCadProxies::UGNX::makeFeatureLoadObjects();
+    KivoCadProxies::UGNX::makeSelectionLoadObjects();
+    KivoCadProxies::UGNX::makeWindowLoadObjects();
+    KivoCadProxies::UGNX::makeModelSavedEventLoadObjects();
+    makeVormlibLoadObjects();
     (void)moduleEmptyText();
     makeHostHolders();
+    makeHostRegistrars();
     (void)vormnxResource();
     (void)vormnxTranslator();
 }

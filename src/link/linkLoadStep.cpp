@@ -44,6 +44,9 @@ void makeLinkLoadObjects() {
     (void)cleanupObserver();
     (void)applicationRegistrar();
     (void)menuObjectCache();
+}
+
+void makeExchangeLinkLoadObjects() {
     (void)ownerTargetRegistrar();
     (void)measureRegistrar();
 }

@@ -10,5 +10,8 @@ namespace KivoCadComm {
 /// they go in the reverse order. Called by the module's load-time initialisation; calling it
 /// again makes nothing new.
 void makeLinkLoadObjects();
+/// The registrars of the exchange unit's link classes (a connection's owner, the measuring
+/// object), made after the per-thread COM slot.
+void makeExchangeLinkLoadObjects();
 
 } // namespace KivoCadComm

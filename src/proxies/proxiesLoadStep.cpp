@@ -52,79 +52,29 @@ template <class I> void makeRegistrar() {
     (void)registrar;
 }
 
-// The interfaces of documents, models, features, geometry and topology.
-void makeModelObjectRegistrars() {
-    makeRegistrar<cadDocumentC>();
-    makeRegistrar<cadModelDefinitionC>();
-    makeRegistrar<cadModelRepresentationC>();
-    makeRegistrar<cadFeatureDefinitionC>();
-    makeRegistrar<cadAxisFeatureDefinitionC>();
-    makeRegistrar<cadComponentFeatureDefinitionC>();
-    makeRegistrar<cadCsysFeatureDefinitionC>();
-    makeRegistrar<cadImportFeatureDefinitionC>();
-    makeRegistrar<cadPlaneFeatureDefinitionC>();
-    makeRegistrar<cadGeometryC>();
-    makeRegistrar<cadFeatureDefinitionGeometryC>();
-    makeRegistrar<cadModelRepresentationGeometryC>();
-    makeRegistrar<cadGeometryItemC>();
-    makeRegistrar<cadVertexC>();
-    makeRegistrar<cadEdgeC>();
-    makeRegistrar<cadLineEdgeC>();
-    makeRegistrar<cadArcEdgeC>();
-    makeRegistrar<cadUnknownEdgeC>();
-    makeRegistrar<cadFaceC>();
-    makeRegistrar<cadPlaneFaceC>();
-    makeRegistrar<cadCylinderFaceC>();
-    makeRegistrar<cadConeFaceC>();
-    makeRegistrar<cadUnknownFaceC>();
-}
-
-// The interfaces of interactive selection.
-void makeSelectionRegistrars() {
-    makeRegistrar<cadSelectionC>();
-    makeRegistrar<cadSelectionManagerC>();
-    makeRegistrar<cadSelectionFilterC>();
-    makeRegistrar<cadSelectionFilterCallbackC>();
-    makeRegistrar<cadDistanceAnalysisC>();
-    makeRegistrar<cadSelectionContextC>();
-    makeRegistrar<cadSelectionContextFinishedC>();
-    makeRegistrar<cadSelectionQueryC>();
-    makeRegistrar<cadSelectionQueryCallbackC>();
-    makeRegistrar<cadSelectionQueryFinishedC>();
-    makeRegistrar<cadSelectionWorkflowC>();
+// The classes' registrars in one table, in the order the server registers them.
+template <class... I> void makeRegistrars() {
+    (makeRegistrar<I>(), ...);
 }
 
 } // namespace
 
 void makeProxiesLoadObjects() {
-    makeRegistrar<cadObjectC>();
-    makeRegistrar<cadAttributeC>();
-    makeRegistrar<cadAttributeUtilsC>();
-    makeRegistrar<cadCommandC>();
-    makeRegistrar<cadCommandManagerC>();
-    makeRegistrar<cadConstantFactoryC>();
-    makeRegistrar<cadDialogManagerC>();
-    makeRegistrar<cadDialogC>();
-    makeRegistrar<cadDialogCallbackC>();
-    makeRegistrar<cadEventC>();
-    makeRegistrar<cadEventManagerC>();
-    makeRegistrar<cadManagerC>();
-    makeRegistrar<cadExportHistoryEntryC>();
-    makeRegistrar<cadExportManagerC>();
-    makeModelObjectRegistrars();
-    makeSelectionRegistrars();
-    makeRegistrar<cadScriptingRootC>();
-    makeRegistrar<cadObjectBuilderC>();
-    makeRegistrar<cadObjectFactoryC>();
-    makeRegistrar<cadApplicationWindowC>();
-    makeRegistrar<cadDocumentWindowC>();
-    makeRegistrar<cadWindowC>();
-    makeRegistrar<cadOptionCallbackC>();
-    makeRegistrar<cadOptionManagerC>();
-    makeRegistrar<cadOptionsProviderC>();
-    makeRegistrar<cadNativeCheckinC>();
-    makeRegistrar<cadProxyInfoC>();
-    makeRegistrar<cadStartInfoC>();
+    makeRegistrars<
+        cadAttributeC, cadAttributeUtilsC, cadCommandC, cadCommandManagerC, cadConstantFactoryC,
+        cadDialogC, cadDialogCallbackC, cadDialogManagerC, cadDistanceAnalysisC, cadDocumentC,
+        cadEdgeC, cadUnknownEdgeC, cadLineEdgeC, cadArcEdgeC, cadEventC, cadEventManagerC,
+        cadExportHistoryEntryC, cadExportManagerC, cadFaceC, cadUnknownFaceC, cadPlaneFaceC,
+        cadCylinderFaceC, cadConeFaceC, cadFeatureDefinitionC, cadCsysFeatureDefinitionC,
+        cadPlaneFeatureDefinitionC, cadAxisFeatureDefinitionC, cadComponentFeatureDefinitionC,
+        cadImportFeatureDefinitionC, cadFeatureDefinitionGeometryC, cadGeometryC, cadGeometryItemC,
+        cadManagerC, cadModelDefinitionC, cadModelRepresentationC, cadModelRepresentationGeometryC,
+        cadNativeCheckinC, cadObjectC, cadObjectBuilderC, cadObjectFactoryC, cadOptionCallbackC,
+        cadOptionManagerC, cadOptionsProviderC, cadProxyInfoC, cadScriptingRootC, cadSelectionC,
+        cadSelectionContextC, cadSelectionContextFinishedC, cadSelectionFilterC,
+        cadSelectionFilterCallbackC, cadSelectionManagerC, cadSelectionQueryC,
+        cadSelectionQueryCallbackC, cadSelectionQueryFinishedC, cadSelectionWorkflowC,
+        cadStartInfoC, cadVertexC, cadWindowC, cadApplicationWindowC, cadDocumentWindowC>();
 }
 
 } // namespace KivoCadProxies

@@ -52,14 +52,22 @@ std::vector<std::string> linkStartOrder() {
     return order;
 }
 
+// The catalogue-link step makes the link's own objects; the exchange unit's registrars come
+// later, in a step of their own.
 TEST(linkLoadStep, makesItsObjectsOnceInTheirOrder) {
     makeLinkLoadObjects();
-    const std::vector<std::string> expected = {"80 application registrar",
-                                               "80 owner target registrar", "0 application object",
+    const std::vector<std::string> linkOnly = {"80 application registrar", "0 application object",
                                                "0 link observer", "0 menu object cache"};
-    EXPECT_EQ(linkStartOrder(), expected);
+    EXPECT_EQ(linkStartOrder(), linkOnly);
     makeLinkLoadObjects();
-    EXPECT_EQ(linkStartOrder(), expected) << "a second call makes nothing new";
+    EXPECT_EQ(linkStartOrder(), linkOnly) << "a second call makes nothing new";
+    makeExchangeLinkLoadObjects();
+    const std::vector<std::string> withExchange = {
+        "80 application registrar", "80 owner target registrar", "0 application object",
+        "0 link observer", "0 menu object cache"};
+    EXPECT_EQ(linkStartOrder(), withExchange);
+    makeExchangeLinkLoadObjects();
+    EXPECT_EQ(linkStartOrder(), withExchange) << "a second call makes nothing new";
 }
 
 // A stand-in engine object to hold.

@@ -68,7 +68,8 @@ int32_t unrollDrillings(const unrollInputS& in, const std::vector<vec2d>& points
         const metaTreePtrT clone = in.base.cloneNode(1);
         context.appendItem(clone);
         m3dFeatDrillingC drilling(clone, 0);
-        drilling.setName(numbered(in.name + "_DRILLING_", n));
+        drilling.setName(
+            context.freeFeatureName(in.collection, numbered(in.name + "_DRILLING_", n)));
         drilling.transform(matrix);
         m3dFeatureBaseCollectionC history = drilling.getAlternateHistory();
         m3dSketchC sketch(history.childAt(0), 0);
@@ -77,13 +78,16 @@ int32_t unrollDrillings(const unrollInputS& in, const std::vector<vec2d>& points
             return 0;
         }
         m3dFeatGenC& sketchFeature = sketch;
-        m3dPlaneC plane =
-            context.findOrCreatePlane(in.collection, in.position, numbered(prefix + "PLANE_", n),
-                                      placementOf(static_cast<m3dSketchBaseC&>(sketch)), false);
-        const mzComStringC sketchName = numbered(prefix + geomOpName(sketchFeature) + "_", n);
+        m3dPlaneC plane = context.findOrCreatePlane(
+            in.collection, in.position,
+            context.freeFeatureName(in.collection, numbered(prefix + "PLANE_", n)),
+            placementOf(static_cast<m3dSketchBaseC&>(sketch)), false);
+        const mzComStringC sketchName = context.freeFeatureName(
+            in.collection, numbered(prefix + geomOpName(sketchFeature) + "_", n));
         sketchFeature.setName(sketchName);
         sketch.getSketchOn().setPlaneName(geomOpName(plane));
-        body.setName(numbered(prefix + geomOpName(body) + "_", n));
+        body.setName(
+            context.freeFeatureName(in.collection, numbered(prefix + geomOpName(body) + "_", n)));
         body.setUsed(sketchName);
     }
     return 1;
@@ -98,7 +102,7 @@ int32_t unrollSweeps(const unrollInputS& in, const std::vector<vec2d>& points,
         const metaTreePtrT clone = in.base.cloneNode(1);
         context.appendItem(clone);
         m3dFeatSweepC sweep(clone, 0);
-        sweep.setName(numbered(prefix + "SWEEP_", k));
+        sweep.setName(context.freeFeatureName(in.collection, numbered(prefix + "SWEEP_", k)));
         sweep.transform(matrix);
         m3dFeatSweepSketchListC list = sweep.getSketchList();
         for (int32_t r = 0; r < list.count(); ++r) {
@@ -109,9 +113,12 @@ int32_t unrollSweeps(const unrollInputS& in, const std::vector<vec2d>& points,
             const mat4x4d frame =
                 product(placementOf(static_cast<const m3dSketchBaseC&>(source)), matrix);
             m3dPlaneC plane = context.findOrCreatePlane(
-                in.collection, in.position, numbered(prefix + "PLANE_", k), frame, false);
-            m3dSketchC copy = context.copySketch(source, numbered(prefix + "SKETCH_", k), matrix,
-                                                 geomOpName(plane));
+                in.collection, in.position,
+                context.freeFeatureName(in.collection, numbered(prefix + "PLANE_", k)), frame,
+                false);
+            m3dSketchC copy = context.copySketch(
+                source, context.freeFeatureName(in.collection, numbered(prefix + "SKETCH_", k)),
+                matrix, geomOpName(plane));
             list.setStringAt(r, geomOpName(static_cast<m3dFeatGenC&>(copy)));
             ++k;
         }
@@ -121,24 +128,30 @@ int32_t unrollSweeps(const unrollInputS& in, const std::vector<vec2d>& points,
 
 int32_t unrollBodies(const unrollInputS& in, const std::vector<vec2d>& points,
                      featPatternUnrollContextC& context) {
+    // Each copy stands on a copy of the base's sketch: a base without one (its USED names
+    // nothing, or it is no body feature) cannot be unrolled, and the pattern stays.
     const m3dSketchC sketch = in.pattern.getBaseFeatureSketch();
+    if (!isSketch(static_cast<const m3dSketchBaseC&>(sketch))) {
+        return 0;
+    }
     const mat4x4d sketchFrame = placementOf(static_cast<const m3dSketchBaseC&>(sketch));
     const mzComStringC baseName = geomOpName(in.base);
     int32_t n = 1;
     for (const vec2d& point : points) {
         const mat4x4d matrix = in.pattern.getInstanceMatrix(point);
-        m3dPlaneC plane =
-            context.findOrCreatePlane(in.collection, in.position, numbered(in.name + " Plane ", n),
-                                      product(sketchFrame, matrix), false);
-        m3dSketchC copy = context.copySketch(sketch, numbered(in.name + "_SKETCH_", n), matrix,
-                                             geomOpName(plane));
+        m3dPlaneC plane = context.findOrCreatePlane(
+            in.collection, in.position,
+            context.freeFeatureName(in.collection, numbered(in.name + " Plane ", n)),
+            product(sketchFrame, matrix), false);
+        m3dSketchC copy = context.copySketch(
+            sketch, context.freeFeatureName(in.collection, numbered(in.name + "_SKETCH_", n)),
+            matrix, geomOpName(plane));
         const metaTreePtrT clone = in.base.cloneNode(1);
         context.appendItem(clone);
         m3dGeomOpBaseC feature(clone, 0);
         feature.transform(matrix);
         feature.setName(context.freeFeatureName(in.collection, numbered(baseName + "_", n)));
-        feature.setUsed(copy.m3dSketchBaseC::hasNode() ? geomOpName(static_cast<m3dFeatGenC&>(copy))
-                                                       : mzComStringC());
+        feature.setUsed(geomOpName(static_cast<m3dFeatGenC&>(copy)));
         ++n;
     }
     return 1;

@@ -48,6 +48,10 @@ m3dFeatBlendSelectionC m3dFeatBlendC::getSelection() {
 }
 
 int32_t m3dFeatBlendC::scale(double factor) {
+    const geomOpArgumentsC arguments(*this, "m3dFeatBlendC::scale", factor);
+    if (arguments.refused()) {
+        return 0;
+    }
     if (!hasNode()) {
         return 1;
     }
@@ -65,6 +69,10 @@ int32_t m3dFeatBlendC::scale(double factor) {
 }
 
 int32_t m3dFeatBlendC::transform(const matrixC4x4<double>& matrix) {
+    const geomOpArgumentsC arguments(*this, "m3dFeatBlendC::transform", matrix);
+    if (arguments.refused()) {
+        return 0;
+    }
     if (!hasNode()) {
         return 1;
     }

@@ -46,7 +46,7 @@ public:
     /// lone circle of its profile (m3dFeatExtrudeC::collectCircleAxes); any other TYP none. Records
     /// carry kind 0, document number 0, the body's diameter and this feature's node. The list's
     /// count afterwards, records it held before included.
-    int32_t collectAxes(pageMemC<axisRecord>& axes) override;
+    int32_t collectAxes(pageMemC<featureAxisS>& axes) override;
 };
 
 /// An extrusion seen as such: a body feature with its draft angle.
@@ -71,7 +71,7 @@ public:
     /// model, diameter 2·RAD, and with n = extent · the sketch normal the points c, c + n (mode
     /// 0), c, c − n (mode 1) or c − n, c + n (mode 2). PARAM, USED, RAD and POINT are appended
     /// when missing. The list's count afterwards (m3dFeatBodyC_axes.cpp).
-    int32_t collectCircleAxes(pageMemC<axisRecord>& axes);
+    int32_t collectCircleAxes(pageMemC<featureAxisS>& axes);
 };
 
 /// A revolve seen as such.

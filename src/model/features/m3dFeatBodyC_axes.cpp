@@ -63,12 +63,12 @@ bool isSphereProfile(const m3dSketchC& sketch, const vec2d& a, const vec2d& b) {
 }
 
 // The record of one axis found by a body feature.
-void appendAxis(pageMemC<axisRecord>& axes, const vec3d& start, const vec3d& end, double diameter,
+void appendAxis(pageMemC<featureAxisS>& axes, const vec3d& start, const vec3d& end, double diameter,
                 metaTreePtrT feature) {
-    axisRecord& record = axes.append();
+    featureAxisS& record = axes.append();
     record.pointA = start;
     record.pointB = end;
-    record.kind = axisRecord::kNotClassified;
+    record.kind = featureAxisS::kNotClassified;
     record.docNumber = 0;
     record.diameter = diameter;
     record.feature = feature;
@@ -76,7 +76,7 @@ void appendAxis(pageMemC<axisRecord>& axes, const vec3d& start, const vec3d& end
 
 } // namespace
 
-int32_t m3dFeatBodyC::collectAxes(pageMemC<axisRecord>& axes) {
+int32_t m3dFeatBodyC::collectAxes(pageMemC<featureAxisS>& axes) {
     if (isRotate()) {
         vec3d start;
         vec3d end;
@@ -124,7 +124,7 @@ bool m3dFeatRotateC::computeAxis(vec3d* start, vec3d* end, double* diameter) {
     return true;
 }
 
-int32_t m3dFeatExtrudeC::collectCircleAxes(pageMemC<axisRecord>& axes) {
+int32_t m3dFeatExtrudeC::collectCircleAxes(pageMemC<featureAxisS>& axes) {
     const double extent = getParam().getDouble();
     const int32_t mode = getParamAxisIndex();
     const bool isCut = hasTag(mzComStringC("CUT", -1)) != 0;

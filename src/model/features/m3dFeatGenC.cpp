@@ -25,7 +25,8 @@ metaTreePtrT existingChild(const metaObjectC& facade, const char* key) {
 } // namespace
 
 int32_t m3dFeatGenC::scale(double factor) {
-    if (refusesScaleFactor("m3dFeatGenC::scale", factor)) {
+    const geomOpArgumentsC arguments(*this, "m3dFeatGenC::scale", factor);
+    if (arguments.refused()) {
         return 0;
     }
     if (hasAnnotationSets()) {
@@ -38,7 +39,8 @@ int32_t m3dFeatGenC::scale(double factor) {
 }
 
 int32_t m3dFeatGenC::transform(const matrixC4x4<double>& matrix) {
-    if (refusesTransform("m3dFeatGenC::transform", matrix)) {
+    const geomOpArgumentsC arguments(*this, "m3dFeatGenC::transform", matrix);
+    if (arguments.refused()) {
         return 0;
     }
     if (hasAnnotationSets()) {
@@ -50,7 +52,7 @@ int32_t m3dFeatGenC::transform(const matrixC4x4<double>& matrix) {
     return 1;
 }
 
-int32_t m3dFeatGenC::collectAxes(pageMemC<axisRecord>& axes) {
+int32_t m3dFeatGenC::collectAxes(pageMemC<featureAxisS>& axes) {
     return dispatchByTag(*this, 0, [&](m3dFeatGenC& p) { return p.collectAxes(axes); });
 }
 

@@ -3,7 +3,7 @@
 // readers of the keys that every feature may have.
 #pragma once
 
-#include "model/m3d/axisRecord.h"
+#include "model/m3d/featureAxisS.h"
 #include "model/m3d/m3dGeomOpBaseC.h"
 
 #include "model/meta/geometryValues.h"
@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 class m3dFeatPatternC;
 class m3dFeatPatternSketchC;
@@ -47,7 +48,7 @@ public:
     int32_t scale(double factor) override;
     int32_t transform(const matrixC4x4<double>& matrix) override;
     /// 3: appends the feature's axis records; default 0, nothing appended.
-    virtual int32_t collectAxes(pageMemC<axisRecord>& axes);
+    virtual int32_t collectAxes(pageMemC<featureAxisS>& axes);
     /// 4: 0 adds material, 1 removes material, 2 neither (the default).
     virtual int32_t getSolidOperation();
     /// 5: puts the feature's alternate features in its place; 0 on failure. Default 1.
@@ -109,6 +110,9 @@ public:
     /// The first "FEATPATTERN" of the collection holding this feature whose FPBASEFEAT names
     /// this feature's NAME (exact); a façade without node when none does.
     m3dFeatPatternC findPatternOfBaseFeature();
+    /// Every pattern of the collection whose base feature is this one, in list order (only the
+    /// first with firstOnly).
+    std::vector<metaTreePtrT> findPatternsOfBaseFeature(bool firstOnly = false);
 
     // ---- alternate features (m3dFeatGenC_alternate.cpp) --------------------------------
 

@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 using patternGeometry::placementOf;
 using patternGeometry::product;
@@ -153,9 +154,15 @@ bool m3dFeatGenC::isBaseSketchCoplanar() {
 }
 
 m3dFeatPatternC m3dFeatGenC::findPatternOfBaseFeature() {
+    const std::vector<metaTreePtrT> patterns = findPatternsOfBaseFeature(true);
+    return patterns.empty() ? m3dFeatPatternC() : m3dFeatPatternC(patterns.front(), 0);
+}
+
+std::vector<metaTreePtrT> m3dFeatGenC::findPatternsOfBaseFeature(bool firstOnly) {
+    std::vector<metaTreePtrT> patterns;
     const m3dFeatureBaseCollectionC collection = getParentCollection();
     if (!collection.hasNode() || !hasNode()) {
-        return m3dFeatPatternC();
+        return patterns;
     }
     mzComStringC name;
     getName(name);
@@ -169,8 +176,11 @@ m3dFeatPatternC m3dFeatGenC::findPatternOfBaseFeature() {
         m3dFeatPatternC pattern(child, 0);
         mzComStringC baseName;
         if (pattern.getPatternBaseFeature().getName(baseName) == name) {
-            return pattern;
+            patterns.push_back(child);
+            if (firstOnly) {
+                break;
+            }
         }
     }
-    return m3dFeatPatternC();
+    return patterns;
 }

@@ -23,7 +23,8 @@ mObjPoint3dC m3dFeatPatternBaseFeatC::getPoint() {
 }
 
 int32_t m3dFeatPatternBaseFeatC::scale(double factor) {
-    if (refusesScaleFactor("m3dFeatPatternBaseFeatC::scale", factor)) {
+    const geomOpArgumentsC arguments(*this, "m3dFeatPatternBaseFeatC::scale", factor);
+    if (arguments.refused()) {
         return 0;
     }
     if (hasNode()) {
@@ -34,7 +35,8 @@ int32_t m3dFeatPatternBaseFeatC::scale(double factor) {
 }
 
 int32_t m3dFeatPatternBaseFeatC::transform(const matrixC4x4<double>& matrix) {
-    if (refusesTransform("m3dFeatPatternBaseFeatC::transform", matrix)) {
+    const geomOpArgumentsC arguments(*this, "m3dFeatPatternBaseFeatC::transform", matrix);
+    if (arguments.refused()) {
         return 0;
     }
     if (hasNode()) {

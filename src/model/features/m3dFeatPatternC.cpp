@@ -23,7 +23,8 @@ VORMNX_MODEL_CLASS_ROW(kM3dFeatPatternCInM3dGeomOpBaseC, m3dFeatPatternC, m3dGeo
 } // namespace
 
 int32_t m3dFeatPatternC::scale(double factor) {
-    if (refusesScaleFactor("m3dFeatPatternC::scale", factor)) {
+    const geomOpArgumentsC arguments(*this, "m3dFeatPatternC::scale", factor);
+    if (arguments.refused()) {
         return 0;
     }
     if (!hasNode()) {
@@ -40,7 +41,8 @@ int32_t m3dFeatPatternC::scale(double factor) {
 }
 
 int32_t m3dFeatPatternC::transform(const matrixC4x4<double>& matrix) {
-    if (refusesTransform("m3dFeatPatternC::transform", matrix)) {
+    const geomOpArgumentsC arguments(*this, "m3dFeatPatternC::transform", matrix);
+    if (arguments.refused()) {
         return 0;
     }
     if (!hasNode()) {
@@ -55,7 +57,7 @@ int32_t m3dFeatPatternC::transform(const matrixC4x4<double>& matrix) {
     return 1;
 }
 
-int32_t m3dFeatPatternC::collectAxes(pageMemC<axisRecord>& axes) {
+int32_t m3dFeatPatternC::collectAxes(pageMemC<featureAxisS>& axes) {
     if (const metaTreePtrT history = childNamedAt(m3dFeatAlternateHistoryC::keyword());
         history != 0) {
         return m3dFeatAlternateHistoryC(history, 0).collectAxes(axes);

@@ -49,7 +49,7 @@ public:
     /// The axes of the copies: those of an existing HISTORY as it is; otherwise the pattern is
     /// unrolled into a working set that is dropped afterwards (nothing is stored). The list's
     /// count afterwards.
-    int32_t collectAxes(pageMemC<axisRecord>& axes) override;
+    int32_t collectAxes(pageMemC<featureAxisS>& axes) override;
     /// The base feature's solid operation; 2 when the base feature is not found.
     int32_t getSolidOperation() override;
     /// Appends the base feature's NAME ("" when it is not found); 1.

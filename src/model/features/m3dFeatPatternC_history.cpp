@@ -63,7 +63,7 @@ int32_t m3dFeatPatternC::applyAlternateHistory() {
     return 1;
 }
 
-int32_t m3dPartItemsC::expandPatterns() {
+bool m3dPartItemsC::applyPatternAlternates() {
     const m3dGeomOpBaseC& list = *this;
     bool met = false;
     for (int32_t i = list.childCount() - 1; i >= 0; --i) {
@@ -74,7 +74,7 @@ int32_t m3dPartItemsC::expandPatterns() {
             (void)pattern.m3dFeatPatternC::applyAlternateHistory();
         }
     }
-    return met ? 1 : 0;
+    return met;
 }
 
 int32_t m3dDocumentC::expandLeafDocumentPatterns() {

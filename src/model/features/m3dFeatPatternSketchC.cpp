@@ -33,7 +33,8 @@ bool m3dFeatPatternSketchC::hasRotCenterPoint() const {
 }
 
 int32_t m3dFeatPatternSketchC::scale(double factor) {
-    if (refusesScaleFactor("m3dFeatPatternSketchC::scale", factor)) {
+    const geomOpArgumentsC arguments(*this, "m3dFeatPatternSketchC::scale", factor);
+    if (arguments.refused()) {
         return 0;
     }
     if (!hasNode()) {

@@ -113,7 +113,7 @@ bool isSweep(const metaObjectC& facade) {
     return facade.hasTag(m3dFeatSweepC::keyword()) != 0;
 }
 
-bool m3dPartItemsC::expandSweeps() {
+bool m3dPartItemsC::convertSweeps() {
     const m3dGeomOpBaseC& list = *this;
     bool split = false;
     for (int32_t i = list.childCount() - 1; i >= 0; --i) {

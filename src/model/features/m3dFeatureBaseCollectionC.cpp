@@ -10,14 +10,18 @@
 #include "model/meta/metaTreeApi.h"
 
 int32_t m3dFeatureBaseCollectionC::scale(double factor) {
-    if (refusesScaleFactor("m3dFeatureBaseCollectionC::scale", factor)) {
+    const geomOpArgumentsC arguments(static_cast<const m3dGeomOpBaseC&>(*this),
+                                     "m3dFeatureBaseCollectionC::scale", factor);
+    if (arguments.refused()) {
         return 0;
     }
     return scaleListChildren(factor);
 }
 
 int32_t m3dFeatureBaseCollectionC::transform(const matrixC4x4<double>& matrix) {
-    if (refusesTransform("m3dFeatureBaseCollectionC::transform", matrix)) {
+    const geomOpArgumentsC arguments(static_cast<const m3dGeomOpBaseC&>(*this),
+                                     "m3dFeatureBaseCollectionC::transform", matrix);
+    if (arguments.refused()) {
         return 0;
     }
     return transformListChildren(matrix);
@@ -47,14 +51,14 @@ m3dFeatGenC m3dFeatureBaseCollectionC::findFeatureByName(const mzComStringC& nam
     return m3dFeatGenC();
 }
 
-int32_t m3dFeatureBaseCollectionC::collectAxes(pageMemC<axisRecord>& axes) const {
+int32_t m3dFeatureBaseCollectionC::collectAxes(pageMemC<featureAxisS>& axes) const {
     if (!hasNode()) {
         return static_cast<int32_t>(axes.count());
     }
     // Frozen: asking a feature may append keys to it, which must not restart the walk.
     metaObjEnumC walk = metaObjEnumC::begin(static_cast<const m3dGeomOpBaseC&>(*this), true);
     for (bool more = walk.isValid(); more; more = walk.next()) {
-        pageMemC<axisRecord> own;
+        pageMemC<featureAxisS> own;
         (void)m3dFeatGenC(walk.current(), 0).collectAxes(own);
         axes.appendAll(own);
     }

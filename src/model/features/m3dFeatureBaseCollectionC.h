@@ -45,7 +45,7 @@ public:
     /// Appends the axis records of every direct child, in child order, each asked through the
     /// class of its tag (m3dFeatGenC::collectAxes into a list of its own, whose records are then
     /// copied); the list's count afterwards, records it held before included.
-    int32_t collectAxes(pageMemC<axisRecord>& axes) const;
+    int32_t collectAxes(pageMemC<featureAxisS>& axes) const;
     /// Whether the collection node is tagged "ITEMS".
     bool isPartItems() const;
     /// renameReference on every direct child, summed.

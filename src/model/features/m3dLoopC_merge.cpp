@@ -54,6 +54,7 @@ void m3dLoopC::mergeCollinearLines() {
         }
     }
     std::vector<bool> removed(kept.size(), false);
+    size_t remaining = kept.size();
     metaTreePtrT previous = 0;
     size_t previousIndex = 0;
     segmentS previousLine;
@@ -77,6 +78,15 @@ void m3dLoopC::mergeCollinearLines() {
             mBaseLine2dC(current, 0).setStartEnd(line.start, line.end);
             removed[previousIndex] = true;
             metaObjectC(loop).removeNode(previous, 1);
+            --remaining;
+            if (hasNoLength(line) && remaining > 1) {
+                // A line that ran back to where the one before started: nothing is left of it.
+                removed[index] = true;
+                metaObjectC(loop).removeNode(current, 1);
+                --remaining;
+                previous = 0;
+                continue;
+            }
         }
         previous = current;
         previousIndex = index;

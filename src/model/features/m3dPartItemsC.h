@@ -41,22 +41,22 @@ public:
 
     /// Every direct "FEATPATTERN" child, from the last to the first, replaced by its copies
     /// (m3dFeatPatternC::applyAlternateHistory, m3dFeatPatternC_history.cpp); a pattern that
-    /// cannot be unrolled stays. 1 when the list holds a pattern, else 0.
-    int32_t expandPatterns();
+    /// cannot be unrolled stays. True when the list holds a pattern.
+    bool applyPatternAlternates();
     /// Every direct child whose TYP is "EXTRUDE" or "ROTATE" and that the selection bits choose
     /// rewritten by m3dFeatGenC::expandSymmetricExtent (m3dFeatGenC_symmetric.cpp): bit 1 every
     /// such feature, 4 every extrude, 8 every revolve, 2 every extrude whose draft angle is not 0
     /// (a NaN counts). The walk goes on from the first child not visited after every change.
     /// True when at least one feature was rewritten.
-    bool expandBodyFeatures(uint32_t selection);
+    bool convertBodyFeatures(uint32_t selection);
     /// Every direct child with TYP "EXTRUDE" that is drafted (isDraftedFeature) and has an
     /// alternate history replaced by it (m3dFeatGenC::replaceByAlternateHistory,
     /// m3dFeatGenC_alternate.cpp); nested lists are not entered. Always true.
-    bool expandDraftedExtrudes();
+    bool replaceDraftedExtrudes();
     /// Every direct "SWEEP" child, from the last to the first, split by
     /// m3dFeatSweepC::expandSweep (m3dFeatSweepC.cpp); each item present when the walk starts is
     /// visited once, whatever copies are inserted after it. True when at least one was split.
-    bool expandSweeps();
+    bool convertSweeps();
 };
 
 template <> inline constexpr const char* metaObjectClassKeyword<m3dPartItemsC> = "ITEMS";

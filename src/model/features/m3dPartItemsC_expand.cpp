@@ -47,7 +47,7 @@ template <class Operation> void forEachChild(m3dPartItemsC& items, Operation ope
 
 } // namespace
 
-bool m3dPartItemsC::expandBodyFeatures(uint32_t selection) {
+bool m3dPartItemsC::convertBodyFeatures(uint32_t selection) {
     bool rewritten = false;
     forEachChild(*this, [&](metaTreePtrT child) {
         m3dFeatBodyC body(child, 0);
@@ -58,7 +58,7 @@ bool m3dPartItemsC::expandBodyFeatures(uint32_t selection) {
     return rewritten;
 }
 
-bool m3dPartItemsC::expandDraftedExtrudes() {
+bool m3dPartItemsC::replaceDraftedExtrudes() {
     forEachChild(*this, [](metaTreePtrT child) {
         // The façade owns the replaced extrude's node afterwards and releases it.
         m3dFeatExtrudeC extrude(child, 0);

@@ -79,7 +79,8 @@ int32_t m3dSketchBaseC::splitCircleLoops() {
 }
 
 int32_t m3dSketchBaseC::scale(double factor) {
-    if (refusesScaleFactor("m3dSketchBaseC::scale", factor)) {
+    const geomOpArgumentsC arguments(*this, "m3dSketchBaseC::scale", factor);
+    if (arguments.refused()) {
         return 0;
     }
     if (!hasNode()) {
@@ -94,7 +95,8 @@ int32_t m3dSketchBaseC::scale(double factor) {
 }
 
 int32_t m3dSketchBaseC::transform(const matrixC4x4<double>& matrix) {
-    if (refusesTransform("m3dSketchBaseC::transform", matrix)) {
+    const geomOpArgumentsC arguments(*this, "m3dSketchBaseC::transform", matrix);
+    if (arguments.refused()) {
         return 0;
     }
     if (!hasNode()) {

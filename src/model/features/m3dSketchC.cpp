@@ -40,7 +40,9 @@ pageMemC<m3dAnnotationCosSketchC> m3dSketchC::getCosmeticSketches() {
 }
 
 int32_t m3dSketchC::scale(double factor) {
-    if (m3dSketchBaseC::refusesScaleFactor("m3dSketchC::scale", factor)) {
+    const geomOpArgumentsC arguments(static_cast<const m3dFeatGenC&>(*this), "m3dSketchC::scale",
+                                     factor);
+    if (arguments.refused()) {
         return 0;
     }
     m3dSketchBaseC::scale(factor);
@@ -55,7 +57,9 @@ int32_t m3dSketchC::scale(double factor) {
 }
 
 int32_t m3dSketchC::transform(const matrixC4x4<double>& matrix) {
-    if (m3dSketchBaseC::refusesTransform("m3dSketchC::transform", matrix)) {
+    const geomOpArgumentsC arguments(static_cast<const m3dFeatGenC&>(*this),
+                                     "m3dSketchC::transform", matrix);
+    if (arguments.refused()) {
         return 0;
     }
     if (!m3dSketchBaseC::hasNode()) {

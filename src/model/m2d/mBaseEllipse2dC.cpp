@@ -24,9 +24,10 @@ int32_t mBaseEllipse2dC::transform(const mat3x3d& matrix) {
 int32_t mBaseEllipse2dC::appendPoints(mPointList2dT& points, double step) {
     points.resize(0);
     const double angleStep = samplingStep(step);
+    const frameS read = frame();
     for (double t = 0.0; t < kTwoPi - angleStep; t += angleStep) {
-        points.append(pointAt(t));
+        points.append(pointOn(read, t));
     }
-    points.append(pointAt(kTwoPi));
+    points.append(pointOn(read, kTwoPi));
     return static_cast<int32_t>(points.count());
 }

@@ -71,14 +71,15 @@ int32_t mBaseEllipseArc2dC::appendPoints(mPointList2dT& points, double step) {
         end += kTwoPi;
     }
     const double angleStep = samplingStep(step);
-    points.append(pointAt(start));
+    const frameS read = frame();
+    points.append(pointOn(read, start));
     // Bounded also by count: parameters may span many turns, or be too large for the step to
     // advance them.
     double t = start + angleStep;
     for (int32_t made = 0; t < end - angleStep && made < kMaxSamples; ++made, t += angleStep) {
-        points.append(pointAt(t));
+        points.append(pointOn(read, t));
     }
-    points.append(pointAt(end));
+    points.append(pointOn(read, end));
     return static_cast<int32_t>(points.count());
 }
 

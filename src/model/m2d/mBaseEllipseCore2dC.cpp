@@ -75,12 +75,22 @@ double mBaseEllipseCore2dC::getRadiusRatio() {
 }
 
 vec2d mBaseEllipseCore2dC::pointAt(double t) {
-    vec2d center;
-    getPoint(&center);
-    const double radius1 = getRadius1();
-    const double radius2 = getRadius2();
-    const mat2x2d rotation = rotationFromDegrees(getAngle());
-    return center + rotateVector(vec2d(radius1 * std::cos(t), radius2 * std::sin(t)), rotation);
+    return pointOn(frame(), t);
+}
+
+mBaseEllipseCore2dC::frameS mBaseEllipseCore2dC::frame() {
+    frameS read;
+    getPoint(&read.centre);
+    read.radius1 = getRadius1();
+    read.radius2 = getRadius2();
+    read.rotation = rotationFromDegrees(getAngle());
+    return read;
+}
+
+vec2d mBaseEllipseCore2dC::pointOn(const frameS& frame, double t) {
+    return frame.centre +
+           rotateVector(vec2d(frame.radius1 * std::cos(t), frame.radius2 * std::sin(t)),
+                        frame.rotation);
 }
 
 double mBaseEllipseCore2dC::movedAxisAngle(const mat3x3d& matrix, const vec2d& movedCenter) {

@@ -41,6 +41,16 @@ public:
 protected:
     /// The point of parameter t in radians, from the stored centre, radii and axis angle.
     vec2d pointAt(double t);
+    /// The centre, radii and rotation pointAt reads, read once for many points.
+    struct frameS {
+        vec2d centre;
+        double radius1 = 0.0;
+        double radius2 = 0.0;
+        mat2x2d rotation;
+    };
+    frameS frame();
+    /// The point of the frame's ellipse at parameter t (as pointAt).
+    static vec2d pointOn(const frameS& frame, double t);
     /// The direction in degrees, in [0, 360), that the axis end takes when the shape moves by the
     /// matrix to the centre's image.
     double movedAxisAngle(const mat3x3d& matrix, const vec2d& movedCenter);

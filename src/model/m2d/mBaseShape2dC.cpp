@@ -3,6 +3,8 @@
 
 #include "model/m2d/mBaseShape2dC.h"
 
+#include "model/m2d/internal/trueCurveCheck.h"
+
 #include "model/m2d/mBaseIntCrv2dC.h"
 #include "model/m2d/mValueHelpers.h"
 
@@ -85,19 +87,45 @@ void mBaseShape2dC::getPoint(vec2d* point) {
     *point = getPoint2d(*this);
 }
 
+mPointList2dT mBaseShape2dC::finerSamples(double step, double tolerance,
+                                          const mPointList2dT& samples) {
+    // Halved until the polyline stands for the curve within an eighth of the tolerance, or the
+    // sampling can get no finer.
+    mPointList2dT finer = samples;
+    double finerStep = samplingStep(step);
+    for (int32_t round = 0; round < 16 && !trueCurveCheck::isFineEnough(finer, tolerance / 8.0);
+         ++round) {
+        finerStep /= 2.0;
+        mPointList2dT next;
+        (void)appendPoints(next, finerStep);
+        if (next.count() <= finer.count() || next.count() >= uint64_t{kMaxSamples} / 2) {
+            break;
+        }
+        finer = next;
+    }
+    return finer;
+}
+
 int32_t mBaseShape2dC::convertSamples(double step, double tolerance, metaObjectC& target) {
     mPointList2dT points;
     (void)appendPoints(points, step);
     if (points.count() < 2) {
         return 0; // nothing to fit: a point shape, a text, a node without a class
     }
-    // Owned, so the node is released on every way out, an exception's included.
+    // Owned, so the nodes are released on every way out, an exception's included.
     mBaseIntCrv2dC curve = mBaseIntCrv2dC::createIntCrv2d(1);
     const mBaseShape2dC& curveNode = curve;
     for (uint64_t i = 0; i < points.count(); ++i) {
         appendPoint2d(curveNode, points.at(i));
     }
-    return curve.fitLinesAndArcs(tolerance, target);
+    metaObjectC fitted = metaObjectC::createKeyNode(mzComStringC("FIT"), 1);
+    if (curve.fitLinesAndArcs(tolerance, fitted) == 0) {
+        return 0;
+    }
+    // The fit keeps to the samples; the pieces must keep to the curve itself, between the
+    // samples too: they are checked against a sampling fine enough to stand for it.
+    return trueCurveCheck::writeWithinTolerance(fitted, finerSamples(step, tolerance, points),
+                                                tolerance, target);
 }
 
 int32_t mBaseShape2dC::boxOfSamples(vec2d* min, vec2d* max) {

@@ -96,6 +96,10 @@ protected:
     /// The default of convertToLinesAndArcs: the points appendPoints gives with the step (a
     /// virtual call) copied into a temporary owned "ICRV2D" and fitted into the target.
     int32_t convertSamples(double step, double tolerance, metaObjectC& target);
+    /// The samples again with the step halved (a virtual call of appendPoints) until their
+    /// polyline stands for the curve within an eighth of the tolerance or gets no finer; the
+    /// samples themselves when they already do.
+    mPointList2dT finerSamples(double step, double tolerance, const mPointList2dT& samples);
     /// The number of the first child with the key (appended empty when missing); 0 without one.
     double readDouble(const char* key);
     /// Writes the number into the first child with the key (appended when missing).

@@ -325,3 +325,27 @@ double angleBetween2dDeg(const vec2d& u, const vec2d& v) {
 void formatDouble(mzComStringC* text, double value, char format, int32_t precision) {
     *text = mzComStringC::number(value, format, precision);
 }
+
+bool linkSibling(metaTreePtrT node, metaTreePtrT previous) {
+    return metaApi::insertAfter(node, previous);
+}
+
+metaTreePtrT nextSibling(metaTreePtrT node) {
+    return metaApi::getNext(node);
+}
+
+bool insertAfterSibling(metaTreePtrT node, metaTreePtrT sibling) {
+    return metaApi::insertAfter(node, sibling);
+}
+
+void resizePointerBlockArray(pageMemC<void*>& array, uint64_t size) {
+    // pageMemC::resize(0) keeps one block ready; a size of 0 here sets only the count.
+    if (size == 0 && array.blockCount() == 0) {
+        return;
+    }
+    array.resize(size);
+}
+
+metaObjectRefC getCrcReference(metaObjectCRCC& checksum) {
+    return checksum.referenceRecord();
+}

@@ -10,6 +10,8 @@
 #include "model/meta/metaObjKeyContainerC.h"
 #include "model/meta/metaObjPoint3dC.h"
 #include "model/meta/metaObjectC.h"
+#include "model/meta/metaObjectCRCC.h"
+#include "model/meta/metaObjectRefC.h"
 #include "model/meta/pageMemC.h"
 
 #include "runtime/com/mzComStringC.h"
@@ -152,6 +154,22 @@ void sortDoubles(double* values, int32_t count);
 /// (1, 0) to (0, 1) is 90, back is 270; equal directions give 0, opposite ones 180. A zero vector
 /// gives 0 (atan2 of two zeros).
 double angleBetween2dDeg(const vec2d& u, const vec2d& v);
+
+// ---- links, block arrays and records ----------------------------------------------------
+
+/// Links the free node directly after the previous one (both free, or previous in a chain):
+/// how a chain of new tokens is built before its first node is appended. False when the tree
+/// service refuses.
+bool linkSibling(metaTreePtrT node, metaTreePtrT previous);
+/// The next sibling of the node; 0 after the last one.
+metaTreePtrT nextSibling(metaTreePtrT node);
+/// Inserts the free node directly after the sibling; false when the tree service refuses.
+bool insertAfterSibling(metaTreePtrT node, metaTreePtrT sibling);
+/// Sets the element count of the block array to the size; a size above 0 adds blocks of 8
+/// zeroed elements until the array has size / 8 + 1 of them, a size of 0 only sets the count.
+void resizePointerBlockArray(pageMemC<void*>& array, uint64_t size);
+/// The reference record ("MOREF") of the checksum record, not owning.
+metaObjectRefC getCrcReference(metaObjectCRCC& checksum);
 
 // ---- texts ----------------------------------------------------------------------------------
 

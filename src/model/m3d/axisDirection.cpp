@@ -18,7 +18,7 @@ vectorC3d<double> unitVector(const vectorC3d<double>& v) {
 
 } // namespace
 
-bool classifyAxisDirection(axisRecord& record, const matrixC4x4<double>& reference) {
+bool classifyAxisDirection(featureAxisS& record, const matrixC4x4<double>& reference) {
     const vectorC3d<double> axis = record.pointB - record.pointA;
     const double length = vectorLength(axis);
     if (!(length > 0.0)) {
@@ -27,11 +27,11 @@ bool classifyAxisDirection(axisRecord& record, const matrixC4x4<double>& referen
     const vectorC3d<double> third(reference.m[2][0], reference.m[2][1], reference.m[2][2]);
     const double c = std::fabs(dot3(axis, third)) / length;
     if (c < kPerpendicularBelow) {
-        record.kind = axisRecord::kPerpendicular;
+        record.kind = featureAxisS::kPerpendicular;
         return true;
     }
     if (c > kParallelAbove) {
-        record.kind = axisRecord::kParallel;
+        record.kind = featureAxisS::kParallel;
         return true;
     }
     return false;

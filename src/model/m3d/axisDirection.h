@@ -3,7 +3,7 @@
 // axis and cosmetic-sketch collections of parts and assemblies use.
 #pragma once
 
-#include "model/m3d/axisRecord.h"
+#include "model/m3d/featureAxisS.h"
 
 #include "model/meta/geometryValues.h"
 
@@ -13,7 +13,7 @@
 /// normalised): with u the unit axis and c = |u · r|, c < 1e-8 sets kind 2 (perpendicular) and
 /// c > 0.99999999 kind 1 (parallel), both answering true; otherwise (also for A = B, where c is
 /// not a number) answers false and leaves the kind as it was.
-bool classifyAxisDirection(axisRecord& record, const matrixC4x4<double>& reference);
+bool classifyAxisDirection(featureAxisS& record, const matrixC4x4<double>& reference);
 
 /// The angle in degrees, in [0, 360), by which the reference turns about the axis (right-hand
 /// rule) to reach the direction's projection onto the plane normal to the axis:

@@ -28,6 +28,10 @@ m3dCosShapesC m3dAnnotationCosSketchC::getShapes() {
 }
 
 int32_t m3dAnnotationCosSketchC::scale(double factor) {
+    const geomOpArgumentsC arguments(*this, "m3dAnnotationCosSketchC::scale", factor);
+    if (arguments.refused()) {
+        return 0;
+    }
     if (hasNode() == 0) {
         return 1;
     }
@@ -41,6 +45,10 @@ int32_t m3dAnnotationCosSketchC::scale(double factor) {
 }
 
 int32_t m3dAnnotationCosSketchC::transform(const matrixC4x4<double>& matrix) {
+    const geomOpArgumentsC arguments(*this, "m3dAnnotationCosSketchC::transform", matrix);
+    if (arguments.refused()) {
+        return 0;
+    }
     if (hasNode() == 0) {
         return 1;
     }

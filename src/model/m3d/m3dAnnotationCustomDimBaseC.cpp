@@ -14,7 +14,8 @@ m3dAnnotationCustomDimViewListC m3dAnnotationCustomDimBaseC::getViews() {
 }
 
 int32_t m3dAnnotationCustomDimBaseC::scale(double factor) {
-    if (!hasNode() || refusesScaleFactor("m3dAnnotationCustomDimBaseC::scale", factor)) {
+    const geomOpArgumentsC arguments(*this, "m3dAnnotationCustomDimBaseC::scale", factor);
+    if (!hasNode() || arguments.refused()) {
         return 0;
     }
     (void)getRefPoints().scaleListChildren(factor);
@@ -23,7 +24,8 @@ int32_t m3dAnnotationCustomDimBaseC::scale(double factor) {
 }
 
 int32_t m3dAnnotationCustomDimBaseC::transform(const matrixC4x4<double>& matrix) {
-    if (!hasNode() || refusesTransform("m3dAnnotationCustomDimBaseC::transform", matrix)) {
+    const geomOpArgumentsC arguments(*this, "m3dAnnotationCustomDimBaseC::transform", matrix);
+    if (!hasNode() || arguments.refused()) {
         return 0;
     }
     (void)getRefPoints().transformListChildren(matrix);

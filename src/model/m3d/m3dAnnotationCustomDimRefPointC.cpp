@@ -12,10 +12,18 @@ mzComStringC m3dAnnotationCustomDimRefPointC::keyword() {
 }
 
 int32_t m3dAnnotationCustomDimRefPointC::scale(double factor) {
+    const geomOpArgumentsC arguments(*this, "m3dAnnotationCustomDimRefPointC::scale", factor);
+    if (arguments.refused()) {
+        return 0;
+    }
     return scalePoint3dChild(*this, factor);
 }
 
 int32_t m3dAnnotationCustomDimRefPointC::transform(const matrixC4x4<double>& matrix) {
+    const geomOpArgumentsC arguments(*this, "m3dAnnotationCustomDimRefPointC::transform", matrix);
+    if (arguments.refused()) {
+        return 0;
+    }
     return transformPoint3dChild(*this, matrix);
 }
 

@@ -11,10 +11,20 @@ mzComStringC m3dAnnotationCustomDimRefPointListC::keyword() {
 }
 
 int32_t m3dAnnotationCustomDimRefPointListC::scale(double factor) {
+    const geomOpArgumentsC arguments(static_cast<const m3dGeomOpBaseC&>(*this),
+                                     "m3dAnnotationCustomDimRefPointListC::scale", factor);
+    if (arguments.refused()) {
+        return 0;
+    }
     return scaleListChildren(factor);
 }
 
 int32_t m3dAnnotationCustomDimRefPointListC::transform(const matrixC4x4<double>& matrix) {
+    const geomOpArgumentsC arguments(static_cast<const m3dGeomOpBaseC&>(*this),
+                                     "m3dAnnotationCustomDimRefPointListC::transform", matrix);
+    if (arguments.refused()) {
+        return 0;
+    }
     return transformListChildren(matrix);
 }
 

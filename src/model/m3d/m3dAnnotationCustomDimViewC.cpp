@@ -57,11 +57,19 @@ mObjAnnotationCustomDimViewTextPosC m3dAnnotationCustomDimViewC::getTextPosition
 }
 
 int32_t m3dAnnotationCustomDimViewC::scale(double factor) {
+    const geomOpArgumentsC arguments(*this, "m3dAnnotationCustomDimViewC::scale", factor);
+    if (arguments.refused()) {
+        return 0;
+    }
     scaleDoubleList(getTextPosition(), factor);
     return 1;
 }
 
 int32_t m3dAnnotationCustomDimViewC::transform(const matrixC4x4<double>& matrix) {
+    const geomOpArgumentsC arguments(*this, "m3dAnnotationCustomDimViewC::transform", matrix);
+    if (arguments.refused()) {
+        return 0;
+    }
     transformPoint3dValue(getTextPosition(), matrix);
     return 1;
 }

@@ -10,10 +10,20 @@ mzComStringC m3dAnnotationCustomDimViewListC::keyword() {
 }
 
 int32_t m3dAnnotationCustomDimViewListC::scale(double factor) {
+    const geomOpArgumentsC arguments(static_cast<const m3dGeomOpBaseC&>(*this),
+                                     "m3dAnnotationCustomDimViewListC::scale", factor);
+    if (arguments.refused()) {
+        return 0;
+    }
     return scaleListChildren(factor);
 }
 
 int32_t m3dAnnotationCustomDimViewListC::transform(const matrixC4x4<double>& matrix) {
+    const geomOpArgumentsC arguments(static_cast<const m3dGeomOpBaseC&>(*this),
+                                     "m3dAnnotationCustomDimViewListC::transform", matrix);
+    if (arguments.refused()) {
+        return 0;
+    }
     return transformListChildren(matrix);
 }
 

@@ -12,10 +12,18 @@ mzComStringC m3dAnnotationEdgeC::keyword() {
 }
 
 int32_t m3dAnnotationEdgeC::scale(double factor) {
+    const geomOpArgumentsC arguments(*this, "m3dAnnotationEdgeC::scale", factor);
+    if (arguments.refused()) {
+        return 0;
+    }
     return scalePoint3dChild(*this, factor);
 }
 
 int32_t m3dAnnotationEdgeC::transform(const matrixC4x4<double>& matrix) {
+    const geomOpArgumentsC arguments(*this, "m3dAnnotationEdgeC::transform", matrix);
+    if (arguments.refused()) {
+        return 0;
+    }
     return transformPoint3dChild(*this, matrix);
 }
 

@@ -15,10 +15,18 @@ mzComStringC m3dAnnotationFaceC::keyword() {
 }
 
 int32_t m3dAnnotationFaceC::scale(double factor) {
+    const geomOpArgumentsC arguments(*this, "m3dAnnotationFaceC::scale", factor);
+    if (arguments.refused()) {
+        return 0;
+    }
     return scalePoint3dChild(*this, factor);
 }
 
 int32_t m3dAnnotationFaceC::transform(const matrixC4x4<double>& matrix) {
+    const geomOpArgumentsC arguments(*this, "m3dAnnotationFaceC::transform", matrix);
+    if (arguments.refused()) {
+        return 0;
+    }
     (void)transformPoint3dChild(*this, matrix);
     matrixC4x4<double> linear = matrix;
     setTranslationRow(linear, vectorC3d<double>());

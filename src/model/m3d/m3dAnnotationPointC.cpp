@@ -12,10 +12,18 @@ mzComStringC m3dAnnotationPointC::keyword() {
 }
 
 int32_t m3dAnnotationPointC::scale(double factor) {
+    const geomOpArgumentsC arguments(*this, "m3dAnnotationPointC::scale", factor);
+    if (arguments.refused()) {
+        return 0;
+    }
     return scalePoint3dChild(*this, factor);
 }
 
 int32_t m3dAnnotationPointC::transform(const matrixC4x4<double>& matrix) {
+    const geomOpArgumentsC arguments(*this, "m3dAnnotationPointC::transform", matrix);
+    if (arguments.refused()) {
+        return 0;
+    }
     return transformPoint3dChild(*this, matrix);
 }
 

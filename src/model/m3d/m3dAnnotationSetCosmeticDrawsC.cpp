@@ -22,11 +22,21 @@ void m3dAnnotationSetCosmeticDrawsC::getCosmeticSketches(
 }
 
 int32_t m3dAnnotationSetCosmeticDrawsC::scale(double factor) {
+    const geomOpArgumentsC arguments(static_cast<const m3dGeomOpBaseC&>(*this),
+                                     "m3dAnnotationSetCosmeticDrawsC::scale", factor);
+    if (arguments.refused()) {
+        return 0;
+    }
     scaleChildren(factor, m3dAnnotationCosSketchC::keyword());
     return 1;
 }
 
 int32_t m3dAnnotationSetCosmeticDrawsC::transform(const matrixC4x4<double>& matrix) {
+    const geomOpArgumentsC arguments(static_cast<const m3dGeomOpBaseC&>(*this),
+                                     "m3dAnnotationSetCosmeticDrawsC::transform", matrix);
+    if (arguments.refused()) {
+        return 0;
+    }
     transformChildren(matrix, m3dAnnotationCosSketchC::keyword());
     return 1;
 }

@@ -10,10 +10,20 @@ mzComStringC m3dAnnotationSetEdgeC::keyword() {
 }
 
 int32_t m3dAnnotationSetEdgeC::scale(double factor) {
+    const geomOpArgumentsC arguments(static_cast<const m3dGeomOpBaseC&>(*this),
+                                     "m3dAnnotationSetEdgeC::scale", factor);
+    if (arguments.refused()) {
+        return 0;
+    }
     return scaleListChildren(factor);
 }
 
 int32_t m3dAnnotationSetEdgeC::transform(const matrixC4x4<double>& matrix) {
+    const geomOpArgumentsC arguments(static_cast<const m3dGeomOpBaseC&>(*this),
+                                     "m3dAnnotationSetEdgeC::transform", matrix);
+    if (arguments.refused()) {
+        return 0;
+    }
     return transformListChildren(matrix);
 }
 

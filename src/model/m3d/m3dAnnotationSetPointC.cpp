@@ -10,10 +10,20 @@ mzComStringC m3dAnnotationSetPointC::keyword() {
 }
 
 int32_t m3dAnnotationSetPointC::scale(double factor) {
+    const geomOpArgumentsC arguments(static_cast<const m3dGeomOpBaseC&>(*this),
+                                     "m3dAnnotationSetPointC::scale", factor);
+    if (arguments.refused()) {
+        return 0;
+    }
     return scaleListChildren(factor);
 }
 
 int32_t m3dAnnotationSetPointC::transform(const matrixC4x4<double>& matrix) {
+    const geomOpArgumentsC arguments(static_cast<const m3dGeomOpBaseC&>(*this),
+                                     "m3dAnnotationSetPointC::transform", matrix);
+    if (arguments.refused()) {
+        return 0;
+    }
     return transformListChildren(matrix);
 }
 

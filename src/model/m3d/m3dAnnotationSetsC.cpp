@@ -30,10 +30,20 @@ pageMemC<m3dAnnotationC> m3dAnnotationSetsC::findByFacdName(const char* classNam
 }
 
 int32_t m3dAnnotationSetsC::scale(double factor) {
+    const geomOpArgumentsC arguments(static_cast<const m3dGeomOpBaseC&>(*this),
+                                     "m3dAnnotationSetsC::scale", factor);
+    if (arguments.refused()) {
+        return 0;
+    }
     return scaleListChildren(factor);
 }
 
 int32_t m3dAnnotationSetsC::transform(const matrixC4x4<double>& matrix) {
+    const geomOpArgumentsC arguments(static_cast<const m3dGeomOpBaseC&>(*this),
+                                     "m3dAnnotationSetsC::transform", matrix);
+    if (arguments.refused()) {
+        return 0;
+    }
     return transformListChildren(matrix);
 }
 

@@ -19,10 +19,18 @@ m3dAnnotationThreadSpecificationC m3dAnnotationThreadC::getSpecification() {
 }
 
 int32_t m3dAnnotationThreadC::scale(double factor) {
+    const geomOpArgumentsC arguments(*this, "m3dAnnotationThreadC::scale", factor);
+    if (arguments.refused()) {
+        return 0;
+    }
     return getSpecificationContainer().scale(factor);
 }
 
 int32_t m3dAnnotationThreadC::transform(const matrixC4x4<double>& matrix) {
+    const geomOpArgumentsC arguments(*this, "m3dAnnotationThreadC::transform", matrix);
+    if (arguments.refused()) {
+        return 0;
+    }
     return getSpecificationContainer().transform(matrix);
 }
 

@@ -167,7 +167,8 @@ void m3dAnnotationThreadSpecificationC::setFeatureDiameterEndPoint(const vectorC
 }
 
 int32_t m3dAnnotationThreadSpecificationC::scale(double factor) {
-    if (!hasNode() || refusesScaleFactor("m3dAnnotationThreadSpecificationC::scale", factor)) {
+    const geomOpArgumentsC arguments(*this, "m3dAnnotationThreadSpecificationC::scale", factor);
+    if (!hasNode() || arguments.refused()) {
         return 0;
     }
     for (const char* key : threadSpec::kScaledLengths) {
@@ -182,7 +183,8 @@ int32_t m3dAnnotationThreadSpecificationC::scale(double factor) {
 }
 
 int32_t m3dAnnotationThreadSpecificationC::transform(const matrixC4x4<double>& matrix) {
-    if (!hasNode() || refusesTransform("m3dAnnotationThreadSpecificationC::transform", matrix)) {
+    const geomOpArgumentsC arguments(*this, "m3dAnnotationThreadSpecificationC::transform", matrix);
+    if (!hasNode() || arguments.refused()) {
         return 0;
     }
     const vectorC3d<double> axisPoint = getAxisPoint();

@@ -92,7 +92,7 @@ public:
                                  metaObjKeyContainerC& out) override;
     /// Slot 5: the axis records of every member document appended to out, both points of each
     /// new record then mapped by P.
-    void collectDocumentAxes(const matrixC4x4<double>& reference, pageMemC<axisRecord>& out,
+    void collectDocumentAxes(const matrixC4x4<double>& reference, pageMemC<featureAxisS>& out,
                              bool all) override;
     // ---- document lists and requests to the members (m3dAsmC.cpp) ------------------------
 

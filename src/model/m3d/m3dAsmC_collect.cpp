@@ -50,7 +50,7 @@ void m3dAsmC::collectCosmeticSketches(const matrixC4x4<double>& reference,
                        });
 }
 
-void m3dAsmC::collectDocumentAxes(const matrixC4x4<double>& reference, pageMemC<axisRecord>& out,
+void m3dAsmC::collectDocumentAxes(const matrixC4x4<double>& reference, pageMemC<featureAxisS>& out,
                                   bool all) {
     forEachMemberFrame(getNodeHandle(), reference,
                        [&](m3dDocumentC& document, const matrixC4x4<double>& placement,

@@ -62,7 +62,9 @@ int32_t m3dAsmC::scale(double factor) {
     if (factor == 1.0) {
         return 1;
     }
-    if (refusesScaleFactor("m3dAsmC::scale", factor)) {
+    const geomOpArgumentsC arguments(static_cast<const m3dGeomOpBaseC&>(*this), "m3dAsmC::scale",
+                                     factor);
+    if (arguments.refused()) {
         return 0;
     }
     // Views of their own: scaling a sub-assembly member rebinds the prototype this runs on, and
@@ -84,7 +86,9 @@ int32_t m3dAsmC::scale(double factor) {
 }
 
 int32_t m3dAsmC::transform(const matrixC4x4<double>& matrix) {
-    if (refusesTransform("m3dAsmC::transform", matrix)) {
+    const geomOpArgumentsC arguments(static_cast<const m3dGeomOpBaseC&>(*this),
+                                     "m3dAsmC::transform", matrix);
+    if (arguments.refused()) {
         return 0;
     }
     (void)getMembers().transformPlacements(matrix);
@@ -102,7 +106,9 @@ int32_t m3dAsmC::transform(const matrixC4x4<double>& matrix) {
 }
 
 void m3dAsmC::scaleContent(double factor, bool withGeomRepresentations) {
-    if (factor == 1.0 || refusesScaleFactor("m3dAsmC::scaleContent", factor)) {
+    const geomOpArgumentsC arguments(static_cast<const m3dGeomOpBaseC&>(*this),
+                                     "m3dAsmC::scaleContent", factor);
+    if (factor == 1.0 || arguments.refused()) {
         return;
     }
     const m3dMembersC members = getMembers();

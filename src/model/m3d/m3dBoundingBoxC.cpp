@@ -37,6 +37,10 @@ bool m3dBoundingBoxC::hasPoints() const {
 }
 
 int32_t m3dBoundingBoxC::scale(double factor) {
+    const geomOpArgumentsC arguments(*this, "m3dBoundingBoxC::scale", factor);
+    if (arguments.refused()) {
+        return 0;
+    }
     const mObjPoints3dC corners = getPoints();
     const int32_t count = corners.count();
     for (int32_t i = 0; i < count; ++i) {
@@ -46,6 +50,10 @@ int32_t m3dBoundingBoxC::scale(double factor) {
 }
 
 int32_t m3dBoundingBoxC::transform(const matrixC4x4<double>& matrix) {
+    const geomOpArgumentsC arguments(*this, "m3dBoundingBoxC::transform", matrix);
+    if (arguments.refused()) {
+        return 0;
+    }
     if (!hasPoints()) {
         return 1;
     }

@@ -39,11 +39,19 @@ m3dConnectionsC m3dConnPointC::getConnections() const {
 }
 
 int32_t m3dConnPointC::scale(double factor) {
+    const geomOpArgumentsC arguments(*this, "m3dConnPointC::scale", factor);
+    if (arguments.refused()) {
+        return 0;
+    }
     scaleMatrixTranslation(childByKey(mObjMatrix4x4C::keyword()), factor);
     return 1;
 }
 
 int32_t m3dConnPointC::transform(const matrixC4x4<double>& matrix) {
+    const geomOpArgumentsC arguments(*this, "m3dConnPointC::transform", matrix);
+    if (arguments.refused()) {
+        return 0;
+    }
     const matrixC4x4<double> frame = getTransformMatrix(*this);
     matrixC4x4<double> moved;
     (void)multiplyMatrix4x4(matrix, moved, frame); // frame · matrix

@@ -39,11 +39,21 @@ m3dConnPointC m3dConnectionsC::findByName(const mzComStringC& name) const {
 }
 
 int32_t m3dConnectionsC::scale(double factor) {
+    const geomOpArgumentsC arguments(static_cast<const m3dGeomOpBaseC&>(*this),
+                                     "m3dConnectionsC::scale", factor);
+    if (arguments.refused()) {
+        return 0;
+    }
     scaleChildren(factor, m3dConnPointC::keyword());
     return 1;
 }
 
 int32_t m3dConnectionsC::transform(const matrixC4x4<double>& matrix) {
+    const geomOpArgumentsC arguments(static_cast<const m3dGeomOpBaseC&>(*this),
+                                     "m3dConnectionsC::transform", matrix);
+    if (arguments.refused()) {
+        return 0;
+    }
     transformChildren(matrix, m3dConnPointC::keyword());
     return 1;
 }

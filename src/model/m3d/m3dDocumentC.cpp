@@ -38,7 +38,7 @@ void m3dDocumentC::collectCosmeticSketches(const matrixC4x4<double>& reference,
 }
 
 void m3dDocumentC::collectDocumentAxes(const matrixC4x4<double>& reference,
-                                       pageMemC<axisRecord>& out, bool all) {
+                                       pageMemC<featureAxisS>& out, bool all) {
     dispatchWithoutResult(*this,
                           [&](m3dDocumentC& p) { p.collectDocumentAxes(reference, out, all); });
 }

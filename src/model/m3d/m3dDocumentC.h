@@ -3,7 +3,7 @@
 // document numbers ("DOCNR") of a document tree.
 #pragma once
 
-#include "model/m3d/axisRecord.h"
+#include "model/m3d/featureAxisS.h"
 #include "model/m3d/m3dDocAttrC.h"
 #include "model/m3d/m3dDocPrefsC.h"
 #include "model/m3d/m3dGeomOpBaseC.h"
@@ -75,8 +75,8 @@ public:
     /// Slot 5: appends the axis records of the document's features, each stamped with its part's
     /// number; with all false only those parallel or perpendicular to the reference's third row;
     /// neutral: nothing.
-    virtual void collectDocumentAxes(const matrixC4x4<double>& reference, pageMemC<axisRecord>& out,
-                                     bool all);
+    virtual void collectDocumentAxes(const matrixC4x4<double>& reference,
+                                     pageMemC<featureAxisS>& out, bool all);
     /// Slot 6: changes the unit base and rescales the lengths (recursive: also the documents it
     /// references); neutral: nothing.
     virtual void setUnitBase(double unitBase, bool recursive);

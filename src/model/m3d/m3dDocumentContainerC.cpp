@@ -91,7 +91,8 @@ void m3dDocumentContainerC::setDocument(metaTreePtrT node, bool clone) {
 }
 
 int32_t m3dDocumentContainerC::scale(double factor) {
-    if (refusesScaleFactor("m3dDocumentContainerC::scale", factor)) {
+    const geomOpArgumentsC arguments(*this, "m3dDocumentContainerC::scale", factor);
+    if (arguments.refused()) {
         return 0;
     }
     (void)getDocument().scale(factor);
@@ -100,7 +101,8 @@ int32_t m3dDocumentContainerC::scale(double factor) {
 }
 
 int32_t m3dDocumentContainerC::transform(const matrixC4x4<double>& matrix) {
-    if (refusesTransform("m3dDocumentContainerC::transform", matrix)) {
+    const geomOpArgumentsC arguments(*this, "m3dDocumentContainerC::transform", matrix);
+    if (arguments.refused()) {
         return 0;
     }
     (void)getDocument().transform(matrix);

@@ -9,6 +9,9 @@
 #include "model/meta/metaObjectInterfaceHelperC.h"
 #include "model/meta/metaTreeApi.h"
 
+m3dFeatDrillingC::m3dFeatDrillingC(int32_t owns)
+    : m3dFeatGenC(metaApi::newNamedNode(keyword()), owns) {}
+
 m3dFeatDrillingC m3dFeatDrillingC::newFreeDrilling(int32_t owns) {
     return m3dFeatDrillingC(metaApi::newNamedNode(keyword()), owns);
 }

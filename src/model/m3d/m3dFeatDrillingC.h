@@ -49,13 +49,17 @@ public:
     m3dFeatDrillingC() = default;
     /// Views (owns 0) or owns the node.
     m3dFeatDrillingC(metaTreePtrT node, int32_t owns) : m3dFeatGenC(node, owns) {}
+    /// A drilling over a new free node tagged "DRILLING" (under no parent), owning it when owns
+    /// is set; otherwise the caller hands the node on (attaches or releases it).
+    explicit m3dFeatDrillingC(int32_t owns);
+    /// A node handle alone names no drilling to make: the owns bit must be given.
+    explicit m3dFeatDrillingC(metaTreePtrT node) = delete;
     /// Over the node of another façade by the copy rule (-1 keeps the bit the copy produced).
     m3dFeatDrillingC(const metaObjectC& other, int32_t ownsOverride)
         : m3dFeatGenC(other, ownsOverride) {}
     ~m3dFeatDrillingC() override = default;
 
-    /// A drilling over a new free node tagged "DRILLING" (under no parent), owning it when owns is
-    /// set; otherwise the caller hands the node on (attaches or releases it).
+    /// The same as m3dFeatDrillingC(owns), for callers that want a value.
     static m3dFeatDrillingC newFreeDrilling(int32_t owns);
     /// "DRILLING", the tag of its nodes.
     static mzComStringC keyword();
@@ -153,7 +157,7 @@ public:
     /// 3: the axes of the features of the existing alternate history, appended to the list; the
     /// list's count afterwards. A drilling without alternate history appends nothing and gets
     /// none (a history made by a query would look like alternate features that build nothing).
-    int32_t collectAxes(pageMemC<axisRecord>& axes) override;
+    int32_t collectAxes(pageMemC<featureAxisS>& axes) override;
     /// 5: the alternate features put in the drilling's place (replaceByAlternateHistory); 1 when
     /// they were, 0 when it has none (or an empty HISTORY) and nothing changed.
     int32_t applyAlternateHistory() override { return replaceByAlternateHistory() ? 1 : 0; }

@@ -111,7 +111,7 @@ int32_t m3dFeatDrillingC::transform(const matrixC4x4<double>& matrix) {
     return 1;
 }
 
-int32_t m3dFeatDrillingC::collectAxes(pageMemC<axisRecord>& axes) {
+int32_t m3dFeatDrillingC::collectAxes(pageMemC<featureAxisS>& axes) {
     if (!hasNode() || !hasAlternateHistory()) {
         return static_cast<int32_t>(axes.count());
     }

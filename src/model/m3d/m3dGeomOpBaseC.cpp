@@ -7,17 +7,21 @@
 
 #include "runtime/com/mzLogChannel.h"
 
+#include <cfloat>
 #include <cmath>
+#include <vector>
 
 int32_t m3dGeomOpBaseC::scale(double factor) {
-    if (refusesScaleFactor("m3dGeomOpBaseC::scale", factor)) {
+    const geomOpArgumentsC arguments(*this, "m3dGeomOpBaseC::scale", factor);
+    if (arguments.refused()) {
         return 0;
     }
     return dispatchByTag(*this, 0, [&](m3dGeomOpBaseC& p) { return p.scale(factor); });
 }
 
 int32_t m3dGeomOpBaseC::transform(const matrixC4x4<double>& matrix) {
-    if (refusesTransform("m3dGeomOpBaseC::transform", matrix)) {
+    const geomOpArgumentsC arguments(*this, "m3dGeomOpBaseC::transform", matrix);
+    if (arguments.refused()) {
         return 0;
     }
     return dispatchByTag(*this, 0, [&](m3dGeomOpBaseC& p) { return p.transform(matrix); });
@@ -54,6 +58,107 @@ bool m3dGeomOpBaseC::refusesTransform(const char* operation, const matrixC4x4<do
     MZ_LOG_ERROR(mzComStringC(operation) +
                  ": the matrix holds an element that is not a finite number; nothing is changed");
     return true;
+}
+
+namespace {
+
+// The growth bound of the operation whose check is open on this thread (0: none is open): the
+// factor of a scale, the sum of the magnitudes of a matrix's elements for a transform.
+thread_local double t_openGrowth = 0.0;
+thread_local bool t_openIsScale = false;
+
+// The sum of the magnitudes of the elements: no coordinate the matrix maps grows by more (a
+// mapped coordinate is at most the largest coordinate times that sum, plus the translation).
+double growthOf(const matrixC4x4<double>& matrix) {
+    double sum = 0.0;
+    for (const auto& row : matrix.m) {
+        for (const double element : row) {
+            sum += std::fabs(element);
+        }
+    }
+    return sum;
+}
+
+// True when largest * growth + growth (the bound of a written value) is not a finite double.
+bool overflows(double largest, double growth) {
+    if (growth <= 1.0) {
+        return false; // values shrink or stay: a finite value stays finite
+    }
+    return largest > (DBL_MAX - growth) / growth;
+}
+
+} // namespace
+
+double geomOpArgumentsC::largestMagnitude(metaTreePtrT node) {
+    double largest = 0.0;
+    if (node == 0) {
+        return largest;
+    }
+    std::vector<metaTreePtrT> pending{node};
+    while (!pending.empty()) {
+        const metaTreePtrT current = pending.back();
+        pending.pop_back();
+        if (metaApi::isNumber(current)) {
+            largest = std::fmax(largest, std::fabs(metaApi::getDouble(current)));
+        }
+        for (metaTreePtrT child = metaApi::getFirstChild(current); child != 0;
+             child = metaApi::getNext(child)) {
+            pending.push_back(child);
+        }
+    }
+    return largest;
+}
+
+geomOpArgumentsC::geomOpArgumentsC(const metaObjectC& object, const char* operation,
+                                   double factor) {
+    if (m3dGeomOpBaseC::refusesScaleFactor(operation, factor)) {
+        m_refused = true;
+        return;
+    }
+    if (t_openGrowth != 0.0 && t_openIsScale && t_openGrowth == factor) {
+        return; // a part of an operation whose check covered it
+    }
+    if (factor > 1.0 && overflows(largestMagnitude(object.getNodeHandle()), factor)) {
+        MZ_LOG_ERROR(mzComStringC(operation) + ": the scale factor " +
+                     mzComStringC::number(factor) +
+                     " would make values that are not finite; nothing is changed");
+        m_refused = true;
+        return;
+    }
+    if (t_openGrowth == 0.0) {
+        t_openGrowth = factor;
+        t_openIsScale = true;
+        m_opensScope = true;
+    }
+}
+
+geomOpArgumentsC::geomOpArgumentsC(const metaObjectC& object, const char* operation,
+                                   const matrixC4x4<double>& matrix) {
+    if (m3dGeomOpBaseC::refusesTransform(operation, matrix)) {
+        m_refused = true;
+        return;
+    }
+    const double growth = growthOf(matrix);
+    if (t_openGrowth != 0.0 && !t_openIsScale && t_openGrowth == growth) {
+        return; // a part of an operation whose check covered it
+    }
+    if (growth > 1.0 && overflows(largestMagnitude(object.getNodeHandle()), growth)) {
+        MZ_LOG_ERROR(mzComStringC(operation) +
+                     ": the matrix would make values that are not finite; nothing is changed");
+        m_refused = true;
+        return;
+    }
+    if (t_openGrowth == 0.0 && growth != 0.0) {
+        t_openGrowth = growth;
+        t_openIsScale = false;
+        m_opensScope = true;
+    }
+}
+
+geomOpArgumentsC::~geomOpArgumentsC() {
+    if (m_opensScope) {
+        t_openGrowth = 0.0;
+    }
 }
 
 metaObjectPrototypeLeaseC geomOpPrototypeForTag(const mzComStringC& keyword) {

@@ -79,12 +79,13 @@ public:
     /// class registered for the child's tag in this family, bound to the child for the call and
     /// bound back afterwards (also when it throws). A child without class is skipped; the
     /// children's results are not used. The walk follows the chain of siblings it started on,
-    /// also while the operations add nodes, and visits each node once.
-    void scaleChildren(double factor, const mzComStringC& keyword) const;
+    /// also while the operations add nodes, and visits each node once. A refused factor (see
+    /// geomOpArgumentsC) walks nothing and answers false; else true.
+    bool scaleChildren(double factor, const mzComStringC& keyword) const;
     /// The same with transform(matrix).
-    void transformChildren(const matrixC4x4<double>& matrix, const mzComStringC& keyword) const;
+    bool transformChildren(const matrixC4x4<double>& matrix, const mzComStringC& keyword) const;
     /// The scale and transform of a list whose children are geometry objects: every child walked
-    /// as above; 1 whatever the children answer.
+    /// as above; 1 whatever the children answer, 0 for a refused factor or matrix.
     int32_t scaleListChildren(double factor) const;
     int32_t transformListChildren(const matrixC4x4<double>& matrix) const;
 
@@ -187,6 +188,33 @@ public:
 
 private:
     static inline std::atomic<int32_t> s_familyIndex{-1};
+};
+
+/// The whole check of one scale or transform of an object, held for the operation's length: the
+/// factor or matrix (as refusesScaleFactor and refusesTransform) and then the values the
+/// operation would write: a finite factor or matrix whose results would not be finite (a number
+/// of the object's subtree times the factor, or mapped by the matrix, beyond the largest double)
+/// is refused too, with an error line, and nothing may change. While a check of an operation
+/// holds, the checks of the same operation on the nodes it reaches do not walk their subtrees
+/// again (the outer walk covered them). Used by one thread.
+class geomOpArgumentsC {
+public:
+    geomOpArgumentsC(const metaObjectC& object, const char* operation, double factor);
+    geomOpArgumentsC(const metaObjectC& object, const char* operation,
+                     const matrixC4x4<double>& matrix);
+    ~geomOpArgumentsC();
+    geomOpArgumentsC(const geomOpArgumentsC&) = delete;
+    geomOpArgumentsC& operator=(const geomOpArgumentsC&) = delete;
+
+    /// True when the operation must change nothing and answer 0.
+    bool refused() const { return m_refused; }
+
+    /// The largest magnitude of the number tokens of the node and its subtree (0 for none).
+    static double largestMagnitude(metaTreePtrT node);
+
+private:
+    bool m_refused = false;
+    bool m_opensScope = false;
 };
 
 /// The feature's "NAME" text as a value (see m3dGeomOpBaseC::getName).

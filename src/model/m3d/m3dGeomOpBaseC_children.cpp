@@ -24,23 +24,31 @@ void forEachRegisteredChild(const m3dGeomOpBaseC& self, const mzComStringC& keyw
 
 } // namespace
 
-void m3dGeomOpBaseC::scaleChildren(double factor, const mzComStringC& keyword) const {
+bool m3dGeomOpBaseC::scaleChildren(double factor, const mzComStringC& keyword) const {
+    const geomOpArgumentsC arguments(*this, "m3dGeomOpBaseC::scaleChildren", factor);
+    if (arguments.refused()) {
+        return false;
+    }
     forEachRegisteredChild(*this, keyword, [&](m3dGeomOpBaseC& p) { return p.scale(factor); });
+    return true;
 }
 
-void m3dGeomOpBaseC::transformChildren(const matrixC4x4<double>& matrix,
+bool m3dGeomOpBaseC::transformChildren(const matrixC4x4<double>& matrix,
                                        const mzComStringC& keyword) const {
+    const geomOpArgumentsC arguments(*this, "m3dGeomOpBaseC::transformChildren", matrix);
+    if (arguments.refused()) {
+        return false;
+    }
     forEachRegisteredChild(*this, keyword, [&](m3dGeomOpBaseC& p) { return p.transform(matrix); });
+    return true;
 }
 
 int32_t m3dGeomOpBaseC::scaleListChildren(double factor) const {
-    scaleChildren(factor, mzComStringC());
-    return 1;
+    return scaleChildren(factor, mzComStringC()) ? 1 : 0;
 }
 
 int32_t m3dGeomOpBaseC::transformListChildren(const matrixC4x4<double>& matrix) const {
-    transformChildren(matrix, mzComStringC());
-    return 1;
+    return transformChildren(matrix, mzComStringC()) ? 1 : 0;
 }
 
 m3dAnnotationSetsC m3dGeomOpBaseC::getAnnotationSets() {

@@ -25,6 +25,7 @@
 #include "model/meta/metaTreeApi.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -204,7 +205,7 @@ void m3dHoleDescriptionS::convertHolesToDrillings(const m3dPartC& part) {
             continue;
         }
         const m3dSketchC sketch = feature.findFeatureSketch();
-        m3dFeatPatternC pattern = feature.findPatternOfBaseFeature();
+        const std::vector<metaTreePtrT> patterns = feature.findPatternsOfBaseFeature();
         if (!detectHole(sketch, feature) || !threadsFit(feature, radius)) {
             ++i;
             continue;
@@ -216,7 +217,9 @@ void m3dHoleDescriptionS::convertHolesToDrillings(const m3dPartC& part) {
             ++i;
             continue;
         }
-        if (pattern.hasNode() != 0) {
+        // Every pattern of the cut repeats the drilling from now on: the cut goes.
+        for (const metaTreePtrT repeating : patterns) {
+            m3dFeatPatternC pattern(repeating, 0);
             repointPattern(pattern, drillingName(number));
         }
         removeFeatureAndSketch(items, feature, sketch);
@@ -243,7 +246,7 @@ bool m3dHoleDescriptionS::detectHole(const m3dSketchC& sketch, const m3dFeatGenC
 
 m3dFeatDrillingC m3dHoleDescriptionS::makeDrillingFeature(int32_t number, const m3dSketchC& sketch,
                                                           const m3dFeatGenC& feature) {
-    m3dFeatDrillingC drilling = m3dFeatDrillingC::newFreeDrilling(0);
+    m3dFeatDrillingC drilling(0);
     drilling.setName(drillingName(number));
     writeHoleValues(drilling, *this);
 

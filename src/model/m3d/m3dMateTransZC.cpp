@@ -30,7 +30,8 @@ mzComStringC m3dMateTransZC::keyword() {
 }
 
 int32_t m3dMateTransZC::scale(double factor) {
-    if (refusesScaleFactor("m3dMateTransZC::scale", factor)) {
+    const geomOpArgumentsC arguments(*this, "m3dMateTransZC::scale", factor);
+    if (arguments.refused()) {
         return 0;
     }
     if (hasValue()) {

@@ -20,14 +20,18 @@ m3dAsmC m3dMatesC::getAssembly() const {
 }
 
 int32_t m3dMatesC::scale(double factor) {
-    if (refusesScaleFactor("m3dMatesC::scale", factor)) {
+    const geomOpArgumentsC arguments(static_cast<const m3dGeomOpBaseC&>(*this), "m3dMatesC::scale",
+                                     factor);
+    if (arguments.refused()) {
         return 0;
     }
     return scaleListChildren(factor);
 }
 
 int32_t m3dMatesC::transform(const matrixC4x4<double>& matrix) {
-    if (refusesTransform("m3dMatesC::transform", matrix)) {
+    const geomOpArgumentsC arguments(static_cast<const m3dGeomOpBaseC&>(*this),
+                                     "m3dMatesC::transform", matrix);
+    if (arguments.refused()) {
         return 0;
     }
     return transformListChildren(matrix);

@@ -10,7 +10,9 @@ m3dAsmC m3dMembersC::getAssembly() const {
 }
 
 int32_t m3dMembersC::scale(double factor) {
-    if (refusesScaleFactor("m3dMembersC::scale", factor)) {
+    const geomOpArgumentsC arguments(static_cast<const m3dGeomOpBaseC&>(*this),
+                                     "m3dMembersC::scale", factor);
+    if (arguments.refused()) {
         return 0;
     }
     scaleChildren(factor, m3dMemberC::keyword());
@@ -18,7 +20,9 @@ int32_t m3dMembersC::scale(double factor) {
 }
 
 int32_t m3dMembersC::transformPlacements(const matrixC4x4<double>& matrix) {
-    if (refusesTransform("m3dMembersC::transformPlacements", matrix)) {
+    const geomOpArgumentsC arguments(static_cast<const m3dGeomOpBaseC&>(*this),
+                                     "m3dMembersC::transformPlacements", matrix);
+    if (arguments.refused()) {
         return 0;
     }
     for (int32_t i = 0; i < getMemberCount(); ++i) {

@@ -126,7 +126,7 @@ public:
     /// m3dFeatureBaseCollectionC::collectAxes), each stamped with the part's "DOCNR" (0 without
     /// one); with all set every record, else only those that classifyAxisDirection finds
     /// parallel (kind 1) or perpendicular (kind 2) to the reference's third row.
-    void collectDocumentAxes(const matrixC4x4<double>& reference, pageMemC<axisRecord>& out,
+    void collectDocumentAxes(const matrixC4x4<double>& reference, pageMemC<featureAxisS>& out,
                              bool all) override;
 
     // ---- expansion of the features (m3dPartC_expand.cpp) ----------------------------------
@@ -134,15 +134,16 @@ public:
     // operation, still recursive, on the document of every tool document in list order
     // ("TOOLDOCS" appended when missing), through the class of that document's tag.
 
-    /// Slot 7: every feature pattern replaced by its copies (m3dPartItemsC::expandPatterns).
+    /// Slot 7: every feature pattern replaced by its copies
+    /// (m3dPartItemsC::applyPatternAlternates).
     void expandPatterns(bool recursive) override;
     /// Slot 8: every symmetric extrude and revolve made one-sided
-    /// (m3dPartItemsC::expandBodyFeatures with selection 1).
+    /// (m3dPartItemsC::convertBodyFeatures with selection 1).
     void expandBodyFeatures(bool recursive) override;
-    /// Slot 9: every sweep over more than two sketches split (m3dPartItemsC::expandSweeps).
+    /// Slot 9: every sweep over more than two sketches split (m3dPartItemsC::convertSweeps).
     void expandSweeps(bool recursive) override;
     /// Slot 10: every drafted extrude with alternate features replaced by them
-    /// (m3dPartItemsC::expandDraftedExtrudes); the tool documents are never visited.
+    /// (m3dPartItemsC::replaceDraftedExtrudes); the tool documents are never visited.
     void expandDraftedExtrudes(bool recursive) override;
 };
 

@@ -83,21 +83,40 @@ void appendCosmeticDraws(const metaObjectC& object, pageMemC<m3dAnnotationCosSke
     }
 }
 
-// The collection proper, over a part whose patterns are not looked at.
-void collectFacingCopies(m3dPartC& part, const matrixC4x4<double>& reference,
+// The cosmetic sketches as listCosmeticSketches lists them, creating nothing.
+pageMemC<m3dAnnotationCosSketchC> existingCosmeticSketches(const metaObjectC& part) {
+    pageMemC<m3dAnnotationCosSketchC> sketches;
+    appendCosmeticDraws(part, sketches);
+    const metaObjectC items(part.childNamedAt(m3dPartItemsC::keyword()), 0);
+    for (int32_t i = 0; i < items.childCount(); ++i) {
+        appendCosmeticDraws(metaObjectC(items.childAtPosition(static_cast<uint32_t>(i)), 0),
+                            sketches);
+    }
+    return sketches;
+}
+
+// The collection proper, over a part whose patterns are not looked at (source: the part itself
+// or its expanded copy); the copies carry the number of the owner part, read only once there is
+// a copy, so a collection of nothing changes nothing.
+void collectFacingCopies(m3dPartC& source, m3dPartC& owner, const matrixC4x4<double>& reference,
                          metaObjKeyContainerC& out) {
-    pageMemC<m3dAnnotationCosSketchC> sketches = part.listCosmeticSketches();
+    pageMemC<m3dAnnotationCosSketchC> sketches = existingCosmeticSketches(source.object());
     const vec3d z = row(reference, 2);
-    const int32_t owner = part.getDocNumber();
+    int32_t ownerNumber = 0;
+    bool isNumberRead = false;
     for (uint64_t i = 0; i < sketches.count(); ++i) {
         matrixC4x4<double> frame;
         if (!facingFrame(sketches.at(i), z, frame)) {
             continue;
         }
+        if (!isNumberRead) {
+            ownerNumber = owner.getDocNumber();
+            isNumberRead = true;
+        }
         // The copy is owned until it hangs under out, so nothing is left over on the way.
         m3dCosSketchRetC copy(metaApi::cloneTree(sketches.at(i).getNodeHandle()), 1);
         setTransformMatrix(copy, frame);
-        copy.setOwnerPartNumber(owner);
+        copy.setOwnerPartNumber(ownerNumber);
         (void)out.attachNode(copy.getNodeHandle(), 0);
         copy.clearOwns();
     }
@@ -106,17 +125,11 @@ void collectFacingCopies(m3dPartC& part, const matrixC4x4<double>& reference,
 } // namespace
 
 pageMemC<m3dAnnotationCosSketchC> m3dPartC::listCosmeticSketches() {
-    pageMemC<m3dAnnotationCosSketchC> sketches;
     if (hasNode() == 0) {
-        return sketches;
+        return pageMemC<m3dAnnotationCosSketchC>();
     }
-    appendCosmeticDraws(object(), sketches);
-    const metaObjectC items(getPartItems().getNodeHandle(), 0);
-    for (int32_t i = 0; i < items.childCount(); ++i) {
-        appendCosmeticDraws(metaObjectC(items.childAtPosition(static_cast<uint32_t>(i)), 0),
-                            sketches);
-    }
-    return sketches;
+    (void)getPartItems(); // appended when missing
+    return existingCosmeticSketches(object());
 }
 
 void m3dPartC::collectCosmeticSketches(const matrixC4x4<double>& reference,
@@ -124,8 +137,8 @@ void m3dPartC::collectCosmeticSketches(const matrixC4x4<double>& reference,
     if (hasNode() == 0) {
         return;
     }
-    if (!holdsPattern(metaObjectC(getPartItems().getNodeHandle(), 0))) {
-        collectFacingCopies(*this, reference, out);
+    if (!holdsPattern(metaObjectC(object().childNamedAt(m3dPartItemsC::keyword()), 0))) {
+        collectFacingCopies(*this, *this, reference, out);
         return;
     }
     // The sketches of patterned features exist once per instance only in the expanded form. The
@@ -133,19 +146,19 @@ void m3dPartC::collectCosmeticSketches(const matrixC4x4<double>& reference,
     // unroll contributes what it holds, and there is no second expansion.
     m3dPartC expanded(metaApi::cloneTree(getNodeHandle()), 1);
     (void)expanded.expandLeafDocumentPatterns();
-    collectFacingCopies(expanded, reference, out);
+    collectFacingCopies(expanded, *this, reference, out);
 }
 
-void m3dPartC::collectDocumentAxes(const matrixC4x4<double>& reference, pageMemC<axisRecord>& out,
+void m3dPartC::collectDocumentAxes(const matrixC4x4<double>& reference, pageMemC<featureAxisS>& out,
                                    bool all) {
     if (hasNode() == 0) {
         return;
     }
-    pageMemC<axisRecord> axes;
+    pageMemC<featureAxisS> axes;
     (void)getPartItems().collectAxes(axes);
     const int32_t number = getDocNumber();
     for (uint64_t i = 0; i < axes.count(); ++i) {
-        axisRecord& record = axes.at(i);
+        featureAxisS& record = axes.at(i);
         record.docNumber = number;
         if (all || classifyAxisDirection(record, reference)) {
             out.append(record);

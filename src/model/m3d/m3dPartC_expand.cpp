@@ -24,7 +24,7 @@ template <class Operation> void forEachToolDocument(m3dPartC& part, Operation op
 } // namespace
 
 void m3dPartC::expandPatterns(bool recursive) {
-    (void)getPartItems().expandPatterns();
+    (void)getPartItems().applyPatternAlternates();
     if (recursive) {
         forEachToolDocument(*this, [](m3dDocumentC& document) { document.expandPatterns(true); });
     }
@@ -32,7 +32,7 @@ void m3dPartC::expandPatterns(bool recursive) {
 
 void m3dPartC::expandBodyFeatures(bool recursive) {
     constexpr uint32_t kEveryExtrudeAndRevolve = 1;
-    (void)getPartItems().expandBodyFeatures(kEveryExtrudeAndRevolve);
+    (void)getPartItems().convertBodyFeatures(kEveryExtrudeAndRevolve);
     if (recursive) {
         forEachToolDocument(*this,
                             [](m3dDocumentC& document) { document.expandBodyFeatures(true); });
@@ -40,7 +40,7 @@ void m3dPartC::expandBodyFeatures(bool recursive) {
 }
 
 void m3dPartC::expandSweeps(bool recursive) {
-    (void)getPartItems().expandSweeps();
+    (void)getPartItems().convertSweeps();
     if (recursive) {
         forEachToolDocument(*this, [](m3dDocumentC& document) { document.expandSweeps(true); });
     }
@@ -49,5 +49,5 @@ void m3dPartC::expandSweeps(bool recursive) {
 void m3dPartC::expandDraftedExtrudes(bool recursive) {
     // The drafted extrudes of the tool documents are left as they are, whatever the flag.
     (void)recursive;
-    (void)getPartItems().expandDraftedExtrudes();
+    (void)getPartItems().replaceDraftedExtrudes();
 }

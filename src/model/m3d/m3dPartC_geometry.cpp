@@ -50,13 +50,20 @@ int32_t m3dPartC::scale(double factor) {
     if (refused(*this, "m3dPartC::scale", "scale factor", factor)) {
         return 0;
     }
+    const geomOpArgumentsC arguments(static_cast<const m3dGeomOpBaseC&>(*this), "m3dPartC::scale",
+                                     factor);
+    if (arguments.refused()) {
+        return 0;
+    }
     scaleContents(factor, true);
     getToolDocuments().scale(factor);
     return 1;
 }
 
 int32_t m3dPartC::transform(const matrixC4x4<double>& matrix) {
-    if (refusesTransform("m3dPartC::transform", matrix)) {
+    const geomOpArgumentsC arguments(static_cast<const m3dGeomOpBaseC&>(*this),
+                                     "m3dPartC::transform", matrix);
+    if (arguments.refused()) {
         return 0;
     }
     getPartItems().transform(matrix);
@@ -80,6 +87,11 @@ int32_t m3dPartC::transform(const matrixC4x4<double>& matrix) {
 
 void m3dPartC::scaleContents(double factor, bool withGeomRepresentations) {
     if (factor == 1.0 || refused(*this, "m3dPartC::scaleContents", "scale factor", factor)) {
+        return;
+    }
+    const geomOpArgumentsC arguments(static_cast<const m3dGeomOpBaseC&>(*this),
+                                     "m3dPartC::scaleContents", factor);
+    if (arguments.refused()) {
         return;
     }
     getPartItems().scale(factor);

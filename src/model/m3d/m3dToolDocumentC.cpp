@@ -14,19 +14,30 @@ mzComStringC m3dToolDocumentC::keyword() {
 // The placement moves with the document, as a member's does: a tool placed away from the part's
 // origin would otherwise stay where it was while the part around it is scaled or moved.
 int32_t m3dToolDocumentC::scale(double factor) {
-    if (refusesScaleFactor("m3dToolDocumentC::scale", factor)) {
+    const geomOpArgumentsC arguments(*this, "m3dToolDocumentC::scale", factor);
+    if (arguments.refused()) {
         return 0;
     }
-    const int32_t result = getDocument().scale(factor);
+    // A failure never comes with a change: without a document the placement stays too.
+    m3dDocumentC document = getDocument();
+    if (!document.object().hasNode()) {
+        return 0;
+    }
+    const int32_t result = document.scale(factor);
     scalePlacement(factor);
     return result;
 }
 
 int32_t m3dToolDocumentC::transform(const matrixC4x4<double>& matrix) {
-    if (refusesTransform("m3dToolDocumentC::transform", matrix)) {
+    const geomOpArgumentsC arguments(*this, "m3dToolDocumentC::transform", matrix);
+    if (arguments.refused()) {
         return 0;
     }
-    const int32_t result = getDocument().transform(matrix);
+    m3dDocumentC document = getDocument();
+    if (!document.object().hasNode()) {
+        return 0;
+    }
+    const int32_t result = document.transform(matrix);
     transformPlacement(matrix);
     return result;
 }

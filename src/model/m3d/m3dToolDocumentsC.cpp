@@ -10,7 +10,9 @@ mzComStringC m3dToolDocumentsC::keyword() {
 }
 
 int32_t m3dToolDocumentsC::scale(double factor) {
-    if (refusesScaleFactor("m3dToolDocumentsC::scale", factor)) {
+    const geomOpArgumentsC arguments(static_cast<const m3dGeomOpBaseC&>(*this),
+                                     "m3dToolDocumentsC::scale", factor);
+    if (arguments.refused()) {
         return 0;
     }
     scaleChildren(factor, m3dToolDocumentC::keyword());
@@ -18,7 +20,9 @@ int32_t m3dToolDocumentsC::scale(double factor) {
 }
 
 int32_t m3dToolDocumentsC::transform(const matrixC4x4<double>& matrix) {
-    if (refusesTransform("m3dToolDocumentsC::transform", matrix)) {
+    const geomOpArgumentsC arguments(static_cast<const m3dGeomOpBaseC&>(*this),
+                                     "m3dToolDocumentsC::transform", matrix);
+    if (arguments.refused()) {
         return 0;
     }
     transformChildren(matrix, m3dToolDocumentC::keyword());

@@ -8,6 +8,28 @@
 #include <algorithm>
 #include <cmath>
 
+const matrix3x3Record& zeroMatrix3x3Record() {
+    static const matrix3x3Record zeros;
+    return zeros;
+}
+
+matrix3x3Record* constructMatrix3x3Record(matrix3x3Record* record, bool construct) {
+    if (construct && record != nullptr) {
+        *record = zeroMatrix3x3Record();
+    }
+    return record;
+}
+
+matrix3x3Record& constructMatrix3x3Record(matrix3x3Record& record) {
+    record = zeroMatrix3x3Record();
+    return record;
+}
+
+void* constructMatrix3x3RecordInto(void* first, matrix3x3Record& out) {
+    out = zeroMatrix3x3Record();
+    return first;
+}
+
 vectorC3d<double> scaledVector(const vectorC3d<double>& v, double factor) {
     return {v.x * factor, v.y * factor, v.z * factor};
 }
@@ -143,7 +165,7 @@ void setTranslationRow(matrixC4x4<double>& matrix, const vectorC3d<double>& poin
     setMatrixRow(matrix, 3, point);
 }
 
-void transformAxisRecord(axisRecord& record, const matrixC4x4<double>& matrix) {
+void transformAxisRecord(featureAxisS& record, const matrixC4x4<double>& matrix) {
     record.pointA = transformPoint(record.pointA, matrix);
     record.pointB = transformPoint(record.pointB, matrix);
 }

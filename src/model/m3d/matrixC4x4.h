@@ -2,7 +2,7 @@
 // vectorC3d<double>, and the reading and writing of a façade's placement, its "MAT" child.
 #pragma once
 
-#include "model/m3d/axisRecord.h"
+#include "model/m3d/featureAxisS.h"
 
 #include "model/meta/geometryValues.h"
 #include "model/meta/metaObjectC.h"
@@ -19,6 +19,14 @@
 /// The nine-double record of the 2D sketch computations: a 3x3 matrix, row by row, all zeros as
 /// built.
 using matrix3x3Record = matrixC3x3<double>;
+/// The static record of nine zeros that every construction copies.
+const matrix3x3Record& zeroMatrix3x3Record();
+/// The three construction forms, each filling the nine doubles from the zero record: only when
+/// construct is set (answers the record); always (answers it); into out, the record given
+/// second, answering the first argument.
+matrix3x3Record* constructMatrix3x3Record(matrix3x3Record* record, bool construct);
+matrix3x3Record& constructMatrix3x3Record(matrix3x3Record& record);
+void* constructMatrix3x3RecordInto(void* first, matrix3x3Record& out);
 
 // ---- vectors ---------------------------------------------------------------------------------
 
@@ -64,7 +72,7 @@ void scaleTranslationRow(matrixC4x4<double>& matrix, double factor);
 /// Sets entries 12, 13 and 14 to the point.
 void setTranslationRow(matrixC4x4<double>& matrix, const vectorC3d<double>& point);
 /// Replaces both points of the record by their images; the other fields stay.
-void transformAxisRecord(axisRecord& record, const matrixC4x4<double>& matrix);
+void transformAxisRecord(featureAxisS& record, const matrixC4x4<double>& matrix);
 
 // ---- placements of façades -------------------------------------------------------------------
 

@@ -48,7 +48,7 @@ void mMeshAsmC::transform(const matrixC4x4<double>& matrix) {
     if (object().hasNode() == 0 || meshRefusals::refusesMatrix("mMeshAsmC::transform", matrix)) {
         return;
     }
-    getSize().transform(matrix);
+    transformSizeIfPresent(matrix);
     const mMeshMembersC members = getMembers();
     const int32_t count = members.getCount();
     for (int32_t i = 0; i < count; ++i) {
@@ -81,5 +81,5 @@ void mMeshAsmC::scaleMemberPlacements(double factor) {
         scaleTranslation(member.getMat(), factor);
         scaleTranslation(member.getExpMat(), factor);
     }
-    getSize().transform(meshValues::scaleMatrix(factor));
+    transformSizeIfPresent(meshValues::scaleMatrix(factor));
 }

@@ -27,6 +27,14 @@ mMeshSizeC mMeshDocC::getSize() {
     return mMeshSizeC(object().childByName(meshKeys::kMeshSize), 0);
 }
 
+void mMeshDocC::transformSizeIfPresent(const matrixC4x4<double>& matrix) {
+    // An absent size box stays absent: moving a document adds no empty "MESHSIZE".
+    const metaTreePtrT size = object().childNamedAt(mzComStringC(meshKeys::kMeshSize));
+    if (size != 0) {
+        mMeshSizeC(size, 0).transform(matrix);
+    }
+}
+
 bool mMeshDocC::isAssembly() const {
     return object().hasTag(mzComStringC(meshKeys::kMeshAsm)) != 0;
 }

@@ -60,6 +60,8 @@ public:
 
     /// "MESHSIZE" (appended empty when missing; nothing for an empty façade).
     mMeshSizeC getSize();
+    /// Maps the "MESHSIZE" box by the matrix when there is one; an absent one stays absent.
+    void transformSizeIfPresent(const matrixC4x4<double>& matrix);
     /// Whether the node's own tag is "MESHASM" / "MESHPART" (false without a tag).
     bool isAssembly() const;
     bool isPart() const;

@@ -5,6 +5,7 @@
 
 #include "model/mesh/internal/meshKeys.h"
 #include "model/mesh/mMeshDocC.h"
+#include "model/meta/metaTreeApi.h"
 
 #include "model/meta/metaObjectInterfaceHelperC.h"
 
@@ -44,7 +45,12 @@ void mMeshGeomRepContentC::setContent(const mMeshDocC& document) {
     if (hasNode() == 0 || node == 0) {
         return;
     }
-    (void)insertNode(0, 0, node, document.owns() ? 1 : 0);
+    const bool isCloned = document.owns() != 0;
+    if (!isCloned) {
+        // Only the document moves: appended where it stands, it would take its later siblings.
+        (void)metaApi::detach(node);
+    }
+    (void)insertNode(0, 0, node, isCloned ? 1 : 0);
 }
 
 namespace {

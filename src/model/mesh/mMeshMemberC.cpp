@@ -8,6 +8,7 @@
 #include "model/mesh/mMeshMembersC.h"
 
 #include "model/meta/metaObjStrC.h"
+#include "model/meta/metaTreeApi.h"
 
 int32_t mMeshMemberC::getPoolId(int32_t* found) {
     return metaObjIntC(childByName(meshKeys::kPoolId), 0).getInt(found);
@@ -33,6 +34,15 @@ void mMeshMemberC::setPlacement(const matrixC4x4<double>& placement) {
     getMat().setMatrix(placement);
 }
 
+mMeshDocPoolC mMeshMemberC::assemblyPool() const {
+    // Only an assembly has a pool: a member elsewhere adds nothing to what holds it.
+    mMeshAsmC assembly = getMembers().getAssembly();
+    if (metaApi::getTag(assembly.getNodeHandle()) != mMeshAsmC::keyword()) {
+        return mMeshDocPoolC();
+    }
+    return assembly.getDocPool();
+}
+
 mMeshMembersC mMeshMemberC::getMembers() const {
     return mMeshMembersC(parent(), 0);
 }
@@ -41,7 +51,7 @@ mMeshDocC mMeshMemberC::getDocument() {
     if (hasNode() == 0) {
         return mMeshDocC();
     }
-    mMeshDocPoolC pool = getMembers().getAssembly().getDocPool();
+    mMeshDocPoolC pool = assemblyPool();
     int32_t found = 0;
     return pool.getDocument(getPoolId(&found));
 }
@@ -50,7 +60,7 @@ void mMeshMemberC::setDocument(metaTreePtrT document, bool clone) {
     if (hasNode() == 0) {
         return;
     }
-    mMeshDocPoolC pool = getMembers().getAssembly().getDocPool();
+    mMeshDocPoolC pool = assemblyPool();
     const int32_t position = pool.addNode(document, clone);
     if (position >= 0) {
         setPoolId(position);

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 class mMeshDocC;
+class mMeshDocPoolC;
 class mMeshMembersC;
 
 /// "EXPMAT", the explosion matrix of a member: sixteen doubles row by row, the identity unless
@@ -52,8 +53,9 @@ public:
     mMeshMembersC getMembers() const;
 
     /// A view of the pool entry at "POOLID" (0 when it holds no number) in the pool of the
-    /// assembly two levels up ("MESHDOCPOOL" appended when missing): any tag. A position below 0
-    /// or past the pool's last entry gives a view without node.
+    /// assembly two levels up ("MESHDOCPOOL" appended when missing). A position below 0, past the
+    /// pool's last entry, or a member whose grandparent is no "MESHASM" gives a view without node
+    /// (and nothing is added).
     mMeshDocC getDocument();
     /// Appends the document node (its clone when the flag is set) as the pool's last entry and
     /// points "POOLID" at it. Nothing when it could not be appended.
@@ -61,4 +63,9 @@ public:
     /// Whether the member's document is tagged "MESHASM" / "MESHPART" (false without one).
     bool isAssembly();
     bool isPart();
+
+private:
+    /// The pool of the "MESHASM" two levels up; a pool without node when the grandparent is no
+    /// "MESHASM".
+    mMeshDocPoolC assemblyPool() const;
 };

@@ -53,7 +53,7 @@ void mMeshPartC::transform(const matrixC4x4<double>& matrix) {
     mapEveryPoint(getNormals().getNodeHandle(), [&](const vec3d& normal) {
         return meshValues::normalisedOrZero(meshValues::transformDirection(normal, linear));
     });
-    getSize().transform(matrix);
+    transformSizeIfPresent(matrix);
     // Threads are geometry of the part: they move, scale and change unit with it.
     if (object().hasChildNamed(mzComStringC(meshKeys::kThreads)) != 0) {
         transformThreads(matrix);

@@ -8,12 +8,12 @@
 
 #include <map>
 
-/// The enumerator's state. visited maps the node number of every node stood on since the last
-/// start to the node; parent is the walked chain's parent (0 for a chain without parent or an
-/// enumerator that never stood on a node); current 0 means not valid; stamp is the tree's
-/// modification stamp at the last (re)start.
+/// The enumerator's state. visited maps the identity of every node stood on since the last
+/// start to the node (the identity is unique among live nodes; node numbers may repeat); parent is
+/// the walked chain's parent (0 for a chain without parent or an enumerator that never stood on a
+/// node); current 0 means not valid; stamp is the tree's modification stamp at the last (re)start.
 struct metaObjEnumCPrivate {
-    std::map<int32_t, metaTreePtrT> visited;
+    std::map<uint64_t, metaTreePtrT> visited;
     metaTreePtrT parent = 0;
     metaTreePtrT current = 0;
     int32_t stamp = 0;
@@ -40,12 +40,12 @@ struct metaObjEnumCPrivate {
             return;
         }
         metaTreePtrT node = start;
-        while (node != 0 && visited.count(metaApi::getNumber(node)) != 0) {
+        while (node != 0 && visited.count(metaApi::getIdentity(node)) != 0) {
             node = metaApi::getNext(node);
         }
         current = node;
         if (node != 0) {
-            visited.emplace(metaApi::getNumber(node), node);
+            visited.emplace(metaApi::getIdentity(node), node);
         }
     }
 

@@ -128,6 +128,13 @@ int32_t metaObjectCRCC::verifyChecksum() {
     if (covered == 0) {
         return 0;
     }
+    // A check reads without creating: a record without a value fails it and stays as it was.
+    const metaTreePtrT stored = childNamedAt(mzComStringC("CRCVALUE"));
+    if (stored == 0) {
+        return 0;
+    }
+    int32_t found = 0;
+    const int32_t value = metaObjIntC(stored, 0).getInt(&found);
     const uint32_t checksum = computeSubtreeCrc(covered, 1).m_checksum;
-    return getCrcValue() == static_cast<int32_t>(checksum) ? 1 : 0;
+    return found != 0 && value == static_cast<int32_t>(checksum) ? 1 : 0;
 }

@@ -38,7 +38,7 @@ public:
         // the mode: the pass covers exactly that, so no record is written in memory form and
         // no written sibling is left out of the copy.
         : m_node(node), m_copy(metaObjectCustomStorageC::beforeSavePass(
-                            node, metaApi::getParent(node) != 0 ? 1 : 0)) {}
+                            node, metaApi::getParent(node) != 0 ? 1 : 0, &m_failed)) {}
     writtenTreeC(const writtenTreeC&) = delete;
     writtenTreeC& operator=(const writtenTreeC&) = delete;
     ~writtenTreeC() {
@@ -47,8 +47,11 @@ public:
         }
     }
     metaTreePtrT node() const { return m_copy != 0 ? m_copy : m_node; }
+    // The pass could not make the copy (it logged what): nothing may be written.
+    bool failed() const { return m_failed; }
 
 private:
+    bool m_failed = false; // set by the pass in the member initialisers below
     metaTreePtrT m_node;
     metaTreePtrT m_copy;
 };
@@ -68,6 +71,9 @@ int32_t metaObjectC::saveToFile(const mzComStringC& path, uint32_t mode, int32_t
         return 0;
     }
     const writtenTreeC written(getNodeHandle());
+    if (written.failed()) {
+        return 0;
+    }
     return metaApi::saveFile(written.node(), path, mode, flag);
 }
 
@@ -83,6 +89,9 @@ int32_t metaObjectC::toText(mzComStringC& text, uint32_t mode, int32_t flag) con
     }
     (void)text.clear();
     const writtenTreeC written(getNodeHandle());
+    if (written.failed()) {
+        return 0;
+    }
     (void)metaApi::renderText(written.node(), text, mode, flag);
     return 1;
 }

@@ -6,6 +6,7 @@
 
 #include "model/meta/facadeBindingGuard.h"
 #include "model/meta/metaTreeApi.h"
+#include "runtime/com/mzLogChannel.h"
 
 #include <vector>
 
@@ -163,8 +164,26 @@ metaTreePtrT metaObjectCustomStorageC::replacementOf(metaTreePtrT node, metaTree
     return prototype->onSaveCopy(root);
 }
 
+namespace {
+
+bool isFreeNode(metaTreePtrT node) {
+    return metaApi::getIdentity(node) != 0 && metaApi::getParent(node) == 0 &&
+           metaApi::getPrevious(node) == 0 && metaApi::getNext(node) == 0;
+}
+
+// Logs the node that the before-save copy could not hold.
+void reportCopyFailure(metaTreePtrT node, bool notCopied) {
+    const mzComStringC tag = metaApi::getTag(node);
+    MZ_LOG_ERROR(mzComStringC(notCopied ? "before save: the node could not be copied: "
+                                        : "before save: the copy of the node could not be "
+                                          "linked into the saved tree: ") +
+                 (tag.isEmpty() ? mzComStringC("(a value token)") : tag));
+}
+
+} // namespace
+
 metaTreePtrT metaObjectCustomStorageC::copyWalk(metaTreePtrT root, metaTreePtrT start,
-                                                int32_t noSiblings) {
+                                                int32_t noSiblings, bool* failed) {
     // One frame per chain being copied: the next node to copy, the copy's parent (0 for the
     // chain from start) and the last node copied into that chain.
     struct frameS {
@@ -186,16 +205,22 @@ metaTreePtrT metaObjectCustomStorageC::copyWalk(metaTreePtrT root, metaTreePtrT 
             onStartChain && noSiblings != 0 ? metaTreePtrT{0} : metaApi::getNext(top.m_next);
         metaTreePtrT copy = replacementOf(top.m_next, root);
         metaTreePtrT children = 0;
+        const bool isReplacement = copy != 0;
         if (copy == 0) {
             copy = metaApi::copyNode(top.m_next);
             children = metaApi::getFirstChild(top.m_next);
         }
-        if (copy == 0) {
-            continue; // nothing stands for the node in the copy
-        }
-        if (!linkCopy(copy, top.m_copyParent, top.m_lastCopy)) {
-            metaApi::releaseNode(copy);
-            continue;
+        // A replacement must be a free node: one that stands in a tree would be moved out of it.
+        const bool isFree = copy != 0 && (!isReplacement || isFreeNode(copy));
+        if (!isFree || !linkCopy(copy, top.m_copyParent, top.m_lastCopy)) {
+            if (isFree) {
+                metaApi::releaseNode(copy);
+            }
+            reportCopyFailure(top.m_next, copy == 0);
+            if (failed != nullptr) {
+                *failed = true;
+            }
+            return 0; // the guard releases what was copied so far
         }
         frames.back().m_lastCopy = copy;
         if (first == 0) {
@@ -218,13 +243,21 @@ void metaObjectCustomStorageC::afterLoadPass(metaTreePtrT root, int32_t noSiblin
     (void)holder.recordWalk(&metaObjectCustomStorageC::onLoadEnd, root, root, noSiblings);
 }
 
-metaTreePtrT metaObjectCustomStorageC::beforeSavePass(metaTreePtrT root, int32_t noSiblings) {
+metaTreePtrT metaObjectCustomStorageC::beforeSavePass(metaTreePtrT root, int32_t noSiblings,
+                                                      bool* failed) {
     if (hasCustomStorage(root, noSiblings) == 0) {
         return 0;
     }
     metaObjectCustomStorageC holder;
     (void)holder.recordWalk(&metaObjectCustomStorageC::onSaveBegin, root, root, noSiblings);
-    metaTreePtrT copy = holder.copyWalk(root, root, noSiblings);
+    bool isFailed = false;
+    metaTreePtrT copy = holder.copyWalk(root, root, noSiblings, &isFailed);
+    if (isFailed) {
+        if (failed != nullptr) {
+            *failed = true;
+        }
+        return 0;
+    }
     copyGuardC guard(&copy);
     (void)holder.recordWalk(&metaObjectCustomStorageC::onSaveEnd, copy, copy, noSiblings);
     return guard.handOn();

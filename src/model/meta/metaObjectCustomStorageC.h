@@ -55,8 +55,11 @@ public:
     /// which each record stands as its onSaveCopy made it, then the walk of onSaveEnd over the
     /// copy; answers the copy, a free chain the caller saves and then releases. 0 (no copy,
     /// no walk) when there is no record: the caller saves the tree itself. The tree is changed
-    /// only by what onSaveBegin does.
-    static metaTreePtrT beforeSavePass(metaTreePtrT root, int32_t noSiblings);
+    /// only by what onSaveBegin does. When a node cannot be copied or a replacement cannot be
+    /// linked into the copy, the pass fails: it logs what could not be written, answers 0 and
+    /// sets *failed (when given), and no copy is left.
+    static metaTreePtrT beforeSavePass(metaTreePtrT root, int32_t noSiblings,
+                                       bool* failed = nullptr);
 
     // ---- the walks (the holder is the façade they run on) ----------------------------------
     using recordOperationT = int32_t (metaObjectCustomStorageC::*)(metaTreePtrT root);
@@ -69,8 +72,10 @@ public:
     /// The copy of the chain from start (only start with noSiblings set): each node copied
     /// alone with its children's chain copied below it, except that a record whose onSaveCopy
     /// answers a node is represented by exactly that node, without its own children. Answers
-    /// the first node of the copied chain, 0 when nothing was copied.
-    metaTreePtrT copyWalk(metaTreePtrT root, metaTreePtrT start, int32_t noSiblings);
+    /// the first node of the copied chain, 0 when nothing was copied. A node that cannot be
+    /// copied or linked fails the walk: it is logged, *failed set and 0 answered, no copy left.
+    metaTreePtrT copyWalk(metaTreePtrT root, metaTreePtrT start, int32_t noSiblings,
+                          bool* failed = nullptr);
 
     /// True when the node is a name node whose tag has a record class in the family.
     static bool isCustomStorageRecord(metaTreePtrT node);

@@ -45,6 +45,8 @@ public:
     void setOwns(int32_t owns);
     void clearOwns() { setOwns(0); }
     bool owns() const { return (m_flags & kOwns) != 0; }
+    /// The same: whether the view releases its node when it goes.
+    bool ownsNode() const { return owns(); }
     /// Replaces the handle without releasing anything; the owns bit stays.
     void setHandle(metaTreePtrT node) { m_node = node; }
     /// Forgets the handle without releasing anything; the owns bit stays.
@@ -64,3 +66,9 @@ private:
     uint32_t m_flags = 0;
     metaTreePtrT m_node = 0;
 };
+
+/// The node viewed by a list façade whose list part comes first (such as the annotation sets):
+/// all its parts view the one node of the shared base, so no part needs to be named.
+template <class ListView> metaTreePtrT getListFacadeNodeHandle(const ListView& list) {
+    return static_cast<const metaObjectVirtualDataBaseC&>(list).getNodeHandle();
+}

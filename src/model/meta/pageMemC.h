@@ -63,6 +63,9 @@ public:
     /// Destroys every element of every block, frees the blocks and the table. The array is then
     /// empty (count 0) and may be filled again.
     void destroy();
+    /// Makes the array empty without a block table, as a new one is: for an array made anew
+    /// after freeBlockArray (whatever it held is destroyed first).
+    void init() { destroy(); }
 
     void swap(pageMemC& other) noexcept;
 
@@ -146,6 +149,16 @@ template <class T, uint32_t B> void pageMemC<T, B>::addBlock() {
         throw;
     }
     m_table[m_blockCount++] = block;
+}
+
+/// Frees every block of the array and its table at the end of its life; the count goes to 0 as
+/// well, so nothing can read a freed block (init makes it ready for a new filling).
+template <class T, uint32_t B> void freeBlockArray(pageMemC<T, B>& array) {
+    array.destroy();
+}
+/// The destructor form of freeBlockArray.
+template <class T, uint32_t B> void destroyBlockArray(pageMemC<T, B>& array) {
+    freeBlockArray(array);
 }
 
 template <class T, uint32_t B> void pageMemC<T, B>::resize(uint64_t n) {

@@ -25,7 +25,8 @@ int32_t m3dParamAnnotationC::getType(int32_t* found) {
 }
 
 int32_t m3dParamAnnotationC::scale(double factor) {
-    if (refusesScaleFactor("m3dParamAnnotationC::scale", factor)) {
+    const geomOpArgumentsC arguments(*this, "m3dParamAnnotationC::scale", factor);
+    if (arguments.refused()) {
         return 0;
     }
     for (int32_t i = 0; i < getAnnotationInstanceRefCount(); ++i) {
@@ -36,7 +37,8 @@ int32_t m3dParamAnnotationC::scale(double factor) {
 }
 
 int32_t m3dParamAnnotationC::transform(const matrixC4x4<double>& matrix) {
-    if (refusesTransform("m3dParamAnnotationC::transform", matrix)) {
+    const geomOpArgumentsC arguments(*this, "m3dParamAnnotationC::transform", matrix);
+    if (arguments.refused()) {
         return 0;
     }
     for (int32_t i = 0; i < getAnnotationInstanceRefCount(); ++i) {

@@ -33,7 +33,8 @@ int32_t m3dParamAnnotationInstanceC::getAnnotationType() {
 }
 
 int32_t m3dParamAnnotationInstanceC::scale(double factor) {
-    if (refusesScaleFactor("m3dParamAnnotationInstanceC::scale", factor)) {
+    const geomOpArgumentsC arguments(*this, "m3dParamAnnotationInstanceC::scale", factor);
+    if (arguments.refused()) {
         return 0;
     }
     (void)scaleLocation(factor);
@@ -42,7 +43,8 @@ int32_t m3dParamAnnotationInstanceC::scale(double factor) {
 }
 
 int32_t m3dParamAnnotationInstanceC::transform(const matrixC4x4<double>& matrix) {
-    if (refusesTransform("m3dParamAnnotationInstanceC::transform", matrix)) {
+    const geomOpArgumentsC arguments(*this, "m3dParamAnnotationInstanceC::transform", matrix);
+    if (arguments.refused()) {
         return 0;
     }
     (void)transformLocation(matrix);

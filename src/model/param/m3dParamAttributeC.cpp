@@ -57,7 +57,8 @@ bool m3dParamAttributeC::isBooleanType() {
 }
 
 int32_t m3dParamAttributeC::scale(double factor) {
-    if (refusesScaleFactor("m3dParamAttributeC::scale", factor)) {
+    const geomOpArgumentsC arguments(*this, "m3dParamAttributeC::scale", factor);
+    if (arguments.refused()) {
         return 0;
     }
     for (int32_t i = 0; i < getAttributeInstanceRefCount(); ++i) {
@@ -68,7 +69,8 @@ int32_t m3dParamAttributeC::scale(double factor) {
 }
 
 int32_t m3dParamAttributeC::transform(const matrixC4x4<double>& matrix) {
-    if (refusesTransform("m3dParamAttributeC::transform", matrix)) {
+    const geomOpArgumentsC arguments(*this, "m3dParamAttributeC::transform", matrix);
+    if (arguments.refused()) {
         return 0;
     }
     for (int32_t i = 0; i < getAttributeInstanceRefCount(); ++i) {

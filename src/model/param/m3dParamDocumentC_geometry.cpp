@@ -10,7 +10,9 @@
 #include <cmath>
 
 int32_t m3dParamDocumentC::scale(double factor) {
-    if (refusesScaleFactor("m3dParamDocumentC::scale", factor)) {
+    const geomOpArgumentsC arguments(static_cast<const m3dGeomOpBaseC&>(*this),
+                                     "m3dParamDocumentC::scale", factor);
+    if (arguments.refused()) {
         return 0;
     }
     // In-place scaling adds no entity, so the walk sees every location and vector once.
@@ -24,7 +26,9 @@ int32_t m3dParamDocumentC::scale(double factor) {
 }
 
 int32_t m3dParamDocumentC::transform(const matrixC4x4<double>& matrix) {
-    if (refusesTransform("m3dParamDocumentC::transform", matrix)) {
+    const geomOpArgumentsC arguments(static_cast<const m3dGeomOpBaseC&>(*this),
+                                     "m3dParamDocumentC::transform", matrix);
+    if (arguments.refused()) {
         return 0;
     }
     m3dParamModelC root = getRootModel();

@@ -21,14 +21,16 @@ m3dParamDocumentC m3dParamEntityC::ownerDocument() const {
 }
 
 int32_t m3dParamEntityC::scale(double factor) {
-    if (refusesScaleFactor("m3dParamEntityC::scale", factor)) {
+    const geomOpArgumentsC arguments(*this, "m3dParamEntityC::scale", factor);
+    if (arguments.refused()) {
         return 0;
     }
     return dispatchByTag(*this, 1, [&](m3dParamEntityC& p) { return p.scale(factor); });
 }
 
 int32_t m3dParamEntityC::transform(const matrixC4x4<double>& matrix) {
-    if (refusesTransform("m3dParamEntityC::transform", matrix)) {
+    const geomOpArgumentsC arguments(*this, "m3dParamEntityC::transform", matrix);
+    if (arguments.refused()) {
         return 0;
     }
     return dispatchByTag(*this, 1, [&](m3dParamEntityC& p) { return p.transform(matrix); });

@@ -29,7 +29,8 @@ const cow::stepsS<m3dParamAnnotationInstanceC, m3dParamAnnotationC>& annotationS
 } // namespace
 
 int32_t m3dParamEntityC::scaleAnnotationInstances(double factor) {
-    if (refusesScaleFactor("m3dParamEntityC::scaleAnnotationInstances", factor)) {
+    const geomOpArgumentsC arguments(*this, "m3dParamEntityC::scaleAnnotationInstances", factor);
+    if (arguments.refused()) {
         return 0;
     }
     cow::moveInstancesByCopy(*this, annotationSteps(), [factor](m3dParamAnnotationInstanceC& c) {
@@ -39,7 +40,9 @@ int32_t m3dParamEntityC::scaleAnnotationInstances(double factor) {
 }
 
 int32_t m3dParamEntityC::transformAnnotationInstances(const matrixC4x4<double>& matrix) {
-    if (refusesTransform("m3dParamEntityC::transformAnnotationInstances", matrix)) {
+    const geomOpArgumentsC arguments(*this, "m3dParamEntityC::transformAnnotationInstances",
+                                     matrix);
+    if (arguments.refused()) {
         return 0;
     }
     cow::moveInstancesByCopy(*this, annotationSteps(), [&matrix](m3dParamAnnotationInstanceC& c) {

@@ -29,7 +29,8 @@ mzComStringC m3dParamFeatureC::getFeatureType() {
 }
 
 int32_t m3dParamFeatureC::scale(double factor) {
-    if (refusesScaleFactor("m3dParamFeatureC::scale", factor)) {
+    const geomOpArgumentsC arguments(*this, "m3dParamFeatureC::scale", factor);
+    if (arguments.refused()) {
         return 0;
     }
     for (int32_t i = 0; i < getFeatureInstanceRefCount(); ++i) {
@@ -40,7 +41,8 @@ int32_t m3dParamFeatureC::scale(double factor) {
 }
 
 int32_t m3dParamFeatureC::transform(const matrixC4x4<double>& matrix) {
-    if (refusesTransform("m3dParamFeatureC::transform", matrix)) {
+    const geomOpArgumentsC arguments(*this, "m3dParamFeatureC::transform", matrix);
+    if (arguments.refused()) {
         return 0;
     }
     for (int32_t i = 0; i < getFeatureInstanceRefCount(); ++i) {

@@ -44,7 +44,8 @@ pageMemC<m3dParamModelInstanceC> m3dParamFeatureInstanceC::getModelInstances() {
 }
 
 int32_t m3dParamFeatureInstanceC::scale(double factor) {
-    if (refusesScaleFactor("m3dParamFeatureInstanceC::scale", factor)) {
+    const geomOpArgumentsC arguments(*this, "m3dParamFeatureInstanceC::scale", factor);
+    if (arguments.refused()) {
         return 0;
     }
     (void)scaleLocation(factor);
@@ -54,7 +55,8 @@ int32_t m3dParamFeatureInstanceC::scale(double factor) {
 }
 
 int32_t m3dParamFeatureInstanceC::transform(const matrixC4x4<double>& matrix) {
-    if (refusesTransform("m3dParamFeatureInstanceC::transform", matrix)) {
+    const geomOpArgumentsC arguments(*this, "m3dParamFeatureInstanceC::transform", matrix);
+    if (arguments.refused()) {
         return 0;
     }
     (void)transformLocation(matrix);

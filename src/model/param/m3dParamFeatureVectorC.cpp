@@ -237,7 +237,8 @@ pageMemC<m3dParamFeatureInstanceC> m3dParamFeatureVectorC::getReferencingFeature
 }
 
 int32_t m3dParamFeatureVectorC::scale(double factor) {
-    if (refusesScaleFactor("m3dParamFeatureVectorC::scale", factor)) {
+    const geomOpArgumentsC arguments(*this, "m3dParamFeatureVectorC::scale", factor);
+    if (arguments.refused()) {
         return 0;
     }
     for (int32_t i = 0; i < countDoubleElements(); ++i) {

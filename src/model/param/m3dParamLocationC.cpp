@@ -208,7 +208,8 @@ pageMemC<m3dParamFeatureInstanceC> m3dParamLocationC::getFeatureInstances() {
 }
 
 int32_t m3dParamLocationC::scale(double factor) {
-    if (refusesScaleFactor("m3dParamLocationC::scale", factor)) {
+    const geomOpArgumentsC arguments(*this, "m3dParamLocationC::scale", factor);
+    if (arguments.refused()) {
         return 0;
     }
     if (!holdsPosition(getType())) {
@@ -223,7 +224,8 @@ int32_t m3dParamLocationC::scale(double factor) {
 }
 
 int32_t m3dParamLocationC::transform(const matrixC4x4<double>& matrix) {
-    if (refusesTransform("m3dParamLocationC::transform", matrix)) {
+    const geomOpArgumentsC arguments(*this, "m3dParamLocationC::transform", matrix);
+    if (arguments.refused()) {
         return 0;
     }
     const int32_t type = getType();

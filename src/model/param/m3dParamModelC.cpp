@@ -92,7 +92,8 @@ mzComStringC m3dParamModelC::getFirstInstanceIdent() {
 }
 
 int32_t m3dParamModelC::scale(double factor) {
-    if (refusesScaleFactor("m3dParamModelC::scale", factor)) {
+    const geomOpArgumentsC arguments(*this, "m3dParamModelC::scale", factor);
+    if (arguments.refused()) {
         return 0;
     }
     int32_t result = 1;
@@ -106,7 +107,8 @@ int32_t m3dParamModelC::scale(double factor) {
 }
 
 int32_t m3dParamModelC::transform(const matrixC4x4<double>& matrix) {
-    if (refusesTransform("m3dParamModelC::transform", matrix)) {
+    const geomOpArgumentsC arguments(*this, "m3dParamModelC::transform", matrix);
+    if (arguments.refused()) {
         return 0;
     }
     int32_t result = 1;

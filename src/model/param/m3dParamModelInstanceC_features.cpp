@@ -71,7 +71,9 @@ m3dParamModelInstanceC::findAttachmentInstance(m3dParamAttachmentC& attachment) 
 }
 
 int32_t m3dParamModelInstanceC::scaleFeatureInstances(double factor) {
-    if (refusesScaleFactor("m3dParamModelInstanceC::scaleFeatureInstances", factor)) {
+    const geomOpArgumentsC arguments(*this, "m3dParamModelInstanceC::scaleFeatureInstances",
+                                     factor);
+    if (arguments.refused()) {
         return 0;
     }
     cow::moveInstancesByCopy(*this, featureSteps(), [factor](m3dParamFeatureInstanceC& copy) {
@@ -81,7 +83,9 @@ int32_t m3dParamModelInstanceC::scaleFeatureInstances(double factor) {
 }
 
 int32_t m3dParamModelInstanceC::transformFeatureInstances(const matrixC4x4<double>& matrix) {
-    if (refusesTransform("m3dParamModelInstanceC::transformFeatureInstances", matrix)) {
+    const geomOpArgumentsC arguments(*this, "m3dParamModelInstanceC::transformFeatureInstances",
+                                     matrix);
+    if (arguments.refused()) {
         return 0;
     }
     cow::moveInstancesByCopy(*this, featureSteps(), [&matrix](m3dParamFeatureInstanceC& copy) {

@@ -14,10 +14,10 @@ namespace KivoCadProxies::UGNX {
 
 void makeFeatureLoadObjects() {
     static const proxyAutoRegisterT<AxisFeatureDefinition> axis;
+    static const proxyAutoRegisterT<ComponentFeatureDefinition> component;
     static const proxyAutoRegisterT<CsysFeatureDefinition> csys;
     static const proxyAutoRegisterT<PlaneFeatureDefinition> plane;
     static const proxyAutoRegisterT<UnknownFeatureDefinition> unknown;
-    static const proxyAutoRegisterT<ComponentFeatureDefinition> component;
 }
 
 } // namespace KivoCadProxies::UGNX

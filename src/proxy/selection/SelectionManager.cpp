@@ -137,8 +137,8 @@ void SelectionManager::Teardown() {
 
 void makeSelectionLoadObjects() {
     static const proxyAutoRegisterT<Selection> selection;
-    static const proxyAutoRegisterT<SelectionCallback> callback;
     static const proxyAutoRegisterT<SelectionManager> manager;
+    static const proxyAutoRegisterT<SelectionCallback> callback;
     (void)selection;
     (void)callback;
     (void)manager;

@@ -27,9 +27,19 @@ void mzTicketRWLockC::waitBeforeRetry() {
     }
 }
 
+int32_t mzTicketRWLockC::followingTicket(int32_t last, const std::set<int32_t>& shared,
+                                         const std::set<int32_t>& exclusive) {
+    // Tickets start at 1 again after the largest one; 0 stays "no ticket". Far fewer tickets
+    // are held than there are, so the search ends.
+    int32_t ticket = last;
+    do {
+        ticket = ticket == std::numeric_limits<int32_t>::max() ? 1 : ticket + 1;
+    } while (shared.count(ticket) != 0 || exclusive.count(ticket) != 0);
+    return ticket;
+}
+
 int32_t mzTicketRWLockC::nextTicket() {
-    // Tickets start at 1 again after the largest one; 0 stays "no ticket".
-    m_counter = m_counter == std::numeric_limits<int32_t>::max() ? 1 : m_counter + 1;
+    m_counter = followingTicket(m_counter, m_shared, m_exclusive);
     return m_counter;
 }
 

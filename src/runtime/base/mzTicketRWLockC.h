@@ -38,6 +38,11 @@ public:
     // Installs the process-wide wait function (null: sleep 1 ms between tries).
     static void setWaitFunction(mzTicketWaitFunctionT wait);
 
+    // The ticket granted after `last`: the next one, from 1 again after the largest, passing
+    // over every ticket a holder still has (so a wrap never hands out a live ticket twice).
+    static int32_t followingTicket(int32_t last, const std::set<int32_t>& shared,
+                                   const std::set<int32_t>& exclusive);
+
 private:
     static void waitBeforeRetry();
     int32_t nextTicket();

@@ -63,6 +63,8 @@ void releaseEngineAtUnload() {
             releaseEngine();
         }
         g_startCount = 0;
+        // An engine bound again after this gets a clean-up of its own.
+        g_cleanupRegistered = false;
     }
     criticalSectionDelete(&g_engineLock);
 }

@@ -221,6 +221,10 @@ public:
     static mzComStringC number(uint32_t value, int32_t base = 10);
     static mzComStringC fromUInt(uint32_t value, int32_t base = 10);
     static mzComStringC fromInt64(int64_t value, int32_t base = 10);
+    /// The import of the service with two pointers and a 32-bit value (its position 9), handed
+    /// on as they are; the empty text when the service makes none (neither the core library's
+    /// service nor the local one supports it).
+    static mzComStringC fromReservedImport(const void* first, const void* second, int32_t value);
 
     // ---- conversions out ------------------------------------------------------------------
     /// Decimal parses: leading white space skipped, trailing text ignored; 0 (and *ok false)
@@ -244,6 +248,9 @@ public:
     std::u16string toStdWString() const;
     /// The UTF-16 units as a character array for wide-character file functions.
     std::u16string toWCharArray() const;
+    /// The export of the service with one 64-bit argument (its position 15), collected through
+    /// a byte receiver; empty when the service hands nothing over (as both services do).
+    std::string toReservedExport(uint64_t argument) const;
     /// Writes the Latin-1 text to the debug channel (standard error).
     void debugOutput() const;
 

@@ -189,6 +189,15 @@ mzComStringC mzComStringC::fromInt64(int64_t value, int32_t base) {
     return adopt(out);
 }
 
+mzComStringC mzComStringC::fromReservedImport(const void* first, const void* second,
+                                              int32_t value) {
+    mzStringHandle out = 0;
+    if (service().reservedImport(first, second, value, &out) != 0 || out == 0) {
+        return mzComStringC();
+    }
+    return adopt(out);
+}
+
 // ---- conversions out -------------------------------------------------------------------------
 
 int32_t mzComStringC::toInt(bool* ok) const {
@@ -243,6 +252,11 @@ std::u16string mzComStringC::toStdWString() const {
 
 std::u16string mzComStringC::toWCharArray() const {
     return collectUnits(&mzIStringService::toWideChars, m_handle);
+}
+
+std::string mzComStringC::toReservedExport(uint64_t argument) const {
+    return collect<mzIByteReceiverImpl>(
+        [&](mzIByteReceiverImpl* r) { return service().reservedExport(m_handle, argument, r); });
 }
 
 void mzComStringC::debugOutput() const {

@@ -4,6 +4,10 @@
 
 #include "model/m2d/m2dShapeBaseC.h"
 
+#include "model/m2d/m2dArcC.h"
+#include "model/m2d/m2dCircleC.h"
+#include "model/m2d/m2dEllipseArcC.h"
+#include "model/m2d/m2dEllipseC.h"
 #include "model/m2d/m2dLineC.h"
 #include "model/m2d/m2dShapeAttrC.h"
 
@@ -139,6 +143,32 @@ TEST_F(m2dShapeBaseCTest, aDrawingLineIsTheFamilyLine) {
     EXPECT_EQ(getPoint2dAt(partial, 1).getPoint(), vec2d(0, 0));
     EXPECT_EQ(rendered(hatchLine.getNodeHandle()), "LINE(POINT(1 1) POINT())")
         << "the missing end is created";
+}
+
+// The drawing arcs, circles and ellipses are the family shapes seen as drawing shapes: the same
+// samples, the same keyword, and the drawing part reads the same node.
+template <class Drawing, class Family> void expectDrawingShapeIsFamilyShape(const char* text) {
+    metaObjectC tree = parsed(text);
+    Drawing drawing(tree.getNodeHandle(), 0);
+    Family family(tree.getNodeHandle(), 0);
+    mPointList2dT drawn;
+    mPointList2dT sampled;
+    EXPECT_GT(drawing.appendPoints(drawn, 0.1), 1) << text;
+    EXPECT_EQ(family.appendPoints(sampled, 0.1), static_cast<int32_t>(drawn.count())) << text;
+    for (uint64_t i = 0; i < drawn.count() && i < sampled.count(); ++i) {
+        EXPECT_EQ(drawn.at(i), sampled.at(i)) << text << " point " << i;
+    }
+    EXPECT_EQ(Drawing::keyword(), Family::getClassName()) << text;
+    EXPECT_EQ(static_cast<m2dShapeBaseC&>(drawing).getNodeHandle(), tree.getNodeHandle()) << text;
+}
+
+TEST_F(m2dShapeBaseCTest, drawingArcsCirclesAndEllipsesAreTheFamilyShapes) {
+    expectDrawingShapeIsFamilyShape<m2dArcC, mBaseArc2dC>("ARC(POINT(1 0) POINT(0 1) POINT(-1 0))");
+    expectDrawingShapeIsFamilyShape<m2dCircleC, mBaseCircle2dC>("CIRCLE(POINT(2 3) RAD(1.5))");
+    expectDrawingShapeIsFamilyShape<m2dEllipseC, mBaseEllipse2dC>(
+        "ELLIPSE(POINT(0 0) RAD1(3) RAD2(1) ANGLE(20))");
+    expectDrawingShapeIsFamilyShape<m2dEllipseArcC, mBaseEllipseArc2dC>(
+        "ELLIPSEARC(POINT(0 0) RAD1(3) RAD2(1) ANGLE(20) ANGLE1(10) ANGLE2(120))");
 }
 
 } // namespace

@@ -174,11 +174,9 @@ double distanceToPiece(const writtenShapeS& piece, const vec2d& point) {
     return std::fabs(std::hypot(point.x - centre.x, point.y - centre.y) - radius);
 }
 
-// How far a sample may lie from the pieces fitted with the tolerance 1e-5. Each point an arc
-// takes in lies within the tolerance of the circle through the arc's start, second point and
-// end at that moment; the circle moves on with the end, so points taken in earlier may end up
-// about twice the tolerance off the arc written.
-constexpr double kSampleDeviation = 3e-5;
+// How far a sample may lie from the pieces fitted with the tolerance 1e-5: the tolerance itself
+// (and a rounding), since every piece is checked against the curve and split where it strays.
+constexpr double kSampleDeviation = 1e-5 + 1e-12;
 
 // The pieces run from the shape's first sample to its last, each starting where the one before
 // ended, and every sample lies near one of them.
@@ -238,6 +236,68 @@ TEST_F(mBaseShapes2dCTest, convertShapes2dInMode0ConvertsOnlyTheListedEllipses) 
     EXPECT_EQ(shapes.back().m_tag, "ELLIPSEARC");
     expectPiecesFollowTheSamples(ellipse,
                                  std::vector<writtenShapeS>(shapes.begin() + 1, shapes.end() - 1));
+}
+
+// The distance from the point to the piece itself: to a line segment, or to an arc between its
+// ends (the nearer end for a point beyond them), or to a circle.
+double distanceToPieceItself(const writtenShapeS& piece, const vec2d& point) {
+    if (piece.m_tag != "ARC") {
+        return distanceToPiece(piece, point);
+    }
+    constexpr double kTurn = 6.283185307179586;
+    vec2d centre;
+    if (circleCentreFromPoints(piece.m_points[0], piece.m_points[1], piece.m_points[2], &centre) ==
+        0) {
+        return 1e10;
+    }
+    auto angle = [&](const vec2d& p) { return std::atan2(p.y - centre.y, p.x - centre.x); };
+    auto turn = [&](double a) { return a - kTurn * std::floor(a / kTurn); };
+    const double start = angle(piece.m_points[0]);
+    const double span = turn(angle(piece.m_points[2]) - start);
+    const bool counterClockwise = turn(angle(piece.m_points[1]) - start) < span;
+    const double along = counterClockwise ? turn(angle(point) - start) : turn(start - angle(point));
+    if (along <= (counterClockwise ? span : kTurn - span)) {
+        return distanceToPiece(piece, point);
+    }
+    return std::fmin(std::hypot(point.x - piece.m_points[0].x, point.y - piece.m_points[0].y),
+                     std::hypot(point.x - piece.m_points[2].x, point.y - piece.m_points[2].y));
+}
+
+// Every point of the curve, between the samples too, lies within the tolerance of the pieces its
+// conversion wrote: for large, flat and small curves alike (a chord between samples of a large
+// curve, or an arc through samples of a flat one, would stray farther).
+TEST_F(mBaseShapes2dCTest, convertedPiecesStayWithinTheToleranceOfTheTrueCurve) {
+    const char* const curves[] = {
+        "ELLIPSEARC(POINT(0 0) RAD1(50) RAD2(20) ANGLE(0) ANGLE1(0) ANGLE2(180))",
+        "ELLIPSEARC(POINT(0 0) RAD1(500) RAD2(20) ANGLE(0) ANGLE1(-90) ANGLE2(90))",
+        "ELLIPSEARC(POINT(1 2) RAD1(0.5) RAD2(0.2) ANGLE(30) ANGLE1(10) ANGLE2(300))",
+        "ELLIPSE(POINT(3 4) RAD1(50) RAD2(20) ANGLE(30))",
+        "CIRCLE(POINT(0 0) RAD(200))",
+    };
+    constexpr double kFitTolerance = 1e-5;
+    for (const char* curve : curves) {
+        metaObjectC items = parsed(std::string("ITEMS(") + curve + ")");
+        metaObjectC target = parsed("T()");
+        ASSERT_GT(convertShapes2d(items, 1, keywordsOf({}), 0.01, kFitTolerance, target), 0)
+            << curve;
+        const std::vector<writtenShapeS> pieces = shapesOf(target.getNodeHandle());
+        metaObjectC shape = parsed(curve);
+        mPointList2dT truth;
+        ASSERT_GT(mBaseShape2dC(shape.getNodeHandle(), 0).appendPoints(truth, 1e-4), 1000);
+        double worst = 0.0;
+        size_t at = 0;
+        for (uint64_t i = 0; i < truth.count(); ++i) {
+            const vec2d& point = truth.at(i);
+            // The pieces follow the curve in order: the nearest one is at or after the last.
+            while (at + 1 < pieces.size() && distanceToPieceItself(pieces[at + 1], point) <=
+                                                 distanceToPieceItself(pieces[at], point)) {
+                ++at;
+            }
+            worst = std::fmax(worst, distanceToPieceItself(pieces[at], point));
+        }
+        EXPECT_LE(worst, kFitTolerance * (1.0 + 1e-6))
+            << curve << ": " << pieces.size() << " pieces";
+    }
 }
 
 } // namespace

@@ -300,4 +300,39 @@ TEST(mValueHelpers, pointsAndDirectionsCompareByTheirTolerances) {
     EXPECT_FALSE(isLineNode(0));
 }
 
+// A chain of new tokens is linked sibling after sibling and then appended whole; the links, the
+// next sibling and the insertion after a sibling are the tree service's own.
+TEST_F(mValueHelpersTest, chainsOfNewTokensAreLinkedThenAppended) {
+    metaObjectC list = parsed("L()");
+    const metaTreePtrT first = metaApi::newIntToken(1);
+    const metaTreePtrT second = metaApi::newIntToken(2);
+    ASSERT_TRUE(linkSibling(second, first));
+    ASSERT_TRUE(metaApi::appendChildren(first, list.getNodeHandle()));
+    EXPECT_EQ(nextSibling(first), second);
+    EXPECT_EQ(nextSibling(second), 0U);
+    ASSERT_TRUE(insertAfterSibling(metaApi::newIntToken(3), first));
+    EXPECT_EQ(rendered(list.getNodeHandle()), "L(1 3 2)");
+}
+
+TEST_F(mValueHelpersTest, pointerBlockArraysGrowByBlocksOfEight) {
+    struct caseS {
+        const char* label;
+        uint64_t size;
+        uint64_t blocks;
+    };
+    const caseS cases[] = {{"nine", 9, 2}, {"eight", 8, 2}, {"one", 1, 1}, {"none", 0, 0}};
+    for (const caseS& c : cases) {
+        pageMemC<void*> array;
+        resizePointerBlockArray(array, c.size);
+        EXPECT_EQ(array.count(), c.size) << c.label;
+        EXPECT_EQ(array.blockCount(), c.blocks) << c.label;
+    }
+}
+
+TEST_F(mValueHelpersTest, theChecksumsReferenceIsItsMoref) {
+    metaObjectC record = parsed("MOCRC(MOREF() CRCVALUE(1))");
+    metaObjectCRCC checksum(record.getNodeHandle(), 0);
+    EXPECT_EQ(getCrcReference(checksum).getNodeHandle(), record.childAtPosition(0));
+}
+
 } // namespace

@@ -15,16 +15,16 @@ TEST(axisDirection, classifiesAxesAgainstTheReferencesThirdAxis) {
     };
     // clang-format off
     const caseS cases[] = {
-        {"along z",         {0.0, 0.0, 5.0},  true,  axisRecord::kParallel},
-        {"against z",       {0.0, 0.0, -2.0}, true,  axisRecord::kParallel},
-        {"along x",         {3.0, 0.0, 0.0},  true,  axisRecord::kPerpendicular},
+        {"along z",         {0.0, 0.0, 5.0},  true,  featureAxisS::kParallel},
+        {"against z",       {0.0, 0.0, -2.0}, true,  featureAxisS::kParallel},
+        {"along x",         {3.0, 0.0, 0.0},  true,  featureAxisS::kPerpendicular},
         {"oblique",         {1.0, 0.0, 1.0},  false, 7},
         {"no direction",    {0.0, 0.0, 0.0},  false, 7},
     };
     // clang-format on
     const matrixC4x4<double> reference = matrixC4x4<double>::identity();
     for (const caseS& c : cases) {
-        axisRecord record;
+        featureAxisS record;
         record.pointB = c.pointB;
         record.kind = 7;
         EXPECT_EQ(classifyAxisDirection(record, reference), c.classified) << c.label;
@@ -35,11 +35,11 @@ TEST(axisDirection, classifiesAxesAgainstTheReferencesThirdAxis) {
 TEST(axisDirection, theReferenceAxisIsTakenAsStored) {
     matrixC4x4<double> reference = matrixC4x4<double>::identity();
     reference.m[2][2] = 0.5; // a short third row: the cosine reads 0.5, not parallel
-    axisRecord record;
+    featureAxisS record;
     record.pointA = {1.0, 1.0, 1.0};
     record.pointB = {1.0, 1.0, 4.0};
     EXPECT_FALSE(classifyAxisDirection(record, reference));
-    EXPECT_EQ(record.kind, axisRecord::kNotClassified);
+    EXPECT_EQ(record.kind, featureAxisS::kNotClassified);
 }
 
 TEST(axisDirection, angleAboutAxisTurnsTheReferenceRightHanded) {

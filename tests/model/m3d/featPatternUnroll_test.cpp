@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -65,7 +66,7 @@ TEST_F(featPatternUnrollTest, aPatternOfAnExtrudeBecomesMovedCopiesOnTheirOwnSke
         const metaTreePtrT items = itemsOf(part);
         const std::vector<vec3d> base = partFootprint::ofFeature(findNamed(items, "E"));
         ASSERT_EQ(base.size(), 16u) << "eight vertices at both ends";
-        EXPECT_EQ(m3dPartItemsC(items, 0).expandPatterns(), 1);
+        EXPECT_EQ(m3dPartItemsC(items, 0).applyPatternAlternates(), 1);
         EXPECT_EQ(childNames(items), (std::vector<std::string>{"Plane XY", "S", "E", "PAT_SKETCH_1",
                                                                "PAT_SKETCH_2", "E_1", "E_2"}))
             << points << ": the plane is reused, the base position gets no copy";
@@ -138,7 +139,7 @@ TEST_F(featPatternUnrollTest, instancesOffTheSketchPlaneGetAPlaneEach) {
     metaObjectC part = parsed("PART(ITEMS(" + kPlaneXY + " " + kSquareSketch + " " + kExtrude +
                               " " + unrollPattern("POINT(0 10) POINT(0 20)", kUpright) + "))");
     const metaTreePtrT items = itemsOf(part);
-    EXPECT_EQ(m3dPartItemsC(items, 0).expandPatterns(), 1);
+    EXPECT_EQ(m3dPartItemsC(items, 0).applyPatternAlternates(), 1);
     EXPECT_EQ(childNames(items),
               (std::vector<std::string>{"Plane XY", "S", "E", "PAT Plane 1", "PAT Plane 2",
                                         "PAT_SKETCH_1", "PAT_SKETCH_2", "E_1", "E_2"}));
@@ -202,6 +203,48 @@ TEST_F(featPatternUnrollTest, drillingsAreCopiedWholeWithTheirAlternateFeaturesR
     }
 }
 
+// Every copy the unrolling makes gets a name the model does not have yet: sketches, planes,
+// drillings with their own sketch and cut, and sweeps alike.
+TEST_F(featPatternUnrollTest, copiesTakeNamesTheModelDoesNotHave) {
+    const std::string takenPlane = "PLANE(NAME(\"PAT Plane 1\") TYP(ABS_PLANE) "
+                                   "MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 99 1))";
+    struct caseS {
+        const char* label;
+        std::string items;
+        std::vector<std::string> expected; // names the copies get
+    };
+    const caseS cases[] = {
+        {"body",
+         "SKETCH(NAME(\"PAT_SKETCH_1\")) " + takenPlane + " " + kSquareSketch + " " + kExtrude +
+             " " + unrollPattern("POINT(20 0)", kUpright),
+         {"PAT_SKETCH_1_2", "PAT Plane 1_2"}},
+        {"drilling",
+         "SKETCH(NAME(\"PAT_DRILLING_0\")) SKETCH(NAME(\"PAT_DS_0\")) "
+         "CUT(NAME(\"PAT_DC_0\")) SKETCH(NAME(\"PAT_PLANE_0\")) " +
+             kDrilling + " " + unrollPattern("POINT(10 0)", kIdentity, "D"),
+         {"PAT_DRILLING_0_2", "PAT_DS_0_2", "PAT_DC_0_2", "PAT_PLANE_0_2"}},
+        {"sweep",
+         "SKETCH(NAME(\"A\") " + kIdentity +
+             ") SKETCH(NAME(\"PAT_SKETCH_0\")) "
+             "CUT(NAME(\"PAT_SWEEP_0\")) SWEEP(NAME(\"SW\") SWEEPSKLIST(\"A\") SOLIDOP(0)) " +
+             unrollPattern("POINT(20 0)", kIdentity, "SW"),
+         {"PAT_SWEEP_0_2", "PAT_SKETCH_0_2"}},
+    };
+    for (const caseS& c : cases) {
+        metaObjectC part = parsed("PART(ITEMS(" + c.items + "))");
+        m3dFeatPatternC pat(findNamed(itemsOf(part), "PAT"), 0);
+        const metaTreePtrT history = pat.getAlternateHistory().getNodeHandle();
+        ASSERT_NE(history, 0u) << c.label;
+        for (const std::string& name : c.expected) {
+            EXPECT_NE(findNamed(history, name), 0u) << c.label << ": " << name;
+        }
+        std::vector<std::string> names = childNames(itemsOf(part));
+        for (const std::string& name : childNames(history)) {
+            EXPECT_EQ(std::count(names.begin(), names.end(), name), 0) << c.label << ": " << name;
+        }
+    }
+}
+
 TEST_F(featPatternUnrollTest, aSweepCopyTakesACopyOfEachOfItsSketches) {
     metaObjectC part =
         parsed("PART(ITEMS(SKETCH(NAME(\"A\") " + kIdentity + ") SKETCH(NAME(\"B\") " +
@@ -242,6 +285,17 @@ TEST_F(featPatternUnrollTest, whatCannotBeCopiedLeavesNoHistory) {
                                               unrollPattern("POINT(20 0)", kIdentity, "D")},
         {"a drilling without its body", "DRILLING(NAME(\"D\") HISTORY(SKETCH(NAME(\"DS\")))) " +
                                             unrollPattern("POINT(20 0)", kIdentity, "D")},
+        {"a body whose USED names no sketch",
+         kSquareSketch + " BASE(NAME(\"E\") TYP(EXTRUDE) USED(\"gone\") PARAM(5 0 0)) " +
+             unrollPattern("POINT(20 0)")},
+        {"a body without USED", kSquareSketch + " BASE(NAME(\"E\") TYP(EXTRUDE) PARAM(5 0 0)) " +
+                                    unrollPattern("POINT(20 0)")},
+        {"a body whose USED names a plane",
+         kSquareSketch + " " + kPlaneXY +
+             " BASE(NAME(\"E\") TYP(EXTRUDE) USED(\"Plane XY\") PARAM(5 0 0)) " +
+             unrollPattern("POINT(20 0)")},
+        {"a base that is no body feature",
+         kSquareSketch + " BLEND(NAME(\"E\") USED(\"S\")) " + unrollPattern("POINT(20 0)")},
     };
     for (const caseS& c : cases) {
         metaObjectC part = parsed("PART(ITEMS(" + c.items + "))");

@@ -60,7 +60,7 @@ public:
         recordReference(reference);
         m3dPartC::collectCosmeticSketches(reference, out);
     }
-    void collectDocumentAxes(const matrixC4x4<double>& reference, pageMemC<axisRecord>& out,
+    void collectDocumentAxes(const matrixC4x4<double>& reference, pageMemC<featureAxisS>& out,
                              bool all) override {
         recordReference(reference);
         m3dPartC::collectDocumentAxes(reference, out, all);
@@ -245,7 +245,7 @@ const char kAxisTree[] =
 TEST_F(m3dAsmCTest, axesComeBackInTheAssemblysCoordinatesAndThePartsSeeTheirOwnFrame) {
     metaObjectC tree = parsed(kAxisTree);
     m3dAsmC a(tree.getNodeHandle(), 0);
-    pageMemC<axisRecord> axes;
+    pageMemC<featureAxisS> axes;
     axes.append().pointA = vec3d(-1, -1, -1);
     referenceRecorderC recorder;
     a.collectDocumentAxes(mat4x4d::identity(), axes, true);
@@ -264,19 +264,19 @@ TEST_F(m3dAsmCTest, axesComeBackInTheAssemblysCoordinatesAndThePartsSeeTheirOwnF
     EXPECT_EQ(recorder.references()[2].m[3][1], -10.0) << "W's frame";
 
     // Filtered by the assembly's z: each part classifies against z as it sees it.
-    pageMemC<axisRecord> filtered;
+    pageMemC<featureAxisS> filtered;
     a.collectDocumentAxes(mat4x4d::identity(), filtered, false);
     ASSERT_EQ(filtered.count(), 3u);
     for (uint64_t i = 0; i < filtered.count(); ++i) {
-        EXPECT_EQ(filtered.at(i).kind, axisRecord::kParallel) << i;
+        EXPECT_EQ(filtered.at(i).kind, featureAxisS::kParallel) << i;
     }
     // Against x, Y's axis (along z in the assembly) is perpendicular and so are the others.
     const mat4x4d alongX =
         m3dTestSupport::matrixOf({0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 1});
-    pageMemC<axisRecord> perpendicular;
+    pageMemC<featureAxisS> perpendicular;
     a.collectDocumentAxes(alongX, perpendicular, false);
     ASSERT_EQ(perpendicular.count(), 3u);
-    EXPECT_EQ(perpendicular.at(1).kind, axisRecord::kPerpendicular);
+    EXPECT_EQ(perpendicular.at(1).kind, featureAxisS::kPerpendicular);
 }
 
 TEST_F(m3dAsmCTest, cosmeticSketchCopiesAreCarriedIntoTheAssemblyByTheMemberPlacement) {

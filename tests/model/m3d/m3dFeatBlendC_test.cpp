@@ -170,7 +170,7 @@ TEST_F(m3dFeatBlendCTest, aBlendHasTheGenericFeatureAnswers) {
     metaObjectC tree = parsed("BLEND(NAME(\"B\"))");
     m3dFeatGenC feature(tree.getNodeHandle(), 0);
     pageMemC<mzComStringC> names;
-    pageMemC<axisRecord> axes;
+    pageMemC<featureAxisS> axes;
     EXPECT_EQ(feature.getSolidOperation(), 2);
     EXPECT_EQ(feature.collectAxes(axes), 0);
     EXPECT_EQ(feature.collectReferencedNames(names), 1);

@@ -36,8 +36,8 @@ const char kRectangle[] =
     "CENTER(POINT(0 0) POINT(0 10)) LOOP(LINE(POINT(0 0) POINT(4 0)) LINE(POINT(4 0) POINT(4 10))"
     " LINE(POINT(4 10) POINT(0 10)) LINE(POINT(0 10) POINT(0 0)))";
 
-pageMemC<axisRecord> featureAxes(metaObjectC& tree) {
-    pageMemC<axisRecord> axes;
+pageMemC<featureAxisS> featureAxes(metaObjectC& tree) {
+    pageMemC<featureAxisS> axes;
     (void)m3dPartC(tree.getNodeHandle(), 0).getPartItems().collectAxes(axes);
     return axes;
 }
@@ -65,12 +65,12 @@ TEST_F(m3dFeatBodyCAxesTest, anExtrusionGivesOneRecordPerLoneCircleInItsDirectio
     };
     for (const caseS& c : cases) {
         metaObjectC tree = parsed(partWith(kCircleAt12, c.feature));
-        const pageMemC<axisRecord> axes = featureAxes(tree);
+        const pageMemC<featureAxisS> axes = featureAxes(tree);
         ASSERT_EQ(axes.count(), 1u) << c.label;
         expectNear(axes.at(0).pointA, c.start, c.label);
         expectNear(axes.at(0).pointB, c.end, c.label);
         EXPECT_EQ(axes.at(0).diameter, 10.0) << c.label;
-        EXPECT_EQ(axes.at(0).kind, axisRecord::kNotClassified) << c.label;
+        EXPECT_EQ(axes.at(0).kind, featureAxisS::kNotClassified) << c.label;
         EXPECT_EQ(axes.at(0).docNumber, 0) << c.label;
         EXPECT_EQ(axes.at(0).feature, findNamed(tree.getNodeHandle(), "f")) << c.label;
     }
@@ -81,7 +81,7 @@ TEST_F(m3dFeatBodyCAxesTest, theSketchPlacementCarriesTheCircleIntoThePart) {
     metaObjectC tree =
         parsed(partWith(std::string("MAT(0 1 0 0 0 0 1 0 1 0 0 0 5 0 0 1) ") + kCircleAt12,
                         "BASE(NAME(\"f\") TYP(EXTRUDE) USED(\"s\") PARAM(3 0 0))"));
-    const pageMemC<axisRecord> axes = featureAxes(tree);
+    const pageMemC<featureAxisS> axes = featureAxes(tree);
     ASSERT_EQ(axes.count(), 1u);
     expectNear(axes.at(0).pointA, vec3d(5, 1, 2), "centre");
     expectNear(axes.at(0).pointB, vec3d(8, 1, 2), "along the normal");
@@ -111,7 +111,7 @@ TEST_F(m3dFeatBodyCAxesTest, aCutSkipsTheOutlineOfSeveralLoopsAndOnlyLoneCircles
     };
     for (const caseS& c : cases) {
         metaObjectC tree = parsed(c.text);
-        const pageMemC<axisRecord> axes = featureAxes(tree);
+        const pageMemC<featureAxisS> axes = featureAxes(tree);
         ASSERT_EQ(axes.count(), c.records) << c.label;
         if (c.records > 0) {
             EXPECT_EQ(axes.at(0).diameter, c.firstDiameter) << c.label;
@@ -122,7 +122,7 @@ TEST_F(m3dFeatBodyCAxesTest, aCutSkipsTheOutlineOfSeveralLoopsAndOnlyLoneCircles
 TEST_F(m3dFeatBodyCAxesTest, aRevolveIsBoundedByItsProfileAndSpheresAndDegenerateAxesGiveNone) {
     metaObjectC rectangle =
         parsed(partWith(kRectangle, "BASE(NAME(\"f\") TYP(ROTATE) USED(\"s\") PARAM(360))"));
-    const pageMemC<axisRecord> axes = featureAxes(rectangle);
+    const pageMemC<featureAxisS> axes = featureAxes(rectangle);
     ASSERT_EQ(axes.count(), 1u);
     EXPECT_EQ(axes.at(0).diameter, 8.0);
     expectNear(axes.at(0).pointA, vec3d(0, 10, 0), "equal diagonals take the second: start");
@@ -133,7 +133,7 @@ TEST_F(m3dFeatBodyCAxesTest, aRevolveIsBoundedByItsProfileAndSpheresAndDegenerat
         "CENTER(POINT(0 0) POINT(1 1)) LOOP(LINE(POINT(0 0) POINT(4 0)) LINE(POINT(4 0) POINT(0 "
         "2)) LINE(POINT(0 2) POINT(0 0)))",
         "CUT(TYP(ROTATE) USED(\"s\") PARAM(90))"));
-    const pageMemC<axisRecord> leaning = featureAxes(offset);
+    const pageMemC<featureAxisS> leaning = featureAxes(offset);
     ASSERT_EQ(leaning.count(), 1u);
     expectNear(leaning.at(0).pointA, vec3d(0, 0, 0), "Q1");
     expectNear(leaning.at(0).pointB, vec3d(3, 3, 0), "Q3");
@@ -160,7 +160,7 @@ TEST_F(m3dFeatBodyCAxesTest, aRevolveIsBoundedByItsProfileAndSpheresAndDegenerat
 
 TEST_F(m3dFeatBodyCAxesTest, theCountIncludesTheRecordsAlreadyInTheList) {
     metaObjectC tree = parsed(partWith(kTwoCircles, "BASE(TYP(EXTRUDE) USED(\"s\") PARAM(1))"));
-    pageMemC<axisRecord> axes;
+    pageMemC<featureAxisS> axes;
     axes.append().diameter = 99;
     EXPECT_EQ(m3dPartC(tree.getNodeHandle(), 0).getPartItems().collectAxes(axes), 3);
     EXPECT_EQ(axes.at(0).diameter, 99.0) << "the earlier record stays first";
@@ -180,27 +180,27 @@ TEST_F(m3dFeatBodyCAxesTest, aPartStampsItsNumberAndFiltersByTheReferenceUnlessA
     m3dPartC part(tree.getNodeHandle(), 0);
     const mat4x4d reference = mat4x4d::identity();
 
-    pageMemC<axisRecord> all;
+    pageMemC<featureAxisS> all;
     all.append();
     part.collectDocumentAxes(reference, all, true);
     ASSERT_EQ(all.count(), 4u);
     EXPECT_EQ(all.at(0).docNumber, -1) << "a record already there stays first, untouched";
     for (uint64_t i = 1; i < 4; ++i) {
         EXPECT_EQ(all.at(i).docNumber, 7) << i;
-        EXPECT_EQ(all.at(i).kind, axisRecord::kNotClassified) << i;
+        EXPECT_EQ(all.at(i).kind, featureAxisS::kNotClassified) << i;
     }
 
-    pageMemC<axisRecord> filtered;
+    pageMemC<featureAxisS> filtered;
     part.collectDocumentAxes(reference, filtered, false);
     ASSERT_EQ(filtered.count(), 2u) << "the oblique axis is dropped";
-    EXPECT_EQ(filtered.at(0).kind, axisRecord::kParallel);
-    EXPECT_EQ(filtered.at(1).kind, axisRecord::kPerpendicular);
+    EXPECT_EQ(filtered.at(0).kind, featureAxisS::kParallel);
+    EXPECT_EQ(filtered.at(1).kind, featureAxisS::kPerpendicular);
     EXPECT_EQ(filtered.at(1).docNumber, 7);
 }
 
 TEST_F(m3dFeatBodyCAxesTest, aPartWithoutNumberStampsZeroAndGainsAnEmptyNumber) {
     metaObjectC tree = parsed("PART()");
-    pageMemC<axisRecord> axes;
+    pageMemC<featureAxisS> axes;
     m3dPartC(tree.getNodeHandle(), 0).collectDocumentAxes(mat4x4d::identity(), axes, true);
     EXPECT_EQ(axes.count(), 0u);
     EXPECT_EQ(rendered(tree.getNodeHandle()), "PART(ITEMS() DOCNR())");

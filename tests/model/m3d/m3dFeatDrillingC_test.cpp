@@ -25,8 +25,8 @@ namespace {
 // A feature of the alternate history that names one axis: from its POINT3D one unit along z.
 class axisFeatureC : public m3dFeatGenC {
 public:
-    int32_t collectAxes(pageMemC<axisRecord>& axes) override {
-        axisRecord& record = axes.append();
+    int32_t collectAxes(pageMemC<featureAxisS>& axes) override {
+        featureAxisS& record = axes.append();
         record.pointA = metaObjPoint3dC(childByKey(mzComStringC("POINT3D")), 0).getPoint();
         record.pointB = addVectors(record.pointA, vec3d(0, 0, 1));
         record.feature = getNodeHandle();
@@ -305,7 +305,7 @@ TEST_F(m3dFeatDrillingCTest, aDrillingAlwaysRemovesMaterial) {
 
 TEST_F(m3dFeatDrillingCTest, axesComeFromAnExistingAlternateHistoryOnly) {
     metaObjectC bare = parsed("DRILLING(NAME(\"d\"))");
-    pageMemC<axisRecord> axes;
+    pageMemC<featureAxisS> axes;
     axes.append().pointA = vec3d(9, 9, 9);
     EXPECT_EQ(m3dFeatGenC(bare.getNodeHandle(), 0).collectAxes(axes), 1);
     EXPECT_EQ(rendered(bare.getNodeHandle()), "DRILLING(NAME(\"d\"))") << "no HISTORY is made";
@@ -449,6 +449,17 @@ TEST_F(m3dFeatDrillingCTest, constructorsMakeViewCopyAndNewNodes) {
     m3dFeatDrillingC handed = m3dFeatDrillingC::newFreeDrilling(0);
     tree.attachNode(handed.getNodeHandle(), 0);
     EXPECT_EQ(childTags(tree.getNodeHandle()), (std::vector<std::string>{"DRILLING", "DRILLING"}));
+
+    // The constructor form makes the same free drilling, owned or handed on.
+    {
+        const m3dFeatDrillingC owned(1);
+        EXPECT_EQ(rendered(owned.getNodeHandle()), "DRILLING()");
+        EXPECT_EQ(metaApi::getParent(owned.getNodeHandle()), 0U);
+    }
+    const m3dFeatDrillingC free(0);
+    tree.attachNode(free.getNodeHandle(), 0);
+    EXPECT_EQ(childTags(tree.getNodeHandle()),
+              (std::vector<std::string>{"DRILLING", "DRILLING", "DRILLING"}));
 }
 
 } // namespace

@@ -190,7 +190,7 @@ TEST_F(m3dFeatGenCAlternateTest, drawnExtrudesAreReplacedByTheDraftTest) {
                 .setDouble(c.value);
         }
         m3dPartItemsC list(items, 0);
-        EXPECT_TRUE(list.expandDraftedExtrudes()) << c.label;
+        EXPECT_TRUE(list.replaceDraftedExtrudes()) << c.label;
         const std::vector<std::string> expected =
             c.replaced ? std::vector<std::string>{"PL", "S_ALT_E", "X_ALT_E"}
                        : std::vector<std::string>{"PL", "E"};
@@ -207,7 +207,7 @@ TEST_F(m3dFeatGenCAlternateTest, theExpansionReplacesEveryDraftedExtrudeButNoneI
                               "EXTDFTANGLE(2) " +
                               alternate + ")))");
     const metaTreePtrT items = itemsOf(part);
-    EXPECT_TRUE(m3dPartItemsC(items, 0).expandDraftedExtrudes());
+    EXPECT_TRUE(m3dPartItemsC(items, 0).replaceDraftedExtrudes());
     EXPECT_EQ(childNames(items),
               (std::vector<std::string>{"S_ALT_A", "X_ALT_A", "F", "S_ALT_B", "X_ALT_B"}));
     EXPECT_EQ(rendered(findNamed(items, "F")), "FOEFEAT(NAME(\"F\") HISTORY(" + inner + "))");

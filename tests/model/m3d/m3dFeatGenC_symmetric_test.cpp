@@ -56,7 +56,7 @@ TEST_F(m3dFeatGenCSymmetricTest, aSymmetricExtrudeMovesItsSketchToOneEndAndDoubl
                                   " BASE(NAME(\"E\") TYP(EXTRUDE) USED(\"S\") " + param + ")))");
         const metaTreePtrT items = itemsOf(part);
         const std::vector<vec3d> before = partFootprint::ofList(items);
-        EXPECT_TRUE(m3dPartItemsC(items, 0).expandBodyFeatures(1)) << param;
+        EXPECT_TRUE(m3dPartItemsC(items, 0).convertBodyFeatures(1)) << param;
 
         EXPECT_EQ(childNames(items), (std::vector<std::string>{"Plane XY", "S_CPY", "S", "E"}))
             << param;
@@ -68,7 +68,7 @@ TEST_F(m3dFeatGenCSymmetricTest, aSymmetricExtrudeMovesItsSketchToOneEndAndDoubl
         EXPECT_EQ(childText(findNamed(items, "S_CPY"), "TYP"), "TYP(ABS_PLANE)") << param;
         EXPECT_EQ(paramOf(findNamed(items, "E")), (std::array<double, 3>{20, 0, 0})) << param;
         EXPECT_TRUE(partFootprint::sameSet(partFootprint::ofList(items), before)) << param;
-        EXPECT_FALSE(m3dPartItemsC(items, 0).expandBodyFeatures(1)) << "nothing left to do";
+        EXPECT_FALSE(m3dPartItemsC(items, 0).convertBodyFeatures(1)) << "nothing left to do";
     }
 }
 
@@ -78,7 +78,7 @@ TEST_F(m3dFeatGenCSymmetricTest, anExtentThatIsNotSymmetricStays) {
         const std::string text = "PART(ITEMS(" + kPlaneXY + " " + symmetricSketch("S") +
                                  " BASE(NAME(\"E\") TYP(EXTRUDE) USED(\"S\") " + param + ")))";
         metaObjectC part = parsed(text);
-        EXPECT_FALSE(m3dPartItemsC(itemsOf(part), 0).expandBodyFeatures(1)) << param;
+        EXPECT_FALSE(m3dPartItemsC(itemsOf(part), 0).convertBodyFeatures(1)) << param;
         EXPECT_EQ(rendered(part.getNodeHandle()), text) << param;
     }
 }
@@ -156,7 +156,7 @@ TEST_F(m3dFeatGenCSymmetricTest, aDraftedSymmetricExtrudeIsSplitWithItsSketchAnd
                               "POINT3D(0 0 0)))))");
     const metaTreePtrT items = itemsOf(part);
     const std::vector<vec3d> before = partFootprint::ofList(items);
-    EXPECT_TRUE(m3dPartItemsC(items, 0).expandBodyFeatures(2));
+    EXPECT_TRUE(m3dPartItemsC(items, 0).convertBodyFeatures(2));
     EXPECT_EQ(childNames(items),
               (std::vector<std::string>{"S", "S_CPY", "F", "F_CPY", "P", "P_CPY"}));
     EXPECT_EQ(paramOf(findNamed(items, "F")), (std::array<double, 3>{10, 0, 0}));
@@ -184,7 +184,7 @@ TEST_F(m3dFeatGenCSymmetricTest, aSketchSharedWithAnotherFeatureIsCopiedBeforeIt
     const metaTreePtrT items = itemsOf(part);
     const std::vector<vec3d> g = partFootprint::ofFeature(findNamed(items, "G"));
     const std::vector<vec3d> f = partFootprint::ofFeature(findNamed(items, "F"));
-    EXPECT_TRUE(m3dPartItemsC(items, 0).expandBodyFeatures(4));
+    EXPECT_TRUE(m3dPartItemsC(items, 0).convertBodyFeatures(4));
     EXPECT_EQ(childNames(items),
               (std::vector<std::string>{"Plane XY", "S", "S_CPY_CPY", "S_CPY", "G", "F"}));
     EXPECT_EQ(rendered(findNamed(items, "S")), symmetricSketch("S"))
@@ -211,7 +211,7 @@ TEST_F(m3dFeatGenCSymmetricTest, theSelectionBitsChooseTheFeatures) {
             "BASE(NAME(\"D\") TYP(EXTRUDE) USED(\"SD\") PARAM(10 0 1) EXTDFTANGLE(2)) "
             "BASE(NAME(\"R\") TYP(ROTATE) USED(\"SR\") PARAM(10 0 1))))");
         const metaTreePtrT items = itemsOf(part);
-        EXPECT_EQ(m3dPartItemsC(items, 0).expandBodyFeatures(c.selection), !c.expanded.empty())
+        EXPECT_EQ(m3dPartItemsC(items, 0).convertBodyFeatures(c.selection), !c.expanded.empty())
             << c.selection;
         std::vector<std::string> expanded;
         for (const char* name : {"E", "D", "R"}) {

@@ -74,7 +74,7 @@ TEST_F(m3dFeatGenCTest, tagsGiveTheirSolidOperationHistoryAndApplication) {
         EXPECT_EQ(feature.getSolidOperation(), c.solidOperation) << c.text;
         EXPECT_FALSE(feature.hasAlternateHistory()) << c.text;
         EXPECT_EQ(feature.applyAlternateHistory(), c.applied) << c.text;
-        pageMemC<axisRecord> axes;
+        pageMemC<featureAxisS> axes;
         EXPECT_EQ(feature.collectAxes(axes), 0) << c.text;
         EXPECT_EQ(axes.count(), 0u) << c.text;
         EXPECT_FALSE(feature.isParallelTo(vectorC3d<double>{0, 0, 1})) << c.text;

@@ -61,7 +61,7 @@ TEST_F(m3dFeatPatternCHistoryTest, twoPatternsExpandLaterFirstEachInItsOwnPlace)
                               " " + historyPattern("P1", "POINT(20 0)") + " SKETCH(NAME(\"K\")) " +
                               historyPattern("P2", "POINT(0 20)") + "))");
     const metaTreePtrT items = itemsOf(part);
-    EXPECT_EQ(m3dPartItemsC(items, 0).expandPatterns(), 1);
+    EXPECT_EQ(m3dPartItemsC(items, 0).applyPatternAlternates(), 1);
     // The later pattern, expanded first, took E_1; the earlier one's copy gets the next free name.
     EXPECT_EQ(childNames(items), (std::vector<std::string>{"Plane XY", "S", "E", "P1_SKETCH_1",
                                                            "E_1_2", "K", "P2_SKETCH_1", "E_1"}));
@@ -105,16 +105,17 @@ TEST_F(m3dFeatPatternCHistoryTest, aPatternOutsideAPartsItemsStays) {
         EXPECT_EQ(rendered(tree.getNodeHandle()), before) << text;
     }
     metaObjectC part = parsed("PART(ITEMS(FOEFEAT(NAME(\"F\") HISTORY(" + inner + "))))");
-    EXPECT_EQ(m3dPartItemsC(itemsOf(part), 0).expandPatterns(), 0) << "no pattern of its own";
+    EXPECT_EQ(m3dPartItemsC(itemsOf(part), 0).applyPatternAlternates(), 0)
+        << "no pattern of its own";
     metaObjectC empty = parsed("PART(ITEMS())");
-    EXPECT_EQ(m3dPartItemsC(itemsOf(empty), 0).expandPatterns(), 0);
+    EXPECT_EQ(m3dPartItemsC(itemsOf(empty), 0).applyPatternAlternates(), 0);
 }
 
 TEST_F(m3dFeatPatternCHistoryTest, aPatternWithoutItsBaseFeatureStaysAsItIs) {
     metaObjectC part = parsed("PART(ITEMS(" + kSquareSketch + " " + kExtrude + " " +
                               historyPattern("PAT", "POINT(20 0)", "X") + "))");
     const std::string before = rendered(part.getNodeHandle());
-    EXPECT_EQ(m3dPartItemsC(itemsOf(part), 0).expandPatterns(), 1);
+    EXPECT_EQ(m3dPartItemsC(itemsOf(part), 0).applyPatternAlternates(), 1);
     EXPECT_EQ(rendered(part.getNodeHandle()), before);
     EXPECT_EQ(m3dDocumentC(part.getNodeHandle(), 0).expandLeafDocumentPatterns(), 0);
 }
@@ -147,7 +148,7 @@ TEST_F(m3dFeatPatternCHistoryTest, aLevelOfDetailNamingThePatternKeepsThatName) 
                               " " + historyPattern("PAT", "POINT(20 0)") +
                               ") PARTLOD(PARTLODENTS(PARTLODENT(NAME(\"L\") "
                               "PARTLODEXCFEATLST(\"PAT\")))))");
-    EXPECT_EQ(m3dPartItemsC(itemsOf(part), 0).expandPatterns(), 1);
+    EXPECT_EQ(m3dPartItemsC(itemsOf(part), 0).applyPatternAlternates(), 1);
     EXPECT_EQ(findNamed(itemsOf(part), "PAT"), 0u);
     EXPECT_EQ(strings(m3dDocumentC(part.getNodeHandle(), 0)
                           .getDetailLevel()
@@ -165,7 +166,7 @@ TEST_F(m3dFeatPatternCHistoryTest, queriesOverAListWithAPatternStoreNoCopies) {
     EXPECT_NE(childText(findNamed(itemsOf(part), "PAT"), "FPBASEFEAT").find("\"E2\""),
               std::string::npos);
     EXPECT_FALSE(items.findFeatureByName(str("E2_1")).hasNode());
-    pageMemC<axisRecord> axes;
+    pageMemC<featureAxisS> axes;
     items.collectAxes(axes);
     m3dFeatGenC(findNamed(itemsOf(part), "PAT"), 0).collectAxes(axes);
     EXPECT_FALSE(holdsHistory(part.getNodeHandle()));
@@ -177,15 +178,15 @@ TEST_F(m3dFeatPatternCHistoryTest, theAxesOfAPatternAreThoseOfItsCopies) {
     metaObjectC part = parsed("PART(ITEMS(" + kPlaneXY + " " + circle + " " + kExtrude + " " +
                               historyPattern("PAT", "POINT(20 0) POINT(40 0)") + "))");
     const metaTreePtrT items = itemsOf(part);
-    pageMemC<axisRecord> baseAxes;
+    pageMemC<featureAxisS> baseAxes;
     m3dFeatGenC(findNamed(items, "E"), 0).collectAxes(baseAxes);
-    pageMemC<axisRecord> axes;
+    pageMemC<featureAxisS> axes;
     const int32_t count = m3dFeatGenC(findNamed(items, "PAT"), 0).collectAxes(axes);
     // One record per instance and base axis, each the base axis moved to its instance.
     ASSERT_EQ(static_cast<uint64_t>(count), 2 * baseAxes.count());
     for (uint64_t i = 0; i < baseAxes.count(); ++i) {
         for (uint64_t k = 0; k < 2; ++k) {
-            const axisRecord& moved = axes.at(k * baseAxes.count() + i);
+            const featureAxisS& moved = axes.at(k * baseAxes.count() + i);
             const vec3d offset(20.0 * static_cast<double>(k + 1), 0, 0);
             m3dTestSupport::expectNear(moved.pointA, addVectors(baseAxes.at(i).pointA, offset),
                                        "axis start");
@@ -200,7 +201,7 @@ TEST_F(m3dFeatPatternCHistoryTest, invertingThenExpandingMakesEveryCopyACut) {
     m3dDocumentC document(part.getNodeHandle(), 0);
     document.invertSolidOperations();
     EXPECT_FALSE(holdsHistory(part.getNodeHandle())) << "inverting unrolls nothing";
-    EXPECT_EQ(document.getPartItems().expandPatterns(), 1);
+    EXPECT_EQ(document.getPartItems().applyPatternAlternates(), 1);
     for (const char* name : {"E", "E_1", "E_2"}) {
         EXPECT_EQ(metaApi::getTag(findNamed(itemsOf(part), name)).toUtf8(), "CUT") << name;
     }

@@ -71,13 +71,13 @@ TEST_F(m3dFeatSweepCTest, sweepsOfTwoProfilesOrFewerStayAsTheyAre) {
     for (const char* list : lists) {
         const std::string text = std::string("ITEMS(SWEEP(NAME(\"SW\") ") + list + "))";
         metaObjectC tree = parsed(text);
-        EXPECT_FALSE(m3dPartItemsC(tree.getNodeHandle(), 0).expandSweeps()) << list;
+        EXPECT_FALSE(m3dPartItemsC(tree.getNodeHandle(), 0).convertSweeps()) << list;
         m3dFeatSweepC sweep(metaApi::getFirstChild(tree.getNodeHandle()), 0);
         EXPECT_FALSE(sweep.expandSweep()) << list;
         EXPECT_EQ(metaObjectC(tree.getNodeHandle(), 0).childCount(), 1) << list;
     }
     metaObjectC empty = parsed("ITEMS()");
-    EXPECT_FALSE(m3dPartItemsC(empty.getNodeHandle(), 0).expandSweeps());
+    EXPECT_FALSE(m3dPartItemsC(empty.getNodeHandle(), 0).convertSweeps());
 }
 
 TEST_F(m3dFeatSweepCTest, everySweepOfTheItemListGetsItsCopiesRightAfterIt) {
@@ -86,7 +86,7 @@ TEST_F(m3dFeatSweepCTest, everySweepOfTheItemListGetsItsCopiesRightAfterIt) {
                               "SWEEP(NAME(\"Q\") SWEEPSKLIST(\"X\" \"Y\" \"Z\")) "
                               "SWEEP(NAME(\"R\") SWEEPSKLIST(\"U\" \"V\"))))");
     const metaTreePtrT items = metaApi::getFirstChild(tree.getNodeHandle());
-    EXPECT_TRUE(m3dPartItemsC(items, 0).expandSweeps());
+    EXPECT_TRUE(m3dPartItemsC(items, 0).convertSweeps());
     EXPECT_EQ(chain(items), (std::vector<std::string>{"P:A,B", "P1_CPY:B,C", "K", "Q:X,Y",
                                                       "Q1_CPY:Y,Z", "R:U,V"}));
 }

@@ -4,6 +4,23 @@
 
 #include "model/m3d/m3dGeomOpBaseC.h"
 
+#include "model/m3d/m3dAnnotationCosSketchC.h"
+#include "model/m3d/m3dAnnotationCustomDimRefPointC.h"
+#include "model/m3d/m3dAnnotationCustomDimRefPointListC.h"
+#include "model/m3d/m3dAnnotationCustomDimViewC.h"
+#include "model/m3d/m3dAnnotationCustomDimViewListC.h"
+#include "model/m3d/m3dAnnotationEdgeC.h"
+#include "model/m3d/m3dAnnotationFaceC.h"
+#include "model/m3d/m3dAnnotationPointC.h"
+#include "model/m3d/m3dAnnotationSetCosmeticDrawsC.h"
+#include "model/m3d/m3dAnnotationSetCustomDimC.h"
+#include "model/m3d/m3dAnnotationSetEdgeC.h"
+#include "model/m3d/m3dAnnotationSetFaceC.h"
+#include "model/m3d/m3dAnnotationSetPointC.h"
+#include "model/m3d/m3dAnnotationSetsC.h"
+#include "model/m3d/m3dBoundingBoxC.h"
+#include "model/m3d/m3dConnPointC.h"
+#include "model/m3d/m3dConnectionsC.h"
 #include "model/m3d/m3dMemberC.h"
 #include "model/m3d/m3dPartC.h"
 #include "model/m3d/m3dToolDocumentC.h"
@@ -11,6 +28,7 @@
 #include "model/m3d/matrixC4x4.h"
 
 #include "model/features/m3dFeatBaseC.h"
+#include "model/features/m3dFeatBlendC.h"
 #include "model/features/m3dPlaneC.h"
 #include "model/features/m3dSketchC.h"
 
@@ -56,6 +74,13 @@ template <class Facade> objectKindS kind(const char* label, const char* text) {
 
 #define PLACED "MAT(1 0 0 0 0 1 0 0 0 0 1 0 5 6 7 1)"
 #define BOX "BBOX3D(POINTS3D(POINT3D(0 0 0) POINT3D(1 2 3)))"
+#define FRAME "MAT(1 0 0 0 0 1 0 0 0 0 1 0 5 6 7 1)"
+#define FACE_NOTE "ANNOTATIONFACE(POINT3D(1 2 3) VEC3D(0 0 1))"
+#define EDGE_NOTE "ANNOTATIONEDGE(POINT3D(1 2 3))"
+#define POINT_NOTE "ANNOTATIONPOINT(POINT3D(1 2 3))"
+#define COSMETIC "ANNOTATIONCOSSKETCH(" FRAME ")"
+#define REF_POINT "ANNOCUSTDIMREFPOINT(POINT3D(1 2 3))"
+#define DIM_VIEW "ANNOCUSTDIMVIEW(VIEWNR(4) ANNOCUSTOMDIMVIEWTEXTPOST(1 2 3))"
 
 const objectKindS kKinds[] = {
     kind<m3dPartC>("part", "PART(NAME(\"p\") ITEMS(BASE(NAME(\"b\") TYP(EXTRUDE) PARAM(10))) " BOX
@@ -68,6 +93,33 @@ const objectKindS kKinds[] = {
     kind<m3dSketchC>("sketch", "SKETCH(NAME(\"s\") " PLACED ")"),
     kind<m3dFeatBaseC>("feature", "BASE(NAME(\"b\") TYP(EXTRUDE) PARAM(10) "
                                   "HISTORY(PLANE(NAME(\"h\") TYP(ABS_PLANE) " PLACED ")))"),
+    kind<m3dConnPointC>("connection point", "CONNPOINT(NAME(\"c\") " FRAME ")"),
+    kind<m3dConnectionsC>("connections", "CONNECT(CONNPOINT(NAME(\"c\") " FRAME "))"),
+    kind<m3dBoundingBoxC>("bounding box", BOX),
+    kind<m3dFeatBlendC>("blend", "BLEND(NAME(\"B1\") BLENDSEL(BLENDFACES(BLENDSURREF(POINT3D(1 2 "
+                                 "3) VEC3D(1 0 0)))) BLENDCHAMFER(BLENDCHAMFEROFF1(2) "
+                                 "BLENDCHAMFEROFF2(3)))"),
+    kind<m3dAnnotationCosSketchC>("cosmetic sketch", COSMETIC),
+    kind<m3dAnnotationSetCosmeticDrawsC>("cosmetic-draw set",
+                                         "ANNOTATIONSETCOSDRAWS(" COSMETIC ")"),
+    kind<m3dAnnotationFaceC>("face annotation", FACE_NOTE),
+    kind<m3dAnnotationEdgeC>("edge annotation", EDGE_NOTE),
+    kind<m3dAnnotationPointC>("point annotation", POINT_NOTE),
+    kind<m3dAnnotationSetFaceC>("face annotation set", "ANNOTATIONSETFACE(" FACE_NOTE ")"),
+    kind<m3dAnnotationSetEdgeC>("edge annotation set", "ANNOTATIONSETEDGE(" EDGE_NOTE ")"),
+    kind<m3dAnnotationSetPointC>("point annotation set", "ANNOTATIONSETPOINT(" POINT_NOTE ")"),
+    kind<m3dAnnotationCustomDimRefPointC>("custom dimension reference point", REF_POINT),
+    kind<m3dAnnotationCustomDimRefPointListC>("custom dimension reference points",
+                                              "ANNOCUSTDIMREFPOINTS(" REF_POINT ")"),
+    kind<m3dAnnotationCustomDimViewC>("custom dimension view", DIM_VIEW),
+    kind<m3dAnnotationCustomDimViewListC>("custom dimension views",
+                                          "ANNOCUSTDIMVIEWLIST(" DIM_VIEW ")"),
+    kind<m3dAnnotationSetCustomDimC>(
+        "custom dimension set",
+        "ANNOTATIONSETCUSTOMDIM(ANNOCUSTDIMP2P(ANNOCUSTDIMREFPOINTS(" REF_POINT ")))"),
+    kind<m3dAnnotationSetsC>("annotation sets", "ANNOTATIONSETS(ANNOTATIONSETFACE(" FACE_NOTE
+                                                ") ANNOTATIONSETEDGE(" EDGE_NOTE
+                                                ") ANNOTATIONSETCOSDRAWS(" COSMETIC "))"),
 };
 
 mat4x4d withElement(int32_t row, int32_t column, double value) {
@@ -122,6 +174,32 @@ TEST_F(m3dGeomOpBaseCTest, theCheckTakesFiniteFactorsAboveZeroAndFiniteMatrices)
     EXPECT_TRUE(m3dGeomOpBaseC::isUsableTransform(withElement(1, 1, -1e300)));
     EXPECT_FALSE(m3dGeomOpBaseC::isUsableTransform(withElement(3, 3, kNaN)));
     EXPECT_FALSE(m3dGeomOpBaseC::isUsableTransform(withElement(0, 3, -kInfinity)));
+}
+
+// Finite factors and matrices whose results would not be finite are refused as well: the second
+// scale by 1e300 (or transform by a diagonal of 1e300) would write infinities, so it answers 0,
+// changes nothing, and the tree still writes and reads back.
+TEST_F(m3dGeomOpBaseCTest, resultsThatWouldNotBeFiniteAreRefused) {
+    mat4x4d huge = mat4x4d::identity();
+    for (int32_t axis = 0; axis < 3; ++axis) {
+        huge.m[axis][axis] = 1e300;
+    }
+    for (const objectKindS& k : kKinds) {
+        metaObjectC scaled = parsed(k.text);
+        EXPECT_EQ(k.scale(scaled.getNodeHandle(), 1e300), 1) << k.label;
+        const std::string once = rendered(scaled.getNodeHandle());
+        EXPECT_EQ(k.scale(scaled.getNodeHandle(), 1e300), 0) << k.label;
+        EXPECT_EQ(rendered(scaled.getNodeHandle()), once) << k.label;
+        EXPECT_EQ(rendered(parsed(once).getNodeHandle()), once) << k.label;
+
+        metaObjectC moved = parsed(k.text);
+        EXPECT_EQ(k.transform(moved.getNodeHandle(), huge), 1) << k.label;
+        const std::string movedOnce = rendered(moved.getNodeHandle());
+        EXPECT_EQ(k.transform(moved.getNodeHandle(), huge), 0) << k.label;
+        EXPECT_EQ(m3dGeomOpBaseC(moved.getNodeHandle(), 0).transform(huge), 0) << k.label;
+        EXPECT_EQ(rendered(moved.getNodeHandle()), movedOnce) << k.label;
+        EXPECT_EQ(rendered(parsed(movedOnce).getNodeHandle()), movedOnce) << k.label;
+    }
 }
 
 } // namespace

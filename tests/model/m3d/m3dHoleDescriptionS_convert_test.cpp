@@ -301,6 +301,21 @@ TEST_F(m3dHoleDescriptionSConvertTest, aPatternOfTheCutRepeatsTheDrilling) {
     }
 }
 
+// A cut repeated by two patterns: both repeat the drilling afterwards, and neither keeps the
+// HISTORY of copies of the cut that is gone.
+TEST_F(m3dHoleDescriptionSConvertTest, everyPatternOfTheCutRepeatsTheDrilling) {
+    metaObjectC tree = parsed(
+        partOf(circleSketch("s1", "3") + " " + extrudeCut("c1", "s1") +
+               " FEATPATTERN(NAME(\"p\") FPBASEFEAT(NAME(\"c1\")) HISTORY(CUT(NAME(\"c1_1\"))))" +
+               " FEATPATTERN(NAME(\"q\") FPBASEFEAT(NAME(\"c1\")) HISTORY(CUT(NAME(\"c1_2\"))))"));
+    convert(tree);
+    for (const char* name : {"p", "q"}) {
+        const metaTreePtrT pattern = findNamed(tree.getNodeHandle(), name);
+        EXPECT_EQ(childText(pattern, "FPBASEFEAT"), "FPBASEFEAT(NAME(\"Drilling 1\"))") << name;
+        EXPECT_EQ(childText(pattern, "HISTORY"), "") << name;
+    }
+}
+
 TEST_F(m3dHoleDescriptionSConvertTest, levelsOfDetailExcludeTheDrillingInsteadOfCutAndSketch) {
     metaObjectC tree = parsed(
         partOf(circleSketch("s1", "3") + " " + extrudeCut("c1", "s1") + " DRILLING(NAME(\"old\"))",

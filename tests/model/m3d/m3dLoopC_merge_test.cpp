@@ -57,6 +57,10 @@ TEST_F(m3dLoopCMergeTest, collinearRunsBecomeOneLineAndEverythingElseStays) {
          mergeLine(0, 0, 10, 0) + mergeLine(10, 0, 10, 0) + mergeLine(10, 0, 10, 5) +
              mergeLine(10, 5, 0, 0),
          {{0, 0}, {10, 0}, {10, 0}, {10, 5}, {10, 5}, {0, 0}}},
+        {"a line that runs back to where the one before started",
+         mergeLine(0, 0, 10, 0) + mergeLine(10, 0, 0, 0) +
+             "ARC(POINT(0 0) POINT(-1 1) POINT(0 2)) " + mergeLine(0, 2, 0, 0),
+         {{0, 0}, {-1, 1}, {0, 2}, {0, 2}, {0, 0}}},
         {"parallel lines one apart",
          mergeLine(0, 0, 10, 0) + mergeLine(10, 1, 20, 1),
          {{0, 0}, {10, 0}, {10, 1}, {20, 1}}},

@@ -185,6 +185,27 @@ TEST_F(m3dPartCCollectTest, copiesFollowTheListAfterWhatTheTargetHeldAndCarryThe
     EXPECT_EQ(rendered(untouched.getNodeHandle()), "OUT()");
 }
 
+// Nothing to collect changes nothing: no empty "DOCNR" (nor "ITEMS") is added to the part, with
+// or without a pattern, and whatever does not face the view is left out.
+TEST_F(m3dPartCCollectTest, collectingNothingLeavesThePartAsItIs) {
+    const std::string cases[] = {
+        "PART(ITEMS(SKETCH()))",
+        "PART()",
+        "PART(" + draws(cosSketch("side", kPlaneX0, "")) + ")",
+        "PART(ITEMS(SKETCH(NAME(\"S\")) BASE(NAME(\"E\") TYP(EXTRUDE) USED(\"S\"))"
+        " FEATPATTERN(NAME(\"P\") FPBASEFEAT(NAME(\"E\") POINT3D(0 0 0)) FPSKETCH(" +
+            kIdentity + " FPSKETCHPOINTS(POINT(20 0))))))",
+    };
+    for (const std::string& text : cases) {
+        metaObjectC tree = parsed(text);
+        const std::string before = rendered(tree.getNodeHandle());
+        metaObjKeyContainerC target(metaApi::newNamedNode(mzComStringC("OUT")), 1);
+        m3dPartC(tree.getNodeHandle(), 0).collectCosmeticSketches(mat4x4d::identity(), target);
+        EXPECT_EQ(countCosmeticSketchResults(target), 0) << text;
+        EXPECT_EQ(rendered(tree.getNodeHandle()), before) << text;
+    }
+}
+
 const std::string kPatterned =
     "PART(DOCNR(3) ITEMS(SKETCH(NAME(\"S\") " + kIdentity +
     " LOOP(LINE(POINT(0 0) POINT(10 0)) LINE(POINT(10 0) POINT(10 10)) LINE(POINT(10 10) "
@@ -219,6 +240,18 @@ TEST_F(m3dPartCCollectTest, aPatternThatSurvivesTheExpansionIsCollectedOnce) {
     metaObjKeyContainerC target(metaApi::newNamedNode(mzComStringC("OUT")), 1);
     m3dPartC(tree.getNodeHandle(), 0).collectCosmeticSketches(mat4x4d::identity(), target);
     EXPECT_EQ(namesUnder(target), (std::vector<std::string>{"k"}));
+}
+
+// A part with a pattern is collected from an expanded copy, but its number is the part's own:
+// a part without one gains the empty "DOCNR" itself, as a part without pattern does.
+TEST_F(m3dPartCCollectTest, aPatternedPartWithoutNumberGainsItOnItself) {
+    std::string text = kPatterned;
+    text.erase(text.find("DOCNR(3) "), std::string("DOCNR(3) ").size());
+    metaObjectC tree = parsed(text);
+    metaObjKeyContainerC target(metaApi::newNamedNode(mzComStringC("OUT")), 1);
+    m3dPartC(tree.getNodeHandle(), 0).collectCosmeticSketches(mat4x4d::identity(), target);
+    ASSERT_EQ(countCosmeticSketchResults(target), 2);
+    EXPECT_EQ(childText(tree.getNodeHandle(), "DOCNR"), "DOCNR()");
 }
 
 } // namespace

@@ -44,9 +44,8 @@ TEST_F(m3dToolDocumentsCTest, aToolDocumentWithoutDocumentAnswersZeroAndItsListO
     EXPECT_EQ(tools.scale(2.0), 1);
     EXPECT_EQ(tools.transform(matrixC4x4<double>::identity()), 1);
     EXPECT_EQ(rendered(tree.getNodeHandle()),
-              "TOOLDOCS(TOOLDOC("
-              "MAT(1.0 0.0 0.0 0.0 0.0 1.0 0.0 0.0 0.0 0.0 1.0 0.0 4.0 4.0 4.0 1.0)))")
-        << "scaled twice: once directly, once through the list";
+              "TOOLDOCS(TOOLDOC(MAT(1 0 0 0 0 1 0 0 0 0 1 0 1 1 1 1)))")
+        << "a failure comes with no change: the placement stays, directly and through the list";
 }
 
 TEST_F(m3dToolDocumentsCTest, theListScalesOnlyItsToolDocuments) {

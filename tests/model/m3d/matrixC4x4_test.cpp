@@ -2,7 +2,7 @@
 // assignment, the reading and writing of a façade's "MAT", and the axis records with the paged
 // sequences that hold them.
 
-#include "model/m3d/axisRecord.h"
+#include "model/m3d/featureAxisS.h"
 #include "model/m3d/matrixC4x4.h"
 
 #include "model/meta/pageMemC.h"
@@ -115,20 +115,20 @@ TEST(matrixC4x4, vectorLengthsAndAxisRecords) {
     EXPECT_EQ(zero, (vectorC3d<double>{0, 0, 0})) << "a zero vector stays, no NaN";
     EXPECT_EQ(crossProduct({1, 0, 0}, {0, 1, 0}), (vectorC3d<double>{0, 0, 1}));
 
-    axisRecord record;
+    featureAxisS record;
     record.pointB = {1, 0, 0};
-    record.kind = axisRecord::kParallel;
+    record.kind = featureAxisS::kParallel;
     transformAxisRecord(record, rigidPlacement());
     EXPECT_EQ(record.pointA, (vectorC3d<double>{5, 6, 7}));
     EXPECT_EQ(record.pointB, (vectorC3d<double>{5, 7, 7}));
-    EXPECT_EQ(record.kind, axisRecord::kParallel) << "other fields stay";
+    EXPECT_EQ(record.kind, featureAxisS::kParallel) << "other fields stay";
 }
 
-TEST(matrixC4x4, axisRecordSequencesKeepTheirElementsInPlaceAsTheyGrow) {
-    pageMemC<axisRecord> axes;
-    axisRecord& first = axes.append();
+TEST(matrixC4x4, featureAxisSequencesKeepTheirElementsInPlaceAsTheyGrow) {
+    pageMemC<featureAxisS> axes;
+    featureAxisS& first = axes.append();
     first.docNumber = 7;
-    const axisRecord* firstAddress = &first;
+    const featureAxisS* firstAddress = &first;
     for (int32_t i = 1; i < 20; ++i) {
         (void)axes.append();
     }
@@ -159,6 +159,40 @@ TEST_F(matrixPlacementTest, scalingAPlacementNodeWritesSixteenValues) {
     EXPECT_EQ(rendered(tree.childAtPosition(1)),
               "MAT(1.0 0.0 0.0 0.0 0.0 1.0 0.0 0.0 0.0 0.0 1.0 0.0 3.0 6.0 9.0 1.0)");
     scaleMatrixTranslation(0, 3.0);
+}
+
+// Each construction form of the nine-double record gives nine zeros; the flagged one only when
+// asked, and the out form answers its first argument.
+TEST(matrixC4x4, matrix3x3RecordsAreConstructedAsNineZeros) {
+    const matrix3x3Record zeros;
+    matrix3x3Record filled(7.0);
+    EXPECT_EQ(constructMatrix3x3Record(&filled, false), &filled);
+    EXPECT_EQ(filled, matrix3x3Record(7.0)) << "not asked: left as it was";
+    EXPECT_EQ(constructMatrix3x3Record(&filled, true), &filled);
+    EXPECT_EQ(filled, zeros);
+    filled = matrix3x3Record(7.0);
+    EXPECT_EQ(&constructMatrix3x3Record(filled), &filled);
+    EXPECT_EQ(filled, zeros);
+    filled = matrix3x3Record(7.0);
+    int first = 0;
+    EXPECT_EQ(constructMatrix3x3RecordInto(&first, filled), &first);
+    EXPECT_EQ(filled, zeros);
+    EXPECT_EQ(zeroMatrix3x3Record(), zeros);
+}
+
+// A sequence freed at the end of its life holds no block and nothing to read; made anew with
+// init it takes elements again.
+TEST(matrixC4x4, freedAxisSequencesAreMadeAnewBeforeReuse) {
+    pageMemC<featureAxisS> axes;
+    axes.append().diameter = 2.0;
+    freeBlockArray(axes);
+    EXPECT_EQ(axes.blockCount(), 0U);
+    EXPECT_EQ(axes.count(), 0U);
+    axes.init();
+    axes.append().diameter = 3.0;
+    EXPECT_EQ(axes.at(0).diameter, 3.0);
+    destroyBlockArray(axes);
+    EXPECT_EQ(axes.blockCount(), 0U);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // Tests of the containers of the assembly model: the string pair, paged sequences of mate views
 // and of string pairs, and the typed containers over members, connection points and mates.
 
+#include "model/m3d/assemblyTextOps.h"
+#include "model/m3d/m3dAnnotationSetsC.h"
 #include "model/m3d/m3dConnPointC.h"
 #include "model/m3d/m3dMateC.h"
 #include "model/m3d/m3dMemberC.h"
@@ -18,6 +20,36 @@ namespace {
 using metaTestSupport::metaTreeTestC;
 using metaTestSupport::parsed;
 using metaTestSupport::text;
+
+// The text operations under the assembly model's names answer as the text value's own.
+TEST(assemblyTextOps, answerAsTheTextValueDoes) {
+    const mzComStringC text("a@b@c");
+    struct searchS {
+        const char* label;
+        int32_t found;
+        int32_t expected;
+    };
+    const searchS searches[] = {
+        {"first @", findText(text, mzComStringC("@")), 1},
+        {"last @", findLastText(text, mzComStringC("@")), 3},
+        {"no #", findText(text, mzComStringC("#")), -1},
+        {"no # from the end", findLastText(text, mzComStringC("#")), -1},
+        {"case counts", findText(text, mzComStringC("B")), -1},
+        {"length", textLength(text), 5},
+    };
+    for (const searchS& c : searches) {
+        EXPECT_EQ(c.found, c.expected) << c.label;
+    }
+    EXPECT_EQ(copyConstructString(text), text);
+    mzComStringC out;
+    EXPECT_EQ(&copyStringInto(text, out), &out);
+    EXPECT_EQ(out, text);
+    EXPECT_TRUE(stringsEqualSwapped(text, out));
+    EXPECT_FALSE(stringsEqualSwapped(text, mzComStringC("A@b@c")));
+    EXPECT_EQ(numberText(out, 255, 16), mzComStringC("ff"));
+    EXPECT_TRUE(textNotEmpty(text));
+    EXPECT_FALSE(textNotEmpty(mzComStringC()));
+}
 
 TEST(stringPairC, holdsOneTextTwiceOrTwoTexts) {
     const stringPairC empty;
@@ -65,6 +97,16 @@ TEST_F(assemblyContainersTest, keyContainersCountOnlyTheirKeywordListsCountAll) 
     EXPECT_EQ(mates.count(), 2);
     EXPECT_EQ(mates.at(1).getNodeHandle(),
               metaApi::getNext(metaApi::getFirstChild(tree.childAtPosition(2))));
+}
+
+// A list façade whose list part comes first names its node through the shared base, and every
+// view tells whether it owns its node.
+TEST(assemblyContainers, listFacadesNameTheirNodeAndTellWhetherTheyOwnIt) {
+    metaObjectC tree = parsed("ANNOTATIONSETS(ANNOTATIONSETFACE())");
+    const m3dAnnotationSetsC sets(tree.getNodeHandle(), 0);
+    EXPECT_EQ(getListFacadeNodeHandle(sets), tree.getNodeHandle());
+    EXPECT_FALSE(static_cast<const metaObjectVirtualDataBaseC&>(sets).ownsNode());
+    EXPECT_TRUE(static_cast<const metaObjectVirtualDataBaseC&>(tree).ownsNode());
 }
 
 } // namespace

@@ -120,7 +120,7 @@ TEST_F(mMeshAsmCGeometryTest, refusedValuesAndAZeroUnitBaseChangeNothing) {
         mMeshAsmC(tree.getNodeHandle(), 0).setUnitBase(unitBase, true);
         EXPECT_EQ(rendered(tree.getNodeHandle()), before) << unitBase;
     }
-    const double factors[] = {nan, inf};
+    const double factors[] = {nan, inf, 0.0};
     for (const double factor : factors) {
         metaObjectC tree = parsed(kSharedPool);
         const std::string before = rendered(tree.getNodeHandle());

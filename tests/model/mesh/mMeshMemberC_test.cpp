@@ -4,6 +4,8 @@
 
 #include "model/mesh/mMeshMemberC.h"
 
+#include "model/mesh/mMeshGeomRepContentC.h"
+
 #include "model/mesh/mMeshAsmC.h"
 #include "model/mesh/mMeshDocPoolC.h"
 #include "model/mesh/mMeshMembersC.h"
@@ -89,6 +91,58 @@ TEST_F(mMeshMemberCTest, addNodeAnswersThePositionOfTheNewEntry) {
     document.clearOwns();
     EXPECT_EQ(metaApi::getParent(document.getNodeHandle()), empty.getNodeHandle());
     EXPECT_EQ(mMeshDocPoolC().addNode(tree.getNodeHandle(), true), -1);
+}
+
+// Appends without clone move exactly the one node: the siblings after it stay where they were,
+// and "POOLID" names the node in the pool.
+TEST_F(mMeshMemberCTest, appendsWithoutCloneMoveOnlyTheOneNode) {
+    struct caseS {
+        const char* label;
+        const char* target;
+        // Appends the node; answers what the target holds for it (its tree's text).
+        void (*append)(metaTreePtrT target, metaTreePtrT node);
+        const char* expected;
+    };
+    const caseS cases[] = {
+        {"pool entry", "MESHDOCPOOL()",
+         [](metaTreePtrT target, metaTreePtrT node) {
+             EXPECT_EQ(mMeshDocPoolC(target, 0).addNode(node, false), 0);
+         },
+         "MESHDOCPOOL(MESHPART(NAME(\"a\")))"},
+        {"member document", "MESHASM(MESHMEMS(MESHMEM()) MESHDOCPOOL(MESHPART(NAME(\"z\"))))",
+         [](metaTreePtrT target, metaTreePtrT node) {
+             mMeshAsmC(target, 0).getMembers().getMember(0).setDocument(node, false);
+         },
+         "MESHASM(MESHMEMS(MESHMEM(POOLID(1))) MESHDOCPOOL(MESHPART(NAME(\"z\")) "
+         "MESHPART(NAME(\"a\"))))"},
+        {"representation content", "MESHREPCONTENT()",
+         [](metaTreePtrT target, metaTreePtrT node) {
+             mMeshGeomRepContentC(target, 0).setContent(mMeshDocC(node, 0));
+         },
+         "MESHREPCONTENT(MESHPART(NAME(\"a\")))"},
+    };
+    for (const caseS& c : cases) {
+        metaObjectC source =
+            parsed("SRC(MESHPART(NAME(\"a\")) MESHPART(NAME(\"b\")) MESHASM(NAME(\"c\")))");
+        metaObjectC target = parsed(c.target);
+        c.append(target.getNodeHandle(), source.childAtPosition(0));
+        EXPECT_EQ(rendered(target.getNodeHandle()), c.expected) << c.label;
+        EXPECT_EQ(rendered(source.getNodeHandle()),
+                  "SRC(MESHPART(NAME(\"b\")) MESHASM(NAME(\"c\")))")
+            << c.label << ": the later siblings stay";
+    }
+}
+
+// A member that is not under a "MESHASM" has no document and adds no pool to what holds it.
+TEST_F(mMeshMemberCTest, aMemberOutsideAnAssemblyHasNoPool) {
+    metaObjectC tree = parsed("PART(MESHMEMS(MESHMEM(POOLID(0))))");
+    const std::string before = rendered(tree.getNodeHandle());
+    mMeshMemberC member(metaObjectC(tree.childAtPosition(0), 0).childAtPosition(0), 0);
+    EXPECT_EQ(member.getDocument().getNodeHandle(), 0);
+    EXPECT_FALSE(member.isPart());
+    metaObjectC document = parsed("MESHPART()");
+    member.setDocument(document.getNodeHandle(), true);
+    EXPECT_EQ(rendered(tree.getNodeHandle()), before);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // length becomes (0, 0, 0), and unit bases and factors that would corrupt every length are
 // refused.
 
+#include "model/mesh/mMeshAsmC.h"
 #include "model/mesh/mMeshPartC.h"
 
 #include "model/mesh/mMeshSizeC.h"
@@ -142,7 +143,7 @@ TEST_F(mMeshPartCGeometryTest, unusableUnitBasesAndFactorsChangeNothing) {
     const caseS cases[] = {
         {"unit base 0", unit, 0.0},   {"unit base NaN", unit, nan}, {"unit base inf", unit, inf},
         {"unit base -1", unit, -1.0}, {"scale NaN", scale, nan},    {"scale inf", scale, -inf},
-        {"matrix NaN", move, nan},
+        {"scale 0", scale, 0.0},      {"scale -0", scale, -0.0},    {"matrix NaN", move, nan},
     };
     for (const caseS& c : cases) {
         metaObjectC tree = parsed(kPart);
@@ -151,6 +152,19 @@ TEST_F(mMeshPartCGeometryTest, unusableUnitBasesAndFactorsChangeNothing) {
         c.run(part, c.value);
         EXPECT_EQ(rendered(tree.getNodeHandle()), before) << c.label;
     }
+}
+
+// Moving or scaling a document without a size box adds none.
+TEST_F(mMeshPartCGeometryTest, anAbsentSizeStaysAbsent) {
+    metaObjectC part = parsed("MESHPART(MESH3DPKS(POINT3D(1 2 3)))");
+    mMeshPartC(part.getNodeHandle(), 0).transform(translation(1, 0, 0));
+    mMeshPartC(part.getNodeHandle(), 0).scale(2.0);
+    EXPECT_EQ(part.childNamedAt(mzComStringC("MESHSIZE")), 0U) << rendered(part.getNodeHandle());
+    metaObjectC assembly = parsed("MESHASM(MESHMEMS(MESHMEM(POOLID(0))) MESHDOCPOOL(MESHPART()))");
+    mMeshAsmC(assembly.getNodeHandle(), 0).transform(translation(1, 0, 0));
+    mMeshAsmC(assembly.getNodeHandle(), 0).scale(2.0);
+    EXPECT_EQ(assembly.childNamedAt(mzComStringC("MESHSIZE")), 0U)
+        << rendered(assembly.getNodeHandle());
 }
 
 } // namespace

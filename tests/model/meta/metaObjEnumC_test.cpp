@@ -38,6 +38,23 @@ metaTreePtrT childNamed(const metaObjectC& tree, const char* tag) {
     return tree.childNamedAt(text(tag));
 }
 
+// Node numbers are 32 bits and may repeat among live nodes once more than 2^32 nodes were made;
+// the walk tells children apart by identity, so a child whose number repeats one already
+// visited is still visited.
+TEST_F(metaObjEnumCTest, visitsChildrenWhoseNodeNumbersRepeat) {
+    metaObjectC tree = parsed("L(A())");
+    const auto low = static_cast<uint32_t>(metaApi::getNumber(childNamed(tree, "A")));
+    bool isSkipped = false;
+    for (uint64_t round = 1; round < 64 && !isSkipped; ++round) {
+        isSkipped = metaTreeApiTestAccess::skipNodeNumbers((round << 32) | low);
+    }
+    ASSERT_TRUE(isSkipped);
+    const metaTreePtrT second = metaApi::createNamedChild(tree.getNodeHandle(), text("B"), -1);
+    ASSERT_EQ(metaApi::getNumber(second), metaApi::getNumber(childNamed(tree, "A")));
+    metaObjEnumC walk = tree.begin();
+    EXPECT_EQ(visitRest(walk), "A B");
+}
+
 TEST_F(metaObjEnumCTest, walksTheChildrenInOrder) {
     metaObjectC tree = parsed("L(A() B() C())");
     metaObjEnumC walk = tree.begin();

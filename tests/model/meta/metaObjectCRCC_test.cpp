@@ -19,6 +19,7 @@ namespace {
 using metaTestSupport::keyedChild;
 using metaTestSupport::metaTreeTestC;
 using metaTestSupport::parsed;
+using metaTestSupport::rendered;
 using metaTestSupport::text;
 
 // The checksum of the root's subtree.
@@ -100,6 +101,19 @@ TEST_F(metaObjectCRCCTest, theCoveredNodeIsTheTargetOrElseTheParent) {
     EXPECT_EQ(referring.verifyChecksum(), 0);
     ASSERT_EQ(referring.onSaveBegin(part), 1);
     EXPECT_EQ(referring.verifyChecksum(), 1);
+}
+
+// A check changes nothing: a record without a stored value (or with an empty one) fails it and
+// is left as it was, and the tree's text stays the same.
+TEST_F(metaObjectCRCCTest, verifyingLeavesTheRecordAsItWas) {
+    const char* const records[] = {"MOCRC(CRCTYPE(0))", "MOCRC()", "MOCRC(CRCTYPE(0) CRCVALUE())"};
+    for (const char* record : records) {
+        metaObjectC tree = parsed(std::string("PART(NAME(\"p\") ") + record + ")");
+        metaObjectCRCC checksum(tree.childNamedAt(text("MOCRC")), 0);
+        const std::string before = rendered(tree.getNodeHandle());
+        EXPECT_EQ(checksum.verifyChecksum(), 0) << record;
+        EXPECT_EQ(rendered(tree.getNodeHandle()), before) << record;
+    }
 }
 
 TEST_F(metaObjectCRCCTest, aRecordAtTheRootCoversNothing) {

@@ -8,11 +8,13 @@
 #include "model/meta/metaObjectInterfaceHelperC.h"
 #include "model/meta/metaTreeApi.h"
 
+#include "kivoCoreTestAccess.h"
 #include "metaTestSupport.h"
 #include "testSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -71,8 +73,24 @@ public:
     }
 };
 
+// A record whose replacement no copy can take in: a node of the tree itself, or a node that
+// no longer exists.
+class strayRecordC : public metaObjectCustomStorageC {
+public:
+    metaTreePtrT onSaveCopy(metaTreePtrT root) override {
+        if (s_answersTreeNode) {
+            return metaApi::getFirstChild(root);
+        }
+        const metaTreePtrT gone = metaApi::newNamedNode(text("GONE"));
+        metaApi::releaseNode(gone);
+        return gone;
+    }
+    static inline bool s_answersTreeNode = false;
+};
+
 } // namespace
 
+template <> inline constexpr const char* metaObjectClassKeyword<strayRecordC> = "TSTRAY";
 template <> inline constexpr const char* metaObjectClassKeyword<journalRecordC> = "TREC";
 template <> inline constexpr const char* metaObjectClassKeyword<swappedRecordC> = "TSWAP";
 template <> inline constexpr const char* metaObjectClassKeyword<failingRecordC> = "TFAIL";
@@ -83,6 +101,8 @@ namespace {
     journalRecordC, metaObjectCustomStorageC>::registerHelper<metaObjectCustomStorageC>();
 [[maybe_unused]] const bool kSwapped = metaObjectInterfaceHelperC<
     swappedRecordC, metaObjectCustomStorageC>::registerHelper<metaObjectCustomStorageC>();
+[[maybe_unused]] const bool kCustomStorageStray = metaObjectInterfaceHelperC<
+    strayRecordC, metaObjectCustomStorageC>::registerHelper<metaObjectCustomStorageC>();
 [[maybe_unused]] const bool kCustomStorageFailing = metaObjectInterfaceHelperC<
     failingRecordC, metaObjectCustomStorageC>::registerHelper<metaObjectCustomStorageC>();
 
@@ -187,6 +207,39 @@ TEST_F(metaObjectCustomStorageCTest, aFailingRecordLeavesNoHalfMadeCopy) {
     EXPECT_THROW((void)metaObjectCustomStorageC::beforeSavePass(tree.getNodeHandle(), 0),
                  std::runtime_error);
     // The fixture checks that no node of the copy outlives the throw.
+}
+
+// A record that cannot be put into the saved copy fails the pass: the save and the rendering
+// answer 0, nothing is written, the log names the record, and the tree stays as it was.
+TEST_F(metaObjectCustomStorageCTest, aRecordTheCopyCannotHoldFailsTheSave) {
+    struct caseS {
+        const char* label;
+        bool answersTreeNode;
+    };
+    const caseS cases[] = {{"a node that no longer exists", false},
+                           {"a node of the tree being saved", true}};
+    for (const caseS& c : cases) {
+        strayRecordC::s_answersTreeNode = c.answersTreeNode;
+        testSupport::tempFolderC folder;
+        metaObjectC tree = parsed("R(A(B()) TSTRAY(ID(\"x\")) C())");
+        const std::string before = rendered(tree.getNodeHandle());
+        bool failed = false;
+        EXPECT_EQ(metaObjectCustomStorageC::beforeSavePass(tree.getNodeHandle(), 0, &failed), 0U)
+            << c.label;
+        EXPECT_TRUE(failed) << c.label;
+
+        const std::string path = folder.file("stray.kv3").string();
+        kivoCoreTestAccess::logLevelGuardC level("quentar.codetrack", 40000);
+        kivoCoreTestAccess::logCaptureC capture;
+        EXPECT_EQ(tree.saveToFile(text(path), 1, 0), 0) << c.label;
+        EXPECT_FALSE(std::filesystem::exists(path)) << c.label;
+        mzComStringC written;
+        EXPECT_EQ(tree.toText(written, 0, 0), 0) << c.label;
+        EXPECT_TRUE(written.isEmpty()) << c.label;
+        ASSERT_FALSE(capture.texts().empty()) << c.label;
+        EXPECT_NE(capture.texts()[0].find("TSTRAY"), std::string::npos) << capture.texts()[0];
+        EXPECT_EQ(rendered(tree.getNodeHandle()), before) << c.label;
+    }
 }
 
 } // namespace

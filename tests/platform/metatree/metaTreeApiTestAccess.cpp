@@ -37,4 +37,11 @@ int64_t liveNodeCount() {
     return count != nullptr ? count() : -1;
 }
 
+bool skipNodeNumbers(uint64_t next) {
+    auto skip =
+        reinterpret_cast<metaTreeTestSkipNodeNumbersFn>(symbol("metaTreeTestSkipNodeNumbers"));
+    EXPECT_NE(skip, nullptr) << "the library exports no number control";
+    return skip != nullptr && skip(next);
+}
+
 } // namespace metaTreeApiTestAccess

@@ -18,5 +18,7 @@ void* symbol(const char* name);
 IMetaTreeApi* service();
 // The number of nodes alive in the service.
 int64_t liveNodeCount();
+// The calling thread's next node gets the given number (see metaTreeTestSkipNodeNumbers).
+bool skipNodeNumbers(uint64_t next);
 
 } // namespace metaTreeApiTestAccess

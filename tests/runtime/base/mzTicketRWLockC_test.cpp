@@ -7,6 +7,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <limits>
+#include <set>
 #include <thread>
 
 namespace {
@@ -103,4 +105,29 @@ TEST(mzTicketRWLockC, waitsThroughTheWaitFunctionAndSleepsWithoutEngine) {
     EXPECT_GT(s_waits.load(), 0);
     EXPECT_LE(s_waits.load(),
               std::chrono::duration_cast<std::chrono::milliseconds>(waited).count() + 1);
+}
+
+// After the largest ticket the grants start at 1 again, passing over every ticket still held
+// shared or exclusively: a holder from before the wrap never shares its ticket with a new one.
+TEST(mzTicketRWLockC, ticketAfterTheWrapPassesOverLiveTickets) {
+    constexpr int32_t kLargest = std::numeric_limits<int32_t>::max();
+    struct caseS {
+        const char* label;
+        int32_t last;
+        std::set<int32_t> shared;
+        std::set<int32_t> exclusive;
+        int32_t expected;
+    };
+    const caseS cases[] = {
+        {"next one", 5, {}, {}, 6},
+        {"wrap to 1", kLargest, {}, {}, 1},
+        {"wrap past shared 1 and 2", kLargest, {1, 2}, {}, 3},
+        {"wrap past exclusive 1", kLargest, {}, {1}, 2},
+        {"past live tickets before the largest", kLargest - 2, {kLargest - 1}, {kLargest}, 1},
+        {"past a mix", 9, {10, 12}, {11}, 13},
+    };
+    for (const caseS& c : cases) {
+        EXPECT_EQ(mzTicketRWLockC::followingTicket(c.last, c.shared, c.exclusive), c.expected)
+            << c.label;
+    }
 }

@@ -17,6 +17,7 @@
 #include "comTestObjects.h"
 #include "kivoCoreTestAccess.h"
 #include "os/osThread.h"
+#include "runtime/base/moduleCleanup.h"
 #include "runtime/base/mzTicketRWLockC.h"
 #include "runtime/com/mzComClassModule.h"
 #include "runtime/com/mzComDefaultClassFactory.h"
@@ -317,6 +318,21 @@ TEST_F(mzComEngineTest, ticketLockWaitsPumpTheBoundEngine) {
     lock.releaseExclusive(held);
     waiter.join();
     EXPECT_EQ(mzComStopEngine(), 0U);
+}
+
+// The module's unload clean-up releases the engine; an engine bound again after it (the module
+// used once more while the process ends) is released by the next clean-up too. Runs in a
+// process of its own: the clean-up runs every entry of this module.
+TEST(mzComEngineUnload, engineBoundAgainAfterItsCleanUpIsCleanedUpAgain) {
+    const void* module = reinterpret_cast<const void*>(&mzComStartEngine);
+    for (int round = 1; round <= 2; ++round) {
+        mzComPtrT<mzIComEngine> engine;
+        ASSERT_EQ(mzComGetEngineRemote(engine), 0U) << "round " << round;
+        engine.reset();
+        EXPECT_EQ(engineStats().attachedLists, 1U) << "round " << round;
+        runModuleCleanup(module);
+        EXPECT_EQ(engineStats().attachedLists, 0U) << "round " << round << ": engine kept";
+    }
 }
 
 } // namespace

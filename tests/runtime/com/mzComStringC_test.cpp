@@ -195,6 +195,19 @@ TEST_F(mzComStringCTest, convertsEightBitTextBothWays) {
     EXPECT_EQ(mzComStringC(u"wide", 2).toWCharArray(), u"wi");
 }
 
+// The import with two pointers and a length and the export with one 64-bit argument reach the
+// service; it supports neither, so they give the empty text and no bytes, and leave nothing.
+TEST_F(mzComStringCTest, theReservedImportAndExportGiveNothing) {
+    const uint64_t liveBefore = stringStats().live;
+    {
+        const char first[] = "abc";
+        const mzComStringC imported = mzComStringC::fromReservedImport(first, first + 3, 3);
+        EXPECT_TRUE(imported.isEmpty());
+        EXPECT_EQ(mzComStringC("text").toReservedExport(42), "");
+    }
+    EXPECT_EQ(stringStats().live, liveBefore);
+}
+
 TEST_F(mzComStringCTest, parsesNumbers) {
     bool ok = false;
     EXPECT_EQ(mzComStringC("12").toInt(&ok), 12);

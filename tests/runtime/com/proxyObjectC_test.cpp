@@ -100,8 +100,9 @@ TEST(proxyObjectC, rowsServeOnlyTheirCallKinds) {
 }
 
 TEST(proxyObjectC, racingFirstCallsOfAClassShareOneMethodMap) {
-    // Each test runs in its own process, so these are the class's first calls: every thread
-    // builds or finds the class's map at once (the race run checks the cache's locking).
+    // The build runs this test in a process of its own, so these are the class's first calls:
+    // every thread builds or finds the class's map at once (the race run checks the cache's
+    // locking).
     constexpr int kThreads = 8;
     std::atomic<int> answered{0};
     std::vector<const proxyMethodMapC*> maps(kThreads, nullptr);

@@ -6,3 +6,7 @@
 
 /// Symbol "metaTreeTestLiveNodeCount": the number of nodes alive in the process.
 typedef int64_t (*metaTreeTestLiveNodeCountFn)();
+/// Symbol "metaTreeTestSkipNodeNumbers": the calling thread's next node gets the 64-bit number
+/// given, which must lie past every number handed out so far (false otherwise); the numbers
+/// between are never used. Lets a test reach numbers whose low 32 bits repeat.
+typedef bool (*metaTreeTestSkipNodeNumbersFn)(uint64_t next);

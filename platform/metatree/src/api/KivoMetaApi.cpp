@@ -315,3 +315,7 @@ METATREE_EXPORT void getIMetaTreeApi(IMetaTreeApi** cell) {
 METATREE_EXPORT int64_t metaTreeTestLiveNodeCount() {
     return metatree::liveNodeCount();
 }
+
+METATREE_EXPORT bool metaTreeTestSkipNodeNumbers(uint64_t next) {
+    return metatree::skipNodeNumbers(next);
+}

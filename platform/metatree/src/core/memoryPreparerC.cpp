@@ -30,7 +30,23 @@ bool populateRange(void* begin, std::size_t bytes) {
     }
 }
 
-memoryPreparerC* g_forked = nullptr; // the one preparer with a helper, for the fork handlers
+std::mutex g_startedLock;
+std::vector<memoryPreparerC*> g_started; // preparers with helpers: fork handlers, unload
+
+// Stops every preparer's helpers when the library is unloaded or the process exits: a helper
+// must not outlive the code it runs.
+struct unloadStopperC {
+    ~unloadStopperC() {
+        std::vector<memoryPreparerC*> started;
+        {
+            std::lock_guard<std::mutex> guard(g_startedLock);
+            started = g_started;
+        }
+        for (memoryPreparerC* preparer : started) {
+            preparer->stop();
+        }
+    }
+} g_unloadStopper;
 
 } // namespace
 
@@ -53,35 +69,93 @@ void* mapFreshAligned(std::size_t bytes, bool inHugePages) {
     return reinterpret_cast<void*>(aligned);
 }
 
-void memoryPreparerC::post(void* begin, std::size_t bytes) {
-    std::lock_guard<std::mutex> guard(m_lock);
-    if (m_isUnavailable) {
-        return;
+memoryPreparerC::~memoryPreparerC() {
+    stop();
+}
+
+void memoryPreparerC::noteStarted(bool isStarted) {
+    std::lock_guard<std::mutex> guard(g_startedLock);
+    std::erase(g_started, this);
+    if (isStarted) {
+        g_started.push_back(this);
     }
-    if (!m_isStarted) {
-        if (!startHelpers()) {
-            m_isUnavailable = true; // no thread to be had: writers fault the pages in themselves
+}
+
+void memoryPreparerC::beforeFork() {
+    // A fork while a helper holds a lock must not leave it locked in the child, which has no
+    // helper: the locks are held across the fork, and the child starts its own helpers when
+    // it needs them.
+    g_startedLock.lock();
+    for (memoryPreparerC* preparer : g_started) {
+        preparer->m_lock.lock();
+    }
+}
+
+void memoryPreparerC::afterForkInParent() {
+    for (memoryPreparerC* preparer : g_started) {
+        preparer->m_lock.unlock();
+    }
+    g_startedLock.unlock();
+}
+
+void memoryPreparerC::afterForkInChild() {
+    // The parent's helper objects are kept aside in the child, never joined nor destroyed.
+    static auto* s_parentHelpers = new std::vector<std::thread>;
+    for (memoryPreparerC* preparer : g_started) {
+        for (std::thread& helper : preparer->m_helpers) {
+            s_parentHelpers->push_back(std::move(helper));
+        }
+        preparer->m_helpers.clear();
+        preparer->m_isStarted = false;
+        preparer->m_ranges.clear();
+        preparer->m_lock.unlock();
+    }
+    g_started.clear();
+    g_startedLock.unlock();
+}
+
+void memoryPreparerC::stop() {
+    std::vector<std::thread> helpers;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_isStopping = true;
+        m_isUnavailable = true;
+        m_ranges.clear();
+        helpers.swap(m_helpers);
+    }
+    m_posted.notify_all();
+    for (std::thread& helper : helpers) {
+        helper.join();
+    }
+    noteStarted(false);
+}
+
+void memoryPreparerC::post(void* begin, std::size_t bytes) {
+    bool isFirst = false;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (m_isUnavailable) {
             return;
         }
-        m_isStarted = true;
+        if (!m_isStarted) {
+            if (!startHelpers()) {
+                m_isUnavailable = true; // no thread to be had: writers fault pages in themselves
+                return;
+            }
+            m_isStarted = true;
+            isFirst = true;
+        }
+        m_ranges.push_back({begin, bytes});
+        m_posted.notify_one();
     }
-    m_ranges.push_back({begin, bytes});
-    m_posted.notify_one();
+    if (isFirst) {
+        noteStarted(true); // outside m_lock: the fork handlers take the list's lock first
+    }
 }
 
 bool memoryPreparerC::startHelpers() {
-    static const bool s_handlesForks = [this] {
-        // A fork while the helper holds the lock must not leave it locked in the child, which
-        // has no helper: the lock is held across the fork, and the child starts its own helper
-        // when it needs one.
-        g_forked = this;
-        return ::pthread_atfork([] { g_forked->m_lock.lock(); }, [] { g_forked->m_lock.unlock(); },
-                                [] {
-                                    g_forked->m_isStarted = false;
-                                    g_forked->m_ranges.clear();
-                                    g_forked->m_lock.unlock();
-                                }) == 0;
-    }();
+    static const bool s_handlesForks =
+        ::pthread_atfork(beforeFork, afterForkInParent, afterForkInChild) == 0;
     if (!s_handlesForks) {
         return false;
     }
@@ -90,8 +164,8 @@ bool memoryPreparerC::startHelpers() {
     unsigned started = 0;
     for (; started < wanted; ++started) {
         try {
-            // Detached: a helper sleeps between ranges and ends with the process.
-            std::thread([this] { serve(); }).detach();
+            // A helper sleeps between ranges and ends when the preparer stops.
+            m_helpers.emplace_back([this] { serve(); });
         } catch (const std::system_error&) {
             break; // fewer helpers: the writers fault in what they reach first
         }
@@ -104,7 +178,10 @@ void memoryPreparerC::serve() {
         rangeC range{};
         {
             std::unique_lock<std::mutex> guard(m_lock);
-            m_posted.wait(guard, [this] { return !m_ranges.empty(); });
+            m_posted.wait(guard, [this] { return !m_ranges.empty() || m_isStopping; });
+            if (m_isStopping) {
+                return;
+            }
             range = m_ranges.front();
             m_ranges.pop_front();
         }

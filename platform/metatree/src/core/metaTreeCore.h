@@ -129,7 +129,8 @@ bool isVariant(nodeHandleT node);
 // The value of a variant token; the empty variant for other nodes.
 treeVariantC getVariant(nodeHandleT node);
 bool setVariant(nodeHandleT node, const treeVariantC& value);
-// The node's number: never 0, never reused within the process (for its first 2^32 - 1 nodes).
+// The low 32 bits of the node's 64-bit number, which is never reused within the process;
+// never 0.
 std::int32_t getNumber(nodeHandleT node);
 
 // Beyond the table.
@@ -140,6 +141,9 @@ nodeHandleT findMatching(nodeHandleT start, nodeHandleT pattern, std::uint32_t m
 nodeKindE getKind(nodeHandleT node);
 // The number of nodes alive in the process.
 std::int64_t liveNodeCount();
+// For tests: the calling thread's next node gets the number `next`, which must lie past every
+// number handed out so far (false otherwise, nothing changed).
+bool skipNodeNumbers(std::uint64_t next);
 // The rendering renderUtf8 appends, handed to `put` in parts of about 16 KiB instead (in
 // mode 1, whole lines), so a large tree's text never lies in memory whole. False when the tree
 // cannot be written as text (lastError set; the parts before it were handed over) or when `put`

@@ -269,6 +269,10 @@ std::int64_t liveNodeCount() {
     return treeStoreC::instance().liveNodes();
 }
 
+bool skipNodeNumbers(std::uint64_t next) {
+    return treeStoreC::instance().skipNumbers(treeStoreC::threadCache(), next);
+}
+
 nodeHandleT getParent(nodeHandleT node) {
     return linkOf(node, &nodeC::parent);
 }

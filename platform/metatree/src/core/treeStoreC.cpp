@@ -9,6 +9,7 @@
 #include <cstring>
 #include <new>
 #include <sys/mman.h>
+#include <tuple>
 
 namespace metatree {
 
@@ -50,39 +51,73 @@ treeStoreC& treeStoreC::instance() {
     return *store;
 }
 
+namespace {
+
+// Hands the thread's cache back to the store when the thread's objects are destroyed; the
+// cache's memory itself lives on until the thread is gone.
+struct cacheReturnC {
+    threadCacheC* cache;
+    ~cacheReturnC() { treeStoreC::instance().retireCache(*cache); }
+};
+
+void arrangeReturn(threadCacheC& cache) {
+    thread_local cacheReturnC returner{&cache};
+    (void)returner;
+}
+
+} // namespace
+
 threadCacheC& treeStoreC::threadCache() {
+    // Constant-initialised and without destructor: usable to the thread's very end.
     thread_local threadCacheC cache;
+    if (!cache.isRegistered) {
+        cache.isRegistered = true;
+        arrangeReturn(cache);
+    }
     return cache;
 }
 
-threadCacheC::~threadCacheC() {
-    treeStoreC& store = treeStoreC::instance();
-    std::lock_guard<std::mutex> guard(store.m_lock);
-    if (taking != nullptr) {
+void treeStoreC::retireCache(threadCacheC& cache) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    returnToStoreLocked(cache);
+    cache.isRetired = true;
+}
+
+void treeStoreC::returnToStoreLocked(threadCacheC& cache) {
+    if (cache.taking != nullptr) {
         // Keep only the slots not yet taken.
-        std::uint32_t left = taking->count - takeNext;
-        std::memmove(taking->items, taking->items + takeNext, left * sizeof(std::uint32_t));
-        taking->count = left;
+        std::uint32_t left = cache.taking->count - cache.takeNext;
+        std::memmove(cache.taking->items, cache.taking->items + cache.takeNext,
+                     left * sizeof(std::uint32_t));
+        cache.taking->count = left;
     }
-    for (magazineC* magazine : {taking, filling}) {
+    for (magazineC* magazine : {cache.taking, cache.filling}) {
         if (magazine != nullptr && magazine->count != 0) {
-            store.m_full.push_back(magazine);
+            m_full.push_back(magazine);
         } else if (magazine != nullptr) {
-            store.m_empty.push_back(magazine);
+            m_empty.push_back(magazine);
         }
     }
-    if (freshNext == freshEnd) {
-        return;
+    cache.taking = nullptr;
+    cache.filling = nullptr;
+    cache.takeNext = 0;
+    if (cache.numberNext != cache.numberEnd) {
+        m_spareNumbers.emplace_back(cache.numberNext, cache.numberEnd);
     }
-    // Never-used slots go back as one more magazine, a run.
-    auto* rest = new (std::nothrow) magazineC;
-    if (rest == nullptr) {
-        return; // out of memory while the thread ends: those slots stay unused
+    cache.numberNext = 0;
+    cache.numberEnd = 0;
+    if (cache.freshNext != cache.freshEnd) {
+        // Never-used slots go back as one more magazine, a run.
+        auto* rest = new (std::nothrow) magazineC;
+        if (rest != nullptr) {
+            for (std::uint32_t slot = cache.freshNext; slot != cache.freshEnd; ++slot) {
+                rest->add(slot);
+            }
+            m_full.push_back(rest);
+        } // else out of memory while the thread ends: those slots stay unused
     }
-    while (freshNext != freshEnd) {
-        rest->add(freshNext++);
-    }
-    store.m_full.push_back(rest);
+    cache.freshNext = 0;
+    cache.freshEnd = 0;
 }
 
 nodeC* treeStoreC::resolve(nodeHandleT handle) const {
@@ -92,7 +127,7 @@ nodeC* treeStoreC::resolve(nodeHandleT handle) const {
         return nullptr;
     }
     nodeC* node = nodes + (index & (kChunkNodes - 1));
-    if (node->number == 0 || node->number != (handle >> 32)) {
+    if (node->number == 0 || checkHalf(node->number) != (handle >> 32)) {
         return nullptr;
     }
     return node;
@@ -126,6 +161,9 @@ std::uint32_t treeStoreC::locationOfRecord(const nodeC& node) const {
 }
 
 std::uint32_t treeStoreC::refill(threadCacheC& cache) {
+    if (cache.isRetired) {
+        return takeOneLocked();
+    }
     if (cache.filling != nullptr && cache.filling->count != 0) {
         // The thread's own released slots, in the order they were released.
         std::swap(cache.taking, cache.filling);
@@ -157,12 +195,68 @@ std::uint32_t treeStoreC::refill(threadCacheC& cache) {
     return begin;
 }
 
-void treeStoreC::takeNumbers(threadCacheC& cache) {
-    cache.numberNext = m_nextNumber.fetch_add(kBatch, std::memory_order_relaxed);
-    cache.numberEnd = cache.numberNext + kBatch;
-    if (cache.numberEnd < cache.numberNext) {
-        cache.numberEnd = 0; // the numbers wrap here: stop before 0, which is never a number
+bool treeStoreC::skipNumbers(threadCacheC& cache, std::uint64_t next) {
+    std::uint64_t counter = m_nextNumber.load(std::memory_order_relaxed);
+    do {
+        if (next < counter || checkHalf(next) == 0) {
+            return false;
+        }
+    } while (!m_nextNumber.compare_exchange_weak(counter, next + 1, std::memory_order_relaxed));
+    cache.numberNext = next;
+    cache.numberEnd = next + 1;
+    return true;
+}
+
+std::uint32_t treeStoreC::takeOneLocked() {
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (!m_full.empty()) {
+        magazineC* magazine = m_full.front();
+        std::uint32_t slot = magazine->takeLast();
+        if (magazine->count == 0) {
+            m_full.pop_front();
+            m_empty.push_back(magazine);
+        }
+        return slot;
     }
+    std::uint32_t slot = m_highWater;
+    if (slot + 1 > kMaxSlots || !growTo(slot + 1)) {
+        return 0;
+    }
+    m_highWater = slot + 1;
+    return slot;
+}
+
+void treeStoreC::takeNumbers(threadCacheC& cache) {
+    // A retired cache takes one number at a time, so an ending thread keeps none.
+    const std::uint64_t wanted = cache.isRetired ? 1 : kBatch;
+    std::uint64_t begin = 0;
+    std::uint64_t end = 0;
+    while (begin == end) {
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            if (!m_spareNumbers.empty()) {
+                std::tie(begin, end) = m_spareNumbers.back();
+                m_spareNumbers.pop_back();
+                if (end - begin > wanted) {
+                    m_spareNumbers.emplace_back(begin + wanted, end);
+                    end = begin + wanted;
+                }
+            }
+        }
+        if (begin == end) {
+            begin = m_nextNumber.fetch_add(wanted, std::memory_order_relaxed);
+            end = begin + wanted;
+        }
+        // No number has a low half of 0, the handle's check (64 bits never run out).
+        if (checkHalf(begin) == 0) {
+            ++begin;
+        }
+        if (begin != end && checkHalf(end - 1) == 0) {
+            --end;
+        }
+    }
+    cache.numberNext = begin;
+    cache.numberEnd = end;
 }
 
 void treeStoreC::freePayload(nodeC& node) {

@@ -118,6 +118,11 @@ std::int64_t treeStoreC::releaseSubtree(threadCacheC& cache, std::uint32_t index
         current = at(current).next;
     }
     handOver(held);
+    if (cache.isRetired) {
+        // An ended thread keeps nothing: what it freed goes to the store at once.
+        std::lock_guard<std::mutex> guard(m_lock);
+        returnToStoreLocked(cache);
+    }
     noteReleased(freed);
     return freed;
 }

@@ -23,7 +23,7 @@ bool refusesFactor(const char* operation, double factor) {
         return false;
     }
     MZ_LOG_ERROR(mzComStringC(operation) + ": the scale factor " + mzComStringC::number(factor) +
-                 " is not a finite number; nothing is changed");
+                 " is 0 or not a finite number; nothing is changed");
     return true;
 }
 

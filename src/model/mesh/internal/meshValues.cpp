@@ -13,7 +13,7 @@ bool isUsableUnitBase(double unitBase) {
 }
 
 bool isUsableFactor(double factor) {
-    return std::isfinite(factor);
+    return std::isfinite(factor) && factor != 0.0;
 }
 
 bool isUsableMatrix(const mat4x4d& matrix) {

@@ -20,7 +20,8 @@ inline constexpr double kEmptyHigh = -1e10;
 /// A unit base to change to: a finite number above 0 (0 itself means "no change" and is
 /// handled by the callers before they ask).
 bool isUsableUnitBase(double unitBase);
-/// A scale factor: any finite number (a negative one mirrors).
+/// A scale factor: any finite number but 0, which would collapse the mesh for good (a negative
+/// one mirrors).
 bool isUsableFactor(double factor);
 /// A matrix whose sixteen elements are finite.
 bool isUsableMatrix(const mat4x4d& matrix);

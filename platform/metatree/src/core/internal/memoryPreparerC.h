@@ -4,13 +4,17 @@
 // writer filling them, so there are several helpers (up to three, one core left to the writer),
 // each taking the oldest range not yet taken. Nothing ever waits for a helper: a range not
 // reached yet is faulted in by whoever writes it first, and the contents are zero either way.
-// Where the system cannot populate ranges, posting does nothing.
+// Where the system cannot populate ranges, posting does nothing. The helpers are stopped and
+// joined when the preparer is destroyed or stopped (the store's preparer, which lives as long
+// as the process, is stopped when the library holding it is unloaded or the process exits).
 #pragma once
 
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 namespace metatree {
 
@@ -23,9 +27,13 @@ public:
     memoryPreparerC() = default;
     memoryPreparerC(const memoryPreparerC&) = delete;
     memoryPreparerC& operator=(const memoryPreparerC&) = delete;
+    ~memoryPreparerC();
 
     // Asks for the range to be populated in the background; starts the helpers on first use.
+    // After stop, nothing is populated: writers fault their pages in themselves.
     void post(void* begin, std::size_t bytes);
+    // Ends the helpers and waits for them; ranges not taken yet are dropped.
+    void stop();
 
     static constexpr unsigned kMostHelpers = 3;
 
@@ -37,11 +45,17 @@ private:
     // Starts the helpers; false when not even one thread could be had.
     bool startHelpers();
     void serve();
+    void noteStarted(bool isStarted);
+    static void beforeFork();
+    static void afterForkInParent();
+    static void afterForkInChild();
 
     std::mutex m_lock;
     std::condition_variable m_posted;
     std::deque<rangeC> m_ranges;
+    std::vector<std::thread> m_helpers;
     bool m_isStarted = false;
+    bool m_isStopping = false;
     bool m_isUnavailable = false; // no helper thread or no populating here
 };
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace metatree {
@@ -34,16 +35,17 @@ struct textBlockC {
     static void destroy(textBlockC* block);
 };
 
-// One node in 28 bytes (packed to 4-byte alignment: the value word lies at offset 20). Links
+// One node in 32 bytes (packed to 4-byte alignment, as the chunks are laid out). Links
 // are pool indices (0 = none). A node with a parent is one of its children; a node without
 // parent may head or continue a top-level chain (prev/next), or be free. The first child's prev
 // names the last child, so a parent finds its last child without a field of its own (prevOf
 // gives the real previous sibling). The line a parsed node came from is not in the record but
 // in the store's line tables (locationOf), which only chunks holding parsed nodes have.
 //
-// The node number, unique among the nodes the process ever made, also makes the handle: its
-// high half, checked against the slot, so a handle of a released node never names the slot's
-// next node. Number 0 marks a slot that holds no node.
+// The node number, 64 bits and unique among the nodes the process ever made (never reused),
+// also makes the handle: its low 32 bits are the handle's high half, checked against the slot,
+// so a handle of a released node does not name the slot's next node. Number 0 marks a slot that
+// holds no node; no number has a low half of 0.
 //
 // The kind and value share one 64-bit word: a real number is its double itself (NaNs stored as
 // the one quiet NaN); every other kind is a NaN with the sign set, the kind in bits 48-50 and
@@ -56,7 +58,7 @@ struct nodeC {
     std::uint32_t prev;
     std::uint32_t next;
     std::uint32_t firstChild;
-    std::uint32_t number;
+    std::uint64_t number;
     std::uint64_t word;
 
     static constexpr std::uint64_t kBoxed = 0xFFF8000000000000ull;
@@ -152,7 +154,7 @@ private:
     }
 };
 #pragma pack(pop)
-static_assert(sizeof(nodeC) == 28 && sizeof(void*) == 8);
+static_assert(sizeof(nodeC) == 32 && sizeof(void*) == 8);
 
 // An interned tag: its text, its UTF-8 form and whether the neutral text can write it.
 struct tagEntryC {
@@ -205,6 +207,17 @@ struct magazineC {
         }
         return item & ~kRunBit;
     }
+    // Takes the last slot of the magazine, shortening it; count must not be 0.
+    std::uint32_t takeLast() {
+        if (count >= 2 && (items[count - 2] & kRunBit) != 0) {
+            std::uint32_t slot = (items[count - 2] & ~kRunBit) + items[count - 1] - 1;
+            if (--items[count - 1] == 0) {
+                count -= 2;
+            }
+            return slot;
+        }
+        return items[--count];
+    }
     // Whether the entry at `at` names a single slot (not a run, not a run's length).
     bool isSingle(std::uint32_t at) const {
         return (items[at] & kRunBit) == 0 && (at == 0 || (items[at - 1] & kRunBit) == 0);
@@ -214,20 +227,24 @@ struct magazineC {
 // Per-thread allocation state: a magazine being taken from (in the order its slots were freed,
 // so a tree made after one was released lies in memory much as the old one did), a magazine
 // being filled by releases, a range of never-used slots and a range of node numbers. All of it
-// goes back to the store when the thread ends.
+// goes back to the store when the thread ends (retire). The cache itself has no destructor, so
+// it stays usable while the thread ends: once retired it holds nothing, and every allocation
+// and release of the thread goes through the store's locked path (other thread-local
+// destructors, thread-key destructors and, on the main thread, exit handlers run after it).
 struct threadCacheC {
     magazineC* taking = nullptr;
     std::uint32_t takeNext = 0;
     magazineC* filling = nullptr;
     std::uint32_t freshNext = 0;
     std::uint32_t freshEnd = 0;
-    std::uint32_t numberNext = 0;
-    std::uint32_t numberEnd = 0;
+    std::uint64_t numberNext = 0;
+    std::uint64_t numberEnd = 0;
+    bool isRegistered = false; // its return at thread end is arranged
+    bool isRetired = false;
 
-    threadCacheC() = default;
+    constexpr threadCacheC() = default;
     threadCacheC(const threadCacheC&) = delete;
     threadCacheC& operator=(const threadCacheC&) = delete;
-    ~threadCacheC();
 };
 
 // The process's single store, created on first use and never destroyed (other libraries may
@@ -249,6 +266,12 @@ public:
 
     static treeStoreC& instance();
     static threadCacheC& threadCache();
+    // Hands what the thread's cache holds back to the store as the thread ends; from then on
+    // the thread allocates and releases under the lock, and its cache holds nothing.
+    void retireCache(threadCacheC& cache);
+    // For tests: the thread's next node gets the number `next`, which must lie past every
+    // number handed out (false otherwise). The thread's own range is given up.
+    bool skipNumbers(threadCacheC& cache, std::uint64_t next);
 
     treeStoreC(const treeStoreC&) = delete;
     treeStoreC& operator=(const treeStoreC&) = delete;
@@ -259,7 +282,10 @@ public:
         return chunk(index >> kChunkBits)[index & (kChunkNodes - 1)];
     }
     nodeHandleT handleOf(std::uint32_t index) const {
-        return (static_cast<nodeHandleT>(at(index).number) << 32) | index;
+        return (static_cast<nodeHandleT>(checkHalf(at(index).number)) << 32) | index;
+    }
+    static std::uint32_t checkHalf(std::uint64_t number) {
+        return static_cast<std::uint32_t>(number);
     }
     // The index of the live node a handle names, 0 for none; and back, 0 for index 0.
     std::uint32_t indexOf(nodeHandleT handle) const {
@@ -291,6 +317,7 @@ public:
         if (cache.numberNext == cache.numberEnd) {
             takeNumbers(cache);
         }
+
         nodeC& node = at(index);
         node = nodeC{};
         node.number = cache.numberNext++;
@@ -414,6 +441,9 @@ private:
     // from a new range of never-used slots; 0 when the pool is exhausted.
     std::uint32_t refill(threadCacheC& cache);
     void takeNumbers(threadCacheC& cache);
+    // The slot of a thread whose cache is retired: one at a time, under the lock.
+    std::uint32_t takeOneLocked();
+    void returnToStoreLocked(threadCacheC& cache);
     bool growTo(std::uint32_t highWater);
     // Maps the chunks that follow `last` ahead of use, more the more chunks are in use (none
     // for a store of fewer than kChunksPerChunkAhead), and has them faulted in in the
@@ -423,7 +453,6 @@ private:
     // An empty magazine (null when memory runs out).
     magazineC* takeEmpty();
     std::uint32_t addTag(std::u16string_view text, std::string utf8);
-    friend struct threadCacheC;
 
     std::mutex m_lock;
     std::deque<magazineC*> m_full; // taken oldest first, so slots come back in release order
@@ -435,7 +464,9 @@ private:
     memoryPreparerC m_preparer;
 
     std::atomic<std::uint32_t> m_stamp{1};
-    std::atomic<std::uint32_t> m_nextNumber{1};
+    std::atomic<std::uint64_t> m_nextNumber{1};
+    // Number ranges of ended threads not used up, taken before new ones (under m_lock).
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> m_spareNumbers;
     std::atomic<std::int64_t> m_live{0};
 
     std::mutex m_tagLock;

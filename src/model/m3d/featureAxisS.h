@@ -1,4 +1,4 @@
-// axisRecord, one axis of a feature as the axis collections of parts and assemblies gather them:
+// featureAxisS, one axis of a feature as the axis collections of parts and assemblies gather them:
 // two points on the axis, its direction class, the number of the part it belongs to, the
 // diameter of the body around it and the feature it comes from.
 #pragma once
@@ -13,7 +13,7 @@
 /// hold: both points (0, 0, 0), kind 0, document number -1 (not stamped yet), diameter 0, no
 /// feature. Features fill the points, the diameter and the feature; documents stamp the number
 /// and the kind.
-struct axisRecord {
+struct featureAxisS {
     /// How the axis runs against the third axis of a reference frame.
     static constexpr int32_t kNotClassified = 0;
     static constexpr int32_t kParallel = 1;
@@ -30,3 +30,6 @@ struct axisRecord {
     /// The feature node the axis comes from; 0 until set.
     metaTreePtrT feature = 0;
 };
+
+/// The name the axis lists of the assembly model's containers give the same record.
+using axisRecord = featureAxisS;

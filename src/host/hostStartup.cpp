@@ -11,6 +11,8 @@
 
 #include "placement/nxPlacementManager.h"
 
+#include "geomcore/common/nxText.h"
+
 #include "link/cadIfaceUIC.h"
 #include "link/catalogueDialogs.h"
 #include "link/linkStartStop.h"
@@ -161,8 +163,7 @@ bool hostLifecycleC::startSteps() {
     const KivoCadComm::cadIfaceUIC menu = KivoCadComm::getCadIfaceUI();
     hostMenuInterface() = menu;
     if (!menu.isValid()) {
-        (void)app->showWindowMessage(
-            mzComStringC("Cad-Umgebung defekt!").translate(mzComStringC("vormnx1926_64")));
+        (void)app->showWindowMessage(zTR("Cad-Umgebung defekt!"));
         app->shutdownCadConnection();
         (void)KivoCadComm::KivoCadCommTerm();
         return false;

@@ -33,17 +33,6 @@
 
 namespace {
 
-// The plug-in's own text domain.
-const mzComStringC& domain() {
-    static const mzComStringC text("vormnx1926_64");
-    return text;
-}
-
-// The text (UTF-8 in this source) translated in the plug-in's domain.
-mzComStringC appTranslated(const char* text) {
-    return mzComStringC::fromUtf8(text).translate(domain());
-}
-
 // The request's values, read the way the catalogue's dictionary answers "Item".
 struct requestS {
     mzIDispatchC dictionary;
@@ -101,10 +90,10 @@ void warnUnloadable(const mzComStringC& source) {
 // folder); else the text naming the path.
 mzComStringC pathProblem(const requestS& values, bool targetIsFolder) {
     if (!KivoCadSystem::fileExists(values.source)) {
-        return appTranslated("Quelldatei \"%1\" nicht gefunden").arg(values.source);
+        return zTR("Quelldatei \"%1\" nicht gefunden").arg(values.source);
     }
     if (targetIsFolder && !values.target.isEmpty() && !KivoCadSystem::pathExists(values.target)) {
-        return appTranslated("Zielordner \"%1\" nicht gefunden").arg(values.target);
+        return zTR("Zielordner \"%1\" nicht gefunden").arg(values.target);
     }
     return mzComStringC();
 }
@@ -131,14 +120,14 @@ int32_t myAppProxy::ConvertFile(mzComVariantC request) {
         if (KivoCadComm::invoke(dictionary, mzComStringC("Item"), kDispatchMethod, &format,
                                 mzComStringC("command")) != 0 ||
             format.isEmpty()) {
-            errorText = appTranslated("Formatangabe konnte nicht gelesen werden.");
+            errorText = zTR("Formatangabe konnte nicht gelesen werden.");
         } else if (format == mzComStringC("META3DV2")) {
             result = ConvertMeta(request, errorText);
         } else if (format == mzComStringC("NATIVE")) {
             result = ConvertNative(request, errorText);
         } else {
-            errorText = appTranslated("Angefordertes Ausgabeformat \"%1\" wird nicht unterstützt")
-                            .arg(format);
+            errorText =
+                zTR("Angefordertes Ausgabeformat \"%1\" wird nicht unterstützt").arg(format);
         }
         if (result == 0) {
             mzComVariantC ignored;
@@ -173,7 +162,7 @@ int32_t myAppProxy::ConvertMeta(const mzComVariantC& request, mzComStringC& erro
     mzComStringC reason;
     if (buildNeutralDocument(document.getNodeHandle(), reason) != 1) {
         // The driver's reason, when it gave one, follows the text that names the model.
-        errorText = appTranslated("Erstellung von \"%1\" fehlgeschlagen").arg(values.source);
+        errorText = zTR("Erstellung von \"%1\" fehlgeschlagen").arg(values.source);
         if (!reason.isEmpty()) {
             errorText = errorText + ": " + reason;
         }
@@ -229,7 +218,7 @@ int32_t myAppProxy::ConvertNative(const mzComVariantC& request, mzComStringC& er
             }
         }
     } catch (...) {
-        errorText = appTranslated("Verarbeitung des Native Checkin von Dokument %1 fehlgeschlagen")
+        errorText = zTR("Verarbeitung des Native Checkin von Dokument %1 fehlgeschlagen")
                         .arg(values.source);
         result = 0;
     }

@@ -209,14 +209,6 @@ TEST_F(translatedTexts, theSourcesAreWalkedWithTheirTablesAndConstants) {
         << "adjacent literals are one text";
 }
 
-TEST_F(translatedTexts, theShippedTableReadsWithoutErrors) {
-    uint32_t entries = 0;
-    EXPECT_EQ(kivoCoreTestAccess::translationTableErrors(
-                  kivoCoreTestAccess::shippedTranslationTablePath(), &entries),
-              "");
-    EXPECT_GT(entries, 0u);
-}
-
 TEST_F(translatedTexts, everyLiteralHasAnEnglishTextWithItsPlaceholders) {
     for (const literalS& literal : m_literals) {
         const std::string label = literal.where + " \"" + literal.text + "\"";

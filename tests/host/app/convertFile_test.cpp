@@ -134,7 +134,7 @@ TEST_F(convertFileTest, namesAMissingSourceOrTargetFolder) {
 
 TEST_F(convertFileTest, anUnloadableModelFailsWithItsTextAndWarnsUnlessBatched) {
     const std::string broken = writeModel("broken.kv3", "PART(\n  NAME(\"x\"\n");
-    const std::string text = "Kivoworks'" + broken + "'";
+    const std::string text = "Die Datei kann nicht geöffnet werden:'" + broken + "'";
     const variantC batched = request(u"META3DV2", broken, "", true);
     EXPECT_EQ(convert(batched), 0);
     EXPECT_EQ(errorsOf(batched), text);

@@ -93,8 +93,9 @@ TEST_F(nativePlacementTest, aWorkPartInsideACatalogueComponentIsNotChanged) {
     metaObjStrC(identity.childByName("MIDENT"), 0).setString(mzComStringC("CAT-1"));
     setKivoAttr(NXOpen::Session::GetSession()->Parts()->BaseWork()->Tag(), identity);
     EXPECT_EQ(place(), 1u);
-    EXPECT_EQ(m_errors.toUtf8(), "Die gewählten Komponenten gehören zu einer Katalogbaugruppe und dürfen nicht "
-                                  "geändert werden.");
+    EXPECT_EQ(m_errors.toUtf8(),
+              "Die gewählten Komponenten gehören zu einer Katalogbaugruppe und dürfen nicht "
+              "geändert werden.");
     EXPECT_TRUE(finished().empty());
     expectNothingLeft();
 }

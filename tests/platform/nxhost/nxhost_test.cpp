@@ -248,7 +248,8 @@ TEST_F(nxhostConvertTest, convertGoesOnAfterAFailedFileAndCountsIt) {
     const std::vector<std::string> lines = linesOf(run.output);
     ASSERT_GE(lines.size(), 4U) << run.output;
     EXPECT_EQ(lines[0].rfind("[1/2] broken.kv3 ... failed (", 0), 0U) << run.output;
-    EXPECT_EQ(lines[1], "broken.kv3: error: Die Datei kann nicht geöffnet werden:'" + fixture("broken.kv3") + "'");
+    EXPECT_EQ(lines[1], "broken.kv3: error: Die Datei kann nicht geöffnet werden:'" +
+                            fixture("broken.kv3") + "'");
     bool secondLine = false;
     for (const std::string& line : lines) {
         secondLine = secondLine || line.rfind("[2/2] block.kv3 ... ", 0) == 0;

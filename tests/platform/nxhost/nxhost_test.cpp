@@ -366,6 +366,34 @@ TEST_F(nxhostConvertTest, convertRefusesNamesThatLeaveItsFolders) {
     }
 }
 
+// A failed conversion speaks the user's language: the location text of the program and the
+// catalogue's message, each whole.
+TEST_F(nxhostConvertTest, aFailureIsReportedInTheUsersLanguage) {
+    const std::filesystem::path model = m_target.path() / "nameless.kv3";
+    ASSERT_TRUE(testSupport::writeFileBytes(
+        model, "PART(\n  NAME(\"nameless\")\n"
+               "  CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY(\"FILENAME\") VAL(\"\"))))\n"
+               "  UNITBASE(1)\n  ITEMS()\n)\n"));
+    struct caseS {
+        const char* language;
+        const char* location;
+        const char* message;
+    };
+    const caseS cases[] = {
+        {"en_US.UTF-8", "Error in ", "The file name is missing or empty."},
+        {"de_DE.UTF-8", "Fehler in ", "Der Dateiname fehlt oder ist leer."},
+    };
+    for (const caseS& c : cases) {
+        const testSupport::scopedEnvironmentC language("LC_ALL", c.language);
+        const runS run =
+            runHost("convert " + model.string() + " --target " + m_target.path().string());
+        EXPECT_EQ(run.exitCode, 1) << c.language << ": " << run.output;
+        EXPECT_TRUE(contains(run.output, c.location)) << c.language << ": " << run.output;
+        EXPECT_TRUE(contains(run.output, c.message)) << c.language << ": " << run.output;
+        EXPECT_FALSE(contains(run.output, "%1")) << c.language << ": " << run.output;
+    }
+}
+
 } // namespace
 
 namespace {

@@ -7,7 +7,7 @@
 #include "geomcore/meta3dCommands.h"
 #include "geomcore/ugReader3dC.h"
 
-#include "geomcore/common/readCreationOptions.h"
+#include "buildercommon/readCreationOptions.h"
 
 #include "vormlib/ugpart.h"
 #include "vormlib/ugtools.h"

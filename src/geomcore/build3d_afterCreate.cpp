@@ -4,7 +4,7 @@
 
 #include "geomcore/creationOptionTable.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 #include "vormlib/ugpart.h"
 #include "vormlib/ugtools.h"

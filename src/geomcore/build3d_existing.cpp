@@ -5,8 +5,8 @@
 
 #include "geomcore/creationOptionTable.h"
 
-#include "geomcore/common/nxText.h"
-#include "geomcore/common/runCreationHook.h"
+#include "buildercommon/nxText.h"
+#include "buildercommon/runCreationHook.h"
 
 #include "vormlib/ugtools.h"
 

@@ -2,8 +2,8 @@
 // switched back on (the commands suppress it while they build), and the failure thrown on.
 #include "geomcore/internal/build3dSteps.h"
 
-#include "geomcore/common/errorC.h"
-#include "geomcore/common/nxText.h"
+#include "buildercommon/errorC.h"
+#include "buildercommon/nxText.h"
 #include "geomcore/internal/buildSupport.h"
 
 #include "link/resourceText.h"

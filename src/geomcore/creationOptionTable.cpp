@@ -2,8 +2,8 @@
 // the table of the creation hooks with their stop texts.
 #include "geomcore/creationOptionTable.h"
 
-#include "geomcore/common/creationOptionReaders.h"
-#include "geomcore/common/nxText.h"
+#include "buildercommon/creationOptionReaders.h"
+#include "buildercommon/nxText.h"
 #include "geomcore/internal/buildSupport.h"
 
 #include "vormlib/ugtools.h"

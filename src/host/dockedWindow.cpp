@@ -5,7 +5,7 @@
 #include "host/hostHolders.h"
 #include "host/myAppProxy.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 #include "link/cadIfaceUIC.h"
 #include "link/creationWarning.h"

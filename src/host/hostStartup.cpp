@@ -11,7 +11,7 @@
 
 #include "placement/nxPlacementManager.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 #include "link/cadIfaceUIC.h"
 #include "link/catalogueDialogs.h"

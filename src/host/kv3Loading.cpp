@@ -8,7 +8,7 @@
 #include "placement/nxPlacementManager.h"
 #include "proxy/OnlineScriptingRoot.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 #include "geomcore/drawing/build2d.h"
 
 #include "link/creationWarning.h"

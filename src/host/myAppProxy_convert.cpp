@@ -6,8 +6,8 @@
 #include "host/buildCall.h"
 #include "host/conversionSteps.h"
 
-#include "geomcore/common/nxText.h"
-#include "geomcore/common/readCreationOptions.h"
+#include "buildercommon/nxText.h"
+#include "buildercommon/readCreationOptions.h"
 #include "proxies/cadNativeCheckinC.h"
 #include "proxy/OnlineScriptingRoot.h"
 #include "vormlib/ugpart.h"

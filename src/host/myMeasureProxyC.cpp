@@ -2,9 +2,9 @@
 
 #include "host/myMeasureProxyC.h"
 
-#include "host/nxDialogs.h"
+#include "vormlib/nxDialogs.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 #include "vormlib/ugbodies.h"
 #include "vormlib/ugtools.h"

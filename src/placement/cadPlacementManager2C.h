@@ -109,6 +109,10 @@ public:
     /// The root held (null when not initialised).
     const ProxyPtrT<KivoCadProxies::cadScriptingRootC>& root() const { return m_root; }
 
+protected:
+    /// Holds root for the dialog commands that follow, sending nothing.
+    void adoptRoot(const ProxyPtrT<KivoCadProxies::cadScriptingRootC>& root) { m_root = root; }
+
 private:
     ProxyPtrT<KivoCadProxies::cadScriptingRootC> m_root;
 };

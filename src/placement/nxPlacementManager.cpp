@@ -5,7 +5,7 @@
 
 #include "placement/strategies/registerStrategies.h"
 
-#include "proxy/getActiveScriptingRoot.h"
+#include "proxies/getActiveScriptingRoot.h"
 
 #include "proxies/cadExceptionC.h"
 
@@ -84,8 +84,9 @@ uint32_t nxPlacementManager::Initialize() {
 uint32_t nxPlacementManager::Deinitialize() {
     MZ_TRACE_FRAME("nxPlacementManager::Deinitialize()");
     if (!root()) {
-        // Nothing was configured: no command may be sent without a root.
-        throw KivoCadProxies::cadExceptionC(mzComStringC("Place manager not initialised"));
+        // Taken back already (or never configured): the strategies are taken back again
+        // through the active scripting root, as Initialize configured them through it.
+        adoptRoot(getActiveScriptingRoot());
     }
     unregisterStrategies();
     m_placedPartFileName = mzComStringC();

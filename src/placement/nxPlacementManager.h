@@ -35,8 +35,10 @@ public:
     /// negative parts 1), registers the six strategies and resets the shared state. 0.
     uint32_t Initialize();
     /// Unregisters every strategy of the list (which keeps them), empties the part file name
-    /// and takes the dialog's configuration back: InternalDeinitialize's status. Throws as the
-    /// dialog protocol does (no root: "Place manager not initialised").
+    /// and takes the dialog's configuration back: InternalDeinitialize's status. A manager with
+    /// no root (deinitialised already) sends through the active scripting root, so a second
+    /// call unregisters the same strategies again. Throws as the dialog protocol does (no
+    /// active root either: "Place manager not initialised").
     uint32_t Deinitialize();
     /// Ends the dialog's running placement when it is open; a manager that is not initialised
     /// has none (its error is logged). 0.

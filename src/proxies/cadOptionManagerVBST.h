@@ -11,9 +11,10 @@ namespace KivoCadProxies {
 /// it empty and fill it while it is constructed); forwards every operation by its own name:
 /// booleans as the integers 0 or 1, the callback and providers as their script objects, a node
 /// as a new catalogue meta object of it (the empty value when none can be made). Answers are
-/// read strictly as the operation's kind (texts of a collection in array order, providers
-/// through variantToOptionsProvider; a provider answer without an object is null). Failures
-/// throw by the failure rule of script calls; with an empty script object every call fails
+/// read strictly as the operation's kind (the typed creation getters' answers by the converting
+/// readers, since the catalogue answers them as text; texts of a collection in array order,
+/// providers through variantToOptionsProvider; a provider answer without an object is null).
+/// Failures throw by the failure rule of script calls; with an empty script object every call fails
 /// with the runtime's "Call on NULL object". Bound to its creator thread.
 template <class I> class cadOptionManagerVBST : public I {
 public:
@@ -65,19 +66,22 @@ public:
     int32_t InitCreationOptions(metaTreePtrT node) override {
         return forwardCall<int32_t>(m_script, "InitCreationOptions", metaObjectOf(node));
     }
-    // Each typed getter sends its own name: the catalogue's manager answers each in its kind.
+    // All four typed getters send "GetStringCreationOption": the catalogue keeps a creation
+    // option as the text of its node, which each getter reads as its own kind.
     mzComStringC GetStringCreationOption(metaTreePtrT node, mzComStringC key) override {
-        return forwardCall<mzComStringC>(m_script, "GetStringCreationOption", metaObjectOf(node),
-                                         key);
+        return forwardCall<mzComStringC>(m_script, kCreationGetter, metaObjectOf(node), key);
     }
     int32_t GetIntegerCreationOption(metaTreePtrT node, mzComStringC key) override {
-        return forwardCall<int32_t>(m_script, "GetIntegerCreationOption", metaObjectOf(node), key);
+        return readConvertedAnswer(m_script, kCreationGetter, creationAnswer(node, key),
+                                   &mzComVariantC::toInt);
     }
     double GetDoubleCreationOption(metaTreePtrT node, mzComStringC key) override {
-        return forwardCall<double>(m_script, "GetDoubleCreationOption", metaObjectOf(node), key);
+        return readConvertedAnswer(m_script, kCreationGetter, creationAnswer(node, key),
+                                   &mzComVariantC::toDouble);
     }
     bool GetBooleanCreationOption(metaTreePtrT node, mzComStringC key) override {
-        return forwardFlagCall(m_script, "GetBooleanCreationOption", metaObjectOf(node), key);
+        return readConvertedAnswer(m_script, kCreationGetter, creationAnswer(node, key),
+                                   &mzComVariantC::toBool);
     }
     int32_t RegisterOptionsProvider(providerT provider) override {
         return forwardCall<int32_t>(m_script, "RegisterOptionsProvider", objectToVariant(provider));
@@ -99,6 +103,13 @@ public:
     }
 
 protected:
+    static constexpr const char* kCreationGetter = "GetStringCreationOption";
+
+    /// The catalogue's answer to kCreationGetter for node and key, as it comes.
+    mzComVariantC creationAnswer(metaTreePtrT node, const mzComStringC& key) {
+        return forwardCall<mzComVariantC>(m_script, kCreationGetter, metaObjectOf(node), key);
+    }
+
     /// A catalogue meta object of node, as a value.
     static mzComVariantC metaObjectOf(metaTreePtrT node) {
         return dispatchToVariant(KivoCadXchg::getDispatchFromMetaObject(node, 0));

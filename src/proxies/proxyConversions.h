@@ -86,6 +86,21 @@ bool forwardFlagCall(const mzIDispatchC& script, const char* name, const A&... a
     return readFlagAnswer(script, name, forwardCall<mzComVariantC>(script, name, args...));
 }
 
+/// The answer of name on script read by the variant's converting reader convert (a text that
+/// spells a number or a flag reads as it); an answer convert cannot read is the conversion
+/// error of name on script, thrown by the failure rule.
+template <class R>
+R readConvertedAnswer(const mzIDispatchC& script, const char* name, const mzComVariantC& answer,
+                      uint32_t (mzComVariantC::*convert)(R*) const) {
+    R value{};
+    if ((answer.*convert)(&value) == 0) {
+        return value;
+    }
+    (void)mzIDispatchC::setConversionError(script, mzComStringC(name), kDispatchMethod,
+                                           mzComVariantArrayC());
+    throwScriptCallFailure();
+}
+
 /// The elements of a variant array, each read by the converting text reader (an element that
 /// has no text form gives an empty text), in order.
 textListT arrayToTextList(const mzComVariantArrayC& array);

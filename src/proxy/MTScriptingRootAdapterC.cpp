@@ -4,7 +4,7 @@
 
 #include "proxy/MTScriptingRootAdapterC.h"
 
-#include "proxy/getActiveScriptingRoot.h"
+#include "proxies/getActiveScriptingRoot.h"
 #include "proxy/runningCadProcesses.h"
 
 #include "link/typedCalls.h"
@@ -251,7 +251,7 @@ ProxyPtrT<cadWindowC> MTScriptingRootAdapterC::onCreateDocumentWindow(
 }
 
 mzComVariantArrayC MTScriptingRootAdapterC::onGetRunningProcesses() {
-    return MZ_TRACED("onGetRunningProcesses()", runningCadProcesses());
+    return MZ_TRACED("onGetRunningProcesses()", runningCadProcesses(kAdapterGeneratorRelease));
 }
 
 int32_t MTScriptingRootAdapterC::onTerminate() {

@@ -13,9 +13,9 @@ namespace KivoCadProxies::UGNX {
 
 /// Holds no NX state and is not bound to a thread (any-thread: calls are neither checked nor
 /// marshalled; the active root's own call entry applies its binding). GetCadName "ugnx",
-/// GetCadState 2 and GetRunningProcesses (runningCadProcesses) are answered here; every other
-/// operation but the interface's service getters, GetCadUniqueIdentifier ("ugnx_" + the root's
-/// process id) and CreateRepresentationName is called by name on the root registered as
+/// GetCadState 2 and GetRunningProcesses (runningCadProcesses, release 1926) are answered here;
+/// every other operation but the interface's service getters, GetCadUniqueIdentifier ("ugnx_" + the
+/// root's process id) and CreateRepresentationName is called by name on the root registered as
 /// "iface.ugnx", looked up anew on each call (scriptRootCallsC: a failed call or an answer of
 /// the wrong kind throws the root's error, else "DSP Exception"; with no root registered the
 /// runtime's "Call on NULL object"). Scripts see the class record of cadScriptingRootC. One per

@@ -3,12 +3,12 @@
 
 #include "proxy/OnlineCommandManager.h"
 
+#include "proxies/getActiveScriptingRoot.h"
 #include "proxy/commands/DisplayDocumentCommand.h"
 #include "proxy/commands/GetCadEnvironmentCommand.h"
 #include "proxy/commands/LoadKV3Command.h"
 #include "proxy/commands/PlaceDocumentCommand.h"
 #include "proxy/commands/ReplaceComponentCommand.h"
-#include "proxy/getActiveScriptingRoot.h"
 #include "proxy/processInstanceT.h"
 
 #include "runtime/com/mzLogChannel.h"

@@ -253,7 +253,7 @@ ProxyPtrT<cadWindowC> OnlineScriptingRoot::onGetWindowByDocument(ProxyPtrT<cadDo
 }
 
 mzComVariantArrayC OnlineScriptingRoot::onGetRunningProcesses() {
-    return KV_TRACED_HOOK("onGetRunningProcesses()", runningCadProcesses());
+    return KV_TRACED_HOOK("onGetRunningProcesses()", runningCadProcesses(kRootGeneratorRelease));
 }
 
 } // namespace KivoCadProxies::UGNX

@@ -66,7 +66,7 @@ protected:
     /// A new window on the part of an NX document of this root; null when its tag names no part.
     /// A null document or another kind of document fails.
     ProxyPtrT<cadWindowC> onGetWindowByDocument(ProxyPtrT<cadDocumentC> document) override;
-    /// runningCadProcesses().
+    /// runningCadProcesses(kRootGeneratorRelease): the generator as "vormoffnxgen_v192.exe".
     mzComVariantArrayC onGetRunningProcesses() override;
 
 private:

@@ -7,7 +7,7 @@
 #include "proxy/model/nxModelObjects.h"
 #include "proxy/nxDocumentSeam.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 #include "vormlib/ugpart.h"
 
 #include "runtime/com/mzLogChannel.h"

@@ -10,8 +10,8 @@
 
 #include "proxies/cadCommandC.h"
 
-#include "geomcore/common/nxText.h"
-#include "geomcore/common/readCreationOptions.h"
+#include "buildercommon/nxText.h"
+#include "buildercommon/readCreationOptions.h"
 #include "vormlib/ugimport.h"
 #include "vormlib/ugpart.h"
 

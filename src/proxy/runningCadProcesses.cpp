@@ -12,23 +12,19 @@ namespace {
 
 // The interactive NX program, as the list names it.
 constexpr const char16_t* kInteractiveProgram = u"ugraf.exe";
-// The release the offline generator's file name carries.
-constexpr int32_t kGeneratorRelease = 1926;
-
-mzComStringC generatorProgram() {
-    return mzComStringC(u"vormoffnxgen_v") + mzComStringC::number(kGeneratorRelease) +
-           mzComStringC(u".exe");
+mzComStringC generatorProgram(int32_t release) {
+    return mzComStringC(u"vormoffnxgen_v") + mzComStringC::number(release) + mzComStringC(u".exe");
 }
 
 } // namespace
 
-mzComVariantArrayC runningCadProcesses() {
+mzComVariantArrayC runningCadProcesses(int32_t generatorRelease) {
     const std::u16string leaf = executableFileName();
     const mzComStringC program(leaf.c_str(), static_cast<int32_t>(leaf.size()));
     mzComVariantArrayC processes;
     if (program.compare(mzComStringC(kInteractiveProgram), 0) == 0) {
         (void)processes.append(mzComVariantC(mzComStringC(kInteractiveProgram)));
-    } else if (program.compare(generatorProgram(), 0) == 0) {
+    } else if (program.compare(generatorProgram(generatorRelease), 0) == 0) {
         (void)processes.append(mzComVariantC(program));
     }
     return processes;

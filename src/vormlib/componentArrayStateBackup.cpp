@@ -2,7 +2,7 @@
 // back without letting an NX error out of the scope's end.
 #include "vormlib/componentArrayStateBackup.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 #include "link/creationWarning.h"
 #include "link/linkState.h"

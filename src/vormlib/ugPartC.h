@@ -4,7 +4,7 @@
 // expressions that feature parameters are linked to.
 #pragma once
 
-#include "geomcore/common/featureLookupC.h"
+#include "buildercommon/featureLookupC.h"
 
 #include "model/features/m3dFeatGenC.h"
 #include "model/features/m3dSketchC.h"

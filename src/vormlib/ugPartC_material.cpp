@@ -5,8 +5,8 @@
 #include "vormlib/ugpart.h"
 #include "vormlib/ugtools.h"
 
-#include "geomcore/common/nxText.h"
-#include "geomcore/common/readCreationOptions.h"
+#include "buildercommon/nxText.h"
+#include "buildercommon/readCreationOptions.h"
 
 #include "link/creationWarning.h"
 #include "link/linkState.h"

@@ -6,8 +6,8 @@
 #include "vormlib/ugthreads.h"
 #include "vormlib/ugtools.h"
 
-#include "geomcore/common/nxText.h"
-#include "geomcore/common/readCreationOptions.h"
+#include "buildercommon/nxText.h"
+#include "buildercommon/readCreationOptions.h"
 
 #include "link/creationWarning.h"
 #include "link/linkState.h"

@@ -3,7 +3,7 @@
 // asserted from the catalogue's classification.
 #pragma once
 
-#include "geomcore/common/ugPartAttrC.h"
+#include "buildercommon/ugPartAttrC.h"
 
 #include "model/doc/mDocumentCreationOptionsC.h"
 #include "model/m2d/mDocumentAttrC.h"

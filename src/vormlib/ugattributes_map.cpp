@@ -7,8 +7,8 @@
 #include "vormlib/internal/geomToolsSupport.h"
 #include "vormlib/ugtools.h"
 
-#include "geomcore/common/errorC.h"
-#include "geomcore/common/nxText.h"
+#include "buildercommon/errorC.h"
+#include "buildercommon/nxText.h"
 
 #include "link/creationWarning.h"
 #include "link/globalOptionsC.h"

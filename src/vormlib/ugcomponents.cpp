@@ -6,8 +6,8 @@
 #include "vormlib/ugpart.h"
 #include "vormlib/ugtools.h"
 
-#include "geomcore/common/mUGMemberC.h"
-#include "geomcore/common/nxText.h"
+#include "buildercommon/mUGMemberC.h"
+#include "buildercommon/nxText.h"
 
 #include "link/creationWarning.h"
 #include "link/linkState.h"

@@ -6,7 +6,7 @@
 #include "vormlib/internal/ugCallTexts.h"
 #include "vormlib/ugtools.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 #include "NXOpen/Assemblies/Component.h"
 #include "NXOpen/Assemblies/ComponentAssembly.h"

@@ -2,7 +2,7 @@
 // hole, the target, the drilling direction and the hole position.
 #include "vormlib/internal/holeParameters.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 #include "model/m3d/m3dFeatDrillingC.h"
 

@@ -10,7 +10,7 @@
 
 #include "KivoCadSystem/KivoCadSystem.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 #include "link/messageDisplay.h"
 

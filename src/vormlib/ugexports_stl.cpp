@@ -7,7 +7,7 @@
 #include "vormlib/ugtools.h"
 #include "vormlib/workPartSwitchC.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 #include "link/messageDisplay.h"
 

@@ -3,7 +3,7 @@
 // completely is removed again, so no truncated file passes for an export.
 #include "vormlib/ugexports.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 #include "link/creationWarning.h"
 #include "link/linkState.h"

@@ -9,7 +9,7 @@
 #include "vormlib/ugtools.h"
 #include "vormlib/workPartSwitchC.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 #include "NXOpen/Body.h"
 #include "NXOpen/PartCollection.h"

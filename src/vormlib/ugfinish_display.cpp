@@ -2,7 +2,7 @@
 // colours from RGB values.
 #include "vormlib/ugfinish.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 #include "model/m3d/m3dDocumentDisplayC.h"
 

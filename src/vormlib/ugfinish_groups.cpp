@@ -3,7 +3,7 @@
 
 #include "vormlib/ugtools.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 #include "uf.h"
 #include "uf_modl.h"

@@ -5,7 +5,7 @@
 #include "vormlib/ugbodies.h"
 #include "vormlib/ugtools.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 #include "NXOpen/BasePart.h"
 #include "NXOpen/Body.h"

@@ -4,7 +4,7 @@
 // extrude and revolve features built from them.
 #pragma once
 
-#include "geomcore/common/featureLookupC.h"
+#include "buildercommon/featureLookupC.h"
 
 #include "model/doc/mDocumentCreationOptionSettingsC.h"
 #include "model/features/m3dFeatBodyC.h"

@@ -7,8 +7,8 @@
 #include "vormlib/ugtools.h"
 #include "vormlib/uiLockScopeC.h"
 
-#include "geomcore/common/errorC.h"
-#include "geomcore/common/nxText.h"
+#include "buildercommon/errorC.h"
+#include "buildercommon/nxText.h"
 
 #include "link/creationWarning.h"
 #include "link/linkState.h"

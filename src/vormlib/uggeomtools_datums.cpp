@@ -5,7 +5,7 @@
 #include "vormlib/internal/geomToolsSupport.h"
 #include "vormlib/ugtools.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 #include "link/creationWarning.h"
 #include "link/linkState.h"

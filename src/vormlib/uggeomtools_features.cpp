@@ -6,9 +6,9 @@
 #include "vormlib/ugPartC.h"
 #include "vormlib/ugtools.h"
 
-#include "geomcore/common/errorC.h"
-#include "geomcore/common/nxText.h"
-#include "geomcore/common/readCreationOptions.h"
+#include "buildercommon/errorC.h"
+#include "buildercommon/nxText.h"
+#include "buildercommon/readCreationOptions.h"
 
 #include "link/creationWarning.h"
 #include "link/linkState.h"

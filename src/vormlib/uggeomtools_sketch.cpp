@@ -6,7 +6,7 @@
 #include "vormlib/uglayer.h"
 #include "vormlib/ugtools.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 #include "link/creationWarning.h"
 #include "link/linkState.h"

@@ -2,7 +2,7 @@
 // geometry tools share.
 #include "vormlib/internal/geomToolsSupport.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 #include "NXOpen/BasePart.h"
 #include "NXOpen/PartCollection.h"

@@ -9,7 +9,7 @@
 #include "vormlib/uglayer.h"
 #include "vormlib/ugtools.h"
 
-#include "geomcore/common/readCreationOptions.h"
+#include "buildercommon/readCreationOptions.h"
 
 #include "link/creationWarning.h"
 #include "link/linkState.h"

@@ -4,7 +4,7 @@
 #include "vormlib/ugbodies.h"
 #include "vormlib/ugtools.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 #include "link/creationWarning.h"
 #include "link/linkState.h"

@@ -10,8 +10,8 @@
 #include "vormlib/ugteamcenter.h"
 #include "vormlib/ugtools.h"
 
-#include "geomcore/common/errorC.h"
-#include "geomcore/common/nxText.h"
+#include "buildercommon/errorC.h"
+#include "buildercommon/nxText.h"
 
 #include "link/scriptModules.h"
 

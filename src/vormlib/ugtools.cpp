@@ -2,7 +2,7 @@
 // listing window, the "flush" line, and the Teamcenter form's report.
 #include "vormlib/ugtools.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 #include "runtime/com/proxyExecuteExceptionC.h"
 

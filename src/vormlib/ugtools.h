@@ -3,7 +3,7 @@
 // library opens its trace frame with, NX names and identifiers, and placement matrices.
 #pragma once
 
-#include "geomcore/common/errorC.h"
+#include "buildercommon/errorC.h"
 
 #include "model/m3d/m3dConnPointC.h"
 #include "model/meta/geometryValues.h"

@@ -2,7 +2,7 @@
 // defaults and the trimming of trailing blanks. Lengths count UTF-16 code units.
 #include "vormlib/ugtools.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 #include "model/meta/metaObjStrC.h"
 #include "model/meta/metaTreeApi.h"

@@ -6,7 +6,7 @@
 #include "vormlib/ugbodies.h"
 #include "vormlib/ugtools.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 #include "model/m3d/matrixC4x4.h"
 

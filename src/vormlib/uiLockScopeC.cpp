@@ -2,7 +2,7 @@
 // taken here.
 #include "vormlib/uiLockScopeC.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 #include "uf_ui.h"
 

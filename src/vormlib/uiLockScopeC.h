@@ -4,7 +4,7 @@
 // step runs under that lock and nothing is requested or released.
 #pragma once
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 /// The status-line text shown when NX refuses the lock (translated in the builders' domain).
 inline constexpr const char* kCannotLockUiText = zTRLiteral("NX kann nicht gesperrt werden");

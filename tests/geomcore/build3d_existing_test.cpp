@@ -6,7 +6,7 @@
 
 #include "geomcore/build3d.h"
 
-#include "geomcore/common/readCreationOptions.h"
+#include "buildercommon/readCreationOptions.h"
 
 #include "model/m3d/mUGDocumentC.h"
 

@@ -5,7 +5,7 @@
 
 #include "geomcore/build3d.h"
 
-#include "geomcore/common/readCreationOptions.h"
+#include "buildercommon/readCreationOptions.h"
 
 #include "NXOpen/PartCollection.h"
 #include "NXOpen/PartLoadStatus.h"

@@ -2,11 +2,11 @@
 // a key, the integer readers with and without a default, the design unit of a preference node,
 // a member's own options, and the NX part tag on document nodes.
 
-#include "geomcore/common/creationOptionReaders.h"
-#include "geomcore/common/mUGAsmC.h"
-#include "geomcore/common/mUGMemberC.h"
-#include "geomcore/common/mUGPartC.h"
-#include "geomcore/common/readCreationOptions.h"
+#include "buildercommon/creationOptionReaders.h"
+#include "buildercommon/mUGAsmC.h"
+#include "buildercommon/mUGMemberC.h"
+#include "buildercommon/mUGPartC.h"
+#include "buildercommon/readCreationOptions.h"
 
 #include "model/m3d/mUGDocumentC.h"
 

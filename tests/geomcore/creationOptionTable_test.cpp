@@ -4,7 +4,7 @@
 
 #include "geomcore/creationOptionTable.h"
 
-#include "geomcore/common/readCreationOptions.h"
+#include "buildercommon/readCreationOptions.h"
 
 #include <set>
 

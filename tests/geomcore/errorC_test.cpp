@@ -1,8 +1,8 @@
 // The builder error: the message kept as given, and the German location text with its line
 // breaks, translated where the string service has a translation.
-#include "geomcore/common/errorC.h"
+#include "buildercommon/errorC.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 #include <gtest/gtest.h>
 

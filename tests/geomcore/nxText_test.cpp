@@ -1,6 +1,6 @@
 // Texts at the border to NX: UTF-8 both ways for characters beyond the 8-bit code page (also
 // outside the basic plane), NX's C strings, and the builders' translation.
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 #include <gtest/gtest.h>
 

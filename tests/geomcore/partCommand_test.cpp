@@ -3,12 +3,12 @@
 // finds the part and builds nothing; the stops of the command; and the build into NX's work part
 // with simplifyAssemblies.
 
-#include "geomcore/common/ugPartAttrC.h"
+#include "buildercommon/ugPartAttrC.h"
 
 #include "vormlib/ugattributes.h"
 
+#include "proxies/getActiveScriptingRoot.h"
 #include "proxy/OnlineScriptingRoot.h"
-#include "proxy/getActiveScriptingRoot.h"
 
 #include "link/resourceText.h"
 

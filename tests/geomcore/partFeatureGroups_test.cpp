@@ -3,7 +3,7 @@
 // body when several bodies keep features, parent chains, groups that exist already, and the
 // warnings of settings that name no group or find nothing.
 
-#include "geomcore/common/readCreationOptions.h"
+#include "buildercommon/readCreationOptions.h"
 #include "geomcore/part/partExtras.h"
 
 #include "vormlib/uggeomtools.h"

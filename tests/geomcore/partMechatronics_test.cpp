@@ -8,8 +8,8 @@
 #include "geomcore/part/partExtras.h"
 #include "geomcore/part/partMechatronics.h"
 
-#include "geomcore/common/mUGPartC.h"
-#include "geomcore/common/readCreationOptions.h"
+#include "buildercommon/mUGPartC.h"
+#include "buildercommon/readCreationOptions.h"
 
 #include "vormlib/ugPartC.h"
 

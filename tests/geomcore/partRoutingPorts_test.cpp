@@ -4,8 +4,8 @@
 
 #include "geomcore/meta3dCommands.h"
 
-#include "geomcore/common/mUGPartC.h"
-#include "geomcore/common/readCreationOptions.h"
+#include "buildercommon/mUGPartC.h"
+#include "buildercommon/readCreationOptions.h"
 
 #include "model/m3d/m3dConnectionsC.h"
 

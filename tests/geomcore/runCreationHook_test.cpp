@@ -2,8 +2,8 @@
 // runs nothing, a hook that cannot run stops with the plain stop text, a failed call stops with
 // the call's own error, and only the call's success counts, not the script's answer.
 
-#include "geomcore/common/errorC.h"
-#include "geomcore/common/runCreationHook.h"
+#include "buildercommon/errorC.h"
+#include "buildercommon/runCreationHook.h"
 
 #include "build3dFixture.h"
 

@@ -1,7 +1,7 @@
 // Every literal text the program hands to its translator, found in the sources: each has an
 // English text in the table shipped with the core library, keeps its placeholders there, is
 // UTF-8, and reaches an English user in English and a German user unchanged.
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 #include "link/scriptModules.h"
 
 #include <gtest/gtest.h>

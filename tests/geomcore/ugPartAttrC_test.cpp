@@ -1,8 +1,8 @@
 // The part identity record and its MIDENT, and the creation options of a document as the
 // builders read them (made when missing).
-#include "geomcore/common/ugPartAttrC.h"
+#include "buildercommon/ugPartAttrC.h"
 
-#include "geomcore/common/readCreationOptions.h"
+#include "buildercommon/readCreationOptions.h"
 
 #include "model/meta/metaObjStrC.h"
 

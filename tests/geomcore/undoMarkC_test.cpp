@@ -1,7 +1,7 @@
 // Tests of the builders' undo-mark scope: the mark lives exactly as long as the scope, also when
 // an exception passes, and a scope that got no mark makes no NX call when it ends.
 
-#include "geomcore/common/undoMarkC.h"
+#include "buildercommon/undoMarkC.h"
 
 #include "nxstandin/TestControl.h"
 #include "nxstandin/TestQueries.h"

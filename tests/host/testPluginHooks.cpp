@@ -5,7 +5,6 @@
 #include "host/comInitRecord.h"
 #include "host/hostHolders.h"
 #include "host/vormnxExport.h"
-#include "host/win/windowUtilities.h"
 #include "link/linkState.h"
 #include "link/menuObjectCache.h"
 #include "model/meta/metaObjectCRCC.h"
@@ -20,6 +19,7 @@
 #include "runtime/com/mzLogChannel.h"
 #include "runtime/com/proxyFactoryC.h"
 #include "runtime/com/proxyObjectC.h"
+#include "runtime/com/windowUtilities.h"
 
 #include "os/osCom.h"
 #include "os/osThread.h"

@@ -94,6 +94,25 @@ TEST_F(placementManager, deinitialiseUnregistersTheListAndKeepsIt) {
         << "after deinitialise the manager has no root: Teardown sends nothing";
 }
 
+// Deinitialised once, the manager holds no root; a second Deinitialize still takes the same six
+// strategies back, through the active scripting root.
+TEST_F(placementManager, aSecondDeinitialiseUnregistersTheSameStrategiesAgain) {
+    const mzComObjPtrT<nxPlacementManager> manager = nxPlacementManager::InitInstance();
+    ASSERT_EQ(manager->Deinitialize(), 0U);
+    ASSERT_FALSE(manager->root());
+    const size_t started = commandTranscript().size();
+    EXPECT_EQ(manager->Deinitialize(), 0U);
+    const std::vector<std::string> all = commandTranscript();
+    std::vector<std::string> expected(6, kUnregister);
+    expected.push_back("GetCountPlacementStrategies()");
+    expected.push_back("ConfigurePlaceManagerDialog(AllowAutoRepeat=<i4 0>, "
+                       "NegativePartsHandlingMode=<i4 0>, Callback=<empty>)");
+    EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(started), all.end()),
+              expected);
+    EXPECT_EQ(manager->strategies().count(), 6U);
+    EXPECT_FALSE(manager->root()) << "the root is released again";
+}
+
 TEST_F(placementManager, withoutTheConfigurationServiceNothingIsSent) {
     testctl::absent(u"iface.configservice");
     const mzComObjPtrT<nxPlacementManager> manager = nxPlacementManager::InitInstance();

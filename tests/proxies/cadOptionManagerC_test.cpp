@@ -1,8 +1,8 @@
 // The option manager, its callback and options providers against the catalogue's option manager
 // base: rows that reach their operations by name (InitCreationOptions after the four getters),
-// each typed creation getter sending its own name, booleans sent as integers, the callback taken
-// only in its native form and consulted as that very object, meta objects refused before any
-// call, and lists and providers converted in order.
+// the four typed creation getters all sending the string getter's name, booleans sent as integers,
+// the callback taken only in its native form and consulted as that very object, meta objects
+// refused before any call, and lists and providers converted in order.
 
 #include "proxies/cadOptionCallbackVBST.h"
 #include "proxies/cadOptionManagerVBST.h"
@@ -118,7 +118,7 @@ protected:
     mzIDispatchC m_meta;
 };
 
-TEST_F(optionManager, creationRowsReachTheirOperationsAndEachGetterSendsItsOwnName) {
+TEST_F(optionManager, creationRowsReachTheirOperationsAndTheTypedGettersSendTheStringGettersName) {
     const mzIDispatchC manager(m_manager.get());
     const mzComVariantC meta = KivoCadProxies::dispatchToVariant(m_meta);
     const callS init = callByName(manager, "InitCreationOptions", arrayOf({meta}));
@@ -142,16 +142,17 @@ TEST_F(optionManager, creationRowsReachTheirOperationsAndEachGetterSendsItsOwnNa
         mzComStringC answer;
         EXPECT_EQ(call.m_result.toString(&answer), 0U) << c.m_name;
         EXPECT_EQ(utf8(answer), c.m_answer) << c.m_name;
-        EXPECT_EQ(receivedNames(), std::vector<std::string>{c.m_name});
+        EXPECT_EQ(receivedNames(), std::vector<std::string>{"GetStringCreationOption"}) << c.m_name;
     }
-    // The native forms read the answers strictly as their kinds.
+    // The native forms all ask the catalogue's string getter and read its text strictly as
+    // their kinds.
     EXPECT_EQ(utf8(m_manager->GetStringCreationOption(m_tree, mzComStringC(u"TEXT"))), "abc");
     EXPECT_EQ(m_manager->GetIntegerCreationOption(m_tree, mzComStringC(u"COUNT")), 3);
     EXPECT_DOUBLE_EQ(m_manager->GetDoubleCreationOption(m_tree, mzComStringC(u"SCALE")), 2.5);
     EXPECT_TRUE(m_manager->GetBooleanCreationOption(m_tree, mzComStringC(u"FLAG")));
-    EXPECT_EQ(receivedNames(),
-              (std::vector<std::string>{"GetStringCreationOption", "GetIntegerCreationOption",
-                                        "GetDoubleCreationOption", "GetBooleanCreationOption"}));
+    EXPECT_ANY_THROW((void)m_manager->GetIntegerCreationOption(m_tree, mzComStringC(u"TEXT")))
+        << "a text that spells no number is the getter's failure";
+    EXPECT_EQ(receivedNames(), (std::vector<std::string>(5, "GetStringCreationOption")));
 }
 
 TEST_F(optionManager, creationRowsRefuseWhatIsNoMetaObjectBeforeAnyCall) {

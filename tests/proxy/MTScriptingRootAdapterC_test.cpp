@@ -83,22 +83,26 @@ protected:
     int32_t m_scriptedCookie = 0;
 };
 
-TEST_F(rootAdapter, rootAndAdapterShareOneRunningProcessTable) {
+// The root and the adapter read the same executable name, but each forms the generator's name
+// with its own release: the root "vormoffnxgen_v192.exe", the adapter "vormoffnxgen_v1926.exe".
+TEST_F(rootAdapter, rootAndAdapterNameTheGeneratorByTheirOwnRelease) {
     struct caseS {
         const char* executable;
-        std::vector<std::string> processes;
+        std::vector<std::string> byRoot;
+        std::vector<std::string> byAdapter;
     };
     const std::vector<caseS> cases = {
-        {"C:/NX/UGII/UGRAF.EXE", {"ugraf.exe"}},
-        {"/opt/nx/ugraf.exe", {"ugraf.exe"}},
-        {"D:\\bin\\VormOffNXGen_v1926.exe", {"VormOffNXGen_v1926.exe"}},
-        {"/bin/vormoffnxgen_v192.exe", {}},
-        {"/bin/other.exe", {}},
+        {"C:/NX/UGII/UGRAF.EXE", {"ugraf.exe"}, {"ugraf.exe"}},
+        {"/opt/nx/ugraf.exe", {"ugraf.exe"}, {"ugraf.exe"}},
+        {"D:\\bin\\VormOffNXGen_v1926.exe", {}, {"VormOffNXGen_v1926.exe"}},
+        {"/bin/VormOffNXGen_V192.EXE", {"VormOffNXGen_V192.EXE"}, {}},
+        {"/bin/vormoffnxgen_v19.exe", {}, {}},
+        {"/bin/other.exe", {}, {}},
     };
     for (const caseS& c : cases) {
         osSetExecutablePath(c.executable);
-        EXPECT_EQ(textsOf(m_root->GetRunningProcesses()), c.processes) << c.executable;
-        EXPECT_EQ(textsOf(call("GetRunningProcesses").m_result), c.processes) << c.executable;
+        EXPECT_EQ(textsOf(m_root->GetRunningProcesses()), c.byRoot) << c.executable;
+        EXPECT_EQ(textsOf(call("GetRunningProcesses").m_result), c.byAdapter) << c.executable;
     }
 }
 

@@ -4,7 +4,7 @@
 // false with its warning and nothing written.
 #include "vormlib/ugattributes.h"
 
-#include "geomcore/common/errorC.h"
+#include "buildercommon/errorC.h"
 
 #include "NXOpen/BasePart.h"
 #include "NXOpen/Expression.h"

@@ -3,7 +3,7 @@
 // sections filled one rule per curve, sketch or feature ("Stupid curve" for anything else).
 #include "vormlib/uggeomtools.h"
 
-#include "geomcore/common/errorC.h"
+#include "buildercommon/errorC.h"
 
 #include "NXOpen/BasePart.h"
 #include "NXOpen/CoordinateSystem.h"

@@ -7,7 +7,7 @@
 
 #include "vormlib/ugPartC.h"
 
-#include "geomcore/common/errorC.h"
+#include "buildercommon/errorC.h"
 
 #include "model/doc/mDocumentCreationOptionsC.h"
 #include "model/m3d/m3dPartExprC.h"

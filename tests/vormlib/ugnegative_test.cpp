@@ -9,8 +9,8 @@
 #include "vormlib/ugattributes.h"
 #include "vormlib/ugbodies.h"
 
-#include "geomcore/common/errorC.h"
-#include "geomcore/common/ugPartAttrC.h"
+#include "buildercommon/errorC.h"
+#include "buildercommon/ugPartAttrC.h"
 
 #include "link/resourceText.h"
 

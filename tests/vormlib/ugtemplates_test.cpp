@@ -4,7 +4,7 @@
 // and the NX option scope put back on every way out.
 #include "vormlib/ugtemplates.h"
 
-#include "geomcore/common/errorC.h"
+#include "buildercommon/errorC.h"
 
 #include "model/m3d/m3dPartC.h"
 #include "model/meta/metaObjectC.h"

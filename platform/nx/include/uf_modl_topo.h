@@ -68,10 +68,13 @@ int UF_MODL_ask_curve_parm(tag_t curve, const double ref_pnt[3], double* parm, d
 /* Tight box of a body, face or edge: min x y z, max x y z. */
 int UF_MODL_ask_bounding_box(tag_t object, double box[6]);
 /* Mass properties of solid bodies (type 1) in units UF_MODL_pounds_inches ...
-   UF_MODL_kilograms_millimeters; density > 0 overrides the bodies' densities (in the units'
-   mass per length cubed). mass_props: [0] area, [1] volume, [2] mass, [3..5] centre of mass,
-   [12..14] moments about the centre of mass, [19..21] the off-diagonal terms yz, xz, xy of the
-   inertia tensor there, [46] density; statistics and the other slots 0. */
+   UF_MODL_kilograms_millimeters, the bodies' own part unit (mm or inch) applied first; density
+   > 0 overrides the bodies' densities (in the units' mass per length cubed). mass_props: [0]
+   area, [1] volume, [2] mass, [3..5] centre of mass, [12..14] moments about the centre of mass,
+   [19..21] the off-diagonal terms yz, xz, xy of the inertia tensor there, [46] density; the other
+   slots 0. accuracy and acc_value are the caller's request and stay as given; statistics holds
+   error estimates: [0] area, [1] volume, [2] mass, [3] radius of gyration, [4..6] centre of
+   mass, the other slots 0. */
 int UF_MODL_ask_mass_props_3d(tag_t* objects, int num_objects, int type, int units, double density,
                               int accuracy, double* acc_value, double* mass_props,
                               double* statistics);

@@ -2,8 +2,8 @@
 // alignment, the text in front of the measured value, the dimension of the type and its views.
 #include "geomcore/annotations/internal/pmiDimensionSlotS.h"
 
-#include "geomcore/common/errorC.h"
-#include "geomcore/common/nxText.h"
+#include "buildercommon/errorC.h"
+#include "buildercommon/nxText.h"
 #include "geomcore/internal/buildSupport.h"
 
 #include "NXOpen/Annotations/AnnotationData.h"

@@ -4,8 +4,8 @@
 
 #include "geomcore/annotations/internal/pmiDimensionSlotS.h"
 
-#include "geomcore/common/errorC.h"
-#include "geomcore/common/nxText.h"
+#include "buildercommon/errorC.h"
+#include "buildercommon/nxText.h"
 
 #include "model/m3d/m3dAnnotationCustomDimP2PC.h"
 #include "model/meta/metaObjPoint3dC.h"

@@ -2,8 +2,8 @@
 // body, its leader on the face, shown in every view of the work part.
 #include "geomcore/annotations/buildannotations.h"
 
-#include "geomcore/common/errorC.h"
-#include "geomcore/common/nxText.h"
+#include "buildercommon/errorC.h"
+#include "buildercommon/nxText.h"
 #include "geomcore/internal/buildSupport.h"
 
 #include "vormlib/ugtools.h"

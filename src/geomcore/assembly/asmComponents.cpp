@@ -6,9 +6,9 @@
 
 #include "geomcore/part/mapAttributes.h"
 
-#include "geomcore/common/creationOptionReaders.h"
-#include "geomcore/common/nxText.h"
-#include "geomcore/common/readCreationOptions.h"
+#include "buildercommon/creationOptionReaders.h"
+#include "buildercommon/nxText.h"
+#include "buildercommon/readCreationOptions.h"
 
 #include "vormlib/uglayer.h"
 

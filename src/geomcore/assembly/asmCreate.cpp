@@ -7,8 +7,8 @@
 
 #include "geomcore/part/partExtras.h"
 
-#include "geomcore/common/creationOptionReaders.h"
-#include "geomcore/common/nxText.h"
+#include "buildercommon/creationOptionReaders.h"
+#include "buildercommon/nxText.h"
 
 #include "vormlib/uglayer.h"
 #include "vormlib/ugtemplates.h"
@@ -18,7 +18,7 @@
 #include "model/m3d/m3dAsmDocPrefsC.h"
 #include "model/m3d/m3dMatesC.h"
 
-#include "proxy/getActiveScriptingRoot.h"
+#include "proxies/getActiveScriptingRoot.h"
 
 #include "runtime/com/mzComVariantArrayC.h"
 #include "runtime/com/traceFrameC.h"

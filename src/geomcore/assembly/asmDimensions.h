@@ -2,7 +2,7 @@
 // dimensions of the work part.
 #pragma once
 
-#include "geomcore/common/mUGAsmC.h"
+#include "buildercommon/mUGAsmC.h"
 
 /// Every annotation set of the assembly's "ANNOTATIONSETS" (when it has one), in order, whose
 /// tag is "ANNOTATIONSETCUSTOMDIM", through createAnnotationsForWorkPart. The caller has chosen

@@ -7,8 +7,8 @@
 
 #include "geomcore/internal/physicalPropertiesWarning.h"
 
-#include "geomcore/common/nxText.h"
-#include "geomcore/common/ugPartAttrC.h"
+#include "buildercommon/nxText.h"
+#include "buildercommon/ugPartAttrC.h"
 #include "geomcore/internal/buildSupport.h"
 
 #include "vormlib/ugattributes.h"

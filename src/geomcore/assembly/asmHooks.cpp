@@ -4,8 +4,8 @@
 
 #include "geomcore/creationOptionTable.h"
 
-#include "geomcore/common/nxText.h"
-#include "geomcore/common/runCreationHook.h"
+#include "buildercommon/nxText.h"
+#include "buildercommon/runCreationHook.h"
 
 #include "link/scriptModules.h"
 

@@ -3,7 +3,7 @@
 // object first, then joints, controls and signals from its mates (the builders are in mcd/).
 #pragma once
 
-#include "geomcore/common/mUGAsmC.h"
+#include "buildercommon/mUGAsmC.h"
 
 namespace NXOpen::Assemblies {
 class ComponentAssembly;

@@ -3,8 +3,8 @@
 #include "geomcore/assembly/asmMembers.h"
 #include "geomcore/assembly/asmRunS.h"
 
-#include "geomcore/common/creationOptionReaders.h"
-#include "geomcore/common/undoMarkC.h"
+#include "buildercommon/creationOptionReaders.h"
+#include "buildercommon/undoMarkC.h"
 
 #include "model/m3d/m3dDocPrefsC.h"
 #include "model/m3d/m3dMembersC.h"

@@ -4,7 +4,7 @@
 // files.
 #pragma once
 
-#include "geomcore/common/mUGMemberC.h"
+#include "buildercommon/mUGMemberC.h"
 
 #include "runtime/com/mzComStringC.h"
 

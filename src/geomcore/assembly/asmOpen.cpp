@@ -5,10 +5,10 @@
 #include "geomcore/creationOptionTable.h"
 #include "geomcore/internal/build3dSteps.h"
 
-#include "geomcore/common/creationOptionReaders.h"
-#include "geomcore/common/errorC.h"
-#include "geomcore/common/nxText.h"
-#include "geomcore/common/readCreationOptions.h"
+#include "buildercommon/creationOptionReaders.h"
+#include "buildercommon/errorC.h"
+#include "buildercommon/nxText.h"
+#include "buildercommon/readCreationOptions.h"
 #include "geomcore/internal/buildSupport.h"
 
 #include "vormlib/ugpart.h"

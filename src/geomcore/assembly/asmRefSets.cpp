@@ -2,7 +2,7 @@
 // default reference set of the creation options; the sets NX cannot give are warnings.
 #include "geomcore/assembly/asmRunS.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 #include "vormlib/ugrefset.h"
 

@@ -5,7 +5,7 @@
 
 #include "geomcore/ugReader3dC.h"
 
-#include "geomcore/common/mUGAsmC.h"
+#include "buildercommon/mUGAsmC.h"
 
 #include "model/doc/mDocumentCreationOptionSettingsC.h"
 #include "model/doc/mDocumentCreationOptionsC.h"

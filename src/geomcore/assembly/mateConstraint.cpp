@@ -3,7 +3,7 @@
 // points, the signed value and limits, and the type, alignment and geometries of its kind.
 #include "geomcore/assembly/mateConstraint.h"
 
-#include "geomcore/common/mUGAsmC.h"
+#include "buildercommon/mUGAsmC.h"
 
 #include "vormlib/componentArrayStateBackup.h"
 #include "vormlib/ugcomponents.h"

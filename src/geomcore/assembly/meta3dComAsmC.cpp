@@ -5,7 +5,7 @@
 
 #include "geomcore/assembly/asmRunS.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 #include "vormlib/ugtools.h"
 

@@ -6,9 +6,9 @@
 
 #include "geomcore/assembly/mateConstraint.h"
 
-#include "geomcore/common/errorC.h"
-#include "geomcore/common/mUGAsmC.h"
-#include "geomcore/common/nxText.h"
+#include "buildercommon/errorC.h"
+#include "buildercommon/mUGAsmC.h"
+#include "buildercommon/nxText.h"
 
 #include "vormlib/ugcomponents.h"
 #include "vormlib/ugtools.h"

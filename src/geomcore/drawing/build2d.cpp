@@ -9,9 +9,9 @@
 #include "geomcore/internal/build3dSteps.h"
 #include "geomcore/internal/stoplightScopeC.h"
 
-#include "geomcore/common/errorC.h"
-#include "geomcore/common/nxText.h"
-#include "geomcore/common/readCreationOptions.h"
+#include "buildercommon/errorC.h"
+#include "buildercommon/nxText.h"
+#include "buildercommon/readCreationOptions.h"
 
 #include "vormlib/uggeomtools.h"
 #include "vormlib/ugtools.h"

@@ -4,7 +4,7 @@
 
 #include "geomcore/internal/build3dSteps.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 #include "runtime/com/mzLogChannel.h"
 

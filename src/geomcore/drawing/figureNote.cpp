@@ -2,7 +2,7 @@
 
 #include "geomcore/drawing/figureNote.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 #include "vormlib/ugtools.h"
 

@@ -3,8 +3,8 @@
 // clean-up on every way out.
 #include "geomcore/featurelib/featLib.h"
 
-#include "geomcore/common/nxText.h"
-#include "geomcore/common/readCreationOptions.h"
+#include "buildercommon/nxText.h"
+#include "buildercommon/readCreationOptions.h"
 
 #include "vormlib/ugtools.h"
 #include "vormlib/uiLockScopeC.h"

@@ -4,7 +4,7 @@
 // the definition and answers the expression values the variant leaves open.
 #pragma once
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 #include "model/doc/pShellVarSetBaseT.h"
 
 #include "runtime/com/mzComPathC.h"

@@ -3,7 +3,7 @@
 // the selected curves or edges.
 #include "geomcore/featurelib/featLib.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 #include "vormlib/ugtools.h"
 #include "vormlib/uiLockScopeC.h"

@@ -3,9 +3,9 @@
 // threads.
 #include "geomcore/features/bodyFeatureCommand.h"
 
-#include "geomcore/common/errorC.h"
-#include "geomcore/common/featureLookupC.h"
-#include "geomcore/common/nxText.h"
+#include "buildercommon/errorC.h"
+#include "buildercommon/featureLookupC.h"
+#include "buildercommon/nxText.h"
 #include "geomcore/features/featureBuilderUtils.h"
 
 #include "vormlib/ugPartC.h"

@@ -3,7 +3,7 @@
 // its node with the native threads it describes.
 #pragma once
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 #include "model/meta/metaReaderC.h"
 
 #include "metatree/IMetaTreeApi.h"

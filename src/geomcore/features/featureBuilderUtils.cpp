@@ -1,9 +1,9 @@
 // The feature commands' shared helpers (see featureBuilderUtils.h).
 #include "geomcore/features/featureBuilderUtils.h"
 
-#include "geomcore/common/errorC.h"
-#include "geomcore/common/nxText.h"
-#include "geomcore/common/readCreationOptions.h"
+#include "buildercommon/errorC.h"
+#include "buildercommon/nxText.h"
+#include "buildercommon/readCreationOptions.h"
 
 #include "vormlib/ugPartC.h"
 #include "vormlib/ugtools.h"
@@ -16,7 +16,7 @@
 #include "model/m2d/mDocumentC.h"
 #include "model/meta/metaTreeApi.h"
 
-#include "geomcore/common/creationOptionReaders.h"
+#include "buildercommon/creationOptionReaders.h"
 #include "geomcore/internal/buildSupport.h"
 
 #include "NXOpen/Features/Feature.h"

@@ -4,7 +4,7 @@
 // creators.
 #pragma once
 
-#include "geomcore/common/featureLookupC.h"
+#include "buildercommon/featureLookupC.h"
 
 #include "model/doc/mDocumentCreationOptionSettingsC.h"
 #include "model/m3d/m3dGeomOpBaseC.h"

@@ -1,7 +1,7 @@
 // The pattern creators' shared pieces (see featurePatternSupport.h).
 #include "geomcore/features/featurePatternSupport.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 #include "vormlib/ugtools.h"
 

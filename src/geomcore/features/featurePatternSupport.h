@@ -4,7 +4,7 @@
 // instead, and the undo frame of the linear and circular creators.
 #pragma once
 
-#include "geomcore/common/undoMarkC.h"
+#include "buildercommon/undoMarkC.h"
 #include "geomcore/internal/buildSupport.h"
 
 #include "model/meta/geometryValues.h"

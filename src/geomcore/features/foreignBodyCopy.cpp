@@ -3,7 +3,7 @@
 // the body lies in a component.
 #include "geomcore/meta3dCommands.h"
 
-#include "geomcore/common/restoreDisplayAndWorkPart.h"
+#include "buildercommon/restoreDisplayAndWorkPart.h"
 #include "geomcore/features/featureCommandFrame.h"
 
 #include "vormlib/ugcomponents.h"

@@ -3,7 +3,7 @@
 // after it.
 #include "geomcore/meta3dCommands.h"
 
-#include "geomcore/common/errorC.h"
+#include "buildercommon/errorC.h"
 #include "geomcore/features/featureBuilderUtils.h"
 #include "geomcore/features/featureCommandFrame.h"
 

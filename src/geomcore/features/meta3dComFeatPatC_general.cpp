@@ -3,7 +3,7 @@
 // sketch has a rotation centre. It sets no undo mark: a refused commit leaves nothing behind.
 #include "geomcore/meta3dCommands.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 #include "geomcore/features/featurePatternSupport.h"
 #include "geomcore/internal/buildSupport.h"
 

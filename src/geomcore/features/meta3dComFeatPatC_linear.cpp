@@ -3,7 +3,7 @@
 // body, a linear instance set whose missing places the command suppresses afterwards.
 #include "geomcore/meta3dCommands.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 #include "geomcore/features/featureBuilderUtils.h"
 #include "geomcore/features/featurePatternSupport.h"
 

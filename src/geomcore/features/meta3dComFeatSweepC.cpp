@@ -4,9 +4,9 @@
 // built with its loops reversed.
 #include "geomcore/meta3dCommands.h"
 
-#include "geomcore/common/errorC.h"
-#include "geomcore/common/featureLookupC.h"
-#include "geomcore/common/nxText.h"
+#include "buildercommon/errorC.h"
+#include "buildercommon/featureLookupC.h"
+#include "buildercommon/nxText.h"
 #include "geomcore/features/featureBuilderUtils.h"
 #include "geomcore/features/featureCommandFrame.h"
 #include "geomcore/internal/buildSupport.h"

@@ -2,7 +2,7 @@
 // it and recorded under it, where sketches placed on the plane find it by name.
 #include "geomcore/meta3dCommands.h"
 
-#include "geomcore/common/errorC.h"
+#include "buildercommon/errorC.h"
 #include "geomcore/features/featureBuilderUtils.h"
 #include "geomcore/features/featureCommandFrame.h"
 #include "geomcore/internal/buildSupport.h"

@@ -6,9 +6,9 @@
 #include "geomcore/parametric/buildparametricfeatures.h"
 #include "geomcore/parametric/nxParametricFamily.h"
 
-#include "geomcore/common/errorC.h"
-#include "geomcore/common/nxText.h"
-#include "geomcore/common/readCreationOptions.h"
+#include "buildercommon/errorC.h"
+#include "buildercommon/nxText.h"
+#include "buildercommon/readCreationOptions.h"
 
 #include "vormlib/ugpart.h"
 #include "vormlib/ugpaths.h"
@@ -17,7 +17,7 @@
 #include "vormlib/workPartSwitchC.h"
 
 #include "proxies/cadExceptionC.h"
-#include "proxy/getActiveScriptingRoot.h"
+#include "proxies/getActiveScriptingRoot.h"
 
 #include "link/creationHooks.h"
 #include "link/linkState.h"

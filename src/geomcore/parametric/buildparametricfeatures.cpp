@@ -6,8 +6,8 @@
 #include "geomcore/parametric/internal/parametricPrimitives.h"
 #include "geomcore/parametric/internal/primitiveSupport.h"
 
-#include "geomcore/common/errorC.h"
-#include "geomcore/common/nxText.h"
+#include "buildercommon/errorC.h"
+#include "buildercommon/nxText.h"
 #include "link/creationWarning.h"
 #include "link/linkState.h"
 #include "model/meta/metaValueValid.h"

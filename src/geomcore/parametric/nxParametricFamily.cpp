@@ -4,7 +4,7 @@
 
 #include "geomcore/parametric/buildparametricfeatures.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 #include "link/creationWarning.h"
 #include "link/linkState.h"
 #include "model/m3d/m3dDocPrefsC.h"

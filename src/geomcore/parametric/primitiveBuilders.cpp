@@ -5,8 +5,8 @@
 
 #include "geomcore/parametric/internal/primitiveSupport.h"
 
-#include "geomcore/common/errorC.h"
-#include "geomcore/common/nxText.h"
+#include "buildercommon/errorC.h"
+#include "buildercommon/nxText.h"
 #include "vormlib/ugtools.h"
 
 #include "NXOpen/BasePart.h"

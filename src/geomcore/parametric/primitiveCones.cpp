@@ -5,7 +5,7 @@
 #include "geomcore/parametric/internal/primitiveSupport.h"
 #include "geomcore/parametric/primitiveBuilders.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 #include "NXOpen/PartFamily/TemplateManager.h"
 

@@ -5,8 +5,8 @@
 
 #include "geomcore/parametric/buildparametricfeatures.h"
 
-#include "geomcore/common/errorC.h"
-#include "geomcore/common/nxText.h"
+#include "buildercommon/errorC.h"
+#include "buildercommon/nxText.h"
 #include "model/param/m3dParamFeatureVectorC.h"
 #include "model/param/m3dParamLocationC.h"
 #include "vormlib/ugtools.h"

@@ -4,7 +4,7 @@
 
 #include "geomcore/part/partRunS.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 #include "vormlib/ugtools.h"
 #include "vormlib/workPartSwitchC.h"

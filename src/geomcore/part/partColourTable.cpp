@@ -4,7 +4,7 @@
 // imported body feature ("BREP") keep the colours they came with.
 #include "geomcore/meta3dCommands.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 #include "vormlib/ugtools.h"
 

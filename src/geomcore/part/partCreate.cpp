@@ -2,15 +2,15 @@
 // part created from the template (or NX's work part taken with simplifyAssemblies).
 #include "geomcore/part/partRunS.h"
 
-#include "geomcore/common/creationOptionReaders.h"
-#include "geomcore/common/nxText.h"
+#include "buildercommon/creationOptionReaders.h"
+#include "buildercommon/nxText.h"
 
 #include "model/m3d/m3dPartDocPrefsC.h"
 
 #include "vormlib/ugtemplates.h"
 #include "vormlib/ugtools.h"
 
-#include "proxy/getActiveScriptingRoot.h"
+#include "proxies/getActiveScriptingRoot.h"
 
 #include "runtime/com/mzComVariantArrayC.h"
 #include "runtime/com/mzLogChannel.h"

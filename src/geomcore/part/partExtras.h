@@ -3,7 +3,7 @@
 // and the feature groups (partFeatureGroups.cpp).
 #pragma once
 
-#include "geomcore/common/mUGPartC.h"
+#include "buildercommon/mUGPartC.h"
 
 #include "vormlib/ugPartC.h"
 

@@ -5,7 +5,7 @@
 #include "geomcore/part/partExtras.h"
 #include "geomcore/part/partRunS.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 #include "vormlib/ugbodies.h"
 #include "vormlib/ugtools.h"

@@ -5,8 +5,8 @@
 #include "geomcore/part/partExtras.h"
 #include "geomcore/part/partRunS.h"
 
-#include "geomcore/common/nxText.h"
-#include "geomcore/common/ugPartAttrC.h"
+#include "buildercommon/nxText.h"
+#include "buildercommon/ugPartAttrC.h"
 
 #include "vormlib/ugattributes.h"
 #include "vormlib/ugrefset.h"

@@ -3,8 +3,8 @@
 #include "geomcore/creationOptionTable.h"
 #include "geomcore/part/partRunS.h"
 
-#include "geomcore/common/nxText.h"
-#include "geomcore/common/runCreationHook.h"
+#include "buildercommon/nxText.h"
+#include "buildercommon/runCreationHook.h"
 
 #include "runtime/com/mzLogChannel.h"
 

@@ -2,7 +2,7 @@
 // conveyor faces and sensors walked in order, each turned into its NX objects.
 #include "geomcore/part/partMechatronics.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 #include "geomcore/internal/classificationNumber.h"
 
 #include "vormlib/ugbodies.h"

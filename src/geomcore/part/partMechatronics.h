@@ -3,7 +3,7 @@
 // sensors at its connection points, made in NX's work part.
 #pragma once
 
-#include "geomcore/common/mUGPartC.h"
+#include "buildercommon/mUGPartC.h"
 
 #include "model/doc/mDocClassifyInfoC.h"
 #include "model/meta/geometryValues.h"

@@ -8,9 +8,9 @@
 #include "geomcore/part/partRoutingAnchors.h"
 #include "geomcore/part/partRunS.h"
 
-#include "geomcore/common/creationOptionReaders.h"
-#include "geomcore/common/mUGPartC.h"
-#include "geomcore/common/nxText.h"
+#include "buildercommon/creationOptionReaders.h"
+#include "buildercommon/mUGPartC.h"
+#include "buildercommon/nxText.h"
 #include "geomcore/internal/buildSupport.h"
 
 #include "vormlib/uglayer.h"

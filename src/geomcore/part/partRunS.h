@@ -4,7 +4,7 @@
 
 #include "geomcore/ugReader3dC.h"
 
-#include "geomcore/common/mUGPartC.h"
+#include "buildercommon/mUGPartC.h"
 
 #include "vormlib/ugPartC.h"
 

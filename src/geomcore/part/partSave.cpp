@@ -3,7 +3,7 @@
 #include "geomcore/part/partExtras.h"
 #include "geomcore/part/partRunS.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 #include "geomcore/internal/buildSupport.h"
 
 #include "vormlib/ugfinish.h"

@@ -4,9 +4,9 @@
 
 #include "host/hostHolders.h"
 #include "host/menus/processMenuC.h"
-#include "host/nxDialogs.h"
+#include "vormlib/nxDialogs.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 #include "link/cadIfaceUIC.h"
 #include "link/catalogueDialogs.h"

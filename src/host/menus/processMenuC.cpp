@@ -2,7 +2,7 @@
 
 #include "host/menus/processMenuC.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 #include "link/globalOptionsC.h"
 

@@ -4,7 +4,7 @@
 
 #include "host/hostHolders.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 #include "vormlib/ugtools.h"
 
 #include "link/globalOptionsC.h"

@@ -6,8 +6,8 @@
 #include "vormlib/ugcomponents.h"
 #include "vormlib/ugpart.h"
 
-#include "geomcore/common/errorC.h"
-#include "geomcore/common/nxText.h"
+#include "buildercommon/errorC.h"
+#include "buildercommon/nxText.h"
 
 #include "link/creationWarning.h"
 #include "link/globalOptionsC.h"

@@ -5,7 +5,7 @@
 #include "placement/executions/strategyExecutions.h"
 #include "placement/nxPlacementManager.h"
 
-#include "host/nativePlacement.h"
+#include "placement/native/nativePlacement.h"
 
 #include "vormlib/ugpart.h"
 

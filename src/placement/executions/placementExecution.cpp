@@ -5,14 +5,14 @@
 #include "placement/nxPlacementManager.h"
 #include "placement/patterns/placementPatterns.h"
 
-#include "host/nxDialogs.h"
+#include "vormlib/nxDialogs.h"
 
 #include "vormlib/ugpart.h"
 #include "vormlib/ugrefset.h"
 #include "vormlib/ugtools.h"
 #include "vormlib/workPartSwitchC.h"
 
-#include "geomcore/common/readCreationOptions.h"
+#include "buildercommon/readCreationOptions.h"
 
 #include "link/globalOptionsC.h"
 #include "link/resourceText.h"

@@ -5,7 +5,7 @@
 
 #include "placement/nxPlacementManager.h"
 
-#include "host/nxDialogs.h"
+#include "vormlib/nxDialogs.h"
 #include "vormlib/ugbodies.h"
 #include "vormlib/ugtools.h"
 

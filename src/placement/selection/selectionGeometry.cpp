@@ -9,7 +9,7 @@
 
 #include "model/m3d/matrixC4x4.h"
 
-#include "geomcore/common/errorC.h"
+#include "buildercommon/errorC.h"
 
 #include "link/creationWarning.h"
 #include "link/linkState.h"

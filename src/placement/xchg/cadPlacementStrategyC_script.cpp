@@ -108,7 +108,8 @@ mzComStringC scriptExecute(strategyT& s, mzIDispatchC placementObject) {
     } catch (...) {
         failMethod("Execute");
     }
-    // A failure without a text would read as success in the dialog.
+    // A failure without a text would read as success in the dialog, so it gets the generic
+    // placement error instead of the empty text (see the folder's README).
     if (status != 0 && errors.isEmpty()) {
         errors = genericExecuteError(s);
     }

@@ -166,7 +166,7 @@ UF_WEIGHT_properties_t FetchPhysicalAttributes(tag_t tag) {
         }
         loadedTemplateGuardC guard;
         const int code = measureInto(tag, target, record, guard);
-        if (code != 0 && record.cache_state == 0) {
+        if (code != 0) { // also when the bodies were measured: NX could not give its record
             warnUnretrieved(part, nxFailMessage(code));
         }
     } catch (const NXOpen::NXException& error) {

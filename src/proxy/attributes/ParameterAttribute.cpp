@@ -5,8 +5,8 @@
 
 #include "proxy/model/nxModelObjects.h"
 
-#include "geomcore/common/nxText.h"
-#include "geomcore/common/ugPartAttrC.h"
+#include "buildercommon/nxText.h"
+#include "buildercommon/ugPartAttrC.h"
 #include "vormlib/ugattributes.h"
 
 #include "NXOpen/BasePart.h"
@@ -130,8 +130,9 @@ mzComStringC fileInformationText(NXOpen::BasePart& part, const mzComStringC& nam
 }
 
 mzComStringC expressionValueText(const mzComStringC& rightHandSide) {
+    // A "//" that stands first is no comment after a value: the whole text is the value.
     const int32_t comment = rightHandSide.indexOf(mzComStringC(u"//"));
-    mzComStringC value = comment < 0 ? rightHandSide : rightHandSide.left(comment);
+    mzComStringC value = comment <= 0 ? rightHandSide : rightHandSide.left(comment);
     while (value.right(1) == mzComStringC(u" ") || value.right(1) == mzComStringC(u"\t")) {
         value = value.left(value.length() - 1);
     }

@@ -6,7 +6,7 @@
 #include "proxy/attributes/ParameterParameter.h"
 #include "proxy/model/nxModelObjects.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 #include "NXOpen/Expression.h"
 #include "NXOpen/NXException.h"

@@ -8,7 +8,7 @@
 
 #include "proxies/cadModelRepresentationC.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 #include "vormlib/ugtools.h"
 
 #include "NXOpen/BasePart.h"

@@ -5,7 +5,7 @@
 
 #include "proxy/model/nxModelObjects.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 #include "link/creationWarning.h"
 #include "link/linkState.h"
 #include "vormlib/ugattributes.h"

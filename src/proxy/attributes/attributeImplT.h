@@ -4,7 +4,7 @@
 // them the attribute class and type constants by name and the attribute error.
 #pragma once
 
-#include "proxy/getActiveScriptingRoot.h"
+#include "proxies/getActiveScriptingRoot.h"
 
 #include "proxies/cadAttributeC.h"
 #include "proxies/cadObjectImplT.h"

@@ -9,7 +9,7 @@
 #include "proxy/model/ModelRepresentation.h"
 #include "proxy/model/nxModelObjects.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 #include "vormlib/ugtools.h"
 
 #include "proxies/cadDocumentC.h"
@@ -112,18 +112,25 @@ NXOpen::BasePart* loadedMember(const mzComStringC& name) {
     }
 }
 
-NXOpen::BasePart* createdMember(const instanceDataS& member) {
+// The row's member made by NX into the pool folder and saved; a member NX cannot save is closed
+// again, its new file removed, and the failure thrown.
+NXOpen::BasePart* createdMember(const instanceDataS& member, const std::filesystem::path& pool,
+                                const mzComStringC& name) {
+    const madeMemberUndoC undo((pool / (name.toUtf8() + ".prt")).string());
     const tag_t family = member.m_family;
     const int index = member.m_row;
     tag_t partTag = NULL_TAG;
     tag_t familyInstance = NULL_TAG;
     (void)UF_CALL_CARE(UF_PART_create_family_instance(family, index, &partTag, &familyInstance));
     NXOpen::BasePart* part = livePart(partTag);
-    if (part != nullptr) {
-        NXOpen::PartSaveStatus* status = part->Save(true, false);
-        if (status != nullptr) {
-            status->Dispose();
-        }
+    if (part == nullptr) {
+        return nullptr;
+    }
+    const mzComStringC failure = saveFailureOf([&]() { return part->Save(true, false); });
+    if (!failure.isEmpty()) {
+        undo.discard(partTag);
+        throw cadExceptionC(-1, mzComStringC(u"NX"),
+                            "Failed to save part family instance '" + name + "': " + failure);
     }
     return part;
 }
@@ -144,7 +151,7 @@ NXOpen::BasePart* displayedMemberPart(const displayChoiceS& choice, ModelReprese
     (void)UF_CALL_CARE(
         UF_PART_set_family_save_dir(family, (char*)Str2NXStr(poolDir).GetUTF8Text()));
     if (part == nullptr) {
-        part = createdMember(member);
+        part = createdMember(member, pool, choice.m_representationName);
     }
     if (part == nullptr) {
         throw nxCommandError(kModelNotFound);

@@ -20,7 +20,9 @@ namespace KivoCadProxies::UGNX {
 /// Invalid"), an invalid representation ("Konnte Familientabelleninstanz nicht finden."), no
 /// model definition, a member that cannot be found or made, or no pool folder ("Konnte Modell im
 /// Dokument nicht finden."), a file NX cannot open ("Konnte Dokumentendatei nicht öffnen." and
-/// NX's message). NX's other errors leave it unchanged. Takes no lock; NX's thread.
+/// NX's message), a member made that NX cannot save ("Failed to save part family instance
+/// '<name>': " and NX's reason; the member part is closed again and the file it wrote removed,
+/// nothing is displayed). NX's other errors leave it unchanged. Takes no lock; NX's thread.
 class DisplayDocumentCommand : public Command {
 public:
     DisplayDocumentCommand();

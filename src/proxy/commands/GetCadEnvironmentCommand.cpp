@@ -2,9 +2,9 @@
 
 #include "proxy/commands/GetCadEnvironmentCommand.h"
 
+#include "proxies/getActiveScriptingRoot.h"
 #include "proxy/ScriptingRoot.h"
 #include "proxy/commands/internal/commandSupport.h"
-#include "proxy/getActiveScriptingRoot.h"
 
 #include "proxies/cadAttributeC.h"
 #include "proxies/cadDocumentC.h"

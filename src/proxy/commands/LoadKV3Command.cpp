@@ -6,12 +6,12 @@
 
 #include "proxy/commands/internal/commandSupport.h"
 
-#include "proxy/getActiveScriptingRoot.h"
+#include "proxies/getActiveScriptingRoot.h"
 #include "proxy/model/Document.h"
 #include "proxy/model/ModelRepresentation.h"
 
+#include "buildercommon/nxText.h"
 #include "geomcore/build3d.h"
-#include "geomcore/common/nxText.h"
 #include "geomcore/featurelib/featLib.h"
 #include "geomcore/parametric/buildnxparam.h"
 

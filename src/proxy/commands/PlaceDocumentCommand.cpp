@@ -4,12 +4,9 @@
 #include "proxy/commands/PlaceDocumentCommand.h"
 
 #include "proxy/commands/internal/commandSupport.h"
+#include "proxy/commands/placeDocumentPlacement.h"
 
-#include "placement/nxPlacementManager.h"
-
-#include "host/nativePlacement.h"
-
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 #include "geomcore/drawing/build2d.h"
 
 #include "link/creationWarning.h"
@@ -62,9 +59,19 @@ mzComStringC placedFileName(const mzComVariantC& value) {
 }
 
 void endOpenPlacement() {
-    if (const mzComObjPtrT<nxPlacementManager> manager = nxPlacementManager::Instance()) {
-        (void)manager->endPlaceIfOpen();
+    if (placeDocumentPlacement().endOpenPlacement != nullptr) {
+        placeDocumentPlacement().endOpenPlacement();
     }
+}
+
+// NX's own placement of the part, from the placement layer; refused while it is not loaded.
+uint32_t placeNatively(const m3dDocumentC& document, const mzComStringC& fileName,
+                       mzComStringC& errors) {
+    if (placeDocumentPlacement().placeNatively == nullptr) {
+        errors += "the placement module is not loaded";
+        return 1;
+    }
+    return placeDocumentPlacement().placeNatively(document, fileName, errors);
 }
 
 } // namespace
@@ -114,7 +121,7 @@ uint32_t PlaceDocumentCommand::placePart(metaTreePtrT node) {
         return 0;
     }
     mzComStringC errors;
-    if (nativePlacement(document, fileName, errors) == 0) {
+    if (placeNatively(document, fileName, errors) == 0) {
         return 1;
     }
     const mzComStringC reason =

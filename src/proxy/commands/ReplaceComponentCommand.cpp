@@ -9,7 +9,7 @@
 #include "proxy/model/ModelRepresentation.h"
 #include "proxy/model/nxModelObjects.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 #include "vormlib/ugpart.h"
 #include "vormlib/ugtools.h"
 

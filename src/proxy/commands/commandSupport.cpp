@@ -4,7 +4,7 @@
 
 #include "proxy/model/ModelRepresentation.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 #include "link/scriptModules.h"
 
 #include "uf_mb.h"

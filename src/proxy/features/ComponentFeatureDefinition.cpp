@@ -6,7 +6,7 @@
 #include "proxy/ScriptingRoot.h"
 #include "proxy/model/nxModelObjects.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 #include "vormlib/ugrefset.h"
 
 #include "runtime/com/proxyExecuteExceptionC.h"

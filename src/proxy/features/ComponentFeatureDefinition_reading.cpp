@@ -9,7 +9,7 @@
 #include "proxy/model/ModelDefinition.h"
 #include "proxy/model/nxModelObjects.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 #include "vormlib/ugfamilies.h"
 #include "vormlib/ugtools.h"
 

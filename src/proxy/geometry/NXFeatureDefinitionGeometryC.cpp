@@ -4,7 +4,7 @@
 
 #include "proxy/model/FeatureDefinition.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 #include "NXOpen/Assemblies/Component.h"
 #include "NXOpen/Features/Feature.h"

@@ -4,7 +4,7 @@
 
 #include "proxy/model/ModelRepresentation.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 #include "NXOpen/BasePart.h"
 #include "NXOpen/Body.h"

@@ -7,7 +7,7 @@
 #include "proxy/model/attributeLists.h"
 #include "proxy/model/nxModelObjects.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 #include "vormlib/ugfamilies.h"
 #include "vormlib/ugpart.h"
 #include "vormlib/ugtools.h"

@@ -2,7 +2,7 @@
 // part of an assembly component) as the catalogue's scripts see it.
 #pragma once
 
-#include "proxy/getActiveScriptingRoot.h"
+#include "proxies/getActiveScriptingRoot.h"
 #include "proxy/model/modelImplT.h"
 
 #include "uf_defs.h"

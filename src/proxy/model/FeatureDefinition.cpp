@@ -3,7 +3,7 @@
 
 #include "proxy/model/FeatureDefinition.h"
 
-#include "proxy/getActiveScriptingRoot.h"
+#include "proxies/getActiveScriptingRoot.h"
 #include "proxy/model/nxModelObjects.h"
 
 #include "proxies/proxyInvokers.h"

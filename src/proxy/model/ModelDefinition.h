@@ -3,7 +3,7 @@
 // in the strategy NX3dModelDefinitionImplC.
 #pragma once
 
-#include "proxy/getActiveScriptingRoot.h"
+#include "proxies/getActiveScriptingRoot.h"
 #include "proxy/model/modelImplT.h"
 
 #include "uf_defs.h"
@@ -120,6 +120,11 @@ public:
     tag_t getPartTag() const { return m_strategy->partTag(); }
     /// The strategy's lookup that never creates (see NX3dModelDefinitionImplC).
     ProxyPtrT<cadModelRepresentationC> findRepresentationByName(const mzComStringC& name);
+    /// The strategy's getRepresentationByName (a member not loaded is made and saved), its
+    /// errors as the strategy throws them.
+    ProxyPtrT<cadModelRepresentationC> madeRepresentationByName(const mzComStringC& name) {
+        return m_strategy->getRepresentationByName(name);
+    }
 
 protected:
     bool onIsValid() override;

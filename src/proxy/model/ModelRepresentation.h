@@ -4,7 +4,7 @@
 // ones, GenericModelRepresentationImplC and FamilyModelRepresentationImplC.
 #pragma once
 
-#include "proxy/getActiveScriptingRoot.h"
+#include "proxies/getActiveScriptingRoot.h"
 #include "proxy/model/modelImplT.h"
 
 #include "uf_defs.h"
@@ -162,10 +162,16 @@ public:
 /// instance is itself a template). Not editable: every operation that changes the part is
 /// refused before anything else, valid or not ("Invalid Operation. Cannot create groups in
 /// family table instances.", "... destroy groups ...", "Invalid Operation. Cannot create
-/// features in family table instances."); IsGroupExisting still answers.
+/// features in family table instances."); IsGroupExisting still answers. A row exports as its
+/// member: the member part found loaded, else made and saved beside the template as
+/// GetRepresentationByName makes it, then exported as that part (a member that cannot be had
+/// throws that failure); never the template's geometry.
 class FamilyModelRepresentationImplC : public NX3dModelRepresentationImplC {
 public:
     FamilyModelRepresentationImplC(ModelRepresentation& owner, tag_t tag, int32_t row);
+
+    int32_t exportToFile(const mzComStringC& fileName, const mzComStringC& format,
+                         const mzIDispatchC& parameters) override;
 
     ProxyPtrT<cadModelDefinitionC> getOwner() override;
     mzComStringC getFamilyTableMemberName() override;

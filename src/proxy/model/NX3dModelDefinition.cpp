@@ -12,7 +12,7 @@
 
 #include "proxies/cadAttributeC.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 #include "vormlib/ugpart.h"
 
 #include "NXOpen/BasePart.h"

@@ -12,7 +12,7 @@
 
 #include "proxies/proxyInvokers.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 #include "link/creationWarning.h"
 #include "link/linkState.h"
 #include "vormlib/ugattributes.h"

@@ -13,7 +13,7 @@
 
 #include "proxies/cadExceptionC.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 #include "vormlib/ugfamilies.h"
 
 #include "NXOpen/BasePart.h"

@@ -8,7 +8,7 @@
 #include "proxies/cadObjectImplT.h"
 #include "proxies/proxyConversions.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 #include "link/creationWarning.h"
 #include "link/linkState.h"
 

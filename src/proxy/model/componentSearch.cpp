@@ -18,7 +18,8 @@ ProxyPtrT<cadSelectionC> managerSelection(cadScriptingRootC* root) {
     const ProxyPtrT<cadSelectionManagerC> manager =
         root != nullptr ? root->GetSelectionManager() : ProxyPtrT<cadSelectionManagerC>();
     if (!manager) {
-        throwNotBuilt("CreateSelection");
+        throwProxyError(mzComStringC(u"Cannot search components: there is no active scripting "
+                                     u"root with a selection manager"));
     }
     return manager->CreateSelection();
 }

@@ -14,9 +14,10 @@ namespace KivoCadProxies::UGNX {
 /// Makes one new, empty selection for the root.
 using selectionMakerFn = ProxyPtrT<cadSelectionC> (*)(cadScriptingRootC* root);
 /// Puts the maker in place (tests); answers the one before. The default asks the root's
-/// selection manager for CreateSelection; while the root has no selection manager it fails:
-/// it logs "Not built: CreateSelection" and throws cadExceptionC with that text (a root
-/// whose manager is itself not built fails with that manager's error).
+/// selection manager for CreateSelection; without an active root, or with a root that has no
+/// selection manager, it throws cadExceptionC "Cannot search components: there is no active
+/// scripting root with a selection manager" (a root whose manager is itself not built fails
+/// with that manager's error).
 selectionMakerFn installSelectionMaker(selectionMakerFn maker);
 
 /// The places where wanted (its model's GetName and its GetFamilyTableMemberName, both

@@ -7,8 +7,8 @@
 #include "proxy/model/ModelRepresentation.h"
 #include "proxy/model/nxModelObjects.h"
 
-#include "geomcore/common/nxText.h"
-#include "geomcore/common/undoMarkC.h"
+#include "buildercommon/nxText.h"
+#include "buildercommon/undoMarkC.h"
 #include "link/typedCalls.h"
 
 #include "runtime/com/mzIDispatchC.h"
@@ -25,6 +25,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,8 @@ struct memberRunS {
     NXOpen::Part& part;
     const mzComStringC& memberName;
     bool familySaved = false; // the template's file has been written since the mark
+    std::optional<madeMemberUndoC> memberUndo{}; // set just before NX makes the member part
+    tag_t member = NULL_TAG;                     // the member part, once NX has made it
 };
 
 bool partHasUserAttribute(NXOpen::Part& part, const NXOpen::NXString& name) {
@@ -184,16 +187,17 @@ NXOpen::BasePart* memberPartNamed(const NXOpen::NXString& name) {
 
 // The member part of the row, made into the template's folder and saved there as
 // "<member>.prt"; an unsaved member is refused.
-tag_t establishMemberPart(TemplateManager& manager, InstanceDefinition& row,
-                          const memberRunS& run) {
+tag_t establishMemberPart(TemplateManager& manager, InstanceDefinition& row, memberRunS& run) {
     const fs::path folder = fs::path(fullPathOf(&run.part).toUtf8()).parent_path();
+    const NXOpen::NXString file((folder / (run.memberName.toUtf8() + ".prt")).string());
     manager.SetSaveDirectory(NXOpen::NXString(folder.string()));
+    run.memberUndo.emplace(file.str());
     NXOpen::BasePart* member = memberPartNamed(manager.EstablishFamilyInstance(&row));
     if (member == nullptr) {
         throwProxyError("Failed to save part family instance '" + run.memberName +
                         "': NX made no member part");
     }
-    const NXOpen::NXString file((folder / (run.memberName.toUtf8() + ".prt")).string());
+    run.member = member->Tag();
     const mzComStringC failure = saveFailureOf([&]() { return member->SaveAs(file); });
     if (!failure.isEmpty()) {
         throwProxyError("Failed to save part family instance '" + run.memberName + "': " + failure);
@@ -220,9 +224,13 @@ tag_t buildMember(memberRunS& run, std::vector<memberColumnS>& columns,
     return establishMemberPart(*manager, *row, run);
 }
 
-// Back to the mark: the family and the part as they were; a template file written since is
-// written again from the restored part, so that file and session agree.
+// Back to the mark: the member part closed and its file removed when this call made them, the
+// family and the part as they were; a template file written since is written again from the
+// restored part, so that file and session agree.
 void undoMemberRun(const undoMarkC& mark, const memberRunS& run) noexcept {
+    if (run.memberUndo) {
+        run.memberUndo->discard(run.member);
+    }
     if (mark.markId == 0) {
         return;
     }

@@ -42,8 +42,9 @@ bool isMemberFileName(const mzComStringC& name);
 /// attribute's text (familyColumnText of values' "Item"(name)) in its type-6 column and the
 /// part's user attribute of the name in every chosen column left empty; the family is saved;
 /// the member part is established and saved as "<template folder>/<member>.prt" with its save
-/// status checked. Any failure undoes the family and the part to the mark (a template file
-/// written meanwhile is written again as restored) and throws: "Failed to set the value of
+/// status checked. Any failure closes a member part the call made and removes the member file
+/// it wrote, undoes the family and the part to the mark (a template file written meanwhile is
+/// written again as restored) and throws: "Failed to set the value of
 /// family attribute '<name>' to '<text>': " + NX's message while a column is chosen, "Failed to
 /// save part family instance '<member>': " + NX's reason for an unsaved member, else "Failed to
 /// create a part family instance '<member>' in '<model>': " + NX's message.

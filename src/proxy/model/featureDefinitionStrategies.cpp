@@ -11,7 +11,7 @@
 #include "proxy/model/nxModelObjects.h"
 #include "proxy/selection/internal/nxObjectType.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 #include "vormlib/ugrefset.h"
 
 #include "runtime/com/proxyExecuteExceptionC.h"
@@ -79,9 +79,13 @@ tag_t groupedObjectOf(tag_t tag) {
     return first;
 }
 
-mzComStringC groupName(NXOpen::BasePart* workPart, tag_t group) {
+// The group's name, read by a builder made in the part that owns the group (NX refuses a
+// builder of another part's group), else in fallback.
+mzComStringC groupName(NXOpen::BasePart* fallback, tag_t group) {
     auto* groupObject = dynamic_cast<NXOpen::NXObject*>(NXOpen::NXObjectManager::Get(group));
-    NXOpen::GatewayGroupBuilder* builder = workPart->CreateGatewayGroupBuilder(groupObject);
+    NXOpen::BasePart* owner = livePart(owningPartOf(group));
+    NXOpen::GatewayGroupBuilder* builder =
+        (owner != nullptr ? owner : fallback)->CreateGatewayGroupBuilder(groupObject);
     const mzComStringC name = NXStr2Str(builder->GroupName());
     builder->Destroy();
     return name;
@@ -170,15 +174,15 @@ mzComVariantArrayC FeatureDefinitionImplC::getGroupNames() {
         return names;
     }
     const tag_t asked = groupedObjectOf(m_objectTag);
-    NXOpen::BasePart* workPart = NXOpen::Session::GetSession()->Parts()->BaseWork();
-    if (workPart == nullptr) {
-        workPart = object->OwningPart();
+    NXOpen::BasePart* fallback = object->OwningPart();
+    if (fallback == nullptr) {
+        fallback = NXOpen::Session::GetSession()->Parts()->BaseWork();
     }
     int count = 0;
     tag_t* groups = nullptr;
-    if (UF_GROUP_ask_all_owning_groups(asked, &count, &groups) == 0 && workPart != nullptr) {
+    if (UF_GROUP_ask_all_owning_groups(asked, &count, &groups) == 0 && fallback != nullptr) {
         for (int i = 0; i < count; ++i) {
-            (void)names.append(mzComVariantC(groupName(workPart, groups[i])));
+            (void)names.append(mzComVariantC(groupName(fallback, groups[i])));
         }
     }
     UF_free(groups);
@@ -222,9 +226,13 @@ int32_t FeatureDefinitionImplC::addToProductInterface() {
 
 int32_t FeatureDefinitionImplC::setReferenceSet(const mzComStringC& name) {
     mzComStringC reason(u"Reference Set not found");
-    if (NXOpen::ReferenceSet* set = findReferenceSet(partOrOwningPart(m_ownerTag), name)) {
+    NXOpen::NXObject* object = liveObject(m_objectTag);
+    if (object == nullptr) {
+        // NX must not be handed a null object: the feature's object is gone.
+        reason = mzComStringC(u"The object no longer exists");
+    } else if (NXOpen::ReferenceSet* set = findReferenceSet(partOrOwningPart(m_ownerTag), name)) {
         try {
-            set->AddObjectsToReferenceSet({liveObject(m_objectTag)});
+            set->AddObjectsToReferenceSet({object});
             return 0;
         } catch (const NXOpen::NXException& error) {
             reason = utf8ToString(error.Message());

@@ -6,7 +6,7 @@
 #include "proxy/model/featureMakers.h"
 #include "proxy/model/nxModelObjects.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 #include "NXOpen/Features/Feature.h"
 #include "NXOpen/TaggedObject.h"

@@ -13,7 +13,7 @@
 #include "proxies/cadFeatureDefinitionC.h"
 #include "proxies/cadGeometryC.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 #include "vormlib/ugfamilies.h"
 #include "vormlib/ugtools.h"
 
@@ -257,6 +257,28 @@ ProxyPtrT<cadModelDefinitionC> FamilyModelRepresentationImplC::getOwner() {
                        "alone part.");
     (void)UF_CALL_CARE(UF_OBJ_ask_owning_part(m_pHandle, &owner));
     return modelDefinitionOver(owner);
+}
+
+int32_t FamilyModelRepresentationImplC::exportToFile(const mzComStringC& fileName,
+                                                     const mzComStringC& format,
+                                                     const mzIDispatchC& parameters) {
+    if (!m_isFamilyTableMember) {
+        return NX3dModelRepresentationImplC::exportToFile(fileName, format, parameters);
+    }
+    if (!isValid()) {
+        throwProxyError(mzComStringC(u"Representation is not valid."));
+    }
+    // The row's tag is the template: its geometry is not the member's.
+    const mzComStringC member = rowMemberName();
+    const ProxyPtrT<cadModelDefinitionC> model = modelDefinitionOver(m_pHandle);
+    const ProxyPtrT<cadModelRepresentationC> made =
+        dynamic_cast<ModelDefinition&>(*model).madeRepresentationByName(member);
+    auto* native = dynamic_cast<ModelRepresentation*>(made.get());
+    if (native == nullptr || native->strategy().rowIndex() >= 0 ||
+        native->strategy().tag() == m_pHandle) {
+        throwProxyError("Cannot export the family member '" + member + "': NX has no part of it");
+    }
+    return native->strategy().exportToFile(fileName, format, parameters);
 }
 
 int32_t FamilyModelRepresentationImplC::getRepresentationType() {

@@ -6,7 +6,7 @@
 #include "proxy/model/ModelRepresentation.h"
 #include "proxy/model/nxModelObjects.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 #include "vormlib/ugfamilies.h"
 #include "vormlib/ugpart.h"
 #include "vormlib/ugtools.h"
@@ -105,10 +105,12 @@ void setSaveFolder(tag_t familyTag, const std::filesystem::path& templateDir) {
 }
 
 // Makes the row's member from the template into the template's folder and saves it; throws
-// when NX makes no part or cannot write it.
+// when NX makes no part or cannot write it, with a member part it made closed again and its
+// file removed.
 tag_t createdMemberPart(tag_t templatePart, tag_t family, int row, const std::string& value) {
     const std::filesystem::path templateDir = templateFolder(templatePart);
     setSaveFolder(family, templateDir);
+    const madeMemberUndoC undo((templateDir / (value + ".prt")).string());
     tag_t instancePartTag = NULL_TAG;
     tag_t familyInstanceTag = NULL_TAG;
     (void)UF_CALL_CARE(
@@ -121,6 +123,7 @@ tag_t createdMemberPart(tag_t templatePart, tag_t family, int row, const std::st
     }
     const mzComStringC failure = saveFailureOf([&]() { return member->Save(true, false); });
     if (!failure.isEmpty()) {
+        undo.discard(instancePartTag);
         throwProxyError(mzComStringC("Failed to save part family instance '") +
                         utf8ToString(value.c_str()) + "': " + failure);
     }

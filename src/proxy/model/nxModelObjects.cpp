@@ -5,12 +5,14 @@
 #include "proxies/cadExceptionC.h"
 #include "proxies/cadScriptingRootImplT.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 #include "link/creationWarning.h"
 #include "link/linkState.h"
 #include "vormlib/ugfamilies.h"
 #include "vormlib/ugpart.h"
 #include "vormlib/ugtools.h"
+
+#include "runtime/com/mzLogChannel.h"
 
 #include "NXOpen/Assemblies/Component.h"
 #include "NXOpen/BasePart.h"
@@ -26,6 +28,8 @@
 #include "uf_part.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace KivoCadProxies::UGNX {
 
@@ -140,6 +144,31 @@ mzComStringC saveFailureOf(const std::function<NXOpen::PartSaveStatus*()>& save)
         return code != 0 ? nxFailMessage(code) : mzComStringC();
     } catch (const NXOpen::NXException& error) {
         return utf8ToString(error.Message());
+    }
+}
+
+madeMemberUndoC::madeMemberUndoC(std::string expectedFile)
+    : m_expectedFile(std::filesystem::path(expectedFile).lexically_normal().string()) {
+    std::error_code error;
+    m_fileExisted = std::filesystem::exists(m_expectedFile, error);
+    m_loadedBefore = UF_PART_ask_part_tag(m_expectedFile.c_str());
+}
+
+void madeMemberUndoC::discard(tag_t member) const noexcept {
+    try {
+        if (member == NULL_TAG || member == m_loadedBefore || livePart(member) == nullptr) {
+            return;
+        }
+        const std::string file =
+            std::filesystem::path(askedPartName(member).toUtf8()).lexically_normal().string();
+        (void)UF_PART_close(member, 1, 1);
+        std::error_code error;
+        if (file == m_expectedFile && !m_fileExisted) {
+            (void)std::filesystem::remove(file, error);
+        }
+    } catch (...) {
+        // Taking back is the last step of a failure already reported: it adds no failure.
+        MZ_LOG_ERROR("A family member part made by a failed call could not be taken back");
     }
 }
 

@@ -74,6 +74,22 @@ mzComStringC nxFailMessage(int32_t code);
 /// fail message of the first unsaved part's code; "" when all was saved. The status is disposed.
 mzComStringC saveFailureOf(const std::function<NXOpen::PartSaveStatus*()>& save);
 
+/// What a call that makes a family member's part must take back when it fails afterwards: made
+/// over the file the member is expected in, it notes whether that file existed and which part
+/// of it was loaded; discard closes a member part the call loaded and removes its file when
+/// the call wrote it (the member's file is the expected one and it was absent before).
+/// Never throws.
+class madeMemberUndoC {
+public:
+    explicit madeMemberUndoC(std::string expectedFile);
+    void discard(tag_t member) const noexcept;
+
+private:
+    std::string m_expectedFile;
+    bool m_fileExisted = false;
+    tag_t m_loadedBefore = NULL_TAG;
+};
+
 /// The level-25 creation warning "Geometry engine; part: " + the part's full path with message.
 void warnGeometryEngine(NXOpen::BasePart* part, const char* message);
 

@@ -9,7 +9,7 @@
 #include "proxies/cadFeatureDefinitionC.h"
 #include "proxies/proxyConversions.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 #include "vormlib/workPartSwitchC.h"
 
 #include "NXOpen/Assemblies/Component.h"

@@ -7,7 +7,7 @@
 
 #include "proxies/cadExceptionC.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 #include "link/creationWarning.h"
 #include "link/globalOptionsC.h"
 #include "link/linkState.h"

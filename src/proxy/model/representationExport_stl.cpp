@@ -4,7 +4,7 @@
 
 #include "proxy/model/representationExport.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 #include "link/creationWarning.h"
 #include "link/linkState.h"
 #include "link/messageDisplay.h"

@@ -10,7 +10,7 @@
 #include "proxies/cadFeatureDefinitionC.h"
 #include "proxies/cadObjectC.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 #include "NXOpen/BasePart.h"
 #include "NXOpen/GatewayGroupBuilder.h"

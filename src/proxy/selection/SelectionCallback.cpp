@@ -15,7 +15,7 @@
 #include "runtime/com/mzLogChannel.h"
 #include "runtime/com/traceFrameC.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 #include "NXOpen/NXException.h"
 #include "NXOpen/PartCollection.h"

@@ -124,15 +124,22 @@ vectorC3d<double> NXConeFaceC::onGetZDirection() {
 
 double NXConeFaceC::onGetRadius() {
     const char16_t* const failText = u"Failed to read the cone radius of '";
-    const faceDataS data = faceData(failText);
+    // Both NX reads come first and the length after them, so that a length NX cannot measure
+    // reports its own text before the radius's reads are judged.
+    faceDataS data;
+    const int dataCode = isLiveObject(objectTag())
+                             ? UF_MODL_ask_face_data(geometryTag(), &data.m_type, data.m_point,
+                                                     data.m_direction, data.m_box, &data.m_radius,
+                                                     &data.m_radiusData, &data.m_normalDirection)
+                             : 1;
     int count = 0;
     double radii[2] = {};
     double positions[6] = {};
     double params[4] = {};
-    const bool measured =
-        UF_MODL_ask_face_min_radii(geometryTag(), &count, radii, positions, params) == 0;
+    const int radiiCode =
+        UF_MODL_ask_face_min_radii(geometryTag(), &count, radii, positions, params);
     const double length = onGetLength();
-    if (!measured || count < 1) {
+    if (dataCode != 0 || radiiCode != 0 || count < 1) {
         fail(failText);
     }
     return distanceFromConeAxis(data.m_point, data.m_direction, positions) +

@@ -5,7 +5,7 @@
 #include "proxy/topology/NXEdgeC.h"
 #include "proxy/topology/NXFaceC.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 #include "runtime/com/traceFrameC.h"
 

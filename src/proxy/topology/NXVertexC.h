@@ -2,7 +2,7 @@
 // asked for, with the owner tag of that edge. It holds no NX object and asks NX nothing.
 #pragma once
 
-#include "proxy/getActiveScriptingRoot.h"
+#include "proxies/getActiveScriptingRoot.h"
 #include "proxy/topology/topologyImplT.h"
 
 #include "NXOpen/NXMathTypes.h"

@@ -4,7 +4,7 @@
 
 #include "proxy/topology/faceMesh.h"
 
-#include "geomcore/common/undoMarkC.h"
+#include "buildercommon/undoMarkC.h"
 #include "link/metaObjectDispatch.h"
 #include "model/mesh/mMeshPartC.h"
 #include "model/mesh/meshFacetWriter.h"

@@ -7,7 +7,7 @@
 #include "proxy/model/ModelRepresentation.h"
 #include "proxy/model/nxModelObjects.h"
 
-#include "host/win/windowUtilities.h"
+#include "runtime/com/windowUtilities.h"
 
 #include "runtime/com/mzLogChannel.h"
 #include "runtime/com/proxyAutoRegisterT.h"

@@ -2,7 +2,7 @@
 // document window over one NX tag (a part, or the session's own tag for the active window).
 #pragma once
 
-#include "proxy/getActiveScriptingRoot.h"
+#include "proxies/getActiveScriptingRoot.h"
 #include "proxy/window/cadWindowImplT.h"
 
 #include "uf_defs.h"

@@ -7,7 +7,7 @@
 #include "vormlib/ugteamcenter.h"
 #include "vormlib/ugtools.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 #include "runtime/com/proxyMethodStubT.h"
 

@@ -3,7 +3,7 @@
 // chamfer, and the warnings and errors of reference points that find no face.
 #include "featureCommandsFixture.h"
 
-#include "geomcore/common/errorC.h"
+#include "buildercommon/errorC.h"
 
 #include "NXOpen/Features/Feature.h"
 #include "NXOpen/TaggedObject.h"

@@ -4,7 +4,7 @@
 // failures that end the walk with the display switched on.
 #include "featureCommandsFixture.h"
 
-#include "geomcore/common/errorC.h"
+#include "buildercommon/errorC.h"
 
 #include "NXOpen/NXException.h"
 #include "nxstandin/TestControl.h"

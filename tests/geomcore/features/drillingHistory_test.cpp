@@ -4,7 +4,7 @@
 // the children of a history, sketches and planes included, each run once.
 #include "featureCommandsFixture.h"
 
-#include "geomcore/common/errorC.h"
+#include "buildercommon/errorC.h"
 
 #include "model/meta/metaObjectC.h"
 

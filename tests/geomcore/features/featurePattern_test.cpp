@@ -7,8 +7,8 @@
 // the base feature's threads patterned and reordered; and the names a long NAME gives.
 #include "featureCommandsFixture.h"
 
-#include "geomcore/common/errorC.h"
-#include "geomcore/common/nxText.h"
+#include "buildercommon/errorC.h"
+#include "buildercommon/nxText.h"
 
 #include "vormlib/ugtools.h"
 

@@ -6,7 +6,7 @@
 // check, and the clean-up of folder and source part when the load fails.
 #include "featureCommandsFixture.h"
 
-#include "geomcore/common/errorC.h"
+#include "buildercommon/errorC.h"
 
 #include "link/resourceText.h"
 

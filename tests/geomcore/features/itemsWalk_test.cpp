@@ -4,8 +4,8 @@
 // display and work part.
 #include "featureCommandsFixture.h"
 
-#include "geomcore/common/errorC.h"
-#include "geomcore/common/restoreDisplayAndWorkPart.h"
+#include "buildercommon/errorC.h"
+#include "buildercommon/restoreDisplayAndWorkPart.h"
 #include "geomcore/features/featureBuilderUtils.h"
 #include "geomcore/meta3dCommands.h"
 #include "geomcore/ugReader3dC.h"

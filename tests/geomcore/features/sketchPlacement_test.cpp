@@ -6,7 +6,7 @@
 
 #include "vormlib/ugfinish.h"
 
-#include "geomcore/common/errorC.h"
+#include "buildercommon/errorC.h"
 
 #include "NXOpen/Datum.h"
 #include "NXOpen/TaggedObject.h"

@@ -4,7 +4,7 @@
 // the sweep, and reverseLoops back to 0 afterwards.
 #include "featureCommandsFixture.h"
 
-#include "geomcore/common/errorC.h"
+#include "buildercommon/errorC.h"
 
 #include "model/features/m3dSketchC.h"
 #include "model/m3d/matrixC4x4.h"

@@ -6,7 +6,7 @@
 
 #include "geomcore/parametric/buildparametricfeatures.h"
 
-#include "geomcore/common/errorC.h"
+#include "buildercommon/errorC.h"
 
 #include "proxies/cadExceptionC.h"
 

@@ -4,8 +4,8 @@
 // input check that refuses a feature instance before anything of it is made.
 #include "parametricFixture.h"
 
-#include "geomcore/common/errorC.h"
-#include "geomcore/common/nxText.h"
+#include "buildercommon/errorC.h"
+#include "buildercommon/nxText.h"
 #include "model/param/m3dParamFeatureInstanceC.h"
 
 #include "NXOpen/CoordinateSystem.h"

@@ -1,15 +1,17 @@
 // The eight parametric primitives as family members build them: their part expressions (exact
 // texts, creation order), their columns and cells, the volumes of their solids before and after
-// a member's row is applied, one NX feature for a NAME that several members use, and the mended
-// NX names, point text and cube cells.
+// a member's row is applied (also of members elsewhere, turned, or with a cuboid's sides
+// swapped), one NX feature for a NAME that several members use, and the mended NX names, point
+// text and cube cells.
 #include "parametricFixture.h"
 
-#include "geomcore/common/errorC.h"
+#include "buildercommon/errorC.h"
 
 #include "NXOpen/Features/Feature.h"
 #include "NXOpen/Features/FeatureCollection.h"
 #include "nxstandin/TestQueries.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -194,6 +196,60 @@ TEST_F(primitives, theCubesSecondMemberCellsAreStored) {
 TEST_F(primitives, theTorusSegmentOffsetIsAPointExpression) {
     build({{"M1", {{"F", "TorusSegment", "2 10 90", 0, 2, "1 2 3"}}}});
     EXPECT_EQ(expression("F_OFF"), "Point(1.00000000000000,2.00000000000000,3.00000000000000)");
+}
+
+// A later member at another place, turned to another direction, or a cuboid whose two sides
+// swap: applying its row moves and shapes the solid, as the body's box shows, and the first
+// member's row brings the first box back.
+TEST_F(primitives, aMemberElsewhereTurnedOrWithSwappedSidesGetsItsOwnBox) {
+    using boxT = std::array<double, 6>; // min x y z, max x y z
+    struct caseS {
+        const char* m_label;
+        featureUseS m_first;
+        featureUseS m_second;
+        boxT m_firstBox;
+        boxT m_secondBox;
+    };
+    const caseS cases[] = {
+        {"a cylinder moved",
+         {"F", "Cylinder", "5 20", 0, 1, "0 0 0 0 0 1"},
+         {"F", "Cylinder", "5 20", 0, 1, "30 40 50 0 0 1"},
+         {-5, -5, 0, 5, 5, 20},
+         {25, 35, 50, 35, 45, 70}},
+        {"a cylinder moved and turned to +X",
+         {"F", "Cylinder", "5 20", 0, 1, "0 0 0 0 0 1"},
+         {"F", "Cylinder", "5 20", 0, 1, "30 40 50 1 0 0"},
+         {-5, -5, 0, 5, 5, 20},
+         {30, 35, 45, 50, 45, 55}},
+        {"a cuboid whose width and length swap",
+         {"F", "Cuboid", "10 20 5"},
+         {"F", "Cuboid", "20 10 5"},
+         {-5, -10, 0, 5, 10, 5},
+         {-10, -5, 0, 10, 5, 5}},
+        {"a cuboid moved",
+         {"F", "Cuboid", "10 20 5"},
+         {"F", "Cuboid", "10 20 5", 0, 2, "100 0 -5"},
+         {-5, -10, 0, 5, 10, 5},
+         {95, -10, -5, 105, 10, 0}},
+    };
+    const auto expectBox = [&](const boxT& box, const std::string& label) {
+        const std::vector<nxstandin::inspect::bodyInfoC> bodies =
+            nxstandin::inspect::bodies(part()->Tag());
+        ASSERT_EQ(bodies.size(), 1U) << label;
+        for (size_t i = 0; i < box.size(); ++i) {
+            EXPECT_NEAR(bodies[0].box[i], box[i], 1e-6) << label << ": box value " << i;
+        }
+    };
+    int made = 0;
+    for (const caseS& c : cases) {
+        SCOPED_TRACE(c.m_label);
+        freshPart("moved" + std::to_string(++made));
+        build({{"M1", {c.m_first}}, {"M2", {c.m_second}}});
+        apply("M2");
+        expectBox(c.m_secondBox, "member 2");
+        apply("M1");
+        expectBox(c.m_firstBox, "member 1 again");
+    }
 }
 
 TEST_F(primitives, aTorusSegmentOfAFullTurnIsTheTorus) {

@@ -2,7 +2,7 @@
 
 #include "blockSessionFixture.h"
 
-#include "geomcore/common/ugPartAttrC.h"
+#include "buildercommon/ugPartAttrC.h"
 #include "model/meta/metaObjStrC.h"
 #include "proxies/vectorValue.h"
 #include "vormlib/ugattributes.h"

@@ -4,7 +4,7 @@
 
 #include "host/conversionSteps.h"
 
-#include "geomcore/common/readCreationOptions.h"
+#include "buildercommon/readCreationOptions.h"
 
 #include "hostFixture.h"
 

@@ -5,7 +5,7 @@
 
 #include "placementFixture.h"
 
-#include "host/macroPlacement.h"
+#include "placement/native/macroPlacement.h"
 
 #include "kivocat/Driver.h"
 #include "nxstandin/Script.h"

@@ -5,7 +5,7 @@
 
 #include "placementFixture.h"
 
-#include "host/nativePlacement.h"
+#include "placement/native/nativePlacement.h"
 
 #include "vormlib/ugattributes.h"
 

@@ -2,7 +2,7 @@
 // responses, no work part, NX failing during the pick; the question with two or three buttons;
 // the information box.
 
-#include "host/nxDialogs.h"
+#include "vormlib/nxDialogs.h"
 
 #include "hostFixture.h"
 

@@ -2,7 +2,7 @@
 
 #include "placementFixture.h"
 
-#include "host/nativePlacement.h"
+#include "placement/native/nativePlacement.h"
 
 #include "nxstandin/Script.h"
 #include "nxstandin/TestControl.h"

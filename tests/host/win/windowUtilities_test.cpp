@@ -3,7 +3,7 @@
 // debugger text; and the same against NX's main window, a window of the table that NX's library
 // and the plug-in's layer share.
 
-#include "host/win/windowUtilities.h"
+#include "runtime/com/windowUtilities.h"
 
 #include <gtest/gtest.h>
 

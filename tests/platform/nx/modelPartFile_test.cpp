@@ -5,13 +5,16 @@
 
 #include "NXOpen/MeasureManager.h"
 #include "NXOpen/PartLoadStatus.h"
+#include "NXOpen/Unit.h"
 #include "uf.h"
 #include "uf_modl_feat.h"
 #include "uf_obj.h"
 #include "uf_part.h"
 #include "uf_tag.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <numbers>
 
 namespace {
@@ -164,6 +167,85 @@ TEST_F(massProperties, ofABlockInGramsAndCentimetres) {
     EXPECT_NEAR(measured->Mass(), 0.0471, 1e-12);
     measured->Dispose();
     EXPECT_NEAR(firstBody()->Density(), 7.85e-6, 1e-18) << "kg/mm^3 in a metric part";
+}
+
+// A 1 x 2 x 3 inch block (6 in^3, 22 in^2) of steel: every unit system answers its own numbers
+// of the same solid, and the accuracy the caller gives is left as given.
+TEST_F(massProperties, anInchPartIsMeasuredInTheUnitsAsked) {
+    auto* inch = dynamic_cast<NXOpen::Part*>(NXOpen::Session::GetSession()->Parts()->NewBase(
+        file("inch.prt"), NXOpen::BasePart::UnitsInches));
+    modelIn(inch);
+    nxstandin::testctl::makeBlock(inch->Tag(), 1, 2, 3);
+    tag_t body = firstBody()->Tag();
+    ASSERT_EQ(UF_MODL_set_body_density(body, UF_MODL_grams_centimeters, 7.85), 0);
+    const double cubicMm = 6 * 25.4 * 25.4 * 25.4;
+    const double kg = cubicMm * 7.85e-6;
+    struct caseC {
+        const char* label;
+        int units;
+        double length; // millimetres per unit
+        double mass;   // kilograms per unit
+    };
+    const caseC cases[] = {
+        {"pound-inch", UF_MODL_pounds_inches, 25.4, 0.45359237},
+        {"gram-centimetre", UF_MODL_grams_centimeters, 10.0, 0.001},
+        {"kilogram-metre", UF_MODL_kilograms_meters, 1000.0, 1.0},
+        {"kilogram-millimetre", UF_MODL_kilograms_millimeters, 1.0, 1.0},
+    };
+    for (const caseC& c : cases) {
+        double props[47] = {};
+        double accuracy[11] = {0.99, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5};
+        double statistics[13];
+        std::fill(std::begin(statistics), std::end(statistics), -1.0);
+        ASSERT_EQ(
+            UF_MODL_ask_mass_props_3d(&body, 1, 1, c.units, 0.0, 1, accuracy, props, statistics), 0)
+            << c.label;
+        const double l = c.length;
+        EXPECT_NEAR(props[1], cubicMm / (l * l * l), 1e-9 * props[1]) << c.label << ": volume";
+        EXPECT_NEAR(props[0], 22 * 25.4 * 25.4 / (l * l), 1e-9 * props[0]) << c.label;
+        EXPECT_NEAR(props[2], kg / c.mass, 1e-9 * props[2]) << c.label << ": mass";
+        EXPECT_NEAR(props[5], 1.5 * 25.4 / l, 1e-9 * props[5]) << c.label << ": centre z";
+        EXPECT_NEAR(props[12], kg / c.mass * (4.0 + 9.0) * 25.4 * 25.4 / 12.0 / (l * l),
+                    1e-9 * props[12])
+            << c.label << ": Ixx";
+        EXPECT_EQ(accuracy[0], 0.99) << c.label << ": the accuracy is the caller's";
+        EXPECT_EQ(accuracy[1], 5.0) << c.label;
+        for (int i = 0; i < 13; ++i) {
+            EXPECT_GE(statistics[i], 0.0) << c.label << ": error estimate " << i;
+            EXPECT_LT(statistics[i], 1e-6 * std::max(1.0, props[1])) << c.label << " " << i;
+        }
+    }
+
+    struct measureC {
+        const char* label;
+        std::vector<const char*> units;
+        double volume, area, mass;
+    };
+    const measureC measures[] = {
+        {"the part's own units", {}, 6.0, 22.0, kg / 0.45359237},
+        {"mm and kg",
+         {"SquareMilliMeter", "CubicMilliMeter", "KiloGram", "MilliMeter"},
+         cubicMm,
+         22 * 25.4 * 25.4,
+         kg},
+        {"cm and g",
+         {"SquareCentiMeter", "CubicCentiMeter", "Gram"},
+         cubicMm / 1000,
+         22 * 6.4516,
+         kg * 1000},
+    };
+    for (const measureC& m : measures) {
+        std::vector<NXOpen::Unit*> units;
+        for (const char* name : m.units) {
+            units.push_back(inch->UnitCollection()->FindObject(name));
+        }
+        NXOpen::MeasureBodies* measured =
+            inch->MeasureManager()->NewMassProperties(units, 0.99, {firstBody()});
+        EXPECT_NEAR(measured->Volume(), m.volume, 1e-9 * m.volume) << m.label;
+        EXPECT_NEAR(measured->Area(), m.area, 1e-9 * m.area) << m.label;
+        EXPECT_NEAR(measured->Mass(), m.mass, 1e-9 * m.mass) << m.label;
+        measured->Dispose();
+    }
 }
 
 TEST_F(massProperties, productsOfInertiaAreTheTensorsOffDiagonal) {

@@ -8,8 +8,8 @@
 
 #include "attributeFixture.h"
 
-#include "geomcore/common/nxText.h"
-#include "geomcore/common/ugPartAttrC.h"
+#include "buildercommon/nxText.h"
+#include "buildercommon/ugPartAttrC.h"
 #include "model/meta/metaObjStrC.h"
 #include "vormlib/ugattributes.h"
 
@@ -159,8 +159,14 @@ TEST_F(ParameterAttributeTest, readsExpressionsByTheirType) {
 
 TEST_F(ParameterAttributeTest, takesTheValuePartOfARightHandSide) {
     const std::pair<const char16_t*, const char*> cases[] = {
-        {u"5//c", "5"}, {u"5 //c", "5"},           {u"5", "5"}, {u"5  ", "5"},
-        {u"//c", ""},   {u"a+b // x // y", "a+b"}, {u"", ""},
+        {u"5//c", "5"},
+        {u"5 //c", "5"},
+        {u"5", "5"},
+        {u"5  ", "5"},
+        {u"//c", "//c"},
+        {u"// note // more", "// note // more"},
+        {u"a+b // x // y", "a+b"},
+        {u"", ""},
     };
     for (const auto& [rhs, value] : cases) {
         EXPECT_EQ(utf8(expressionValueText(mzComStringC(rhs))), value) << utf8(mzComStringC(rhs));

@@ -132,20 +132,37 @@ TEST_F(PhysicalPropertyAttributeTest, establishesUnderAnUndoMarkThatLeavesNothin
     EXPECT_TRUE(physicalWarnings().empty());
 }
 
-TEST_F(PhysicalPropertyAttributeTest, warnsOnlyWhenTheRecordStaysUnfilled) {
-    const tag_t steel = steelBlock("steel");
-    nxstandin::testctl::failNext("UF_WEIGHT_ask_props", NX_ERR_INTERNAL);
-    EXPECT_EQ(FetchPhysicalAttributes(steel).cache_state, 1);
-    EXPECT_TRUE(physicalWarnings().empty()) << "computed: the failed query is no loss";
-
-    const tag_t empty = savedPart("empty");
-    const UF_WEIGHT_properties_t record = FetchPhysicalAttributes(empty);
-    EXPECT_EQ(record.cache_state, 0);
-    EXPECT_EQ(record.mass, 0.0);
-    const std::vector<warningS> found = physicalWarnings();
-    ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0].m_level, 25);
-    EXPECT_EQ(found[0].m_source.rfind("Proxy engine; part '", 0), 0u) << found[0];
+// NX's failure to give its record is warned of, also when the bodies were measured and the
+// record is filled by that computation.
+TEST_F(PhysicalPropertyAttributeTest, warnsWhenNxGivesNoRecordAlsoAfterAComputation) {
+    struct caseS {
+        const char* m_label;
+        bool m_steel;     // a measurable steel block, else a part without bodies
+        bool m_failQuery; // NX's query of its held record fails
+        int m_cacheState; // the record answered
+    };
+    const caseS cases[] = {
+        {"computed, NX's query failing", true, true, 1},
+        {"nothing to compute", false, false, 0},
+    };
+    int made = 0;
+    for (const caseS& c : cases) {
+        SCOPED_TRACE(c.m_label);
+        const std::string name = "part" + std::to_string(++made);
+        const tag_t part = c.m_steel ? steelBlock(name) : savedPart(name);
+        const size_t before = physicalWarnings().size();
+        if (c.m_failQuery) {
+            nxstandin::testctl::failNext("UF_WEIGHT_ask_props", NX_ERR_INTERNAL);
+        }
+        const UF_WEIGHT_properties_t record = FetchPhysicalAttributes(part);
+        EXPECT_EQ(record.cache_state, c.m_cacheState);
+        EXPECT_EQ(record.mass > 0.0, c.m_steel) << "the computed mass is kept";
+        const std::vector<warningS> found = physicalWarnings();
+        ASSERT_EQ(found.size(), before + 1);
+        EXPECT_EQ(found.back().m_level, 25);
+        EXPECT_EQ(found.back().m_source.rfind("Proxy engine; part '", 0), 0U) << found.back();
+        EXPECT_NE(found.back().m_source.find(name), std::string::npos) << found.back();
+    }
 }
 
 TEST_F(PhysicalPropertyAttributeTest, keepsTheDisplayAndWorkPartsAndClosesATemplateItLoaded) {

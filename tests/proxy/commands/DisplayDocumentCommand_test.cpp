@@ -1,11 +1,14 @@
 // "DisplayDocument": the representation chosen from the parameters in their order, the texts of
-// its refusals, and a part-family member made in the pool folder, saved and shown.
+// its refusals, and a part-family member made in the pool folder, saved and shown (or, when it
+// cannot be saved, taken back).
 
 #include "proxy/commands/DisplayDocumentCommand.h"
 
 #include "NXOpen/BasePart.h"
 #include "NXOpen/PartCollection.h"
 #include "NXOpen/Session.h"
+#include "nxstandin/TestControl.h"
+#include "uf_part.h"
 
 #include <gtest/gtest.h>
 
@@ -181,6 +184,24 @@ TEST_F(displayDocument, aFamilyMemberIsMadeInThePoolFolderSavedAndShown) {
         EXPECT_TRUE(std::filesystem::exists(c.made));
         NXOpen::Session::GetSession()->Parts()->BaseDisplay()->Close(true, true);
     }
+}
+
+// A member NX makes but cannot save is not shown: the command fails with NX's reason, and the
+// member part and the file it made go again.
+TEST_F(displayDocument, aMemberThatCannotBeSavedIsNeitherShownNorLeftBehind) {
+    makeFamily();
+    const std::string shownBefore = displayedFile();
+    nxstandin::testctl::failNext("BasePart::Save", 1020002);
+    const nativeRunS run =
+        display({{u"CadModelRepresentation", objectToVariant(representationOver(m_template, 1))},
+                 {u"CadModelDefinitionName", text("M")},
+                 {u"CadModelRepresentationName", text("M90")}});
+    const std::string start = "NX|Failed to save part family instance 'M90': ";
+    EXPECT_EQ(run.m_thrown.rfind(start, 0), 0U) << run.m_thrown;
+    EXPECT_GT(run.m_thrown.size(), (start + "|-1").size()) << "NX's failure text";
+    EXPECT_EQ(displayedFile(), shownBefore);
+    EXPECT_EQ(UF_PART_ask_part_tag(file("M90.prt").c_str()), NULL_TAG);
+    EXPECT_FALSE(std::filesystem::exists(file("M90.prt")));
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 
 #include "proxy/OnlineCommandManager.h"
 
-#include "geomcore/common/ugPartAttrC.h"
+#include "buildercommon/ugPartAttrC.h"
 #include "model/meta/metaObjStrC.h"
 #include "vormlib/ugattributes.h"
 

@@ -9,7 +9,8 @@
 
 #include "placement/nxPlacementManager.h"
 
-#include "host/nativePlacement.h"
+#include "placement/native/nativePlacement.h"
+#include "placement/placementLoadStep.h"
 
 #include "link/resourceText.h"
 
@@ -52,6 +53,11 @@ mzComVariantC scriptVariant(const kivocat::objectRefC& object) {
 
 class placeDocument : public commandsFixtureC {
 protected:
+    void SetUp() override {
+        commandsFixtureC::SetUp();
+        // The placement layer registers NX's own placement as the module's load step does.
+        KivoCadXchg::makePlacementLoadObjects();
+    }
     void TearDown() override {
         setPlaceDialogShow(nullptr);
         nxPlacementManager::Teardown();

@@ -11,6 +11,7 @@
 #include "NXOpen/TaggedObject.h"
 #include "nxstandin/TestControl.h"
 #include "uf_obj.h"
+#include "uf_part.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,14 @@ TEST_F(nxModelDefinition, aMemberThatCannotBeSavedGivesNoRepresentation) {
     EXPECT_EQ(thrown.rfind(start, 0), 0U) << thrown;
     EXPECT_GT(thrown.size(), (start + "|-1").size()) << "NX's failure text";
     EXPECT_FALSE(made);
+    EXPECT_EQ(UF_PART_ask_part_tag(file("M90.prt").c_str()), NULL_TAG)
+        << "the member NX made is closed again";
+    EXPECT_FALSE(std::filesystem::exists(file("M90.prt"))) << "and its new file removed";
+    // The next ask makes the member afresh.
+    const ProxyPtrT<cadModelRepresentationC> again =
+        modelOver(m_template)->GetRepresentationByName(mzComStringC(u"M90"));
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(std::filesystem::exists(file("M90.prt")));
 }
 
 TEST_F(nxModelDefinition, representationsOfAPartAndOfATemplate) {

@@ -8,6 +8,7 @@
 
 #include "NXOpen/Assemblies/Component.h"
 
+#include "NXOpen/BasePart.h"
 #include "NXOpen/TaggedObject.h"
 #include "nxstandin/TestControl.h"
 #include "uf_obj.h"
@@ -20,6 +21,7 @@
 #include <optional>
 #include <string>
 
+#include "exportFiles.h"
 #include "modelFixture.h"
 
 namespace proxyTest {
@@ -164,6 +166,37 @@ TEST_F(nxModelRepresentation, theGeometryComesFromItsMakerRow) {
     EXPECT_FALSE(representation->GetGeometry()) << "an empty geometry row";
     (void)KivoCadProxies::UGNX::installFeatureMakers(built);
     EXPECT_TRUE(loggedAt(40000, "feature proxy kind representation geometry not built"));
+}
+
+// A row whose member is not loaded exports the member's own geometry, never the template's:
+// here the member holds a second block the template lacks.
+TEST_F(nxModelRepresentation, aFamilyRowExportsItsMemberNotTheTemplate) {
+    makeFamily();
+    (void)nxstandin::testctl::makeBlock(m_template, 100, 50, 20);
+    auto* templatePart = dynamic_cast<NXOpen::BasePart*>(NXOpen::NXObjectManager::Get(m_template));
+    delete templatePart->Save(false, false);
+    const ProxyPtrT<cadModelRepresentationC> m90 =
+        modelOver(m_template)->GetRepresentationByName(mzComStringC(u"M90"));
+    ASSERT_TRUE(m90);
+    auto* member = dynamic_cast<NXOpen::BasePart*>(NXOpen::NXObjectManager::Get(tagOf(m90)));
+    ASSERT_NE(member, nullptr);
+    (void)nxstandin::testctl::makeBlock(member->Tag(), 10, 10, 10, {200, 0, 0});
+    delete member->Save(false, false);
+    member->Close(true, true);
+
+    const ProxyPtrT<cadModelRepresentationC> row = representationOver(m_template, 1);
+    ASSERT_EQ(strategyKind(row), "family");
+    const std::string target = file("M90.stl");
+    EXPECT_EQ(row->ExportToFile(mzComStringC::fromUtf8(target.c_str()), mzComStringC(u"stl"),
+                                mzIDispatchC()),
+              1);
+    EXPECT_NEAR(testSupport::stlExtent(target)[0], 210.0, 0.001) << "the member's two blocks";
+    const ProxyPtrT<cadModelRepresentationC> plain = representationOver(m_template);
+    const std::string templateTarget = file("M.stl");
+    EXPECT_EQ(plain->ExportToFile(mzComStringC::fromUtf8(templateTarget.c_str()),
+                                  mzComStringC(u"stl"), mzIDispatchC()),
+              1);
+    EXPECT_NEAR(testSupport::stlExtent(templateTarget)[0], 100.0, 0.001) << "the template's";
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "proxy/attributes/attributeImplT.h"
 #include "proxy/model/FeatureDefinition.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 #include "vormlib/ugfamilies.h"
 
 #include "NXOpen/BasePart.h"

@@ -10,7 +10,7 @@
 #include "proxies/cadAttributeC.h"
 #include "proxies/cadObjectC.h"
 
-#include "geomcore/common/ugPartAttrC.h"
+#include "buildercommon/ugPartAttrC.h"
 #include "model/meta/metaObjStrC.h"
 #include "vormlib/ugattributes.h"
 

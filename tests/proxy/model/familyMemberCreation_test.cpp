@@ -12,6 +12,7 @@
 #include "NXOpen/TaggedObject.h"
 #include "nxstandin/TestControl.h"
 #include "nxstandin/TestQueries.h"
+#include "uf_part.h"
 
 #include <gtest/gtest.h>
 
@@ -247,7 +248,8 @@ TEST_F(familyMemberCreation, cellTextsByAttributeType) {
 }
 
 // A failure after the mark (at the row, or a member NX cannot save) takes back the family's new
-// columns and rows, also in the template's file; a part that was no template stays none.
+// columns and rows, also in the template's file, and the member part and file it made; a part
+// that was no template stays none.
 TEST_F(familyMemberCreation, aFailureLeavesTheFamilyExactlyAsBefore) {
     struct caseS {
         const char* m_part;
@@ -287,6 +289,9 @@ TEST_F(familyMemberCreation, aFailureLeavesTheFamilyExactlyAsBefore) {
         EXPECT_EQ(rowsOf(part), rows);
         EXPECT_EQ(fileText(file(prefix + ".prt")).find(prefix + "90"), std::string::npos)
             << "the template's file holds no trace of the member";
+        EXPECT_EQ(UF_PART_ask_part_tag(file(prefix + "90.prt").c_str()), NULL_TAG)
+            << "no member part stays loaded";
+        EXPECT_FALSE(std::filesystem::exists(file(prefix + "90.prt"))) << "nor its file";
     }
 }
 

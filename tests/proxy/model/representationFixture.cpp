@@ -4,7 +4,7 @@
 #include "proxy/model/ModelDefinition.h"
 #include "proxy/model/nxModelObjects.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 #include "NXOpen/Assemblies/Component.h"
 #include "NXOpen/Assemblies/ComponentAssembly.h"

@@ -240,6 +240,13 @@ TEST_F(faceTest, everyGetterFailsWithItsTextAndTheFacesName) {
             << c.call << " → " << c.text;
     }
     EXPECT_NEAR(wall->GetRadius(), 5.0, 1e-9) << "after the failures the reads answer again";
+
+    // The cone's radius reads NX's face data, then its radii, then its length: when the data and
+    // the length both fail, the length's own text is the one reported.
+    nxstandin::testctl::failNext("UF_MODL_ask_face_data", 1, 2);
+    EXPECT_EQ(thrownBy([&] { (void)cone->GetRadius(); }),
+              "NXConeFaceC|Failed to read the cone face length of '" + nameOf("NXConeFaceC") +
+                  "'.|-1");
 }
 
 } // namespace topologyTest

@@ -4,6 +4,7 @@
 
 #include "geom/geomObjects.h"
 #include "geom/sketchSolve.h"
+#include "geom/smartFollow.h"
 
 #include "session/expressionC.h"
 #include "session/nxErrorC.h"
@@ -724,6 +725,7 @@ std::vector<capturedToolC> capturedToolsOf(sessionC& session, tag_t feature) {
 }
 
 int rebuildPart(sessionC& session, tag_t part) {
+    (void)followSmartObjects(session, part); // what the features are built from, as it is now
     partStateC& state = session.editPart(part);
     std::vector<const objectRecordC*> features = orderedFeatures(state);
     std::set<uint32_t> bodyIds;
@@ -801,8 +803,9 @@ int rebuildPart(sessionC& session, tag_t part) {
 }
 
 int updatePart(sessionC& session, tag_t part) {
-    if (solveSketches(session, part)) {
-        return rebuildPart(session, part); // curves the features are built from moved
+    const bool followed = followSmartObjects(session, part);
+    if (solveSketches(session, part) || followed) {
+        return rebuildPart(session, part); // what the features are built from moved
     }
     const partStateC& state = *session.part(part).state;
     for (const objectRecordC* record : orderedFeatures(state)) {

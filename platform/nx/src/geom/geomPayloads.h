@@ -37,6 +37,7 @@ public:
     double major = 0.0; // ellipse semi-axes and the rotation of the major axis in the frame
     double minor = 0.0;
     double rotation = 0.0;
+    uint32_t expression = 0; // a point made from a point expression: it follows the expression
 };
 
 // A matrix object (stand-in type 901): an orthonormal frame.
@@ -64,9 +65,16 @@ public:
     vec3T direction{}; // axis direction, or plane normal
     vec3T xDirection{1, 0, 0};
     uint32_t feature = 0;
+    // What a datum follows at every update (local ids, 0 for none): an axis its two points, a
+    // plane its point and direction.
+    uint32_t followPoint = 0;
+    uint32_t followPoint2 = 0;
+    uint32_t followDirection = 0;
 };
 
-// Values the object interface builds from and passes to builders (no C-interface type).
+// Values the object interface builds from and passes to builders (no C-interface type). A
+// direction made from a vector expression, and an axis or plane made from a point and a
+// direction, keep what they were made from (local ids, 0 for none) and follow it at every update.
 class smartDataC : public objectPayloadC {
 public:
     enum class roleE { Direction, Axis, Plane, Xform };
@@ -77,6 +85,10 @@ public:
     vec3T origin{};
     vec3T vector{0, 0, 1};          // direction, axis direction, plane normal
     mat3T matrix = kIdentityMatrix; // transforms only
+    uint32_t point = 0;             // the point its origin follows
+    uint32_t expression = 0;        // the vector expression a direction follows
+    uint32_t direction = 0;         // the direction an axis or plane follows
+    bool reversed = false;          // a direction against its expression
 };
 
 // A geometric constraint of a sketch as it was given: its kind and its two geometries (local
@@ -108,6 +120,11 @@ public:
     std::vector<sketchConstraintC> constraints;
     std::vector<sketchDimensionC> dimensions;
     uint32_t feature = 0;
+    // The smart plane, X direction and origin point the sketch was placed by (local ids, 0 for
+    // none): when they move, the sketch and its curves move with them.
+    uint32_t planeRef = 0;
+    uint32_t axisRef = 0;
+    uint32_t originRef = 0;
     bool active = false;
     // The sketch's preferences, as they were set.
     bool continuousAutoDimensioning = true;

@@ -10,6 +10,7 @@
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
 #include <BRepGProp.hxx>
 #include <BRepTools.hxx>
 #include <Bnd_Box.hxx>
@@ -371,19 +372,48 @@ faceDataC faceDataOf(const TopoDS_Face& face) {
     return data;
 }
 
-massPropertiesC massPropertiesOf(const std::vector<std::pair<TopoDS_Shape, double>>& bodies) {
+double millimetresPerUnit(const sessionC& session, tag_t object) {
+    return session.part(session.owningPart(object)).state->units == UF_PART_ENGLISH ? 25.4 : 1.0;
+}
+
+namespace {
+
+// The shape in millimetres: scaled about the origin from its part's unit.
+TopoDS_Shape inMillimetres(const measuredBodyC& body) {
+    if (body.millimetresPerUnit == 1.0) {
+        return body.shape;
+    }
+    gp_Trsf scaling;
+    scaling.SetScale(gp_Pnt(0, 0, 0), body.millimetresPerUnit);
+    return BRepBuilderAPI_Transform(body.shape, scaling, true).Shape();
+}
+
+} // namespace
+
+massPropertiesC massPropertiesOf(const std::vector<measuredBodyC>& bodies, bool withErrors) {
     massPropertiesC out;
     GProp_GProps total;
     bool any = false;
-    for (const auto& [shape, density] : bodies) {
+    for (const measuredBodyC& body : bodies) {
+        const TopoDS_Shape shape = inMillimetres(body);
         GProp_GProps volume;
         BRepGProp::VolumeProperties(shape, volume);
         GProp_GProps surface;
         BRepGProp::SurfaceProperties(shape, surface);
         out.volume += volume.Mass();
         out.area += surface.Mass();
-        total.Add(volume, density);
+        total.Add(volume, body.density);
         any = true;
+        if (withErrors) {
+            GProp_GProps adaptive;
+            double relative = BRepGProp::VolumeProperties(shape, adaptive, 1e-9);
+            out.volumeError +=
+                std::abs(relative * volume.Mass()) + std::abs(adaptive.Mass() - volume.Mass());
+            GProp_GProps adaptiveSurface;
+            relative = BRepGProp::SurfaceProperties(shape, adaptiveSurface, 1e-9);
+            out.areaError += std::abs(relative * surface.Mass()) +
+                             std::abs(adaptiveSurface.Mass() - surface.Mass());
+        }
     }
     if (!any) {
         return out;

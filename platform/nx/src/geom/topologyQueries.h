@@ -69,16 +69,31 @@ faceDataC faceDataOf(const TopoDS_Face& face);
 /* The tight box of a shape: min x y z, max x y z. */
 std::array<double, 6> boundingBoxOf(const TopoDS_Shape& shape);
 
-// Mass properties of bodies in millimetres and kilograms, about the common centre of mass.
+// Mass properties of bodies in millimetres and kilograms, about the common centre of mass, with
+// the estimated absolute errors of the area and volume integrals when they were asked for.
 struct massPropertiesC {
     double area = 0.0;
     double volume = 0.0;
     double mass = 0.0;
     std::array<double, 3> center{};
     std::array<std::array<double, 3>, 3> inertia{}; // tensor about the centre of mass
+    double areaError = 0.0;
+    double volumeError = 0.0;
 };
 
-/* Each shape with its density in kg/mm^3. */
-massPropertiesC massPropertiesOf(const std::vector<std::pair<TopoDS_Shape, double>>& bodies);
+// A body to measure: its shape in its part's length unit, its density in kg/mm^3 and how many
+// millimetres that unit is (25.4 in an inch part).
+struct measuredBodyC {
+    TopoDS_Shape shape;
+    double density = 0.0;
+    double millimetresPerUnit = 1.0;
+};
+
+/* Millimetres per length unit of the part that owns the object: 25.4 in an inch part, else 1. */
+double millimetresPerUnit(const sessionC& session, tag_t object);
+
+/* The properties of the bodies in millimetres and kilograms; withErrors also estimates the
+   errors of the integrals (a second, adaptive integration). */
+massPropertiesC massPropertiesOf(const std::vector<measuredBodyC>& bodies, bool withErrors = false);
 
 } // namespace nxstandin

@@ -11,6 +11,7 @@
 #include "geom/featureEngine.h"
 #include "geom/geomObjects.h"
 #include "geom/sectionProfile.h"
+#include "geom/smartFollow.h"
 #include "geom/vectorMath.h"
 #include "nxopen/featureBuilderSupport.h"
 #include "nxopen/geomValues.h"
@@ -148,6 +149,10 @@ tag_t ExtrudeBuilder::Build() {
     vec3T direction = m_direction ? smartOf(session, m_direction, "direction").vector
                                   : profileNormal(state, section.rules, state.distanceTolerance);
     feature.params["direction"] = paramC::ofVector(direction);
+    if (m_direction) {
+        followObject(session, part, feature, "direction", m_direction->Tag(),
+                     followedAspectE::Direction);
+    }
     feature.params["start"] =
         paramC::ofExpression(expressionId(session, part, m_limits.StartExtend()->Value()));
     feature.params["end"] =
@@ -256,6 +261,9 @@ tag_t DatumAxisBuilder::Build() {
     datumDataC datum;
     datum.origin = from;
     datum.direction = unit(sub(to, from));
+    datum.followPoint =
+        followableId(session, Part(), m_point1->Tag()); // the axis follows its points
+    datum.followPoint2 = followableId(session, Part(), m_point2->Tag());
     return commitDatum(session, Part(), "DATUM_AXIS", UF_datum_axis_type, datum);
 }
 
@@ -273,6 +281,8 @@ tag_t DatumPlaneBuilder::Build() {
     datum.origin = pointOf(session, m_point, "point");
     datum.direction = row(frame, 2);
     datum.xDirection = row(frame, 0);
+    datum.followPoint = followableId(session, Part(), m_point->Tag()); // the plane follows them
+    datum.followDirection = followableId(session, Part(), m_direction->Tag());
     return commitDatum(session, Part(), "DATUM_PLANE", UF_datum_plane_type, datum);
 }
 

@@ -27,6 +27,8 @@
 #include "session/entryGuard.h"
 
 #include <algorithm>
+#include <array>
+#include <string>
 
 using namespace nxstandin;
 
@@ -175,27 +177,83 @@ void PartModeling::SetDistanceToleranceData(double tolerance) {
 
 } // namespace Preferences
 
+namespace {
+
+// A unit a mass measure answers in: what it measures and how many millimetres (squared, cubed)
+// or kilograms one of it is.
+struct measureUnitC {
+    enum class quantityE { Area, Volume, Mass, Length };
+    const char* name;
+    quantityE quantity;
+    double base;
+};
+
+// clang-format off
+const measureUnitC kMeasureUnits[] = {
+    {"SquareMilliMeter", measureUnitC::quantityE::Area,   1.0},
+    {"SquareCentiMeter", measureUnitC::quantityE::Area,   100.0},
+    {"SquareMeter",      measureUnitC::quantityE::Area,   1e6},
+    {"SquareInch",       measureUnitC::quantityE::Area,   25.4 * 25.4},
+    {"CubicMilliMeter",  measureUnitC::quantityE::Volume, 1.0},
+    {"CubicCentiMeter",  measureUnitC::quantityE::Volume, 1000.0},
+    {"CubicMeter",       measureUnitC::quantityE::Volume, 1e9},
+    {"CubicInch",        measureUnitC::quantityE::Volume, 25.4 * 25.4 * 25.4},
+    {"KiloGram",         measureUnitC::quantityE::Mass,   1.0},
+    {"Gram",             measureUnitC::quantityE::Mass,   0.001},
+    {"PoundMass",        measureUnitC::quantityE::Mass,   0.45359237},
+    {"MilliMeter",       measureUnitC::quantityE::Length, 1.0},
+    {"CentiMeter",       measureUnitC::quantityE::Length, 10.0},
+    {"Meter",            measureUnitC::quantityE::Length, 1000.0},
+    {"Inch",             measureUnitC::quantityE::Length, 25.4},
+    {"Foot",             measureUnitC::quantityE::Length, 304.8},
+};
+// clang-format on
+
+const measureUnitC& measureUnit(const std::string& name) {
+    for (const measureUnitC& unit : kMeasureUnits) {
+        if (name == unit.name) {
+            return unit;
+        }
+    }
+    fail(NX_ERR_UNKNOWN_UNIT, "a mass measure does not answer in " + name);
+}
+
+// Area, volume and mass units of the answer: the part's own (mm^2, mm^3, kg in a metric part,
+// in^2, in^3, lbm in an inch part) unless the caller names others.
+std::array<double, 3> answerUnits(const sessionC& session, tag_t part,
+                                  const std::vector<Unit*>& units) {
+    const bool inch = session.part(part).state->units == UF_PART_ENGLISH;
+    std::array<double, 3> base =
+        inch ? std::array<double, 3>{25.4 * 25.4, 25.4 * 25.4 * 25.4, 0.45359237}
+             : std::array<double, 3>{1.0, 1.0, 1.0};
+    for (const Unit* unit : units) {
+        if (!unit) {
+            continue;
+        }
+        const measureUnitC& given = measureUnit(unit->TypeName().str());
+        if (given.quantity != measureUnitC::quantityE::Length) {
+            base[static_cast<size_t>(given.quantity)] = given.base;
+        }
+    }
+    return base;
+}
+
+} // namespace
+
 MeasureBodies* MeasureManager::NewMassProperties(const std::vector<Unit*>& units, double accuracy,
                                                  const std::vector<Body*>& bodies) {
-    (void)accuracy;
+    (void)accuracy; // the integration is exact for the analytic faces of a model
     return openCall("MeasureManager::NewMassProperties", [&](sessionC& session) {
         session.part(m_part); // the manager of a closed part measures nothing
-        std::vector<std::pair<TopoDS_Shape, double>> shapes;
+        std::array<double, 3> in = answerUnits(session, m_part, units);
+        std::vector<measuredBodyC> shapes;
         for (const Body* body : bodies) {
             bodyRefC ref = bodyRef(session, tagOf(body, "body"));
-            shapes.emplace_back(ref.body->shape, ref.body->density);
+            shapes.push_back(
+                {ref.body->shape, ref.body->density, millimetresPerUnit(session, ref.tag)});
         }
         massPropertiesC props = massPropertiesOf(shapes);
-        double volume = props.volume;
-        double area = props.area;
-        double mass = props.mass;
-        for (const Unit* unit : units) {
-            std::string name = unit ? unit->TypeName().str() : "";
-            if (name == "Gram") {
-                mass *= 1000.0;
-            }
-        }
-        return new MeasureBodies(volume, area, mass);
+        return new MeasureBodies(props.volume / in[1], props.area / in[0], props.mass / in[2]);
     });
 }
 

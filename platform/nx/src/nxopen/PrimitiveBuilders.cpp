@@ -7,6 +7,7 @@
 #include "NXOpen/SmartObject.h"
 #include "geom/featureEngine.h"
 #include "geom/geomObjects.h"
+#include "geom/smartFollow.h"
 #include "geom/vectorMath.h"
 #include "nxopen/featureBuilderSupport.h"
 #include "nxopen/geomValues.h"
@@ -30,13 +31,19 @@ NXOpen::Axis* newAxis(tag_t part) {
     return proxyAs<NXOpen::Axis>(session, makeSmart(session, part, axis));
 }
 
-void putAxis(const sessionC& session, const NXOpen::Axis* axis, featureDataC& feature) {
+// The axis as it is now; the feature follows the point and direction the axis was given.
+void putAxis(const sessionC& session, tag_t part, const NXOpen::Axis* axis, featureDataC& feature) {
     const smartDataC& data = smartOf(session, axis, "axis");
     if (norm(data.vector) < 1e-12) {
         fail(NX_ERR_FEATURE_PARAMETER, "the axis has no direction");
     }
     feature.params["axisPoint"] = paramC::ofVector(data.origin);
     feature.params["axisDirection"] = paramC::ofVector(unit(data.vector));
+    const auto tagOfId = [&](uint32_t id) { return id ? tagOfLocal(session, part, id) : NULL_TAG; };
+    followObject(session, part, feature, "axisPoint", tagOfId(data.point),
+                 followedAspectE::Position);
+    followObject(session, part, feature, "axisDirection", tagOfId(data.direction),
+                 followedAspectE::Direction);
 }
 
 // The feature of a primitive with the builder's boolean; answers its tag.
@@ -66,7 +73,7 @@ tag_t CylinderBuilder::Build() {
     sessionC& session = sessionC::instance();
     featureDataC feature;
     feature.type = "CYLINDER";
-    putAxis(session, m_axis, feature);
+    putAxis(session, Part(), m_axis, feature);
     putExpression(session, Part(), feature, "diameter", m_diameter);
     putExpression(session, Part(), feature, "height", m_height);
     return commitPrimitive(session, Part(), feature, m_boolean);
@@ -90,7 +97,7 @@ tag_t ConeBuilder::Build() {
     featureDataC feature;
     feature.type = "CONE";
     feature.params["coneType"] = paramC::ofInteger(m_type);
-    putAxis(session, m_axis, feature);
+    putAxis(session, Part(), m_axis, feature);
     putExpression(session, Part(), feature, "baseDiameter", m_base);
     putExpression(session, Part(), feature, "height", m_height);
     if (m_type == TypesDiametersAndHeight) {
@@ -114,6 +121,7 @@ tag_t SphereBuilder::Build() {
     featureDataC feature;
     feature.type = "SPHERE";
     feature.params["center"] = paramC::ofVector(pointOf(session, m_center, "center point"));
+    followObject(session, Part(), feature, "center", m_center->Tag(), followedAspectE::Position);
     putExpression(session, Part(), feature, "diameter", m_diameter);
     return commitPrimitive(session, Part(), feature, m_boolean);
 }
@@ -167,6 +175,9 @@ tag_t AssociativeArcBuilder::Build() {
     feature.params["normal"] = paramC::ofVector(row(frame, 2));
     feature.params["xDirection"] = paramC::ofVector(row(frame, 0));
     feature.params["full"] = paramC::ofInteger(m_full ? 1 : 0);
+    followObject(session, part, feature, "center", m_center->Tag(), followedAspectE::Position);
+    followObject(session, part, feature, "normal", m_support.SupportPlane()->Tag(),
+                 followedAspectE::Direction);
     putExpression(session, part, feature, "diameter", m_diameter);
     putExpression(session, part, feature, "startAngle", m_limits.StartLimit()->Distance());
     putExpression(session, part, feature, "endAngle", m_limits.EndLimit()->Distance());

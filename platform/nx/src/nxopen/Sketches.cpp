@@ -8,6 +8,7 @@
 #include "geom/featureEngine.h"
 #include "geom/geomObjects.h"
 #include "geom/sketchSolve.h"
+#include "geom/smartFollow.h"
 #include "geom/vectorMath.h"
 #include "nxopen/geomValues.h"
 #include "nxopen/proxies.h"
@@ -219,6 +220,12 @@ NXObject* SketchInPlaceBuilder::Commit() {
             data->origin = origin;
             data->matrix = frame;
             data->feature = featureId;
+            if (m_planeOption == 1 && m_plane && followablePlane(session.object(m_plane->Tag()))) {
+                // placed by a plane object (not a face): it follows the plane, axis and point
+                data->planeRef = followableId(session, part, m_plane->Tag());
+                data->axisRef = m_axis ? followableId(session, part, m_axis->Tag()) : 0;
+                data->originRef = m_origin ? followableId(session, part, m_origin->Tag()) : 0;
+            }
             sketch = makeGeometryObject(session, part, UF_sketch_type, data);
             return std::vector<uint32_t>{session.tagEntry(sketch)->localId};
         });

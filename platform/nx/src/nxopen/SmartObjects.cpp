@@ -9,6 +9,7 @@
 #include "NXOpen/SmartObject.h"
 #include "geom/featureEngine.h"
 #include "geom/geomObjects.h"
+#include "geom/smartFollow.h"
 #include "geom/vectorMath.h"
 #include "nxopen/geomValues.h"
 #include "nxopen/proxies.h"
@@ -103,16 +104,22 @@ Vector3d Axis::DirectionVector() const {
 void Axis::SetPoint(Point* point) {
     openCall("Axis::SetPoint", [&](sessionC& session) {
         vec3T at = payloadOf<curveDataC>(session, tagOf(point, "point"), "a point").start;
-        changePayload<smartDataC>(session, Tag(), "an axis",
-                                  [&](smartDataC& axis) { axis.origin = at; });
+        uint32_t follows = followableId(session, session.owningPart(Tag()), point->Tag());
+        changePayload<smartDataC>(session, Tag(), "an axis", [&](smartDataC& axis) {
+            axis.origin = at;
+            axis.point = follows;
+        });
     });
 }
 
 void Axis::SetDirection(Direction* direction) {
     openCall("Axis::SetDirection", [&](sessionC& session) {
         vec3T along = smartOf(session, tagOf(direction, "direction")).vector;
-        changePayload<smartDataC>(session, Tag(), "an axis",
-                                  [&](smartDataC& axis) { axis.vector = along; });
+        uint32_t follows = followableId(session, session.owningPart(Tag()), direction->Tag());
+        changePayload<smartDataC>(session, Tag(), "an axis", [&](smartDataC& axis) {
+            axis.vector = along;
+            axis.direction = follows;
+        });
     });
 }
 
@@ -145,9 +152,14 @@ void Plane::Evaluate() {
         if (norm(normal) < 1e-12) {
             fail(NX_ERR_INVALID_ARGUMENT, "the plane's direction has no length");
         }
+        tag_t part = session.owningPart(Tag());
+        uint32_t point = followableId(session, part, m_geometry[0]->Tag());
+        uint32_t direction = followableId(session, part, m_geometry[1]->Tag());
         changePayload<smartDataC>(session, Tag(), "a plane", [&](smartDataC& plane) {
             plane.origin = at;
             plane.vector = unit(normal);
+            plane.point = point; // the plane follows its point and direction
+            plane.direction = direction;
         });
     });
 }
@@ -201,7 +213,10 @@ Point* PointCollection::CreatePoint(Expression* point, SmartObject::UpdateOption
         if (value.kind != expressionValueC::kindE::Triple) {
             fail(NX_ERR_EXPRESSION_TYPE, "not a point expression");
         }
-        return pointAt(session, m_part, value.triple);
+        curveDataC made;
+        made.start = value.triple;
+        made.expression = followableId(session, m_part, expression); // it follows at updates
+        return proxyAs<Point>(session, makeCurve(session, m_part, made));
     });
 }
 
@@ -235,9 +250,11 @@ Direction* DirectionCollection::CreateDirection(Sketch* sketch, Sense sense,
     return openCall("DirectionCollection::CreateDirection", [&](sessionC& session) {
         const auto& data = payloadOf<sketchDataC>(session, tagOf(sketch, "sketch"), "a sketch");
         vec3T normal = row(data.matrix, 2);
-        return makeSmartProxy<Direction>(
-            session, m_part,
-            directionOf(data.origin, sense == SenseReverse ? scale(normal, -1) : normal));
+        smartDataC direction =
+            directionOf(data.origin, sense == SenseReverse ? scale(normal, -1) : normal);
+        direction.direction = followableId(session, m_part, sketch->Tag()); // normal to it
+        direction.reversed = sense == SenseReverse;
+        return makeSmartProxy<Direction>(session, m_part, direction);
     });
 }
 
@@ -254,7 +271,11 @@ Direction* DirectionCollection::CreateDirection(Point* origin, Expression* vecto
         vec3T from = origin ? payloadOf<curveDataC>(session, origin->Tag(), "a point").start
                             : vec3T{0, 0, 0};
         vec3T along = sense == SenseReverse ? scale(value.triple, -1) : value.triple;
-        return makeSmartProxy<Direction>(session, m_part, directionOf(from, along));
+        smartDataC direction = directionOf(from, along);
+        direction.point = origin ? followableId(session, m_part, origin->Tag()) : 0;
+        direction.expression = followableId(session, m_part, expression);
+        direction.reversed = sense == SenseReverse;
+        return makeSmartProxy<Direction>(session, m_part, direction);
     });
 }
 
@@ -265,8 +286,13 @@ Axis* AxisCollection::CreateAxis(Point* point, Direction* direction,
         const smartDataC& along = smartOf(session, tagOf(direction, "direction"));
         smartDataC axis = along;
         axis.role = smartDataC::roleE::Axis;
+        axis.expression = 0;
+        axis.reversed = false;
+        axis.direction = followableId(session, m_part, direction->Tag());
+        axis.point = 0;
         if (point) {
             axis.origin = payloadOf<curveDataC>(session, point->Tag(), "a point").start;
+            axis.point = followableId(session, m_part, point->Tag());
         }
         return makeSmartProxy<Axis>(session, m_part, axis);
     });

@@ -50,6 +50,19 @@ std::vector<ruleC> rules(const jsonT& list, const jsonReaderC& reader, const std
     return out;
 }
 
+// What an object follows (a local id), written only when it follows something: files written
+// before objects followed their sources lack the key.
+void putFollowed(jsonT& data, const char* key, uint32_t id) {
+    if (id != 0) {
+        data[key] = id;
+    }
+}
+
+uint32_t followed(const jsonT& data, const char* key, const jsonReaderC& reader,
+                  const std::string& where) {
+    return data.contains(key) ? localId(data, key, reader, where) : 0;
+}
+
 } // namespace
 
 void writeCurve(const objectPayloadC& payload, jsonT& data) {
@@ -66,6 +79,7 @@ void writeCurve(const objectPayloadC& payload, jsonT& data) {
     data["major"] = curve.major;
     data["minor"] = curve.minor;
     data["rotation"] = curve.rotation;
+    putFollowed(data, "expression", curve.expression);
 }
 
 payloadReadT readCurve(const jsonT& data, const jsonReaderC& reader, const std::string& where) {
@@ -82,6 +96,7 @@ payloadReadT readCurve(const jsonT& data, const jsonReaderC& reader, const std::
     curve->major = reader.number(data, "major", where);
     curve->minor = reader.number(data, "minor", where);
     curve->rotation = reader.number(data, "rotation", where);
+    curve->expression = followed(data, "expression", reader, where);
     return curve;
 }
 
@@ -116,6 +131,9 @@ void writeDatum(const objectPayloadC& payload, jsonT& data) {
     data["direction"] = triple(datum.direction);
     data["xDirection"] = triple(datum.xDirection);
     data["feature"] = datum.feature;
+    putFollowed(data, "followPoint", datum.followPoint);
+    putFollowed(data, "followPoint2", datum.followPoint2);
+    putFollowed(data, "followDirection", datum.followDirection);
 }
 
 payloadReadT readDatum(const jsonT& data, const jsonReaderC& reader, const std::string& where) {
@@ -124,6 +142,9 @@ payloadReadT readDatum(const jsonT& data, const jsonReaderC& reader, const std::
     datum->direction = numbers<3>(data, "direction", reader, where);
     datum->xDirection = numbers<3>(data, "xDirection", reader, where);
     datum->feature = localId(data, "feature", reader, where);
+    datum->followPoint = followed(data, "followPoint", reader, where);
+    datum->followPoint2 = followed(data, "followPoint2", reader, where);
+    datum->followDirection = followed(data, "followDirection", reader, where);
     return datum;
 }
 
@@ -133,6 +154,12 @@ void writeSmart(const objectPayloadC& payload, jsonT& data) {
     data["origin"] = triple(smart.origin);
     data["vector"] = triple(smart.vector);
     data["matrix"] = nine(smart.matrix);
+    putFollowed(data, "point", smart.point);
+    putFollowed(data, "expression", smart.expression);
+    putFollowed(data, "followedDirection", smart.direction);
+    if (smart.reversed) {
+        data["reversed"] = true;
+    }
 }
 
 payloadReadT readSmart(const jsonT& data, const jsonReaderC& reader, const std::string& where) {
@@ -141,6 +168,10 @@ payloadReadT readSmart(const jsonT& data, const jsonReaderC& reader, const std::
     smart->origin = numbers<3>(data, "origin", reader, where);
     smart->vector = numbers<3>(data, "vector", reader, where);
     smart->matrix = numbers<9>(data, "matrix", reader, where);
+    smart->point = followed(data, "point", reader, where);
+    smart->expression = followed(data, "expression", reader, where);
+    smart->direction = followed(data, "followedDirection", reader, where);
+    smart->reversed = data.contains("reversed") && reader.boolean(data, "reversed", where);
     return smart;
 }
 
@@ -234,6 +265,9 @@ void writeSketch(const objectPayloadC& payload, jsonT& data) {
     }
     data["dimensions"] = dimensions;
     data["feature"] = sketch.feature;
+    putFollowed(data, "planeRef", sketch.planeRef);
+    putFollowed(data, "axisRef", sketch.axisRef);
+    putFollowed(data, "originRef", sketch.originRef);
     data["active"] = sketch.active;
     data["preferences"] = {{"continuousAutoDimensioning", sketch.continuousAutoDimensioning},
                            {"inferredConstraints", sketch.inferredConstraints},
@@ -248,6 +282,9 @@ payloadReadT readSketch(const jsonT& data, const jsonReaderC& reader, const std:
     sketch->constraints = sketchConstraints(data, reader, where);
     sketch->dimensions = sketchDimensions(data, reader, where);
     sketch->feature = localId(data, "feature", reader, where);
+    sketch->planeRef = followed(data, "planeRef", reader, where);
+    sketch->axisRef = followed(data, "axisRef", reader, where);
+    sketch->originRef = followed(data, "originRef", reader, where);
     sketch->active = reader.boolean(data, "active", where);
     if (data.contains("preferences")) { // files written before sketches kept them lack it
         std::string at = keyPath(where, "preferences");

@@ -242,6 +242,7 @@ std::shared_ptr<const objectPayloadC> replayC::movedPayload(const objectRecordC&
         moved->center =
             relativeOf(moved->matrix, m_map.point(absoluteOf(curve->matrix, curve->center)));
         moved->matrixId = 0;
+        moved->expression = 0; // a placed copy stays where the replay put it
         return moved;
     }
     if (const auto* sketch = record.as<sketchDataC>()) {
@@ -249,6 +250,7 @@ std::shared_ptr<const objectPayloadC> replayC::movedPayload(const objectRecordC&
         moved->origin = m_map.point(sketch->origin);
         moved->matrix = m_map.matrix(sketch->matrix);
         moved->feature = feature;
+        moved->planeRef = moved->axisRef = moved->originRef = 0;
         moved->curves.clear();
         for (uint32_t curve : sketch->curves) {
             moved->curves.push_back(objectFor(curve));
@@ -269,6 +271,7 @@ std::shared_ptr<const objectPayloadC> replayC::movedPayload(const objectRecordC&
         moved->direction = m_map.direction(datum->direction);
         moved->xDirection = m_map.direction(datum->xDirection);
         moved->feature = feature;
+        moved->followPoint = moved->followPoint2 = moved->followDirection = 0;
         return moved;
     }
     if (const auto* smart = record.as<smartDataC>()) {
@@ -276,6 +279,7 @@ std::shared_ptr<const objectPayloadC> replayC::movedPayload(const objectRecordC&
         moved->origin = m_map.point(smart->origin);
         moved->vector = m_map.direction(smart->vector);
         moved->matrix = m_map.matrix(smart->matrix);
+        moved->point = moved->expression = moved->direction = 0;
         return moved;
     }
     if (const auto* csys = record.as<csysDataC>()) {

@@ -23,6 +23,7 @@ const char* const kUnitNames[] = {
     "MilliMeter", "CentiMeter", "Meter", "Inch", "Foot",
     "KiloGram", "Gram", "PoundMass", "Degrees", "Radian", "Second",
     "SquareMilliMeter", "CubicMilliMeter", "KilogramPerCubicMilliMeter",
+    "SquareCentiMeter", "CubicCentiMeter", "SquareMeter", "CubicMeter", "SquareInch", "CubicInch",
 };
 // clang-format on
 

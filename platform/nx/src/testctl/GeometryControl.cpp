@@ -132,7 +132,7 @@ std::vector<bodyInfoC> bodies(tag_t part) {
             }
             bodyInfoC info;
             info.tag = record->tag;
-            massPropertiesC props = massPropertiesOf({{body->shape, body->density}});
+            massPropertiesC props = massPropertiesOf({{body->shape, body->density, 1.0}});
             info.volume = props.volume;
             info.area = props.area;
             info.box = boundingBoxOf(body->shape);

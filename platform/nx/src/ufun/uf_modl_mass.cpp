@@ -48,6 +48,25 @@ double densityFactor(const unitSystemC& system) {
     return system.mass / std::pow(system.length, 3);
 }
 
+// The error estimates of the measure in the requested units: [0] area, [1] volume, [2] mass,
+// [3] radius of gyration, [4..6] centre of mass; the other slots 0.
+void putStatistics(const massPropertiesC& props, const unitSystemC& system, const double* massProps,
+                   double* statistics) {
+    std::fill(statistics, statistics + 13, 0.0);
+    const double l = system.length;
+    const double relative = props.volume > 0 ? props.volumeError / props.volume : 0.0;
+    statistics[0] = props.areaError / (l * l);
+    statistics[1] = props.volumeError / (l * l * l);
+    statistics[2] = massProps[2] * relative;
+    const double radius =
+        massProps[2] > 0 ? std::sqrt((massProps[12] + massProps[13] + massProps[14]) / massProps[2])
+                         : 0.0;
+    statistics[3] = radius * relative;
+    for (size_t i = 0; i < 3; ++i) {
+        statistics[4 + i] = std::abs(massProps[3 + i]) * relative;
+    }
+}
+
 } // namespace
 
 extern "C" {
@@ -55,7 +74,10 @@ extern "C" {
 int UF_MODL_ask_mass_props_3d(tag_t* objects, int num_objects, int type, int units, double density,
                               int accuracy, double* acc_value, double* mass_props,
                               double* statistics) {
+    // The accuracy and its values are the caller's request: the integration is exact for the
+    // analytic faces a model has, so they are read by nothing and left as they were given.
     (void)accuracy;
+    (void)acc_value;
     return ufCall("UF_MODL_ask_mass_props_3d", [&](sessionC& session) {
         required(objects, "objects");
         required(mass_props, "mass_props");
@@ -66,16 +88,16 @@ int UF_MODL_ask_mass_props_3d(tag_t* objects, int num_objects, int type, int uni
             fail(NX_ERR_INVALID_ARGUMENT, "only solid bodies (type 1) are measured");
         }
         unitSystemC system = unitSystem(units, false);
-        std::vector<std::pair<TopoDS_Shape, double>> bodies;
+        std::vector<measuredBodyC> bodies;
         for (int i = 0; i < num_objects; ++i) {
             bodyRefC body = bodyRef(session, objects[i]);
             if (!body.body->isSolid()) {
                 fail(NX_ERR_NOT_A_SOLID, "tag " + std::to_string(objects[i]));
             }
             double kgPerMm3 = density > 0 ? density * densityFactor(system) : body.body->density;
-            bodies.emplace_back(body.body->shape, kgPerMm3);
+            bodies.push_back({body.body->shape, kgPerMm3, millimetresPerUnit(session, objects[i])});
         }
-        massPropertiesC props = massPropertiesOf(bodies);
+        massPropertiesC props = massPropertiesOf(bodies, statistics != nullptr);
         double l = system.length;
         double m = system.mass;
         std::fill(mass_props, mass_props + 47, 0.0);
@@ -90,11 +112,8 @@ int UF_MODL_ask_mass_props_3d(tag_t* objects, int num_objects, int type, int uni
         mass_props[20] = props.inertia[0][2] / (m * l * l);
         mass_props[21] = props.inertia[0][1] / (m * l * l);
         mass_props[46] = props.volume > 0 ? mass_props[2] / mass_props[1] : 0.0;
-        if (acc_value) {
-            std::fill(acc_value, acc_value + 11, 0.0);
-        }
         if (statistics) {
-            std::fill(statistics, statistics + 13, 0.0);
+            putStatistics(props, system, mass_props, statistics);
         }
         return 0;
     });

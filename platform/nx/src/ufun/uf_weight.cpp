@@ -77,10 +77,12 @@ std::vector<bodyRefC> solidBodies(const sessionC& session, tag_t part, tag_t com
 }
 
 // The weight of the bodies in kg-mm, held by NX (cache state 2).
-UF_WEIGHT_properties_t measured(const std::vector<bodyRefC>& solids, double accuracy) {
-    std::vector<std::pair<TopoDS_Shape, double>> bodies;
+UF_WEIGHT_properties_t measured(const sessionC& session, const std::vector<bodyRefC>& solids,
+                                double accuracy) {
+    std::vector<measuredBodyC> bodies;
     for (const bodyRefC& body : solids) {
-        bodies.emplace_back(body.body->shape, body.body->density);
+        bodies.push_back(
+            {body.body->shape, body.body->density, millimetresPerUnit(session, body.tag)});
     }
     massPropertiesC props = massPropertiesOf(bodies);
     UF_WEIGHT_properties_t record{};
@@ -205,7 +207,7 @@ int establish(sessionC& session, const weightTargetC& target, double accuracy, b
         *exceptions = UF_WEIGHT_exceptions_t{1, objects, codes};
         return NX_ERR_WEIGHT_NO_SOLID;
     }
-    UF_WEIGHT_properties_t record = measured(bodies, accuracy);
+    UF_WEIGHT_properties_t record = measured(session, bodies, accuracy);
     if (update) {
         for (tag_t old : cachedRecords(session, target)) {
             session.deleteObject(old);

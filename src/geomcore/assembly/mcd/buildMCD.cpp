@@ -9,10 +9,10 @@
 #include "geomcore/assembly/mcd/mcdMateGroup.h"
 #include "geomcore/assembly/mcd/mcdSupport.h"
 
-#include "geomcore/common/creationOptionReaders.h"
-#include "geomcore/common/errorC.h"
-#include "geomcore/common/nxText.h"
-#include "geomcore/common/readCreationOptions.h"
+#include "buildercommon/creationOptionReaders.h"
+#include "buildercommon/errorC.h"
+#include "buildercommon/nxText.h"
+#include "buildercommon/readCreationOptions.h"
 
 #include "vormlib/ugcomponents.h"
 #include "vormlib/ugtools.h"

@@ -3,8 +3,8 @@
 #include "geomcore/assembly/mcd/mcdNames.h"
 #include "geomcore/assembly/mcd/mcdSupport.h"
 
-#include "geomcore/common/errorC.h"
-#include "geomcore/common/nxText.h"
+#include "buildercommon/errorC.h"
+#include "buildercommon/nxText.h"
 
 #include "vormlib/ugtools.h"
 

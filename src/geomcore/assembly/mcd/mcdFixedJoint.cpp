@@ -4,8 +4,8 @@
 #include "geomcore/assembly/mcd/mcdNames.h"
 #include "geomcore/assembly/mcd/mcdSupport.h"
 
-#include "geomcore/common/nxText.h"
-#include "geomcore/common/undoMarkC.h"
+#include "buildercommon/nxText.h"
+#include "buildercommon/undoMarkC.h"
 
 #include "vormlib/ugtools.h"
 

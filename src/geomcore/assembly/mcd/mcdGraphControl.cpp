@@ -3,7 +3,7 @@
 #include "geomcore/assembly/mcd/mcdControls.h"
 #include "geomcore/assembly/mcd/mcdSupport.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 #include "vormlib/ugtools.h"
 

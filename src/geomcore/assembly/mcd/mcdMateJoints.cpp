@@ -4,8 +4,8 @@
 #include "geomcore/assembly/mcd/mcdNames.h"
 #include "geomcore/assembly/mcd/mcdSupport.h"
 
-#include "geomcore/common/creationOptionReaders.h"
-#include "geomcore/common/nxText.h"
+#include "buildercommon/creationOptionReaders.h"
+#include "buildercommon/nxText.h"
 
 #include "vormlib/ugtools.h"
 

@@ -1,7 +1,7 @@
 // The names shared by the rigid bodies, proxy objects, joints and controls of an assembly.
 #include "geomcore/assembly/mcd/mcdNames.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 #include "vormlib/ugtools.h"
 

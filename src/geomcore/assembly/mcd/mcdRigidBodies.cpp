@@ -6,7 +6,7 @@
 #include "geomcore/assembly/mcd/mcdNames.h"
 #include "geomcore/assembly/mcd/mcdSupport.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 #include "vormlib/ugtools.h"
 

@@ -1,7 +1,7 @@
 // The shared pieces of the mechatronics builders (see mcdSupport.h).
 #include "geomcore/assembly/mcd/mcdSupport.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 #include "NXOpen/BasePart.h"
 #include "NXOpen/NXException.h"

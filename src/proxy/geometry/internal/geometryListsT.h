@@ -3,7 +3,7 @@
 // (faces, then edges, then vertices), each asked anew through the public methods.
 #pragma once
 
-#include "proxy/getActiveScriptingRoot.h"
+#include "proxies/getActiveScriptingRoot.h"
 #include "proxy/topology/internal/nxListProxies.h"
 
 #include "proxies/cadEdgeC.h"

@@ -4,7 +4,7 @@
 // attribute creation and the failure texts ending in the object's name.
 #pragma once
 
-#include "proxy/getActiveScriptingRoot.h"
+#include "proxies/getActiveScriptingRoot.h"
 
 #include "proxies/cadAttributeC.h"
 #include "proxies/cadExceptionC.h"

@@ -1,8 +1,8 @@
 // The placement macro written from its template and played (see macroPlacement.h).
 
-#include "host/macroPlacement.h"
+#include "placement/native/macroPlacement.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 #include "vormlib/ugpart.h"
 #include "vormlib/ugtools.h"

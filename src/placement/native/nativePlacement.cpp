@@ -1,14 +1,14 @@
 // NX's own placement of a catalogue part (see nativePlacement.h).
 
-#include "host/nativePlacement.h"
+#include "placement/native/nativePlacement.h"
 
-#include "host/macroPlacement.h"
+#include "placement/native/macroPlacement.h"
 
 #include "placement/dialog/NXPlaceDialog.h"
 #include "placement/nxPlacementManager.h"
 
-#include "geomcore/common/nxText.h"
-#include "geomcore/common/readCreationOptions.h"
+#include "buildercommon/nxText.h"
+#include "buildercommon/readCreationOptions.h"
 
 #include "vormlib/ugattributes.h"
 #include "vormlib/ugcomponents.h"

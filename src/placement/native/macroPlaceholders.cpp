@@ -1,11 +1,11 @@
 // The values of a placement macro's placeholders (see macroPlacement.h): the file-system names
 // of a part file and the Teamcenter names of an encoded part name.
 
-#include "host/macroPlacement.h"
+#include "placement/native/macroPlacement.h"
 
 #include "placement/nxPlacementManager.h"
 
-#include "geomcore/common/readCreationOptions.h"
+#include "buildercommon/readCreationOptions.h"
 
 #include "vormlib/ugtools.h"
 

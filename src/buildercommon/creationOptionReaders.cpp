@@ -1,7 +1,7 @@
 // The builders' typed readers of creation options and preference values.
-#include "geomcore/common/creationOptionReaders.h"
+#include "buildercommon/creationOptionReaders.h"
 
-#include "geomcore/common/mUGMemberC.h"
+#include "buildercommon/mUGMemberC.h"
 
 #include "model/meta/metaObjStrC.h"
 

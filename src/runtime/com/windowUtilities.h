@@ -1,4 +1,5 @@
-// Finding and raising the host application's main window, and text for the debugger.
+// Finding and raising the host application's main window, and text for the debugger: the
+// Windows facilities the NX main window object and the host share.
 #pragma once
 
 #include "runtime/com/mzComStringC.h"

@@ -1,8 +1,8 @@
 // NX's information box, object selection and question dialog.
 
-#include "host/nxDialogs.h"
+#include "vormlib/nxDialogs.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 #include "vormlib/ugtools.h"
 
 #include "link/creationWarning.h"

@@ -1,5 +1,5 @@
 // The builders' access to a document's creation options, and the target folder of a model.
-#include "geomcore/common/readCreationOptions.h"
+#include "buildercommon/readCreationOptions.h"
 
 #include "model/doc/mDocumentCreationOptionSettingsC.h"
 

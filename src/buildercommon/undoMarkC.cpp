@@ -1,5 +1,5 @@
 // The undo-mark scope of the builders.
-#include "geomcore/common/undoMarkC.h"
+#include "buildercommon/undoMarkC.h"
 
 #include "uf_undo.h"
 

@@ -1,5 +1,5 @@
 // The part identity record and its MIDENT reader.
-#include "geomcore/common/ugPartAttrC.h"
+#include "buildercommon/ugPartAttrC.h"
 
 #include "model/meta/metaObjStrC.h"
 #include "model/meta/metaTreeApi.h"

@@ -1,7 +1,7 @@
 // The builders' creation hooks over the catalogue link.
-#include "geomcore/common/runCreationHook.h"
+#include "buildercommon/runCreationHook.h"
 
-#include "geomcore/common/errorC.h"
+#include "buildercommon/errorC.h"
 
 #include "link/creationHooks.h"
 

@@ -1,5 +1,5 @@
 // The lookup of the session's active scripting root.
-#include "proxy/getActiveScriptingRoot.h"
+#include "proxies/getActiveScriptingRoot.h"
 
 ProxyPtrT<KivoCadProxies::cadScriptingRootC> getActiveScriptingRoot() {
     return KivoCadProxies::wrapScriptingRoot(

@@ -1,7 +1,7 @@
 // The builders' error and its location text.
-#include "geomcore/common/errorC.h"
+#include "buildercommon/errorC.h"
 
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 errorC::errorC(const mzComStringC& message, const char* sourceFile, uint32_t line)
     : m_message(zTR("Fehler in ") + mzComStringC(sourceFile != nullptr ? sourceFile : "") + " ," +

@@ -1,5 +1,5 @@
 // The conversions of nxText.h; every byte conversion is the string service's.
-#include "geomcore/common/nxText.h"
+#include "buildercommon/nxText.h"
 
 #include <cstring>
 #include <string>

@@ -1,6 +1,6 @@
 // The host application's main window, raising a window and text for the debugger.
 
-#include "host/win/windowUtilities.h"
+#include "runtime/com/windowUtilities.h"
 
 #include "os/osDebugOutput.h"
 #include "os/osThread.h"

@@ -1,5 +1,5 @@
 // The restore of a saved display part and work occurrence (see restoreDisplayAndWorkPart.h).
-#include "geomcore/common/restoreDisplayAndWorkPart.h"
+#include "buildercommon/restoreDisplayAndWorkPart.h"
 
 #include "uf_assem.h"
 #include "uf_part.h"

@@ -20,6 +20,9 @@
 
 #include "uf_ui.h"
 
+#include <optional>
+#include <set>
+
 namespace {
 
 using namespace build3dSteps;
@@ -45,17 +48,20 @@ void buildDocument(metaTreePtrT node, ugReader3dC& reader,
     }
 }
 
-// Steps 3 to 11 below the handlers; 0 when the catalogue did not set up the options.
+// Steps 3 to 11 below the handlers; 0 when the catalogue did not set up the options. Once they
+// are set up (a refused set-up leaves NX untouched), loadedBefore holds the parts NX had loaded.
 int32_t runBuild(metaTreePtrT node, mUGDocumentC& metaDoc, ugReader3dC& reader,
-                 nxCreation3dS& options) {
+                 nxCreation3dS& options, std::optional<std::set<tag_t>>& loadedBefore) {
     if (!KivoCadXchg::setupMetaCreationOptions(node)) {
         options.out.errorText =
             "SetupMetaCreationOptions failed. Please check KIVO input and configuration data.";
         return 0;
     }
+    loadedBefore = loadedPartTags();
     mDocumentCreationOptionsC creationOptions = readCreationOptions(metaDoc.object());
     mDocumentCreationOptionSettingsC settings = creationOptions.getSettings();
     runApplicationHook(settings, node, "AppBeforeCreate");
+    refuseUnusableFileName(optionText(settings, "FileName"));
     if (!showExistingPart(settings, metaDoc, options)) {
         buildDocument(node, reader, settings, options);
     }
@@ -69,10 +75,15 @@ int32_t build3dBody(metaTreePtrT node, localData3dC& ctrl) {
     ugReader3dC reader;
     reader.ctrl = &ctrl;
     (void)pingCatalogue(ctrl.options);
+    std::optional<std::set<tag_t>> loadedBefore;
     try {
-        return runBuild(node, metaDoc, reader, ctrl.options);
+        return runBuild(node, metaDoc, reader, ctrl.options, loadedBefore);
     } catch (...) {
-        rethrowAsBuildFailure(ctrl.options);
+        if (loadedBefore) {
+            closePartsLoadedSince(*loadedBefore);
+        }
+        rethrowAsBuildFailure(ctrl.options,
+                              modelLocationText(reader.failedNode(), ctrl.options.input.modelFile));
     }
 }
 

@@ -76,14 +76,9 @@ void runApplicationHook(mDocumentCreationOptionSettingsC& settings, metaTreePtrT
                           mzComStringC(hook != nullptr ? hook->stopText : key));
 }
 
-mzComStringC localFileName(const mzComStringC& fileName) {
-    const mzComPathC path(fileName);
-    return trimRight(path.stem()) + "." + path.extension();
-}
-
 mzComStringC buildFileName(mDocumentCreationOptionSettingsC& settings, bool teamcenter) {
     const mzComStringC fileName = optionText(settings, "FileName");
-    return teamcenter ? fileName : localFileName(fileName);
+    return teamcenter ? fileName : partFileName(fileName);
 }
 
 mzComPathC poolFolder(mDocumentCreationOptionSettingsC& settings) {
@@ -96,7 +91,7 @@ bool showExistingPart(mDocumentCreationOptionSettingsC& settings, mUGDocumentC& 
     if (work == nullptr) {
         return false;
     }
-    const mzComStringC fileName = localFileName(optionText(settings, "FileName"));
+    const mzComStringC fileName = partFileName(optionText(settings, "FileName"));
     const mzComStringC displayName = optionText(settings, "DisplayName");
     NXOpen::BasePart* part = loadedPart(displayName, fileName);
     if (part == nullptr) {

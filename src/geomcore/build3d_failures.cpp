@@ -1,5 +1,6 @@
-// The handlers of a failed 3D build: the build's error text from the exception, NX's display
-// switched back on (the commands suppress it while they build), and the failure thrown on.
+// The handlers of a failed 3D build: the build's error text from the exception with the place of
+// the failing node in the model, NX's display switched back on (the commands suppress it while
+// they build), the failure thrown on, and the parts the build made closed again.
 #include "geomcore/internal/build3dSteps.h"
 
 #include "buildercommon/errorC.h"
@@ -13,12 +14,24 @@
 #include "runtime/com/mzComExceptionC.h"
 #include "runtime/com/mzComPtrT.h"
 
+#include "vormlib/ugtools.h"
+
+#include "runtime/com/mzLogChannel.h"
+
+#include "NXOpen/BasePart.h"
 #include "NXOpen/NXException.h"
+#include "NXOpen/PartCollection.h"
+#include "NXOpen/Session.h"
 #include "uf_disp.h"
+#include "uf_part.h"
 
 namespace build3dSteps {
 
 namespace {
+
+// UF_PART_close: the part alone, also when modified.
+constexpr int kCloseBuiltPartAlone = 0;
+constexpr int kCloseBuiltEvenModified = 1;
 
 void restoreDisplay() {
     (void)UF_DISP_set_display(kDisplayOn);
@@ -39,33 +52,90 @@ mzComStringC describe(const mzComPtrT<mzIException>& error) {
            mzComStringC(description.c_str());
 }
 
+// The failure's text with the model location on a line of its own after it.
+mzComStringC withLocation(const mzComStringC& text, const mzComStringC& location) {
+    if (location.isEmpty()) {
+        return text;
+    }
+    return text.endsWith('\n') ? text + location : text + "\n" + location;
+}
+
 } // namespace
 
-void rethrowAsBuildFailure(nxCreation3dS& options) {
+void rethrowAsBuildFailure(nxCreation3dS& options, const mzComStringC& location) {
     const mzComStringC nxOpen("NXOpen");
     try {
         throw;
     } catch (const errorC& error) {
-        options.out.errorText = error.message();
+        options.out.errorText = withLocation(error.message(), location);
         restoreDisplay();
-        throw KivoCadProxies::cadExceptionC(-1, nxOpen, error.message());
+        throw KivoCadProxies::cadExceptionC(-1, nxOpen, options.out.errorText);
     } catch (const NXOpen::NXException& error) {
-        options.out.errorText = utf8ToString(error.Message());
+        options.out.errorText = withLocation(utf8ToString(error.Message()), location);
         restoreDisplay();
         throw KivoCadProxies::cadExceptionC(error.ErrorCode(), nxOpen, options.out.errorText);
     } catch (const KivoCadProxies::cadExceptionC& error) {
         // A failed reload: its status and NX's message are the reason, not a generic text.
-        options.out.errorText = error.getDescription();
+        options.out.errorText = withLocation(error.getDescription(), location);
         restoreDisplay();
         throw;
     } catch (const mzComPtrT<mzIException>& error) {
-        options.out.errorText = describe(error);
+        options.out.errorText = withLocation(describe(error), location);
         restoreDisplay();
         throw;
     } catch (...) {
-        options.out.errorText = KivoCadComm::translateResourceText("Msg_3dExport_001") + ".";
+        options.out.errorText =
+            withLocation(KivoCadComm::translateResourceText("Msg_3dExport_001") + ".", location);
         restoreDisplay();
         throw KivoCadProxies::cadExceptionC(-1, mzComStringC("Unknown"), options.out.errorText);
+    }
+}
+
+mzComStringC modelLocationText(const ugReader3dC::failedNodeS& node, const mzComStringC& file) {
+    if (!node.failed) {
+        return mzComStringC();
+    }
+    mzComStringC text("at ");
+    if (node.line != 0) {
+        text += file.isEmpty() ? "line " + mzComStringC::number(node.line)
+                               : file + ":" + mzComStringC::number(node.line);
+        text += ": ";
+    }
+    text += node.keyword;
+    if (!node.name.isEmpty()) {
+        text += " \"" + node.name + "\"";
+    }
+    return text;
+}
+
+std::set<tag_t> loadedPartTags() {
+    std::set<tag_t> tags;
+    for (NXOpen::BasePart* part : *NXOpen::Session::GetSession()->Parts()) {
+        tags.insert(part->Tag());
+    }
+    return tags;
+}
+
+void closePartsLoadedSince(const std::set<tag_t>& before) noexcept {
+    try {
+        std::set<tag_t> made = loadedPartTags();
+        for (const tag_t part : before) {
+            made.erase(part);
+        }
+        for (const tag_t part : made) {
+            // Closing an assembly's part does not close its members (each is closed itself), so
+            // a part may be gone already only when NX closed it on its own.
+            if (loadedPartTags().count(part) != 0) {
+                (void)UF_CALL_CARE(
+                    UF_PART_close(part, kCloseBuiltPartAlone, kCloseBuiltEvenModified));
+            }
+        }
+    } catch (...) {
+        try {
+            MZ_LOG_ERROR("build3d: a part made before the failure could not be closed");
+        } catch (...) {
+            // Not even the line could be written; the original failure still leaves.
+        }
     }
 }
 

@@ -17,6 +17,9 @@ struct nxCreation3dS {
     struct inputS {
         /// The calling application ("vormnx" for the file conversion).
         mzComStringC applicationName;
+        /// The neutral model file the document was read from, named with the line of a failing
+        /// node in the error text ("" for a document handed over as a tree).
+        mzComStringC modelFile;
     } input;
     struct outS {
         /// The full path (under Teamcenter the encoded name) of the part last built or shown.

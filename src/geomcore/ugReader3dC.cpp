@@ -1,5 +1,8 @@
-// The reader of 3D builds: the catalogue ping before each node.
+// The reader of 3D builds: the catalogue ping before each node, and the record of the node whose
+// command failed.
 #include "geomcore/ugReader3dC.h"
+
+#include "model/meta/metaTreeApi.h"
 
 namespace {
 
@@ -17,6 +20,30 @@ private:
     metaTreePtrT& m_marker;
 };
 
+// The text of the node's first NAME child, "" without one.
+mzComStringC nameChildText(metaTreePtrT node) {
+    for (metaTreePtrT child = metaApi::getFirstChild(node); child != 0;
+         child = metaApi::getNext(child)) {
+        if (metaApi::isNameNode(child) && metaApi::getTag(child) == mzComStringC("NAME")) {
+            return metaApi::getString(metaApi::getFirstChild(child));
+        }
+    }
+    return mzComStringC();
+}
+
+ugReader3dC::failedNodeS describeNode(metaTreePtrT node) noexcept {
+    ugReader3dC::failedNodeS where;
+    where.failed = true;
+    try {
+        where.line = metaApi::getLocation(node);
+        where.keyword = metaApi::getTag(node);
+        where.name = nameChildText(node);
+    } catch (...) {
+        // What could be read stays; the failure itself leaves in any case.
+    }
+    return where;
+}
+
 } // namespace
 
 void ugReader3dC::exeNode(metaTreePtrT node, void* data, int32_t forceClass) {
@@ -30,6 +57,16 @@ void ugReader3dC::exeNode(metaTreePtrT node, void* data, int32_t forceClass) {
     if (ctrl != nullptr) {
         (void)pingCatalogue(ctrl->options);
     }
-    const pingedNodeScopeC scope(m_pingedNode, node);
-    metaReaderC::exeNode(node, data, forceClass);
+    m_failedNode = failedNodeS();
+    try {
+        const pingedNodeScopeC scope(m_pingedNode, node);
+        metaReaderC::exeNode(node, data, forceClass);
+    } catch (...) {
+        // The innermost named node records itself (a token the reader refused is placed by the
+        // node around it); the nodes around it leave the record as it is.
+        if (!m_failedNode.failed && metaApi::isNameNode(node)) {
+            m_failedNode = describeNode(node);
+        }
+        throw;
+    }
 }

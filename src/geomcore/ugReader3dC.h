@@ -1,10 +1,13 @@
 // ugReader3dC, the reader of a 3D build: the tree reader whose every node, nested ones included,
-// first gives the catalogue a chance to run, and which carries the build data to the commands.
+// first gives the catalogue a chance to run, which carries the build data to the commands, and
+// which remembers where in the model the node stands whose command failed.
 #pragma once
 
 #include "geomcore/nxCreation3dS.h"
 
 #include "model/meta/metaReaderC.h"
+
+#include "runtime/com/mzComStringC.h"
 
 #include <cstdint>
 
@@ -24,8 +27,22 @@ public:
     /// The build data; set by the driver before the first node runs.
     localData3dC* ctrl = nullptr;
 
+    /// Where the node stands whose command failed last: the innermost node an exception left,
+    /// read when it left (a node that starts running clears it, so a failure a command caught
+    /// and got over is not reported).
+    struct failedNodeS {
+        bool failed = false;
+        /// The node's line in the text it was parsed from (0: not parsed from a text).
+        uint32_t line = 0;
+        mzComStringC keyword;
+        /// The text of the node's NAME child ("" without one).
+        mzComStringC name;
+    };
+    const failedNodeS& failedNode() const { return m_failedNode; }
+
 private:
     // The node whose ping was sent and whose base exeNode is running: the reader's traced shell
     // runs the node through this operation once more, which must not ping again.
     metaTreePtrT m_pingedNode = 0;
+    failedNodeS m_failedNode;
 };

@@ -4,19 +4,22 @@
 
 #include "geomcore/build3d.h"
 
-int32_t buildNeutralDocument(metaTreePtrT node, mzComStringC& reason) {
+neutralBuildS buildNeutralDocument(metaTreePtrT node, const mzComStringC& modelFile) {
     nxCreation3dS state = nxCreation3dS::createForLocal();
     state.input.applicationName = mzComStringC("vormnx");
+    state.input.modelFile = modelFile;
     localData3dC data(state);
-    int32_t result = 0;
+    neutralBuildS build;
     try {
-        result = build3d(node, &data);
+        build.result = build3d(node, &data);
     } catch (...) {
         // The driver has written its reason into the state before it threw.
-        result = 0;
+        build.result = 0;
     }
-    if (result != 1) {
-        reason = state.out.errorText;
+    if (build.result == 1) {
+        build.partFile = state.out.lastPartFileName;
+    } else {
+        build.reason = state.out.errorText;
     }
-    return result;
+    return build;
 }

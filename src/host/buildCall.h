@@ -7,7 +7,16 @@
 
 #include <cstdint>
 
-/// Builds the document of node with a local creation state of the application "vormnx" and
-/// answers the driver's result (1 built). A build that fails or throws answers 0 with the
-/// driver's reason (or the exception's) in reason.
-int32_t buildNeutralDocument(metaTreePtrT node, mzComStringC& reason);
+/// What one build of a neutral document gave.
+struct neutralBuildS {
+    /// The driver's result (1 built).
+    int32_t result = 0;
+    /// The part file the driver names on success (built, or found there already).
+    mzComStringC partFile;
+    /// Why the build failed (the driver's error text).
+    mzComStringC reason;
+};
+
+/// Builds the document of node, read from modelFile, with a local creation state of the
+/// application "vormnx". A build that fails or throws answers 0 with the driver's reason.
+neutralBuildS buildNeutralDocument(metaTreePtrT node, const mzComStringC& modelFile);

@@ -1,6 +1,14 @@
-// The parts a conversion loaded.
+// The parts a conversion loaded, the model's root, the tree service's load error and the part
+// file a build named.
 
 #include "host/conversionSteps.h"
+
+#include "vormlib/ugpart.h"
+
+#include "model/meta/metaDocumentKeywords.h"
+#include "model/meta/metaTreeApi.h"
+
+#include "KivoCadSystem/KivoCadSystem.h"
 
 #include "NXOpen/PartCollection.h"
 #include "NXOpen/PartLoadStatus.h"
@@ -8,11 +16,27 @@
 #include "NXOpen/TaggedObject.h"
 
 #include <memory>
+#include <string>
 
 namespace {
 
 NXOpen::PartCollection* parts() {
     return NXOpen::Session::GetSession()->Parts();
+}
+
+// The loaded part whose full path is the file, null when none.
+NXOpen::BasePart* loadedPartAt(const mzComStringC& file) {
+    const std::string wanted = file.toUtf8();
+    for (NXOpen::BasePart* part : *parts()) {
+        if (std::string(part->FullPath().GetUTF8Text()) == wanted) {
+            return part;
+        }
+    }
+    return nullptr;
+}
+
+mzComStringC lineText(metaTreePtrT node) {
+    return mzComStringC::number(static_cast<int32_t>(metaApi::getLocation(node)));
 }
 
 } // namespace
@@ -43,4 +67,44 @@ void closeNewParts(const std::set<tag_t>& before, tag_t displayBefore) {
 tag_t displayPartTag() {
     NXOpen::BasePart* display = parts()->BaseDisplay();
     return display != nullptr ? display->Tag() : NULL_TAG;
+}
+
+mzComStringC modelRootProblem(metaTreePtrT root) {
+    if (isPart(root) || isAssembly(root)) {
+        return mzComStringC();
+    }
+    const mzComStringC keyword = nameOf(root);
+    if (keyword.isEmpty()) {
+        return "not a neutral model: no root keyword at line " + lineText(root);
+    }
+    const bool otherDocument = isDrawing(root) || isFigure(root) || isParamDocument(root);
+    return mzComStringC(otherDocument ? "not a 3D part or assembly" : "not a neutral model") +
+           ": root keyword " + keyword + " at line " + lineText(root);
+}
+
+mzComStringC modelLoadProblem(const mzComStringC& source) {
+    const metaTreeLastErrorC error = metaApi::lastError();
+    if (error.message.isEmpty()) {
+        // A text that parses to nothing: empty, or comments and blanks only.
+        return source + ": the file holds no node";
+    }
+    if (error.line == 0) {
+        return source + ": " + error.message;
+    }
+    return source + ":" + mzComStringC::number(static_cast<int32_t>(error.line)) + ":" +
+           mzComStringC::number(static_cast<int32_t>(error.column)) + ": " + error.message;
+}
+
+mzComStringC unsavedPartProblem(const mzComStringC& partFile) {
+    if (isTCActive() != 0) {
+        return mzComStringC();
+    }
+    NXOpen::BasePart* part = loadedPartAt(partFile);
+    if (part != nullptr && part->IsModified()) {
+        return "the part '" + partFile + "' is loaded with changes that were not saved";
+    }
+    if (!KivoCadSystem::fileExists(partFile)) {
+        return "no part file was written: '" + partFile + "' is not on disk";
+    }
+    return mzComStringC();
 }

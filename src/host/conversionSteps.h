@@ -1,6 +1,12 @@
-// Steps of a conversion that touch NX's session: batch mode's tidying of the parts a conversion
-// loaded (the target folder goes into the documents through setPoolPath, readCreationOptions.h).
+// Steps of a conversion: batch mode's tidying of the parts a conversion loaded, the checks of the
+// model's root and of the part a build named, and the tree service's reason for a model that
+// does not load (the target folder goes into the documents through setPoolPath,
+// readCreationOptions.h).
 #pragma once
+
+#include "runtime/com/mzComStringC.h"
+
+#include "metatree/IMetaTreeApi.h"
 
 #include "uf_defs.h"
 
@@ -14,3 +20,18 @@ tag_t displayPartTag();
 /// it), never one of before, and makes displayBefore the display part again when it is still
 /// loaded.
 void closeNewParts(const std::set<tag_t>& before, tag_t displayBefore);
+
+/// "" when the root of a loaded model is a document the 3D build takes (PART or ASSEMBLY);
+/// otherwise why not, with the root's keyword and line ("not a neutral model: root keyword
+/// SHAFT at line 1", or for another kind of document "not a 3D part or assembly: ...").
+mzComStringC modelRootProblem(metaTreePtrT root);
+
+/// The tree service's reason why source did not load, as "SOURCE:LINE:COLUMN: message" (or
+/// "SOURCE: message" without a place in the text); "SOURCE: the file holds no node" when the
+/// service names none (a text of comments and blanks only).
+mzComStringC modelLoadProblem(const mzComStringC& source);
+
+/// "" when the part file a successful build named is on disk as NX holds it: the file exists
+/// and the part, when loaded, has no unsaved changes. Otherwise the reason. Under Teamcenter,
+/// whose names are no files, always "".
+mzComStringC unsavedPartProblem(const mzComStringC& partFile);

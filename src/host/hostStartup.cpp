@@ -127,28 +127,64 @@ void hostLifecycleC::startup() {
     }
 }
 
-// Steps 4 to 14; false after a failure was shown and its clean-ups ran. The application object
-// made here goes when the attempt fails (the link then holds it no more).
+namespace {
+
+// What a start-up attempt has started, undone when the attempt ends without success: by a
+// failure of the table or by an exception inside a step. Before the link is up only the engine
+// a refused start may have left counted is stopped; once it is up, the application object's
+// connection is shut down and the link ended, so that the next attempt starts it anew.
+class startAttemptC {
+public:
+    explicit startAttemptC(myAppProxy& app) : m_app(app) {}
+    ~startAttemptC() {
+        if (m_succeeded) {
+            return;
+        }
+        try {
+            if (!m_linkStarted) {
+                (void)mzComStopEngine();
+                return;
+            }
+            m_app.shutdownCadConnection();
+            (void)KivoCadComm::KivoCadCommTerm();
+        } catch (...) {
+            MZ_LOG_ERROR("Exception in the clean-up of a failed startup");
+        }
+    }
+    startAttemptC(const startAttemptC&) = delete;
+    startAttemptC& operator=(const startAttemptC&) = delete;
+
+    void linkStarted() { m_linkStarted = true; }
+    void succeeded() { m_succeeded = true; }
+
+private:
+    myAppProxy& m_app;
+    bool m_linkStarted = false;
+    bool m_succeeded = false;
+};
+
+} // namespace
+
+// Steps 4 to 14; false after a failure was shown. Every way out before success, an exception
+// included, runs the clean-ups of what was started. The application object made here goes when
+// the attempt fails (the link then holds it no more).
 bool hostLifecycleC::startSteps() {
     (void)UF_TEXT_set_text_mode(2);
     mzComObjPtrT<myAppProxy> app(new myAppProxy);
+    startAttemptC attempt(*app);
     const mzComStringC failure(kEnvironmentFailure);
     if (!KivoCadComm::KivoCadCommInit(1)) {
         (void)app->showWindowMessage(
             failure + "\nThe environment variable QUENTAR_SETUP is not set or set incorrectly!\n"
                       " Please verify your QUENTAR installation.");
-        // A start refused while the engine ran still counted: undone, so a retry starts anew.
-        (void)mzComStopEngine();
         return false;
     }
+    attempt.linkStarted();
     const mzComStringC setup = KivoCadSystem::resolveEnvironment(mzComStringC("%QUENTAR_SETUP%"));
     if (!mzComPathC(setup).exists()) {
         (void)app->showWindowMessage(failure + "\nThe environment variable QUENTAR_SETUP ('" +
                                      setup + "') is not set or set incorrectly!\n" +
                                      "Please verify your QUENTAR installation.");
-        app->shutdownCadConnection();
-        // The link started above is ended, so that the next attempt can start it again.
-        (void)KivoCadComm::KivoCadCommTerm();
         return false;
     }
     const mzComStringC version = KivoCadComm::makeVersionText(11, 0, 0, 194809);
@@ -156,16 +192,12 @@ bool hostLifecycleC::startSteps() {
     if (!KivoCadComm::setUserApplication(dispatch, mzComStringC("vormnx"), version) ||
         !KivoCadComm::KivoCadEnvironmentCheck()) {
         (void)app->showWindowMessage(failure);
-        app->shutdownCadConnection();
-        (void)KivoCadComm::KivoCadCommTerm();
         return false;
     }
     const KivoCadComm::cadIfaceUIC menu = KivoCadComm::getCadIfaceUI();
     hostMenuInterface() = menu;
     if (!menu.isValid()) {
         (void)app->showWindowMessage(zTR("Cad-Umgebung defekt!"));
-        app->shutdownCadConnection();
-        (void)KivoCadComm::KivoCadCommTerm();
         return false;
     }
     writeMenuFiles(mzComPathC(KivoCadSystem::currentModulPath()).parentPath());
@@ -173,6 +205,7 @@ bool hostLifecycleC::startSteps() {
     registerMenuActions();
     registerContextMenu(*app, menu);
     (void)app->AfterSetUserApp();
+    attempt.succeeded();
     return true;
 }
 

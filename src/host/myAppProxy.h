@@ -34,10 +34,10 @@ public:
     static const proxyClassInfo* staticClassInfo();
     const proxyClassInfo* classInfo() const override { return staticClassInfo(); }
 
-    /// Names compared without case: "iface.placement" the NX placement manager, and
-    /// "iface.cadapplication" the NX scripting root (out empty when there is none; 0 for both);
-    /// any other name (also "iface.measure", whose measuring object is not built) goes to
-    /// UGNXBaseProxyC.
+    /// Names compared without case: "iface.placement" the NX placement manager,
+    /// "iface.cadapplication" the NX scripting root (out empty when there is none) and
+    /// "iface.measure" a new measuring object per request (myMeasureProxyC); 0 for these. Any
+    /// other name goes to UGNXBaseProxyC.
     uint32_t getObject(const mzComStringC& name, mzIDispatchC& out) override;
     /// Traced; 0.
     int32_t OnApplicationInitialized() override;
@@ -78,8 +78,9 @@ public:
     /// 0 when the check-in failed or reported errors (logged as one creation warning).
     int32_t nativeCheckIn();
 
-    /// NX's context-menu configuration callback. The assembly context menu is not built: it
-    /// adds nothing, logs that and answers NX's error status 2.
+    /// NX's context-menu configuration callback: on the component menu of an assembly (in the
+    /// modelling or assembly application) the catalogue's "context" entries are added between
+    /// two separators before NX's last entry; any other menu is left alone. 0.
     int onConfigureContextMenu(NXOpen::MenuBar::ContextMenu* menu,
                                NXOpen::MenuBar::ContextMenuProperties* properties);
 
@@ -97,9 +98,9 @@ private:
     /// A KV3 file picked in the catalogue's file dialog loaded into NX: a drawing built on a
     /// sheet (the 2D build's result), a 3D model handed to the catalogue's load command with
     /// the display and work parts put back (0). 0 without a file, for a file that cannot be
-    /// read (a creation warning) and while NX is locked (kv3Loading.cpp). The plug-in's own
-    /// "GetCadEnvironment" and "LoadKV3" commands are not built: the 3D road stops as a script
-    /// error at the first of them.
+    /// read (a creation warning) and while NX is locked (kv3Loading.cpp). The 3D road runs the
+    /// root's "GetCadEnvironment" and "GetExportMode" commands, the export handler and the load
+    /// command it names ("LoadKV3").
     int32_t loadKV3();
     /// The docked catalogue window's tab made once, activated, its window made (dockedWindow.h).
     int32_t startSeamless();

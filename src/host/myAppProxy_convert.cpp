@@ -6,6 +6,8 @@
 #include "host/buildCall.h"
 #include "host/conversionSteps.h"
 
+#include "geomcore/creationOptionTable.h"
+
 #include "buildercommon/nxText.h"
 #include "buildercommon/readCreationOptions.h"
 #include "proxies/cadNativeCheckinC.h"
@@ -18,6 +20,7 @@
 #include "link/typedCalls.h"
 
 #include "model/m3d/m3dDocumentC.h"
+#include "model/meta/metaTreeApi.h"
 
 #include "KivoCadSystem/KivoCadSystem.h"
 
@@ -98,6 +101,35 @@ mzComStringC pathProblem(const requestS& values, bool targetIsFolder) {
     return mzComStringC();
 }
 
+mzComStringC buildFailedText(const mzComStringC& source, const mzComStringC& reason) {
+    const mzComStringC text = zTR("Erstellung von \"%1\" fehlgeschlagen").arg(source);
+    return reason.isEmpty() ? text : text + ": " + reason;
+}
+
+// With simplifyAssemblies the model's content goes into NX's work part, which is not saved.
+bool buildsIntoTheWorkPart(m3dDocumentC& document) {
+    mDocumentCreationOptionSettingsC settings =
+        readCreationOptions(document.object()).getSettings();
+    return readCreationOptionInt(settings, "simplifyAssemblies") != 0;
+}
+
+// A model file converts as one document: a PART or ASSEMBLY that follows the first top-level
+// node is not built, and the warning names its line.
+void warnFurtherDocuments(metaTreePtrT root, const mzComStringC& source) {
+    for (metaTreePtrT node = metaApi::getNext(root); node != 0; node = metaApi::getNext(node)) {
+        const mzComStringC tag = metaApi::getTag(node);
+        if (!metaApi::isNameNode(node) ||
+            (tag != mzComStringC("PART") && tag != mzComStringC("ASSEMBLY"))) {
+            continue;
+        }
+        MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, "File conversion",
+                            mzComStringC("'") + source + "' line " +
+                                mzComStringC::number(metaApi::getLocation(node)) +
+                                ": a further top-level " + tag +
+                                " is not converted; a model file converts its first document");
+    }
+}
+
 bool hasPrtExtension(const mzComStringC& path) {
     const std::string text = path.toUtf8();
     const size_t dot = text.find_last_of('.');
@@ -149,24 +181,39 @@ int32_t myAppProxy::ConvertMeta(const mzComVariantC& request, mzComStringC& erro
     const metaObjectC loaded = metaObjectC::loadFromFile(values.source, 0, 1);
     m3dDocumentC document(loaded.getNodeHandle(), 1);
     if (document.getNodeHandle() == 0) {
+        // Read before anything else can parse: the tree service keeps the thread's last error.
+        const mzComStringC located = modelLoadProblem(values.source);
         if (!values.batched) {
             warnUnloadable(values.source);
         }
         errorText = unloadableText(values.source);
+        if (!located.isEmpty()) {
+            errorText = errorText + ": " + located;
+        }
         return 0;
     }
+    // A text that parses but holds no part or assembly would build nothing and answer success.
+    if (errorText = modelRootProblem(document.getNodeHandle()); !errorText.isEmpty()) {
+        return 0;
+    }
+    warnFurtherDocuments(document.getNodeHandle(), values.source);
     if (!values.target.isEmpty()) {
         setPoolPath(document, values.target);
     }
     const std::set<tag_t> before = loadedParts();
-    mzComStringC reason;
-    if (buildNeutralDocument(document.getNodeHandle(), reason) != 1) {
+    const neutralBuildS build = buildNeutralDocument(document.getNodeHandle(), values.source);
+    if (build.result != 1) {
         // The driver's reason, when it gave one, follows the text that names the model.
-        errorText = zTR("Erstellung von \"%1\" fehlgeschlagen").arg(values.source);
-        if (!reason.isEmpty()) {
-            errorText = errorText + ": " + reason;
-        }
+        errorText = buildFailedText(values.source, build.reason);
         return 0;
+    }
+    // Success means a part file on disk: built and saved now, or found saved before. (Built into
+    // NX's work part, nothing is saved by design; the options are read as the build set them up.)
+    if (!buildsIntoTheWorkPart(document)) {
+        if (const mzComStringC problem = unsavedPartProblem(build.partFile); !problem.isEmpty()) {
+            errorText = buildFailedText(values.source, problem);
+            return 0;
+        }
     }
     if (values.batched) {
         closeNewParts(before, displayBefore);
@@ -187,6 +234,7 @@ int32_t myAppProxy::ConvertNative(const mzComVariantC& request, mzComStringC& er
         if (!values.batched) {
             warnUnloadable(values.source);
         }
+        errorText = unloadableText(values.source);
         return 0;
     }
     if (!hasPrtExtension(values.source)) {

@@ -37,15 +37,26 @@ const proxyClassInfo* cadMeasureProxyC::staticClassInfo() {
     return &record;
 }
 
+// Traced as calls: "Enter Call LockUI()", "Leave Call LockUI() -> 0", "Exception in LockUI()".
 uint32_t cadMeasureProxyC::LockUI() {
-    MZ_TRACE_FRAME("LockUI()");
-    callHandler(m_handler, u"LockUI");
-    return 0;
+    return static_cast<uint32_t>(MZ_TRACED("LockUI()", (callHandler(m_handler, u"LockUI"), 0)));
 }
 
 uint32_t cadMeasureProxyC::UnlockUI() {
-    MZ_TRACE_FRAME("UnlockUI()");
-    callHandler(m_handler, u"UnlockUI");
+    return static_cast<uint32_t>(MZ_TRACED("UnlockUI()", (callHandler(m_handler, u"UnlockUI"), 0)));
+}
+
+uint32_t cadMeasureProxyC::getHandlerProperty(const mzComStringC& name, mzComVariantC& value) {
+    (void)KivoCadComm::invoke(m_handler, mzComStringC(u"GetProperty"), kDispatchMethod, &value,
+                              name);
+    return 0;
+}
+
+uint32_t cadMeasureProxyC::setHandlerProperty(const mzComStringC& name,
+                                              const mzComVariantC& value) {
+    mzComVariantC ignored;
+    (void)KivoCadComm::invoke(m_handler, mzComStringC(u"SetProperty"), kDispatchMethod, &ignored,
+                              name, value);
     return 0;
 }
 

@@ -33,9 +33,14 @@ public:
 
     // ---- the catalogue's handler -------------------------------------------------------------
     /// "LockUI" / "UnlockUI" on the handler (also without one: the call then fails inside the
-    /// component runtime, its error stays the thread's last call error); always 0.
+    /// component runtime, its error stays the thread's last call error); always 0. Traced as the
+    /// calls "LockUI()" and "UnlockUI()".
     virtual uint32_t LockUI();
     virtual uint32_t UnlockUI();
+    /// The handler's property of that name ("GetProperty") into value; always 0.
+    uint32_t getHandlerProperty(const mzComStringC& name, mzComVariantC& value);
+    /// "SetProperty"(name, value) on the handler; always 0.
+    uint32_t setHandlerProperty(const mzComStringC& name, const mzComVariantC& value);
     /// "MeasureCallbackUpdate"(first, second) on the handler, its answer read as an integer: 0
     /// when that succeeded, else the error shown and 1; 1 without handler.
     uint32_t measureCallbackUpdate(mzComStringC first, mzComStringC second);

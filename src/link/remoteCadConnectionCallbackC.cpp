@@ -215,8 +215,12 @@ mzComVariantArrayC remoteCadConnectionCallbackC::getServerApplications() const {
     if (!m_connection.isValid()) {
         return applications;
     }
+    // The answer is read with the converting getter: an answer that is no array gives no
+    // applications and leaves no conversion error behind.
+    mzComVariantC answer;
+    (void)invoke(m_connection, mzComStringC(u"GetServerApplications"), kDispatchMethod, &answer);
     mzComVariantArrayC servers;
-    (void)invoke(m_connection, mzComStringC(u"GetServerApplications"), kDispatchMethod, &servers);
+    (void)answer.toArray(&servers);
     const mzIDispatchC exchange = mzIDispatchC::getObject("iface.xchgservice", 0);
     for (int32_t i = 0; i < servers.count(); ++i) {
         const mzIDispatchC server = variantToDispatchC(servers[i]);

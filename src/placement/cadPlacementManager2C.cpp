@@ -27,7 +27,7 @@ constexpr const char* kManagerOptionSection = "Placement";
 constexpr const char* kPreviewOption = "PL_DisplayPreviewImages";
 
 // The option through the root's option manager ("GetStringOption"); while the root has none
-// (its option manager is not built), the same option of the catalogue's store of "vormnx",
+// (before its option manager is made), the same option of the catalogue's store of "vormnx",
 // which that manager reads.
 mzComStringC previewOption(const ProxyPtrT<KivoCadProxies::cadScriptingRootC>& root) {
     try {

@@ -1,5 +1,5 @@
-// cadConstantFactoryC's method table, and cadConstantFactoryVBSC: the lenient constant reads
-// and the lists of names.
+// cadConstantFactoryC's method table, and cadConstantFactoryVBSC: the constant reads (a failed
+// call throws, an answer that is no number gives 0) and the lists of names.
 
 #include "proxies/cadConstantFactoryC.h"
 
@@ -36,12 +36,10 @@ cadConstantFactoryVBSC::cadConstantFactoryVBSC()
 
 // 0 is itself a constant of several kinds, so a fallback to it is written to the log.
 int32_t cadConstantFactoryVBSC::constant(const char* method, const mzComStringC& name) const {
-    mzComVariantArrayC arguments;
-    mzComVariantC answer;
+    // A failed call throws by the failure rule of script calls; only the answer reads leniently.
+    const mzComVariantC answer = forwardCall<mzComVariantC>(m_script, method, name);
     int32_t number = 0;
-    if (mzIDispatchC::invokeByName(m_script, mzComStringC(method), kDispatchMethod,
-                                   KivoCadComm::packArgument(arguments, name), answer) == 0 &&
-        !answer.isEmpty() && answer.toInt(&number) == 0) {
+    if (!answer.isEmpty() && answer.toInt(&number) == 0) {
         return number;
     }
     MZ_LOG_INFO(mzComStringC("constant '%1' of %2 could not be read, 0 is used")

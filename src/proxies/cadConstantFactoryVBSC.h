@@ -8,8 +8,9 @@ namespace KivoCadProxies {
 
 /// Binds the catalogue object once, when it is made (empty when none runs: every call then
 /// fails with the runtime's "Call on NULL object"), and forwards every operation by name. The
-/// constant getters read leniently: a failed call or an answer that does not convert to an
-/// integer gives 0 and one warning line at level 10000 naming the constant. The lists read an
+/// constant getters throw when the call fails (as every script call does) and read the answer
+/// leniently: an empty answer or one that does not convert to an integer gives 0 and one
+/// warning line at level 10000 naming the constant. The lists read an
 /// array strictly (else the failure rule of script calls), each element converted to text.
 /// Made anew for each request; runs on the calling thread.
 class cadConstantFactoryVBSC final : public cadConstantFactoryC {

@@ -1,4 +1,4 @@
-// The root template's own bodies: the failure of a hook whose NX side is not built yet, the
+// The root template's own bodies: the failure of a hook whose NX side is missing, the
 // process id from the catalogue's process tool, and the representation name.
 
 #include "proxies/cadScriptingRootImplT.h"

@@ -24,8 +24,8 @@
 namespace KivoCadProxies {
 
 /// Writes "Not built: " + operation at 40000 and throws cadExceptionC {-1, "Proxies", that
-/// text}: the hook of a root operation whose NX side is not built yet (the invokers hand it to
-/// the script as its execute error).
+/// text}: the hook of a root operation whose NX side is missing (the NX root while its document
+/// seam is empty; the invokers hand it to the script as its execute error).
 [[noreturn]] void throwRootOperationNotBuilt(const char* operation);
 
 /// The template's GetCadProcessId: creates the catalogue's "qtrtools.process" (each call anew)

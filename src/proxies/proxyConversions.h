@@ -32,9 +32,12 @@ mzIDispatchC variantToDispatch(const mzComVariantC& variant);
 /// again; empty when any step fails (never refused).
 mzIDispatchC variantToScriptObject(const mzComVariantC& variant);
 
-/// The empty variant for a null pointer, else dispatchToVariant of its getScriptObject.
+/// The empty variant for a null pointer, else its getScriptObject as an object value (holding
+/// no object when the script object is empty: an object was given, only its script is missing).
 template <class I> mzComVariantC objectToVariant(I* object) {
-    return object != nullptr ? dispatchToVariant(object->getScriptObject()) : mzComVariantC();
+    return object != nullptr ? mzComVariantC(static_cast<const mzComPtrT<mzIDispatch>&>(
+                                   object->getScriptObject()))
+                             : mzComVariantC();
 }
 template <class I> mzComVariantC objectToVariant(const ProxyPtrT<I>& object) {
     return objectToVariant(object.get());

@@ -109,13 +109,11 @@ void nxSettingsC::apply(mDocumentCreationOptionsC& opts) {
         MZ_LOG_TRACE("changed setting");
     }
     const nxOptionS save = splitOption(chosen.m_save);
-    if (save.m_text.isEmpty()) {
-        // Without a save option the target part's existence decides nothing, so it is not
-        // asked (an invalid or missing FileName would otherwise be echoed to the user).
-        return;
-    }
+    // The target is asked also without a save option, so that an invalid FileName is shown to
+    // the user (ugFileExists echoes it); a document without FileName has no target to ask.
     const mzComStringC fileName = settings.getSetting(mzComStringC("FileName"), 0).getValue();
-    if (!appliesSaveOption(save, ugFileExists(fileName, 1))) {
+    const int32_t targetExists = fileName.isEmpty() ? 0 : ugFileExists(fileName, 1);
+    if (!appliesSaveOption(save, targetExists)) {
         return;
     }
     logOption("Teamcenter is active and NxOption_02 is set:", save);

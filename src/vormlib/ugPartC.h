@@ -85,7 +85,7 @@ public:
     /// createLODWithExtractedBodies 0 the copy is a faceted body "QTR_LOD_" + the first 376
     /// characters of the level setting, otherwise an extracted body whose feature is named
     /// after the set. The copy goes into the set of that name (made when missing), on the layer
-    /// (made active) when it is not 0, with the colour partColorResult, blanked and taken out
+    /// (made active) when it is not 0, with the colour partColorIndex, blanked and taken out
     /// of every other set. A dead body gets a level-25 warning and no set. Traced as
     /// "createDetailedRefSet".
     void createDetailedRefSet(const unsigned int& body, const mzComStringC& levelSetting);
@@ -120,11 +120,11 @@ public:
     /// Running count of the part's sketches.
     int32_t globalSketchCount = 0;
     /// 1 until the first body-building feature (BASE, CUT or SWEEP) has been built, then 0.
-    int32_t firstBodyPending = 1;
+    int32_t firstBody = 1;
     /// The part's template name as the PART command stores it.
     mzComStringC templateName;
     /// The NX colour index the PART command's colouring step answered for the part's colour.
-    int32_t partColorResult = 0;
+    int32_t partColorIndex = 0;
     /// The cosmetic threads buildThreads draws; no build step adds to it.
     pageMemC<ugThreadRecordS> threadRecords;
 };

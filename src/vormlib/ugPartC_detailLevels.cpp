@@ -273,7 +273,7 @@ void placeDetailBody(ugPartC& part, tag_t detailBody, tag_t existingSet,
         (void)UF_CALL_CARE(UF_LAYER_set_status(setting.layer, UF_LAYER_ACTIVE_LAYER));
         (void)UF_CALL_CARE(UF_OBJ_set_layer(detailBody, setting.layer));
     }
-    (void)UF_CALL_CARE(UF_OBJ_set_color(detailBody, part.partColorResult));
+    (void)UF_CALL_CARE(UF_OBJ_set_color(detailBody, part.partColorIndex));
     (void)UF_CALL_CARE(UF_OBJ_set_blank_status(detailBody, UF_OBJ_BLANKED));
     removeFromOtherSets(part, levelSet, detailBody);
 }

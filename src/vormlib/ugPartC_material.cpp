@@ -71,7 +71,13 @@ Part* nxPartOf(tag_t tag) {
     return dynamic_cast<Part*>(NXObjectManager::Get(tag));
 }
 
+bool isLegacyLibrary(const materialTextS& text) {
+    return mzComPathC(text.library).extension().toLower() == mzComStringC("dat");
+}
+
 // The material of the text from its library, nullptr when NX has none (warned at level 75).
+// NX's legacy library is its own and takes the material name alone; a MatML library is the file
+// the text names, read only when it is an existing regular file.
 PhysicalMaterial* loadMaterial(ugPartC& part, Part* nxPart, const mzComStringC& matName,
                                const materialTextS& text) {
     PhysicalMaterialCollection* collection = nxPart->MaterialManager()->PhysicalMaterials();
@@ -81,10 +87,16 @@ PhysicalMaterial* loadMaterial(ugPartC& part, Part* nxPart, const mzComStringC& 
                       "collection->LoadFromNxlibrary(Str2NXStr(matName))", kLogLevelTrace);
             return collection->LoadFromNxlibrary(Str2NXStr(text.name));
         }
-        if (mzComPathC(text.library).extension().toLower() == mzComStringC("dat")) {
+        if (isLegacyLibrary(text)) {
             traceCall(__FILE__, __PRETTY_FUNCTION__, __LINE__, false,
                       "collection->LoadFromLegacynxlibrary(Str2NXStr(matName))", kLogLevelTrace);
-            return collection->LoadFromLegacynxlibrary(Str2NXStr(matName));
+            return collection->LoadFromLegacynxlibrary(Str2NXStr(text.name));
+        }
+        if (!mzComPathC(text.library).isFile()) {
+            MZ_CREATION_WARNING(KivoCadXchg::warnLevelDegraded, attributeSource(part),
+                                "Material library '" + text.library +
+                                    "' is not a file: " + matName);
+            return nullptr;
         }
         traceCall(__FILE__, __PRETTY_FUNCTION__, __LINE__, false,
                   "collection->LoadFromMatmlLibrary(Str2NXStr( libName),Str2NXStr( matName))",
@@ -190,12 +202,6 @@ int32_t setMaterialBody(ugPartC& part, const mzComStringC& matName) {
         MZ_CREATION_WARNING(KivoCadXchg::warnLevelNotMade, attributeSource(part),
                             "No valid conversion to Part Object found.");
         MZ_LOG(mzLogChannelCodetrack, kLogLevelError, "Exception");
-        return 0;
-    }
-    if (!text.library.isEmpty() && !mzComPathC(text.library).isFile()) {
-        // The neutral model names the library; only an existing regular file is read.
-        MZ_CREATION_WARNING(KivoCadXchg::warnLevelDegraded, attributeSource(part),
-                            "Material library '" + text.library + "' is not a file: " + matName);
         return 0;
     }
     PhysicalMaterial* material = loadMaterial(part, nxPart, matName, text);

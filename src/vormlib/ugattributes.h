@@ -66,8 +66,9 @@ void setKivoAttr(tag_t partTag, ugPartAttrC& attr);
 /// Reads KIVOPARTIDENT back (the array by its element count, or the older single attributes
 /// KIVOPARTIDENT_0_, _1_ ...), undoes the escapes "\ugrep:ae", "oe", "ue", "ss" and rebinds the
 /// record to the parsed tree, which it owns: 1. 0 with the record unchanged when the part has no
-/// identity text or the text does not parse. The older form's conversion by the string service
-/// is not built: its text is parsed as read. Traced as "getKivoAttr(partTag,attr)".
+/// identity text or the text does not parse. The older form's text goes through the string
+/// service's legacy-text conversion first (the core library's or the local fallback's, both
+/// give the text as stored); an empty conversion is refused. Traced as "getKivoAttr(partTag,attr)".
 int32_t getKivoAttr(tag_t partTag, ugPartAttrC& attr);
 /// True when the occurrence, or one of the components above it, has a prototype part whose
 /// identity carries a non-empty MIDENT; for tag 0 or an object that is no occurrence, the

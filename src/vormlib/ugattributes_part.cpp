@@ -79,10 +79,19 @@ void setSectionComponentAttr(bool enabled, const tag_t& part) {
 
 int32_t setTeamcenterItemNameAndDescription(mzComStringC partName,
                                             mDocumentCreationOptionsC options) {
+    const mzComStringC failure(
+        "Failed to set TC attributes 'Item Name' and 'Item Revision'. Reason: ");
     try {
         NXOpen::BasePart* part =
             NXOpen::Session::GetSession()->Parts()->FindObject(Str2NXStr(partName));
-        NXOpen::PDM::PdmPart* pdmPart = part->PDMPart();
+        NXOpen::PDM::PdmPart* pdmPart = part != nullptr ? part->PDMPart() : nullptr;
+        if (pdmPart == nullptr) {
+            // A part outside the vault (or NX without Teamcenter) has no data-management side.
+            MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, kPartEngine,
+                                failure + "part '" + partName +
+                                    "' has no Teamcenter data-management part");
+            return 0;
+        }
         const NXOpen::NXString number =
             pdmPart->NewDatabaseAttributeManager()->GetAttribute(NXOpen::NXString("DB_PART_NO"));
         const NXOpen::NXString revision =
@@ -95,10 +104,8 @@ int32_t setTeamcenterItemNameAndDescription(mzComStringC partName,
         manager->StoreAttributes();
         return 1;
     } catch (const NXOpen::NXException& error) {
-        MZ_CREATION_WARNING(
-            KivoCadXchg::warnLevelLost, kPartEngine,
-            "Failed to set TC attributes 'Item Name' and 'Item Revision'. Reason: " +
-                mzComStringC::fromUtf8(error.Message()));
+        MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, kPartEngine,
+                            failure + mzComStringC::fromUtf8(error.Message()));
         return 0;
     }
 }

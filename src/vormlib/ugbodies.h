@@ -44,9 +44,10 @@ tag_t getSolidBody(tag_t part);
 /// as "cycleObjectsInPart( part, type, objs)".
 void cycleObjectsInPart(tag_t part, int32_t type, pageMemC<unsigned int>& objs);
 /// Appends the objects of the kind word (exact, with case): "axis", "plane", "sketch", "curve",
-/// "solid" (solid bodies and type 91), "centerline" (lines in the centre-line font), "thread"
-/// (symbolic threads), "pattern" (pattern features), "port" or "fittingport"; another word
-/// appends nothing. The filters of "solid", "centerline", "thread" and "pattern" apply to every
+/// "solid" (solid bodies and type 91), "centerline" (lines in the centre-line font), "thread" or
+/// "symbolic_thread" (symbolic threads), "pattern" or "pattern feature" (pattern features),
+/// "port" or "fittingport"; another word appends nothing. The filters of "solid",
+/// "centerline", the threads and the patterns apply to every
 /// element of ugObjects, so callers pass an empty list. Answers the element count afterwards.
 /// Traced as "getObjectsByType(part,name,ugObjects)".
 uint64_t getObjectsByType(tag_t part, const mzComStringC& name, pageMemC<unsigned int>& ugObjects);

@@ -2,7 +2,6 @@
 // overrides, member paths resolved to NX occurrences, and the walk over a part's components.
 #include "vormlib/ugcomponents.h"
 
-#include "vormlib/internal/ugCallTexts.h"
 #include "vormlib/ugpart.h"
 #include "vormlib/ugtools.h"
 

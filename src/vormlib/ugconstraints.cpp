@@ -3,7 +3,6 @@
 #include "vormlib/ugconstraints.h"
 
 #include "vormlib/componentArrayStateBackup.h"
-#include "vormlib/internal/ugCallTexts.h"
 #include "vormlib/ugtools.h"
 
 #include "buildercommon/nxText.h"

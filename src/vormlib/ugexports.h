@@ -49,9 +49,11 @@ int32_t savePartAsSTL(const unsigned int& partTag, mzComStringC fileName, int32_
 /// Writes the facets of the part and of its loaded components (findFacets) as a binary STL file:
 /// an 80-byte header "Created by NXOpen" padded with zero bytes, the triangle count (32 bits),
 /// then per triangle normal and three vertices as float32 and a zero 16-bit attribute, little
-/// endian. Answers 1 when written; 0 when there is no triangle (no file is made) or when the
-/// file cannot be opened or written: then a level-25 creation warning "Failed to write to file
-/// '<file>'" (source "STL engine") and no file is left behind.
+/// endian, through a temporary file that replaces the target once written whole. Answers 1 when
+/// written; 0 when there is no triangle (no file is made) or when the file cannot be written
+/// (or the name is a link out of its folder, or no regular file): then a level-25 creation
+/// warning "Failed to write to file '<file>'" (source "STL engine"), and a file that was there
+/// stays as it was.
 int32_t putFacetsStl(mzComStringC fileName, unsigned int partTag);
 /// Appends the triangles of the part (as the display part) and of its components, placed with
 /// matrix (row vectors), to faces: a visible "QTR_LOD_" faceted model first unless the option

@@ -3,7 +3,6 @@
 // facets made for the call (deleted again once read), then the bodies' existing models.
 #include "vormlib/ugexports.h"
 
-#include "vormlib/internal/ugCallTexts.h"
 #include "vormlib/internal/ugTracedCall.h"
 #include "vormlib/ugtools.h"
 

@@ -3,7 +3,7 @@
 // mark on every path; and the file-name check the JT and Parasolid exports share.
 #include "vormlib/ugexports.h"
 
-#include "vormlib/internal/exportTargetC.h"
+#include "vormlib/exportTargetC.h"
 #include "vormlib/internal/undoRollbackScopeC.h"
 #include "vormlib/ugtools.h"
 #include "vormlib/workPartSwitchC.h"
@@ -124,6 +124,11 @@ bool checkExportTarget(exportTargetC& target, const mzComStringC& fileName, cons
     if (!target.hasExtension(extension)) {
         refuse(mzComStringC("Invalid file name <") + fileName + ">! Always use " + extension +
                " as extension for " + formatName + " files!");
+        return false;
+    }
+    if (target.isLinkOutOfFolder()) {
+        refuse(mzComStringC("Invalid file name <") + fileName +
+               ">! The name is a link that leads out of its folder.");
         return false;
     }
     if (!target.isWritableTarget()) {

@@ -1,7 +1,9 @@
 // The library's own binary STL writer: the triangles findFacets collects, written little endian
-// as 80 header bytes, the count and 50 bytes per triangle. A file that cannot be written
-// completely is removed again, so no truncated file passes for an export.
+// as 80 header bytes, the count and 50 bytes per triangle, into a temporary file that replaces
+// the target only once it was written whole, so a failed export keeps the last good file.
 #include "vormlib/ugexports.h"
+
+#include "vormlib/exportTargetC.h"
 
 #include "buildercommon/nxText.h"
 
@@ -11,9 +13,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdio>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace {
@@ -70,26 +70,10 @@ void warnNotWritten(const mzComStringC& fileName) {
                         mzComStringC("Failed to write to file '") + fileName + "'");
 }
 
-// Removes what a failed write left; only a regular file is removed (never a device the name
-// may stand for).
-void removeIncomplete(const std::filesystem::path& path) {
-    std::error_code error;
-    if (std::filesystem::is_regular_file(path, error)) {
-        (void)std::filesystem::remove(path, error);
-    }
-}
-
 int32_t writeStl(const mzComStringC& fileName, const stlFaceListT& faces) {
-    const std::filesystem::path path(fileName.toUtf8());
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        warnNotWritten(fileName);
-        return 0;
-    }
-    const bool written = writeFaces(file, faces);
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        removeIncomplete(path);
+    exportTargetC target(fileName);
+    std::FILE* file = target.isWritableTarget() ? target.temporaryStream() : nullptr;
+    if (file == nullptr || !writeFaces(file, faces) || !target.replaceTarget()) {
         warnNotWritten(fileName);
         return 0;
     }

@@ -3,7 +3,7 @@
 // layers of a part that hold objects.
 #include "vormlib/ugexports.h"
 
-#include "vormlib/internal/exportTargetC.h"
+#include "vormlib/exportTargetC.h"
 #include "vormlib/internal/undoRollbackScopeC.h"
 #include "vormlib/ugbodies.h"
 #include "vormlib/ugtools.h"

@@ -14,13 +14,6 @@ namespace {
 
 constexpr int32_t kSketchType = 134;
 
-/// The checked call with echo under a call text of its own (a literal), for the sites whose
-/// trace and report texts differ from the call as written.
-#define UG_CALL_CARE_AS(traceText, reportText, call)                                               \
-    ugCheckedCallT<1>(                                                                             \
-        ugCallSiteS{__FILE__, __PRETTY_FUNCTION__, __LINE__, traceText, traceText, reportText},    \
-        [&]() { return (call); })
-
 // The feature of each object in order; an object whose feature NX cannot name is left out.
 int featuresOf(const pageMemC<unsigned int>& objects, tag_t* ugFeatures) {
     int featureCount = 0;
@@ -34,9 +27,9 @@ int featuresOf(const pageMemC<unsigned int>& objects, tag_t* ugFeatures) {
             continue;
         }
         tag_t featureTag = NULL_TAG;
-        if (UG_CALL_CARE_AS("UF_MODL_ask_object_feat(features[i], &featureTag)",
-                            "UF_MODL_ask_object_feat(features[i], &featureTag)",
-                            UF_MODL_ask_object_feat(object, &featureTag)) != 0 ||
+        if (UF_CALL_CARE_TEXTS("UF_MODL_ask_object_feat(features[i], &featureTag)",
+                               "UF_MODL_ask_object_feat(features[i], &featureTag)",
+                               UF_MODL_ask_object_feat(object, &featureTag)) != 0 ||
             featureTag == NULL_TAG) {
             // Whatever NX left in the slot would name a wrong feature, or none.
             continue;
@@ -48,19 +41,20 @@ int featuresOf(const pageMemC<unsigned int>& objects, tag_t* ugFeatures) {
 
 void deleteSketchFeature(tag_t sketch) {
     tag_t feat = NULL_TAG;
-    (void)UG_CALL_CARE_AS("UF_MODL_ask_object_feat( paramsToRemove[i], &feat)",
-                          "UF_MODL_ask_object_feat( paramsToRemove[i], &feat)",
-                          UF_MODL_ask_object_feat(sketch, &feat));
+    (void)UF_CALL_CARE_TEXTS("UF_MODL_ask_object_feat( paramsToRemove[i], &feat)",
+                             "UF_MODL_ask_object_feat( paramsToRemove[i], &feat)",
+                             UF_MODL_ask_object_feat(sketch, &feat));
     uf_list_p_t paramList = NULL_TAG;
-    (void)UG_CALL_CARE_AS("UF_MODL_create_list(&paramList)", "UF_MODL_create_list(&paramList)",
-                          UF_MODL_create_list(&paramList));
-    (void)UG_CALL_CARE_AS("UF_MODL_put_list_item(paramList, feat)",
-                          "UF_MODL_put_list_item(paramList, feat)",
-                          UF_MODL_put_list_item(paramList, feat));
-    (void)UG_CALL_CARE_AS("UF_MODL_delete_feature(paramList)", "UF_MODL_delete_feature(paramList)",
-                          UF_MODL_delete_feature(paramList));
-    (void)UG_CALL_CARE_AS("UF_MODL_delete_list(&paramList)", "UF_MODL_delete_list(&paramList)",
-                          UF_MODL_delete_list(&paramList));
+    (void)UF_CALL_CARE_TEXTS("UF_MODL_create_list(&paramList)", "UF_MODL_create_list(&paramList)",
+                             UF_MODL_create_list(&paramList));
+    (void)UF_CALL_CARE_TEXTS("UF_MODL_put_list_item(paramList, feat)",
+                             "UF_MODL_put_list_item(paramList, feat)",
+                             UF_MODL_put_list_item(paramList, feat));
+    (void)UF_CALL_CARE_TEXTS("UF_MODL_delete_feature(paramList)",
+                             "UF_MODL_delete_feature(paramList)",
+                             UF_MODL_delete_feature(paramList));
+    (void)UF_CALL_CARE_TEXTS("UF_MODL_delete_list(&paramList)", "UF_MODL_delete_list(&paramList)",
+                             UF_MODL_delete_list(&paramList));
 }
 
 int32_t removeParamsBody(pageMemC<unsigned int>& paramsToRemove) {
@@ -95,7 +89,7 @@ int32_t addFeaturesToFeatureGroup(pageMemC<unsigned int> objects, mzComStringC g
     const int featureCount = featuresOf(objects, ugFeatures);
     groupName = createUniqueName(groupName, UF_feature_type);
     tag_t featureGroupTag = NULL_TAG;
-    const int32_t code = UG_CALL_CARE_AS(
+    const int32_t code = UF_CALL_CARE_TEXTS(
         "UF_MODL_create_set_of_feature((char*)Str2NXStr(groupName).GetUTF8Text(), ugFeatures, "
         "featureCount, 1, &featureGroupTag)",
         "UF_MODL_create_set_of_feature((char*)Str2NXStr(groupName).GetUTF8Text(), ugFeatures, "

@@ -43,8 +43,15 @@ bool liesBelow(const fs::path& inner, const fs::path& outer) {
 
 fs::path resolved(const fs::path& path) {
     std::error_code error;
-    fs::path result = fs::weakly_canonical(fs::absolute(path, error), error);
-    return error ? fs::path() : result;
+    const fs::path absolute = fs::absolute(path, error);
+    fs::path result = fs::weakly_canonical(absolute, error);
+    if (!error) {
+        return result;
+    }
+    // A last component the file system cannot hold (too long a name) names no file and so no
+    // link: its folder is resolved and the name kept as it stands.
+    const fs::path folder = fs::weakly_canonical(absolute.parent_path(), error);
+    return error ? fs::path() : folder / absolute.filename();
 }
 
 } // namespace
@@ -71,8 +78,20 @@ bool climbsOutOfFolder(const std::string& modelText) {
     return hasParentComponent(text);
 }
 
+std::string quotedModelText(const std::string& modelText) {
+    size_t characters = 0;
+    for (size_t i = 0; i < modelText.size(); ++i) {
+        // A character starts at every byte that is not a UTF-8 continuation byte.
+        if ((static_cast<unsigned char>(modelText[i]) & 0xc0) != 0x80 &&
+            ++characters > static_cast<size_t>(kQuotedTextLength)) {
+            return modelText.substr(0, i) + "...";
+        }
+    }
+    return modelText;
+}
+
 std::string leavesFolderMessage(const std::string& what, const std::string& modelText,
                                 const std::string& folderRole, const fs::path& folder) {
-    return what + " '" + modelText + "' leaves the " + folderRole + " folder '" + folder.string() +
-           "'";
+    return what + " '" + quotedModelText(modelText) + "' leaves the " + folderRole + " folder '" +
+           folder.string() + "'";
 }

@@ -25,7 +25,14 @@ std::optional<std::filesystem::path> joinInsideFolder(const std::filesystem::pat
 /// name that means to climb out of the folder it is given, whatever part of it is used.
 bool climbsOutOfFolder(const std::string& modelText);
 
-/// The error of a refused text: "<what> '<text>' leaves the <folderRole> folder '<folder>'", e.g.
-/// "file name '../x.prt' leaves the target folder '/tmp/pool'".
+/// The most characters of a model text that a message quotes.
+inline constexpr int32_t kQuotedTextLength = 200;
+/// The text (UTF-8) as a message quotes it: its first kQuotedTextLength characters, followed by
+/// "..." when it is longer.
+std::string quotedModelText(const std::string& modelText);
+
+/// The error of a refused text (quoted as quotedModelText does): "<what> '<text>' leaves the
+/// <folderRole> folder '<folder>'", e.g. "file name '../x.prt' leaves the target folder
+/// '/tmp/pool'".
 std::string leavesFolderMessage(const std::string& what, const std::string& modelText,
                                 const std::string& folderRole, const std::filesystem::path& folder);

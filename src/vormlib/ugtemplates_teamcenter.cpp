@@ -300,7 +300,13 @@ unsigned int createWithNewFile(partTemplateCallS& call, const teamcenterOptionsS
     }
     try {
         NXOpen::NXObject* made = road.fileNew->Commit();
-        return made != nullptr ? made->Tag() : 0;
+        if (made == nullptr) {
+            // NX declined without an exception: the caller still needs to know what failed.
+            call.errorText = zTR("Dokument kann nicht aus Template erstellt werden");
+            warnDocumentNotMade(call.target, call.errorText);
+            return 0;
+        }
+        return made->Tag();
     } catch (const NXOpen::NXException& error) {
         return commitFailed(road, error);
     }

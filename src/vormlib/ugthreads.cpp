@@ -36,20 +36,10 @@ int faceType(tag_t face) {
     return type;
 }
 
-// How far the cylinder's diameter is from the feature's.
-double diameterMiss(tag_t cylinder, double featDia) {
-    int numRadii = 0;
-    double radii[2] = {};
-    double positions[6] = {};
-    double params[4] = {};
-    (void)UF_MODL_ask_face_min_radii(cylinder, &numRadii, radii, positions, params);
-    return std::fabs(2 * std::fabs(radii[0]) - featDia);
-}
-
-// One pass over the two faces of the edge; the edge moves on to the other circular edge of a
-// face of a third kind. Of two cylinders (a hole drilled into a shaft) the one nearer the
-// feature's diameter carries the thread, the other leads on.
-void classifyFaces(tag_t& edge, threadFacesS& faces, double featDia) {
+// One pass over the two faces of the edge, in NX's order: the first cylindrical face found is
+// the thread's, the first planar face its start; any other face (also a second one of a kind
+// already held) leads the edge on to that face's other circular edge.
+void classifyFaces(tag_t& edge, threadFacesS& faces) {
     uf_list_p_t list = NULL_TAG;
     (void)UF_MODL_ask_edge_faces(edge, &list);
     tag_t other = NULL_TAG;
@@ -60,10 +50,6 @@ void classifyFaces(tag_t& edge, threadFacesS& faces, double featDia) {
         }
         const int type = faceType(face);
         if (type == UF_MODL_CYLINDRICAL_FACE && faces.cylinder == NULL_TAG) {
-            faces.cylinder = face;
-        } else if (type == UF_MODL_CYLINDRICAL_FACE && face != faces.cylinder &&
-                   diameterMiss(face, featDia) < diameterMiss(faces.cylinder, featDia)) {
-            other = faces.cylinder;
             faces.cylinder = face;
         } else if (type == UF_MODL_PLANAR_FACE && faces.start == NULL_TAG) {
             faces.start = face;
@@ -112,9 +98,9 @@ int32_t buildNativeThreadBody(tag_t edge, const vectorC3d<double>& head, double 
                               mDocumentCreationOptionsC& myOptions, unsigned int& ugThread) {
     threadFacesS faces;
     tag_t current = edge;
-    classifyFaces(current, faces, featDia);
+    classifyFaces(current, faces);
     if (faces.cylinder == NULL_TAG || faces.start == NULL_TAG) {
-        classifyFaces(current, faces, featDia);
+        classifyFaces(current, faces);
         if (faces.cylinder == NULL_TAG) {
             return kNoCylinderFace;
         }

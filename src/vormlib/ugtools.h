@@ -128,6 +128,15 @@ inline int32_t ugTeamcenterCallT(const ugCallSiteS& site, mzComStringC& message,
     ugCheckedCallT<1>(UG_CALL_SITE(call, #call __VA_OPT__("-\"" __VA_ARGS__ "\"")),                \
                       [&]() { return (call); })
 
+/// The checked call with echo whose trace and report texts are given apart (literals), for the
+/// sites whose trace line shows a value the report names (an NX constant as its number, a
+/// missing guess point as 0 where the report says NULL):
+/// `UF_CALL_CARE_TEXTS("f(a,205)", "f(a,UF_feature_type)", f(a, UF_feature_type))`.
+#define UF_CALL_CARE_TEXTS(traceText, reportText, call)                                            \
+    ugCheckedCallT<1>(                                                                             \
+        ugCallSiteS{__FILE__, __PRETTY_FUNCTION__, __LINE__, traceText, traceText, reportText},    \
+        [&]() { return (call); })
+
 /// The Teamcenter form for UF_UGMGR_ calls: its "Enter Call " line carries the call text twice,
 /// joined by a colon; a failure is reported by UFMGR_CALL_CARE with throw flag 0, and message
 /// (an mzComStringC) receives NX's fail message. Evaluates to NX's code.

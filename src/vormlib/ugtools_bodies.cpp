@@ -160,32 +160,72 @@ void featuresOfType(tag_t part, const char* typeName, pageMemC<unsigned int>& ob
     keepOnly(objects, [typeName](tag_t feature) { return featureTypeName(feature) == typeName; });
 }
 
+using objectCollectorT = void (*)(tag_t part, pageMemC<unsigned int>& objects);
+
+void axes(tag_t part, pageMemC<unsigned int>& objects) {
+    cycleObjectsInPartBody(part, UF_datum_axis_type, objects);
+}
+void planes(tag_t part, pageMemC<unsigned int>& objects) {
+    cycleObjectsInPartBody(part, UF_datum_plane_type, objects);
+}
+void sketches(tag_t part, pageMemC<unsigned int>& objects) {
+    cycleObjectsInPartBody(part, UF_sketch_type, objects);
+}
+void curves(tag_t part, pageMemC<unsigned int>& objects) {
+    cycleObjectsInPartBody(part, UF_circle_type, objects);
+    cycleObjectsInPartBody(part, UF_line_type, objects);
+    cycleObjectsInPartBody(part, UF_spline_type, objects);
+}
+void solids(tag_t part, pageMemC<unsigned int>& objects) {
+    cycleObjectsInPartBody(part, UF_solid_type, objects);
+    keepOnly(objects, isSolidBodyObject);
+    cycleObjectsInPartBody(part, UF_rigid_body_type, objects);
+}
+void centreLines(tag_t part, pageMemC<unsigned int>& objects) {
+    cycleObjectsInPartBody(part, UF_line_type, objects);
+    keepOnly(objects, isCentreLine);
+}
+void threads(tag_t part, pageMemC<unsigned int>& objects) {
+    featuresOfType(part, "symbolic_thread", objects);
+}
+void patterns(tag_t part, pageMemC<unsigned int>& objects) {
+    featuresOfType(part, "pattern feature", objects);
+}
+void ports(tag_t part, pageMemC<unsigned int>& objects) {
+    cycleObjectsInPartBody(part, UF_route_port_type, objects);
+}
+
+// The kind words and what each collects. Threads and patterns are named both by their short
+// words and by NX's feature type names, the words feature-group options use.
+struct objectKindS {
+    const char* word;
+    objectCollectorT collect;
+};
+// clang-format off
+constexpr objectKindS kObjectKinds[] = {
+    {"axis",            axes},
+    {"plane",           planes},
+    {"sketch",          sketches},
+    {"curve",           curves},
+    {"solid",           solids},
+    {"centerline",      centreLines},
+    {"thread",          threads},
+    {"symbolic_thread", threads},
+    {"pattern",         patterns},
+    {"pattern feature", patterns},
+    {"port",            ports},
+    {"fittingport",     ports},
+};
+// clang-format on
+
 uint64_t getObjectsByTypeBody(tag_t part, const mzComStringC& name,
                               pageMemC<unsigned int>& ugObjects) {
     const std::string word = name.toUtf8();
-    if (word == "axis") {
-        cycleObjectsInPartBody(part, UF_datum_axis_type, ugObjects);
-    } else if (word == "plane") {
-        cycleObjectsInPartBody(part, UF_datum_plane_type, ugObjects);
-    } else if (word == "sketch") {
-        cycleObjectsInPartBody(part, UF_sketch_type, ugObjects);
-    } else if (word == "curve") {
-        cycleObjectsInPartBody(part, UF_circle_type, ugObjects);
-        cycleObjectsInPartBody(part, UF_line_type, ugObjects);
-        cycleObjectsInPartBody(part, UF_spline_type, ugObjects);
-    } else if (word == "solid") {
-        cycleObjectsInPartBody(part, UF_solid_type, ugObjects);
-        keepOnly(ugObjects, isSolidBodyObject);
-        cycleObjectsInPartBody(part, UF_rigid_body_type, ugObjects);
-    } else if (word == "centerline") {
-        cycleObjectsInPartBody(part, UF_line_type, ugObjects);
-        keepOnly(ugObjects, isCentreLine);
-    } else if (word == "thread") {
-        featuresOfType(part, "symbolic_thread", ugObjects);
-    } else if (word == "pattern") {
-        featuresOfType(part, "pattern feature", ugObjects);
-    } else if (word == "port" || word == "fittingport") {
-        cycleObjectsInPartBody(part, UF_route_port_type, ugObjects);
+    for (const objectKindS& kind : kObjectKinds) {
+        if (word == kind.word) {
+            kind.collect(part, ugObjects);
+            break;
+        }
     }
     return ugObjects.count();
 }

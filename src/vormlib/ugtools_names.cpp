@@ -110,8 +110,11 @@ mzComStringC createUniqueName(const mzComStringC& inputName, const int32_t& obje
 }
 
 NXOpen::NXString makeNXObjectName(mzComStringC text) {
+    // Each replacement keeps the length, so cutting first gives the same name: a name of
+    // megabytes from the model is never scanned whole.
+    text = text.left(kObjectNameLimit);
     text.replaceRegExp(mzComStringC("[@*!?:<>|`]"), mzComStringC("_"));
-    return Str2NXStr(text.left(kObjectNameLimit).trimmed());
+    return Str2NXStr(text.trimmed());
 }
 
 mzComStringC makeNXIdentifier(const mzComStringC& text) {

@@ -2,7 +2,6 @@
 #include "vormlib/ugqueries.h"
 
 #include "vormlib/internal/geomToolsSupport.h"
-#include "vormlib/internal/ugCallTexts.h"
 #include "vormlib/ugbodies.h"
 #include "vormlib/ugtools.h"
 

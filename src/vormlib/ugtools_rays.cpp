@@ -3,7 +3,6 @@
 #include "vormlib/ugbodies.h"
 
 #include "vormlib/internal/geomToolsSupport.h"
-#include "vormlib/internal/ugCallTexts.h"
 #include "vormlib/internal/ugTracedCall.h"
 #include "vormlib/ugtools.h"
 

@@ -88,13 +88,22 @@ TEST_F(build3dExisting, aLoadedPartIsDisplayedInsteadOfBuilt) {
     }
 }
 
-TEST_F(build3dExisting, aFileNameWithoutExtensionLooksForTheStemWithADot) {
-    // Kept as the driver has always compared: "shown" becomes "shown.", which no part bears.
-    (void)UF_PART_set_display_part(m_other);
-    ASSERT_EQ(build(setting("FileName", "/elsewhere/shown")), 1);
-    EXPECT_EQ(displayPart(), m_other);
-    EXPECT_TRUE(m_options.out.lastPartFileName.isEmpty()) << "built, not shown";
-    EXPECT_TRUE(afterCreateRan());
+TEST_F(build3dExisting, aFileNameWithoutThePartExtensionLooksForItWithPrt) {
+    // "shown" is the part file shown.prt, as the PART command names it; "shown.stl" would be
+    // shown.stl.prt, which no part bears.
+    struct caseS {
+        const char* fileName;
+        bool shown;
+    };
+    for (const caseS& c : {caseS{"/elsewhere/shown", true}, caseS{"/elsewhere/shown.stl", false}}) {
+        (void)UF_PART_set_display_part(m_other);
+        m_options = nxCreation3dS::createForLocal();
+        ASSERT_EQ(build(setting("FileName", c.fileName)), 1) << c.fileName;
+        EXPECT_EQ(displayPart(), c.shown ? m_shown : m_other) << c.fileName;
+        EXPECT_EQ(m_options.out.lastPartFileName.toUtf8(), c.shown ? fullPath(m_shown) : "")
+            << c.fileName;
+        EXPECT_TRUE(afterCreateRan()) << c.fileName;
+    }
 }
 
 TEST_F(build3dExisting, theWorkPartCountsWhenItLiesAtThePoolPathExactly) {

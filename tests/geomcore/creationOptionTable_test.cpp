@@ -1,6 +1,6 @@
 // Tests of the creation-option table of the driver and the PART command: its rows and hooks
-// against the numbers they must have, one row per key whatever its case, and each kind's reader
-// with its default.
+// against the numbers they must have, one row per key whatever its case, each kind's reader
+// with its default, and keys found in a model whatever the case they are written in.
 
 #include "geomcore/creationOptionTable.h"
 
@@ -72,6 +72,20 @@ TEST_F(creationOptionReading, eachKindReadsItsWayAndAbsentOptionsGiveTheirDefaul
     EXPECT_EQ(readCreationOptionText(settings, "FileDescription").length(), 131);
     settings.getSetting(text("EnableMCD"), 1).setValue(text("1"));
     EXPECT_EQ(readCreationOptionInt(settings, "EnableMCD"), 1) << "only 1 switches on";
+}
+
+TEST_F(creationOptionReading, keysAsPeopleWriteThemAreReadLikeTheUpperCaseOnes) {
+    // Written by hand, not through setting(), which upper-cases as the catalogue does.
+    metaObjectC document = parsedTree("PART(NAME(\"p\") CREAOPTS(CREAOPTSETS("
+                                      "CREAOPTSET(KEY(\"EnableMCD\") VAL(\"1\")) "
+                                      "CREAOPTSET(KEY(\"CreateAnnotations\") VAL(\"1\")) "
+                                      "CREAOPTSET(KEY(\"simplifyassemblies\") VAL(\"1\")))))");
+    mDocumentCreationOptionSettingsC settings = readCreationOptions(document).getSettings();
+    for (const char* key : {"EnableMCD", "simplifyAssemblies"}) {
+        EXPECT_EQ(readCreationOptionInt(settings, key), 1) << key;
+    }
+    EXPECT_EQ(settings.getSetting(text("CreateAnnotations"), 0).getValueInt(0), 1);
+    EXPECT_EQ(settings.settingCount(), 3) << "read, none added";
 }
 
 } // namespace

@@ -80,6 +80,31 @@ TEST_F(partCommand, aNewPartIsSavedInThePoolBetweenItsHooksWithIdentityAndDescri
         << "the description is cut to 131 characters";
 }
 
+// The display calls of the command are traced and reported under the texts of their own: the
+// constants as NX's values in the trace, by name in the report.
+TEST_F(partCommand, theDisplayCallsCarryTheirTraceAndReportTexts) {
+    nxstandin::testctl::failNext("UF_VIEW_fit_view", 990001);
+    markLog();
+    const partBuildTest::convertedPartS built =
+        convertNeutralText(partText(partSettings("traced.prt")), pool());
+    ASSERT_EQ(built.answer, 1) << built.errorText;
+    const std::vector<std::string> traced = linesAt(5000);
+    for (const char* call : {"UF_DISP_set_display((0))", "UF_DISP_set_display( (1) )",
+                             "UF_VIEW_fit_view( ((tag_t)0), 1.0 )"}) {
+        EXPECT_NE(std::find(traced.begin(), traced.end(), std::string("Enter Call ") + call),
+                  traced.end())
+            << call;
+    }
+    const std::vector<std::string> reported = linesAt(40000);
+    EXPECT_NE(std::find_if(reported.begin(), reported.end(),
+                           [](const std::string& line) {
+                               return line.find("UF_VIEW_fit_view( NULL_TAG, 1.0 )") !=
+                                      std::string::npos;
+                           }),
+              reported.end())
+        << "the report names the call as written";
+}
+
 TEST_F(partCommand, aSecondConversionFindsThePartAndRebuildsNothing) {
     struct caseS {
         const char* label;

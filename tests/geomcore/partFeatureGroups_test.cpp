@@ -189,6 +189,27 @@ TEST_F(partFeatureGroups, aFeatureAlreadyInTheGroupIsALevel25WarningAndTheChainG
               1);
 }
 
+// The object type of a group is a kind word, short or as NX names the feature type.
+TEST_F(partFeatureGroups, threadsAndPatternsAreNamedByEitherSpelling) {
+    const tag_t block = nxstandin::testctl::makeBlock(part(), 10, 10, 10, {100.0, 0.0, 0.0});
+    const tag_t pattern = nxstandin::testctl::makeLinearPattern(part(), block, 3, 20, {1, 0, 0});
+    const tag_t thread = nxstandin::testctl::makeFeature(part(), "SYMBOLIC_THREAD", "");
+    const struct {
+        const char* value;
+        const char* group;
+        tag_t member;
+    } cases[] = {
+        {"pattern:P1:0", "P1", pattern},
+        {"pattern feature:P2:0", "P2", pattern},
+        {"thread:T1:0", "T1", thread},
+        {"symbolic_thread:T2:0", "T2", thread},
+    };
+    for (const auto& c : cases) {
+        (void)group({c.value}, m_templateLast);
+        EXPECT_EQ(membersOf(part(), c.group), std::vector<tag_t>{c.member}) << c.value;
+    }
+}
+
 TEST_F(partFeatureGroups, settingsThatNameNoGroupOrFindNothingOnlyWarn) {
     struct caseS {
         const char* value;

@@ -15,6 +15,7 @@
 
 #include "kivoCoreTestAccess.h"
 #include "kivocat/Driver.h"
+#include "kivocat/Journal.h"
 #include "kivocat/ScriptObject.h"
 #include "linkFixture.h"
 #include "testSupport.h"
@@ -87,6 +88,38 @@ TEST_F(remoteConnection, setUpSetsItsPropertiesAndRegisters) {
     EXPECT_FALSE(target.connection().isValid());
     EXPECT_EQ(owner->insertHandler(mzIDispatchC()), 0);
     EXPECT_EQ(target.m_inserts, 1);
+}
+
+// The server stops while a connection is held: the callback lets go of the connection and of
+// its owner, calls nothing in the catalogue, and the owner the catalogue still holds reaches
+// no callback.
+TEST_F(remoteConnection, aServerStopWhileConnectedLetsTheConnectionGo) {
+    recordingTargetC target;
+    ASSERT_TRUE(target.initCadConnection(mzComStringC(u"UGNX"), mzComStringC(u"STEP"),
+                                         mzComStringC(u"AP214"), 0));
+    const ProxyPtrT<KivoCadXchg::ownerTargetC> owner = target.owner();
+    ASSERT_TRUE(owner);
+    const uint64_t mark = kivocat::journal().mark();
+    EXPECT_EQ(target.serverDone(), 0U);
+    EXPECT_FALSE(target.connection().isValid());
+    EXPECT_EQ(target.connected(), 0);
+    EXPECT_TRUE(kivocat::journal().linesSince(mark).empty()) << "no catalogue call at the stop";
+    EXPECT_EQ(owner->insertHandler(mzIDispatchC()), 0);
+    EXPECT_EQ(target.m_inserts, 0);
+    EXPECT_TRUE(target.terminateCadConnection()) << "nothing left to end";
+}
+
+// The applications are read with the converting getter: an answer that is no array gives none
+// and leaves no conversion error as the thread's last call error.
+TEST_F(remoteConnection, serverApplicationsThatAreNoArrayGiveNone) {
+    recordingTargetC target;
+    ASSERT_TRUE(target.initCadConnection(mzComStringC(u"UGNX"), mzComStringC(u"STEP"),
+                                         mzComStringC(u"AP214"), 0));
+    kivocat::testctl::answer(u"qtrtools.remotecadconn", u"GetServerApplications",
+                             kivocat::variantC(u"none"));
+    ASSERT_TRUE(mzIDispatchC::checkValid(target.connection())); // no last exception now
+    EXPECT_EQ(target.getServerApplications().count(), 0);
+    EXPECT_FALSE(mzIDispatchC::lastException().isValid()) << "no conversion error recorded";
 }
 
 TEST_F(remoteConnection, failedRegistrationFailsTheSetUp) {

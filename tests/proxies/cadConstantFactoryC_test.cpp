@@ -1,11 +1,13 @@
-// The constant factory over the catalogue's object: lenient constant reads that fall back to 0
-// with a warning line, strict lists with converting element reads, and the stubs of a native
-// factory.
+// The constant factory over the catalogue's object: constant answers read leniently (0 with a
+// warning line for one that is no number), failed constant calls that throw, strict lists with
+// converting element reads, and the stubs of a native factory.
 
 #include "proxies/cadConstantFactoryVBSC.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,7 +39,6 @@ TEST_F(constants, constantsReadLenientlyAndWarnWhenTheyFallBackToZero) {
         {"a number as text", kivocat::variantC(u"42"), u"CAD", 42, false},
         {"a text that is no number", kivocat::variantC(u"many"), u"CAD", 0, true},
         {"an empty answer", kivocat::variantC(), u"CAD", 0, true},
-        {"a failed call", std::nullopt, u"NOSUCH", 0, true},
     };
     for (const caseS& c : cases) {
         kivocat::testctl::reset();
@@ -72,16 +73,34 @@ TEST_F(constants, listsKeepOrderWithConvertingElementReads) {
     EXPECT_THROW((void)factory()->GetModelTypes(), mzComPtrT<mzIException>);
 }
 
-TEST_F(constants, withoutTheCatalogueObjectListsFailAsCallsOnNothing) {
+TEST_F(constants, withoutTheCatalogueObjectListsAndConstantsFailAsCallsOnNothing) {
     kivocat::testctl::absent(u"iface.cadconstantfactory");
     const ProxyPtrT<cadConstantFactoryC> missing = factory();
     EXPECT_FALSE(missing->getScriptObject().isValid());
-    try {
-        (void)missing->GetAttributeTypes();
-        ADD_FAILURE() << "no error";
-    } catch (const mzComPtrT<mzIException>& error) {
-        EXPECT_EQ(describe(error), "Invoke|Call on NULL object");
+    const struct {
+        const char* label;
+        std::function<void()> call;
+    } cases[] = {
+        {"a list", [&] { (void)missing->GetAttributeTypes(); }},
+        {"a constant", [&] { (void)missing->GetModelTypeConstant(mzComStringC("PART")); }},
+    };
+    for (const auto& c : cases) {
+        const size_t before = linesAt(10000).size();
+        try {
+            c.call();
+            ADD_FAILURE() << c.label << ": no error";
+        } catch (const mzComPtrT<mzIException>& error) {
+            EXPECT_EQ(describe(error), "Invoke|Call on NULL object") << c.label;
+        }
+        EXPECT_EQ(linesAt(10000).size(), before) << c.label << ": no fallback to 0";
     }
+}
+
+// A constant call the catalogue's object refuses is a failure, not the constant 0 (which is
+// itself a constant of several kinds).
+TEST_F(constants, aRefusedConstantCallThrows) {
+    EXPECT_THROW((void)factory()->GetAttributeClassConstant(mzComStringC("NOSUCH")),
+                 mzComPtrT<mzIException>);
 }
 
 } // namespace

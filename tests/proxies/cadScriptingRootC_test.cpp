@@ -194,7 +194,17 @@ TEST_F(scriptingRoot, serviceThatDoesNotRunFailsOnItsFirstCall) {
     const ProxyPtrT<KivoCadProxies::cadExportManagerC> exports = root->GetExportManager();
     ASSERT_TRUE(exports) << "a wrapper all the same";
     EXPECT_FALSE(exports->getScriptObject().isValid()) << "holding nothing";
+    // A script gets an object value holding no object, not the empty value, and no error.
+    for (const char* service : {"GetExportManager", "GetConstantFactory"}) {
+        kivocat::testctl::absent(u"iface.cadexportmanager");
+        kivocat::testctl::absent(u"iface.cadconstantfactory");
+        const callS call = callByName(root->getScriptObject(), service, arrayOf({}));
+        ASSERT_EQ(call.m_status, 0U) << service << ": " << describe(call.m_error);
+        EXPECT_FALSE(call.m_result.isEmpty()) << service << ": an object value";
+        EXPECT_FALSE(KivoCadProxies::variantToDispatch(call.m_result).isValid()) << service;
+    }
     kivocat::testctl::present(u"iface.cadexportmanager");
+    kivocat::testctl::present(u"iface.cadconstantfactory");
 }
 
 TEST_F(scriptingRoot, nativeRootRowsAreChosenByArgumentCount) {

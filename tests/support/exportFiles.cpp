@@ -57,4 +57,18 @@ std::array<double, 3> stlExtent(const std::filesystem::path& path) {
     return {high[0] - low[0], high[1] - low[1], high[2] - low[2]};
 }
 
+double stlVolume(const std::filesystem::path& path) {
+    const std::string bytes = readFileBytes(path);
+    double volume = 0.0;
+    for (size_t at = 84; at + 50 <= bytes.size(); at += 50) {
+        float v[3][3];
+        std::memcpy(v, bytes.data() + at + 12, sizeof v);
+        volume += (v[0][0] * (v[1][1] * v[2][2] - v[1][2] * v[2][1]) -
+                   v[0][1] * (v[1][0] * v[2][2] - v[1][2] * v[2][0]) +
+                   v[0][2] * (v[1][0] * v[2][1] - v[1][1] * v[2][0])) /
+                  6.0;
+    }
+    return volume;
+}
+
 } // namespace testSupport

@@ -1,5 +1,6 @@
 // Reading back the files exports write, for the tests of exports: the extent of a binary STL
-// file's vertices and the pixels of a JPEG picture (decoded with libjpeg-turbo).
+// file's vertices, the volume its triangles enclose, and the pixels of a JPEG picture (decoded with
+// libjpeg-turbo).
 #pragma once
 
 #include <array>
@@ -34,5 +35,9 @@ rgbPictureS readJpegPicture(const std::filesystem::path& path);
 
 /// The extent (x, y, z) of the vertices of a binary STL file; zeros for a file without triangles.
 std::array<double, 3> stlExtent(const std::filesystem::path& path);
+
+/// The volume the triangles of a binary STL file enclose, in the file's numbers (0 for a file
+/// without triangles).
+double stlVolume(const std::filesystem::path& path);
 
 } // namespace testSupport

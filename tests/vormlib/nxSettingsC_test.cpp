@@ -170,12 +170,24 @@ TEST_F(nxSettingsCTest, withoutTeamcenterReadsAndChangesNothing) {
 }
 
 TEST_F(nxSettingsCTest, anInvalidTargetNameIsEchoedAndLeavesTheSaveOptionAlone) {
-    {
-        const nxSettingsC scope(
-            options({{"NXOPTION_02", "SynchroniseOnSave=1"}, {"FILENAME", "@DB/x"}}));
-        EXPECT_EQ(preferences(), (preferencesS{7, 8}));
+    const struct {
+        const char* label;
+        std::vector<std::pair<std::string, std::string>> settings;
+    } cases[] = {
+        {"with a save option", {{"NXOPTION_02", "SynchroniseOnSave=1"}, {"FILENAME", "@DB/x"}}},
+        {"without a save option",
+         {{"NXOPTION_01", "UnpopulatedBehaviour=2"}, {"FILENAME", "@DB/x"}}},
+    };
+    for (const auto& c : cases) {
+        const size_t shown = nxstandin::inspect::listing().size();
+        {
+            const nxSettingsC scope(options(c.settings));
+            EXPECT_EQ(preferences().synchronise, 8) << c.label;
+        }
+        EXPECT_NE(nxstandin::inspect::listing().find("Invalid encoded file name", shown),
+                  std::string::npos)
+            << c.label;
     }
-    EXPECT_NE(nxstandin::inspect::listing().find("Invalid encoded file name"), std::string::npos);
 }
 
 } // namespace

@@ -87,7 +87,7 @@ protected:
             levels + ")) ITEMS(CUT(NAME(\"HOLE1\"))))");
         m_part.emplace(metaObjectC(m_tree.getNodeHandle(), 0), -1);
         m_part->ugActivePart = workPart();
-        m_part->partColorResult = kPartColor;
+        m_part->partColorIndex = kPartColor;
         metaObjectC items(m_tree.childNamedAt(text("ITEMS")), 0);
         m_part->addFeatureTag(m_hole, m3dFeatGenC(items.childAtPosition(0), 0));
         return *m_part;

@@ -93,6 +93,8 @@ protected:
 TEST_F(partMaterial, eachFormLoadsFromItsLibraryAndAssignsTheDensity) {
     writeFile(file("lib.dat"), "# legacy\nSteel;7.9e-6\n");
     writeFile(file("lib.xml"), matml("Alu", "2.7e-6"));
+    // NX's legacy library is its own file: the path after the "@" only selects the kind.
+    testctl::setVariable("UGII_LEGACY_MATERIAL_LIBRARY", file("lib.dat"));
     struct caseS {
         std::string text;
         int32_t result;
@@ -101,9 +103,12 @@ TEST_F(partMaterial, eachFormLoadsFromItsLibraryAndAssignsTheDensity) {
     const caseS cases[] = {
         {"S235", 1, 7.85e-6},
         {"Steel@" + file("lib.dat"), 1, 7.9e-6},
+        {"Steel@" + file("elsewhere.DAT"), 1, 7.9e-6},
         {"Alu@" + file("lib.xml"), 1, 2.7e-6},
         {"Unobtainium", 0, 0.0},
-        {"S235@" + file("missing.dat"), 0, 0.0},
+        // Neither library has it, NX's own library by name does.
+        {"S235@" + file("missing.dat"), 1, 7.85e-6},
+        {"S355@" + file("missing.xml"), 1, 7.85e-6},
         {"Alu@" + file("missing.xml"), 0, 0.0},
         {"", 0, 0.0},
     };
@@ -118,13 +123,18 @@ TEST_F(partMaterial, eachFormLoadsFromItsLibraryAndAssignsTheDensity) {
 TEST_F(partMaterial, anUnknownNameGivesTheLevel75WarningAndAMissingLibraryNamesTheFile) {
     markLog();
     EXPECT_EQ(build().setMaterial(text("Unobtainium")), 0);
-    EXPECT_EQ(build().setMaterial(text("S235@" + file("none.dat"))), 0);
+    EXPECT_EQ(build().setMaterial(text("Unobtainium@" + file("none.xml"))), 0);
+    EXPECT_EQ(build().setMaterial(text("S355@" + file("none.xml"))), 1)
+        << "NX's library serves the name";
     EXPECT_EQ(warningsIn(lines()),
               (std::vector<warningS>{{75, "Attribute creation; part 'bracket'",
                                       "Material with new API not found: Unobtainium"},
                                      {75, "Attribute creation; part 'bracket'",
-                                      "Material library '" + file("none.dat") +
-                                          "' is not a file: S235@" + file("none.dat")}}));
+                                      "Material library '" + file("none.xml") +
+                                          "' is not a file: Unobtainium@" + file("none.xml")},
+                                     {75, "Attribute creation; part 'bracket'",
+                                      "Material library '" + file("none.xml") +
+                                          "' is not a file: S355@" + file("none.xml")}}));
 }
 
 TEST_F(partMaterial, whatNXOpenCannotLoadTheCLibraryFindsByName) {

@@ -51,12 +51,12 @@ TEST_F(ugPartBookkeeping, aFreshObjectStartsWithTheBuildsFlagsAndNoEntries) {
     const ugPartC part(documentView(), -1);
     EXPECT_EQ(part.getNodeHandle(), m_tree.getNodeHandle());
     EXPECT_FALSE(part.owns()) << "the document node stays the caller's";
-    EXPECT_EQ(part.firstBodyPending, 1);
+    EXPECT_EQ(part.firstBody, 1);
     EXPECT_EQ(part.globalSketchCount, 0);
     EXPECT_EQ(part.targetBody, 0U);
     EXPECT_EQ(part.ugActivePart, 0U);
     EXPECT_EQ(part.reverseLoops, 0);
-    EXPECT_EQ(part.partColorResult, 0);
+    EXPECT_EQ(part.partColorIndex, 0);
     EXPECT_TRUE(part.templateName.isEmpty());
     EXPECT_EQ(part.featureTags.count() + part.sketchTags.count() + part.paramsToRemove.count() +
                   part.ugSketchItems.count(),

@@ -4,12 +4,14 @@
 #include "vormlib/ugPartC.h"
 
 #include "vormlib/ugdrilling.h"
+#include "vormlib/ugqueries.h"
 
 #include "model/meta/metaObjectC.h"
 
 #include "NXOpen/Features/Feature.h"
 #include "nxstandin/TestControl.h"
 #include "nxstandin/TestQueries.h"
+#include "uf_modl.h"
 #include "uf_modl_topo.h"
 #include "uf_obj.h"
 
@@ -172,7 +174,8 @@ TEST_F(curvedThreadsTest, withoutAPlanarStartFaceADatumPlaneIsMade) {
     markLog();
     const threadCaseS c{6.8, 15, 12, 0};
     // A drill point: the hole has no planar bottom either.
-    ASSERT_NE(tapped(c, "SINKANGLE(118) " + threadAnnotation(c)), nullptr);
+    NXOpen::Features::Feature* hole = tapped(c, "SINKANGLE(118) " + threadAnnotation(c));
+    ASSERT_NE(hole, nullptr);
     const std::vector<warningS> warnings = warningsIn(lines());
     ASSERT_FALSE(warnings.empty());
     EXPECT_EQ(warnings[0], (warningS{75, "Geometry engine",
@@ -184,10 +187,21 @@ TEST_F(curvedThreadsTest, withoutAPlanarStartFaceADatumPlaneIsMade) {
     int subtype = 0;
     EXPECT_EQ(UF_OBJ_ask_type_and_subtype(threads[0].startFace, &type, &subtype), 0);
     EXPECT_EQ(type, UF_datum_plane_type) << "the thread starts on the plane made for it";
-    // The rim joins the hole to the shaft, two cylinders: the hole's carries the thread.
-    EXPECT_NEAR(faceData(threads[0].cylinderFace).radius, 3.4, 1e-9);
-    EXPECT_EQ(threads[0].majorDiameter, "8");
-    EXPECT_EQ(threads[0].minorDiameter, "6.8");
+    // The rim joins the hole to the shaft, two cylinders: the first of them in NX's list of the
+    // edge's faces (here the shaft's) carries the thread, the second leads the edge on, and the
+    // diameters follow that cylinder.
+    uf_list_p_t rimFaces = NULL_TAG;
+    tag_t first = NULL_TAG;
+    double within = 1.0;
+    const tag_t rim = findClosestEdge(hole->Tag(), {23.4, 15, 20}, within);
+    ASSERT_NE(rim, NULL_TAG);
+    ASSERT_EQ(UF_MODL_ask_edge_faces(rim, &rimFaces), 0);
+    ASSERT_EQ(UF_MODL_ask_list_item(rimFaces, 0, &first), 0);
+    (void)UF_MODL_delete_list(&rimFaces);
+    EXPECT_EQ(threads[0].cylinderFace, first);
+    EXPECT_NEAR(faceData(threads[0].cylinderFace).radius, 10, 1e-9);
+    EXPECT_EQ(threads[0].majorDiameter, "20");
+    EXPECT_EQ(threads[0].minorDiameter, "8");
 }
 
 // A thread up from the bottom of the tipped hole: its start edge joins the hole's cylinder

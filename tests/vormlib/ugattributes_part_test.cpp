@@ -81,17 +81,34 @@ TEST_F(partAttributes, itemNameAndDescriptionComeFromTheOptionsOrTheNumberAndRev
     EXPECT_EQ(itemAttributes()["DB_PART_DESC"], "Steel");
 }
 
-TEST_F(partAttributes, aPartNXDoesNotFindIsAWarningAnd0) {
-    metaObjectC none = metaTestSupport::parsed("CREAOPTS(CREAOPTSETS())");
-    EXPECT_EQ(setTeamcenterItemNameAndDescription(
-                  text("not-loaded.prt"), mDocumentCreationOptionsC(none.getNodeHandle(), 0)),
-              0);
-    const std::vector<warningS> warnings = warningsIn(lines());
-    ASSERT_EQ(warnings.size(), 1U);
-    EXPECT_EQ(warnings[0].level, 25);
-    EXPECT_EQ(warnings[0].message.rfind(
-                  "Failed to set TC attributes 'Item Name' and 'Item Revision'. Reason: ", 0),
-              0U);
+TEST_F(partAttributes, aPartWithoutItemAttributesIsAWarningAnd0) {
+    const std::string local = basePartOf(workPart())->FullPath().GetText();
+    const struct {
+        const char* label;
+        std::string partName;
+        std::string reason; // a part of the warning's reason
+    } cases[] = {
+        {"a part NX does not find", "not-loaded.prt", "not-loaded.prt"},
+        {"a loaded part without a data-management side", local,
+         "' has no Teamcenter data-management part"},
+    };
+    for (const auto& c : cases) {
+        markLog();
+        metaObjectC none = metaTestSupport::parsed("CREAOPTS(CREAOPTSETS())");
+        EXPECT_EQ(setTeamcenterItemNameAndDescription(
+                      text(c.partName), mDocumentCreationOptionsC(none.getNodeHandle(), 0)),
+                  0)
+            << c.label;
+        const std::vector<warningS> warnings = warningsIn(lines());
+        ASSERT_EQ(warnings.size(), 1U) << c.label;
+        EXPECT_EQ(warnings[0].level, 25) << c.label;
+        EXPECT_EQ(warnings[0].message.rfind(
+                      "Failed to set TC attributes 'Item Name' and 'Item Revision'. Reason: ", 0),
+                  0U)
+            << c.label;
+        EXPECT_NE(warnings[0].message.find(c.reason), std::string::npos)
+            << c.label << ": " << warnings[0].message;
+    }
 }
 
 TEST_F(partAttributes, theDatabaseAttributesAreRefreshedOnlyUnderTeamcenter) {

@@ -8,7 +8,9 @@
 
 #include "NXOpen/Assemblies/ComponentAssembly.h"
 #include "NXOpen/BasePart.h"
+#include "NXOpen/PartCollection.h"
 #include "NXOpen/PartLoadStatus.h"
+#include "NXOpen/Session.h"
 #include "nxstandin/TestControl.h"
 #include "nxstandin/TestQueries.h"
 #include "uf_facet.h"
@@ -18,9 +20,12 @@
 #include "kivocat/TestControl.h"
 #include "kivocore/kivoTestControls.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -32,6 +37,7 @@
 
 #include "creationWarnings.h"
 #include "geometryFixture.h"
+#include "testSupport.h"
 
 using namespace vormlibTest;
 
@@ -77,7 +83,37 @@ stlFileS readStl(const std::string& path) {
     return file;
 }
 
-double enclosedVolume(const std::vector<triangleS>& triangles) {
+// The unit normal of the triangle's vertices in their order (right hand).
+std::array<double, 3> windingNormal(const triangleS& t) {
+    std::array<double, 3> u{};
+    std::array<double, 3> w{};
+    for (size_t i = 0; i < 3; ++i) {
+        u[i] = double(t.vertices[1][i]) - t.vertices[0][i];
+        w[i] = double(t.vertices[2][i]) - t.vertices[0][i];
+    }
+    std::array<double, 3> n{u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2],
+                            u[0] * w[1] - u[1] * w[0]};
+    const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    for (double& value : n) {
+        value = length > 0 ? value / length : 0.0;
+    }
+    return n;
+}
+
+// Each facet's normal against its vertices: the normal of the right-hand winding a, b, c. With
+// the signed volume of the whole, this shows the facets wound outwards.
+void expectNormalsFollowTheWinding(const std::vector<triangleS>& triangles) {
+    for (const triangleS& t : triangles) {
+        const std::array<double, 3> fromVertices = windingNormal(t);
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_NEAR(t.normal[i], fromVertices[i], 1e-4)
+                << "triangle " << (&t - &triangles[0]) << ", component " << i;
+        }
+    }
+}
+
+// The volume the triangles enclose, signed: positive when they are wound outwards.
+double signedVolume(const std::vector<triangleS>& triangles) {
     double volume = 0.0;
     for (const triangleS& t : triangles) {
         const auto& a = t.vertices[0];
@@ -88,7 +124,7 @@ double enclosedVolume(const std::vector<triangleS>& triangles) {
                    double(a[2]) * (double(b[0]) * c[1] - double(b[1]) * c[0])) /
                   6.0;
     }
-    return std::fabs(volume);
+    return volume;
 }
 
 int facetCount(tag_t model) {
@@ -137,8 +173,16 @@ TEST_F(stlExportTest, theHoledBlockIsWrittenInTheBinaryLayout) {
         const double length = std::sqrt(t.normal[0] * t.normal[0] + t.normal[1] * t.normal[1] +
                                         t.normal[2] * t.normal[2]);
         EXPECT_NEAR(length, 1.0, 1e-5);
+        // The normal is the one the vertices' order gives (right hand, counter-clockwise seen
+        // from outside).
+        const std::array<double, 3> fromVertices = windingNormal(t);
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_NEAR(t.normal[i], fromVertices[i], 1e-4)
+                << "triangle " << (&t - &stl.triangles[0]);
+        }
     }
-    EXPECT_NEAR(enclosedVolume(stl.triangles), kHoledVolume, kHoledVolume * 0.005);
+    EXPECT_NEAR(signedVolume(stl.triangles), kHoledVolume, kHoledVolume * 0.005)
+        << "every triangle wound outwards";
     EXPECT_TRUE(facetedModels(workPart()).empty())
         << "the facets made for the export are gone again";
 }
@@ -171,8 +215,45 @@ TEST_F(stlExportTest, anAssemblysComponentsAreWrittenInAssemblyCoordinates) {
     }
     EXPECT_EQ(low, (std::array<float, 3>{0, 0, 50}));
     EXPECT_EQ(high, (std::array<float, 3>{110, 10, 60}));
-    EXPECT_NEAR(enclosedVolume(stl.triangles), 2000.0, 1e-3);
+    EXPECT_NEAR(signedVolume(stl.triangles), 2000.0, 1e-3) << "wound outwards";
+    expectNormalsFollowTheWinding(stl.triangles);
     EXPECT_EQ(UF_PART_ask_display_part(), display) << "the display part is restored";
+}
+
+// A component whose part file is gone when the assembly is opened: the others are written and
+// the missing one is named in a level-25 warning.
+TEST_F(stlExportTest, aComponentWithoutItsPartFileIsNamedAndLeftOut) {
+    for (const char* name : {"cube.prt", "gone.prt"}) {
+        NXOpen::BasePart* component = newPart(name);
+        testctl::makeBlock(component->Tag(), 10, 10, 10);
+        delete component->Save(false, false);
+    }
+    NXOpen::BasePart* assembly = newPart("asm.prt");
+    for (const char* name : {"cube.prt", "gone.prt"}) {
+        NXOpen::PartLoadStatus* status = nullptr;
+        assembly->ComponentAssembly()->AddComponent(file(name), "", "CUBE", {0, 0, 0},
+                                                    NXOpen::Matrix3x3{}, -1, &status);
+        delete status;
+    }
+    delete assembly->Save(false, false);
+    NXOpen::Session::GetSession()->Parts()->CloseAll(true);
+    std::filesystem::remove(file("gone.prt"));
+    NXOpen::PartLoadStatus* status = nullptr;
+    NXOpen::BasePart* reopened =
+        NXOpen::Session::GetSession()->Parts()->OpenBase(file("asm.prt"), &status);
+    delete status;
+    ASSERT_NE(reopened, nullptr);
+    markLog();
+    const std::string out = file("asm.stl");
+    ASSERT_EQ(putFacetsStl(text(out), reopened->Tag()), 1);
+    EXPECT_EQ(readStl(out).count, 12u) << "the cube that is there";
+    const std::vector<warningS> found = warnings();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].level, 25);
+    EXPECT_EQ(found[0].source, "STL engine");
+    EXPECT_EQ(found[0].message.rfind("Missing part file '", 0), 0u) << found[0].message;
+    EXPECT_NE(found[0].message.find("gone.prt"), std::string::npos) << found[0].message;
+    EXPECT_NE(found[0].message.find("' referenced in assembly '"), std::string::npos);
 }
 
 TEST_F(stlExportTest, aTriangleOfZeroAreaGetsANullNormal) {
@@ -213,6 +294,63 @@ TEST_F(stlExportTest, aFileThatCannotBeWrittenIsNoExport) {
     NXOpen::BasePart* empty = newPart("empty.prt");
     EXPECT_EQ(putFacetsStl(text(file("empty.stl")), empty->Tag()), 0);
     EXPECT_FALSE(std::filesystem::exists(file("empty.stl")));
+}
+
+// The file size limit of the process for the life of the object: writes beyond it fail as on
+// a full file system (the signal they raise is ignored meanwhile).
+class fileSizeLimitC {
+public:
+    explicit fileSizeLimitC(rlim_t bytes) {
+        (void)getrlimit(RLIMIT_FSIZE, &m_previous);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_previous;
+        limit.rlim_cur = bytes;
+        (void)setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~fileSizeLimitC() {
+        (void)setrlimit(RLIMIT_FSIZE, &m_previous);
+        (void)std::signal(SIGXFSZ, m_handler);
+    }
+    fileSizeLimitC(const fileSizeLimitC&) = delete;
+    fileSizeLimitC& operator=(const fileSizeLimitC&) = delete;
+
+private:
+    rlimit m_previous{};
+    void (*m_handler)(int) = SIG_DFL;
+};
+
+// A failed export never destroys the last good file: the file system fills up half way, or the
+// name is a link out of the folder; either way the file (or the link's destination) keeps its
+// bytes and no temporary file stays beside it.
+TEST_F(stlExportTest, aFailedExportKeepsTheLastGoodFile) {
+    namespace fs = std::filesystem;
+    holedBlock();
+    const fs::path folder = file("exports");
+    fs::create_directory(folder);
+    const std::string out = (folder / "block.stl").string();
+    ASSERT_EQ(putFacetsStl(text(out), workPart()), 1);
+    const std::string good = testSupport::readFileBytes(out);
+    ASSERT_GT(good.size(), 4096u);
+    {
+        const fileSizeLimitC full(4096);
+        EXPECT_EQ(putFacetsStl(text(out), workPart()), 0);
+    }
+    EXPECT_EQ(testSupport::readFileBytes(out), good);
+
+    testSupport::tempFolderC outside;
+    const fs::path victim = outside.file("victim.stl");
+    ASSERT_TRUE(testSupport::writeFileBytes(victim, "precious"));
+    const fs::path linked = folder / "linked.stl";
+    fs::create_symlink(victim, linked);
+    EXPECT_EQ(putFacetsStl(text(linked.string()), workPart()), 0);
+    EXPECT_EQ(testSupport::readFileBytes(victim), "precious");
+    EXPECT_TRUE(fs::is_symlink(linked));
+    std::vector<std::string> entries;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        entries.push_back(entry.path().filename().string());
+    }
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"block.stl", "linked.stl"}));
 }
 
 class lodFacetsTest : public stlExportTest {

@@ -6,6 +6,7 @@
 // missing sketch skipped, and the feature groups named from SHORTNAME.
 #include "vormlib/ugnegative.h"
 
+#include "vormlib/ugPartC.h"
 #include "vormlib/ugattributes.h"
 #include "vormlib/ugbodies.h"
 
@@ -20,6 +21,7 @@
 
 #include "NXOpen/Assemblies/Component.h"
 #include "NXOpen/Assemblies/ComponentAssembly.h"
+#include "NXOpen/Features/Feature.h"
 #include "NXOpen/PartCollection.h"
 #include "NXOpen/PartLoadStatus.h"
 #include "NXOpen/Session.h"
@@ -36,6 +38,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -229,6 +232,48 @@ TEST_F(negativeTest, cutOutsAreBuiltMirroredAtTheFaceFrame) {
         const double before = blockVolume();
         EXPECT_EQ(placeOnTop(c.items, c.x, c.y), 0);
         EXPECT_NEAR(blockVolume() - before, c.change, 1e-6 * kNegativeBlockVolume);
+    }
+}
+
+// The cut-out builder on its own: on a planar face (the pocket cut into the block), on the planar
+// face next to a circular edge (the rim of a hole in the top: a feature is made there; which way
+// it extrudes follows the edge's placement direction along the hole's axis), and on a target
+// that is neither, which builds nothing.
+TEST_F(negativeTest, theCutOutBuilderTakesAFaceOrTheFaceOfACircularEdge) {
+    ASSERT_NE(drill({30, 20, 20}, {0, 0, -1}, 6, 5), nullptr);
+    tag_t rim = NULL_TAG;
+    for (const tag_t edge : edgesOfType(m_body, UF_MODL_CIRCULAR_EDGE)) {
+        double box[6] = {};
+        if (UF_MODL_ask_bounding_box(edge, box) == 0 && std::fabs(box[2] - 20) < 1e-9) {
+            rim = edge;
+        }
+    }
+    ASSERT_NE(rim, NULL_TAG) << "the hole's rim in the top face";
+    const std::string pocket = rectangleSketch("S1", 0, 0, 4, 2) +
+                               " CUT(NAME(\"C1\") TYP(EXTRUDE) USED(\"S1\") PARAM(5 1 0))";
+    const struct {
+        const char* label;
+        tag_t target;
+        double x;
+        bool built;
+        std::optional<double> change; // of the block's volume, when the case pins it
+    } cases[] = {
+        {"the top face", topFace(), 5, true, -4.0 * 2 * 5},
+        {"the rim of the hole", rim, 12, true, std::nullopt},
+        {"a body, no face", m_body, 19, false, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        (void)document(negativePart("POCKET", pocket));
+        ugPartC part(metaObjectC(m_tree.getNodeHandle(), 0), -1);
+        part.ugActivePart = workPart();
+        const double before = blockVolume();
+        const NXOpen::Features::Feature* made =
+            createNegFeature(part, c.target, vectorC3d<double>{c.x, 5, 20});
+        EXPECT_EQ(made != nullptr, c.built);
+        if (c.change) {
+            EXPECT_NEAR(blockVolume() - before, *c.change, 1e-6 * kNegativeBlockVolume);
+        }
     }
 }
 

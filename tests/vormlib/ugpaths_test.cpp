@@ -10,12 +10,14 @@
 
 #include "testSupport.h"
 
+#include <string>
+
 namespace {
 
 namespace fs = std::filesystem;
 
 struct pathCaseS {
-    const char* text;
+    std::string text;
     modelPathDepthE depth;
     bool allowed;
 };
@@ -61,6 +63,8 @@ TEST_F(joinInsideFolderTest, allowsRelativeNamesInsideAndRefusesEveryWayOut) {
         {"", fileInFolder, false},
         {"linkedDir/a.prt", belowFolder, false},
         {"linked.prt", fileInFolder, false},
+        {std::string(256, 'n') + ".prt", fileInFolder, true},
+        {std::string(5000, 'n'), fileInFolder, true},
     };
     for (const pathCaseS& pathCase : cases) {
         const auto joined = joinInsideFolder(pool(), pathCase.text, pathCase.depth);
@@ -91,6 +95,32 @@ TEST_F(joinInsideFolderTest, aFolderReachedThroughALinkKeepsItsInsideNames) {
 TEST(leavesFolderMessage, namesTheTextAndTheFolder) {
     EXPECT_EQ(leavesFolderMessage("file name", "../x.prt", "target", "/tmp/pool"),
               "file name '../x.prt' leaves the target folder '/tmp/pool'");
+}
+
+TEST(quotedModelText, quotesAtMostTheFirst200Characters) {
+    const std::string umlauts = [] {
+        std::string text;
+        for (int i = 0; i < 300; ++i) {
+            text += "\xc3\xa4"; // two bytes each
+        }
+        return text;
+    }();
+    struct caseS {
+        const char* label;
+        std::string text;
+        std::string quoted;
+    };
+    const caseS cases[] = {
+        {"short", "x.prt", "x.prt"},
+        {"exactly 200", std::string(200, 'a'), std::string(200, 'a')},
+        {"201", std::string(201, 'a'), std::string(200, 'a') + "..."},
+        {"multi-byte characters", umlauts, umlauts.substr(0, 400) + "..."},
+    };
+    for (const caseS& c : cases) {
+        EXPECT_EQ(quotedModelText(c.text), c.quoted) << c.label;
+    }
+    EXPECT_EQ(leavesFolderMessage("file name", "../" + std::string(300, 'x'), "target", "/p"),
+              "file name '../" + std::string(197, 'x') + "...' leaves the target folder '/p'");
 }
 
 } // namespace

@@ -321,6 +321,15 @@ TEST_F(partFromTemplate, teamcenterInputsNXCannotUseAreRefused) {
     EXPECT_EQ(inspect::liveBuilders(), 0);
 }
 
+TEST_F(partFromTemplate, aCommitThatMakesNoPartSetsTheErrorText) {
+    teamcenter();
+    document(kScopeOption);
+    testctl::commitNoPartNext();
+    EXPECT_EQ(create(kSeed, "@DB/000200/A"), 0U);
+    EXPECT_EQ(error(), "Dokument kann nicht aus Template erstellt werden");
+    EXPECT_EQ(inspect::liveBuilders(), 0);
+}
+
 TEST_F(partFromTemplate, theOldInterfaceFailureSetsTheErrorText) {
     teamcenter();
     document({{"TC_USEOLDAPI", "1"}});

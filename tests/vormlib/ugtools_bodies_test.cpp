@@ -150,7 +150,9 @@ TEST_F(bodiesTest, kindWordsNameTheirObjects) {
         {"solid", {body, rigid}},
         {"centerline", {lines.at(2)}},
         {"thread", {thread}},
+        {"symbolic_thread", {thread}},
         {"pattern", {}},
+        {"pattern feature", {}},
         {"port", {port}},
         {"fittingport", {port}},
         {"Axis", {}},
@@ -175,12 +177,19 @@ TEST_F(bodiesTest, thePatternWordNamesPatternFeaturesOnly) {
     const tag_t pattern = nxstandin::testctl::makeLinearPattern(part, block, 3, 20, {1, 0, 0});
     ASSERT_EQ(getAllBodiesfromPart(part).size(), 3U) << "the block and its two copies";
     // The pattern's instance features and their copies are features of other kinds.
-    pageMemC<unsigned int> patterns;
-    EXPECT_EQ(getObjectsByType(part, text("pattern"), patterns), 1U);
-    EXPECT_EQ(tagsOfBodies(patterns), std::vector<tag_t>{pattern});
-    pageMemC<unsigned int> threads;
-    EXPECT_EQ(getObjectsByType(part, text("thread"), threads), 1U);
-    EXPECT_EQ(tagsOfBodies(threads), std::vector<tag_t>{thread});
+    // Both spellings of each kind: the short word and NX's feature type name.
+    const struct {
+        const char* word;
+        tag_t feature;
+    } cases[] = {{"pattern", pattern},
+                 {"pattern feature", pattern},
+                 {"thread", thread},
+                 {"symbolic_thread", thread}};
+    for (const auto& c : cases) {
+        pageMemC<unsigned int> found;
+        EXPECT_EQ(getObjectsByType(part, text(c.word), found), 1U) << c.word;
+        EXPECT_EQ(tagsOfBodies(found), std::vector<tag_t>{c.feature}) << c.word;
+    }
 }
 
 } // namespace

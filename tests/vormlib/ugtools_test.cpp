@@ -328,8 +328,9 @@ TEST_F(publicFunction, anExceptionIsLoggedAndArrivesUnchanged) {
     }
     EXPECT_EQ(lines(), (std::vector<lineS>{{5000, "Enter Frame f(a,b)"},
                                            {5000, "outer body"},
-                                           {40000, "Exception in f(a,b)"},
-                                           {5000, "Leave Frame f(a,b)"}}));
+                                           {5000, "Leave Frame f(a,b)"},
+                                           {40000, "Exception in f(a,b)"}}))
+        << "the frame closes before the handler writes";
     markLog();
     EXPECT_EQ(outer(1, 0), 1);
     EXPECT_EQ(lines().front(), (lineS{5000, "Enter Frame f(a,b)"})) << "the toggle is back off";

@@ -1,10 +1,12 @@
-// nxhost convert: the catalogue installed, the plug-in loaded and started (ufsta), one
-// "ConvertFile" request per model file with the part files it wrote (and, with --export, the
-// exports of the model's part) and, for a failed file, its errors and the creation warnings of
-// levels 0 to 50 the plug-in logged, the total, and the plug-in ended (ufusr_cleanup) and unloaded.
+// nxhost convert: the target made absolute (and made), the catalogue installed, the plug-in loaded
+// and started (ufsta), one "ConvertFile" request per model file with the part files it wrote or
+// kept (built again with --overwrite; with --export, the exports of the model's part), its
+// errors when it failed and the creation warnings of levels 0 to 50 the plug-in logged, the
+// total, and the plug-in ended (ufusr_cleanup) and unloaded.
 
 #include "convertRun.h"
 #include "exportRun.h"
+#include "partFileStamps.h"
 #include "pluginRun.h"
 
 #include <dlfcn.h>
@@ -18,6 +20,7 @@
 #include "nxstandin/TestControl.h"
 #include "nxstandin/TestQueries.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -120,40 +123,6 @@ private:
     int32_t m_previousLevel = 0;
 };
 
-using stampsT = std::map<std::string, std::pair<fs::file_time_type, uintmax_t>>;
-
-bool isPartFile(const fs::path& path) {
-    std::string extension = path.extension().string();
-    for (char& c : extension) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return extension == ".prt";
-}
-
-// The part files below the folder with their time and size.
-stampsT partFiles(const std::string& folder) {
-    stampsT stamps;
-    std::error_code error;
-    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end;
-         it.increment(error)) {
-        if (it->is_regular_file(error) && isPartFile(it->path())) {
-            stamps[it->path().string()] = {it->last_write_time(error), it->file_size(error)};
-        }
-    }
-    return stamps;
-}
-
-std::vector<std::string> changedFiles(const stampsT& before, const stampsT& after) {
-    std::vector<std::string> changed;
-    for (const auto& [path, stamp] : after) {
-        const auto old = before.find(path);
-        if (old == before.end() || old->second != stamp) {
-            changed.push_back(path);
-        }
-    }
-    return changed;
-}
-
 std::string joinedList(const std::vector<std::string>& items) {
     std::string list;
     for (const std::string& item : items) {
@@ -162,15 +131,18 @@ std::string joinedList(const std::vector<std::string>& items) {
     return list;
 }
 
-// The part the model became: the written part file of the model's stem (an assembly's own part,
-// not a member's), else the first one written.
-std::string partOfModel(const std::vector<std::string>& written, const fs::path& model) {
-    for (const std::string& path : written) {
-        if (fs::path(path).stem() == model.stem()) {
-            return path;
+// The part the model became: the part file of the model's stem among those it wrote or kept (an
+// assembly's own part, not a member's), else the first one written, else the first one kept.
+std::string partOfModel(const std::vector<std::string>& written,
+                        const std::vector<std::string>& kept, const fs::path& model) {
+    for (const std::vector<std::string>* files : {&written, &kept}) {
+        for (const std::string& path : *files) {
+            if (fs::path(path).stem() == model.stem()) {
+                return path;
+            }
         }
     }
-    return written.front();
+    return written.empty() ? kept.front() : written.front();
 }
 
 std::string errorsOf(const kivocat::variantC& request) {
@@ -180,60 +152,151 @@ std::string errorsOf(const kivocat::variantC& request) {
     return errors.status == 0 && errors.result.toText(&text) ? kivocat::toUtf8(text) : "";
 }
 
-// One file: its progress line, and for a failure its error and warning lines. True when it
-// converted.
-bool convertOne(const convertOptionsS& options, size_t index, const warningCaptureC& capture) {
-    const fs::path file = options.files[index];
-    std::error_code error;
-    const fs::path source = fs::absolute(file, error);
-    const std::string name = file.filename().string();
-    std::printf("[%zu/%zu] %s ... ", index + 1, options.files.size(), name.c_str());
-    std::fflush(stdout);
-    const stampsT before = partFiles(options.target);
-    capture.restart();
-    const auto start = std::chrono::steady_clock::now();
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// What one "ConvertFile" request gave: whether it answered 1, the reason when not, the part
+// files it wrote and those it found built before and kept.
+struct requestOutcomeS {
+    bool converted = false;
+    std::string reason;
+    std::vector<std::string> written;
+    std::vector<std::string> kept;
+};
+
+requestOutcomeS askToConvert(const convertOptionsS& options, const fs::path& source) {
+    requestOutcomeS outcome;
+    const partStampsT before = partFilesBelow(options.target);
+    const size_t readBefore = nxstandin::inspect::partFilesOpened().size();
     const kivocat::variantC request = kivocat::driver::convertRequest(
         options.native ? u"NATIVE" : u"META3DV2", kivocat::fromUtf8(source.string()),
         kivocat::fromUtf8(options.target), true);
     const kivocat::testctl::callResultS answer =
         kivocat::driver::appCall(u"ConvertFile", {request});
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     int32_t result = 0;
-    const bool converted = answer.status == 0 && answer.result.toInt(&result) && result == 1;
-    std::string reason;
-    if (converted) {
-        std::vector<std::string> files = changedFiles(before, partFiles(options.target));
-        if (options.exports.empty() || files.empty()) {
-            std::printf("ok: %s (%.2f s)\n",
-                        files.empty() ? "no part file written" : joinedList(files).c_str(),
-                        seconds);
-            return true;
-        }
-        const std::string exportedPart = partOfModel(files, file);
-        const exportOutcomeS exported = exportPart(exportedPart, options.target, options.exports);
-        const double total =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (exported.ok) {
-            files.insert(files.end(), exported.files.begin(), exported.files.end());
-            std::printf("ok: %s (%.2f s)\n", joinedList(files).c_str(), total);
-            return true;
-        }
-        std::printf("failed (%.2f s)\n", total);
-        reason = "export of " + exportedPart + ": " + exported.error;
-    } else {
-        std::printf("failed (%.2f s)\n", seconds);
-        reason = errorsOf(request);
+    outcome.converted = answer.status == 0 && answer.result.toInt(&result) && result == 1;
+    if (!outcome.converted) {
+        outcome.reason = errorsOf(request);
         if (answer.status != 0) {
-            reason = answer.error ? kivocat::toUtf8(answer.error->description) : "the call failed";
+            outcome.reason =
+                answer.error ? kivocat::toUtf8(answer.error->description) : "the call failed";
+        }
+        return outcome;
+    }
+    outcome.written = changedPartFiles(before, partFilesBelow(options.target));
+    const std::vector<std::string> read = nxstandin::inspect::partFilesOpened();
+    outcome.kept = keptPartFiles(std::vector<std::string>(read.begin() + readBefore, read.end()),
+                                 options.target, outcome.written);
+    return outcome;
+}
+
+// --overwrite: the parts found built before are moved aside and the model converted again; when
+// the rebuild does not write them again, they are put back and the file fails.
+requestOutcomeS rebuild(const convertOptionsS& options, const fs::path& source,
+                        const requestOutcomeS& first, const warningCaptureC& capture) {
+    setAsideFilesC aside;
+    requestOutcomeS outcome;
+    if (!aside.setAside(first.kept, &outcome.reason)) {
+        return outcome;
+    }
+    capture.restart();
+    outcome = askToConvert(options, source);
+    if (!outcome.converted) {
+        outcome.reason = (outcome.reason.empty() ? "" : outcome.reason + "\n") +
+                         "the part files built before are put back";
+    }
+    for (const std::string& file : first.kept) {
+        if (outcome.converted && std::find(outcome.written.begin(), outcome.written.end(), file) ==
+                                     outcome.written.end()) {
+            outcome.converted = false;
+            outcome.reason = file + " was not built again; the part built before is kept";
         }
     }
-    std::printf("%s: error: %s\n", name.c_str(),
-                reason.empty() ? "(no reason given)" : reason.c_str());
-    for (const std::string& warning : capture.warnings()) {
-        std::printf("%s: warning %s\n", name.c_str(), warning.c_str());
+    if (outcome.converted) {
+        aside.discard();
     }
-    return false;
+    return outcome;
+}
+
+// The items of a converted file's line: the part files written, then those kept.
+std::vector<std::string> partItems(const requestOutcomeS& outcome) {
+    std::vector<std::string> items = outcome.written;
+    for (const std::string& file : outcome.kept) {
+        items.push_back("kept: " + file + ", built before");
+    }
+    return items;
+}
+
+// A converted file's parts and exports, or the reason the file fails after all: no part file
+// written or kept, or a failed export.
+bool finishConverted(const convertOptionsS& options, const fs::path& file,
+                     const requestOutcomeS& outcome, std::vector<std::string>* items,
+                     std::string* reason) {
+    if (outcome.written.empty() && outcome.kept.empty()) {
+        *reason = "the conversion answered success but wrote no part file into " + options.target +
+                  " and found none built before";
+        return false;
+    }
+    *items = partItems(outcome);
+    if (options.exports.empty()) {
+        return true;
+    }
+    const std::string exportedPart = partOfModel(outcome.written, outcome.kept, file);
+    const exportOutcomeS exported = exportPart(exportedPart, options.target, options.exports);
+    items->insert(items->end(), exported.files.begin(), exported.files.end());
+    if (!exported.ok) {
+        *reason = "export of " + exportedPart + ": " + exported.error;
+    }
+    return exported.ok;
+}
+
+// A text of several lines as the continuation of a message line: later lines indented, the
+// line ends and blanks at its end left out.
+std::string indentedLines(std::string text) {
+    text.erase(text.find_last_not_of(" \t\r\n") + 1);
+    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 3)) {
+        text.replace(at, 1, "\n  ");
+    }
+    return text;
+}
+
+std::string warningCount(size_t count) {
+    return count == 0 ? ""
+                      : " (" + std::to_string(count) + (count == 1 ? " warning)" : " warnings)");
+}
+
+// One file: its progress line, the error line of a failure and its creation warnings of levels
+// 0 to 50, on success too. True when it converted.
+bool convertOne(const convertOptionsS& options, size_t index, const warningCaptureC& capture) {
+    const fs::path file = options.files[index];
+    std::error_code error;
+    const fs::path source = fs::absolute(file, error).lexically_normal();
+    const std::string name = file.filename().string();
+    std::printf("[%zu/%zu] %s ... ", index + 1, options.files.size(), name.c_str());
+    std::fflush(stdout);
+    capture.restart();
+    const auto start = std::chrono::steady_clock::now();
+    requestOutcomeS outcome = askToConvert(options, source);
+    if (outcome.converted && options.overwrite && !outcome.kept.empty()) {
+        outcome = rebuild(options, source, outcome, capture);
+    }
+    std::vector<std::string> items;
+    std::string reason = outcome.reason;
+    const bool ok = outcome.converted && finishConverted(options, file, outcome, &items, &reason);
+    const std::vector<std::string> warnings = capture.warnings();
+    if (ok) {
+        std::printf("ok%s: %s (%.2f s)\n", warningCount(warnings.size()).c_str(),
+                    joinedList(items).c_str(), secondsSince(start));
+    } else {
+        std::printf("failed (%.2f s)\n", secondsSince(start));
+        std::printf("%s: error: %s\n", name.c_str(),
+                    reason.empty() ? "(no reason given)" : indentedLines(reason).c_str());
+    }
+    for (const std::string& warning : warnings) {
+        std::printf("%s: warning %s\n", name.c_str(), indentedLines(warning).c_str());
+    }
+    return ok;
 }
 
 int runLoaded(void* module, const convertOptionsS& options) {
@@ -265,6 +328,27 @@ int runLoaded(void* module, const convertOptionsS& options) {
     return failed == 0 ? 0 : 1;
 }
 
+// The target as an absolute folder (taken from the working folder when relative), made with its
+// parents when missing; false, with the reason written, when it names something else or cannot
+// be made.
+bool prepareTarget(std::string* target) {
+    std::error_code error;
+    const fs::path folder = fs::absolute(*target, error).lexically_normal();
+    const fs::file_status status = fs::status(folder, error);
+    if (fs::exists(status) && !fs::is_directory(status)) {
+        std::fprintf(stderr, "nxhost: the target %s is not a folder\n", folder.c_str());
+        return false;
+    }
+    if (!fs::exists(status) && !fs::create_directories(folder, error) && error) {
+        std::fprintf(stderr, "nxhost: cannot make the target folder %s: %s\n", folder.c_str(),
+                     error.message().c_str());
+        return false;
+    }
+    // "out/" and "out" name one folder; the part files below it are compared by their paths.
+    *target = folder.has_filename() ? folder.string() : folder.parent_path().string();
+    return true;
+}
+
 // The catalogue's journal of the run, one line per call, for a caller in another process.
 bool writeJournal(const std::string& file) {
     std::ofstream out(file);
@@ -280,9 +364,13 @@ bool writeJournal(const std::string& file) {
 
 } // namespace
 
-int runConvert(const convertOptionsS& options) {
+int runConvert(const convertOptionsS& given) {
+    convertOptionsS options = given;
+    if (!prepareTarget(&options.target)) {
+        return 1;
+    }
     defaultSetupFolder();
-    if (!installCatalogue(options.catalogue)) {
+    if (!loadCustomerDefaults() || !installCatalogue(options.catalogue)) {
         return 1;
     }
     void* module = dlopen(options.plugin.c_str(), RTLD_NOW | RTLD_LOCAL);

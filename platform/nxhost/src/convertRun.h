@@ -13,8 +13,10 @@ struct convertOptionsS {
     bool native = false;              // format NATIVE instead of META3DV2
     std::vector<std::string> exports; // formats each converted part is exported to (--export)
     std::string journal;              // file the catalogue's journal goes to (--journal)
+    bool overwrite = false;           // parts built before are built again (--overwrite)
 };
 
 /// Runs the conversion and prints its lines; 0 when every file converted (and exported), 1 when
-/// one failed or the plug-in could not be started or loaded.
+/// one failed, the target is no folder and cannot be made one, or the plug-in could not be
+/// started or loaded. Source files and target are taken from the working folder when relative.
 int runConvert(const convertOptionsS& options);

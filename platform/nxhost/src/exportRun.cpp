@@ -6,21 +6,58 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 using kivocat::variantC;
 
-constexpr const char* kExportFormats[] = {"stl",    "bmp", "jpg", "jpeg", "step",  "stp",
-                                          "jtfile", "jt",  "xt",  "x_t",  "xtfile"};
+// Each format the representation exports and the extension of the file it is written to.
+struct exportFormatS {
+    const char* name;
+    const char* extension;
+};
 
-bool isExportFormat(std::string word) {
+constexpr exportFormatS kExportFormats[] = {
+    {"stl", ".stl"},   {"bmp", ".bmp"}, {"jpg", ".jpg"},    {"jpeg", ".jpg"},
+    {"step", ".step"}, {"stp", ".stp"}, {"jt", ".jt"},      {"jtfile", ".jt"},
+    {"xt", ".x_t"},    {"x_t", ".x_t"}, {"xtfile", ".x_t"},
+};
+
+std::string lowerCase(std::string word) {
     std::transform(word.begin(), word.end(), word.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return std::find(std::begin(kExportFormats), std::end(kExportFormats), word) !=
-           std::end(kExportFormats);
+    return word;
+}
+
+const exportFormatS* exportFormatNamed(const std::string& word) {
+    const std::string lower = lowerCase(word);
+    for (const exportFormatS& format : kExportFormats) {
+        if (lower == format.name) {
+            return &format;
+        }
+    }
+    return nullptr;
+}
+
+using stampT = std::pair<fs::file_time_type, std::uintmax_t>;
+
+// The time and size of a file; nullopt when there is no regular file.
+std::optional<stampT> stampOf(const fs::path& file) {
+    std::error_code error;
+    if (!fs::is_regular_file(file, error)) {
+        return std::nullopt;
+    }
+    const fs::file_time_type time = fs::last_write_time(file, error);
+    const std::uintmax_t size = fs::file_size(file, error);
+    return error ? std::nullopt : std::optional<stampT>(stampT{time, size});
 }
 
 std::string reasonOf(const kivocat::testctl::callResultS& answer, const char* member) {
@@ -43,10 +80,7 @@ variantC objectFrom(const variantC& object, std::u16string_view member,
 
 variantC parametersFor(const std::string& format) {
     const kivocat::testctl::lookupS made = kivocat::testctl::createObject("scripting.dictionary");
-    std::string lower = format;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (made.status == 0 && lower == "stl") {
+    if (made.status == 0 && lowerCase(format) == "stl") {
         (void)kivocat::testctl::call(made.object, u"Add", {variantC(u"UnitBase"), variantC(1)});
     }
     return made.status == 0 ? made.object : variantC();
@@ -61,7 +95,7 @@ bool parseExportFormats(const std::string& list, std::vector<std::string>* forma
     while (true) {
         const size_t comma = list.find(',', start);
         const std::string word = list.substr(start, comma - start);
-        if (!isExportFormat(word)) {
+        if (exportFormatNamed(word) == nullptr) {
             *unknown = word;
             return false;
         }
@@ -90,12 +124,15 @@ exportOutcomeS exportPart(const std::string& partFile, const std::string& folder
         return outcome;
     }
     const std::string stem = fs::path(partFile).stem().string();
+    std::vector<std::string> files;
+    std::vector<std::optional<stampT>> before;
     std::vector<variantC> names;
     std::vector<variantC> kinds;
     std::vector<variantC> parameters;
     for (const std::string& format : formats) {
-        const std::string name = stem + "." + format;
-        outcome.files.push_back(name);
+        const std::string name = stem + exportFormatNamed(format)->extension;
+        files.push_back(name);
+        before.push_back(stampOf(fs::path(folder) / name));
         names.emplace_back(kivocat::fromUtf8((fs::path(folder) / name).string()));
         kinds.emplace_back(kivocat::fromUtf8(format));
         parameters.push_back(parametersFor(format));
@@ -105,7 +142,17 @@ exportOutcomeS exportPart(const std::string& partFile, const std::string& folder
         {variantC(std::move(names)), variantC(std::move(kinds)), variantC(std::move(parameters))});
     int32_t result = 0;
     outcome.ok = answer.status == 0 && answer.result.toInt(&result) && result == 1;
-    if (!outcome.ok) {
+    // Only the files this export really wrote are listed; one asked for and not written fails.
+    for (size_t i = 0; i < files.size(); ++i) {
+        const std::optional<stampT> after = stampOf(fs::path(folder) / files[i]);
+        if (after && after != before[i]) {
+            outcome.files.push_back(files[i]);
+        } else if (outcome.ok) {
+            outcome.ok = false;
+            outcome.error = "the " + formats[i] + " export wrote no file " + files[i];
+        }
+    }
+    if (answer.status != 0 || result != 1) {
         outcome.error = answer.status != 0 ? reasonOf(answer, "ExportToFiles")
                                            : "ExportToFiles answered 0: an export failed";
     }

@@ -11,8 +11,8 @@
 bool parseExportFormats(const std::string& list, std::vector<std::string>* formats,
                         std::string* unknown);
 
-/// What the exports of one part gave: the file names written (in the order of the formats) or
-/// the reason they failed.
+/// What the exports of one part gave: the names of the files written (in the order of the
+/// formats; only those really written, also when one failed) and the reason of a failure.
 struct exportOutcomeS {
     bool ok = false;
     std::vector<std::string> files;
@@ -20,6 +20,8 @@ struct exportOutcomeS {
 };
 
 /// Opens the part file through the plug-in's root and exports its default representation into
-/// folder as <stem>.<format> per format, with "UnitBase" 1 for STL and no parameters otherwise.
+/// folder as <stem> with each format's extension (".stl", ".bmp", ".jpg" for jpg and jpeg,
+/// ".step", ".stp", ".jt" for jt and jtfile, ".x_t" for xt, x_t and xtfile), with "UnitBase" 1
+/// for STL and no parameters otherwise. A format that answers success but writes no file fails.
 exportOutcomeS exportPart(const std::string& partFile, const std::string& folder,
                           const std::vector<std::string>& formats);

@@ -29,7 +29,7 @@ bool isMenuCall(const std::string& line) {
 
 int runMenus(const std::string& plugin, const std::string& catalogue, const std::string& target) {
     defaultSetupFolder();
-    if (!installCatalogue(catalogue)) {
+    if (!loadCustomerDefaults() || !installCatalogue(catalogue)) {
         return 1;
     }
     std::error_code error;
@@ -67,7 +67,7 @@ int runPress(const std::string& plugin, const std::string& catalogue, const std:
         return 2;
     }
     defaultSetupFolder();
-    if (!installCatalogue(catalogue)) {
+    if (!loadCustomerDefaults() || !installCatalogue(catalogue)) {
         return 1;
     }
     const startedPluginC started(plugin);

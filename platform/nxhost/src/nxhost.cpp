@@ -30,7 +30,7 @@ using describeLoadFn = void (*)(void (*line)(void* context, const char* text), v
 constexpr const char* kUsage =
     "usage: nxhost [--plugin <library>] [--catalogue <dir>] info\n"
     "       nxhost [--plugin <library>] [--catalogue <dir>] convert <model.kv3>... --target <dir>\n"
-    "              [--native] [--export <formats>] [--journal <file>]\n"
+    "              [--native] [--overwrite] [--export <formats>] [--journal <file>]\n"
     "       nxhost [--plugin <library>] [--catalogue <dir>] menus --target <dir>\n"
     "       nxhost [--plugin <library>] [--catalogue <dir>] press QTR_BTN<n>\n"
     "\n"
@@ -40,14 +40,17 @@ constexpr const char* kUsage =
     "                     that the local replacements are used) and unload it\n"
     "  convert            start the plug-in as NX does, ask it to convert each file in turn\n"
     "                     as the catalogue does (format META3DV2, or NATIVE with --native,\n"
-    "                     batch mode) into the folder of --target, print one line per file\n"
-    "                     (the part files it wrote into the folder, or its errors and the\n"
-    "                     creation warnings of levels 0 to 50) and a total; exit code 1 when\n"
-    "                     a file failed, 2 for a usage error; --export stl,step,jpg exports\n"
-    "                     each converted part into the folder as <part>.<format> as the\n"
-    "                     catalogue asks for it (stl, bmp, jpg, jpeg, step, stp, jt, jtfile,\n"
-    "                     xt, x_t, xtfile), and a failed export fails the file; --journal\n"
-    "                     writes the catalogue's journal of the run to a file\n"
+    "                     batch mode) into the folder of --target (relative to the working\n"
+    "                     folder, made when missing), print one line per file (the part\n"
+    "                     files it wrote into the folder and those it kept because they were\n"
+    "                     built before, or its errors; and the creation warnings of levels\n"
+    "                     0 to 50) and a total; exit code 1 when a file failed, 2 for a usage\n"
+    "                     error; --overwrite builds the parts built before again; --export\n"
+    "                     stl,step,jpg exports each converted part into the folder as\n"
+    "                     <part> with the format's extension as the catalogue asks for it\n"
+    "                     (stl, bmp, jpg, jpeg, step, stp, jt, jtfile, xt, x_t, xtfile),\n"
+    "                     and a failed export fails the file; --journal writes the\n"
+    "                     catalogue's journal of the run to a file\n"
     "  menus              start the plug-in with its NX menu files switched on for the folder\n"
     "                     of --target (options UI/PrepareMenu and UI/PrepareMenuPath) and\n"
     "                     list the menu, ribbon and toolbar files it wrote there\n"
@@ -59,6 +62,7 @@ constexpr const char* kUsage =
     "                     menu.kv3 and texts.ini; sets VORMNX_CATALOGUE_DIR) before the\n"
     "                     plug-in loads\n"
     "  --help             print this text\n"
+
     "NX's variables are the process environment's; QUENTAR_SETUP, when not set, is the\n"
     "build's setup folder.\n";
 
@@ -97,6 +101,22 @@ int runInfo(const std::string& plugin) {
     return 0;
 }
 
+// A usage error: one line saying what is wrong and where to read the usage; exit code 2.
+int usageError(const std::string& what) {
+    std::fprintf(stderr, "nxhost: %s; see nxhost --help\n", what.c_str());
+    return 2;
+}
+
+// The options that take a value.
+bool takesValue(const char* argument) {
+    for (const char* option : {"--plugin", "--catalogue", "--target", "--export", "--journal"}) {
+        if (std::strcmp(argument, option) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -111,6 +131,9 @@ int main(int argc, char** argv) {
         if (std::strcmp(argument, "--help") == 0) {
             std::fputs(kUsage, stdout);
             return 0;
+        }
+        if (takesValue(argument) && i + 1 >= argc) {
+            return usageError(std::string(argument) + " needs a value");
         }
         if (std::strcmp(argument, "--plugin") == 0 && i + 1 < argc) {
             plugin = argv[++i];
@@ -128,9 +151,7 @@ int main(int argc, char** argv) {
         if (std::strcmp(argument, "--export") == 0 && i + 1 < argc) {
             std::string unknown;
             if (!parseExportFormats(argv[++i], &convert.exports, &unknown)) {
-                std::fprintf(stderr, "nxhost: unknown export format '%s'\n%s", unknown.c_str(),
-                             kUsage);
-                return 2;
+                return usageError("unknown export format '" + unknown + "'");
             }
             continue;
         }
@@ -142,10 +163,13 @@ int main(int argc, char** argv) {
             convert.native = true;
             continue;
         }
+        if (std::strcmp(argument, "--overwrite") == 0) {
+            convert.overwrite = true;
+            continue;
+        }
         if (argument[0] == '-' ||
             (!command.empty() && command != "convert" && command != "press")) {
-            std::fprintf(stderr, "nxhost: unexpected argument '%s'\n%s", argument, kUsage);
-            return 2;
+            return usageError(std::string("unexpected argument '") + argument + "'");
         }
         if (command.empty()) {
             command = argument;
@@ -154,8 +178,7 @@ int main(int argc, char** argv) {
         }
     }
     if (command.empty()) {
-        std::fputs(kUsage, stdout);
-        return 0;
+        return usageError("no command given");
     }
     if (command == "info" && !hasTarget && !convert.native) {
         if (!catalogue.empty()) {
@@ -170,9 +193,7 @@ int main(int argc, char** argv) {
     }
     if (command == "convert") {
         if (!hasTarget || convert.target.empty() || operands.empty()) {
-            std::fprintf(stderr, "nxhost: convert needs model files and --target <dir>\n%s",
-                         kUsage);
-            return 2;
+            return usageError("convert needs model files and --target <dir>");
         }
         convert.plugin = plugin;
         convert.catalogue = catalogue;
@@ -186,10 +207,11 @@ int main(int argc, char** argv) {
         return runPress(plugin, catalogue, operands[0]);
     }
     if (command == "menus" || command == "press") {
-        std::fprintf(stderr, "nxhost: %s needs %s\n%s", command.c_str(),
-                     command == "menus" ? "--target <dir>" : "one button QTR_BTN<n>", kUsage);
-        return 2;
+        return usageError(command + " needs " +
+                          (command == "menus" ? "--target <dir>" : "one button QTR_BTN<n>"));
     }
-    std::fprintf(stderr, "nxhost: unknown command '%s'\n%s", command.c_str(), kUsage);
-    return 2;
+    if (command == "info") {
+        return usageError("info takes no --target and no --native");
+    }
+    return usageError("unknown command '" + command + "'");
 }

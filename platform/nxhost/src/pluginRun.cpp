@@ -12,6 +12,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <system_error>
 
 namespace {
@@ -26,6 +28,13 @@ std::string selfFolder() {
     return fs::read_symlink("/proc/self/exe", error).parent_path().string();
 }
 
+// NX's base folder: UGII_BASE_DIR, else the build's "nxbase".
+fs::path nxBaseFolder() {
+    const char* base = getenv("UGII_BASE_DIR");
+    return base != nullptr && *base != '\0' ? fs::path(base)
+                                            : fs::path(selfFolder()).parent_path() / "nxbase";
+}
+
 } // namespace
 
 void defaultSetupFolder() {
@@ -33,6 +42,33 @@ void defaultSetupFolder() {
         const fs::path setup = fs::path(selfFolder()).parent_path() / "quentar" / "setup";
         (void)setenv("QUENTAR_SETUP", setup.c_str(), 1);
     }
+    // NX's STEP translator, installed below NX's base folder.
+    if (getenv("STEP214UG_DIR") == nullptr) {
+        (void)setenv("STEP214UG_DIR", (nxBaseFolder() / "step214ug").c_str(), 1);
+    }
+}
+
+bool loadCustomerDefaults() {
+    const fs::path file = nxBaseFolder() / "UGII" / "customer_defaults.def";
+    std::ifstream in(file);
+    size_t number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (line.find_first_not_of(" \t") == std::string::npos || line[0] == '#') {
+            continue;
+        }
+        const size_t equals = line.find('=');
+        if (equals == 0 || equals == std::string::npos) {
+            std::fprintf(stderr, "nxhost: %s:%zu: expected NAME=VALUE: %s\n", file.c_str(), number,
+                         line.c_str());
+            return false;
+        }
+        nxstandin::testctl::setCustomerDefault(line.substr(0, equals), line.substr(equals + 1));
+    }
+    return true;
 }
 
 bool installCatalogue(const std::string& folder) {

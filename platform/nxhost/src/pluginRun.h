@@ -4,8 +4,15 @@
 
 #include <string>
 
-/// NX's variable of the product's setup folder, when the environment has none: the build's.
+/// NX's variables of the product's setup folder (QUENTAR_SETUP) and of NX's STEP translator
+/// (STEP214UG_DIR), when the environment has none: the build's.
 void defaultSetupFolder();
+
+/// NX's customer defaults of the site, from UGII/customer_defaults.def below NX's base folder
+/// (UGII_BASE_DIR, else the build's "nxbase"): one NAME=VALUE per line, "#" lines and blank lines
+/// ignored; no file, no defaults. False, with the file and line written, for a line of another
+/// form.
+bool loadCustomerDefaults();
 
 /// Installs the catalogue over the files of folder (the default one when empty); false, with
 /// the reason written, when it cannot be.

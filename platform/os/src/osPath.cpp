@@ -16,6 +16,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The separator of this platform's file system, put between a folder and a name when the folder's
+// text shows none of its own ("out" and "plate.prt" give "out/plate.prt").
+constexpr char16_t kPlatformSeparator = u'/';
+
 bool isSeparator(char16_t unit) {
     return unit == u'/' || unit == u'\\';
 }
@@ -99,7 +103,7 @@ std::u16string osPathAppend(std::u16string_view path, std::u16string_view compon
     std::u16string joined(path);
     if (fileNameStart(path) < path.size()) {
         const size_t last = path.find_last_of(u"/\\");
-        joined += last == std::u16string_view::npos ? u'\\' : path[last];
+        joined += last == std::u16string_view::npos ? kPlatformSeparator : path[last];
     }
     return joined.append(component);
 }

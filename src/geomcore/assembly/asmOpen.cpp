@@ -86,8 +86,9 @@ void readAssemblyNames(asmRunS& run) {
     run.fileInPool = fileName;
     run.pool = expandedTrimmed(run.settings.getSetting(mzComStringC("poolpath"), 0).getValue());
     run.teamcenter = isTCActive() != 0;
+    build3dSteps::refuseUnusableFileName(fileName);
     if (!run.teamcenter) {
-        run.fileInPool = build3dSteps::localFileName(run.fileInPool);
+        run.fileInPool = build3dSteps::partFileName(run.fileInPool);
         run.templateName = normalisedPath(run.templateName);
     }
     traceLine("TemplateName: " + run.templateName, __PRETTY_FUNCTION__, __LINE__);

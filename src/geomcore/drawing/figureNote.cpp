@@ -2,6 +2,9 @@
 
 #include "geomcore/drawing/figureNote.h"
 
+#include "geomcore/internal/buildSupport.h"
+
+#include "buildercommon/errorC.h"
 #include "buildercommon/nxText.h"
 
 #include "vormlib/ugtools.h"
@@ -28,8 +31,9 @@ struct draftingPreferencesS {
     std::array<char, NX_DRF_TEXT_BUFSIZE> text1{};
     std::array<char, NX_DRF_TEXT_BUFSIZE> text2{};
 
-    void read() {
-        (void)UF_DRF_ask_preferences(integers.data(), reals.data(), text1.data(), text2.data());
+    int read() {
+        return UF_CALL(
+            UF_DRF_ask_preferences(integers.data(), reals.data(), text1.data(), text2.data()));
     }
     void write() const {
         (void)UF_DRF_set_preferences(integers.data(), reals.data(), text1.data(), text2.data());
@@ -58,8 +62,17 @@ tag_t createFigureNote(metaObjectC& text) {
     const double boxWidth = metaObjDoubleC(text.childByName("TEXTBW"), 0).getDouble();
     const mzComStringC content = metaObjStrC(text.childByName("TEXT"), 0).getString();
 
+    if (height < 0.0) {
+        // NX would take it as the character height of the note.
+        throw errorC("The text '" + content + "' has the negative height " +
+                     mzComStringC::number(height, 'g', 14));
+    }
     draftingPreferencesS saved;
-    saved.read();
+    // Preferences that could not be read are never written: a zero-filled set would wipe them.
+    if (const int code = saved.read(); code != 0) {
+        throw errorC("Failed to read the drafting preferences for the text '" + content +
+                     "': " + failMessage(code));
+    }
     const preferencesRestoreC restore(saved);
     draftingPreferencesS wanted = saved;
     wanted.integers[kAnchorEntry] = anchorCode;

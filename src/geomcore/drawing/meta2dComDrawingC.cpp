@@ -4,6 +4,9 @@
 #include "geomcore/drawing/meta2dCommands.h"
 
 #include "geomcore/drawing/ugReader2dC.h"
+#include "geomcore/internal/buildSupport.h"
+
+#include "buildercommon/errorC.h"
 
 #include "vormlib/ugtools.h"
 
@@ -42,7 +45,9 @@ tag_t makeNamedGroup(std::vector<tag_t> objects, const mzComStringC& name) {
     auto* members = static_cast<tag_t*>(
         UF_allocate_memory(static_cast<unsigned int>(objects.size() * sizeof(tag_t)), &error));
     if (members == nullptr) {
-        return NULL_TAG;
+        // Leaving the group out would lose it without a word: the build fails with the reason.
+        throw errorC("Failed to allocate memory for the group '" + name +
+                     "': " + failMessage(error));
     }
     std::memcpy(members, objects.data(), objects.size() * sizeof(tag_t));
     tag_t group = NULL_TAG;

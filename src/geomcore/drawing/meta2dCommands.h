@@ -35,4 +35,5 @@ void registerBuild2dCommands(metaReaderC& reader);
 
 /// One NX group of the objects, named after the name's letters and digits made unique among the
 /// work part's groups (unnamed when none remain); NULL_TAG for no objects or a refused group.
+/// Memory NX cannot allocate for the members throws errorC with NX's reason.
 tag_t makeNamedGroup(std::vector<tag_t> objects, const mzComStringC& name);

@@ -1,6 +1,6 @@
 // The body of BASE and CUT (see bodyFeatureCommand.h): the sketch found or built, the extrusion
-// or revolution with the boolean of the role and the part's state, then name, record and
-// threads.
+// or revolution with the boolean of the role and the part's state (a TYP of neither kind is
+// revolved with a warning), then name, record and threads.
 #include "geomcore/features/bodyFeatureCommand.h"
 
 #include "buildercommon/errorC.h"
@@ -20,6 +20,9 @@
 #include "model/features/m3dFeatBaseC.h"
 #include "model/features/m3dFeatCutC.h"
 #include "model/features/m3dSketchC.h"
+
+#include "model/meta/metaObjStrC.h"
+#include "model/meta/metaTreeApi.h"
 
 #include "runtime/com/mzLogChannel.h"
 
@@ -42,7 +45,7 @@ booleanT::BooleanType booleanTypeOf(const bodyFeatureRoleS& role, const ugPartC&
     if (role.removesMaterial) {
         return booleanT::BooleanTypeSubtract;
     }
-    return part.firstBodyPending != 0 ? booleanT::BooleanTypeCreate : booleanT::BooleanTypeUnite;
+    return part.firstBody != 0 ? booleanT::BooleanTypeCreate : booleanT::BooleanTypeUnite;
 }
 
 bool hasRevolveAxis(m3dSketchC& sketch) {
@@ -58,6 +61,31 @@ bool hasRevolveAxis(m3dSketchC& sketch) {
 // A cut needs a body to cut from: the part's target body, else a solid of the work part.
 bool hasBodyToCut(const ugPartC& part) {
     return part.targetBody != 0 || !getAllBodiesfromPart(UF_ASSEM_ask_work_part()).empty();
+}
+
+// The text of TYP's value: its tag word, else the token as written ("" without a value).
+mzComStringC typeValueText(metaTreePtrT type) {
+    int32_t found = 0;
+    const mzComStringC word = metaObjKeyC(type, 0).getName(&found);
+    if (found != 0 && !word.isEmpty()) {
+        return word;
+    }
+    mzComStringC token;
+    (void)metaApi::writeTokenText(metaApi::getFirstChild(type), token);
+    return token;
+}
+
+// Every TYP but "EXTRUDE" makes a revolution. A value that is not "ROTATE" either (a misspelt
+// "EXTRUD", a lower-case "extrude") is built so all the same, and the user is told where.
+void warnUnknownType(ugPartC& part, const m3dFeatGenC& feature) {
+    const metaTreePtrT type = feature.childNamedAt(mzComStringC("TYP"));
+    if (type == 0 || feature.isExtrude() || feature.isRotate()) {
+        return;
+    }
+    MZ_CREATION_WARNING(KivoCadXchg::warnLevelSubstituted, featureWarningSource(part),
+                        "TYP '" + typeValueText(type) + "' at line " +
+                            mzComStringC::number(static_cast<int32_t>(metaApi::getLocation(type))) +
+                            " is built as a revolution");
 }
 
 void warnCutSkipped(ugPartC& part, const mzComStringC& name) {
@@ -152,12 +180,13 @@ void buildBodyFeature(metaReaderC& reader, metaTreePtrT firstChild, void* data,
     }
     m3dSketchC sketch(find.feature.getNodeHandle(), 0);
     const bool extrusion = feature.isExtrude();
+    warnUnknownType(part, feature);
     NXOpen::Features::Feature* made =
         extrusion ? extrudeFeature(node, sketch, find, part, role, name)
                   : revolveFeature(node, sketch, find, part, settings, role, name);
     // A cut revolution leaves the body state as it was.
     if (!role.removesMaterial || extrusion) {
-        part.firstBodyPending = 0;
+        part.firstBody = 0;
     }
     nameFeature(made, name, part);
 

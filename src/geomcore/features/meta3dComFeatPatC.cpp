@@ -9,6 +9,7 @@
 #include "buildercommon/nxText.h"
 #include "geomcore/features/featureBuilderUtils.h"
 #include "geomcore/features/featureCommandFrame.h"
+#include "geomcore/features/featureLimits.h"
 #include "geomcore/internal/buildSupport.h"
 
 #include "vormlib/ugPartC.h"
@@ -29,8 +30,10 @@
 #include "NXOpen/NXException.h"
 #include "NXOpen/NXObject.h"
 #include "NXOpen/TaggedObject.h"
+#include "uf_assem.h"
 #include "uf_modl.h"
 #include "uf_modl_feat.h"
+#include "uf_part.h"
 
 #include <cmath>
 
@@ -208,6 +211,13 @@ tag_t patternFeatures(patternRunS& run, pageMemC<int32_t>& suppressedInstances,
     return createPattern(run, featList.list(), suppressedInstances, warningText);
 }
 
+// Millimetres per unit of the part being built (NX's work part).
+double partMillimetresPerUnit() {
+    int units = UF_PART_METRIC;
+    (void)UF_PART_ask_units(UF_ASSEM_ask_work_part(), &units);
+    return units == UF_PART_METRIC ? 1.0 : 25.4;
+}
+
 void buildPattern(metaTreePtrT firstChild, void* data) {
     ugPartC& part = featurePart(data, "FEATPATTERN");
     m3dFeatPatternC pattern(commandNode(firstChild), 0);
@@ -221,6 +231,11 @@ void buildPattern(metaTreePtrT firstChild, void* data) {
     (void)pattern.getName(run.name);
     m3dFeatPatternSketchC sketch = pattern.getPatternSketch();
     run.patternMatrix = getTransformMatrix(sketch);
+    try {
+        refuseUnbuildablePattern(pattern, run.name, run.patternMatrix, partMillimetresPerUnit());
+    } catch (const errorC& refused) {
+        failWithDisplayOn(refused);
+    }
 
     pageMemC<int32_t> suppressedInstances;
     mzComStringC warningText(kResolvedText);

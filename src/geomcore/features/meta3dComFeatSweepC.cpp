@@ -230,7 +230,7 @@ void makeSweep(ugPartC& part, m3dFeatSweepC& sweep, const pageMemC<unsigned int>
     NXOpen::Part* work = NXOpen::Session::GetSession()->Parts()->Work();
     NXOpen::Preferences::PartModeling* modeling = work->Preferences()->Modeling();
     const double tolerance = modeling->DistanceToleranceData();
-    const bool hasBody = part.firstBodyPending == 0;
+    const bool hasBody = part.firstBody == 0;
     try {
         const optimizeCurveOffC optimizeOff(modeling);
         NXOpen::Features::Feature* ruled = makeRuled(work, first, second, tolerance);
@@ -251,7 +251,7 @@ void makeSweep(ugPartC& part, m3dFeatSweepC& sweep, const pageMemC<unsigned int>
                                         "'. Reason: " + reason,
                                     __FILE__, __LINE__);
     }
-    part.firstBodyPending = 0;
+    part.firstBody = 0;
 }
 
 void buildSweep(metaReaderC& reader, metaTreePtrT firstChild, void* data) {

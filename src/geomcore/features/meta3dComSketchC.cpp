@@ -4,8 +4,11 @@
 // sketch's own placement. The tags go into the part's sketch list under the sketch.
 #include "geomcore/meta3dCommands.h"
 
+#include "buildercommon/errorC.h"
+
 #include "geomcore/features/featureBuilderUtils.h"
 #include "geomcore/features/featureCommandFrame.h"
+#include "geomcore/features/featureLimits.h"
 #include "geomcore/internal/buildSupport.h"
 
 #include "vormlib/ugPartC.h"
@@ -132,6 +135,13 @@ void recordSketch(ugPartC& part, const m3dSketchC& sketch, NXOpen::Sketch* made,
 void buildSketch(metaReaderC& reader, metaTreePtrT firstChild, void* data) {
     ugPartC& part = featurePart(data, "SKETCH");
     m3dSketchC sketch(commandNode(firstChild), 0);
+    mzComStringC sketchName;
+    (void)static_cast<m3dFeatGenC&>(sketch).getName(sketchName);
+    try {
+        refuseOversizedSketch(sketch.getNodeHandle(), sketchName);
+    } catch (const errorC& refused) {
+        failWithDisplayOn(refused);
+    }
     static_cast<m3dSketchBaseC&>(sketch).mergeCollinearLines();
     mDocumentCreationOptionSettingsC settings = partCreationSettings(part);
     part.ugSketchItems.destroy();

@@ -1,15 +1,21 @@
 // The steps of the 3D build driver, shared by its files: the file names it compares, the test
 // for a part that is already there, the Teamcenter check-in and alternate representation, the
-// AppAfterCreate hook with the reload of a moved part, and the handlers of a failed build.
+// AppAfterCreate hook with the reload of a moved part, and the handlers of a failed build (its
+// text with the model location, and the parts it made closed again).
 #pragma once
 
 #include "geomcore/nxCreation3dS.h"
+#include "geomcore/ugReader3dC.h"
 
 #include "model/doc/mDocumentCreationOptionSettingsC.h"
 #include "model/m3d/mUGDocumentC.h"
 
 #include "runtime/com/mzComPathC.h"
 #include "runtime/com/mzComStringC.h"
+
+#include "uf_defs.h"
+
+#include <set>
 
 namespace build3dSteps {
 
@@ -21,9 +27,24 @@ mzComStringC optionText(mDocumentCreationOptionSettingsC& settings, const char* 
 void runApplicationHook(mDocumentCreationOptionSettingsC& settings, metaTreePtrT node,
                         const char* key);
 /// The file name of FileName without its folder: the stem with trailing blanks and tabs cut,
-/// "." and the extension ("stem." when it has none).
+/// "." and the extension ("stem." when it has none); the name of a drawing file.
 mzComStringC localFileName(const mzComStringC& fileName);
-/// FileName as the driver compares it: unchanged under Teamcenter, else localFileName.
+/// The part file name of FileName: localFileName with ".prt" after it unless the extension is
+/// "prt" (any case): "a" gives "a.prt", "x.stl" gives "x.stl.prt". An empty stem without an
+/// extension gives ".", which the commands refuse as too short.
+mzComStringC partFileName(const mzComStringC& fileName);
+/// Longest part file name (in characters, with ".prt"): no file system takes a longer name.
+inline constexpr int32_t kMaxFileNameLength = 255;
+/// Longest FileName with its folder (in characters).
+inline constexpr int32_t kMaxFilePathLength = 4096;
+/// Stops the build (errorC) for a FileName NX cannot take as a part file name: one longer than
+/// kMaxFilePathLength ("file name '<name>...' is longer than 4096 characters"), one that holds
+/// a control character ("file name '<name>' holds a control character (U+000A at 3)"), or one
+/// whose file name (partFileName) is longer than kMaxFileNameLength; the messages quote at
+/// most the name's first 200 characters. Checked before anything else is done with the name,
+/// so a name of megabytes is refused at once.
+void refuseUnusableFileName(const mzComStringC& fileName);
+/// FileName as the driver compares it: unchanged under Teamcenter, else partFileName.
 mzComStringC buildFileName(mDocumentCreationOptionSettingsC& settings, bool teamcenter);
 /// poolPath (its environment references expanded) as a path.
 mzComPathC poolFolder(mDocumentCreationOptionSettingsC& settings);
@@ -50,7 +71,21 @@ void runAfterCreate(mUGDocumentC& metaDoc, mDocumentCreationOptionSettingsC& set
                     nxCreation3dS& options, bool teamcenter);
 
 /// The handlers of a failed build, to be called inside a catch block: fills out.errorText from
-/// the exception being handled, switches NX's display back on and throws the build's failure.
-[[noreturn]] void rethrowAsBuildFailure(nxCreation3dS& options);
+/// the exception being handled, followed by the model location (when not empty) on a line of
+/// its own, switches NX's display back on and throws the build's failure (an exception the
+/// driver makes carries the same text).
+[[noreturn]] void rethrowAsBuildFailure(nxCreation3dS& options, const mzComStringC& location);
+
+/// Where in the model the failing node stands: "at FILE:LINE: KEYWORD \"NAME\"" (without a
+/// file "at line LINE: ...", without a line "at KEYWORD ...", without a NAME only the keyword);
+/// "" when no node failed.
+mzComStringC modelLocationText(const ugReader3dC::failedNodeS& node, const mzComStringC& file);
+
+/// The tags of the parts NX has loaded now.
+std::set<tag_t> loadedPartTags();
+/// Closes (also when modified) every part loaded now that is not in before: what a failed build
+/// made is unloaded, so that a retry builds it instead of taking the half-built part as
+/// existing. Never throws; a part that cannot be closed is logged.
+void closePartsLoadedSince(const std::set<tag_t>& before) noexcept;
 
 } // namespace build3dSteps

@@ -2,7 +2,7 @@
 // instance keyed by its NAME, the member's attributes on the part, its primitives, the cells of
 // the features a member lacks, and the selected member applied. The part-family builder's
 // steps from the template manager to the applied member; the builder's other steps (options,
-// opening and making the part, hooks, save) are not built yet.
+// opening and making the part, hooks, save) are `nxParametricDocument::Create` (buildnxparam.h).
 #pragma once
 
 #include "model/param/m3dParamDocumentC.h"

@@ -12,16 +12,32 @@
 #include "link/creationWarning.h"
 #include "link/linkState.h"
 
+#include "runtime/com/mzLogChannel.h"
+
 #include "model/meta/metaTreeApi.h"
 
 #include "NXOpen/BasePart.h"
 #include "NXOpen/NXException.h"
 #include "NXOpen/PartCollection.h"
 #include "NXOpen/Session.h"
+#include "uf_part.h"
 
 namespace {
 
 using namespace partSteps;
+
+// UF_PART_close: the part alone (its components are not this run's), also when modified.
+constexpr int kClosePartAlone = 0;
+constexpr int kCloseEvenModified = 1;
+
+bool isPartStillLoaded(tag_t tag) {
+    for (NXOpen::BasePart* part : *NXOpen::Session::GetSession()->Parts()) {
+        if (part->Tag() == tag) {
+            return true;
+        }
+    }
+    return false;
+}
 
 ugReader3dC& partReader3d(metaReaderC& reader) {
     auto* reader3d = dynamic_cast<ugReader3dC*>(&reader);
@@ -55,14 +71,45 @@ void buildInPart(partRunS& run) {
     run.ugPart.reset();
 }
 
+// A run that fails after NX made its part leaves nothing of that part loaded: the half-built,
+// unsaved part would otherwise be taken as existing by the next build of the document in the
+// session, which would then build nothing. The failure itself leaves unchanged; a part that
+// cannot be closed is only logged.
+void closeMadeParts(partRunS& run) noexcept {
+    try {
+        run.ugPart.reset();
+        for (const tag_t part : run.madeParts) {
+            if (isPartStillLoaded(part)) {
+                (void)UF_CALL_CARE(UF_PART_close(part, kClosePartAlone, kCloseEvenModified));
+            }
+        }
+        run.madeParts.clear();
+    } catch (...) {
+        try {
+            MZ_LOG_ERROR("PART: the part made before the failure could not be closed");
+        } catch (...) {
+            // Not even the line could be written; the original failure still leaves.
+        }
+    }
+}
+
+void buildNewPart(partRunS& run) {
+    try {
+        createPart(run);
+        buildInPart(run);
+    } catch (...) {
+        closeMadeParts(run);
+        throw;
+    }
+}
+
 void executePartBody(metaReaderC& reader, metaTreePtrT node) {
     if (node == 0) {
         stop(mzComStringC("PART: the node has no content"), __FILE__, __LINE__);
     }
     partRunS run(partReader3d(reader), metaApi::getParent(node));
     if (!openExistingPart(run)) {
-        createPart(run);
-        buildInPart(run);
+        buildNewPart(run);
     }
     recordPartResult(run);
 }

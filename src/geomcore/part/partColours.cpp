@@ -55,7 +55,7 @@ void colourFeature(const tagEntryS& record) {
 void colourPart(partRunS& run) {
     uint32_t partTag = run.ugPart->ugActivePart;
     const bool useDefaultColors = optionInt(run, "UseDefaultColors") == 1;
-    run.ugPart->partColorResult = meta3dComPartC::setPartColorAndTranslucency(
+    run.ugPart->partColorIndex = meta3dComPartC::setPartColorAndTranslucency(
         partTag, partColour(run), partTranslucency(run), useDefaultColors);
     for (uint64_t i = 0; i < run.ugPart->featureTags.count(); ++i) {
         const tagEntryS record = run.ugPart->featureTags.at(i);

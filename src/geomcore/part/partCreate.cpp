@@ -51,12 +51,15 @@ tag_t partFromTemplate(partRunS& run) {
     if (part == NULL_TAG) {
         stop(errorText, __FILE__, __LINE__);
     }
+    run.madeParts.push_back(part);
     return part;
 }
 
 // Step 10.
 tag_t newPart(partRunS& run) {
-    (void)UF_CALL_CARE(UF_DISP_set_display(UF_DISP_SUPPRESS_DISPLAY));
+    (void)UF_CALL_CARE_TEXTS("UF_DISP_set_display((0))",
+                             "UF_DISP_set_display(UF_DISP_SUPPRESS_DISPLAY)",
+                             UF_DISP_set_display(UF_DISP_SUPPRESS_DISPLAY));
     tag_t part = partFromTemplate(run);
     if (run.loadResult == 0) {
         run.masterPart = part;

@@ -96,8 +96,9 @@ void readPartNames(partRunS& run) {
     openLogLine("FileName: " + run.fileName);
     openLogLine("poolPath: " + run.pool);
     run.teamcenter = isTCActive() != 0;
+    build3dSteps::refuseUnusableFileName(run.fileName);
     if (!run.teamcenter) {
-        run.fileName = build3dSteps::localFileName(run.fileName);
+        run.fileName = build3dSteps::partFileName(run.fileName);
     }
     if (run.fileName.length() <= 1) {
         stop(KivoCadComm::translateResourceText(mzComStringC("Msg_offline_005")), __FILE__,

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace partSteps {
 
@@ -47,6 +48,8 @@ struct partRunS {
     tag_t templateLastFeature = NULL_TAG;
     /// The build object; made once the part is about to be built.
     std::optional<ugPartC> ugPart;
+    /// The NX parts this run created from the template, closed again when the run fails.
+    std::vector<tag_t> madeParts;
 };
 
 /// The setting of the key as the option table reads it ("" when absent).
@@ -64,7 +67,8 @@ mzComStringC workPartLeaf();
 /// is open (nothing is to be built).
 bool openExistingPart(partRunS& run);
 /// Steps 7 to 12: ugPart made over the node and its NX part created (or, with
-/// simplifyAssemblies, NX's work part taken); the file name becomes NX's name of the part.
+/// simplifyAssemblies, NX's work part taken); the file name becomes NX's name of the part. Each
+/// part created is recorded in madeParts as soon as NX made it.
 void createPart(partRunS& run);
 /// Steps 14 to 27, inside the part switch: the document hooks around the content, the items,
 /// the datums, names, colours, annotations, material, sets, attributes and identity.

@@ -75,10 +75,13 @@ void checkInPart(partRunS& run) {
 } // namespace
 
 void showPart(partRunS& run) {
-    (void)UF_CALL_CARE(UF_DISP_set_display(UF_DISP_UNSUPPRESS_DISPLAY));
+    (void)UF_CALL_CARE_TEXTS("UF_DISP_set_display( (1) )",
+                             "UF_DISP_set_display( UF_DISP_UNSUPPRESS_DISPLAY )",
+                             UF_DISP_set_display(UF_DISP_UNSUPPRESS_DISPLAY));
     (void)UF_DISP_regenerate_display();
     (void)applyDisplayOrientation(run.document);
-    (void)UF_CALL_CARE(UF_VIEW_fit_view(NULL_TAG, 1.0));
+    (void)UF_CALL_CARE_TEXTS("UF_VIEW_fit_view( ((tag_t)0), 1.0 )",
+                             "UF_VIEW_fit_view( NULL_TAG, 1.0 )", UF_VIEW_fit_view(NULL_TAG, 1.0));
     tag_t workView = NULL_TAG;
     (void)UF_VIEW_ask_work_view(&workView);
     (void)UF_CALL_CARE(UF_DISP_regenerate_view(workView));

@@ -5,13 +5,32 @@
 
 #include "model/doc/mDocumentCreationOptionsC.h"
 
-#include "model/meta/metaNodeCompareInterfaceC.h"
 #include "model/meta/metaTreeApi.h"
+
+#include <cstdint>
 
 namespace {
 
 const char kKeyKey[] = "KEY";
 const char kValueKey[] = "VAL";
+
+// The tree service's pattern search in its case-blind mode.
+constexpr uint32_t kMatchIgnoringCase = 0;
+
+// The first child of the settings that is a setting (tag compared exactly) and matches the
+// pattern with its texts compared ignoring case; 0 when none.
+metaTreePtrT findSettingMatching(const metaObjectC& settings, const metaObjectC& pattern) {
+    metaTreePtrT start = metaApi::getFirstChild(settings.getNodeHandle());
+    while (start != 0) {
+        const metaTreePtrT hit =
+            metaApi::findMatching(start, pattern.getNodeHandle(), kMatchIgnoringCase);
+        if (hit == 0 || mDocumentCreationOptionSettingC::isSetting(hit)) {
+            return hit;
+        }
+        start = metaApi::getNext(hit);
+    }
+    return 0;
+}
 
 } // namespace
 
@@ -65,11 +84,13 @@ void mDocumentCreationOptionSettingC::setValue(const char* value) {
 mDocumentCreationOptionSettingC
 mDocumentCreationOptionSettingsC::getSetting(const mzComStringC& name, int32_t create) {
     const mzComStringC key = name.toUpper();
-    // The tree service finds the first setting holding a KEY equal to the pattern's.
+    // The tree service finds the first setting holding a KEY equal to the pattern's, ignoring
+    // case: a model written by hand holds KEY("CreateAnnotations") as often as the upper-case
+    // form this system writes.
     mDocumentCreationOptionSettingC pattern = newSetting(1);
     pattern.getKeyNode().setString(key);
-    const metaTreePtrT hit = findChildMatching(*this, pattern);
-    if (mDocumentCreationOptionSettingC::isSetting(hit)) {
+    const metaTreePtrT hit = findSettingMatching(*this, pattern);
+    if (hit != 0) {
         return mDocumentCreationOptionSettingC(hit, 0);
     }
     if (create == 0 || hasNode() == 0) {

@@ -74,9 +74,10 @@ public:
     /// "CREAOPTSETS", the tag of its nodes.
     static mzComStringC keyword() { return mzComStringC("CREAOPTSETS"); }
 
-    /// The first setting whose KEY equals the upper-cased name. Without one: with create set, a
-    /// new setting appended at the end with that KEY and no VAL; otherwise an empty setting, and
-    /// nothing is added.
+    /// The first setting whose KEY equals the name ignoring case (a model may hold
+    /// KEY("EnableMCD") as well as KEY("ENABLEMCD")). Without one: with create set, a new setting
+    /// appended at the end with the upper-cased name as KEY and no VAL; otherwise an empty
+    /// setting, and nothing is added.
     mDocumentCreationOptionSettingC getSetting(const mzComStringC& name, int32_t create);
     /// getSetting on the settings of the options (their "CREAOPTSETS", appended when missing).
     static mDocumentCreationOptionSettingC getSettingIn(mDocumentCreationOptionsC& options,

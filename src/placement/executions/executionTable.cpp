@@ -1,5 +1,5 @@
-// The execution table: which function runs each strategy's Execute. One line per built
-// execution; a strategy without a line is not built.
+// The execution table: which function runs each strategy's Execute, one line for each of the
+// six strategies.
 
 #include "placement/executions/strategyExecutions.h"
 

@@ -1,8 +1,8 @@
 // The six NX placement strategies the placement manager registers with the catalogue's
 // place-manager dialog: their descriptors, applicability, start condition and end. Execute runs
-// the strategy's execution from the execution table (executions/strategyExecutions.h); a
-// strategy without one is not built: Execute appends "not built" to the errors text, notifies
-// the dialog of a failed placement and answers 1.
+// the strategy's execution from the execution table (executions/strategyExecutions.h), which
+// has one for each of the six; a descriptor without one would fail: Execute appends "not built"
+// to the errors text, notifies the dialog of a failed placement and answers 1.
 #pragma once
 
 #include "placement/selection/placementSelection.h"

@@ -137,7 +137,8 @@ tag_t tagOfFeatureDefinition(const cadFeatureDefinitionC* feature);
 /// give the unknown kind of their feature; components (63, -2) the component kind; datum axes
 /// and planes (196, 197) the kind of their feature; a feature (205) its kind by its type
 /// ("DATUM_PLANE", "DATUM_AXIS", "DATUM_CSYS" with or without "ABSOLUTE_", any case; else
-/// unknown); anything else the unknown kind over the tag. Null when the kind is not built.
+/// unknown); anything else the unknown kind over the tag. Null when the kind's maker row is empty
+/// (only a test leaves one empty).
 ProxyPtrT<cadFeatureDefinitionC> createFeatureDefinition(tag_t ownerRepresentation, tag_t tag);
 
 enum class featureKindE; // featureMakers.h

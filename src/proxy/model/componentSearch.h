@@ -16,8 +16,8 @@ using selectionMakerFn = ProxyPtrT<cadSelectionC> (*)(cadScriptingRootC* root);
 /// Puts the maker in place (tests); answers the one before. The default asks the root's
 /// selection manager for CreateSelection; without an active root, or with a root that has no
 /// selection manager, it throws cadExceptionC "Cannot search components: there is no active
-/// scripting root with a selection manager" (a root whose manager is itself not built fails
-/// with that manager's error).
+/// scripting root with a selection manager" (a root whose selection manager cannot be had fails
+/// with the error it gives).
 selectionMakerFn installSelectionMaker(selectionMakerFn maker);
 
 /// The places where wanted (its model's GetName and its GetFamilyTableMemberName, both

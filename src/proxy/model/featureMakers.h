@@ -17,7 +17,8 @@ using featureMakerFn = ProxyPtrT<cadFeatureDefinitionC> (*)(tag_t owner, tag_t t
 using featureGeometryMakerFn = ProxyPtrT<cadFeatureDefinitionGeometryC> (*)(tag_t feature);
 using representationGeometryMakerFn = ProxyPtrT<cadModelRepresentationGeometryC> (*)(tag_t part);
 
-/// The rows, one per kind; null while the kind is not built.
+/// The rows, one per kind; every kind's class fills its row at load time, and only a test
+/// installs an empty one.
 struct featureMakersS {
     featureMakerFn m_plane = nullptr;
     featureMakerFn m_axis = nullptr;

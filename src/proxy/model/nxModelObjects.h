@@ -2,7 +2,7 @@
 // NX: the session's parts, the live object behind a tag and the part that owns it, the part a
 // document or representation stands for, the family questions (instance, first family, key
 // column), part names, the refusal warning of family instances, and the failure of an operation
-// that is not built yet.
+// whose NX side is missing (a test's empty maker row).
 #pragma once
 
 #include "runtime/com/mzComStringC.h"
@@ -96,7 +96,7 @@ void warnGeometryEngine(NXOpen::BasePart* part, const char* message);
 /// cadExceptionC {-1, "Proxies", text}.
 [[noreturn]] void throwProxyError(const mzComStringC& text);
 /// Writes "Not built: " + operation at 40000 and throws cadExceptionC with that text: an
-/// operation whose NX side a later part of the system gives.
+/// operation whose NX side is missing (a kind whose maker row a test left empty).
 [[noreturn]] void throwNotBuilt(const char* operation);
 
 } // namespace KivoCadProxies::UGNX

@@ -10,6 +10,7 @@
 
 #include "link/creationWarning.h"
 #include "link/linkState.h"
+#include "vormlib/exportTargetC.h"
 #include "vormlib/ugexports.h"
 #include "vormlib/ugpaths.h"
 
@@ -91,8 +92,21 @@ fs::path exportTargetPath(const mzComStringC& fileName) {
     if (error) {
         absolute = given;
     }
-    fs::path resolved = fs::weakly_canonical(absolute, error);
-    return error ? absolute.lexically_normal() : resolved;
+    absolute = absolute.lexically_normal();
+    // The folder with its links resolved; the name itself is looked at as it stands, so that a
+    // link there is seen as a link.
+    fs::path folder = fs::weakly_canonical(absolute.parent_path(), error);
+    if (error) {
+        folder = absolute.parent_path();
+    }
+    const fs::path path = folder / absolute.filename();
+    if (exportTargetC(path).isLinkOutOfFolder()) {
+        throwProxyError(mzComStringC::fromUtf8(
+            leavesFolderMessage("export target", absolute.filename().string(), "target", folder)
+                .c_str()));
+    }
+    const fs::path resolved = fs::weakly_canonical(path, error);
+    return error ? path : resolved;
 }
 
 fs::path exportFileInFolder(const fs::path& folder, const std::string& stem,

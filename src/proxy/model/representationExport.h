@@ -49,6 +49,9 @@ std::filesystem::path exportFileInFolder(const std::filesystem::path& folder,
                                          const std::string& stem, const std::string& extension);
 
 /// The target as an absolute path with links and relative parts resolved as far as it exists.
+/// A name that is a link whose destination lies outside its folder is refused with
+/// cadExceptionC {-1, "Proxies", "export target '<name>' leaves the target folder '<folder>'"}:
+/// an export never writes through a link out of the folder.
 std::filesystem::path exportTargetPath(const mzComStringC& fileName);
 
 /// The text of a path (UTF-8) as a string.

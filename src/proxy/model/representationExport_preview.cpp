@@ -1,6 +1,6 @@
 // The preview images of a representation's part: NX's picture of the part's fitted view, made
-// under a temporary name beside the target and moved over it only once NX made it, with NX's
-// display part and work occurrence given back on every path.
+// under an unpredictable temporary name beside the target and moved over it only once NX made
+// it, with NX's display part and work occurrence given back on every path.
 
 #include "proxy/model/representationExport.h"
 
@@ -9,6 +9,7 @@
 #include "link/creationWarning.h"
 #include "link/globalOptionsC.h"
 #include "link/linkState.h"
+#include "vormlib/exportTargetC.h"
 
 #include "uf_assem.h"
 #include "uf_disp.h"
@@ -64,17 +65,6 @@ bool isAnyFile(const fs::path& path) {
     return fs::exists(fs::symlink_status(path, error));
 }
 
-// A stem beside the target that no file of the image's extension has yet.
-std::string freeTemporaryStem(const fs::path& folder, const std::string& stem,
-                              const std::string& extension) {
-    for (int attempt = 0;; ++attempt) {
-        const std::string candidate = stem + ".preview-" + std::to_string(attempt);
-        if (!isAnyFile(exportFileInFolder(folder, candidate, extension))) {
-            return candidate;
-        }
-    }
-}
-
 // NX's image of the part under the name (NX adds the extension); true when NX made it.
 bool createImage(tag_t part, const fs::path& name, bool asBitmap) {
     previewDisplayScopeC restore;
@@ -86,21 +76,16 @@ bool createImage(tag_t part, const fs::path& name, bool asBitmap) {
                                 UF_DISP_ORIGINAL) == 0;
 }
 
-// Makes the image under the temporary stem and moves it over the image file.
-bool makePreview(tag_t part, const fs::path& folder, const std::string& temporaryStem,
-                 const fs::path& imageFile, bool asBitmap) {
-    const std::string extension = imageFile.extension().string();
-    const fs::path made = exportFileInFolder(folder, temporaryStem, extension);
-    const bool created = createImage(part, folder / temporaryStem, asBitmap);
-    std::error_code error;
-    if (created && fs::is_regular_file(made, error)) {
-        fs::rename(made, imageFile, error);
-        if (!error) {
-            return true;
-        }
+// Makes the image under a temporary name beside the image file and moves it over that file.
+bool makePreview(tag_t part, const fs::path& imageFile, bool asBitmap) {
+    exportTargetC file(imageFile);
+    const fs::path made = file.isWritableTarget() ? file.temporaryPath() : fs::path();
+    if (made.empty()) {
+        return false;
     }
-    (void)fs::remove(made, error);
-    return false;
+    (void)file.temporaryName(); // closed: NX writes the file by its name
+    // NX adds the extension itself: it is given the name without it.
+    return createImage(part, made.parent_path() / made.stem(), asBitmap) && file.replaceTarget();
 }
 
 void warnPreview(KivoCadXchg::warnLevel level, const mzComStringC& message) {
@@ -120,7 +105,6 @@ int32_t exportPreview(tag_t part, const fs::path& target, bool asBitmap) {
     const std::string extension = asBitmap ? ".bmp" : ".jpg";
     const std::string stem = target.stem().string();
     const fs::path imageFile = exportFileInFolder(folder, stem, extension);
-    const std::string temporaryStem = freeTemporaryStem(folder, stem, extension);
     const mzComStringC shown = pathText(imageFile);
     if (isAnyFile(imageFile)) {
         warnPreview(KivoCadXchg::warnLevelSubstituted, mzComStringC("Preview file '") + shown +
@@ -129,7 +113,7 @@ int32_t exportPreview(tag_t part, const fs::path& target, bool asBitmap) {
     }
     bool made = false;
     try {
-        made = makePreview(part, folder, temporaryStem, imageFile, asBitmap);
+        made = makePreview(part, imageFile, asBitmap);
     } catch (const std::exception&) {
         // NX's exceptions and those of the file system alike.
         made = false;

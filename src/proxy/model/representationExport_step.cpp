@@ -1,6 +1,7 @@
 // The STEP export of a representation's part through NX's STEP creator: the layer mask of the
-// visible layers, the translator's settings file, and a target file that is taken only when the
-// creator wrote one; the part itself is never saved and nothing at the target is removed.
+// visible layers, the translator's settings file, and a temporary file that replaces the target
+// only when the creator wrote it; the part itself is never saved and nothing at the target is
+// removed.
 
 #include "proxy/model/nxModelObjects.h"
 #include "proxy/model/representationExport.h"
@@ -11,6 +12,7 @@
 #include "link/creationWarning.h"
 #include "link/globalOptionsC.h"
 #include "link/linkState.h"
+#include "vormlib/exportTargetC.h"
 #include "vormlib/ugexports.h"
 #include "vormlib/ugpart.h"
 #include "vormlib/ugtools.h"
@@ -51,19 +53,6 @@ mzComStringC stepSettingsFile() {
     return fs::is_regular_file(settings, error) ? pathText(settings) : mzComStringC();
 }
 
-// A name beside the target that nothing has yet, with the target's extension.
-fs::path freeStepTemporary(const fs::path& target) {
-    std::error_code error;
-    for (int attempt = 0;; ++attempt) {
-        const fs::path candidate = exportFileInFolder(
-            target.parent_path(), target.stem().string() + ".export-" + std::to_string(attempt),
-            target.extension().string());
-        if (!fs::exists(fs::symlink_status(candidate, error))) {
-            return candidate;
-        }
-    }
-}
-
 // Runs the creator into output; NX's error code when it threw, else 0.
 int32_t runStepCreator(NXOpen::BasePart* part, const std::string& mask, const fs::path& output) {
     NXOpen::StepCreator* creator = NXOpen::Session::GetSession()->DexManager()->CreateStepCreator();
@@ -98,33 +87,21 @@ int32_t runStepCreator(NXOpen::BasePart* part, const std::string& mask, const fs
     return code;
 }
 
-// Moves the written file over the target; false when the creator wrote nothing (or an empty
-// file) or the move failed. The temporary file never stays.
-bool takeStepFile(const fs::path& written, const fs::path& target) {
-    std::error_code error;
-    const bool wrote = fs::is_regular_file(written, error) && fs::file_size(written, error) > 0;
-    if (wrote && !error) {
-        fs::rename(written, target, error);
-        if (!error) {
-            return true;
-        }
-    }
-    (void)fs::remove(written, error);
-    return false;
-}
-
+// The failure as the user reads it: the general text, then NX's own reason when NX gave one
+// (which may be another than write access, such as a part with nothing to export).
 [[noreturn]] void throwStepFailure(const mzComStringC& target, int32_t code) {
     mzComStringC warning = target;
+    mzComStringC description = zTR("Konnte STEP-Datei '%1' nicht erstellen").arg(target) + "\n" +
+                               zTR("Die STEP-Datei konnte nicht geschrieben werden. Bitte stellen "
+                                   "Sie sicher, dass Schreibzugriff auf das Zielverzeichnis "
+                                   "vorhanden ist und die NX - STEP Schnittstelle installiert "
+                                   "ist.");
     if (code > 0) {
         warning += mzComStringC(": ") + nxFailMessage(code);
+        description += mzComStringC("\nNX: ") + nxFailMessage(code);
     }
     MZ_CREATION_WARNING(KivoCadXchg::warnLevelNotMade, kExportEngine, warning);
-    throw cadExceptionC(-1, mzComStringC(u"NX"),
-                        zTR("Konnte STEP-Datei '%1' nicht erstellen").arg(target) + "\n" +
-                            zTR("Die STEP-Datei konnte nicht geschrieben werden. Bitte stellen "
-                                "Sie sicher, dass Schreibzugriff auf das Zielverzeichnis "
-                                "vorhanden ist und die NX - STEP Schnittstelle installiert "
-                                "ist."));
+    throw cadExceptionC(-1, mzComStringC(u"NX"), description);
 }
 
 } // namespace
@@ -155,15 +132,15 @@ int32_t exportStep(tag_t partTag, const fs::path& target) {
     }
     const std::string mask =
         visibleLayersOnly() ? layerMaskOf(collectVisibleLayers(part)) : layerMaskOf({});
-    std::error_code error;
-    const fs::file_status status = fs::status(target, error);
-    // Only a file is replaced: a folder or anything else at the target stays as it is.
-    if (fs::exists(status) && !fs::is_regular_file(status)) {
+    // Only a file is replaced: a folder or anything else at the target stays as it is. The
+    // creator writes a temporary file, which replaces the target only when it holds the data.
+    exportTargetC file(target);
+    const mzComStringC written = file.isWritableTarget() ? file.temporaryName() : mzComStringC();
+    if (written.isEmpty()) {
         throwStepFailure(pathText(target), 0);
     }
-    const fs::path written = freeStepTemporary(target);
-    const int32_t code = runStepCreator(part, mask, written);
-    if (!takeStepFile(written, target)) {
+    const int32_t code = runStepCreator(part, mask, fs::path(written.toUtf8()));
+    if (!file.replaceTarget()) {
         throwStepFailure(pathText(target), code);
     }
     return 1;

@@ -9,11 +9,15 @@
 #include "link/linkState.h"
 #include "link/messageDisplay.h"
 #include "link/typedCalls.h"
+#include "vormlib/exportTargetC.h"
 #include "vormlib/ugexports.h"
 #include "vormlib/ugtools.h"
 
 #include "kivocore/mzIDispatch.h"
 #include "uf_part.h"
+
+#include <filesystem>
+#include <system_error>
 
 namespace KivoCadProxies::UGNX {
 
@@ -81,15 +85,27 @@ int32_t exportStl(tag_t part, const std::filesystem::path& targetPath,
     const mzComStringC target = pathText(targetPath);
     const double partUnit = partUnitFactor(part);
     const double wanted = wantedUnit(parameters);
-    int32_t result = savePartAsSTL(part, target, 1) == 1 ? 1 : 0;
+    // NX writes (and the converter rescales) a temporary file, which replaces the target only
+    // once it is complete: a failed export keeps the last good file.
+    exportTargetC file(targetPath);
+    const mzComStringC written = file.isWritableTarget() ? file.temporaryName() : mzComStringC();
+    int32_t result = !written.isEmpty() && savePartAsSTL(part, written, 1) == 1 ? 1 : 0;
     if (result == 0) {
         (void)KivoCadComm::displayMessage(zTR("Es wurden keine Solids gefunden.") + "\n");
     }
     if (wanted == 0.0) {
         writeUnitBack(parameters, partUnit);
-    } else if (wanted != partUnit && result == 1 && !rescaleStl(target, partUnit / wanted)) {
+    } else if (wanted != partUnit && result == 1 && !rescaleStl(written, partUnit / wanted)) {
         MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, kExportEngine,
                             mzComStringC("Failed to rescale STL file '") + target + "'");
+        // The file in the part's unit is not what was asked for: it does not stay behind.
+        std::error_code error;
+        (void)std::filesystem::remove(targetPath, error);
+        result = 0;
+    }
+    if (result == 1 && !file.replaceTarget()) {
+        MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, kExportEngine,
+                            mzComStringC("Failed to create STL file '") + target + "'");
         result = 0;
     }
     return result;

@@ -28,8 +28,8 @@ private:
     bool m_switched = false;
 };
 
-/// The proxy of the kind over (owner, tag) under its interface I; "Not built: " + what while
-/// the kind's proxy class is not in place.
+/// The proxy of the kind over (owner, tag) under its interface I; "Not built: " + what when
+/// the kind's maker row makes none of that interface (a row a test left empty).
 template <class I>
 ProxyPtrT<I> kindProxy(featureKindE kind, tag_t owner, tag_t tag, const char* what) {
     const ProxyPtrT<cadFeatureDefinitionC> made = makeFeatureProxy(kind, owner, tag);

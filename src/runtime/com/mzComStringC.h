@@ -187,8 +187,8 @@ public:
     mzComStringC translate(const mzComStringC& domain) const;
     mzComStringC translate() const;
     mzComStringC translate(const mzComStringC& second, const mzComStringC& third) const;
-    /// The text converted from the form older releases stored; empty when the string service
-    /// cannot convert it (the local service never can).
+    /// The text converted from the form older releases stored (both services give it as
+    /// stored); empty when the string service cannot convert it.
     mzComStringC convertLegacyText() const;
 
     /// Fill the lowest-numbered placeholder "%1" ... "%99" (every occurrence of it), padded

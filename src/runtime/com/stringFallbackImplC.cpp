@@ -551,6 +551,10 @@ uint32_t stringFallbackImplC::isDigit(char16_t unit, bool* out) {
 
 // No translation catalogue is reachable without the core library: a text is its own
 // translation in every domain.
+uint32_t stringFallbackImplC::convertLegacyText(mzStringHandle text, mzStringHandle* out) {
+    return copy(text, out);
+}
+
 uint32_t stringFallbackImplC::translate(mzStringHandle text, mzStringHandle* out) {
     return copy(text, out);
 }

@@ -116,8 +116,8 @@ public:
     uint32_t translate(mzStringHandle text, mzStringHandle second, mzStringHandle third,
                        mzStringHandle* out) override;
     uint32_t reservedBinary(mzStringHandle, mzStringHandle, mzStringHandle*) override { return 1; }
-    // Only the core library knows the older forms: the local service converts nothing.
-    uint32_t convertLegacyText(mzStringHandle, mzStringHandle*) override { return 1; }
+    // The older forms this catalogue knows stored their texts as they are today: the copy.
+    uint32_t convertLegacyText(mzStringHandle text, mzStringHandle* out) override;
     uint32_t reservedUnary74(mzStringHandle, mzStringHandle*) override { return 1; }
     uint32_t reservedUnary75(mzStringHandle, mzStringHandle*) override { return 1; }
     uint32_t reservedUnary76(mzStringHandle, mzStringHandle*) override { return 1; }

@@ -129,9 +129,9 @@ std::invoke_result_t<Body&> traceOperationT(const traceSiteS& site, const char* 
 /// The frame form of a traced function: with the program's threshold at most the trace level and
 /// the thread's toggle turning on, opens a trace frame ("Enter Frame " / "Leave Frame " +
 /// callText), runs the body as the function's nested call (the toggle back off, so functions the
-/// body calls open frames of their own) and answers its result; an exception gets "Exception in "
-/// + callText at the error level inside the frame and goes on unchanged. Otherwise the body runs
-/// directly, with no frame and no catch: one comparison. callText must outlive the call.
+/// body calls open frames of their own) and answers its result; an exception closes the frame,
+/// then gets "Exception in " + callText at the error level and goes on unchanged. Otherwise the
+/// body runs directly, with no frame and no catch: one comparison. callText must outlive the call.
 template <class Body>
 std::invoke_result_t<Body&> traceFramedT(const traceSiteS& site, const char* callText,
                                          Body&& body) {
@@ -140,9 +140,11 @@ std::invoke_result_t<Body&> traceFramedT(const traceSiteS& site, const char* cal
     }
     // The nested call's entry: it finds the toggle on and turns it off.
     (void)mzTraceToggle();
-    const traceFrameC frame(site.m_sourceFile, site.m_signature, site.m_line, callText,
-                            kLogLevelTrace);
     try {
+        // The frame lives inside the handler: it closes ("Leave Frame ") before the handler
+        // writes "Exception in ".
+        const traceFrameC frame(site.m_sourceFile, site.m_signature, site.m_line, callText,
+                                kLogLevelTrace);
         return body();
     } catch (...) {
         traceCallException(site, callText);

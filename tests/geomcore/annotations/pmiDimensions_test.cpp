@@ -1,7 +1,8 @@
 // PMI of custom-dimension sets built by the PART command: the view pairs a dimension is shown in
 // with their reference points and the side-view exchange, the dimension kinds, before texts and
 // alignments, the refused view numbers and types; the note builder's face tag 0 and an NX
-// failure while a note is committed; the dimension builder called directly as the assembly
+// failure while a note is committed (each ending the build after what came before was made, and
+// closing its part); the dimension builder called directly as the assembly
 // command calls it.
 #include "annotationFixture.h"
 
@@ -19,6 +20,8 @@
 #include "uf.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -46,6 +49,11 @@ std::array<double, 3> associatedPoint(const inspect::recordedObjectInfoC& dimens
 
 class pmiDimensions : public annotationTestC {
 protected:
+    // How often NX was called by that name while the calls were recorded.
+    static size_t journalCount(const std::string& call) {
+        const std::vector<std::string> calls = inspect::callJournal();
+        return static_cast<size_t>(std::count(calls.begin(), calls.end(), call));
+    }
     // The dimensions of the part, in creation order.
     static std::vector<inspect::recordedObjectInfoC> dimensions(tag_t part) {
         std::vector<inspect::recordedObjectInfoC> found;
@@ -149,15 +157,17 @@ TEST_F(pmiDimensions, refusedViewNumbersAndTypesEndTheBuildAndKeepWhatWasMade) {
         SCOPED_TRACE(c.label);
         const std::string file = "refused" + std::to_string(++n) + ".prt";
         const std::string dims = customDimension("vertical", points, {{"0", "A=1"}}) + c.failing;
+        const size_t madeEarlier = journalCount("DimensionCollection::CreatePmiVerticalDimension");
+        nxstandin::testctl::recordCalls(true);
         const partBuildTest::convertedPartS built =
             build(file, kDimensionsOn, dimensionSet(dims), false);
+        nxstandin::testctl::recordCalls(false);
         EXPECT_EQ(built.answer, 0);
-        EXPECT_EQ(built.errorText, c.error);
-        NXOpen::BasePart* part = loaded(file);
-        ASSERT_NE(part, nullptr);
-        const std::vector<inspect::recordedObjectInfoC> made = dimensions(part->Tag());
-        ASSERT_EQ(made.size(), 1U) << "the earlier dimension stays";
-        EXPECT_EQ(made[0].last("beforeText"), "A=");
+        EXPECT_EQ(built.errorText, c.error + "\nat line 1: ANNOTATIONSETS")
+            << "the message, then where the failing set stands in the model";
+        EXPECT_EQ(journalCount("DimensionCollection::CreatePmiVerticalDimension") - madeEarlier, 1U)
+            << "the dimension before the refused one was made";
+        EXPECT_EQ(loaded(file), nullptr) << "the failed build's part is closed again";
         NXOpen::Session::GetSession()->Parts()->CloseAll(true);
     }
 }
@@ -169,20 +179,20 @@ TEST_F(pmiDimensions, aFailedNoteCommitNamesTheNoteAndKeepsWhatWasMadeBefore) {
         faceAnnotation("20 0 5", "0 -1 0", textInstance("Erste")) +
         faceAnnotation("20 10 10", "0 0 1", textInstance("Bohrung")) + ")";
     nxstandin::testctl::failNext("CoordinateNoteBuilder::Commit", NX_ERR_INVALID_ARGUMENT, 1, 1);
+    nxstandin::testctl::recordCalls(true);
     const partBuildTest::convertedPartS built =
         build("failed.prt", build3dTest::setting("CreateAnnotations", "1"), set, false);
+    nxstandin::testctl::recordCalls(false);
     char message[133] = {};
     (void)UF_get_fail_message(NX_ERR_INVALID_ARGUMENT, message);
     EXPECT_EQ(built.answer, 0);
     EXPECT_EQ(built.errorText.rfind("Unable to create face annotation 'Bohrung': ", 0), 0U)
         << built.errorText;
     EXPECT_NE(built.errorText.find(message), std::string::npos) << built.errorText;
-    NXOpen::BasePart* part = loaded("failed.prt");
-    ASSERT_NE(part, nullptr);
-    const std::vector<inspect::recordedObjectInfoC> made = pmi(part->Tag());
-    ASSERT_EQ(made.size(), 1U);
-    EXPECT_EQ(made[0].last("title"), "Erste");
-    EXPECT_EQ(colourOf(faceWithNormal(part->Tag(), {0, 0, 1})), closestColour(255, 0, 0));
+    EXPECT_EQ(journalCount("CoordinateNoteBuilder::Commit"), 2U)
+        << "the note before the failed one was made, then the failed one tried";
+    EXPECT_EQ(journalCount("UF_OBJ_set_color"), 1U) << "and the face coloured";
+    EXPECT_EQ(loaded("failed.prt"), nullptr) << "the failed build's part is closed again";
     EXPECT_EQ(inspect::liveBuilders(), 0) << "the failed builder is destroyed";
 }
 

@@ -178,7 +178,20 @@ TEST_F(mechatronicsCommand, rigidBodiesForTopLevelComponentsWithSolidsAndTheBase
     EXPECT_EQ(proxies[0].last("parameter1.SetAttrName"), base);
     EXPECT_EQ(proxies[0].last("parameter1.SetAttrType"), "0");
     EXPECT_EQ(proxies[0].last("parameter1.SetParamId"), "1000");
-    EXPECT_FALSE(proxies[0].last("parameter1.SetBoolValue").empty());
+    // The value is a new Boolean expression "false" of the assembly, made as a user expression.
+    const std::string value = proxies[0].last("parameter1.SetBoolValue");
+    ASSERT_FALSE(value.empty());
+    const tag_t valueTag = static_cast<tag_t>(std::stoul(value.substr(1)));
+    bool seen = false;
+    for (const inspect::expressionInfoC& expression : inspect::expressions(part)) {
+        if (expression.tag == valueTag) {
+            seen = true;
+            EXPECT_EQ(expression.type, "Boolean");
+            EXPECT_EQ(expression.rhs, "false");
+            EXPECT_FALSE(expression.system) << "CreateExpression, not the system form";
+        }
+    }
+    EXPECT_TRUE(seen) << value;
     EXPECT_TRUE(ofKind(part, "PMNavFolderObject").empty()) << "no folder without containers";
 }
 

@@ -8,7 +8,9 @@
 
 #include "model/m2d/m2dDocumentC.h"
 
+#include "NXOpen/BasePart.h"
 #include "NXOpen/PartCollection.h"
+#include "NXOpen/PartLoadStatus.h"
 #include "NXOpen/Session.h"
 #include "kivocat/TestControl.h"
 #include "nxstandin/Script.h"
@@ -18,10 +20,14 @@
 #include "uf_drf.h"
 #include "uf_group.h"
 #include "uf_obj.h"
+#include "uf_part.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -94,6 +100,50 @@ std::string drawing(const std::string& name, const std::string& figures,
     return "DRAWING(NAME(\"" + name + "\") CREAOPTS(CREAOPTSETS(" + settings +
            ")) DRAWINGPREFS(DESIGNUNITBASE(1)) DRAWINGITEMS(" + figures + "))";
 }
+
+// The whole of NX's drafting preferences, compared as one value.
+struct preferencesS {
+    std::array<int, UF_DRF_INTEGER_PREFERENCES> integers{};
+    std::array<double, UF_DRF_REAL_PREFERENCES> reals{};
+    std::string text1;
+    std::string text2;
+    bool operator==(const preferencesS&) const = default;
+};
+
+preferencesS preferences() {
+    preferencesS p;
+    char t1[NX_DRF_TEXT_BUFSIZE] = {};
+    char t2[NX_DRF_TEXT_BUFSIZE] = {};
+    EXPECT_EQ(UF_DRF_ask_preferences(p.integers.data(), p.reals.data(), t1, t2), 0);
+    p.text1 = t1;
+    p.text2 = t2;
+    return p;
+}
+
+// Preferences a user set before the build: character size 3.5 and the font "Blockfont".
+preferencesS userPreferences() {
+    preferencesS p = preferences();
+    p.reals[44] = 3.5;
+    p.text1 = "Blockfont";
+    EXPECT_EQ(
+        UF_DRF_set_preferences(p.integers.data(), p.reals.data(), p.text1.c_str(), p.text2.c_str()),
+        0);
+    return preferences();
+}
+
+// The test runs in this folder (a bare file name of a new part lands there).
+class currentFolderC {
+public:
+    explicit currentFolderC(const std::string& folder) : m_before(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~currentFolderC() { std::filesystem::current_path(m_before); }
+    currentFolderC(const currentFolderC&) = delete;
+    currentFolderC& operator=(const currentFolderC&) = delete;
+
+private:
+    std::filesystem::path m_before;
+};
 
 void expectEnds(const std::array<double, 6>& got, const std::array<double, 6>& wanted) {
     for (size_t i = 0; i < 6; ++i) {
@@ -197,6 +247,7 @@ TEST_F(build2dTest, aTextBecomesANoteWithItsPreferencesWhichAreRestored) {
 
 TEST_F(build2dTest, aNoteNxRefusesLeavesThePreferencesAndTheOtherObjects) {
     (void)newSavedPart("sheet.prt");
+    const preferencesS before = userPreferences();
     nxstandin::testctl::failNext("UF_DRF_create_note", 990001);
     const builtS built =
         build(drawing("D", figure("F", "TEXT(POINT(0 0) TEXT(\"A\") HEIGHT(1) TEXTBW(4)) "
@@ -204,6 +255,47 @@ TEST_F(build2dTest, aNoteNxRefusesLeavesThePreferencesAndTheOtherObjects) {
     ASSERT_EQ(built.result, 1) << built.errorText;
     EXPECT_EQ(objectsOf(work(), UF_line_type).size(), 1u);
     EXPECT_TRUE(nxstandin::inspect::drafting(work()).notes.empty());
+    EXPECT_EQ(preferences(), before);
+}
+
+// Texts and options a figure cannot be built from, and NX failing inside a figure: the build
+// answers 0 with the reason, logs its failure line and leaves the user's preferences as set.
+TEST_F(build2dTest, aFailureInsideAFigureFailsTheBuildWithItsReason) {
+    (void)newSavedPart("sheet.prt");
+    const std::string note = "TEXT(POINT(0 0) TEXT(\"AB\") HEIGHT(2) TEXTBW(4))";
+    const struct {
+        const char* label;
+        const char* failingCall; // nullptr: none
+        std::string figures;
+        std::string errorStart;
+    } cases[] = {
+        {"preferences NX cannot read", "UF_DRF_ask_preferences", figure("F", note),
+         "Failed to read the drafting preferences for the text 'AB'"},
+        {"no memory for the figure's group", "UF_allocate_memory",
+         figure("F", "LINE(POINT(0 0) POINT(1 0))"), "Failed to allocate memory for the group 'F'"},
+        {"a negative text height", nullptr,
+         figure("F", "TEXT(POINT(0 0) TEXT(\"AB\") HEIGHT(-2.5) TEXTBW(4))"),
+         "The text 'AB' has the negative height -2.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const preferencesS before = userPreferences();
+        const int setsBefore = nxstandin::inspect::drafting(work()).preferenceSets;
+        if (c.failingCall != nullptr) {
+            nxstandin::testctl::failNext(c.failingCall, 990001);
+        }
+        markLog();
+        const builtS built = build(drawing("D", c.figures));
+        EXPECT_EQ(built.result, 0);
+        EXPECT_EQ(built.errorText.rfind(c.errorStart, 0), 0u) << built.errorText;
+        const std::vector<std::string> logged = linesAt(5000);
+        EXPECT_NE(
+            std::find(logged.begin(), logged.end(), "-------------2D creation failed-----------"),
+            logged.end());
+        EXPECT_EQ(preferences(), before) << "character size and font stay";
+        EXPECT_EQ(nxstandin::inspect::drafting(work()).preferenceSets, setsBefore)
+            << "no set that was not read is written";
+    }
 }
 
 TEST_F(build2dTest, aSheetIsInsertedNamedAfterTheFileAndSizedByTheUnit) {
@@ -239,13 +331,70 @@ TEST_F(build2dTest, withoutAWorkPartAFailingTemplateGivesNxsMessage) {
     EXPECT_FALSE(built.errorText.empty());
 }
 
+TEST_F(build2dTest, withoutAWorkPartATemplateWithoutSheetGetsTheSheetAndTheCurves) {
+    const tag_t templatePart = newSavedPart("template.prt");
+    ASSERT_EQ(UF_PART_close(templatePart, 1, 1), 0);
+    const currentFolderC here(folder());
+    const builtS built = build(drawing("D", figure("F", "LINE(POINT(0 0) POINT(1 0))"),
+                                       setting("FileName", "dir/plan.prt") +
+                                           setting("TemplateName", file("template.prt"))));
+    ASSERT_EQ(built.result, 1) << built.errorText;
+    const nxstandin::inspect::draftingInfoC drafting = nxstandin::inspect::drafting(work());
+    ASSERT_EQ(drafting.sheets.size(), 1u) << "the sheet the work-part road inserts";
+    EXPECT_EQ(drafting.sheets[0].name, "plan.prt");
+    EXPECT_EQ(drafting.currentSheet, drafting.sheets[0].tag);
+    EXPECT_EQ(drafting.draftingEntries, 1);
+    EXPECT_EQ(objectsOf(work(), UF_line_type).size(), 1u) << "the curves are on the new part";
+}
+
+TEST_F(build2dTest, aDrawingWithoutFileNameIsRefused) {
+    (void)newSavedPart("sheet.prt");
+    for (const std::string& fileName : {std::string(""), std::string("  ")}) {
+        const builtS built = build(drawing("D", figure("F", "LINE(POINT(0 0) POINT(1 0))"),
+                                           setting("FileName", fileName)));
+        EXPECT_EQ(built.result, 0) << "'" << fileName << "'";
+        EXPECT_EQ(built.errorText, "The drawing has no FileName to name its drawing sheet");
+        EXPECT_TRUE(nxstandin::inspect::drafting(work()).sheets.empty()) << "no sheet named \".\"";
+        EXPECT_TRUE(objectsOf(work(), UF_line_type).empty());
+    }
+}
+
+// The user places the same drawing again after the part was closed and opened: NX has no current
+// drawing, and the sheet of the first placement takes the second.
+TEST_F(build2dTest, aSecondPlacementOpensTheSheetOfTheFirst) {
+    const tag_t part = newSavedPart("sheet.prt");
+    const std::string lineFigure = figure("F", "LINE(POINT(0 0) POINT(1 0))");
+    ASSERT_EQ(build(drawing("D", lineFigure)).result, 1);
+    std::unique_ptr<NXOpen::PartSaveStatus> saved(
+        NXOpen::Session::GetSession()->Parts()->BaseWork()->Save(true, false));
+    ASSERT_EQ(UF_PART_close(part, 1, 1), 0);
+    NXOpen::PartLoadStatus* status = nullptr;
+    (void)NXOpen::Session::GetSession()->Parts()->OpenActiveDisplay(file("sheet.prt"), 1, &status);
+    delete status;
+    ASSERT_EQ(nxstandin::inspect::drafting(work()).currentSheet, NULL_TAG);
+
+    const builtS again = build(drawing("D", lineFigure));
+    ASSERT_EQ(again.result, 1) << again.errorText;
+    const nxstandin::inspect::draftingInfoC drafting = nxstandin::inspect::drafting(work());
+    ASSERT_EQ(drafting.sheets.size(), 1u);
+    EXPECT_EQ(drafting.sheets[0].name, "plan.drw");
+    EXPECT_EQ(drafting.currentSheet, drafting.sheets[0].tag);
+    EXPECT_EQ(objectsOf(work(), UF_line_type).size(), 2u);
+}
+
 TEST_F(build2dTest, outcomesOfPickAndHooks) {
     (void)newSavedPart("sheet.prt");
     const std::string lineFigure = figure("F", "LINE(POINT(0 0) POINT(1 0))");
-    const builtS cancelled = build(drawing("D", lineFigure), {0, 0, 0}, 3);
-    EXPECT_EQ(cancelled.result, 1);
-    EXPECT_EQ(cancelled.errorText, "cancelled");
-    EXPECT_TRUE(objectsOf(work(), UF_line_type).empty());
+    kivocat::testctl::failHook(u"Fail", {7, u"hookscript", u"division by zero"});
+    for (const int response : {3, 4}) {
+        const builtS cancelled =
+            build(drawing("D", lineFigure,
+                          setting("FileName", "plan.drw") + setting("AppAfterCreate", "Fail")),
+                  {0, 0, 0}, response);
+        EXPECT_EQ(cancelled.result, 1) << response << ": AppAfterCreate does not run";
+        EXPECT_EQ(cancelled.errorText, "cancelled") << response;
+        EXPECT_TRUE(objectsOf(work(), UF_line_type).empty()) << response;
+    }
 
     kivocat::testctl::absent(u"iface.xchgservice"); // the hook cannot run: the build stops
     const builtS stopped = build(drawing(

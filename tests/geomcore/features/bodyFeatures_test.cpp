@@ -72,7 +72,7 @@ TEST_F(bodyFeaturesTest, theSolidsOfTheItemsHaveTheirVolumesAndFaces) {
         ASSERT_EQ(bodies().size(), 1U);
         EXPECT_NEAR(bodies()[0].volume, c.volume, 1e-6 * c.volume);
         EXPECT_EQ(bodies()[0].faceCount, c.faces);
-        EXPECT_EQ(part().firstBodyPending, 0);
+        EXPECT_EQ(part().firstBody, 0);
     }
 }
 
@@ -94,7 +94,7 @@ TEST_F(bodyFeaturesTest, aCutOnATemplateBodyEndsTheFirstBodyOnlyAsAnExtrusion) {
     struct cutCaseS {
         const char* label;
         std::string cut;
-        int firstBodyPendingAfter;
+        int firstBodyAfter;
         double volume;
     };
     const std::string extruded = sketch("sc", placementAt(0, 0, 10) + " " + circleLoop(20, 10, 5)) +
@@ -113,7 +113,7 @@ TEST_F(bodyFeaturesTest, aCutOnATemplateBodyEndsTheFirstBodyOnlyAsAnExtrusion) {
         freshPart(std::string(c.label) + ".prt");
         nxstandin::testctl::makeBlock(current(), 40.0, 20.0, 10.0);
         build(partWithSettings(c.cut));
-        EXPECT_EQ(part().firstBodyPending, c.firstBodyPendingAfter);
+        EXPECT_EQ(part().firstBody, c.firstBodyAfter);
         EXPECT_NEAR(totalVolume(), c.volume, 1e-6 * c.volume);
     }
 }

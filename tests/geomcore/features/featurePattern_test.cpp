@@ -395,7 +395,8 @@ TEST_F(featurePatternTest, aBodyCreatingBaseBecomesAnInstanceSetWithItsMissingPl
 TEST_F(featurePatternTest, aRefusedInstanceSetPutsTheWcsBackAndBuildsTheCopies) {
     setTheUsersWcs();
     nxstandin::testctl::failNext("UF_MODL_create_linear_iset", NX_ERR_FEATURE_PARAMETER);
-    build(cubePatternedTo({{2.5, 2.5}, {12.5, 2.5}, {2.5, 12.5}, {12.5, 12.5}}));
+    // The copies touch: each unites with the cube (NX unites no solids apart).
+    build(cubePatternedTo({{2.5, 2.5}, {7.5, 2.5}, {2.5, 7.5}, {7.5, 7.5}}));
     EXPECT_TRUE(featuresOfType("linear_iset").empty());
     EXPECT_EQ(featuresOfType("EXTRUDE").size(), 4U) << "the cube and its three copies";
     EXPECT_NEAR(totalVolume(), 4 * 125.0, 1e-9);

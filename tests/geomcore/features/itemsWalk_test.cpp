@@ -29,9 +29,10 @@ using namespace featureTest;
 namespace {
 
 // A 10 x 10 pad of height 1 at x offset x: its sketch "s<name>" and the BASE "<name>".
+// A pad of 100 from x to x + 20: pads 20 apart touch, so that they unite into one solid.
 std::string pad(const std::string& name, double x) {
     return "SKETCH(NAME(\"s" + name + "\") " + placementAt(0, 0, 0) + " " +
-           rectangleLoop(x, 0, x + 10, 10) + ") BASE(NAME(\"" + name + "\") TYP(EXTRUDE) USED(\"s" +
+           rectangleLoop(x, 0, x + 20, 5) + ") BASE(NAME(\"" + name + "\") TYP(EXTRUDE) USED(\"s" +
            name + "\") PARAM(1 0 0))";
 }
 
@@ -53,8 +54,8 @@ public:
     insertingCommandC() : metaComC(mzComStringC("DRILLING")) {}
     void execute(metaReaderC&, metaTreePtrT firstChild, void*) override {
         const metaTreePtrT self = metaApi::getParent(firstChild);
-        metaObjectC before = metaTestSupport::parsed("ITEMS(" + pad("before", 40) + ")");
-        metaObjectC after = metaTestSupport::parsed("ITEMS(" + pad("after", 60) + ")");
+        metaObjectC before = metaTestSupport::parsed("ITEMS(" + pad("before", 20) + ")");
+        metaObjectC after = metaTestSupport::parsed("ITEMS(" + pad("after", 40) + ")");
         moveChildren(before, self, true);
         moveChildren(after, self, false);
         const metaObjectC removed(metaApi::detach(self), 1);
@@ -116,7 +117,7 @@ TEST_F(itemsWalkTest, aSketchIsBuiltOnceForTheFeaturesThatUseIt) {
 
 TEST_F(itemsWalkTest, itemsInsertedDuringTheWalkAreBuiltOnceEach) {
     addCommandFirst(new insertingCommandC());
-    build(partNamed("p", pad("a", 0) + " DRILLING(NAME(\"d\")) " + pad("b", 20)));
+    build(partNamed("p", pad("a", 0) + " DRILLING(NAME(\"d\")) " + pad("b", 60)));
     EXPECT_EQ(featureRecord("a").tags.count(), 1U);
     EXPECT_EQ(featureRecord("b").tags.count(), 1U);
     EXPECT_EQ(featureRecord("before").tags.count(), 1U);

@@ -129,7 +129,7 @@ TEST_F(sketchPlacementTest, aPlaneUsedByTwoSketchesIsBuiltOnce) {
         "SKETCH(NAME(\"a\") " + placementAt(0, 0, 4) + " SKETCHON(PLANE(\"P\")) " +
         rectangleLoop(0, 0, 10, 10) + ") BASE(NAME(\"A\") TYP(EXTRUDE) USED(\"a\") PARAM(1 0 0)) " +
         "SKETCH(NAME(\"b\") " + placementAt(0, 0, 4) + " SKETCHON(PLANE(\"P\")) " +
-        rectangleLoop(20, 0, 30, 10) +
+        rectangleLoop(10, 0, 20, 10) +
         ") BASE(NAME(\"B\") TYP(EXTRUDE) USED(\"b\") PARAM(1 0 0)) " + plane("P", "XY", 4)));
     EXPECT_EQ(featureRecord("P").tags.count(), 1U);
     ASSERT_EQ(datumPlanes().size(), 1U);

@@ -70,14 +70,14 @@ TEST_F(sweepTest, aFirstBodySweepIsTheRuledFrustumAlone) {
     const tagEntryS record = featureRecord("sw");
     ASSERT_EQ(record.tags.count(), 1U) << "only the ruled feature, no boolean";
     EXPECT_EQ(featuresOfType("RULED").size(), 1U);
-    EXPECT_EQ(part().firstBodyPending, 0);
+    EXPECT_EQ(part().firstBody, 0);
     EXPECT_EQ(part().reverseLoops, 0);
 }
 
 TEST_F(sweepTest, aSecondSketchFacingAwayIsMirroredAndTheLoopsResetAfterwards) {
     build(partNamed("P", bottomSketch() + " " + reversedTopSketch() + " " + sweep("\"s1\" \"s2\"") +
-                             " SKETCH(NAME(\"later\") " + placementAt(0, 0, 20) + " " +
-                             rectangleLoop(0, 0, 4, 4) +
+                             " SKETCH(NAME(\"later\") " + placementAt(0, 0, 10) + " " +
+                             rectangleLoop(3, 3, 7, 7) +
                              ") BASE(NAME(\"b\") TYP(EXTRUDE) USED(\"later\") PARAM(2 0 0))"));
     const vec3d mirrored = normalOf("s2");
     EXPECT_NEAR(mirrored.x, 0.0, 1e-12);
@@ -92,7 +92,7 @@ TEST_F(sweepTest, aSweepWithSolidOpCutsTheFrustumFromTheBlock) {
     nxstandin::testctl::makeBlock(current(), 20.0, 20.0, 20.0, {-5.0, -5.0, -5.0});
     preparePart(partNamed("P", bottomSketch() + " " + topSketch() + " " +
                                    sweep("\"s1\" \"s2\"", " SOLIDOP(1)")));
-    part().firstBodyPending = 0;
+    part().firstBody = 0;
     runItems();
     EXPECT_NEAR(totalVolume(), 8000.0 - kFrustumVolume, 1e-6 * 8000.0);
     EXPECT_EQ(featureRecord("sw").tags.count(), 2U) << "the ruled feature, then the subtract";
@@ -107,7 +107,7 @@ TEST_F(sweepTest, aSketchListOfOtherThanTwoNamesBuildsNothing) {
         EXPECT_TRUE(bodies().empty());
         EXPECT_EQ(part().featureTags.count(), 0U);
         EXPECT_EQ(part().sketchTags.count(), 0U) << "no section sketch is built";
-        EXPECT_EQ(part().firstBodyPending, 1);
+        EXPECT_EQ(part().firstBody, 1);
         EXPECT_TRUE(warnings().empty());
     }
 }
@@ -129,7 +129,7 @@ TEST_F(sweepTest, aSectionSketchThatCannotBeFoundSkipsTheSweepWithAWarning) {
     EXPECT_EQ(warnings(), expected);
     EXPECT_TRUE(bodies().empty());
     EXPECT_EQ(featureRecord("sw").tags.count(), 0U);
-    EXPECT_EQ(part().firstBodyPending, 1);
+    EXPECT_EQ(part().firstBody, 1);
 }
 
 TEST_F(sweepTest, aRuledFeatureNxRefusesEndsTheBuildWithWarningAndError) {

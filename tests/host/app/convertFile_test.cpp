@@ -1,6 +1,8 @@
 // Tests of "ConvertFile" as the catalogue calls it: the format table, the checks of the source
-// and target paths, unloadable models with and without batch mode, the build's failure, the
-// native check-in's calls and errors, batch mode's tidying of parts, and "nativeCheckIn".
+// and target paths, unloadable models (with the parser's place and reason) with and without
+// batch mode, files that hold no part, the build's failure with the failing node's place and its
+// retry, success only for a part on disk, the native check-in's calls and errors, batch mode's
+// tidying of parts, and "nativeCheckIn".
 
 #include "host/conversionSteps.h"
 
@@ -21,7 +23,10 @@
 #include "NXOpen/PartLoadStatus.h"
 #include "NXOpen/Session.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -29,6 +34,33 @@ using namespace hostTest;
 using kivocat::variantC;
 namespace driver = kivocat::driver;
 namespace testctl = kivocat::testctl;
+
+namespace fs = std::filesystem;
+
+// The line of the BASE node in blockModel's text.
+constexpr int kBlockBaseLine = 9;
+
+// A 20 x 10 x 5 block named stem (file stem.prt) whose BASE "body" extrudes the sketch named
+// used (the block's sketch is "sk1").
+std::string blockModel(const std::string& stem, const std::string& used) {
+    return "PART(\n"
+           "  NAME(\"" +
+           stem +
+           "\")\n"
+           "  CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY(\"FILENAME\") VAL(\"" +
+           stem +
+           ".prt\"))))\n"
+           "  ITEMS(\n"
+           "    PLANE(NAME(\"XY\") TYP(XY) MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1))\n"
+           "    SKETCH(NAME(\"sk1\") MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1) SKETCHON(PLANE(\"XY\"))\n"
+           "      LOOP(LINE(POINT(0 0) POINT(20 0)) LINE(POINT(20 0) POINT(20 10))\n"
+           "           LINE(POINT(20 10) POINT(0 10)) LINE(POINT(0 10) POINT(0 0))))\n"
+           "    BASE(NAME(\"body\") TYP(EXTRUDE) USED(\"" +
+           used +
+           "\") PARAM(5.0 0.0 0.0))\n"
+           "  )\n"
+           ")\n";
+}
 
 class convertFileTest : public hostFixtureC {
 protected:
@@ -134,15 +166,149 @@ TEST_F(convertFileTest, namesAMissingSourceOrTargetFolder) {
 
 TEST_F(convertFileTest, anUnloadableModelFailsWithItsTextAndWarnsUnlessBatched) {
     const std::string broken = writeModel("broken.kv3", "PART(\n  NAME(\"x\"\n");
-    const std::string text = "Die Datei kann nicht geöffnet werden:'" + broken + "'";
-    const variantC batched = request(u"META3DV2", broken, "", true);
-    EXPECT_EQ(convert(batched), 0);
-    EXPECT_EQ(errorsOf(batched), text);
-    EXPECT_FALSE(warnedAbout(text)) << "batch mode fails silently";
-    const variantC interactive = request(u"META3DV2", broken, "", false);
-    EXPECT_EQ(convert(interactive), 0);
-    EXPECT_EQ(errorsOf(interactive), text);
-    EXPECT_TRUE(warnedAbout(text));
+    // An existing file NX cannot open as a part, on the native road.
+    const std::string notAPart = writeModel("notapart.prt", "no part inside\n");
+    const struct {
+        const char16_t* format;
+        std::string source;
+        std::string target;
+        bool located; // the tree service's place and reason follow the catalogue's text
+    } cases[] = {{u"META3DV2", broken, "", true}, {u"NATIVE", notAPart, file("out.prt"), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        const std::string text = "Die Datei kann nicht geöffnet werden:'" + c.source + "'";
+        const std::string expected = c.located ? text + ": " + c.source + ":" : text;
+        const variantC batched = request(c.format, c.source, c.target, true);
+        EXPECT_EQ(convert(batched), 0);
+        if (c.located) {
+            EXPECT_EQ(errorsOf(batched).rfind(expected, 0), 0U) << errorsOf(batched);
+        } else {
+            EXPECT_EQ(errorsOf(batched), expected);
+        }
+        EXPECT_FALSE(warnedAbout(text)) << "batch mode fails silently";
+        const variantC interactive = request(c.format, c.source, c.target, false);
+        EXPECT_EQ(convert(interactive), 0);
+        EXPECT_EQ(errorsOf(interactive), errorsOf(batched));
+        EXPECT_TRUE(warnedAbout(text));
+    }
+}
+
+TEST_F(convertFileTest, anUnparsableModelNamesLineColumnAndTheParsersMessage) {
+    struct caseS {
+        const char* text;
+        const char* located; // after "SOURCE:"
+    };
+    const caseS cases[] = {
+        {"PART(\n  NAME(\"x\")\n  ITEMS(\n", "4:1: expected ')' to close ITEMS opened at line 3"},
+        {"PART(NAME(\"x\") \"open string\n)", "1:16: unterminated string"},
+    };
+    for (const char* nothing : {"", "# a comment, nothing else\n\n"}) {
+        const std::string model = writeModel("nothing.kv3", nothing);
+        const variantC dictionary = request(u"META3DV2", model, "", true);
+        EXPECT_EQ(convert(dictionary), 0);
+        EXPECT_EQ(errorsOf(dictionary), "Die Datei kann nicht geöffnet werden:'" + model +
+                                            "': " + model + ": the file holds no node");
+    }
+    for (const caseS& c : cases) {
+        const std::string model = writeModel("unparsable.kv3", c.text);
+        const variantC dictionary = request(u"META3DV2", model, "", true);
+        EXPECT_EQ(convert(dictionary), 0) << c.text;
+        EXPECT_EQ(errorsOf(dictionary), "Die Datei kann nicht geöffnet werden:'" + model +
+                                            "': " + model + ":" + c.located);
+    }
+}
+
+TEST_F(convertFileTest, aFileThatHoldsNoPartOrAssemblyFailsNamingItsRoot) {
+    struct caseS {
+        const char* label;
+        const char* text;
+        const char* errors;
+    };
+    const caseS cases[] = {
+        {"unknown keyword", "SHAFT(NAME(\"s\") ITEMS())\n",
+         "not a neutral model: root keyword SHAFT at line 1"},
+        {"plain text", "hello world\nthese are words\n",
+         "not a neutral model: root keyword hello at line 1"},
+        {"a string", "# a note\n\"just a string\"\n",
+         "not a neutral model: no root keyword at line 2"},
+        {"a drawing", "\n\nDRAWING(NAME(\"d\"))\n",
+         "not a 3D part or assembly: root keyword DRAWING at line 3"},
+    };
+    for (const caseS& c : cases) {
+        const std::string model = writeModel("notAModel.kv3", c.text);
+        const variantC dictionary = request(u"META3DV2", model, m_setup.path().string(), true);
+        EXPECT_EQ(convert(dictionary), 0) << c.label;
+        EXPECT_EQ(errorsOf(dictionary), c.errors) << c.label;
+    }
+}
+
+TEST_F(convertFileTest, aFailedBuildNamesTheModelLineAndTheRetryInTheSameSessionSavesThePart) {
+    const std::string pool = file("pool");
+    fs::create_directories(pool);
+    const std::string failing = writeModel("failing.kv3", blockModel("blk", "sk9"));
+    const variantC first = request(u"META3DV2", failing, pool, true);
+    EXPECT_EQ(convert(first), 0);
+    const std::string errors = errorsOf(first);
+    EXPECT_NE(errors.find("sk9 Kein g\xc3\xbcltiger Sketch!"), std::string::npos) << errors;
+    EXPECT_EQ(errors.substr(errors.rfind('\n') + 1),
+              "at " + failing + ":" + std::to_string(kBlockBaseLine) + ": BASE \"body\"")
+        << errors;
+    EXPECT_FALSE(fs::exists(fs::path(pool) / "blk.prt"));
+
+    const std::string mended = writeModel("mended.kv3", blockModel("blk", "sk1"));
+    const variantC retry = request(u"META3DV2", mended, pool, true);
+    EXPECT_EQ(convert(retry), 1) << errorsOf(retry);
+    EXPECT_TRUE(fs::is_regular_file(fs::path(pool) / "blk.prt")) << "built and saved this time";
+}
+
+TEST_F(convertFileTest, aCutLeftOutForWantOfItsSketchIsALevelZeroWarningOfTheConversion) {
+    const std::string pool = file("pool");
+    fs::create_directories(pool);
+    std::string text = blockModel("cut", "sk1");
+    text.insert(text.rfind("  )\n"),
+                "    CUT(NAME(\"hole\") TYP(EXTRUDE) USED(\"nosketch\") PARAM(5.0 1.0 0.0))\n");
+    const std::string model = writeModel("cut.kv3", text);
+    const variantC dictionary = request(u"META3DV2", model, pool, true);
+    EXPECT_EQ(convert(dictionary), 1) << errorsOf(dictionary);
+    const std::vector<std::string> lines = linesAt(5000);
+    const auto warning = std::find(lines.begin(), lines.end(),
+                                   "Creation Warning: Error on creating cut feature 'hole'");
+    ASSERT_NE(warning, lines.end()) << "the omission reaches the log the host reads";
+    const auto level = std::find_if(
+        warning, lines.end(), [](const std::string& l) { return l.rfind("Level =", 0) == 0; });
+    ASSERT_NE(level, lines.end());
+    EXPECT_EQ(*level, "Level =0");
+}
+
+TEST_F(convertFileTest, succeedsOnlyForAPartFileThatIsOnDiskAsNxHoldsIt) {
+    const std::string pool = file("pool");
+    fs::create_directories(pool);
+    const std::string model = writeModel("blk.kv3", blockModel("blk", "sk1"));
+    const std::string partFile = (fs::path(pool) / "blk.prt").string();
+    struct caseS {
+        const char* label;
+        bool saved; // the part loaded before the conversion is saved and unchanged
+        int32_t answer;
+        std::string errors;
+    };
+    const caseS cases[] = {
+        {"loaded, saved and unchanged: kept", true, 1, "(none)"},
+        {"loaded and never saved", false, 0,
+         "Erstellung von \"" + model + "\" fehlgeschlagen: the part '" + partFile +
+             "' is loaded with changes that were not saved"},
+    };
+    for (const caseS& c : cases) {
+        fs::remove(partFile);
+        NXOpen::BasePart* loaded =
+            parts()->NewBaseDisplay(partFile, NXOpen::BasePart::UnitsMillimeters);
+        if (c.saved) {
+            delete loaded->Save(false, false);
+        }
+        const variantC dictionary = request(u"META3DV2", model, pool, false);
+        EXPECT_EQ(convert(dictionary), c.answer) << c.label;
+        EXPECT_EQ(errorsOf(dictionary), c.errors) << c.label;
+        parts()->CloseAll(true);
+    }
 }
 
 TEST_F(convertFileTest, aBuildThatFailsNamesTheModelAndTheDriversReason) {
@@ -275,6 +441,23 @@ TEST_F(convertFileTest, nativeCheckInTakesEveryNxChangeBackAndAnswersItsOutcome)
     EXPECT_EQ(driver::appCall(u"nativeCheckIn").result.i4(), 0) << "errors were reported";
     EXPECT_TRUE(warnedAbout("bad\n"));
     EXPECT_TRUE(nxstandin::inspect::bodies(partTag).empty());
+}
+
+} // namespace
+
+namespace {
+
+// A model file converts as one document: a PART after the first is named with its line before
+// the first is built, and never built itself.
+TEST_F(convertFileTest, aFurtherTopLevelPartIsWarnedWithItsLine) {
+    const std::string model = writeModel(
+        "two.kv3", "PART(\n  NAME(\"first\")\n)\n# the second\nPART(NAME(\"second\"))\n");
+    const variantC dictionary = request(u"META3DV2", model, m_setup.path().string(), true);
+    (void)convert(dictionary);
+    EXPECT_TRUE(warnedAbout("'" + model +
+                            "' line 5: a further top-level PART is not converted; a model file "
+                            "converts its first document"));
+    EXPECT_FALSE(std::filesystem::exists(file("second.prt")));
 }
 
 } // namespace

@@ -228,4 +228,11 @@ TEST_F(failureTableTest, theCatalogueHasNoMenuInterface) {
          [] { kivocat::testctl::present(u"iface.menuservice"); }, "Cad-Umgebung defekt!\n", ""});
 }
 
+// An exception inside a step (NX refuses the context-menu callback, after the link, the
+// application and the menu interface are up) still undoes them: the next start succeeds.
+TEST_F(failureTableTest, anExceptionInsideAStepUndoesWhatWasStarted) {
+    const char* call = "MenuBarManager::RegisterConfigureContextMenuCallback";
+    run({call, [call] { nxstandin::testctl::failNext(call, 990001); }, [] {}, "", ""});
+}
+
 } // namespace

@@ -1,4 +1,4 @@
-// Tests of the creation options: settings found by upper-cased key, typed values with their
+// Tests of the creation options: settings found by key whatever its case, typed values with their
 // defaults, the prefix scan, the values of one key, and the attribute map's first list.
 
 #include "model/doc/mDocumentCreationOptionsC.h"
@@ -49,6 +49,37 @@ TEST_F(mDocumentCreationOptionSettingsCTest, namesAreOneSettingWhateverTheirCase
     mDocumentCreationOptionSettingC setting = options.getSettings().addSetting();
     setting.setKey(text("FileName"));
     EXPECT_EQ(setting.getKey().toUtf8(), "FILENAME");
+}
+
+TEST_F(mDocumentCreationOptionSettingsCTest, keysWrittenInAnyCaseMatchTheNameAsked) {
+    struct caseS {
+        const char* stored; // the KEY as the model holds it
+        const char* asked;  // the name a reader asks for
+    };
+    const caseS cases[] = {
+        {"CreateAnnotations", "CreateAnnotations"},
+        {"CreateAnnotations", "CREATEANNOTATIONS"},
+        {"EnableMCD", "EnableMCD"},
+        {"enablemcd", "EnableMCD"},
+        {"ENABLEMCD", "EnableMCD"},
+        {"PoolPath", "poolpath"},
+    };
+    for (const caseS& c : cases) {
+        metaObjectC tree = parsed(
+            std::string("CREAOPTSETS(CREAOPTSET(KEY(\"OTHER\") VAL(\"0\")) CREAOPTSET(KEY(\"") +
+            c.stored + "\") VAL(\"1\")))");
+        mDocumentCreationOptionSettingsC settings(tree.getNodeHandle(), 0);
+        EXPECT_EQ(settings.getSetting(text(c.asked), 0).getValue().toUtf8(), "1")
+            << c.stored << " asked as " << c.asked;
+        EXPECT_EQ(settings.getSetting(text(c.asked), 1).getKey().toUtf8(), c.stored)
+            << c.stored << ": found, not made anew";
+        EXPECT_EQ(settings.settingCount(), 2) << c.stored;
+    }
+    // Only settings count: a node of another tag holding the same KEY is passed over.
+    metaObjectC tree = parsed("CREAOPTSETS(creaoptset(KEY(\"EnableMCD\") VAL(\"0\"))"
+                              " CREAOPTSET(KEY(\"EnableMCD\") VAL(\"1\")))");
+    mDocumentCreationOptionSettingsC settings(tree.getNodeHandle(), 0);
+    EXPECT_EQ(settings.getSetting(text("EnableMCD"), 0).getValue().toUtf8(), "1");
 }
 
 TEST_F(mDocumentCreationOptionSettingsCTest, aCreatingLookupAddsExactlyOneSetting) {

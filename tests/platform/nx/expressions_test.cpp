@@ -3,6 +3,11 @@
 
 #include "NXOpen/BasePart.h"
 #include "NXOpen/Expression.h"
+#include "NXOpen/Features/ExtrudeBuilder.h"
+#include "NXOpen/Features/FeatureCollection.h"
+#include "NXOpen/Features/HolePackageBuilder.h"
+#include "NXOpen/Features/PatternFeatureBuilder.h"
+#include "NXOpen/Features/PrimitiveBuilders.h"
 #include "NXOpen/NXException.h"
 #include "NXOpen/PartCollection.h"
 #include "NXOpen/Session.h"
@@ -12,6 +17,7 @@
 #include "uf_modl.h"
 
 #include <functional>
+#include <initializer_list>
 
 using NXOpen::BasePart;
 using NXOpen::Expression;
@@ -74,7 +80,7 @@ TEST_F(expressions, refuseDuplicatesSyntaxErrorsAndReportCycles) {
         int code;
     } const refused[] = {
         {"duplicate", "Number", "L=1", NX_ERR_EXPRESSION_EXISTS},
-        {"no '='", "Number", "L", NX_ERR_EXPRESSION_SYNTAX},
+        {"no '=', no right-hand side", "Number", "1+", NX_ERR_EXPRESSION_SYNTAX},
         {"dangling operator", "Number", "X=1+", NX_ERR_EXPRESSION_SYNTAX},
         {"open parenthesis", "Number", "X=(1", NX_ERR_EXPRESSION_SYNTAX},
         {"bad name", "Number", "1X=1", NX_ERR_INVALID_NAME},
@@ -103,6 +109,11 @@ TEST_F(expressions, systemExpressionsAndCHelpers) {
     EXPECT_EQ(p0->Name().str(), "p0");
     EXPECT_EQ(p1->Name().str(), "p1");
     EXPECT_DOUBLE_EQ(p1->Value(), 80.0);
+
+    // A user expression of a right-hand side alone is named as NX names system expressions.
+    Expression* flag = m_expressions->CreateExpression("Boolean", "false");
+    EXPECT_EQ(flag->Name().str(), "p2");
+    EXPECT_FALSE(flag->BooleanValue());
 
     char* text = nullptr;
     ASSERT_EQ(UF_MODL_ask_exp_tag_string(p1->Tag(), &text), 0);
@@ -153,4 +164,54 @@ TEST_F(expressions, aSystemExpressionTextWithANameNamesIt) {
     EXPECT_EQ(unnamed->Name().str(), "p0");
     EXPECT_EQ(unnamed->RightHandSide().str(), "12.5");
     EXPECT_TRUE(infoOf("p0").system);
+}
+
+// The values builders make carry the unit of what they measure: lengths the part's unit (inch
+// here), angles degrees, counts none.
+TEST_F(expressions, builderValuesCarryTheUnitOfTheirKind) {
+    auto* inch = dynamic_cast<NXOpen::Part*>(
+        Session::GetSession()->Parts()->NewBase(file("inch.prt"), BasePart::UnitsInches));
+    ASSERT_NE(inch, nullptr);
+    NXOpen::Features::FeatureCollection* features = inch->Features();
+    auto* cone = features->CreateConeBuilder(nullptr);
+    auto* cylinder = features->CreateCylinderBuilder(nullptr);
+    auto* pattern = features->CreatePatternFeatureBuilder(nullptr);
+    auto* revolve = features->CreateRevolveBuilder(nullptr);
+    auto* extrude = features->CreateExtrudeBuilder(nullptr);
+    auto* hole = features->CreateHolePackageBuilder(nullptr);
+    NXOpen::GeometricUtilities::PatternDefinition* definition =
+        pattern->PatternService()->PatternDefinition();
+    struct caseC {
+        const char* label;
+        NXOpen::Expression* value;
+        const char* unit; // nullptr: none
+    };
+    const caseC cases[] = {
+        {"cone half angle", cone->HalfAngle(), "Degrees"},
+        {"cone base diameter", cone->BaseDiameter(), "Inch"},
+        {"cylinder height", cylinder->Height(), "Inch"},
+        {"circular copies", definition->CircularDefinition()->AngularSpacing()->NCopies(), nullptr},
+        {"circular pitch angle", definition->CircularDefinition()->AngularSpacing()->PitchAngle(),
+         "Degrees"},
+        {"linear copies", definition->RectangularDefinition()->XSpacing()->NCopies(), nullptr},
+        {"linear pitch", definition->RectangularDefinition()->XSpacing()->PitchDistance(), "Inch"},
+        {"revolve end angle", revolve->Limits()->EndExtend()->Value(), "Degrees"},
+        {"extrude draft angle", extrude->Draft()->FrontDraftAngle(), "Degrees"},
+        {"extrude end", extrude->Limits()->EndExtend()->Value(), "Inch"},
+        {"hole tip angle", hole->GeneralTipAngle(), "Degrees"},
+        {"hole diameter", hole->GeneralSimpleHoleDiameter(), "Inch"},
+    };
+    for (const caseC& c : cases) {
+        NXOpen::Unit* unit = c.value->Units();
+        if (c.unit) {
+            ASSERT_NE(unit, nullptr) << c.label;
+            EXPECT_EQ(unit->TypeName().str(), c.unit) << c.label;
+        } else {
+            EXPECT_EQ(unit, nullptr) << c.label << ": " << unit->TypeName().str();
+        }
+    }
+    for (NXOpen::Builder* builder :
+         std::initializer_list<NXOpen::Builder*>{cone, cylinder, pattern, revolve, extrude, hole}) {
+        builder->Destroy();
+    }
 }

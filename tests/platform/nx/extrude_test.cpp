@@ -169,3 +169,32 @@ TEST_F(extrudeBuilder, uniteMergesTheFacesItSplitsAsNXKeepsThem) {
     ASSERT_EQ(UF_MODL_ask_feat_body(feature->Tag(), &changed), 0);
     EXPECT_EQ(changed, body);
 }
+
+// NX models inside its 1,000 m cube: a solid reaching out of it is refused before a boolean
+// works on it, a new body and a cut alike, in the part's unit; the part keeps what it had.
+TEST_F(extrudeBuilder, solidsOutsideTheModellingRangeAreRefused) {
+    struct caseC {
+        const char* label;
+        double x;
+        Boolean::BooleanType boolean;
+        int code;
+    };
+    const caseC cases[] = {
+        {"a new body at 400 m", 400000, Boolean::BooleanTypeCreate, 0},
+        {"a new body at 600 m", 600000, Boolean::BooleanTypeCreate, NX_ERR_OUTSIDE_MODEL_RANGE},
+        {"a cut at 1e9", 1e9, Boolean::BooleanTypeSubtract, NX_ERR_OUTSIDE_MODEL_RANGE},
+    };
+    block();
+    for (const caseC& c : cases) {
+        SCOPED_TRACE(c.label);
+        const size_t bodies = nxstandin::inspect::bodies(part()->Tag()).size();
+        extrudeC far;
+        far.curves = rectangle(c.x, 0, c.x + 10, 10, 0);
+        far.boolean = c.boolean;
+        if (c.boolean != Boolean::BooleanTypeCreate) {
+            far.targets = {firstBody()};
+        }
+        EXPECT_EQ(codeOf([&] { extrude(far); }), c.code);
+        EXPECT_EQ(nxstandin::inspect::bodies(part()->Tag()).size(), bodies + (c.code == 0));
+    }
+}

@@ -1,13 +1,18 @@
 // Facets and file exchange on a block with a through hole: the facet walk and its geometry, the
 // association with the body, undo and the part file; the binary STL layout and its import; a
-// STEP export read back with the same volume and written alike twice; the JT and Parasolid
-// placeholders and the blank preview images.
+// STEP export read back with the same volume and written alike twice; an assembly's STL and STEP
+// with the members at their placements; the JT and Parasolid placeholders and the blank preview
+// images.
 #include "nxModelFixture.h"
 
+#include "NXOpen/Assemblies/Component.h"
+#include "NXOpen/Assemblies/ComponentAssembly.h"
 #include "NXOpen/DexManager.h"
 #include "NXOpen/FacetedBody.h"
+#include "NXOpen/PartLoadStatus.h"
 #include "NXOpen/PvtransManager.h"
 #include "uf.h"
+#include "uf_assem.h"
 #include "uf_disp.h"
 #include "uf_facet.h"
 #include "uf_legacy.h"
@@ -16,8 +21,13 @@
 #include "uf_ps.h"
 #include "uf_undo.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -265,6 +275,94 @@ TEST_F(facetsAndExchange, stepExportReadsBackWithTheSameVolume) {
     EXPECT_EQ(nxstandin::inspect::features(part()->Tag()).back().type, "BREP");
 }
 
+// An assembly of the holed block twice, the second member 100 along x and turned a quarter about
+// z: NX writes its STL (from the bodies' occurrences) and its STEP file with each member where
+// the assembly places it.
+TEST_F(facetsAndExchange, anAssemblysStlAndStepHoldTheMembersAtTheirPlacements) {
+    delete part()->Save(false, false);
+    auto* assembly = dynamic_cast<NXOpen::Part*>(NXOpen::Session::GetSession()->Parts()->NewBase(
+        file("pair.prt"), NXOpen::BasePart::UnitsMillimeters));
+    const NXOpen::Matrix3x3 turned{0, 1, 0, -1, 0, 0, 0, 0, 1};
+    std::vector<NXOpen::Body*> occurrences;
+    for (const auto& [origin, orientation] : {std::pair{NXOpen::Point3d{}, NXOpen::Matrix3x3{}},
+                                              std::pair{NXOpen::Point3d{100, 0, 0}, turned}}) {
+        NXOpen::PartLoadStatus* status = nullptr;
+        NXOpen::Assemblies::Component* component = assembly->ComponentAssembly()->AddComponent(
+            part()->FullPath(), "", "", origin, orientation, -1, &status);
+        delete status;
+        occurrences.push_back(dynamic_cast<NXOpen::Body*>(component->FindOccurrence(firstBody())));
+        ASSERT_NE(occurrences.back(), nullptr);
+    }
+    // The block spans x 0..40 and y 0..20; turned at x = 100 it spans x 80..100 and y 0..40.
+    const std::string stl = file("pair.stl");
+    {
+        NXOpen::StlCreator* creator =
+            NXOpen::Session::GetSession()->DexManager()->CreateStlCreator();
+        destroyAtExitC<NXOpen::StlCreator> destroy{creator};
+        creator->SetOutputFile(stl);
+        creator->SetOutputType(NXOpen::StlCreator::OutputTypesBinary);
+        creator->ExportSelectionBlock()->Add(occurrences);
+        EXPECT_EQ(creator->Commit(), nullptr);
+    }
+    const std::string bytes = contents(stl);
+    const uint32_t count = readLE<uint32_t>(bytes, 80);
+    ASSERT_EQ(bytes.size(), 84u + 50u * count);
+    double volume = 0;
+    float low[3] = {1e9f, 1e9f, 1e9f};
+    float high[3] = {-1e9f, -1e9f, -1e9f};
+    for (uint32_t t = 0; t < count; ++t) {
+        float v[3][3];
+        std::memcpy(v, bytes.data() + 84 + 50 * size_t{t} + 12, sizeof v);
+        volume += det3(v[0], v[1], v[2]) / 6.0;
+        for (const float* vertex : v) {
+            for (size_t axis = 0; axis < 3; ++axis) {
+                low[axis] = std::min(low[axis], vertex[axis]);
+                high[axis] = std::max(high[axis], vertex[axis]);
+            }
+        }
+    }
+    EXPECT_NEAR(volume, 2 * kHoledBlockVolume, 2 * kHoledBlockVolume * 0.005);
+    const float lowExpected[3] = {0, 0, 0};
+    const float highExpected[3] = {100, 40, 10};
+    for (size_t axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(low[axis], lowExpected[axis], 1e-3) << axis;
+        EXPECT_NEAR(high[axis], highExpected[axis], 1e-3) << axis;
+    }
+
+    const std::string step = file("pair.stp");
+    {
+        NXOpen::StepCreator* creator =
+            NXOpen::Session::GetSession()->DexManager()->CreateStepCreator();
+        destroyAtExitC<NXOpen::StepCreator> destroy{creator};
+        creator->SetExportFrom(NXOpen::StepCreator::ExportFromOptionExistingPart);
+        creator->SetInputFile(assembly->FullPath());
+        creator->SetOutputFile(step);
+        creator->SetLayerMask("1-256");
+        creator->ObjectTypes()->SetSolids(true);
+        creator->Commit();
+    }
+    auto* reader = dynamic_cast<NXOpen::Part*>(NXOpen::Session::GetSession()->Parts()->NewBase(
+        file("reader.prt"), NXOpen::BasePart::UnitsMillimeters));
+    ASSERT_EQ(UF_ASSEM_set_work_part(reader->Tag()), 0);
+    NXOpen::Step214Importer* importer =
+        NXOpen::Session::GetSession()->DexManager()->CreateStep214Importer();
+    destroyAtExitC<NXOpen::Step214Importer> destroy{importer};
+    importer->SetInputFile(step);
+    importer->SetImportTo(NXOpen::BaseImporter::ImportToOptionWorkPart);
+    importer->ObjectTypes()->SetSolids(true);
+    ASSERT_NE(importer->Commit(), nullptr);
+    const std::vector<nxstandin::inspect::bodyInfoC> bodies =
+        nxstandin::inspect::bodies(reader->Tag());
+    ASSERT_EQ(bodies.size(), 2u) << "one solid per member";
+    const std::array<double, 6> boxes[2] = {{0, 0, 0, 40, 20, 10}, {80, 0, 0, 100, 40, 10}};
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_NEAR(bodies[i].volume, kHoledBlockVolume, kHoledBlockVolume * 1e-6) << i;
+        for (size_t k = 0; k < 6; ++k) {
+            EXPECT_NEAR(bodies[i].box[k], boxes[i][k], 1e-6) << i << " " << k;
+        }
+    }
+}
+
 TEST_F(facetsAndExchange, igesSurfacesImportAsOneSolid) {
     // A 10 x 20 x 30 box written as six trimmed surfaces (no solid entity): the import sews
     // them into one solid body on the default layer.
@@ -437,4 +535,66 @@ TEST_F(facetsAndExchange, previewImagesAreFilesAtTheNameWithTheirExtension) {
     EXPECT_EQ(jpg.substr(jpg.size() - 2), "\xff\xd9");
 
     EXPECT_EQ(UF_DISP_create_image(stem.c_str(), 4, UF_DISP_ORIGINAL), NX_ERR_INVALID_ARGUMENT);
+}
+
+// A link at an export's name, pointing out of the folder, is replaced by the file; its
+// destination keeps its content, and no temporary file stays beside the export.
+TEST_F(facetsAndExchange, exportsReplaceALinkAtTheirNameAndNeverWriteThroughIt) {
+    namespace fs = std::filesystem;
+    struct caseC {
+        const char* label;
+        const char* name;
+        std::function<void(const std::string&)> run;
+    };
+    const caseC cases[] = {
+        {"STL", "linked.stl",
+         [&](const std::string& out) {
+             NXOpen::StlCreator* creator =
+                 NXOpen::Session::GetSession()->DexManager()->CreateStlCreator();
+             destroyAtExitC<NXOpen::StlCreator> destroy{creator};
+             creator->SetOutputFile(out);
+             creator->SetOutputType(NXOpen::StlCreator::OutputTypesBinary);
+             creator->ExportSelectionBlock()->Add(part()->Bodies()->ToArray());
+             creator->Commit();
+         }},
+        {"STEP", "linked.stp", [&](const std::string& out) { exportStep(out); }},
+        {"Parasolid", "linked.x_t",
+         [&](const std::string& out) {
+             uf_list_p_t list = 0;
+             ASSERT_EQ(UF_MODL_create_list(&list), 0);
+             ASSERT_EQ(UF_MODL_put_list_item(list, m_body), 0);
+             EXPECT_EQ(UF_PS_export_data(list, out.c_str()), 0);
+             ASSERT_EQ(UF_MODL_delete_list(&list), 0);
+         }},
+        {"BMP picture", "linked.bmp",
+         [&](const std::string& out) {
+             const std::string stem = out.substr(0, out.size() - 4);
+             EXPECT_EQ(UF_DISP_create_image(stem.c_str(), UF_DISP_BMP, UF_DISP_ORIGINAL), 0);
+         }},
+        {"JPEG picture", "linked.jpg",
+         [&](const std::string& out) {
+             const std::string stem = out.substr(0, out.size() - 4);
+             EXPECT_EQ(UF_DISP_create_image(stem.c_str(), UF_DISP_JPEG, UF_DISP_ORIGINAL), 0);
+         }},
+    };
+    testSupport::tempFolderC outside;
+    const fs::path victim = outside.file("victim");
+    const fs::path folder = file("exports");
+    fs::create_directory(folder);
+    for (const caseC& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_TRUE(testSupport::writeFileBytes(victim, "precious"));
+        const fs::path target = folder / c.name;
+        fs::create_symlink(victim, target);
+        c.run(target.string());
+        EXPECT_EQ(contents(victim.string()), "precious");
+        EXPECT_FALSE(fs::is_symlink(target));
+        EXPECT_GT(contents(target.string()).size(), 8u);
+    }
+    size_t entries = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        EXPECT_EQ(entry.path().extension() == ".tmp", false) << entry.path();
+        ++entries;
+    }
+    EXPECT_EQ(entries, std::size(cases));
 }

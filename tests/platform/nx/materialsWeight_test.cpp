@@ -9,7 +9,9 @@
 #include "uf_weight.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <string>
 
 namespace {
 
@@ -62,6 +64,13 @@ protected:
     }
 
     double density() const { return inspect::bodies(part()->Tag()).at(0).density; }
+
+    // The named material of NX's legacy library, set to that file ("" for none).
+    NXOpen::PhysicalMaterial* legacyFrom(const std::string& library, const std::string& name) {
+        testctl::setVariable("UGII_LEGACY_MATERIAL_LIBRARY",
+                             library.empty() ? std::nullopt : std::optional<std::string>(library));
+        return materials()->LoadFromLegacynxlibrary(name);
+    }
 };
 
 TEST_F(materialsWeight, aLibraryMaterialGivesTheBodiesItsDensity) {
@@ -96,12 +105,12 @@ TEST_F(materialsWeight, libraryFilesGiveTheirDensityAndStayAsTheyWere) {
         double density;
     };
     const caseC cases[] = {
-        {[&] { return materials()->LoadFromLegacynxlibrary("GG25@" + dat); }, 0, 7.25e-6},
+        {[&] { return legacyFrom(dat, "GG25"); }, 0, 7.25e-6},
         {[&] { return materials()->LoadFromMatmlLibrary(xml, "AlMg3"); }, 0, 2.66e-6},
-        {[&] { return materials()->LoadFromLegacynxlibrary("X5@" + dat); }, NX_ERR_UNKNOWN_MATERIAL,
-         0},
-        {[&] { return materials()->LoadFromLegacynxlibrary("C45@" + file("none.dat")); },
-         NX_ERR_UNKNOWN_MATERIAL, 0},
+        {[&] { return legacyFrom(dat, "X5"); }, NX_ERR_UNKNOWN_MATERIAL, 0},
+        {[&] { return legacyFrom(file("none.dat"), "C45"); }, NX_ERR_UNKNOWN_MATERIAL, 0},
+        {[&] { return legacyFrom("", "S235"); }, 0, 7.85e-6},
+        {[&] { return legacyFrom("", "C45"); }, NX_ERR_UNKNOWN_MATERIAL, 0},
         {[&] { return materials()->LoadFromMatmlLibrary(xml, "AlMg5"); }, NX_ERR_UNKNOWN_MATERIAL,
          0},
         {[&] { return materials()->LoadFromMatmlLibrary(file("none.xml"), "AlMg3"); },
@@ -127,7 +136,7 @@ TEST_F(materialsWeight, aLibraryLineThatCannotBeReadIsNamed) {
     std::string dat = file("broken.dat");
     writeAll(dat, "C45;7.70e-6\nGG25;heavy\n");
     try {
-        materials()->LoadFromLegacynxlibrary("GG25@" + dat);
+        legacyFrom(dat, "GG25");
         FAIL() << "no exception";
     } catch (const NXOpen::NXException& e) {
         EXPECT_EQ(e.ErrorCode(), NX_ERR_MATERIAL_LIBRARY);

@@ -11,6 +11,7 @@
 #include "uf_obj.h"
 #include "uf_part.h"
 #include "uf_tag.h"
+#include "uf_weight.h"
 
 #include <algorithm>
 #include <cstring>
@@ -246,6 +247,17 @@ TEST_F(massProperties, anInchPartIsMeasuredInTheUnitsAsked) {
         EXPECT_NEAR(measured->Mass(), m.mass, 1e-9 * m.mass) << m.label;
         measured->Dispose();
     }
+
+    // The weight NX establishes for the part, in grams and centimetres.
+    UF_WEIGHT_exceptions_t exceptions{};
+    ASSERT_EQ(UF_WEIGHT_init_exceptions(&exceptions), 0);
+    UF_WEIGHT_properties_t weight{};
+    ASSERT_EQ(UF_WEIGHT_establish_part_props(inch->Tag(), 0.99, false, UF_WEIGHT_units_gc, &weight,
+                                             &exceptions),
+              0);
+    EXPECT_NEAR(weight.volume, cubicMm / 1000, 1e-9 * cubicMm);
+    EXPECT_NEAR(weight.mass, kg * 1000, 1e-9 * kg * 1000);
+    ASSERT_EQ(UF_WEIGHT_free_exceptions(&exceptions), 0);
 }
 
 TEST_F(massProperties, productsOfInertiaAreTheTensorsOffDiagonal) {

@@ -18,6 +18,9 @@
 #include "uf_part.h"
 
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 using NXOpen::BasePart;
 using NXOpen::NXException;
@@ -185,7 +188,7 @@ TEST_F(partFiles, foreignAndDamagedFilesAreRefusedNamingTheKey) {
         std::string text;
         const char* named;
     } const cases[] = {
-        {"not JSON", "ISO-10303-21;", "not a JSON document"},
+        {"not JSON", "HEADER; FILE_NAME('bad');", "not a JSON document"},
         {"other format", replaced("nxstandin-part", "other"), "format"},
         {"bad units", replaced("\"mm\"", "\"cubits\""), "units"},
         {"missing layers", replaced("\"layers\"", "\"layerz\""), "layers"},
@@ -249,4 +252,71 @@ TEST_F(partFiles, newSaveAsFindAndCloseAll) {
     EXPECT_TRUE(parts()->ToArray().empty());
     EXPECT_EQ(parts()->BaseWork(), nullptr);
     EXPECT_THROW(part->Leaf(), NXException);
+}
+
+// NX reads "\" in a file name as a separator: a part named "sub\\a.prt" is the file a.prt in the
+// folder sub, never a file whose name holds a backslash; either spelling finds it again, and the
+// reopened file is on the list of part files read.
+TEST_F(partFiles, aBackslashInAFileNameIsASeparator) {
+    namespace fs = std::filesystem;
+    fs::create_directories(file("sub"));
+    const std::string windowsName = file("sub") + "\\a.prt";
+    BasePart* part = parts()->NewBase(windowsName, BasePart::UnitsMillimeters);
+    delete part->Save(false, false);
+    EXPECT_TRUE(fs::is_regular_file(file("sub/a.prt")));
+    EXPECT_FALSE(fs::exists(windowsName));
+    EXPECT_EQ(UF_PART_ask_part_tag(windowsName.c_str()), part->Tag());
+    EXPECT_EQ(UF_PART_ask_part_tag(file("sub/a.prt").c_str()), part->Tag());
+    parts()->CloseAll(true);
+    NXOpen::PartLoadStatus* status = nullptr;
+    BasePart* reopened = parts()->OpenBase(windowsName, &status);
+    delete status;
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(nxstandin::inspect::partFilesOpened(), std::vector<std::string>{file("sub/a.prt")});
+}
+
+// A save never writes through a link the folder holds: not at the part's name, not at the name
+// of an older save's temporary file; the stale temporary file goes, a link or not.
+TEST_F(partFiles, savesNeverWriteThroughLinksAndRemoveAStaleTemporary) {
+    namespace fs = std::filesystem;
+    testSupport::tempFolderC outside;
+    const fs::path victim = outside.file("victim");
+    struct caseC {
+        const char* label;
+        bool partNameIsLink;
+        bool staleIsLink;
+    };
+    const caseC cases[] = {
+        {"a link at the old temporary name", false, true},
+        {"a stale temporary file", false, false},
+        {"a link at the part's name", true, true},
+    };
+    for (const caseC& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_TRUE(testSupport::writeFileBytes(victim, "precious"));
+        const std::string name = file(std::string("p") + std::to_string(&c - cases) + ".prt");
+        BasePart* part = parts()->NewBase(name, BasePart::UnitsMillimeters);
+        if (c.partNameIsLink) {
+            // Planted between two saves.
+            delete part->Save(false, false);
+            fs::remove(name);
+            fs::create_symlink(victim, name);
+            part->SetUserAttribute("X", -1, "changed", 0);
+        }
+        if (c.staleIsLink) {
+            fs::create_symlink(victim, name + ".tmp");
+        } else {
+            writeFile(name + ".tmp", "left by a killed save");
+        }
+        NXOpen::PartSaveStatus* status = part->Save(false, false);
+        EXPECT_EQ(status->NumberUnsavedParts(), 0);
+        delete status;
+        EXPECT_EQ(readFile(victim.string()), "precious");
+        EXPECT_FALSE(fs::is_symlink(name));
+        EXPECT_NE(readFile(name).find("nxstandin-part"), std::string::npos);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(name + ".tmp")));
+    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(m_folder->path())) {
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    }
 }

@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,18 +73,43 @@ protected:
     }();
 };
 
-TEST_F(nxhostTest, printsItsUsage) {
+// --help prints the usage; a bare nxhost and every usage error answer exit code 2 with one line
+// that says what is wrong and where the usage is.
+TEST_F(nxhostTest, printsItsUsageOnlyWhenAskedAndOneLinePerUsageError) {
+    const runS help = runHost("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(
+        contains(help.output, "usage: nxhost [--plugin <library>] [--catalogue <dir>] info"))
+        << help.output;
+    EXPECT_TRUE(contains(help.output, "[--overwrite]")) << help.output;
+    EXPECT_TRUE(contains(help.output, "  convert ")) << help.output;
+    EXPECT_TRUE(contains(help.output, "  info ")) << help.output;
     struct caseS {
         const char* arguments;
-        int exitCode;
+        const char* line;
     };
-    const caseS cases[] = {{"", 0}, {"--help", 0}, {"frobnicate", 2}, {"info extra", 2}};
+    const caseS cases[] = {
+        {"", "nxhost: no command given; see nxhost --help\n"},
+        {"frobnicate", "nxhost: unknown command 'frobnicate'; see nxhost --help\n"},
+        {"info extra", "nxhost: unexpected argument 'extra'; see nxhost --help\n"},
+        {"info --target /tmp",
+         "nxhost: info takes no --target and no --native; see nxhost --help\n"},
+        {"convert a.kv3 --target", "nxhost: --target needs a value; see nxhost --help\n"},
+        {"convert a.kv3",
+         "nxhost: convert needs model files and --target <dir>; see nxhost --help\n"},
+        {"convert --target /tmp",
+         "nxhost: convert needs model files and --target <dir>; see nxhost --help\n"},
+        {"convert a.kv3 --target /tmp --export stl,igs",
+         "nxhost: unknown export format 'igs'; see nxhost --help\n"},
+        {"convert a.kv3 --target /tmp --frob",
+         "nxhost: unexpected argument '--frob'; see nxhost --help\n"},
+        {"menus", "nxhost: menus needs --target <dir>; see nxhost --help\n"},
+        {"press", "nxhost: press needs one button QTR_BTN<n>; see nxhost --help\n"},
+    };
     for (const caseS& c : cases) {
         const runS run = runHost(c.arguments);
-        EXPECT_EQ(run.exitCode, c.exitCode) << "'" << c.arguments << "'";
-        EXPECT_TRUE(
-            contains(run.output, "usage: nxhost [--plugin <library>] [--catalogue <dir>] info"))
-            << "'" << c.arguments << "': " << run.output;
+        EXPECT_EQ(run.exitCode, 2) << "'" << c.arguments << "'";
+        EXPECT_EQ(run.output, c.line) << "'" << c.arguments << "'";
     }
 }
 
@@ -226,21 +252,9 @@ protected:
                                             std::string(VORMNX_QUENTAR_DIR) + "/setup"};
 };
 
-TEST_F(nxhostConvertTest, convertWithoutTargetOrFilesIsAUsageError) {
-    for (const std::string& arguments :
-         {std::string("convert ") + fixture("plate.kv3"), std::string("convert --target /tmp")}) {
-        const runS run = runHost(arguments);
-        EXPECT_EQ(run.exitCode, 2) << arguments;
-        EXPECT_TRUE(contains(run.output, "usage: nxhost")) << run.output;
-        EXPECT_TRUE(contains(run.output, "convert <model.kv3>... --target <dir>")) << run.output;
-    }
-    const runS help = runHost("--help");
-    EXPECT_TRUE(contains(help.output, "  convert ")) << help.output;
-    EXPECT_TRUE(contains(help.output, "  info ")) << help.output;
-}
-
-// Every file gets its progress line in order, a file that cannot be loaded its error line, the
-// run goes on to the end and its total and exit code count the failures.
+// Every file gets its progress line in order, a file that cannot be loaded its error line (with
+// the parser's place and reason), the run goes on to the end and its total and exit code count
+// the failures.
 TEST_F(nxhostConvertTest, convertGoesOnAfterAFailedFileAndCountsIt) {
     const runS run = runHost("convert " + fixture("broken.kv3") + " " + fixture("block.kv3") +
                              " --target " + m_target.path().string());
@@ -249,7 +263,9 @@ TEST_F(nxhostConvertTest, convertGoesOnAfterAFailedFileAndCountsIt) {
     ASSERT_GE(lines.size(), 4U) << run.output;
     EXPECT_EQ(lines[0].rfind("[1/2] broken.kv3 ... failed (", 0), 0U) << run.output;
     EXPECT_EQ(lines[1], "broken.kv3: error: Die Datei kann nicht geöffnet werden:'" +
-                            fixture("broken.kv3") + "'");
+                            fixture("broken.kv3") + "': " + fixture("broken.kv3") +
+                            ":4:1: expected ')' to close PART opened at line 2")
+        << "the catalogue's text, then where and why the model does not parse";
     bool secondLine = false;
     for (const std::string& line : lines) {
         secondLine = secondLine || line.rfind("[2/2] block.kv3 ... ", 0) == 0;
@@ -282,6 +298,57 @@ TEST_F(nxhostConvertTest, convertBuildsTheModelsIntoSavedParts) {
     EXPECT_TRUE(contains(mixed.output, "\n2 converted, 1 failed\n")) << mixed.output;
 }
 
+// NX's customer defaults of the site decide the units of a part whose model names no design
+// unit: the shipped set-up says "Metric"; another base folder's file says what it says, none
+// leaves NX's own default (inches), and a line of another form stops the run naming it.
+TEST_F(nxhostConvertTest, theSitesCustomerDefaultsDecideTheUnitsOfANewPart) {
+    namespace fs = std::filesystem;
+    struct caseS {
+        const char* label;
+        const char* defaults; // nullptr: the shipped set-up; "": no file
+        int exitCode;
+        int units;
+    };
+    const caseS cases[] = {
+        {"the shipped set-up", nullptr, 0, UF_PART_METRIC},
+        {"a site's inch set-up", "# site\n\nUG_initialUnits=English\n", 0, UF_PART_ENGLISH},
+        {"no file", "", 0, UF_PART_ENGLISH},
+        {"a line of another form", "UG_initialUnits=Metric\nMetric\n", 1, 0},
+    };
+    for (const caseS& c : cases) {
+        testSupport::tempFolderC base;
+        std::optional<testSupport::scopedEnvironmentC> baseFolder;
+        if (c.defaults != nullptr) {
+            baseFolder.emplace("UGII_BASE_DIR", base.path().string());
+        }
+        if (c.defaults != nullptr && *c.defaults != '\0') {
+            fs::create_directories(base.file("UGII"));
+            ASSERT_TRUE(
+                testSupport::writeFileBytes(base.file("UGII/customer_defaults.def"), c.defaults));
+        }
+        const fs::path target = m_target.path() / std::to_string(&c - cases);
+        const runS run =
+            runHost("convert " + fixture("block.kv3") + " --target " + target.string());
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.label << ": " << run.output;
+        if (c.exitCode != 0) {
+            EXPECT_EQ(run.output, "nxhost: " + base.file("UGII/customer_defaults.def").string() +
+                                      ":2: expected NAME=VALUE: Metric\n")
+                << c.label;
+            EXPECT_FALSE(fs::exists(target / "block.prt")) << c.label;
+            continue;
+        }
+        nxstandin::testctl::resetSession();
+        NXOpen::PartLoadStatus* status = nullptr;
+        NXOpen::BasePart* part = NXOpen::Session::GetSession()->Parts()->OpenBase(
+            (target / "block.prt").string(), &status);
+        delete status;
+        ASSERT_NE(part, nullptr) << c.label;
+        int units = 0;
+        ASSERT_EQ(UF_PART_ask_units(part->Tag(), &units), 0);
+        EXPECT_EQ(units, c.units) << c.label;
+    }
+}
+
 // An assembly model becomes its member part (built once for both members) and the assembly
 // part, whose second cube sits where its mate puts it when the file is opened again.
 TEST_F(nxhostConvertTest, convertBuildsAnAssemblyWithItsComponentsWhereTheMatesPutThem) {
@@ -289,7 +356,11 @@ TEST_F(nxhostConvertTest, convertBuildsAnAssemblyWithItsComponentsWhereTheMatesP
     const runS run =
         runHost("convert " + fixture("cubes.kv3") + " --target " + m_target.path().string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(contains(run.output, "[1/1] cubes.kv3 ... ok: ")) << run.output;
+    // The creation warnings of a converted file are printed too, and the line counts them.
+    EXPECT_TRUE(contains(run.output, "[1/1] cubes.kv3 ... ok (3 warnings): ")) << run.output;
+    EXPECT_TRUE(contains(run.output, "\ncubes.kv3: warning level 50: Geometry engine; Component "
+                                     "'B'; Unable to set default Reference Set 'MODEL'"))
+        << run.output;
     EXPECT_TRUE(contains(run.output, "\n1 converted, 0 failed\n")) << run.output;
     EXPECT_TRUE(fs::is_regular_file(m_target.path() / "cube.prt"));
     const std::string assembly = (m_target.path() / "cubes.prt").string();
@@ -394,6 +465,162 @@ TEST_F(nxhostConvertTest, aFailureIsReportedInTheUsersLanguage) {
     }
 }
 
+// The block model of block.kv3 under another FILENAME (written as a model string, escapes
+// included).
+std::string blockNamed(const std::string& fileNameText) {
+    std::string model = testSupport::readFileBytes(fixture("block.kv3"));
+    const std::string given = "VAL(\"block.prt\")";
+    model.replace(model.find(given), given.size(), "VAL(\"" + fileNameText + "\")");
+    return model;
+}
+
+// FILENAME from the model: a name without the part file's extension gets ".prt", a name with a
+// control character or one too long for a file is refused with its own error (never told it
+// leaves the folder), messages quote at most 200 characters of a name, and an empty name stops
+// as before.
+TEST_F(nxhostConvertTest, convertNamesPartFilesFromTheModelOrRefusesTheName) {
+    namespace fs = std::filesystem;
+    const std::string longStem(260, 'n');
+    struct caseS {
+        const char* label;
+        std::string fileName; // as written in the model
+        std::string written;  // the part file written, empty: refused
+        std::string error;    // part of the error line of a refused name
+    };
+    const caseS cases[] = {
+        {"no extension", "a", "a.prt", ""},
+        {"another extension", "x.stl", "x.stl.prt", ""},
+        {"the extension in capitals", "b.PRT", "b.PRT", ""},
+        {"a line break", "line\\nbreak.prt", "",
+         "file name 'line\\u{A}break.prt' holds a control character (U+000A at 5)"},
+        {"a NUL", "nul\\u{0}cut.prt", "",
+         "file name 'nul\\u{0}cut.prt' holds a control character (U+0000 at 4)"},
+        {"too long", longStem + ".prt", "",
+         "file name '" + std::string(200, 'n') + "...' makes a file name longer than 255"},
+        {"empty", "", "", ""},
+    };
+    for (const caseS& c : cases) {
+        SCOPED_TRACE(c.label);
+        const fs::path folder = m_target.path() / ("case" + std::to_string(&c - cases));
+        fs::create_directories(folder / "out");
+        const fs::path model = folder / "named.kv3";
+        ASSERT_TRUE(testSupport::writeFileBytes(model, blockNamed(c.fileName)));
+        const runS run =
+            runHost("convert " + model.string() + " --target " + (folder / "out").string());
+        std::vector<std::string> files;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder / "out")) {
+            files.push_back(entry.path().filename().string());
+        }
+        if (!c.written.empty()) {
+            EXPECT_EQ(run.exitCode, 0) << run.output;
+            EXPECT_EQ(files, std::vector<std::string>{c.written}) << run.output;
+            EXPECT_NEAR(partVolume((folder / "out" / c.written).string()), 4500.0, 1e-6);
+            continue;
+        }
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_TRUE(files.empty()) << run.output;
+        EXPECT_TRUE(contains(run.output, c.error)) << run.output;
+        EXPECT_FALSE(contains(run.output, "leaves the target folder")) << run.output;
+        EXPECT_FALSE(contains(run.output, std::string(201, 'n'))) << "quoted at most 200";
+    }
+}
+
+// The holed block of holePattern.kv3 with other pattern points, and more lines in its first
+// sketch's loop when asked.
+std::string holePatternWith(const std::string& points, int extraLines = 0) {
+    std::string model = testSupport::readFileBytes(fixture("holePattern.kv3"));
+    const std::string given = "FPSKETCHPOINTS(POINT(10 10) POINT(20 10) POINT(30 10))";
+    model.replace(model.find(given), given.size(), "FPSKETCHPOINTS(" + points + ")");
+    std::string lines;
+    for (int i = 0; i < extraLines; ++i) {
+        lines += "        LINE(POINT(0 0) POINT(0 0))\n";
+    }
+    const std::string loop = "      LOOP(\n";
+    model.insert(model.find(loop) + loop.size(), lines);
+    return model;
+}
+
+std::string pointsAlongX(int count, double from, double step) {
+    std::string points;
+    for (int i = 0; i < count; ++i) {
+        points += "POINT(" + std::to_string(from + step * i) + " 10) ";
+    }
+    return points;
+}
+
+// Builds that would not end are refused with an error naming the node and its line: a pattern
+// point outside NX's modelling range, more pattern points or sketch curves than the ceilings;
+// fifty overlapping copies of a hole end with a part.
+TEST_F(nxhostConvertTest, convertRefusesPatternsAndSketchesBeyondTheirLimits) {
+    namespace fs = std::filesystem;
+    struct caseS {
+        const char* label;
+        std::string model;
+        std::string error; // empty: converted
+    };
+    const caseS cases[] = {
+        {"a point at 1e300", holePatternWith("POINT(10 10) POINT(1e300 1e300)"),
+         "feature pattern 'PAT1' (line 39): instance point 2 at (1e+300, 1e+300, 10) lies "
+         "outside NX's modelling range of +-500000 mm"},
+        {"10001 points", holePatternWith(pointsAlongX(10001, 10, 0.001)),
+         "feature pattern 'PAT1' (line 39) has 10001 instance points; a pattern has at most "
+         "10000"},
+        {"20001 curves", holePatternWith("POINT(10 10)", 19997),
+         "sketch 'S1' (line 9) has 20001 curves; a sketch has at most 20000"},
+        {"fifty overlapping holes", holePatternWith(pointsAlongX(50, 5, 0.5)), ""},
+    };
+    for (const caseS& c : cases) {
+        SCOPED_TRACE(c.label);
+        const fs::path folder = m_target.path() / ("case" + std::to_string(&c - cases));
+        fs::create_directories(folder / "out");
+        const fs::path model = folder / "holePattern.kv3";
+        ASSERT_TRUE(testSupport::writeFileBytes(model, c.model));
+        const runS run =
+            runHost("convert " + model.string() + " --target " + (folder / "out").string());
+        if (c.error.empty()) {
+            EXPECT_EQ(run.exitCode, 0) << run.output;
+            EXPECT_TRUE(fs::is_regular_file(folder / "out" / "blockHolePattern.prt")) << run.output;
+            continue;
+        }
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_TRUE(contains(run.output, c.error)) << run.output;
+        EXPECT_FALSE(fs::exists(folder / "out" / "blockHolePattern.prt"));
+    }
+}
+
+// Links planted in the target lead nowhere: the part is saved past a link at its old temporary
+// name, and an export whose name is a link out of the folder is refused; the links'
+// destinations keep their bytes. A second run converts again without the links.
+TEST_F(nxhostConvertTest, convertNeverWritesThroughLinksInTheTarget) {
+    namespace fs = std::filesystem;
+    const fs::path target = m_target.path() / "target";
+    const fs::path outside = m_target.path() / "outside";
+    fs::create_directories(target);
+    fs::create_directories(outside);
+    ASSERT_TRUE(testSupport::writeFileBytes(outside / "victim", "precious"));
+    fs::create_symlink(outside / "victim", target / "plate.prt.tmp");
+    fs::create_symlink(outside / "victim", target / "plate.stl");
+    const runS run = runHost("convert " + fixture("plate.kv3") + " --target " + target.string() +
+                             " --export stl");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_TRUE(contains(run.output, "export target 'plate.stl' leaves the target folder"))
+        << run.output;
+    EXPECT_EQ(testSupport::readFileBytes(outside / "victim"), "precious");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target / "plate.prt")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(target / "plate.prt.tmp")));
+    EXPECT_GT(partVolume((target / "plate.prt").string()), 0.0);
+
+    fs::remove(target / "plate.stl");
+    fs::remove(target / "plate.prt");
+    const runS again = runHost("convert " + fixture("plate.kv3") + " --target " + target.string() +
+                               " --export stl");
+    EXPECT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target / "plate.stl")));
+    for (const fs::directory_entry& entry : fs::directory_iterator(target)) {
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    }
+}
+
 } // namespace
 
 namespace {
@@ -445,10 +672,19 @@ std::vector<double> stepSolidVolumes(const std::string& stepFile, const std::str
 TEST_F(nxhostConvertTest, convertExportsThePartAsTheCatalogueAsks) {
     const fs::path target = m_target.path();
     const fs::path journal = target / "journal.txt";
+    // A site whose customer defaults make inch parts: the plate, which names no design unit,
+    // becomes an inch part, and its exports must still hold millimetres.
+    testSupport::tempFolderC base;
+    fs::create_directories(base.file("UGII"));
+    fs::create_directories(base.file("step214ug"));
+    ASSERT_TRUE(testSupport::writeFileBytes(base.file("UGII/customer_defaults.def"),
+                                            "UG_initialUnits=English\n"));
+    const testSupport::scopedEnvironmentC inchSite("UGII_BASE_DIR", base.path().string());
     const runS run = runHost("convert " + fixture("plate.kv3") + " --target " + target.string() +
                              " --export stl,step,jpg --journal " + journal.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(contains(run.output, "[1/1] plate.kv3 ... ok: " + (target / "plate.prt").string() +
+    EXPECT_TRUE(contains(run.output, "[1/1] plate.kv3 ... ok")) << run.output;
+    EXPECT_TRUE(contains(run.output, ": " + (target / "plate.prt").string() +
                                          ", plate.stl, plate.step, plate.jpg ("))
         << run.output;
     // The catalogue reaches the part's exports by name, in this order, each call answered.
@@ -472,17 +708,22 @@ TEST_F(nxhostConvertTest, convertExportsThePartAsTheCatalogueAsks) {
         NXOpen::Session::GetSession()->Parts()->OpenBase((target / "plate.prt").string(), &status);
     delete status;
     ASSERT_NE(plate, nullptr);
+    // The part is an inch part: its STL, rescaled to the millimetres asked, and its STEP file,
+    // which states inches, read back in a metric part both hold the plate at its size in mm.
     int units = 0;
     ASSERT_EQ(UF_PART_ask_units(plate->Tag(), &units), 0);
-    const double millimetres = units == UF_PART_METRIC ? 1.0 : 25.4;
+    ASSERT_EQ(units, UF_PART_ENGLISH);
+    const double millimetres = 25.4;
     const std::array<double, 3> extent = testSupport::stlExtent(target / "plate.stl");
     EXPECT_NEAR(extent[0], 40.0 * millimetres, 0.001 * millimetres);
     EXPECT_NEAR(extent[1], 20.0 * millimetres, 0.001 * millimetres);
     EXPECT_NEAR(extent[2], 10.0 * millimetres, 0.001 * millimetres);
+    const double cubicMm = (8000.0 - 250.0 * M_PI) * std::pow(millimetres, 3);
+    EXPECT_NEAR(testSupport::stlVolume(target / "plate.stl"), cubicMm, cubicMm * 0.005);
     const std::vector<double> volumes =
         stepSolidVolumes((target / "plate.step").string(), (target / "reader.prt").string());
     ASSERT_EQ(volumes.size(), 1U);
-    EXPECT_NEAR(volumes[0], 8000.0 - 250.0 * M_PI, (8000.0 - 250.0 * M_PI) * 0.001);
+    EXPECT_NEAR(volumes[0], cubicMm, cubicMm * 0.001);
 
     const testSupport::rgbPictureS picture = testSupport::readJpegPicture(target / "plate.jpg");
     ASSERT_EQ(picture.width, 640);
@@ -513,6 +754,84 @@ TEST_F(nxhostConvertTest, convertExportsThePartAsTheCatalogueAsks) {
         << width << " x " << height;
     EXPECT_NEAR(left + right, 639, 3);
     EXPECT_NEAR(top + bottom, 479, 3);
+}
+
+// The text of a binary payload of a model file: the bytes regrouped into six-bit symbols of the
+// catalogue's table, high bits first (the last symbol padded with zero bits).
+std::string payloadText(const std::string& bytes) {
+    static const char kSymbols[] =
+        "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ,;.:-_#'+*~!$%&/(){}=?";
+    std::string text;
+    uint32_t accumulator = 0;
+    int bits = 0;
+    for (unsigned char byte : bytes) {
+        accumulator = (accumulator << 8) | byte;
+        bits += 8;
+        while (bits >= 6) {
+            bits -= 6;
+            text.push_back(kSymbols[(accumulator >> bits) & 0x3f]);
+        }
+    }
+    if (bits > 0) {
+        text.push_back(kSymbols[(accumulator << (6 - bits)) & 0x3f]);
+    }
+    return text;
+}
+
+// A model whose body is a foreign feature carrying a STEP file of a 20 mm cube, with a hole of
+// diameter 10 cut through it after it: converted outside Teamcenter as a person runs it (from
+// the model's folder, relative paths, twice), the part holds the cube with the hole.
+TEST_F(nxhostConvertTest, aForeignStepFeatureConvertsAndACutGoesThroughIt) {
+    const fs::path work = m_target.path() / "work";
+    fs::create_directories(work / "out");
+    fs::create_directories(work / "temp");
+    const testSupport::scopedEnvironmentC tempFolder("TEMP", (work / "temp").string());
+    fs::create_directories(work / "step214ug"); // NX's STEP translator is installed
+    const testSupport::scopedEnvironmentC translator("STEP214UG_DIR",
+                                                     (work / "step214ug").string());
+    nxstandin::testctl::resetSession();
+    NXOpen::BasePart* source = NXOpen::Session::GetSession()->Parts()->NewBase(
+        (work / "cube_source.prt").string(), NXOpen::BasePart::UnitsMillimeters);
+    nxstandin::testctl::makeBlock(source->Tag(), 20, 20, 20);
+    NXOpen::StepCreator* creator = NXOpen::Session::GetSession()->DexManager()->CreateStepCreator();
+    creator->SetExportFrom(NXOpen::StepCreator::ExportFromOptionExistingPart);
+    creator->SetInputFile(source->FullPath());
+    creator->SetOutputFile((work / "cube.stp").string());
+    creator->ObjectTypes()->SetSolids(true);
+    (void)creator->Commit();
+    creator->Destroy();
+    nxstandin::testctl::resetSession();
+    const std::string step = testSupport::readFileBytes(work / "cube.stp");
+    ASSERT_FALSE(step.empty());
+    std::ofstream(work / "linked.kv3")
+        << "PART(NAME(\"linked\") CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY(\"FILENAME\") "
+           "VAL(\"linked.prt\")))) UNITBASE(1) ITEMS(\n"
+        << "  PLANE(NAME(\"Plane XY\") TYP(XY) MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1))\n"
+        << "  FOEFEAT(NAME(\"link\") FEATINFO(FILENAME(\"link.stp\") FMTNAME(\"STP\"))\n"
+        << "    FEATDATA(CODE(0) SIZE(" << step.size() << ") DATA(\"" << payloadText(step)
+        << "\")))\n"
+        << "  SKETCH(NAME(\"sk\") MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 20 1) SKETCHON(PLANE(\"Plane "
+           "XY\")) LOOP(CIRCLE(POINT(10 10) RAD(5.0))))\n"
+        << "  CUT(NAME(\"hole\") TYP(EXTRUDE) USED(\"sk\") PARAM(20.0 1.0 0.0))\n"
+        << "))\n";
+    const std::string command = "cd '" + work.string() + "' && " + std::string(VORMNX_NXHOST) +
+                                " convert linked.kv3 --target '" + (work / "out").string() +
+                                "' 2>&1";
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string output;
+        std::array<char, 4096> buffer{};
+        for (size_t read; (read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
+            output.append(buffer.data(), read);
+        }
+        const int status = pclose(pipe);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << attempt << ": " << output;
+        EXPECT_TRUE(contains(output, "[1/1] linked.kv3 ... ok: ")) << attempt << ": " << output;
+    }
+    const double volume = partVolume((work / "out" / "linked.prt").string());
+    EXPECT_NEAR(volume, 8000.0 - 25.0 * M_PI * 20.0, 1e-6 * 8000.0)
+        << "the cube of the STEP file with the hole through it";
 }
 
 TEST_F(nxhostConvertTest, exportFormatsAreCheckedFirstAndAFailedExportFailsTheFile) {

@@ -1,7 +1,8 @@
 // Exports of the NX model representation: the formats it takes, STL in the unit of the exported
-// part with "UnitBase" and the catalogue's rescale, STEP with the visible layers (read back),
-// preview images that keep NX's display as it was and an old picture through a failure, the
-// export file names a stem may give, and ExportToFiles over arrays of unequal length.
+// part with "UnitBase" and the catalogue's rescale, STEP with the visible layers (read back), an
+// assembly's STL, STEP and picture with every member at its placement, preview images that keep
+// NX's display as it was and an old picture through a failure, the export file names a stem may
+// give, and ExportToFiles over arrays of unequal length.
 
 #include "proxy/model/ModelRepresentation.h"
 #include "proxy/model/nxModelObjects.h"
@@ -9,9 +10,12 @@
 
 #include "proxies/cadExceptionC.h"
 
+#include "NXOpen/Assemblies/ComponentAssembly.h"
 #include "NXOpen/BasePart.h"
 #include "NXOpen/DexManager.h"
+#include "NXOpen/NXMathTypes.h"
 #include "NXOpen/PartCollection.h"
+#include "NXOpen/PartLoadStatus.h"
 #include "NXOpen/Session.h"
 #include "kivocat/Journal.h"
 #include "kivocat/TestControl.h"
@@ -25,17 +29,22 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <array>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "exportFiles.h"
 #include "modelFixture.h"
+#include "testSupport.h"
 
 namespace proxyTest {
 namespace {
@@ -212,6 +221,7 @@ TEST_F(representationExport, aFailedRescaleAnswersZeroWithItsWarning) {
     EXPECT_EQ(exportWarnings(),
               (std::vector<warningS>{
                   {25, "Proxy engine", "Failed to rescale STL file '" + target + "'"}}));
+    EXPECT_FALSE(fs::exists(target)) << "the file in the wrong unit does not stay behind";
 }
 
 TEST_F(representationExport, aPartWithoutSolidsGivesNoStlYetTellsItsUnit) {
@@ -291,6 +301,73 @@ TEST_F(representationExport, theStepSettingsFileIsTakenWhenThereElseWarned) {
     testctl::setVariable("STEP214UG_DIR", translator.string());
     EXPECT_EQ(exportTo(part, file("set.step"), "step"), 1);
     EXPECT_EQ(exportWarnings().size(), 1U) << "no second warning";
+}
+
+// An assembly of the block 100 x 50 x 20 twice: at the origin and at (0, 0, 100), turned a
+// quarter about z (so that it spans x -50..0 and y 0..100). Its exports hold both members where
+// the assembly places them.
+class assemblyExport : public representationExport {
+protected:
+    void SetUp() override {
+        representationExport::SetUp();
+        (void)blockPart("pin");
+        auto* assembly =
+            dynamic_cast<NXOpen::Part*>(NXOpen::Session::GetSession()->Parts()->NewBase(
+                file("pair.prt"), NXOpen::BasePart::UnitsMillimeters));
+        const NXOpen::Matrix3x3 turned{0, 1, 0, -1, 0, 0, 0, 0, 1};
+        for (const auto& [origin, orientation] : {std::pair{NXOpen::Point3d{}, NXOpen::Matrix3x3{}},
+                                                  std::pair{NXOpen::Point3d{0, 0, 100}, turned}}) {
+            NXOpen::PartLoadStatus* status = nullptr;
+            (void)assembly->ComponentAssembly()->AddComponent(
+                NXOpen::NXString(file("pin.prt")), NXOpen::NXString(""), NXOpen::NXString(""),
+                origin, orientation, -1, &status);
+            delete status;
+        }
+        delete assembly->Save(true, false);
+        m_pair = assembly->Tag();
+        ASSERT_EQ(UF_PART_set_display_part(m_pair), 0);
+    }
+    tag_t m_pair = NULL_TAG;
+};
+
+TEST_F(assemblyExport, stlHoldsEveryMemberAtItsPlacement) {
+    const std::string target = file("pair.stl");
+    EXPECT_EQ(exportTo(m_pair, target, "stl", dictionaryWith(std::nullopt)), 1);
+    const std::array<double, 3> extent = testSupport::stlExtent(target);
+    const std::array<double, 3> expected = {150, 100, 120};
+    for (size_t axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(extent[axis], expected[axis], 0.001) << axis;
+    }
+}
+
+TEST_F(assemblyExport, stepHoldsEveryMemberAtItsPlacement) {
+    const std::string target = file("pair.step");
+    EXPECT_EQ(exportTo(m_pair, target, "step"), 1);
+    const std::vector<double> volumes = stepVolumes(target, file("reader.prt"));
+    ASSERT_EQ(volumes.size(), 2U) << "one solid per member";
+    EXPECT_NEAR(volumes[0] + volumes[1], 200000.0, 200.0);
+    std::array<double, 3> low{1e9, 1e9, 1e9};
+    std::array<double, 3> high{-1e9, -1e9, -1e9};
+    const tag_t reader = UF_PART_ask_part_tag(file("reader.prt").c_str());
+    for (const inspect::bodyInfoC& body : inspect::bodies(reader)) {
+        for (size_t axis = 0; axis < 3; ++axis) {
+            low[axis] = std::min(low[axis], body.box[axis]);
+            high[axis] = std::max(high[axis], body.box[axis + 3]);
+        }
+    }
+    const std::array<double, 3> lowExpected{-50, 0, 0};
+    const std::array<double, 3> highExpected{100, 100, 120};
+    for (size_t axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(low[axis], lowExpected[axis], 0.01) << axis;
+        EXPECT_NEAR(high[axis], highExpected[axis], 0.01) << axis;
+    }
+}
+
+TEST_F(assemblyExport, thePreviewPicturesTheAssembly) {
+    const std::string target = file("pair.jpg");
+    EXPECT_EQ(exportTo(m_pair, target, "jpg"), 1)
+        << (exportWarnings().empty() ? "" : exportWarnings().back().m_message);
+    EXPECT_TRUE(fs::is_regular_file(target));
 }
 
 // The display part and work occurrence a preview must leave as it found them: an assembly
@@ -436,6 +513,63 @@ TEST_F(representationExport, exportToFilesRunsTheShortestArrayAndAnswersForAll) 
               "Proxies|Unsupported Export Format|-1");
     EXPECT_TRUE(fs::is_regular_file(file("f.stl")));
     EXPECT_FALSE(fs::exists(file("h.stl"))) << "a thrown error ends the loop";
+}
+
+// An export name that is a link out of its folder is refused in every format, and the link's
+// destination keeps its bytes; a link inside the folder is written through to its destination.
+TEST_F(representationExport, aNameThatIsALinkOutOfTheFolderIsRefusedInEveryFormat) {
+    const tag_t part = blockPart("block");
+    testSupport::tempFolderC outside;
+    const fs::path victim = outside.file("victim");
+    const fs::path folder = file("exports");
+    fs::create_directories(folder);
+    for (const char* format : {"stl", "step", "jt", "x_t", "bmp", "jpg"}) {
+        SCOPED_TRACE(format);
+        ASSERT_TRUE(testSupport::writeFileBytes(victim, "precious"));
+        const fs::path linked = folder / (std::string("linked.") + format);
+        fs::create_symlink(victim, linked);
+        const std::string thrown = thrownBy([&] { (void)exportTo(part, linked.string(), format); });
+        EXPECT_EQ(thrown, "Proxies|export target 'linked." + std::string(format) +
+                              "' leaves the target folder '" +
+                              fs::weakly_canonical(folder).string() + "'|-1");
+        EXPECT_EQ(contents(victim.string()), "precious");
+        EXPECT_TRUE(fs::is_symlink(linked));
+    }
+    const fs::path inside = folder / "real.stl";
+    ASSERT_TRUE(testSupport::writeFileBytes(folder / "real-target.stl", "old"));
+    fs::create_symlink("real-target.stl", inside);
+    EXPECT_EQ(exportTo(part, inside.string(), "stl"), 1);
+    EXPECT_TRUE(fs::is_symlink(inside));
+    EXPECT_EQ(contents((folder / "real-target.stl").string()).size(), 84u + 50u * 12u);
+}
+
+// A failed STL export (the file system full half way) answers 0 and keeps the last good file,
+// with no temporary file left beside it.
+TEST_F(representationExport, aFailedStlKeepsTheLastGoodFile) {
+    const tag_t part = blockPart("block");
+    const fs::path folder = file("stl");
+    fs::create_directories(folder);
+    const std::string target = (folder / "block.stl").string();
+    std::string good(5000, 'g');
+    ASSERT_TRUE(testSupport::writeFileBytes(target, good));
+    {
+        struct rlimit previous {};
+        (void)getrlimit(RLIMIT_FSIZE, &previous);
+        void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = previous;
+        limit.rlim_cur = 300;
+        (void)setrlimit(RLIMIT_FSIZE, &limit);
+        EXPECT_EQ(exportTo(part, target, "stl"), 0);
+        (void)setrlimit(RLIMIT_FSIZE, &previous);
+        (void)std::signal(SIGXFSZ, handler);
+    }
+    EXPECT_EQ(contents(target), good);
+    size_t entries = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        EXPECT_EQ(entry.path().filename(), "block.stl");
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1u);
 }
 
 } // namespace

@@ -167,6 +167,7 @@ const pathCaseS kPathCases[] = {
     {"extension removed", [](pathProbeT& p) { return withExtension(p, u"C:\\temp\\a.txt", u""); }, u"C:\\temp\\a"},
     {"append inserts the separator", [](pathProbeT& p) { return appended(p, p.path(u"C:\\temp"), u"a.txt"); }, u"C:\\temp\\a.txt"},
     {"append keeps forward separators", [](pathProbeT& p) { return appended(p, p.path(u"/tmp/x"), u"f"); }, u"/tmp/x/f"},
+    {"append to a bare folder name", [](pathProbeT& p) { return appended(p, p.path(u"out"), u"plate.prt"); }, u"out/plate.prt"},
     {"append of a rooted component", [](pathProbeT& p) { return appended(p, p.path(u"/tmp/x"), u"/etc/y"); }, u"/etc/y"},
     {"append to the empty path", [](pathProbeT& p) { return appended(p, p.path(u""), u"a.txt"); }, u"a.txt"},
     {"append to no path", [](pathProbeT& p) { return appended(p, 0, u"a.txt"); }, u"<none>"},

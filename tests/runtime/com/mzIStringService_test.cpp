@@ -341,14 +341,14 @@ TEST_P(mzIStringServiceContract, failsWithoutOutCellAndWritesNothing) {
     EXPECT_EQ(probe->destroy(&cell), 0U) << "destroying no text";
 }
 
-// Only the core library knows the forms older releases stored; the local service converts
-// nothing, so its caller gets no text.
-TEST_P(mzIStringServiceContract, convertsLegacyTextOnlyInTheCoreLibrary) {
+// The forms older releases stored read as they are today in both services, so an older
+// identity record reads also where the local service stands in.
+TEST_P(mzIStringServiceContract, convertsLegacyTextInBothServices) {
     stringServiceProbeC probe(GetParam());
     mzStringHandle out = 0;
     const std::u16string converted =
         probe.made(probe->convertLegacyText(probe.text(u"PART(MIDENT(\"A\"))"), &out), &out);
-    EXPECT_EQ(converted, GetParam() == "local" ? u"<fail>" : u"PART(MIDENT(\"A\"))");
+    EXPECT_EQ(converted, u"PART(MIDENT(\"A\"))");
 }
 
 std::string stringServiceName(const testing::TestParamInfo<std::string>& param) {

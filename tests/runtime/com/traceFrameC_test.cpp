@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kivoCoreTestAccess.h"
@@ -43,6 +45,18 @@ int32_t outer() {
 
 int32_t throwing(const std::exception_ptr& error) {
     return MZ_TRACED("boom", (std::rethrow_exception(error), 0));
+}
+
+int32_t framedBody(bool fail) {
+    if (fail) {
+        throw std::runtime_error("no");
+    }
+    MZ_LOG_TRACE("body");
+    return 3;
+}
+
+int32_t framedThrowing(bool fail) {
+    return MZ_TRACED_FRAME("framedBody()", framedBody(fail));
 }
 
 void framed(bool fail) {
@@ -145,6 +159,25 @@ TEST_F(traceFrameCTest, frameBracketsItsBlockAlsoThroughAnException) {
     EXPECT_THROW(framed(true), std::runtime_error);
     EXPECT_EQ(m_capture.texts(), (textsT{"Enter Frame block", "inside", "Leave Frame block",
                                          "Enter Frame block", "inside", "Leave Frame block"}));
+}
+
+// A traced function's frame is a scope object inside its handler: it is left before the
+// handler reports the exception.
+TEST_F(traceFrameCTest, aTracedFrameClosesBeforeTheExceptionIsReported) {
+    EXPECT_EQ(framedThrowing(false), 3);
+    EXPECT_THROW((void)framedThrowing(true), std::runtime_error);
+    const std::vector<logLineS> lines = m_capture.lines();
+    std::vector<std::pair<uint32_t, std::string>> seen;
+    for (const logLineS& line : lines) {
+        seen.emplace_back(line.m_level, line.m_text);
+    }
+    EXPECT_EQ(seen, (std::vector<std::pair<uint32_t, std::string>>{
+                        {5000, "Enter Frame framedBody()"},
+                        {5000, "body"},
+                        {5000, "Leave Frame framedBody()"},
+                        {5000, "Enter Frame framedBody()"},
+                        {5000, "Leave Frame framedBody()"},
+                        {40000, "Exception in framedBody()"}}));
 }
 
 TEST_F(traceFrameCTest, frameTakesATextValue) {

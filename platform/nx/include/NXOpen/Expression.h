@@ -36,7 +36,8 @@ class ExpressionCollection {
 public:
     explicit ExpressionCollection(tag_t part) : m_part(part) {}
 
-    /* text is "name=rhs"; a name in use throws NX_ERR_EXPRESSION_EXISTS. */
+    /* text is "name=rhs" (a name in use throws NX_ERR_EXPRESSION_EXISTS) or the right-hand side
+       alone, of an expression NX names "p<n>". */
     Expression* CreateExpression(const NXString& type, const NXString& text);
     /* A system expression: text "name=rhs" names it (a name in use throws
        NX_ERR_EXPRESSION_EXISTS); any other text is the right-hand side of one named "p<n>". */

@@ -1,7 +1,8 @@
-// The materials of a part: loaded from NX's built-in library, a legacy ".dat" library
-// ("name@file.dat", one "name;density" per line) or a MatML file. Libraries are only read.
-// An unknown name or a library file that is missing throws NX_ERR_UNKNOWN_MATERIAL; a library
-// that cannot be read NX_ERR_MATERIAL_LIBRARY naming the file and line.
+// The materials of a part: loaded from NX's built-in library, NX's legacy ".dat" library (the
+// file of the variable UGII_LEGACY_MATERIAL_LIBRARY, one "name;density" per line) or a MatML file.
+// Libraries are only read. An unknown name or a library file that is missing throws
+// NX_ERR_UNKNOWN_MATERIAL; a library that cannot be read NX_ERR_MATERIAL_LIBRARY naming the file
+// and line.
 #pragma once
 
 #include "NXString.h"
@@ -14,7 +15,8 @@ public:
     explicit PhysicalMaterialCollection(tag_t part) : m_part(part) {}
 
     PhysicalMaterial* LoadFromNxlibrary(const NXString& name);
-    /* "name@file.dat"; a plain name is looked up in the built-in library. */
+    /* A material name, looked up in NX's legacy library file, or in the built-in library when
+       no legacy library is set. */
     PhysicalMaterial* LoadFromLegacynxlibrary(const NXString& name);
     PhysicalMaterial* LoadFromMatmlLibrary(const NXString& library, const NXString& name);
 

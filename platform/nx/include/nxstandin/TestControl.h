@@ -166,6 +166,9 @@ void failNextAllocation();
 /* The next FeatureBuilder::CommitFeature of any builder builds nothing and answers null, as a
    commit whose inputs make no feature does. */
 void commitNoFeatureNext();
+/* The next FileNew::Commit makes no part and answers null, as a commit NX declines without an
+   exception does. */
+void commitNoPartNext();
 /* The next ComponentAssembly::AddComponent, after skip adds that run, adds nothing and answers
    null (with an empty load status), as an add NX declines without an exception does. */
 void addNoComponentNext(int skip = 0);

@@ -30,6 +30,9 @@ bool stoplight();
 int lockDepth();
 /* Every unlock request, also of an unlocked UI. */
 int unlockCount();
+/* The absolute file of every part read from disk in this session (opened or loaded as a
+   component), in the order read. */
+std::vector<std::string> partFilesOpened();
 /* The reasons of the registered part-save callbacks, in registration order. */
 std::vector<int> saveCallbackReasons();
 /* The reasons of the part-save callbacks removed, in removal order. */

@@ -4,6 +4,7 @@
 
 #include "assembly/assemblyFiles.h"
 #include "assembly/assemblyTree.h"
+#include "records/recordedReferences.h"
 #include "session/nxErrorC.h"
 
 namespace nxstandin {
@@ -231,14 +232,14 @@ bool assemblyIndexC::isRefusedChild(tag_t instance, const std::string& file) con
 void assemblyIndexC::partOpened(sessionC& session, tag_t part,
                                 std::vector<loadProblemC>& problems) {
     resolveInstanceFiles(session, part);
+    recordedReferencesFromFile(session, part);
     loadChildren(session, part, problems);
 }
 
 void assemblyIndexC::partSaving(const sessionC& session, tag_t part, const std::string& path,
                                 partStateC& written) const {
-    (void)session;
-    (void)part;
     relativeInstanceFiles(path, written);
+    recordedReferencesToFile(session, part, written);
 }
 
 } // namespace nxstandin

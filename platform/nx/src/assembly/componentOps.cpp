@@ -7,6 +7,7 @@
 #include "assembly/internal/partObjects.h"
 #include "assembly/positioning.h"
 #include "geom/geomObjects.h"
+#include "partfile/partFileC.h"
 #include "session/nxErrorC.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ std::string componentFile(const sessionC& session, const std::string& file) {
     if (tag_t loaded = session.findPart(file)) {
         return session.part(loaded).fullPath;
     }
-    return fs::absolute(fs::path(file)).lexically_normal().string();
+    return fs::absolute(fs::path(partFileSystemName(file))).lexically_normal().string();
 }
 
 template <class F> void changeInstance(sessionC& session, tag_t component, F&& change) {

@@ -46,6 +46,10 @@ viewCameraC cameraOf(const viewC& view) {
 std::vector<shadedTriangleC> shownTriangles(const sessionC& session, tag_t part) {
     std::vector<shadedTriangleC> triangles;
     for (tag_t shown : visibleObjects(session, part)) {
+        // A component itself has no geometry: the bodies it shows follow it in the list.
+        if (isPartOccurrence(session, shown)) {
+            continue;
+        }
         const tag_t prototype = prototypeOf(session, shown);
         const objectRecordC& record = session.object(prototype);
         const auto* body = record.as<bodyDataC>();

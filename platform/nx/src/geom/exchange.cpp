@@ -5,10 +5,12 @@
 #include "geom/vectorMath.h"
 
 #include "session/nxErrorC.h"
+#include "session/replacedFileC.h"
 
 #include <APIHeaderSection_MakeHeader.hxx>
 #include <BRepBuilderAPI_MakeSolid.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
 #include <IGESControl_Reader.hxx>
 #include <Interface_Static.hxx>
 #include <Message.hxx>
@@ -25,7 +27,9 @@
 #include <TCollection_HAsciiString.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
+#include <gp_Trsf.hxx>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 
@@ -101,7 +105,9 @@ std::vector<TopoDS_Shape> solidsOf(const TopoDS_Shape& shape) {
     return solids;
 }
 
-template <class R> std::vector<TopoDS_Shape> readWith(R& reader, const std::string& path) {
+// The translators give their shapes in millimetres; they are scaled into the unit asked.
+template <class R>
+std::vector<TopoDS_Shape> readWith(R& reader, const std::string& path, double millimetresPerUnit) {
     quietTranslators();
     if (reader.ReadFile(path.c_str()) != IFSelect_RetDone) {
         fail(NX_ERR_IMPORT_FAILED, "'" + path + "' cannot be read");
@@ -111,7 +117,19 @@ template <class R> std::vector<TopoDS_Shape> readWith(R& reader, const std::stri
     if (solids.empty()) {
         fail(NX_ERR_IMPORT_FAILED, "'" + path + "' holds no solid");
     }
+    for (TopoDS_Shape& solid : solids) {
+        solid = scaledShape(solid, 1.0 / millimetresPerUnit);
+    }
     return solids;
+}
+
+// The first bytes of a file, fewer when it is shorter or cannot be read.
+std::string headOf(const std::string& path, size_t count) {
+    std::ifstream file(path, std::ios::binary);
+    std::string head(count, '\0');
+    file.read(head.data(), static_cast<std::streamsize>(count));
+    head.resize(static_cast<size_t>(std::max<std::streamsize>(file.gcount(), 0)));
+    return head;
 }
 
 void putFloat(std::string& out, double value) {
@@ -130,12 +148,7 @@ void putVector(std::string& out, const vec3T& v) {
 }
 
 void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) {
-        fail(NX_ERR_EXPORT_FAILED, "'" + path + "' cannot be written");
-    }
+    replaceFileContent(path, bytes, NX_ERR_EXPORT_FAILED);
 }
 
 } // namespace
@@ -144,8 +157,17 @@ void writeStep(const std::vector<TopoDS_Shape>& solids, const std::string& path,
                const stepHeaderC& header) {
     translatorScopeC scope;
     quietTranslators();
-    Interface_Static::SetCVal("write.step.schema", "AP214IS");
+    // The numbers are written as stored, the file stating their unit. The writer defines its
+    // settings when it is made, so they are set after it.
+    const bool inch = header.millimetresPerUnit == 25.4;
+    if (!inch && header.millimetresPerUnit != 1.0) {
+        fail(NX_ERR_EXPORT_FAILED, "a STEP file is written in millimetres or inches");
+    }
     STEPControl_Writer writer;
+    Interface_Static::SetCVal("write.step.schema", "AP214IS");
+    Interface_Static::SetCVal("write.step.unit", inch ? "INCH" : "MM");
+    writer.Model()->SetLocalLengthUnit(header.millimetresPerUnit);
+    writer.Model()->SetWriteLengthUnit(header.millimetresPerUnit);
     for (const TopoDS_Shape& solid : solids) {
         if (writer.Transfer(solid, STEPControl_AsIs) != IFSelect_RetDone) {
             fail(NX_ERR_EXPORT_FAILED, "a body cannot be written as STEP");
@@ -176,21 +198,46 @@ void writeStep(const std::vector<TopoDS_Shape>& solids, const std::string& path,
     fields.SetOriginatingSystem(text(header.system));
     fields.SetPreprocessorVersion(text(header.system));
     fields.SetAuthorisation(text(""));
-    if (writer.Write(path.c_str()) != IFSelect_RetDone) {
-        fail(NX_ERR_EXPORT_FAILED, "'" + path + "' cannot be written");
-    }
+    replaceFileByName(path, NX_ERR_EXPORT_FAILED, [&](const std::string& temporary) {
+        return writer.Write(temporary.c_str()) == IFSelect_RetDone;
+    });
 }
 
-std::vector<TopoDS_Shape> readStep(const std::string& path) {
+std::vector<TopoDS_Shape> readStep(const std::string& path, double millimetresPerUnit) {
     translatorScopeC scope;
     STEPControl_Reader reader;
-    return readWith(reader, path);
+    return readWith(reader, path, millimetresPerUnit);
 }
 
-std::vector<TopoDS_Shape> readIges(const std::string& path) {
+std::vector<TopoDS_Shape> readIges(const std::string& path, double millimetresPerUnit) {
     translatorScopeC scope;
     IGESControl_Reader reader;
-    return readWith(reader, path);
+    return readWith(reader, path, millimetresPerUnit);
+}
+
+TopoDS_Shape scaledShape(const TopoDS_Shape& shape, double factor) {
+    if (factor == 1.0) {
+        return shape;
+    }
+    gp_Trsf scaling;
+    scaling.SetScale(gp_Pnt(0, 0, 0), factor);
+    return BRepBuilderAPI_Transform(shape, scaling, true).Shape();
+}
+
+bool isStepFile(const std::string& path) {
+    return headOf(path, 13) == "ISO-10303-21;";
+}
+
+// An IGES file's first record is of the start section: column 73 holds 'S' and columns 74-80
+// its sequence number 1.
+bool isIgesFile(const std::string& path) {
+    std::string head = headOf(path, 80);
+    if (head.size() < 80 || head[72] != 'S') {
+        return false;
+    }
+    std::string sequence = head.substr(73, 7);
+    sequence.erase(0, sequence.find_first_not_of(" 0"));
+    return sequence == "1";
 }
 
 void writeBinaryStl(const std::string& path, const std::string& header,

@@ -152,7 +152,8 @@ void buildExtrude(featureBuildC& build) {
             tool = drafted(tool, names, pull, neutral, radians(angle), feature);
         }
     }
-    build.combine(tool, names, static_cast<int>(build.integer("boolean")), build.ids("targets"));
+    build.combine(tool, names, static_cast<int>(build.integer("boolean")), build.ids("targets"),
+                  true);
 }
 
 void buildRevolve(featureBuildC& build) {

@@ -5,15 +5,23 @@
 
 #include "session/nxErrorC.h"
 
+#include "uf_defs.h"
+
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepGProp.hxx>
+#include <Bnd_Box.hxx>
+#include <GProp_GProps.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace nxstandin {
@@ -94,6 +102,55 @@ namedShapeC runBoolean(int type, const std::vector<const workingBodyC*>& argumen
     return {merged, namesThrough({&named}, *unify.History(), merged, fallback)};
 }
 
+int solidCount(const TopoDS_Shape& shape) {
+    int count = 0;
+    for (TopExp_Explorer solid(shape, TopAbs_SOLID); solid.More(); solid.Next()) {
+        ++count;
+    }
+    return count;
+}
+
+// A unite that leaves more solids than its target had: the tool touches nothing, and NX makes
+// no body of two lumps.
+void refuseLumps(const TopoDS_Shape& target, const TopoDS_Shape& united) {
+    if (solidCount(united) > std::max(solidCount(target), 1)) {
+        fail(NX_ERR_BOOLEAN_FAILED,
+             "the tool does not touch the target body: disjoint solids are not united");
+    }
+}
+
+double volumeOfShape(const TopoDS_Shape& shape) {
+    GProp_GProps properties;
+    BRepGProp::VolumeProperties(shape, properties);
+    return properties.Mass();
+}
+
+// NX models inside a cube of 1,000 m centred on the origin (its kernel's size box): a solid
+// reaching out of it is refused before any boolean works on it, as NX refuses it.
+constexpr double kModelRangeMillimetres = 500000.0;
+
+void requireInsideModelRange(const TopoDS_Shape& shape, int units) {
+    if (shape.IsNull()) {
+        return;
+    }
+    Bnd_Box box;
+    BRepBndLib::Add(shape, box, false);
+    if (box.IsVoid()) {
+        return;
+    }
+    const double limit =
+        units == UF_PART_ENGLISH ? kModelRangeMillimetres / 25.4 : kModelRangeMillimetres;
+    double xMin = 0, yMin = 0, zMin = 0, xMax = 0, yMax = 0, zMax = 0;
+    box.Get(xMin, yMin, zMin, xMax, yMax, zMax);
+    for (double value : {xMin, yMin, zMin, xMax, yMax, zMax}) {
+        if (!(std::fabs(value) <= limit)) {
+            fail(NX_ERR_OUTSIDE_MODEL_RANGE,
+                 "a solid reaches " + std::to_string(value) + ", beyond +-" +
+                     std::to_string(static_cast<long>(limit)) + " from the origin");
+        }
+    }
+}
+
 bool hasFaces(const TopoDS_Shape& shape) {
     return !shape.IsNull() && TopExp_Explorer(shape, TopAbs_FACE).More();
 }
@@ -101,16 +158,44 @@ bool hasFaces(const TopoDS_Shape& shape) {
 } // namespace
 
 void featureBuildC::combine(const TopoDS_Shape& tool, const faceNamesT& names, int booleanType,
-                            const std::vector<uint32_t>& targets) {
+                            const std::vector<uint32_t>& targets, bool warnMisses) {
     if (m_capture && booleanType != kCreate) {
         m_capture->push_back({tool, names, booleanType, targets});
         return;
     }
+    requireInsideModelRange(tool, state().units);
     if (booleanType == kCreate) {
         addBody(tool, names);
         return;
     }
+    double before = 0.0;
+    const bool watch = warnMisses && booleanType == kSubtract;
+    if (watch) {
+        for (uint32_t id : targetsOf(targets)) {
+            before += volumeOfShape(target(id).shape);
+        }
+    }
     combineTools({{&tool, &names}}, booleanType, targets);
+    if (watch) {
+        double after = 0.0;
+        for (uint32_t id : targetsOf(targets)) {
+            after += volumeOfShape(target(id).shape);
+        }
+        if (std::fabs(before - after) <= 1e-9 * std::max(before, 1.0)) {
+            addWarning(kToolMissesWarning);
+        }
+    }
+}
+
+std::vector<uint32_t> featureBuildC::targetsOf(const std::vector<uint32_t>& targets) {
+    if (!targets.empty()) {
+        return targets;
+    }
+    if (m_bodies.empty()) {
+        fail(NX_ERR_NO_TARGET_BODY, "the part has no body to combine with");
+    }
+    uint32_t active = state().activeBody;
+    return {m_bodies.count(active) ? active : m_bodies.begin()->first};
 }
 
 void featureBuildC::combineAll(const std::vector<capturedToolC>& tools) {
@@ -123,6 +208,7 @@ void featureBuildC::combineAll(const std::vector<capturedToolC>& tools) {
             (tool.boolean != kUnite && tool.boolean != kSubtract)) {
             fail(NX_ERR_INTERNAL, "tools combined at once must share a unite or subtract");
         }
+        requireInsideModelRange(tool.shape, state().units);
         refs.emplace_back(&tool.shape, &tool.names);
     }
     combineTools(std::move(refs), tools.front().boolean, tools.front().targets);
@@ -136,14 +222,7 @@ void featureBuildC::recordMemberBody(uint32_t member) {
 
 void featureBuildC::combineTools(toolRefsT tools, int booleanType,
                                  const std::vector<uint32_t>& targets) {
-    std::vector<uint32_t> ids = targets;
-    if (ids.empty()) {
-        if (m_bodies.empty()) {
-            fail(NX_ERR_NO_TARGET_BODY, "the part has no body to combine with");
-        }
-        uint32_t active = state().activeBody;
-        ids.push_back(m_bodies.count(active) ? active : m_bodies.begin()->first);
-    }
+    std::vector<uint32_t> ids = targetsOf(targets);
     std::string fallback = "F" + std::to_string(m_featureId);
     if (booleanType == kUnite) {
         // The tools and every further target are united into the first target.
@@ -153,6 +232,7 @@ void featureBuildC::combineTools(toolRefsT tools, int booleanType,
             tools.emplace_back(&other.shape, other.names.get());
         }
         namedShapeC united = runBoolean(kUnite, {&first}, tools, fallback);
+        refuseLumps(first.shape, united.shape);
         first.shape = united.shape;
         first.names = std::make_shared<faceNamesT>(std::move(united.names));
         for (size_t i = 1; i < ids.size(); ++i) {
@@ -197,6 +277,9 @@ void featureBuildC::combineBodies(int booleanType, uint32_t target,
     }
     namedShapeC result =
         runBoolean(booleanType, {&body}, toolShapes, "F" + std::to_string(m_featureId));
+    if (booleanType == kUnite) {
+        refuseLumps(body.shape, result.shape);
+    }
     if (!hasFaces(result.shape)) {
         fail(NX_ERR_EMPTY_RESULT, "body " + std::to_string(target) + " would be empty");
     }

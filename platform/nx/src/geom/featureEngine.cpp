@@ -384,6 +384,12 @@ void featureBuildC::absorb(const featureBuildC& member) {
     for (const auto& [feature, body] : member.memberBodies()) {
         m_memberBodies[feature] = body;
     }
+    std::vector<std::string>& warnings = m_memberWarnings[member.featureId()];
+    warnings.insert(warnings.end(), member.warnings().begin(), member.warnings().end());
+    for (const auto& [feature, texts] : member.memberWarnings()) {
+        m_memberWarnings[feature].insert(m_memberWarnings[feature].end(), texts.begin(),
+                                         texts.end());
+    }
 }
 
 // ---- features ----
@@ -698,6 +704,15 @@ tag_t commitFeature(sessionC& session, tag_t part, featureDataC feature,
                 data->body = body;
                 storeFeature(after, member, data);
             }
+            for (const auto& [member, texts] : build.memberWarnings()) {
+                const objectRecordC* memberRecord = after.find(member);
+                if (member == id || !memberRecord || texts.empty()) {
+                    continue;
+                }
+                auto data = std::make_shared<featureDataC>(featureData(memberRecord));
+                data->warnings = texts;
+                storeFeature(after, member, data);
+            }
         }
         return tag;
     } catch (...) {
@@ -738,7 +753,8 @@ int rebuildPart(sessionC& session, tag_t part) {
     std::set<uint32_t> built; // features that exist in this rebuild
     std::vector<std::pair<uint32_t, std::shared_ptr<featureDataC>>> changed;
     std::map<uint32_t, uint32_t> memberBodies; // bodies that containers gave their members
-    std::set<uint32_t> suppressed;             // suppressed features
+    std::map<uint32_t, std::vector<std::string>> memberWarnings; // and their warnings
+    std::set<uint32_t> suppressed;                               // suppressed features
     int failures = 0;
     for (const objectRecordC* record : features) {
         const featureDataC& feature = featureData(record);
@@ -766,6 +782,10 @@ int rebuildPart(sessionC& session, tag_t part) {
             if (made != memberBodies.end()) {
                 result->body = made->second;
             }
+            auto warned = memberWarnings.find(record->localId);
+            if (warned != memberWarnings.end()) {
+                result->warnings = warned->second;
+            }
             built.insert(record->localId);
         } else if (!kind->build) {
             built.insert(record->localId);
@@ -776,6 +796,7 @@ int rebuildPart(sessionC& session, tag_t part) {
                 result->body = build.body();
                 result->warnings = build.warnings();
                 memberBodies.insert(build.memberBodies().begin(), build.memberBodies().end());
+                memberWarnings.insert(build.memberWarnings().begin(), build.memberWarnings().end());
                 built.insert(record->localId);
             } catch (const nxErrorC& error) {
                 result->errors.push_back(error.what());

@@ -63,9 +63,13 @@ public:
     /* A new body made by this feature (boolean "create"). */
     void addBody(const TopoDS_Shape& shape, const faceNamesT& names);
     /* Combines a tool solid with target bodies: 0 a new body, 1 unite, 2 subtract, 3
-       intersect. No targets: the part's active body, else its first body. */
+       intersect. No targets: the part's active body, else its first body. A unite whose tool
+       does not touch its target throws NX_ERR_BOOLEAN_FAILED (one body is never two lumps);
+       with warnMisses a subtract that removes nothing warns kToolMissesWarning. */
     void combine(const TopoDS_Shape& tool, const faceNamesT& names, int booleanType,
-                 const std::vector<uint32_t>& targets);
+                 const std::vector<uint32_t>& targets, bool warnMisses = false);
+    /* The bodies a boolean with these targets works on (no targets: the active or first). */
+    std::vector<uint32_t> targetsOf(const std::vector<uint32_t>& targets);
     /* Combines several tools that share their boolean (unite or subtract) and targets in one
        boolean, as combining them one after another would (a pattern's copies: one boolean
        keeps the pattern linear in its number of places). */
@@ -100,6 +104,13 @@ public:
     const std::vector<uint32_t>& touched() const { return m_touched; }
     void addWarning(const std::string& text) { m_warnings.push_back(text); }
     const std::vector<std::string>& warnings() const { return m_warnings; }
+    /* A warning of a member feature built with this build (a pattern copy that does nothing). */
+    void addMemberWarning(uint32_t member, const std::string& text) {
+        m_memberWarnings[member].push_back(text);
+    }
+    const std::map<uint32_t, std::vector<std::string>>& memberWarnings() const {
+        return m_memberWarnings;
+    }
 
 private:
     const paramC& param(const char* key, paramC::kindE kind) const;
@@ -117,7 +128,11 @@ private:
     std::vector<std::string> m_warnings;
     std::vector<capturedToolC>* m_capture = nullptr;
     std::map<uint32_t, uint32_t> m_memberBodies;
+    std::map<uint32_t, std::vector<std::string>> m_memberWarnings;
 };
+
+/* The warning of a subtract whose tool misses its target, as NX words it. */
+inline constexpr const char* kToolMissesWarning = "Tool body completely outside target body";
 
 /* Makes the objects a feature owns once its record exists (given its local id); answers their
    local ids. */

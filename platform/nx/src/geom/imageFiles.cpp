@@ -2,11 +2,10 @@
 #include "geom/imageFiles.h"
 
 #include "session/nxErrorC.h"
+#include "session/replacedFileC.h"
 
 #include <csetjmp>
 #include <cstdio>
-#include <fstream>
-#include <memory>
 
 #include <jpeglib.h>
 
@@ -25,10 +24,6 @@ void putLittleEndian(std::string& bytes, uint32_t value, int size) {
 [[noreturn]] void failWriting(const std::string& path) {
     fail(NX_ERR_EXPORT_FAILED, "'" + path + "' cannot be written");
 }
-
-struct fileCloserC {
-    void operator()(std::FILE* file) const { (void)std::fclose(file); }
-};
 
 // libjpeg's fatal errors come back here; the handler must not return, so it jumps back into
 // compressJpeg.
@@ -100,25 +95,15 @@ void writeBmp(const std::string& path, const rgbImageC& image) {
         }
         bytes.append(rowBytes - static_cast<uint32_t>(image.width) * 3, '\0');
     }
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) {
-        failWriting(path);
-    }
+    replaceFileContent(path, bytes, NX_ERR_EXPORT_FAILED);
 }
 
 void writeJpeg(const std::string& path, const rgbImageC& image) {
-    std::unique_ptr<std::FILE, fileCloserC> file(std::fopen(path.c_str(), "wb"));
-    if (!file) {
+    replacedFileC file(path, NX_ERR_EXPORT_FAILED);
+    if (!compressJpeg(file.stream(), image)) {
         failWriting(path);
     }
-    if (!compressJpeg(file.get(), image)) {
-        failWriting(path);
-    }
-    if (std::fflush(file.get()) != 0 || std::ferror(file.get()) != 0) {
-        failWriting(path);
-    }
+    file.commit();
 }
 
 } // namespace nxstandin

@@ -8,7 +8,12 @@
 
 #include "session/nxErrorC.h"
 
+#include <BRepAlgoAPI_Common.hxx>
+#include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
+#include <BRepGProp.hxx>
+#include <Bnd_Box.hxx>
+#include <GProp_GProps.hxx>
 #include <TopExp.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 
@@ -207,6 +212,7 @@ capturedToolC moved(const capturedToolC& tool, const gp_Trsf& move, uint32_t cop
 // One base's tools moved to one place, and the feature they are combined in the name of.
 struct placedCopyC {
     uint32_t owner = 0;
+    uint32_t instance = 0; // the place's instance feature, 0 when it has none
     const featureDataC* ownerData = nullptr;
     std::vector<capturedToolC> tools;
 };
@@ -226,7 +232,10 @@ std::vector<placedCopyC> placedCopies(featureBuildC& build, bool instanceSet,
         }
         auto member = members.places.find(at);
         for (size_t b = 0; b < bases.size(); ++b) {
-            placedCopyC copy{build.featureId(), &build.feature(), {}};
+            placedCopyC copy{build.featureId(), 0, &build.feature(), {}};
+            if (member != members.places.end()) {
+                copy.instance = member->second.id;
+            }
             std::string prefix = "i" + std::to_string(place.x) + "_" + std::to_string(place.y) +
                                  "b" + std::to_string(b) + "/";
             if (member != members.places.end() && instanceSet) {
@@ -275,9 +284,72 @@ bool combinableAtOnce(const std::vector<placedCopyC>& copies) {
     return true;
 }
 
+// Whether a copy's tools change nothing of their targets as they are before the pattern: a
+// subtract whose tool removes no volume, a unite whose tool lies apart from the target or
+// wholly inside it. Boxes apart decide at once; a tool whose box lies inside the target's box is
+// taken to act (a copy inside the body's outline cuts or adds in practice), others are measured.
+bool copyChangesNothing(featureBuildC& build, const placedCopyC& copy) {
+    for (const capturedToolC& tool : copy.tools) {
+        Bnd_Box toolBox;
+        BRepBndLib::Add(tool.shape, toolBox);
+        for (uint32_t id : build.targetsOf(tool.targets)) {
+            const TopoDS_Shape& target = build.target(id).shape;
+            Bnd_Box targetBox;
+            BRepBndLib::Add(target, targetBox);
+            if (toolBox.IsOut(targetBox)) {
+                continue;
+            }
+            Bnd_Box inner = targetBox;
+            if (!inner.IsOut(toolBox.CornerMin()) && !inner.IsOut(toolBox.CornerMax()) &&
+                tool.boolean == 2) {
+                return false;
+            }
+            GProp_GProps common;
+            BRepGProp::VolumeProperties(BRepAlgoAPI_Common(target, tool.shape).Shape(), common);
+            GProp_GProps whole;
+            BRepGProp::VolumeProperties(tool.shape, whole);
+            const double tiny = 1e-9 * std::max(whole.Mass(), 1.0);
+            if (tool.boolean == 2 ? common.Mass() > tiny
+                                  : std::fabs(whole.Mass() - common.Mass()) > tiny) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Whether any two tools of the copies overlap or touch (by their bounding boxes): one boolean
+// of many mutually overlapping tools does not end in the kernel, while combining them one after
+// another does.
+bool toolsOverlap(const std::vector<placedCopyC>& copies) {
+    std::vector<Bnd_Box> boxes;
+    for (const placedCopyC& copy : copies) {
+        for (const capturedToolC& tool : copy.tools) {
+            Bnd_Box box;
+            BRepBndLib::Add(tool.shape, box, false);
+            boxes.push_back(box);
+        }
+    }
+    auto lowX = [](const Bnd_Box& box) { return box.IsVoid() ? 0.0 : box.CornerMin().X(); };
+    std::sort(boxes.begin(), boxes.end(),
+              [&](const Bnd_Box& a, const Bnd_Box& b) { return lowX(a) < lowX(b); });
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        if (boxes[i].IsVoid()) {
+            continue;
+        }
+        const double highX = boxes[i].CornerMax().X();
+        for (size_t j = i + 1; j < boxes.size() && lowX(boxes[j]) <= highX; ++j) {
+            if (!boxes[i].IsOut(boxes[j])) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 // Builds the copies. Copies that share their boolean are combined in one boolean (combining
 // them one by one would make each boolean work on a body holding all copies before it: quadratic
-// in the number of places); others one member build after another.
+// in the number of places), unless their tools overlap; others one member build after another.
 void buildCopies(featureBuildC& build, bool instanceSet) {
     const std::vector<uint32_t>& bases = build.ids("bases");
     if (bases.empty()) {
@@ -289,9 +361,22 @@ void buildCopies(featureBuildC& build, bool instanceSet) {
     }
     const membersC members = membersOf(build);
     const std::vector<placedCopyC> copies = placedCopies(build, instanceSet, tools, members);
-    if (!build.capturing() && combinableAtOnce(copies)) {
+    if (!build.capturing() && combinableAtOnce(copies) && !toolsOverlap(copies)) {
+        // A copy that would change nothing is left out and warned about on its member (or on
+        // the pattern when the place has none), as NX warns about an instance that fails.
         std::vector<capturedToolC> all;
         for (const placedCopyC& copy : copies) {
+            if (!copy.tools.empty() && copyChangesNothing(build, copy)) {
+                if (copy.owner == build.featureId()) {
+                    build.addWarning(kToolMissesWarning);
+                } else {
+                    build.addMemberWarning(copy.owner, kToolMissesWarning);
+                }
+                if (copy.instance != 0 && copy.instance != copy.owner) {
+                    build.addMemberWarning(copy.instance, kToolMissesWarning);
+                }
+                continue;
+            }
             all.insert(all.end(), copy.tools.begin(), copy.tools.end());
         }
         build.combineAll(all);
@@ -305,7 +390,12 @@ void buildCopies(featureBuildC& build, bool instanceSet) {
     for (const placedCopyC& copy : copies) {
         featureBuildC copyBuild = build.member(copy.owner, *copy.ownerData);
         for (const capturedToolC& tool : copy.tools) {
-            copyBuild.combine(tool.shape, tool.names, tool.boolean, tool.targets);
+            copyBuild.combine(tool.shape, tool.names, tool.boolean, tool.targets, true);
+        }
+        if (copy.instance != 0 && copy.instance != copy.owner) {
+            for (const std::string& text : copyBuild.warnings()) {
+                build.addMemberWarning(copy.instance, text);
+            }
         }
         build.absorb(copyBuild);
     }

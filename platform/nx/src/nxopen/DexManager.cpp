@@ -1,19 +1,27 @@
 // Data exchange builders: STEP and IGES importers (solids as "BREP" features), the STL creator
-// (the facets of the selected bodies) and the STEP creator (a part's solids on the layers of a
-// mask, with a header that depends only on the part).
+// (the facets of the selected bodies, occurrences at their placements) and the STEP creator (a
+// part's solids on the layers of a mask and an assembly's members at their placements, with a
+// header that depends only on the part).
 #include "NXOpen/DexManager.h"
 
 #include "NXOpen/Body.h"
 #include "NXOpen/FacetedBody.h"
 #include "NXOpen/Session.h"
+#include "assembly/assemblyTree.h"
+#include "assembly/placementC.h"
 #include "geom/brepText.h"
 #include "geom/exchange.h"
 #include "geom/facetModel.h"
 #include "geom/featureEngine.h"
+#include "geom/foreignParts.h"
 #include "geom/geomObjects.h"
 #include "nxopen/proxies.h"
 #include "session/entryGuard.h"
 
+#include <TopLoc_Location.hxx>
+#include <gp_Trsf.hxx>
+
+#include <array>
 #include <charconv>
 #include <filesystem>
 #include <set>
@@ -59,17 +67,50 @@ std::set<int> layersOf(const std::string& mask) {
     }
 }
 
-// Adds a "BREP" feature holding the solid to the part; answers the body's tag.
-tag_t addBrepFeature(sessionC& session, tag_t part, const TopoDS_Shape& solid, int layer) {
-    featureDataC feature;
-    feature.type = "BREP";
-    putBrep(feature, solid);
-    tag_t made = commitFeature(session, part, feature);
-    tag_t body = bodyOfFeature(session, made);
-    if (body != NULL_TAG && layer >= UF_LAYER_MIN_LAYER && layer <= UF_LAYER_MAX_LAYER) {
-        session.editObject(body).layer = layer;
+// The facets of an exported object in the coordinates of the tree it is seen in: a body
+// occurrence's facets are its prototype's moved by the occurrence's placement.
+std::vector<facetC> exportedFacets(const sessionC& session, tag_t tag) {
+    const objectRecordC& record = session.object(tag);
+    std::vector<facetC> facets;
+    if (const auto* body = record.as<bodyDataC>()) {
+        std::vector<uint32_t> faceStart;
+        facets = meshBody(*body, facetParamsC(), faceStart);
+    } else if (const auto* model = record.as<facetModelDataC>()) {
+        facets = model->facets;
     }
-    return body;
+    if (prototypeOf(session, tag) == tag) {
+        return facets;
+    }
+    const placementC placement = placementOfObject(session, tag);
+    for (facetC& facet : facets) {
+        for (size_t k = 0; k < 3; ++k) {
+            facet.vertices[k] = placement.applyToPoint(facet.vertices[k]);
+            facet.normals[k] = placement.applyToVector(facet.normals[k]);
+        }
+    }
+    return facets;
+}
+
+TopoDS_Shape movedShape(const TopoDS_Shape& shape, const placementC& placement) {
+    const std::array<double, 9>& m = placement.matrix;
+    const vec3T& o = placement.origin;
+    gp_Trsf move;
+    move.SetValues(m[0], m[3], m[6], o[0], m[1], m[4], m[7], o[1], m[2], m[5], m[8], o[2]);
+    return shape.Moved(TopLoc_Location(move));
+}
+
+// The bodies an assembly's components show, each at its placement in the assembly; NX writes an
+// assembly's STEP file with its members where the assembly puts them.
+void addComponentSolids(const sessionC& session, tag_t part, bool solids, bool surfaces,
+                        std::vector<TopoDS_Shape>& out) {
+    for (tag_t component : componentsOfTree(session, part)) {
+        for (tag_t shown : occurrencesShownBy(session, component)) {
+            const auto* body = session.object(shown).as<bodyDataC>();
+            if (body && (body->isSolid() ? solids : surfaces)) {
+                out.push_back(movedShape(body->shape, placementOfObject(session, shown)));
+            }
+        }
+    }
 }
 
 } // namespace
@@ -100,13 +141,19 @@ NXObject* BaseImporter::Commit() {
         session.lastImport = {m_kind == FileKindIges ? "IGES" : "STEP", m_input.str(),
                               m_output.str(), SettingsFile().str(), static_cast<int>(m_to)};
         checkSettings();
-        std::vector<TopoDS_Shape> solids =
-            m_kind == FileKindIges ? readIges(m_input.str()) : readStep(m_input.str());
+        // The solids come in the unit of the part they are imported to.
+        const bool toWork = m_to == ImportToOptionWorkPart;
+        const int units = toWork ? session.part(session.workPartOrFail()).state->units
+                                 : session.defaultPartUnits();
+        const double millimetres = units == UF_PART_ENGLISH ? 25.4 : 1.0;
+        std::vector<TopoDS_Shape> solids = m_kind == FileKindIges
+                                               ? readIges(m_input.str(), millimetres)
+                                               : readStep(m_input.str(), millimetres);
         std::vector<tag_t> bodies;
-        if (m_to == ImportToOptionWorkPart) {
+        if (toWork) {
             tag_t part = session.workPartOrFail();
             for (const TopoDS_Shape& solid : solids) {
-                bodies.push_back(addBrepFeature(session, part, solid, m_layer));
+                bodies.push_back(addImportedSolid(session, part, solid, m_layer));
             }
         } else {
             if (m_output.empty()) {
@@ -114,10 +161,10 @@ NXObject* BaseImporter::Commit() {
             }
             tag_t display = session.displayPart;
             tag_t work = session.workPart;
-            tag_t part = session.newPart(m_output.str(), UF_PART_METRIC);
+            tag_t part = session.newPart(m_output.str(), units);
             try {
                 for (const TopoDS_Shape& solid : solids) {
-                    bodies.push_back(addBrepFeature(session, part, solid, m_layer));
+                    bodies.push_back(addImportedSolid(session, part, solid, m_layer));
                 }
                 session.savePart(part, std::nullopt);
             } catch (...) {
@@ -152,14 +199,9 @@ NXObject* StlCreator::Commit() {
         }
         std::vector<facetC> facets;
         for (const NXObject* object : m_objects.Objects()) {
-            const objectRecordC& record = session.object(tagOf(object, "exported object"));
-            if (const auto* body = record.as<bodyDataC>()) {
-                std::vector<uint32_t> faceStart;
-                std::vector<facetC> more = meshBody(*body, facetParamsC(), faceStart);
-                facets.insert(facets.end(), more.begin(), more.end());
-            } else if (const auto* model = record.as<facetModelDataC>()) {
-                facets.insert(facets.end(), model->facets.begin(), model->facets.end());
-            }
+            const std::vector<facetC> more =
+                exportedFacets(session, tagOf(object, "exported object"));
+            facets.insert(facets.end(), more.begin(), more.end());
         }
         if (facets.empty()) {
             fail(NX_ERR_NOTHING_TO_EXPORT, "no body with facets is selected");
@@ -189,6 +231,7 @@ NXObject* StepCreator::Commit() {
                 solids.push_back(body->shape);
             }
         }
+        addComponentSolids(session, part, m_types.Solids(), m_types.Surfaces(), solids);
         if (solids.empty()) {
             fail(NX_ERR_NOTHING_TO_EXPORT, "the part has no body on the layers " + m_mask.str());
         }
@@ -203,6 +246,7 @@ NXObject* StepCreator::Commit() {
             header.author = state.history.back().user;
         }
         header.system = "nxstandin";
+        header.millimetresPerUnit = state.units == UF_PART_ENGLISH ? 25.4 : 1.0;
         writeStep(solids, m_output.str(), header);
         return nullptr;
     });

@@ -131,7 +131,14 @@ bool Expression::IsUserLocked() const {
 
 Expression* ExpressionCollection::CreateExpression(const NXString& type, const NXString& text) {
     return openCall("ExpressionCollection::CreateExpression", [&](sessionC& session) {
-        auto [name, rhs] = splitExpressionText(text.str());
+        // A text without "=" is the right-hand side alone: NX names the expression as it names
+        // system expressions ("p<n>"), but it is the user's.
+        const bool bare = text.str().find('=') == std::string::npos;
+        auto [name, rhs] =
+            bare ? splitExpressionText("=" + text.str()) : splitExpressionText(text.str());
+        if (bare) {
+            name = nextSystemExpressionName(*session.part(m_part).state);
+        }
         tag_t tag = addExpression(session, m_part, type.str(), name, rhs, false);
         return proxyAs<Expression>(session, tag);
     });

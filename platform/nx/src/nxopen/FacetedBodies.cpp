@@ -20,11 +20,16 @@ int FacetedBody::NumberOfFacets() const {
 
 NXObject* STLImportBuilder::Commit() {
     return openCall("STLImportBuilder::Commit", [&](sessionC& session) {
+        // From the file's unit to the part's: an inch file in a metric part grows by 25.4, a
+        // millimetre file in an inch part shrinks by it.
         std::vector<facetC> facets = readStl(m_file.str());
-        if (m_units == FileUnitsInches) {
+        const double fileMillimetres = m_units == FileUnitsInches ? 25.4 : 1.0;
+        const double partMillimetres =
+            session.part(Part()).state->units == UF_PART_ENGLISH ? 25.4 : 1.0;
+        if (fileMillimetres != partMillimetres) {
             for (facetC& facet : facets) {
                 for (vec3T& vertex : facet.vertices) {
-                    vertex = scale(vertex, 25.4);
+                    vertex = scale(vertex, fileMillimetres / partMillimetres);
                 }
             }
         }

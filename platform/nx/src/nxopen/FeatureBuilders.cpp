@@ -136,7 +136,7 @@ Feature* FeatureBuilder::GetFeature() const {
 ExtrudeBuilder::ExtrudeBuilder(tag_t part)
     : FeatureBuilder(part), m_limits(builderExpression(sessionC::instance(), part, "0"),
                                      builderExpression(sessionC::instance(), part, "25")),
-      m_draft(builderExpression(sessionC::instance(), part, "0")) {}
+      m_draft(builderExpression(sessionC::instance(), part, "0", valueKindE::Angle)) {}
 
 tag_t ExtrudeBuilder::Build() {
     sessionC& session = sessionC::instance();
@@ -184,8 +184,9 @@ void ExtrudeBuilder::Release() {
 // ---- revolve ----
 
 RevolveBuilder::RevolveBuilder(tag_t part)
-    : FeatureBuilder(part), m_limits(builderExpression(sessionC::instance(), part, "0"),
-                                     builderExpression(sessionC::instance(), part, "360")) {}
+    : FeatureBuilder(part),
+      m_limits(builderExpression(sessionC::instance(), part, "0", valueKindE::Angle),
+               builderExpression(sessionC::instance(), part, "360", valueKindE::Angle)) {}
 
 tag_t RevolveBuilder::Build() {
     sessionC& session = sessionC::instance();

@@ -111,7 +111,12 @@ void FileNew::SetPartOperationCreateBuilder(PDM::PartOperationCreateBuilder* bui
 }
 
 NXObject* FileNew::Commit() {
-    return openCall("FileNew::Commit", [&](sessionC& session) {
+    return openCall("FileNew::Commit", [&](sessionC& session) -> NXObject* {
+        if (session.faults.emptyNextFileNew) {
+            session.faults.emptyNextFileNew = false;
+            SetCommitted({});
+            return nullptr;
+        }
         tag_t part = NULL_TAG;
         int units = unitsCode(m_units);
         bool vault = pdmActive(session) &&

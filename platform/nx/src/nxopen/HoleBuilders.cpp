@@ -45,6 +45,22 @@ enum slotE {
     kEndAngle
 };
 
+// The angles among the values are in degrees; the others are lengths.
+valueKindE kindOfSlot(int slot) {
+    switch (slot) {
+    case kTipAngle:
+    case kCountersinkAngle:
+    case kTaperAngle:
+    case kScrewTipAngle:
+    case kScrewCountersinkAngle:
+    case kNeckAngle:
+    case kEndAngle:
+        return valueKindE::Angle;
+    default:
+        return valueKindE::Length;
+    }
+}
+
 } // namespace
 
 namespace NXOpen {
@@ -58,7 +74,10 @@ Expression* HolePackageBuilder::value(int slot, const char* rhs) {
     return openCall("HolePackageBuilder::value", [&](sessionC& session) {
         auto found = m_values.find(slot);
         if (found == m_values.end() || session.status(found->second->Tag()) != UF_OBJ_ALIVE) {
-            found = m_values.insert_or_assign(slot, builderExpression(session, Part(), rhs)).first;
+            found = m_values
+                        .insert_or_assign(slot,
+                                          builderExpression(session, Part(), rhs, kindOfSlot(slot)))
+                        .first;
         }
         return found->second;
     });

@@ -4,6 +4,7 @@
 #include "NXOpen/LoadOptions.h"
 #include "NXOpen/PartLoadStatus.h"
 #include "assembly/componentOps.h"
+#include "geom/foreignParts.h"
 #include "nxopen/proxies.h"
 #include "session/entryGuard.h"
 
@@ -21,9 +22,11 @@ PartLoadStatus* statusOf(const std::vector<loadProblemC>& problems) {
     return new PartLoadStatus(std::move(entries));
 }
 
+// A part file, or a STEP or IGES file opened as NX opens it: as a new part of its solids.
 tag_t open(sessionC& session, const NXString& fileName, PartLoadStatus** loadStatus) {
     std::vector<loadProblemC> problems;
-    tag_t part = session.openPart(fileName.str(), problems);
+    tag_t part = isForeignPartFile(fileName.str()) ? openForeignPart(session, fileName.str())
+                                                   : session.openPart(fileName.str(), problems);
     if (loadStatus) {
         *loadStatus = statusOf(problems);
     }

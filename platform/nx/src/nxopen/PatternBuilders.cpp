@@ -21,9 +21,9 @@ using namespace nxstandin;
 
 namespace {
 
-NXOpen::Expression* newValue(tag_t part, const char* rhs) {
+NXOpen::Expression* newValue(tag_t part, const char* rhs, valueKindE kind) {
     return openCall("PatternDefinition::PatternDefinition",
-                    [&](sessionC& session) { return builderExpression(session, part, rhs); });
+                    [&](sessionC& session) { return builderExpression(session, part, rhs, kind); });
 }
 
 template <class T> T* newRuleSet(tag_t part, bool collector) {
@@ -59,9 +59,12 @@ namespace NXOpen {
 namespace GeometricUtilities {
 
 PatternDefinition::PatternDefinition(tag_t part)
-    : m_part(part), m_rectangular(PatternSpacing(newValue(part, "2"), newValue(part, "10")),
-                                  PatternSpacing(newValue(part, "1"), newValue(part, "10"))),
-      m_circular(PatternSpacing(newValue(part, "2"), newValue(part, "90"))),
+    : m_part(part), m_rectangular(PatternSpacing(newValue(part, "2", valueKindE::Count),
+                                                 newValue(part, "10", valueKindE::Length)),
+                                  PatternSpacing(newValue(part, "1", valueKindE::Count),
+                                                 newValue(part, "10", valueKindE::Length))),
+      m_circular(PatternSpacing(newValue(part, "2", valueKindE::Count),
+                                newValue(part, "90", valueKindE::Angle))),
       m_general(newRuleSet<Section>(part, false)),
       m_orientation(newRuleSet<ScCollector>(part, true)) {}
 

@@ -5,6 +5,10 @@
 #include "nxopen/proxies.h"
 #include "records/recordStore.h"
 #include "session/entryGuard.h"
+#include "session/sessionC.h"
+
+#include <cstdlib>
+#include <string>
 
 using namespace nxstandin;
 
@@ -20,6 +24,8 @@ namespace NXOpen {
 
 namespace {
 
+constexpr const char* kLegacyLibraryVariable = "UGII_LEGACY_MATERIAL_LIBRARY";
+
 PhysicalMaterial* loaded(sessionC& session, tag_t part, const libraryMaterialC& material,
                          const std::string& library) {
     return proxyAs<PhysicalMaterial>(session, loadMaterial(session, part, material, library));
@@ -32,6 +38,16 @@ libraryMaterialC builtIn(const std::string& name) {
         }
     }
     fail(NX_ERR_UNKNOWN_MATERIAL, "'" + name + "' is not in NX's library");
+}
+
+// The legacy library file of the session's variable (or the process environment), "" when unset.
+std::string legacyLibraryFile(const sessionC& session) {
+    auto it = session.variables.find(kLegacyLibraryVariable);
+    if (it != session.variables.end()) {
+        return it->second;
+    }
+    const char* value = std::getenv(kLegacyLibraryVariable);
+    return value != nullptr ? value : "";
 }
 
 } // namespace
@@ -55,13 +71,13 @@ PhysicalMaterial* PhysicalMaterialCollection::LoadFromNxlibrary(const NXString& 
 
 PhysicalMaterial* PhysicalMaterialCollection::LoadFromLegacynxlibrary(const NXString& name) {
     return openCall("PhysicalMaterialCollection::LoadFromLegacynxlibrary", [&](sessionC& session) {
-        const std::string& text = name.str();
-        size_t at = text.find('@');
-        if (at == std::string::npos) {
-            return loaded(session, m_part, builtIn(text), "");
+        // NX's legacy library is the ".dat" file its variable names; without one, the built-in
+        // materials serve. The argument is a material name only.
+        const std::string file = legacyLibraryFile(session);
+        if (file.empty()) {
+            return loaded(session, m_part, builtIn(name.str()), "");
         }
-        std::string file = text.substr(at + 1);
-        return loaded(session, m_part, readDatMaterial(file, text.substr(0, at)), file);
+        return loaded(session, m_part, readDatMaterial(file, name.str()), file);
     });
 }
 

@@ -20,8 +20,8 @@ using namespace nxstandin;
 
 namespace {
 
-NXOpen::Expression* value(tag_t part, const char* rhs) {
-    return builderExpression(sessionC::instance(), part, rhs);
+NXOpen::Expression* value(tag_t part, const char* rhs, valueKindE kind = valueKindE::Length) {
+    return builderExpression(sessionC::instance(), part, rhs, kind);
 }
 
 NXOpen::Axis* newAxis(tag_t part) {
@@ -87,7 +87,8 @@ void CylinderBuilder::Release() {
 
 ConeBuilder::ConeBuilder(tag_t part)
     : PrimitiveBuilder(part), m_base(value(part, "10")), m_top(value(part, "0")),
-      m_height(value(part, "10")), m_halfAngle(value(part, "10")), m_axis(newAxis(part)) {}
+      m_height(value(part, "10")), m_halfAngle(value(part, "10", valueKindE::Angle)),
+      m_axis(newAxis(part)) {}
 
 tag_t ConeBuilder::Build() {
     sessionC& session = sessionC::instance();
@@ -154,7 +155,8 @@ void TubeBuilder::Release() {
 }
 
 AssociativeArcBuilder::AssociativeArcBuilder(tag_t part)
-    : FeatureBuilder(part), m_limits(value(part, "0"), value(part, "360")),
+    : FeatureBuilder(part),
+      m_limits(value(part, "0", valueKindE::Angle), value(part, "360", valueKindE::Angle)),
       m_diameter(value(part, "10")) {}
 
 tag_t AssociativeArcBuilder::Build() {

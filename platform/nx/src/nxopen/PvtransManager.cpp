@@ -39,11 +39,15 @@ NXObject* JtCreator::Commit() {
                             {"simplify", level->Simplify()},
                             {"advancedCompression", level->AdvancedCompression()}});
         }
+        // The part the creator was made for (the work part then), with its length unit.
         std::string part;
-        if (session.workPart != NULL_TAG) {
-            part = session.part(session.workPart).fullPath;
+        std::string unit;
+        if (Part() != NULL_TAG && session.isLoadedPart(Part())) {
+            part = session.part(Part()).fullPath;
+            unit = session.part(Part()).state->units == UF_PART_ENGLISH ? "inch" : "mm";
         }
         nlohmann::ordered_json settings = {{"part", part},
+                                           {"unit", unit},
                                            {"outputFile", m_output.str()},
                                            {"appendRefset", m_appendRefset},
                                            {"autoLowLod", m_autoLowLod},

@@ -20,9 +20,15 @@ using namespace nxstandin;
 
 namespace nxstandin {
 
-NXOpen::Expression* builderExpression(sessionC& session, tag_t part, const std::string& rhs) {
+NXOpen::Expression* builderExpression(sessionC& session, tag_t part, const std::string& rhs,
+                                      valueKindE kind) {
     tag_t tag = addExpression(session, part, "Number",
                               nextSystemExpressionName(*session.part(part).state), rhs, true);
+    if (kind != valueKindE::Length) {
+        changePayload<expressionDataC>(session, tag, "an expression", [&](expressionDataC& data) {
+            data.unit = kind == valueKindE::Angle ? "Degrees" : "";
+        });
+    }
     return proxyAs<NXOpen::Expression>(session, tag);
 }
 

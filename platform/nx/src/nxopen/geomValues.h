@@ -33,7 +33,13 @@ inline NXOpen::Matrix3x3 toMatrix3x3(const mat3T& m) {
     return {m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8]};
 }
 
-/* A new system expression ("p<n>") of the part with that right-hand side, for a builder. */
-NXOpen::Expression* builderExpression(sessionC& session, tag_t part, const std::string& rhs);
+// What a builder's value measures: a length (in the part's unit), an angle (degrees) or a count
+// (no unit).
+enum class valueKindE { Length, Angle, Count };
+
+/* A new system expression ("p<n>") of the part with that right-hand side, for a builder, with
+   the unit of its kind. */
+NXOpen::Expression* builderExpression(sessionC& session, tag_t part, const std::string& rhs,
+                                      valueKindE kind = valueKindE::Length);
 
 } // namespace nxstandin

@@ -6,6 +6,7 @@
 #include "partfile/internal/jsonValues.h"
 #include "partfile/recordCodecs.h"
 #include "session/nxErrorC.h"
+#include "session/replacedFileC.h"
 #include "session/standardViews.h"
 
 #include "uf_defs.h"
@@ -297,25 +298,21 @@ std::string partFileText(const partStateC& state) {
     return document.dump(2) + "\n";
 }
 
+std::string partFileSystemName(std::string name) {
+    std::replace(name.begin(), name.end(), '\\', '/');
+    return name;
+}
+
 void writePartFile(const std::string& path, const partStateC& state) {
     std::string text = partFileText(state);
-    std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out) {
-            std::error_code ignored; // the temporary file may not even exist
-            fs::remove(temporary, ignored);
-            fail(NX_ERR_PART_WRITE_FAILED, path);
-        }
-    }
-    std::error_code error;
-    fs::rename(temporary, path, error);
-    if (error) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        fail(NX_ERR_PART_WRITE_FAILED, path + ": " + error.message());
+    replaceFileContent(path, text, NX_ERR_PART_WRITE_FAILED);
+    // A run killed while saving, before the temporary files had unpredictable names, left the
+    // file under this fixed name; the entry itself goes (a link is removed, never followed).
+    std::error_code ignored;
+    const fs::path stale = path + ".tmp";
+    if (fs::is_regular_file(fs::symlink_status(stale, ignored)) ||
+        fs::is_symlink(fs::symlink_status(stale, ignored))) {
+        fs::remove(stale, ignored);
     }
 }
 

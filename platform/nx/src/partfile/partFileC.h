@@ -11,11 +11,16 @@
 
 namespace nxstandin {
 
+/* A part file name as this file system takes it: NX reads "\" in a file name as a separator,
+   as it reads "/", so every "\" becomes "/" ("out\plate.prt" is plate.prt in the folder out). */
+std::string partFileSystemName(std::string name);
+
 /* The file text of a part's content. */
 std::string partFileText(const partStateC& state);
 
-/* Writes the text atomically (temporary file, then rename); a failure throws
-   NX_ERR_PART_WRITE_FAILED and leaves an existing file as it was. */
+/* Writes the text atomically (a new temporary file that is never a link, then a rename, see
+   replacedFileC); a failure throws NX_ERR_PART_WRITE_FAILED and leaves an existing file as it
+   was. A "<path>.tmp" left by an older killed save is removed. */
 void writePartFile(const std::string& path, const partStateC& state);
 
 /* Reads a part file into a fresh state whose records have no tags yet. A missing file throws

@@ -3,6 +3,7 @@
 
 #include "records/recordStore.h"
 #include "session/nxErrorC.h"
+#include "session/replacedFileC.h"
 #include "session/sessionC.h"
 
 #include <nlohmann/json.hpp>
@@ -190,20 +191,7 @@ void pdmDatabaseC::persist() {
     }
     root["items"] = items;
     fs::path file = fs::path(m_vault) / kDatabaseFile;
-    fs::path temporary = file;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << root.dump(2) << "\n";
-        if (!out) {
-            fail(NX_ERR_PDM_DATABASE_FILE, file.string() + ": cannot be written");
-        }
-    }
-    std::error_code error;
-    fs::rename(temporary, file, error);
-    if (error) {
-        fail(NX_ERR_PDM_DATABASE_FILE, file.string() + ": cannot be written");
-    }
+    replaceFileContent(file.string(), root.dump(2) + "\n", NX_ERR_PDM_DATABASE_FILE);
 }
 
 void pdmDatabaseC::load(const std::string& file) {

@@ -19,6 +19,8 @@ public:
     bool failNextAllocation = false;
     /* The next feature-builder commit builds nothing and answers no feature. */
     bool emptyNextCommit = false;
+    /* The next FileNew commit makes no part and answers no object. */
+    bool emptyNextFileNew = false;
     /* The adds of ComponentAssembly::AddComponent that still run before one adds nothing and
        answers no component; -1 when none is to fail. */
     int addsBeforeNoComponent = -1;

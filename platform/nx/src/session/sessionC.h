@@ -139,6 +139,9 @@ public:
     tag_t findPart(const std::string& name) const;
     tag_t findPartByLeaf(const std::string& leaf) const;
     tag_t newPart(const std::string& fileName, int units);
+    /* The unit a part gets when nothing names one: UF_PART_ENGLISH when the customer default
+       UG_initialUnits is "English", else UF_PART_METRIC. */
+    int defaultPartUnits() const;
     /* Opens a part file (a loaded part of that path is returned as it is). */
     tag_t openPart(const std::string& fileName, std::vector<loadProblemC>& problems);
     /* Writes the part (to newFileName when given), fires the save callbacks of reason (0: Save
@@ -180,6 +183,7 @@ public:
     faultInjectorC faults;
     bool recordCalls = false;
     std::vector<std::string> callJournal;
+    std::vector<std::string> partFilesOpened; // the file of every part read from disk, in order
     std::map<std::string, std::string> customerDefaults;
     std::map<std::string, std::string> variables;
     std::string variableValue; // the text UF_translate_variable answered last

@@ -21,7 +21,7 @@ std::string absolutePath(const std::string& fileName) {
         fail(NX_ERR_INVALID_PART_NAME, "empty file name");
     }
     std::error_code error;
-    fs::path path = fs::absolute(fs::path(fileName), error);
+    fs::path path = fs::absolute(fs::path(partFileSystemName(fileName)), error);
     if (error) {
         fail(NX_ERR_INVALID_PART_NAME, fileName);
     }
@@ -83,6 +83,9 @@ tag_t sessionC::findPart(const std::string& name) const {
     if (std::optional<std::string> vault = pdmExistingFileOfName(*this, name)) {
         return findPart(*vault); // a Teamcenter name of a part in the vault
     }
+    if (name.find('\\') != std::string::npos) {
+        return findPart(partFileSystemName(name));
+    }
     for (const auto& [tag, slot] : parts) {
         if (slot.fullPath == name || fs::path(slot.fullPath).filename() == name) {
             return tag;
@@ -98,6 +101,12 @@ tag_t sessionC::findPartByLeaf(const std::string& leaf) const {
         }
     }
     return NULL_TAG;
+}
+
+int sessionC::defaultPartUnits() const {
+    auto it = customerDefaults.find("UG_initialUnits");
+    return it != customerDefaults.end() && it->second == "English" ? UF_PART_ENGLISH
+                                                                   : UF_PART_METRIC;
 }
 
 tag_t sessionC::newPart(const std::string& fileName, int unitsCode) {
@@ -146,6 +155,7 @@ tag_t sessionC::openPart(const std::string& fileName, std::vector<loadProblemC>&
     pdmPreferences.synchroniseOnLoadAtLoads.push_back(pdmPreferences.synchroniseOnLoad);
     partSlotC slot;
     slot.state = readPartFile(path);
+    partFilesOpened.push_back(path);
     slot.state->modified = false;
     slot.tag = newTag({tagEntryC::kindE::Part, NULL_TAG, 0});
     slot.fullPath = path;

@@ -146,6 +146,10 @@ void commitNoFeatureNext() {
     control([](sessionC& session) { session.faults.emptyNextCommit = true; });
 }
 
+void commitNoPartNext() {
+    control([](sessionC& session) { session.faults.emptyNextFileNew = true; });
+}
+
 void addNoComponentNext(int skip) {
     control([&](sessionC& session) {
         if (skip < 0) {
@@ -208,6 +212,10 @@ int lockDepth() {
 
 int unlockCount() {
     return control([](sessionC& session) { return session.ui.unlockCount; });
+}
+
+std::vector<std::string> partFilesOpened() {
+    return control([](sessionC& session) { return session.partFilesOpened; });
 }
 
 std::vector<int> saveCallbackReasons() {

@@ -13,10 +13,13 @@ extern "C" {
 int UF_PS_export_data(uf_list_p_t bodies, const char* file_name) {
     return ufCall("UF_PS_export_data", [&](sessionC& session) {
         required(file_name, "file_name");
+        // Each body with the part it was made in and that part's length unit (its numbers).
         std::string text;
         const std::vector<tag_t>& items = session.listItems(bodies);
         for (tag_t body : items) {
-            text += "body " + std::to_string(body) + "\n" +
+            const partSlotC& part = session.part(session.owningPart(body));
+            text += "body " + std::to_string(body) + "\npart " + part.fullPath + "\nunit " +
+                    (part.state->units == UF_PART_ENGLISH ? "inch" : "mm") + "\n" +
                     brepTextOf(bodyRef(session, body).body->shape);
         }
         writePlaceholder(file_name, "NXSTANDIN-XT-PLACEHOLDER v1 (not a Parasolid file)",

@@ -11,8 +11,8 @@
 
 // The component's text joined to the path: a component with a root (a separator first, or a
 // drive letter and ':') replaces the path; otherwise a separator goes between the two when the
-// path has a file-name part: the separator the path uses last, "\" when it has none. An empty
-// path gives the component alone.
+// path has a file-name part: the separator the path uses last, the platform's own ("/") when it
+// has none. An empty path gives the component alone.
 std::u16string osPathAppend(std::u16string_view path, std::u16string_view component);
 // The last component: what follows the last separator behind the root ("" for "C:\temp\").
 std::u16string osPathFileName(std::u16string_view path);

@@ -15,6 +15,7 @@
 #include "model/m3d/matrixC4x4.h"
 
 #include "NXOpen/Assemblies/Component.h"
+#include "NXOpen/Assemblies/ComponentAssembly.h"
 #include "NXOpen/BasePart.h"
 #include "NXOpen/Expression.h"
 #include "NXOpen/Mechatronics/PhysicsManager.h"
@@ -69,11 +70,21 @@ mzComStringC portName(m3dConnPointC& point) {
     return value.isEmpty() ? makeConnPointName(point) : value;
 }
 
-// The rigid body of the component in the work part; a missing one ends the builder.
+// The part that holds the component's rigid body: the owning part of the component's direct
+// owner, the work part when NX names none.
+NXOpen::Part& rigidBodyPart(NXOpen::Part& work, Component* component) {
+    NXOpen::Assemblies::ComponentAssembly* owner = component->DirectOwner();
+    auto* part = owner != nullptr ? dynamic_cast<NXOpen::Part*>(owner->OwningPart()) : nullptr;
+    return part != nullptr ? *part : work;
+}
+
+// The rigid body of the component in the part of its direct owner; a missing one ends the
+// builder.
 NXOpen::NXObject* requiredRigidBody(NXOpen::Part& work, Component* component, const char* role) {
     const mzComStringC identifier = mcdComponentIdentifier(component);
     try {
-        return work.PhysicsManager()->RigidBodies()->FindObject(
+        NXOpen::Part& owner = rigidBodyPart(work, component);
+        return owner.PhysicsManager()->RigidBodies()->FindObject(
             Str2NXStr(mcdLookupText("RigidBody", "RB_" + identifier)));
     } catch (const NXOpen::NXException&) {
         warnMate("Unable to find Rigid Body (" + mzComStringC(role) + ") '" + identifier + "'");

@@ -126,8 +126,8 @@ Mechatronics::ProxyObject* commitBaseProxy(NXOpen::Part& work, NXOpen::Part& con
         context.ProxyObjectCollection()->CreateProxyObjectParameterBuilder();
     parameter->SetAttrName(Str2NXStr(text));
     parameter->SetAttrType(kProxyAttributeType);
-    // A bare right-hand side names no expression: NX takes it as a system expression.
-    parameter->SetBoolValue(context.Expressions()->CreateSystemExpression("Boolean", "false"));
+    // A right-hand side alone: NX names the new expression itself.
+    parameter->SetBoolValue(context.Expressions()->CreateExpression("Boolean", "false"));
     parameter->SetParamId(kProxyParameterId);
     builder->ParameterList()->Append(parameter);
     builder->SetMaxParamId(kProxyMaxParameterId);

@@ -1,0 +1,82 @@
+// The file names of the 3D build: FileName without its folder and with the part file's
+// extension, and the refusal of a name no part file can have (control characters, over-long).
+#include "geomcore/internal/build3dSteps.h"
+
+#include "buildercommon/errorC.h"
+#include "buildercommon/nxText.h"
+
+#include "vormlib/ugpaths.h"
+#include "vormlib/ugtools.h"
+
+#include <cstdio>
+#include <string>
+
+namespace build3dSteps {
+
+namespace {
+
+bool isControlCharacter(char16_t unit) {
+    return unit < 0x20 || unit == 0x7f;
+}
+
+// The first characters of the name as a message quotes them, a control character written as
+// the model writes it ("\\u{A}"), so that the message itself holds none.
+std::string quotedName(const mzComStringC& fileName) {
+    const std::u16string units = fileName.left(kQuotedTextLength + 1).toStdWString();
+    std::u16string shown;
+    for (char16_t unit : units) {
+        if (isControlCharacter(unit)) {
+            char code[16];
+            std::snprintf(code, sizeof code, "\\u{%X}", static_cast<unsigned>(unit));
+            shown += mzComStringC(code).toStdWString();
+        } else {
+            shown.push_back(unit);
+        }
+    }
+    return quotedModelText(
+        mzComStringC(shown.c_str(), static_cast<int32_t>(shown.size())).toUtf8());
+}
+
+[[noreturn]] void refuseFileName(const mzComStringC& fileName, const std::string& reason) {
+    throw errorC(utf8ToString(("file name '" + quotedName(fileName) + "' " + reason).c_str()));
+}
+
+} // namespace
+
+mzComStringC localFileName(const mzComStringC& fileName) {
+    const mzComPathC path(fileName);
+    return trimRight(path.stem()) + "." + path.extension();
+}
+
+mzComStringC partFileName(const mzComStringC& fileName) {
+    const mzComPathC path(fileName);
+    const mzComStringC stem = trimRight(path.stem());
+    const mzComStringC extension = path.extension();
+    if (extension.isEmpty()) {
+        return stem.isEmpty() ? mzComStringC(".") : stem + ".prt";
+    }
+    const mzComStringC name = stem + "." + extension;
+    return extension.compare(mzComStringC("prt"), 0) == 0 ? name : name + ".prt";
+}
+
+void refuseUnusableFileName(const mzComStringC& fileName) {
+    if (fileName.length() > kMaxFilePathLength) {
+        refuseFileName(fileName,
+                       "is longer than " + std::to_string(kMaxFilePathLength) + " characters");
+    }
+    const std::u16string units = fileName.toStdWString();
+    for (size_t i = 0; i < units.size(); ++i) {
+        if (isControlCharacter(units[i])) {
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(units[i]));
+            refuseFileName(fileName, std::string("holds a control character (") + code + " at " +
+                                         std::to_string(i + 1) + ")");
+        }
+    }
+    if (partFileName(fileName).length() > kMaxFileNameLength) {
+        refuseFileName(fileName, "makes a file name longer than " +
+                                     std::to_string(kMaxFileNameLength) + " characters");
+    }
+}
+
+} // namespace build3dSteps

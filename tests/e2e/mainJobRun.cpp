@@ -1,0 +1,193 @@
+// The main job run as a user runs it and its saved parts reopened (see mainJobRun.h).
+#include "mainJobRun.h"
+
+#include "NXOpen/BasePart.h"
+#include "NXOpen/NXException.h"
+#include "NXOpen/PartCollection.h"
+#include "NXOpen/PartLoadStatus.h"
+#include "NXOpen/Session.h"
+#include "nxstandin/TestControl.h"
+#include "nxstandin/TestQueries.h"
+#include "uf_disp.h"
+#include "uf_modl.h"
+#include "uf_modl_topo.h"
+#include "uf_part.h"
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace mainJob {
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace inspect = nxstandin::inspect;
+
+// What a user's shell does not carry: the product's variables of the test's environment and the
+// language settings, which each case sets itself.
+constexpr const char* kUnsetVariables[] = {"QUENTAR",
+                                           "QUENTAR_SETUP",
+                                           "QUENTAR_DATA",
+                                           "QUENTAR_SITESETUP",
+                                           "QUENTAR_USER",
+                                           "QUENTAR_INSTALLDIR",
+                                           "QUENTAR_NOSTARTENV",
+                                           "ENABLE_BASELOG",
+                                           "VORMNX_CATALOGUE_DIR",
+                                           "UGII_BASE_DIR",
+                                           "STEP214UG_DIR",
+                                           "LANG",
+                                           "LANGUAGE",
+                                           "LC_ALL",
+                                           "LC_MESSAGES"};
+
+std::string shellQuoted(const std::string& text) {
+    std::string quoted = "'";
+    for (const char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    return lines;
+}
+
+std::vector<tag_t> listed(uf_list_p_t list) {
+    std::vector<tag_t> tags;
+    int count = 0;
+    (void)UF_MODL_ask_list_count(list, &count);
+    for (int i = 0; i < count; ++i) {
+        tag_t item = NULL_TAG;
+        (void)UF_MODL_ask_list_item(list, i, &item);
+        tags.push_back(item);
+    }
+    (void)UF_MODL_delete_list(&list);
+    return tags;
+}
+
+bool hasOutwardNormal(tag_t face, const std::array<double, 3>& normal) {
+    int type = 0;
+    double point[3] = {};
+    double direction[3] = {};
+    double box[6] = {};
+    double radius = 0.0;
+    double radiusData = 0.0;
+    int sense = 1;
+    if (UF_MODL_ask_face_data(face, &type, point, direction, box, &radius, &radiusData, &sense) !=
+            0 ||
+        type != UF_MODL_PLANAR_FACE) {
+        return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(direction[i] * sense - normal[i]) > 1e-9) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+hostRunS runNxhost(const fs::path& workingFolder, const std::string& arguments,
+                   const std::vector<std::pair<std::string, std::string>>& variables) {
+    std::string command = "cd " + shellQuoted(workingFolder.string()) + " && env";
+    for (const char* name : kUnsetVariables) {
+        command += std::string(" -u ") + name;
+    }
+    for (const auto& [name, value] : variables) {
+        command += " " + name + "=" + shellQuoted(value);
+    }
+    command += " " + shellQuoted(VORMNX_NXHOST) + " " + arguments + " 2>&1";
+    hostRunS run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return run;
+    }
+    std::array<char, 4096> buffer{};
+    for (size_t read; (read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
+        run.output.append(buffer.data(), read);
+    }
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.lines = linesOf(run.output);
+    return run;
+}
+
+savedPartS reopen(const fs::path& partFile) {
+    nxstandin::testctl::resetSession();
+    savedPartS saved;
+    NXOpen::PartLoadStatus* status = nullptr;
+    NXOpen::BasePart* part = nullptr;
+    try {
+        part = NXOpen::Session::GetSession()->Parts()->OpenBase(partFile.string(), &status);
+    } catch (const NXOpen::NXException& error) {
+        saved.error = error.Message();
+    }
+    delete status;
+    if (part == nullptr) {
+        return saved;
+    }
+    saved.opened = true;
+    saved.tag = part->Tag();
+    (void)UF_PART_ask_units(saved.tag, &saved.units);
+    for (const inspect::bodyInfoC& body : inspect::bodies(saved.tag)) {
+        saved.bodies.push_back({body.volume, body.faceCount, body.box});
+    }
+    for (const inspect::componentInfoC& component : inspect::components(saved.tag)) {
+        saved.components.push_back(
+            {component.name,
+             component.file,
+             {component.transform[3], component.transform[7], component.transform[11]}});
+    }
+    for (const inspect::recordedObjectInfoC& object : inspect::pmiObjects(saved.tag)) {
+        if (object.last("kind") == "coordinateNote") {
+            saved.notes.push_back(object.last("title"));
+        }
+    }
+    saved.threads = inspect::threads(saved.tag).size();
+    return saved;
+}
+
+int faceColour(const savedPartS& part, const std::array<double, 3>& normal) {
+    for (const inspect::bodyInfoC& body : inspect::bodies(part.tag)) {
+        uf_list_p_t faces = 0;
+        if (UF_MODL_ask_body_faces(body.tag, &faces) != 0) {
+            continue;
+        }
+        for (const tag_t face : listed(faces)) {
+            if (hasOutwardNormal(face, normal)) {
+                return inspect::display(face).color;
+            }
+        }
+    }
+    return -1;
+}
+
+int closestColour(double r, double g, double b) {
+    const double rgb[3] = {r, g, b};
+    int index = -1;
+    (void)UF_DISP_ask_closest_color(UF_DISP_rgb_model, rgb, UF_DISP_CCM_EUCLIDEAN_DISTANCE, &index);
+    return index;
+}
+
+std::vector<std::string> filesBelow(const fs::path& folder) {
+    std::vector<std::string> files;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        files.push_back(fs::relative(it->path(), folder).string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+} // namespace mainJob

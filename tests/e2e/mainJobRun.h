@@ -1,0 +1,69 @@
+// The main job as a user runs it, for the end-to-end tests: the built nxhost started as a fresh
+// process in a working folder of the test's (relative paths mean what they mean to a user), and
+// every part file it saved reopened in a new NX session and measured.
+#pragma once
+
+#include "uf_defs.h"
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace mainJob {
+
+/// What one run of nxhost printed (standard output and error in the order written) and its exit
+/// code.
+struct hostRunS {
+    int exitCode = -1;
+    std::string output;
+    std::vector<std::string> lines;
+};
+
+/// Runs nxhost with the arguments (already quoted for the shell) in the working folder, without
+/// the product's variables of the test's environment, with LANG and LC_* taken out and the
+/// given variables (name, value) set, as a user's shell would start it.
+hostRunS runNxhost(const std::filesystem::path& workingFolder, const std::string& arguments,
+                   const std::vector<std::pair<std::string, std::string>>& variables = {});
+
+/// A body of a reopened part, measured in the part's units.
+struct bodyS {
+    double volume = 0.0;
+    int faces = 0;
+    std::array<double, 6> box{}; // min x y z, max x y z
+};
+
+/// A component of a reopened assembly: its name, its part's file and its position.
+struct componentS {
+    std::string name;
+    std::string file;
+    std::array<double, 3> origin{};
+};
+
+/// A part file reopened in a new NX session: whether it opened (else why not), its units
+/// (UF_PART_METRIC or UF_PART_ENGLISH), bodies, components, coordinate-note titles and the
+/// number of NX threads (of holes, as features). The
+/// part stays open in that session (tag) until the next reopen.
+struct savedPartS {
+    bool opened = false;
+    std::string error;
+    tag_t tag = NULL_TAG;
+    int units = 0;
+    std::vector<bodyS> bodies;
+    std::vector<componentS> components;
+    std::vector<std::string> notes;
+    size_t threads = 0;
+};
+
+savedPartS reopen(const std::filesystem::path& partFile);
+
+/// The colour of the face of the reopened part whose outward normal is the direction, and the
+/// palette entry closest to the RGB colour (0 to 255 each); -1 when there is none.
+int faceColour(const savedPartS& part, const std::array<double, 3>& normal);
+int closestColour(double r, double g, double b);
+
+/// Every file and folder below the folder, relative to it, sorted.
+std::vector<std::string> filesBelow(const std::filesystem::path& folder);
+
+} // namespace mainJob

@@ -51,7 +51,8 @@ function(vormnx_add_gtest name)
     # Still defined, so that the settings a test folder adds to it stay valid; never built.
     add_executable(${name} EXCLUDE_FROM_ALL ${sources})
   endif()
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_language GTest::gtest GTest::gmock
+    GTest::gtest_main)
   vormnx_set_warnings(${name})
   if(NOT registered)
     return()

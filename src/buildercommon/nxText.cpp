@@ -20,5 +20,5 @@ mzComStringC utf8ToString(const char* text) {
 }
 
 mzComStringC zTR(const char* text) {
-    return mzComStringC(text).translate(mzComStringC(kBuilderTextDomain));
+    return utf8ToString(text).translate(mzComStringC(kBuilderTextDomain));
 }

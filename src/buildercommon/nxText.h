@@ -21,6 +21,13 @@ mzComStringC utf8ToString(const char* text);
 /// The builders' text domain, the name of the plug-in's module file.
 inline constexpr const char16_t* kBuilderTextDomain = u"vormnx1926_64";
 
-/// The translation of an 8-bit literal (Latin-1) in the builders' domain; the text itself when
-/// the string service has no translation for it.
+/// The translation of a literal in the builders' domain; the text itself when the string service
+/// has no translation for it. The literal is UTF-8, as every source file and so every literal of
+/// the program is: "für" stays "für" on its way to the screen.
 mzComStringC zTR(const char* text);
+
+/// Marks a literal that is handed to zTR later, from a table or a named constant, so that the
+/// list of the texts the builders translate finds it where it is written; the literal itself.
+constexpr const char* zTRLiteral(const char* text) {
+    return text;
+}

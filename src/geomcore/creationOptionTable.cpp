@@ -3,6 +3,7 @@
 #include "geomcore/creationOptionTable.h"
 
 #include "buildercommon/creationOptionReaders.h"
+#include "buildercommon/nxText.h"
 #include "geomcore/internal/buildSupport.h"
 
 #include "vormlib/ugtools.h"
@@ -59,13 +60,13 @@ using optionRows::kOptions;
 
 // clang-format off
 const creationHookS kHooks[] = {
-    {"AppBeforeCreate", "driver",       "Stop in AppBeforeCreate"},
-    {"AppAfterCreate",  "driver",       "Stop in AppAfterCreate"},
-    {"DocBeforeCreate", "PART command", "Stop in DocBeforeCreate. Datei: %1"},
-    {"DocAfterCreate",  "PART command", "Stop in DocAfterCreate. Datei: %1"},
-    {"DocBeforeSave",   "PART command", "Stop in DocBeforeSave. Datei: %1"},
-    {"DocOnSave",       "PART command", "Stop in DocOnSave. Datei: %1"},
-    {"DocAfterSave",    "PART command", "Stop in DocAfterSave. Datei: %1"},
+    {"AppBeforeCreate", "driver",       zTRLiteral("Stop in AppBeforeCreate")},
+    {"AppAfterCreate",  "driver",       zTRLiteral("Stop in AppAfterCreate")},
+    {"DocBeforeCreate", "PART command", zTRLiteral("Stop in DocBeforeCreate. Datei: %1")},
+    {"DocAfterCreate",  "PART command", zTRLiteral("Stop in DocAfterCreate. Datei: %1")},
+    {"DocBeforeSave",   "PART command", zTRLiteral("Stop in DocBeforeSave. Datei: %1")},
+    {"DocOnSave",       "PART command", zTRLiteral("Stop in DocOnSave. Datei: %1")},
+    {"DocAfterSave",    "PART command", zTRLiteral("Stop in DocAfterSave. Datei: %1")},
 };
 // clang-format on
 

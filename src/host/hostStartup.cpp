@@ -11,6 +11,8 @@
 
 #include "placement/nxPlacementManager.h"
 
+#include "buildercommon/nxText.h"
+
 #include "link/cadIfaceUIC.h"
 #include "link/catalogueDialogs.h"
 #include "link/linkStartStop.h"
@@ -195,8 +197,7 @@ bool hostLifecycleC::startSteps() {
     const KivoCadComm::cadIfaceUIC menu = KivoCadComm::getCadIfaceUI();
     hostMenuInterface() = menu;
     if (!menu.isValid()) {
-        (void)app->showWindowMessage(
-            mzComStringC("Cad-Umgebung defekt!").translate(mzComStringC("vormnx1926_64")));
+        (void)app->showWindowMessage(zTR("Cad-Umgebung defekt!"));
         return false;
     }
     writeMenuFiles(mzComPathC(KivoCadSystem::currentModulPath()).parentPath());

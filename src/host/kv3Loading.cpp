@@ -8,6 +8,7 @@
 #include "placement/nxPlacementManager.h"
 #include "proxy/OnlineScriptingRoot.h"
 
+#include "buildercommon/nxText.h"
 #include "geomcore/drawing/build2d.h"
 
 #include "link/creationWarning.h"
@@ -167,9 +168,7 @@ int32_t myAppProxy::loadKV3() {
     MZ_TRACE_FRAME("loadKV3()");
     const rootCommandsC commands;
     const commandT dialog = commands.command(mzComStringC("DisplayOpenFileDialog"));
-    (void)dialog->SetParameter(
-        mzComStringC("Title"),
-        mzComVariantC(mzComStringC("KV3 Datei laden").translate(mzComStringC("vormnx1926_64"))));
+    (void)dialog->SetParameter(mzComStringC("Title"), mzComVariantC(zTR("KV3 Datei laden")));
     (void)dialog->SetParameter(mzComStringC("Folder"), mzComVariantC(mzComStringC("")));
     (void)dialog->Execute();
     const mzComStringC fileName = textResult(dialog, "FileName");

@@ -36,17 +36,6 @@
 
 namespace {
 
-// The plug-in's own text domain.
-const mzComStringC& domain() {
-    static const mzComStringC text("vormnx1926_64");
-    return text;
-}
-
-// The text (UTF-8 in this source) translated in the plug-in's domain.
-mzComStringC appTranslated(const char* text) {
-    return mzComStringC::fromUtf8(text).translate(domain());
-}
-
 // The request's values, read the way the catalogue's dictionary answers "Item".
 struct requestS {
     mzIDispatchC dictionary;
@@ -104,16 +93,16 @@ void warnUnloadable(const mzComStringC& source) {
 // folder); else the text naming the path.
 mzComStringC pathProblem(const requestS& values, bool targetIsFolder) {
     if (!KivoCadSystem::fileExists(values.source)) {
-        return appTranslated("Quelldatei \"%1\" nicht gefunden").arg(values.source);
+        return zTR("Quelldatei \"%1\" nicht gefunden").arg(values.source);
     }
     if (targetIsFolder && !values.target.isEmpty() && !KivoCadSystem::pathExists(values.target)) {
-        return appTranslated("Zielordner \"%1\" nicht gefunden").arg(values.target);
+        return zTR("Zielordner \"%1\" nicht gefunden").arg(values.target);
     }
     return mzComStringC();
 }
 
 mzComStringC buildFailedText(const mzComStringC& source, const mzComStringC& reason) {
-    const mzComStringC text = appTranslated("Erstellung von \"%1\" fehlgeschlagen").arg(source);
+    const mzComStringC text = zTR("Erstellung von \"%1\" fehlgeschlagen").arg(source);
     return reason.isEmpty() ? text : text + ": " + reason;
 }
 
@@ -163,14 +152,14 @@ int32_t myAppProxy::ConvertFile(mzComVariantC request) {
         if (KivoCadComm::invoke(dictionary, mzComStringC("Item"), kDispatchMethod, &format,
                                 mzComStringC("command")) != 0 ||
             format.isEmpty()) {
-            errorText = appTranslated("Formatangabe konnte nicht gelesen werden.");
+            errorText = zTR("Formatangabe konnte nicht gelesen werden.");
         } else if (format == mzComStringC("META3DV2")) {
             result = ConvertMeta(request, errorText);
         } else if (format == mzComStringC("NATIVE")) {
             result = ConvertNative(request, errorText);
         } else {
-            errorText = appTranslated("Angefordertes Ausgabeformat \"%1\" wird nicht unterstützt")
-                            .arg(format);
+            errorText =
+                zTR("Angefordertes Ausgabeformat \"%1\" wird nicht unterstützt").arg(format);
         }
         if (result == 0) {
             mzComVariantC ignored;
@@ -277,7 +266,7 @@ int32_t myAppProxy::ConvertNative(const mzComVariantC& request, mzComStringC& er
             }
         }
     } catch (...) {
-        errorText = appTranslated("Verarbeitung des Native Checkin von Dokument %1 fehlgeschlagen")
+        errorText = zTR("Verarbeitung des Native Checkin von Dokument %1 fehlgeschlagen")
                         .arg(values.source);
         result = 0;
     }

@@ -202,8 +202,7 @@ uint32_t myMeasureProxyC::measureEnd(mzComVariantC& result) {
         cleanUp();
         return 1;
     }
-    setPrompt(
-        mzComStringC::fromUtf8("Berechne Längen").translate(mzComStringC(kBuilderTextDomain)));
+    setPrompt(zTR("Berechne Längen"));
     int units = 0;
     (void)UF_CALL(UF_PART_ask_units(UF_ASSEM_ask_work_part(), &units));
     mzComVariantArrayC distances;
@@ -212,8 +211,7 @@ uint32_t myMeasureProxyC::measureEnd(mzComVariantC& result) {
         const tag_t second = m_selected[i + 1]->Tag();
         if (intersect(first, second)) {
             cleanUp();
-            setPrompt(mzComStringC::fromUtf8("Ausgewählte Objekte dürfen sich nicht überschneiden!")
-                          .translate(mzComStringC(kBuilderTextDomain)));
+            setPrompt(zTR("Ausgewählte Objekte dürfen sich nicht überschneiden!"));
             return 1;
         }
         double distance = calculateProjectedDistance(first, second, vectorC3d<double>());

@@ -67,7 +67,7 @@ mzIDispatchC loadVBSModule(const mzComStringC& source, const mzComStringC& name)
 }
 
 mzComStringC translateStaticResourceText(const char* message) {
-    return mzComStringC(message).translate(mzComStringC(u"RurEvoZurido_md"));
+    return mzComStringC::fromUtf8(message).translate(mzComStringC(u"RurEvoZurido_md"));
 }
 
 } // namespace KivoCadComm

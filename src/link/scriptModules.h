@@ -24,7 +24,13 @@ mzIDispatchC getVBSModule(const mzComStringC& name);
 mzIDispatchC loadVBSModule(const mzComStringC& source, const mzComStringC& name);
 
 /// The message's translation in the domain "RurEvoZurido_md"; the message itself when there is
-/// no translation.
+/// no translation. The message is UTF-8, as every literal of the program is.
 mzComStringC translateStaticResourceText(const char* message);
+
+/// Marks a literal that is handed to translateStaticResourceText later, from a table, so that
+/// the list of the texts the program translates finds it where it is written; the literal.
+constexpr const char* staticResourceLiteral(const char* text) {
+    return text;
+}
 
 } // namespace KivoCadComm

@@ -18,6 +18,8 @@
 #include "runtime/com/mzIDispatchC.h"
 #include "runtime/com/traceFrameC.h"
 
+#include "link/scriptModules.h"
+
 namespace KivoCadXchg {
 
 using internal::placeCommandC;
@@ -97,20 +99,20 @@ struct choiceQuestionS {
     const char* optionIcons[2];
 };
 
-constexpr const char* kTranslationDomain = "RurEvoZurido_md";
+// The questions' texts are translated in the static domain.
+using KivoCadComm::staticResourceLiteral;
 
 constexpr choiceQuestionS kFillPattern = {
-    "Möchten Sie das Muster mit Instanzen füllen?",
-    {"Das Muster mit Instanzen füllen", "Instanzen nur an gewählten Positionen erstellen"},
+    staticResourceLiteral("Möchten Sie das Muster mit Instanzen füllen?"),
+    {staticResourceLiteral("Das Muster mit Instanzen füllen"),
+     staticResourceLiteral("Instanzen nur an gewählten Positionen erstellen")},
     {":cadassist_place/fill_pattern_24x24.png", ":cadassist_place/fill_selected_24x24.png"}};
 
-constexpr choiceQuestionS kDrillHoles = {"Möchten Sie in der Baugruppe Bohrlöcher erzeugen?",
-                                         {"Bohrungen erzeugen", "Bohrungen nicht erzeugen"},
-                                         {":dlgchoice/choice.png", ":dlgchoice/choice.png"}};
-
-mzComStringC translated(const char* text) {
-    return mzComStringC::fromUtf8(text).translate(mzComStringC(kTranslationDomain));
-}
+constexpr choiceQuestionS kDrillHoles = {
+    staticResourceLiteral("Möchten Sie in der Baugruppe Bohrlöcher erzeugen?"),
+    {staticResourceLiteral("Bohrungen erzeugen"),
+     staticResourceLiteral("Bohrungen nicht erzeugen")},
+    {":dlgchoice/choice.png", ":dlgchoice/choice.png"}};
 
 mzComVariantArrayC textArray(const mzComStringC& first, const mzComStringC& second) {
     mzComVariantArrayC array;
@@ -124,14 +126,17 @@ mzComVariantArrayC textArray(const mzComStringC& first, const mzComStringC& seco
 int32_t askChoice(const ProxyPtrT<KivoCadProxies::cadScriptingRootC>& root,
                   const choiceQuestionS& question) {
     placeCommandC command(root, "DisplayChoiceDialog2");
-    command.set("Title", mzComVariantC(translated("Bauteil platzieren")))
-        .set("SidePanelText", mzComVariantC(translated(question.sidePanelText)))
+    command
+        .set("Title", mzComVariantC(KivoCadComm::translateStaticResourceText("Bauteil platzieren")))
+        .set("SidePanelText",
+             mzComVariantC(KivoCadComm::translateStaticResourceText(question.sidePanelText)))
         .set("NoOKCancel", mzComVariantC(int32_t{0}))
         .set("AllowPersistence", mzComVariantC(int32_t{0}))
         .set("Persistence", mzComVariantC(int32_t{0}))
         .set("Options", mzComVariantC(textArray(mzComStringC("Yes"), mzComStringC("No"))))
-        .set("OptionTexts", mzComVariantC(textArray(translated(question.optionTexts[0]),
-                                                    translated(question.optionTexts[1]))))
+        .set("OptionTexts", mzComVariantC(textArray(
+                                KivoCadComm::translateStaticResourceText(question.optionTexts[0]),
+                                KivoCadComm::translateStaticResourceText(question.optionTexts[1]))))
         .set("OptionIcons", mzComVariantC(textArray(mzComStringC(question.optionIcons[0]),
                                                     mzComStringC(question.optionIcons[1]))));
     if (command.execute() == 0) {

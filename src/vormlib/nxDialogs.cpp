@@ -44,8 +44,7 @@ int selectBody(const mzComStringC& dialogTitle, const mzComStringC& dialogMessag
                NXOpen::Selection::Response& dlgResponse, int allowEmptySelection,
                NXOpen::Selection::SelectionScope scope) {
     if (NXOpen::Session::GetSession()->Parts()->BaseWork() == nullptr) {
-        (void)KivoCadComm::displayMessage(mzComStringC("Kein aktives Teil gefunden!")
-                                              .translate(mzComStringC(kBuilderTextDomain)));
+        (void)KivoCadComm::displayMessage(zTR("Kein aktives Teil gefunden!"));
         return -2;
     }
     try {

@@ -51,7 +51,7 @@ tag_t matrixObjectOf(const vec3d& xAxis, const vec3d& yAxis) {
 
 // Asks NX for the point under the lock in force. Answers NX's response.
 int32_t askScreenPosition(vectorC3d<double>& pos) {
-    const mzComStringC prompt = zTR("Einf\xfcgepunkt w\xe4hlen:");
+    const mzComStringC prompt = zTR("Einfügepunkt wählen:");
     double position[3] = {0.0, 0.0, 0.0};
     tag_t view = NULL_TAG;
     int response = 0;

@@ -101,15 +101,12 @@ bool isSeedInUse(const mzComStringC& seed) {
 unsigned int createFromLocalSeed(partTemplateCallS& call) {
     MZ_TRACE_FRAME(mzComStringC("Create part from local FSO"));
     if (isSeedInUse(call.seed)) {
-        call.errorText =
-            zTR("Seedpart ist bereits geladen und ge\xE4ndert") + ": '" + call.seed + "'";
+        call.errorText = zTR("Seedpart ist bereits geladen und geändert") + ": '" + call.seed + "'";
         return 0;
     }
     tag_t tag = NULL_TAG;
     if (condOpenPart(call.seed, mzComStringC(""), 0, tag) <= 0 || tag == NULL_TAG) {
-        call.errorText = zTR("Seedpart kann nicht ge\xF6"
-                             "ffnet werden") +
-                         ": '" + call.seed + "'";
+        call.errorText = zTR("Seedpart kann nicht geöffnet werden") + ": '" + call.seed + "'";
         return 0;
     }
     try {

@@ -265,7 +265,7 @@ unsigned int commitFailed(newFileRoadS& road, const NXOpen::NXException& error) 
     if (tcItemExists(number, road.decoded.revisionText(), mzComStringC("")) == kTcRevisionMissing) {
         message += "\n" + zTR("Item ID '%1' existiert bereits. Das Erstellen von neuen "
                               "Revisionen wird bei bestehenden Items derzeit nicht "
-                              "unterst\xFCtzt.")
+                              "unterstützt.")
                               .arg(number);
     }
     road.call.errorText = message;

@@ -4,8 +4,10 @@
 // step runs under that lock and nothing is requested or released.
 #pragma once
 
+#include "buildercommon/nxText.h"
+
 /// The status-line text shown when NX refuses the lock (translated in the builders' domain).
-inline constexpr const char* kCannotLockUiText = "NX kann nicht gesperrt werden";
+inline constexpr const char* kCannotLockUiText = zTRLiteral("NX kann nicht gesperrt werden");
 
 /// Lives on the stack of the step it guards; never copied. NX's user-interface thread only.
 /// Never throws.

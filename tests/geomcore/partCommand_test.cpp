@@ -184,6 +184,8 @@ TEST_F(partCommand, eachStopOfTheCommandGivesItsText) {
             << c.label << ": " << built.errorText;
         EXPECT_NE(built.errorText.find("Fehler in "), std::string::npos)
             << c.label << ": with the location text";
+        EXPECT_EQ(built.errorText.find('%'), std::string::npos)
+            << c.label << ": every placeholder filled: " << built.errorText;
     }
 }
 

@@ -56,6 +56,21 @@ bool osSetEnvironmentVariable(const char* name, const char* value) {
     return setenv(name, value, 1) == 0;
 }
 
+std::string osUserLanguage() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value == nullptr || value[0] == '\0') {
+            continue;
+        }
+        std::string language(value, std::strcspn(value, "_.@"));
+        for (char& c : language) {
+            c = asciiLower(c);
+        }
+        return language == "c" || language == "posix" ? std::string() : language;
+    }
+    return {};
+}
+
 void osUnsetEnvironmentVariable(const char* name) {
     unsetenv(name);
 }

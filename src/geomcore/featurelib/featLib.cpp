@@ -83,7 +83,7 @@ struct insertionC {
     void cleanUp() noexcept {
         restoreWorkPart();
         if (!inserted && markId != 0) {
-            const mzComStringC name = mzComStringC("UDF einf\xfcgen").translate(kBuilderTextDomain);
+            const mzComStringC name = zTR("UDF einfügen");
             const NXOpen::NXString text = Str2NXStr(name);
             (void)UF_UNDO_undo_to_mark(markId, text.GetUTF8Text());
             (void)UF_UNDO_delete_mark(markId, text.GetUTF8Text());
@@ -304,7 +304,7 @@ int32_t featLib::startFeatLib() {
             return 2;
         }
         insertionC insertion;
-        insertion.markId = setUndoMark(KivoCadComm::translateStaticResourceText("UDF einf\xfcgen"));
+        insertion.markId = setUndoMark(KivoCadComm::translateStaticResourceText("UDF einfügen"));
         const mzComStringC udf_cgm = cgmPathOf(partFile);
         if (!openDefinition(insertion, partFile)) {
             return 0;

@@ -4,6 +4,7 @@
 // the definition and answers the expression values the variant leaves open.
 #pragma once
 
+#include "buildercommon/nxText.h"
 #include "model/doc/pShellVarSetBaseT.h"
 
 #include "runtime/com/mzComPathC.h"
@@ -97,6 +98,6 @@ private:
 
 /// The feature library's status-line texts (German source texts, translated in the module's
 /// domain when shown).
-inline constexpr const char* kSelectionCancelledText = "Auswahl wurde abgebrochen";
+inline constexpr const char* kSelectionCancelledText = zTRLiteral("Auswahl wurde abgebrochen");
 inline constexpr const char* kInvalidWorkPartText =
-    "UDFs sind nur f\xfcr g\xfcltige Arbeitsteile anwendbar";
+    zTRLiteral("UDFs sind nur für gültige Arbeitsteile anwendbar");

@@ -167,8 +167,8 @@ void buildBodyFeature(metaReaderC& reader, metaTreePtrT firstChild, void* data,
     featureLookupC find;
     if (lookupSketch(reader, part, feature, used, find) == 0) {
         if (!role.removesMaterial) {
-            failWithDisplayOn(makeErrorLocationText(
-                used + " " + zTR("Kein g\xfcltiger Sketch") + "!", __FILE__, __LINE__));
+            failWithDisplayOn(makeErrorLocationText(used + " " + zTR("Kein gültiger Sketch") + "!",
+                                                    __FILE__, __LINE__));
         }
         // Nothing to cut with: the cut is left out rather than made of an empty section.
         warnCutSkipped(part, name);

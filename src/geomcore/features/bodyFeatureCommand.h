@@ -3,6 +3,7 @@
 // its node with the native threads it describes.
 #pragma once
 
+#include "buildercommon/nxText.h"
 #include "model/meta/metaReaderC.h"
 
 #include "metatree/IMetaTreeApi.h"
@@ -21,9 +22,9 @@ struct bodyFeatureRoleS {
 };
 
 inline constexpr bodyFeatureRoleS kBaseFeatureRole{
-    "BASE", false, "Base Extrude: ", "Base Rotate: ", "Rotation fehlgeschlagen"};
+    "BASE", false, "Base Extrude: ", "Base Rotate: ", zTRLiteral("Rotation fehlgeschlagen")};
 inline constexpr bodyFeatureRoleS kCutFeatureRole{
-    "CUT", true, "Cut extrude: ", "Cut rotate: ", "Revolve fehlgeschlagen"};
+    "CUT", true, "Cut extrude: ", "Cut rotate: ", zTRLiteral("Revolve fehlgeschlagen")};
 
 /// Builds the feature of the node whose first child the reader handed over, with the part
 /// being built as data (see the commands' files for the steps). Throws errorC, with NX's display

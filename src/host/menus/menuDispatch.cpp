@@ -71,7 +71,7 @@ void executeMenuEntry(int32_t entry) {
     (void)UF_TEXT_ask_text_mode(&mode);
     (void)UF_TEXT_set_text_mode(2);
     if (!KivoCadComm::cadIfaceUIC(hostMenuInterface()).executeMenuItem(entry)) {
-        (void)KivoCadComm::displayMessage(menuScripts::translated("Fehler in der Ausführung"));
+        (void)KivoCadComm::displayMessage(zTR("Fehler in der Ausführung"));
     }
     (void)UF_TEXT_set_text_mode(mode);
     (void)UF_terminate();
@@ -92,8 +92,7 @@ int onMenuButton(NXOpen::MenuBar::MenuButtonEvent* event) {
         return 1;
     }
     if (!isMenuEntryAllowed(*entry)) {
-        showInfoMessage(
-            menuScripts::translated("Falsche CAD-Umgebung für die ausgewählte Funktion!"));
+        showInfoMessage(zTR("Falsche CAD-Umgebung für die ausgewählte Funktion!"));
         return 1;
     }
     const bool insensitive = button->ButtonSensitivity() == 0;

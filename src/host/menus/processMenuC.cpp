@@ -18,14 +18,12 @@
 #include <iterator>
 #include <string>
 
-using menuScripts::translated;
 using menuScripts::unitsText;
 using menuScripts::writeListingLine;
 
 namespace {
 
 const char* const kApplication = "vormnx";
-const char16_t* const kMenuDomain = u"vormnx1926_64";
 
 mzComStringC menuOptionText(const char* key) {
     mzComStringC text;
@@ -46,10 +44,6 @@ bool menusAreOn() {
 } // namespace
 
 namespace menuScripts {
-
-mzComStringC translated(const char* utf8) {
-    return mzComStringC::fromUtf8(utf8).translate(mzComStringC(kMenuDomain));
-}
 
 void writeListingLine(const mzComStringC& text) {
     if (UF_UI_open_listing_window() == 0) {
@@ -103,8 +97,8 @@ mzComPathC processMenuC::initStream(const mzComStringC& relativePath) {
     MZ_LOG_TRACE(mzComStringC("Prepare MENU in PATH: ") + menuFolder.toString());
     const mzComPathC folder = menuFolder.appended(relative.parentPath().toString());
     if (!folder.toString().isEmpty() && !makeFolders(folder)) {
-        writeListingLine(translated("Fehler beim Erstellen von Menüdateien unter '%1'! Bitte "
-                                    "überprüfen Sie die Zielpfadangabe in der Konfiguration.")
+        writeListingLine(zTR("Fehler beim Erstellen von Menüdateien unter '%1'! Bitte "
+                             "überprüfen Sie die Zielpfadangabe in der Konfiguration.")
                              .arg(folder.toString()));
         return mzComPathC();
     }
@@ -133,7 +127,7 @@ int32_t processMenuC::writeScript(const mzComStringC& relativePath, const std::u
     written = file.close() && written;
     if (!written) {
         writeListingLine(
-            translated("Die Menüdatei '%1' konnte nicht geschrieben werden.").arg(path.toString()));
+            zTR("Die Menüdatei '%1' konnte nicht geschrieben werden.").arg(path.toString()));
         return 0;
     }
     m_changed = true;

@@ -59,8 +59,6 @@ void writeMenuFiles(const mzComPathC& pluginFolder);
 bool acceptMenuFileName(const std::u16string& name);
 
 namespace menuScripts {
-/// The text (UTF-8 in the source) translated in the plug-in's text domain.
-mzComStringC translated(const char* utf8);
 /// Writes the text as one line of NX's listing window, opening the window when it is closed.
 void writeListingLine(const mzComStringC& text);
 /// The UTF-16 units as a text.

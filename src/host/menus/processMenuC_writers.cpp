@@ -4,6 +4,7 @@
 
 #include "host/hostHolders.h"
 
+#include "buildercommon/nxText.h"
 #include "vormlib/ugtools.h"
 
 #include "link/globalOptionsC.h"
@@ -18,7 +19,6 @@
 
 #include <vector>
 
-using menuScripts::translated;
 using menuScripts::unitsText;
 using menuScripts::writeListingLine;
 
@@ -38,8 +38,8 @@ bool acceptMenuFileName(const std::u16string& name) {
     if (menuScripts::isSafeNamePart(name)) {
         return true;
     }
-    writeListingLine(translated("Der Name '%1' enthält einen Pfadtrenner, '..' oder einen "
-                                "Laufwerksdoppelpunkt: die Menüdatei wird nicht geschrieben.")
+    writeListingLine(zTR("Der Name '%1' enthält einen Pfadtrenner, '..' oder einen "
+                         "Laufwerksdoppelpunkt: die Menüdatei wird nicht geschrieben.")
                          .arg(unitsText(name)));
     return false;
 }
@@ -124,7 +124,7 @@ void writeMenuFiles(const mzComPathC& pluginFolder) {
     }
     logical open = false;
     if (writer.changedFiles() && UF_UI_is_listing_window_open(&open) == 0 && !open) {
-        writeListingLine(translated("Die Spracheinstellungen wurden angepasst, bitte starten Sie "
-                                    "NX neu, um Zugriff auf die Menüs zu erhalten"));
+        writeListingLine(zTR("Die Spracheinstellungen wurden angepasst, bitte starten Sie "
+                             "NX neu, um Zugriff auf die Menüs zu erhalten"));
     }
 }

@@ -201,7 +201,7 @@ void NXPlaceDialog::initialize_cb() {
 
 void NXPlaceDialog::initializeBlocks() {
     NXOpen::BlockStyler::CompositeBlock* top = m_dialog->TopBlock();
-    top->SetLabel(Str2NXStr(zTR("Komponente hinzuf\xFCgen")));
+    top->SetLabel(Str2NXStr(zTR("Komponente hinzufügen")));
     m_origin = {0.0, 0.0, 0.0};
     m_xAxis = {1.0, 0.0, 0.0};
     m_yAxis = {0.0, 1.0, 0.0};

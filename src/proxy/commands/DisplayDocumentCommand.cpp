@@ -29,7 +29,7 @@ namespace KivoCadProxies::UGNX {
 
 namespace {
 
-constexpr const char* kModelNotFound = "Konnte Modell im Dokument nicht finden.";
+constexpr const char* kModelNotFound = zTRLiteral("Konnte Modell im Dokument nicht finden.");
 
 // What the parameters led to: the representation and the names it is known by, and the
 // document when one was given or opened.
@@ -72,8 +72,7 @@ ProxyPtrT<cadDocumentC> documentOpenedToDisplay(const mzComStringC& fileName) {
         part = sessionParts()->Open(Str2NXStr(fileName), &status);
     } catch (const NXOpen::NXException& error) {
         throw cadExceptionC(-1, mzComStringC(u"NX"),
-                            zTR("Konnte Dokumentendatei nicht \xF6"
-                                "ffnen.") +
+                            zTR("Konnte Dokumentendatei nicht öffnen.") +
                                 utf8ToString(error.Message()));
     }
     if (status != nullptr) {

@@ -117,7 +117,7 @@ uint32_t PlaceDocumentCommand::placePart(metaTreePtrT node) {
     m3dDocumentC document(node, 0);
     if (document.isNegative()) {
         MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, "Proxy engine",
-                            zTR("Negativbauteile k\xF6nnen nicht direkt exportiert werden."));
+                            zTR("Negativbauteile können nicht direkt exportiert werden."));
         return 0;
     }
     mzComStringC errors;

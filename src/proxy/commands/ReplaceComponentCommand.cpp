@@ -48,7 +48,7 @@ namespace {
     traceOperationT(traceSiteS{__FILE__, __PRETTY_FUNCTION__, __LINE__}, callText,                 \
                     [&]() { return __VA_ARGS__; })
 
-constexpr const char* kReplaceModelNotFound = "Konnte Modell im Dokument nicht finden.";
+constexpr const char* kReplaceModelNotFound = zTRLiteral("Konnte Modell im Dokument nicht finden.");
 
 // Rule of the named representation: the default one when the name is empty or unknown.
 ProxyPtrT<cadModelRepresentationC>
@@ -75,8 +75,7 @@ ProxyPtrT<cadDocumentC> openedReplacement(const mzComStringC& fileName) {
     tag_t part = NULL_TAG;
     (void)condOpenPart(fileName, mzComStringC(), metaTreePtrT{}, part);
     if (part == NULL_TAG) {
-        throw nxCommandError("Konnte Dokumentendatei nicht \xF6"
-                             "ffnen.");
+        throw nxCommandError("Konnte Dokumentendatei nicht öffnen.");
     }
     return newDocument(part);
 }

@@ -136,8 +136,7 @@ maskListT selectionMasksOf(const mzComStringC& baseType) {
 mzComStringC SelectionQueryCallbackImplC::execute(const ProxyPtrT<cadSelectionQueryC>& query,
                                                   const mzComVariantC& /*userData*/) {
     if (NXOpen::Session::GetSession()->Parts()->Work() == nullptr) {
-        (void)KivoCadComm::displayMessage(mzComStringC("Kein aktives Teil gefunden!")
-                                              .translate(mzComStringC(kBuilderTextDomain)));
+        (void)KivoCadComm::displayMessage(zTR("Kein aktives Teil gefunden!"));
         return mzComStringC(u"abort");
     }
     if (!query) {

@@ -169,7 +169,7 @@ TEST_F(familyBuild, aPartOfThePartNameThatIsNoTemplateOrCannotBeOpenedIsRefused)
              "': a non-parametric part with this name already exists!",
          true},
         {"a file NX cannot open", [this] { std::ofstream(partName()) << "no part file"; },
-         "Kivoworks '" + m_seed + "'", false},
+         "Die Datei kann nicht geöffnet werden: '" + m_seed + "'", false},
     };
     for (const caseS& c : cases) {
         SCOPED_TRACE(c.label);

@@ -176,7 +176,7 @@ TEST_F(convertFileTest, anUnloadableModelFailsWithItsTextAndWarnsUnlessBatched) 
     } cases[] = {{u"META3DV2", broken, "", true}, {u"NATIVE", notAPart, file("out.prt"), false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);
-        const std::string text = "Kivoworks'" + c.source + "'";
+        const std::string text = "Die Datei kann nicht geöffnet werden:'" + c.source + "'";
         const std::string expected = c.located ? text + ": " + c.source + ":" : text;
         const variantC batched = request(c.format, c.source, c.target, true);
         EXPECT_EQ(convert(batched), 0);
@@ -206,14 +206,15 @@ TEST_F(convertFileTest, anUnparsableModelNamesLineColumnAndTheParsersMessage) {
         const std::string model = writeModel("nothing.kv3", nothing);
         const variantC dictionary = request(u"META3DV2", model, "", true);
         EXPECT_EQ(convert(dictionary), 0);
-        EXPECT_EQ(errorsOf(dictionary),
-                  "Kivoworks'" + model + "': " + model + ": the file holds no node");
+        EXPECT_EQ(errorsOf(dictionary), "Die Datei kann nicht geöffnet werden:'" + model +
+                                            "': " + model + ": the file holds no node");
     }
     for (const caseS& c : cases) {
         const std::string model = writeModel("unparsable.kv3", c.text);
         const variantC dictionary = request(u"META3DV2", model, "", true);
         EXPECT_EQ(convert(dictionary), 0) << c.text;
-        EXPECT_EQ(errorsOf(dictionary), "Kivoworks'" + model + "': " + model + ":" + c.located);
+        EXPECT_EQ(errorsOf(dictionary), "Die Datei kann nicht geöffnet werden:'" + model +
+                                            "': " + model + ":" + c.located);
     }
 }
 

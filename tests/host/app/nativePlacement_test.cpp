@@ -93,7 +93,9 @@ TEST_F(nativePlacementTest, aWorkPartInsideACatalogueComponentIsNotChanged) {
     metaObjStrC(identity.childByName("MIDENT"), 0).setString(mzComStringC("CAT-1"));
     setKivoAttr(NXOpen::Session::GetSession()->Parts()->BaseWork()->Tag(), identity);
     EXPECT_EQ(place(), 1u);
-    EXPECT_EQ(m_errors.toUtf8(), "Meldung placement_050: %1");
+    EXPECT_EQ(m_errors.toUtf8(),
+              "Die gewählten Komponenten gehören zu einer Katalogbaugruppe und dürfen nicht "
+              "geändert werden.");
     EXPECT_TRUE(finished().empty());
     expectNothingLeft();
 }
@@ -101,7 +103,7 @@ TEST_F(nativePlacementTest, aWorkPartInsideACatalogueComponentIsNotChanged) {
 TEST_F(nativePlacementTest, aPartThatCannotBeOpenedTellsThePlaceManager) {
     const std::string missing = (m_setup.path() / "missing.prt").string();
     EXPECT_EQ(place(missing, document()), 1u);
-    EXPECT_EQ(m_errors.toUtf8(), "'" + missing + "': Meldung placement_025: %1");
+    EXPECT_EQ(m_errors.toUtf8(), "'" + missing + "': Die Komponente konnte nicht eingefügt werden");
     EXPECT_EQ(finished(), std::vector<int32_t>{0});
     expectNothingLeft();
 }

@@ -6,6 +6,14 @@
 
 #include "kivocat/Driver.h"
 
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <regex>
+#include <set>
+#include <sstream>
+
 namespace {
 
 using namespace catalogueTest;
@@ -126,8 +134,110 @@ TEST_F(menuServiceTest, testMenuFollowsAllowAndExecuteMenuRunsTheTestsHandler) {
     EXPECT_EQ(testctl::executed(), (std::vector<int32_t>{3}));
 }
 
+TEST_F(menuServiceTest, resourceTextsAnswerInTheUsersLanguage) {
+    struct caseS {
+        const char* label;
+        std::optional<std::string> all, messages, lang;
+        const char* expected;
+    };
+    const caseS cases[] = {
+        {"German by LANG", std::nullopt, std::nullopt, "de_DE.UTF-8",
+         "\"Platzierung fehlgeschlagen:\""},
+        {"English by LANG", std::nullopt, std::nullopt, "en_GB.UTF-8", "\"Placement failed:\""},
+        {"LC_MESSAGES before LANG", std::nullopt, "en_US", "de_DE", "\"Placement failed:\""},
+        {"LC_ALL before both", "de_AT", "en_US", "en_US", "\"Platzierung fehlgeschlagen:\""},
+        {"another language gets English", std::nullopt, std::nullopt, "fr_FR",
+         "\"Placement failed:\""},
+        {"the neutral language too", std::nullopt, std::nullopt, "C.UTF-8",
+         "\"Placement failed:\""},
+    };
+    for (const caseS& c : cases) {
+        testSupport::scopedEnvironmentC all("LC_ALL", c.all);
+        testSupport::scopedEnvironmentC messages("LC_MESSAGES", c.messages);
+        testSupport::scopedEnvironmentC lang("LANG", c.lang);
+        EXPECT_EQ(translated(u"Msg_placement_016"), c.expected) << c.label;
+    }
+    testSupport::scopedEnvironmentC english("LC_ALL", "en_US.UTF-8");
+    ASSERT_TRUE(
+        testSupport::writeFileBytes(m_folder.file("texts.ini"), "[vormnx]\nMsg_a = nur deutsch\n"));
+    testctl::reset();
+    ASSERT_EQ(testctl::install({m_folder.path(), "", u"vormnx"}), "");
+    EXPECT_EQ(translated(u"Msg_a"), "\"nur deutsch\"") << "a key without English text";
+}
+
+// The resource keys the program asks the catalogue to translate: every "Msg_<group>_<number>"
+// literal of its sources.
+std::set<std::string> resourceKeysOfTheProgram() {
+    const auto isKey = [](const std::string& text) {
+        return std::regex_match(text, std::regex("Msg_[A-Za-z0-9]+_[0-9]+"));
+    };
+    std::set<std::string> keys;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(
+             std::filesystem::path(VORMNX_SOURCE_DIR) / "src")) {
+        std::ifstream file(entry.path(), std::ios::binary);
+        std::ostringstream content;
+        content << file.rdbuf();
+        const std::string source = content.str();
+        for (size_t at = source.find("\"Msg_"); at != std::string::npos;
+             at = source.find("\"Msg_", at + 1)) {
+            const size_t end = source.find('"', at + 1);
+            const std::string text = source.substr(at + 1, end - at - 1);
+            if (end != std::string::npos && isKey(text)) {
+                keys.insert(text);
+            }
+        }
+    }
+    return keys;
+}
+
+std::vector<std::string> placeholdersOf(const std::string& text) {
+    const std::regex placeholder("%[0-9]{1,2}");
+    std::vector<std::string> found;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder);
+         it != std::sregex_iterator(); ++it) {
+        found.push_back(it->str());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+TEST_F(menuServiceTest, everyKeyOfTheProgramHasAWholeSentenceInGermanAndEnglish) {
+    // The placeholders the callers fill (with .arg, one after the other); every other key's
+    // text is shown as it is and so holds none.
+    const std::map<std::string, std::vector<std::string>> filled = {
+        {"Msg_3dExport_004", {"%1"}},
+        {"Msg_PartConn_004", {"%1"}},
+        {"Msg_PartConn_005", {"%1", "%2", "%3"}},
+        {"Msg_PartConn_006", {"%1", "%2", "%3", "%4", "%5"}},
+        {"Msg_PartConn_011", {"%1"}},
+        {"Msg_placement_028", {"%1"}},
+    };
+    const std::set<std::string> keys = resourceKeysOfTheProgram();
+    ASSERT_TRUE(keys.count("Msg_offline_005") == 1 && keys.count("Msg_placement_050") == 1)
+        << "the sources were found";
+    for (const char* language : {"de_DE.UTF-8", "en_US.UTF-8"}) {
+        testSupport::scopedEnvironmentC user("LC_ALL", language);
+        std::set<std::string> texts;
+        for (const std::string& key : keys) {
+            const std::u16string wide(key.begin(), key.end());
+            const std::string text = translated(wide.c_str());
+            const std::string label = key + " (" + language + "): " + text;
+            EXPECT_NE(text, "\"[" + key + "]\"") << label << ": no text";
+            EXPECT_EQ(text.find("Meldung"), std::string::npos) << label << ": a stand-in text";
+            const auto it = filled.find(key);
+            EXPECT_EQ(placeholdersOf(text),
+                      it != filled.end() ? it->second : std::vector<std::string>{})
+                << label;
+            texts.insert(text);
+        }
+        EXPECT_EQ(texts.size(), keys.size()) << language << ": each key says something of its own";
+    }
+    testSupport::scopedEnvironmentC english("LC_ALL", "en_US.UTF-8");
+    EXPECT_EQ(translated(u"Msg_offline_005"), "\"The file name is missing or empty.\"");
+}
+
 TEST_F(menuServiceTest, resourceTextsAreLookedUpAndUnknownKeysMarked) {
-    EXPECT_EQ(translated(u"Msg_placement_014"), "\"Platzierung nicht möglich: %1\"");
+    EXPECT_EQ(translated(u"Msg_placement_016"), "\"Platzierung fehlgeschlagen:\"");
     EXPECT_EQ(translated(u"Msg_x"), "\"[Msg_x]\"");
     EXPECT_EQ(translated(u"Msg_offline_003", u"other"), "\"[Msg_offline_003]\"");
     const uint64_t mark = kivocat::journal().mark();

@@ -6,6 +6,8 @@
 
 #include "os/osLibrary.h"
 
+#include <filesystem>
+
 namespace kivoCoreTestAccess {
 
 std::string libraryPath() {
@@ -107,6 +109,29 @@ uint32_t domainRegistrations(const char16_t* domain) {
     auto fn =
         reinterpret_cast<kivoTestDomainRegistrationsFn>(symbol("kivoTestDomainRegistrations"));
     return fn != nullptr ? fn(domain) : 0;
+}
+
+std::string shippedTranslationTablePath() {
+    return (std::filesystem::path(libraryPath()).parent_path() / "translations_en.txt").string();
+}
+
+std::optional<std::u16string> shippedTranslation(const char16_t* domain, const char16_t* text) {
+    auto fn = symbolAs<kivoTestShippedTranslationFn>("kivoTestShippedTranslation");
+    const char16_t* found = fn != nullptr ? fn(domain, text) : nullptr;
+    if (found == nullptr) {
+        return std::nullopt;
+    }
+    return std::u16string(found);
+}
+
+std::string translationTableErrors(const std::string& path, uint32_t* entries) {
+    auto fn = symbolAs<kivoTestReadTranslationTableFn>("kivoTestReadTranslationTable");
+    if (fn == nullptr) {
+        return "no kivoTestReadTranslationTable";
+    }
+    std::vector<char> errors(64 * 1024);
+    *entries = fn(path.c_str(), errors.data(), static_cast<uint32_t>(errors.size()));
+    return errors.data();
 }
 
 translationEntryC::translationEntryC(const char16_t* domain, const char16_t* text,

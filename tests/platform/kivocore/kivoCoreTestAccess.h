@@ -2,6 +2,8 @@
 // getters and its test controls, looked up by symbol name in the loaded library.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,13 @@ public:
 private:
     bool m_previous;
 };
+
+// The English table shipped beside the stand-in: its path, the entry of text in domain (nothing
+// when it has none), and what reading a table file gives: its errors ("file:line: message"
+// lines) and in *entries the number of its entries.
+std::string shippedTranslationTablePath();
+std::optional<std::u16string> shippedTranslation(const char16_t* domain, const char16_t* text);
+std::string translationTableErrors(const std::string& path, uint32_t* entries);
 
 // What the stand-in's path service holds, and what its file and text-stream services did.
 kivoPathStatsS pathStats();

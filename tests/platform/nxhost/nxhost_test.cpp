@@ -262,8 +262,8 @@ TEST_F(nxhostConvertTest, convertGoesOnAfterAFailedFileAndCountsIt) {
     const std::vector<std::string> lines = linesOf(run.output);
     ASSERT_GE(lines.size(), 4U) << run.output;
     EXPECT_EQ(lines[0].rfind("[1/2] broken.kv3 ... failed (", 0), 0U) << run.output;
-    EXPECT_EQ(lines[1], "broken.kv3: error: Kivoworks'" + fixture("broken.kv3") +
-                            "': " + fixture("broken.kv3") +
+    EXPECT_EQ(lines[1], "broken.kv3: error: Die Datei kann nicht geöffnet werden:'" +
+                            fixture("broken.kv3") + "': " + fixture("broken.kv3") +
                             ":4:1: expected ')' to close PART opened at line 2")
         << "the catalogue's text, then where and why the model does not parse";
     bool secondLine = false;
@@ -434,6 +434,34 @@ TEST_F(nxhostConvertTest, convertRefusesNamesThatLeaveItsFolders) {
         EXPECT_TRUE(fs::is_regular_file(target / "block.prt")) << c.model;
         EXPECT_EQ(filesBelow(m_target.path(), target), before) << c.model;
         EXPECT_TRUE(fs::is_empty(temp)) << c.model << ": the run's temporary folder is removed";
+    }
+}
+
+// A failed conversion speaks the user's language: the location text of the program and the
+// catalogue's message, each whole.
+TEST_F(nxhostConvertTest, aFailureIsReportedInTheUsersLanguage) {
+    const std::filesystem::path model = m_target.path() / "nameless.kv3";
+    ASSERT_TRUE(testSupport::writeFileBytes(
+        model, "PART(\n  NAME(\"nameless\")\n"
+               "  CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY(\"FILENAME\") VAL(\"\"))))\n"
+               "  UNITBASE(1)\n  ITEMS()\n)\n"));
+    struct caseS {
+        const char* language;
+        const char* location;
+        const char* message;
+    };
+    const caseS cases[] = {
+        {"en_US.UTF-8", "Error in ", "The file name is missing or empty."},
+        {"de_DE.UTF-8", "Fehler in ", "Der Dateiname fehlt oder ist leer."},
+    };
+    for (const caseS& c : cases) {
+        const testSupport::scopedEnvironmentC language("LC_ALL", c.language);
+        const runS run =
+            runHost("convert " + model.string() + " --target " + m_target.path().string());
+        EXPECT_EQ(run.exitCode, 1) << c.language << ": " << run.output;
+        EXPECT_TRUE(contains(run.output, c.location)) << c.language << ": " << run.output;
+        EXPECT_TRUE(contains(run.output, c.message)) << c.language << ": " << run.output;
+        EXPECT_FALSE(contains(run.output, "%1")) << c.language << ": " << run.output;
     }
 }
 

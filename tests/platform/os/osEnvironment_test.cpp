@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 TEST(osEnvironment, lookupIgnoringCasePrefersTheExactName) {
     testSupport::scopedEnvironmentC upper("VORMNX_CASE_TEST", "upper");
     testSupport::scopedEnvironmentC unrelated("VORMNX_CASE_TESTX", "longer");
@@ -15,6 +18,31 @@ TEST(osEnvironment, lookupIgnoringCasePrefersTheExactName) {
     EXPECT_EQ(osGetEnvironmentVariableIgnoringCase("Vormnx_Case_Test"), "mixed");
     EXPECT_EQ(osGetEnvironmentVariableIgnoringCase("VORMNX_CASE_TEST"), "upper");
     EXPECT_EQ(osGetEnvironmentVariableIgnoringCase("VORMNX_CASE"), std::nullopt);
+}
+
+TEST(osEnvironment, theUserLanguageIsTheFirstSetLocaleVariable) {
+    using value = std::optional<std::string>;
+    struct caseS {
+        const char* label;
+        value all, messages, lang;
+        const char* language;
+    };
+    const caseS cases[] = {
+        {"LANG only", std::nullopt, std::nullopt, "de_DE.UTF-8", "de"},
+        {"LC_MESSAGES before LANG", std::nullopt, "en_GB.UTF-8", "de_DE.UTF-8", "en"},
+        {"LC_ALL before both", "de_AT@euro", "en_US", "fr_FR", "de"},
+        {"an empty LC_ALL is skipped", "", std::nullopt, "en_US.UTF-8", "en"},
+        {"upper-case code", std::nullopt, std::nullopt, "DE", "de"},
+        {"neutral C", std::nullopt, std::nullopt, "C.UTF-8", ""},
+        {"neutral POSIX", "POSIX", std::nullopt, "de_DE", ""},
+        {"nothing set", std::nullopt, std::nullopt, std::nullopt, ""},
+    };
+    for (const caseS& c : cases) {
+        testSupport::scopedEnvironmentC all("LC_ALL", c.all);
+        testSupport::scopedEnvironmentC messages("LC_MESSAGES", c.messages);
+        testSupport::scopedEnvironmentC lang("LANG", c.lang);
+        EXPECT_EQ(osUserLanguage(), c.language) << c.label;
+    }
 }
 
 TEST(osEnvironment, specialFoldersHaveTheirLinuxValues) {

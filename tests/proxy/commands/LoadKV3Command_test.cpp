@@ -199,7 +199,8 @@ TEST_F(loadKV3, aNegativeWithoutWorkPartIsRefused) {
     ASSERT_NE(loaded.execute.status, 0U);
     ASSERT_TRUE(loaded.execute.error.has_value());
     EXPECT_EQ(utf8(loaded.execute.error->source), "NX");
-    EXPECT_EQ(utf8(loaded.execute.error->description), "Meldung 3dExport_006: %1");
+    EXPECT_EQ(utf8(loaded.execute.error->description),
+              "Ein Negativbauteil braucht ein Arbeitsteil, in das es geschnitten wird.");
     EXPECT_EQ(nxstandin::inspect::lockDepth(), 0);
 }
 
@@ -211,7 +212,8 @@ TEST_F(loadKV3, aLockedNxIsReportedAndNothingElseHappens) {
     const kivocat::driver::commandRunS loaded = load(partModel(*this, pool()));
     ASSERT_TRUE(loaded.execute.error.has_value());
     EXPECT_EQ(utf8(loaded.execute.error->source), "NX");
-    EXPECT_EQ(utf8(loaded.execute.error->description), "Export nach NX fehlgeschlagen");
+    EXPECT_EQ(utf8(loaded.execute.error->description),
+              "NX ist beschäftigt: ein Dialog ist offen oder NX ist gesperrt.");
     EXPECT_EQ(loaded.execute.error->code, 1);
     EXPECT_EQ(nxstandin::inspect::statusLine(), "NX kann nicht gesperrt werden");
     EXPECT_EQ(catalogueRuns(u"AddExportHistoryEntry").size(), historyBefore);

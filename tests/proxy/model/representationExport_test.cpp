@@ -290,6 +290,9 @@ TEST_F(representationExport, theStepSettingsFileIsTakenWhenThereElseWarned) {
     ASSERT_EQ(exportWarnings().size(), 1U);
     EXPECT_EQ(exportWarnings()[0].m_level, 50);
     EXPECT_NE(exportWarnings()[0].m_message.find("STP214"), std::string::npos);
+    EXPECT_NE(exportWarnings()[0].m_message.find("Standardeinstellungen für STP"),
+              std::string::npos)
+        << "the umlaut arrives once encoded: " << exportWarnings()[0].m_message;
     EXPECT_EQ(contents(file("plain.step")).rfind("ISO-10303-21", 0), 0U);
 
     const fs::path translator = file("step214");

@@ -1,11 +1,13 @@
 // "iface.menuservice": the one menu object of the loaded definition (its lists per name in file
 // order, entries with properties of exact kinds, TestMenu by the entries' Allow lists,
 // ExecuteMenu journaled and run by a test's handler) and the translation of resource texts
-// from the text table.
+// from the text table in the user's language.
 
 #include "internal/menuService.h"
 
 #include "kivocat/Journal.h"
+
+#include "os/osEnvironment.h"
 
 namespace kivocat::internal {
 
@@ -129,10 +131,22 @@ objectRefC makeMenu() {
     return menu;
 }
 
+// The text of key: for a user whose language is not German the application's English section
+// ("[vormnx.en]") first, then its own section, which holds the German texts.
+const iniEntryS* resourceText(const std::u16string& application, const std::u16string& key) {
+    const iniFileC& texts = menuState().m_texts;
+    if (osUserLanguage() != "de") {
+        if (const iniEntryS* english = texts.find(application + u".en", key)) {
+            return english;
+        }
+    }
+    return texts.find(application, key);
+}
+
 variantC translate(callS& c) {
     const std::u16string key = c.textArg(0);
     const std::u16string application = c.args.size() > 1 ? c.textArg(1) : u"";
-    const iniEntryS* entry = menuState().m_texts.find(application, key);
+    const iniEntryS* entry = resourceText(application, key);
     std::u16string text;
     if (entry != nullptr && !entry->isArray && entry->value.toText(&text)) {
         return variantC(std::move(text));

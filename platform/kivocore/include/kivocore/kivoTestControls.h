@@ -61,6 +61,18 @@ typedef uint64_t (*kivoTestGetterCallsFn)(const char* symbol);
 typedef void (*kivoTestAddTranslationFn)(const char16_t* domain, const char16_t* text,
                                          const char16_t* translation);
 
+/// Symbol "kivoTestReadTranslationTable": reads the translation table file at path (UTF-8) as
+/// the library reads its shipped "translations_en.txt" and answers the number of entries; its
+/// errors ("file:line: message" lines, "" when none) go into errors, cut to capacity - 1 bytes.
+typedef uint32_t (*kivoTestReadTranslationTableFn)(const char* path, char* errors,
+                                                   uint32_t capacity);
+
+/// Symbol "kivoTestShippedTranslation": the English text of the shipped table for text in
+/// domain, whatever the user's language; null when the table has none. The text lives as long as
+/// the library.
+typedef const char16_t* (*kivoTestShippedTranslationFn)(const char16_t* domain,
+                                                        const char16_t* text);
+
 /// What the remoting engine holds and has done since the library was loaded.
 struct kivoEngineStatsS {
     uint32_t attachedLists;           // server-state lists attached now

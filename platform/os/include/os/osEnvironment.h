@@ -14,6 +14,12 @@ void osUnsetEnvironmentVariable(const char* name);
 // match when there is one, else the first such entry of the environment; nothing when none.
 std::optional<std::string> osGetEnvironmentVariableIgnoringCase(const char* name);
 
+// The language of the user's messages as its lower-case code ("de", "en"): the first of
+// LC_ALL, LC_MESSAGES and LANG that is set and not empty, up to its territory, code set or
+// modifier ("de_AT.UTF-8" gives "de"). Empty when none is set, and for the neutral "C" and
+// "POSIX".
+std::string osUserLanguage();
+
 // The folders Windows computes for the system and the user, in their Linux forms.
 enum class osSpecialFolderE {
     SystemRoot,  // "/"

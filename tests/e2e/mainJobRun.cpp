@@ -13,11 +13,12 @@
 #include "uf_modl_topo.h"
 #include "uf_part.h"
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+
+#include "nxQueries.h"
+#include "testSupport.h"
 
 namespace mainJob {
 
@@ -61,40 +62,6 @@ std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
-std::vector<tag_t> listed(uf_list_p_t list) {
-    std::vector<tag_t> tags;
-    int count = 0;
-    (void)UF_MODL_ask_list_count(list, &count);
-    for (int i = 0; i < count; ++i) {
-        tag_t item = NULL_TAG;
-        (void)UF_MODL_ask_list_item(list, i, &item);
-        tags.push_back(item);
-    }
-    (void)UF_MODL_delete_list(&list);
-    return tags;
-}
-
-bool hasOutwardNormal(tag_t face, const std::array<double, 3>& normal) {
-    int type = 0;
-    double point[3] = {};
-    double direction[3] = {};
-    double box[6] = {};
-    double radius = 0.0;
-    double radiusData = 0.0;
-    int sense = 1;
-    if (UF_MODL_ask_face_data(face, &type, point, direction, box, &radius, &radiusData, &sense) !=
-            0 ||
-        type != UF_MODL_PLANAR_FACE) {
-        return false;
-    }
-    for (int i = 0; i < 3; ++i) {
-        if (std::abs(direction[i] * sense - normal[i]) > 1e-9) {
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 hostRunS runNxhost(const fs::path& workingFolder, const std::string& arguments,
@@ -107,17 +74,10 @@ hostRunS runNxhost(const fs::path& workingFolder, const std::string& arguments,
         command += " " + name + "=" + shellQuoted(value);
     }
     command += " " + shellQuoted(VORMNX_NXHOST) + " " + arguments + " 2>&1";
+    const testSupport::commandRunS finished = testSupport::runShellCommand(command);
     hostRunS run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    std::array<char, 4096> buffer{};
-    for (size_t read; (read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
-        run.output.append(buffer.data(), read);
-    }
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.exitCode = finished.exitCode;
+    run.output = finished.output;
     run.lines = linesOf(run.output);
     return run;
 }
@@ -163,8 +123,8 @@ int faceColour(const savedPartS& part, const std::array<double, 3>& normal) {
         if (UF_MODL_ask_body_faces(body.tag, &faces) != 0) {
             continue;
         }
-        for (const tag_t face : listed(faces)) {
-            if (hasOutwardNormal(face, normal)) {
+        for (const tag_t face : nxQueries::takeListItems(faces)) {
+            if (nxQueries::isPlanarFacing(face, normal)) {
                 return inspect::display(face).color;
             }
         }

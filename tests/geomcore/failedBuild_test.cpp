@@ -9,8 +9,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,24 +26,9 @@ using namespace partCommandTest;
 namespace fs = std::filesystem;
 namespace testctl = kivocat::testctl;
 
-std::string retryModelText(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The model file with every hook of the fixture named in its creation settings.
 std::string hookedModel(const char* file) {
-    std::string text = retryModelText(fs::path(VORMNX_SOURCE_DIR) / file);
-    std::string hooks;
-    for (const char* key : kHookKeys) {
-        hooks += build3dTest::setting(key, key);
-    }
-    const size_t settings = text.find("CREAOPTSETS(");
-    return settings == std::string::npos
-               ? text
-               : text.insert(settings + std::string("CREAOPTSETS(").size(), hooks);
+    return withEveryHook(modelFileText(fs::path(VORMNX_SOURCE_DIR) / file));
 }
 
 // The text with its first "from" replaced by "to".

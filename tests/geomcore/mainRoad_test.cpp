@@ -6,8 +6,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "nxstandin/TestControl.h"
 #include "partCommandFixture.h"
@@ -24,25 +22,6 @@ struct neutralPartS {
     int faces;
 };
 
-std::string fileText(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The model with every hook of the fixture named in its creation settings.
-std::string withHooks(std::string text) {
-    std::string hooks;
-    for (const char* key : kHookKeys) {
-        hooks += build3dTest::setting(key, key);
-    }
-    const size_t settings = text.find("CREAOPTSETS(");
-    return settings == std::string::npos
-               ? text
-               : text.insert(settings + std::string("CREAOPTSETS(").size(), hooks);
-}
-
 class mainRoad : public partCommandTestC {};
 
 TEST_F(mainRoad, neutralPartFilesBecomeSavedPartsOfTheirVolumeAndFaces) {
@@ -57,7 +36,8 @@ TEST_F(mainRoad, neutralPartFilesBecomeSavedPartsOfTheirVolumeAndFaces) {
         SCOPED_TRACE(part.file);
         nxstandin::testctl::resetSession();
         const size_t mark = hookMark();
-        const std::string text = withHooks(fileText(fs::path(VORMNX_SOURCE_DIR) / part.file));
+        const std::string text =
+            withEveryHook(modelFileText(fs::path(VORMNX_SOURCE_DIR) / part.file));
         const partBuildTest::convertedPartS built = partBuildTest::convertNeutralText(text, pool());
         ASSERT_EQ(built.answer, 1) << built.errorText;
         const fs::path saved = fs::path(pool()) / (std::string(part.stem) + ".prt");

@@ -9,9 +9,29 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 namespace partCommandTest {
 
 namespace testctl = kivocat::testctl;
+
+std::string modelFileText(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string withEveryHook(std::string text) {
+    std::string hooks;
+    for (const char* key : kHookKeys) {
+        hooks += build3dTest::setting(key, key);
+    }
+    const std::string settings = "CREAOPTSETS(";
+    const size_t at = text.find(settings);
+    return at == std::string::npos ? text : text.insert(at + settings.size(), hooks);
+}
 
 void expectPoint(const NXOpen::Point3d& p, double x, double y, double z, const std::string& what) {
     EXPECT_NEAR(p.X, x, 1e-9) << what;

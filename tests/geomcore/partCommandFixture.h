@@ -5,6 +5,7 @@
 
 #include "NXOpen/NXMathTypes.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,11 @@ namespace partCommandTest {
 inline const char* const kHookKeys[] = {"AppBeforeCreate", "AppAfterCreate", "DocBeforeCreate",
                                         "DocAfterCreate",  "DocBeforeSave",  "DocOnSave",
                                         "DocAfterSave"};
+
+/// The whole text of a neutral model file; empty when it cannot be read.
+std::string modelFileText(const std::filesystem::path& path);
+/// The model text with every hook of the fixture named in its creation settings.
+std::string withEveryHook(std::string text);
 
 /// Expects p at (x, y, z) within 1e-9, what naming the point in a failure.
 void expectPoint(const NXOpen::Point3d& p, double x, double y, double z, const std::string& what);

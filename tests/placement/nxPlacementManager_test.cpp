@@ -72,18 +72,24 @@ TEST_F(placementManager, theDialogTakesStrategiesBackFromTheLastIndex) {
     EXPECT_EQ(testctl::placeManagerState().strategies, 0);
 }
 
+// What Deinitialize sends the catalogue: the six strategies unregistered, the count asked and
+// the dialog configured back to its defaults.
+std::vector<std::string> deinitialiseCommands() {
+    std::vector<std::string> commands(6, kUnregister);
+    commands.push_back("GetCountPlacementStrategies()");
+    commands.push_back("ConfigurePlaceManagerDialog(AllowAutoRepeat=<i4 0>, "
+                       "NegativePartsHandlingMode=<i4 0>, Callback=<empty>)");
+    return commands;
+}
+
 TEST_F(placementManager, deinitialiseUnregistersTheListAndKeepsIt) {
     const mzComObjPtrT<nxPlacementManager> manager = nxPlacementManager::InitInstance();
     manager->m_placedPartFileName = mzComStringC("bolt.prt");
     const size_t started = commandTranscript().size();
     ASSERT_EQ(manager->Deinitialize(), 0U);
     const std::vector<std::string> all = commandTranscript();
-    std::vector<std::string> expected(6, kUnregister);
-    expected.push_back("GetCountPlacementStrategies()");
-    expected.push_back("ConfigurePlaceManagerDialog(AllowAutoRepeat=<i4 0>, "
-                       "NegativePartsHandlingMode=<i4 0>, Callback=<empty>)");
     EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(started), all.end()),
-              expected);
+              deinitialiseCommands());
     EXPECT_EQ(manager->strategies().count(), 6U) << "the strategies stay in the list";
     EXPECT_TRUE(manager->m_placedPartFileName.isEmpty());
     EXPECT_FALSE(testctl::placeManagerState().configured);
@@ -103,12 +109,8 @@ TEST_F(placementManager, aSecondDeinitialiseUnregistersTheSameStrategiesAgain) {
     const size_t started = commandTranscript().size();
     EXPECT_EQ(manager->Deinitialize(), 0U);
     const std::vector<std::string> all = commandTranscript();
-    std::vector<std::string> expected(6, kUnregister);
-    expected.push_back("GetCountPlacementStrategies()");
-    expected.push_back("ConfigurePlaceManagerDialog(AllowAutoRepeat=<i4 0>, "
-                       "NegativePartsHandlingMode=<i4 0>, Callback=<empty>)");
     EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(started), all.end()),
-              expected);
+              deinitialiseCommands());
     EXPECT_EQ(manager->strategies().count(), 6U);
     EXPECT_FALSE(manager->root()) << "the root is released again";
 }

@@ -1,5 +1,6 @@
 // Helpers shared by the test binaries: guards that restore the process environment,
-// temporary folders that remove themselves, and the growth of the process's peak memory.
+// temporary folders that remove themselves, shell commands run with their output, and the
+// growth of the process's peak memory.
 #pragma once
 
 #include <filesystem>
@@ -43,6 +44,15 @@ private:
 std::string readFileBytes(const std::filesystem::path& path);
 // Writes the file anew with the bytes; answers false when that fails.
 bool writeFileBytes(const std::filesystem::path& path, const std::string& bytes);
+
+// What a shell command printed (standard output and error as far as the command sends both to
+// the pipe, in the order written) and its exit code (-1 when it did not exit normally or could
+// not be started).
+struct commandRunS {
+    int exitCode = -1;
+    std::string output;
+};
+commandRunS runShellCommand(const std::string& command);
 
 // How far the process's peak resident memory rose above the present one while the action ran,
 // in KiB (the peak is set back to the present first); -1 when this system cannot tell.

@@ -24,6 +24,8 @@
 
 #include <string>
 
+#include "nxQueries.h"
+
 namespace vormlibTest {
 
 faceDataS faceData(tag_t face) {
@@ -35,19 +37,6 @@ faceDataS faceData(tag_t face) {
                                     &data.radius, &radiusData, &normalDirection),
               0);
     return data;
-}
-
-std::vector<tag_t> listItems(uf_list_p_t list) {
-    std::vector<tag_t> items;
-    int count = 0;
-    (void)UF_MODL_ask_list_count(list, &count);
-    for (int i = 0; i < count; ++i) {
-        tag_t item = NULL_TAG;
-        (void)UF_MODL_ask_list_item(list, i, &item);
-        items.push_back(item);
-    }
-    (void)UF_MODL_delete_list(&list);
-    return items;
 }
 
 namespace {
@@ -138,7 +127,7 @@ std::vector<tag_t> geometryTestC::facesOfType(tag_t body, int type) {
     uf_list_p_t faces = NULL_TAG;
     (void)UF_MODL_ask_body_faces(body, &faces);
     std::vector<tag_t> found;
-    for (const tag_t face : listItems(faces)) {
+    for (const tag_t face : nxQueries::takeListItems(faces)) {
         int faceType = 0;
         if (UF_MODL_ask_face_type(face, &faceType) == 0 && faceType == type) {
             found.push_back(face);
@@ -151,7 +140,7 @@ std::vector<tag_t> geometryTestC::edgesOfType(tag_t body, int type) {
     uf_list_p_t edges = NULL_TAG;
     (void)UF_MODL_ask_body_edges(body, &edges);
     std::vector<tag_t> found;
-    for (const tag_t edge : listItems(edges)) {
+    for (const tag_t edge : nxQueries::takeListItems(edges)) {
         int edgeType = 0;
         if (UF_MODL_ask_edge_type(edge, &edgeType) == 0 && edgeType == type) {
             found.push_back(edge);

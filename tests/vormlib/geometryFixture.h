@@ -18,9 +18,6 @@ class Feature;
 
 namespace vormlibTest {
 
-// The items of an NX list, in order; the list is deleted.
-std::vector<tag_t> listItems(uf_list_p_t list);
-
 // What NX answers of a face: its type, a point on it, its direction and its radius.
 struct faceDataS {
     int type = 0;

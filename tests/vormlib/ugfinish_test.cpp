@@ -33,6 +33,8 @@
 #include "geometryFixture.h"
 #include "metaTestSupport.h"
 
+#include "nxQueries.h"
+
 using namespace vormlibTest;
 
 namespace {
@@ -51,7 +53,7 @@ std::vector<std::string> faceNames(tag_t body, bool edges = false) {
     uf_list_p_t list = NULL_TAG;
     (void)(edges ? UF_MODL_ask_body_edges(body, &list) : UF_MODL_ask_body_faces(body, &list));
     std::vector<std::string> names;
-    for (tag_t item : listItems(list)) {
+    for (tag_t item : nxQueries::takeListItems(list)) {
         names.push_back(nameOf(item));
     }
     return names;

@@ -5,6 +5,8 @@
 
 #include "model/m2d/mValueHelpers.h"
 
+#include "model/m2d/internal/shapeListWriterC.h"
+
 #include "model/meta/metaObjStrC.h"
 #include "model/meta/metaTreeApi.h"
 
@@ -167,54 +169,6 @@ curveClassesS classifyCurvePoints(workingPointsC& points, double tolerance) {
     return classes;
 }
 
-// Links the new shapes into the output list: the first as its last child, each further one
-// directly after the one before. A shape that could not be linked is released with its view.
-class shapeWriterC {
-public:
-    explicit shapeWriterC(metaObjectC& output) : m_output(output) {}
-
-    void line(const vec2d& start, const vec2d& end) {
-        metaObjectC shape = metaObjectC::createKeyNode(mzComStringC("LINE"), 1);
-        appendPoint2d(shape, start);
-        appendPoint2d(shape, end);
-        link(shape);
-    }
-
-    void arc(const vec2d& start, const vec2d& middle, const vec2d& end) {
-        metaObjectC shape = metaObjectC::createKeyNode(mzComStringC("ARC"), 1);
-        appendPoint2d(shape, start);
-        appendPoint2d(shape, middle);
-        appendPoint2d(shape, end);
-        link(shape);
-    }
-
-    void circle(const vec2d& centre, double radius) {
-        metaObjectC shape = metaObjectC::createKeyNode(mzComStringC("CIRCLE"), 1);
-        appendPoint2d(shape, centre);
-        metaObjDoubleC(shape.addChild(mzComStringC("RAD")), 0).setDouble(radius);
-        link(shape);
-    }
-
-    int32_t count() const { return m_count; }
-
-private:
-    void link(metaObjectC& shape) {
-        const metaTreePtrT node = shape.getNodeHandle();
-        const bool linked = m_previous == 0 ? m_output.attachNode(node, 0) != 0
-                                            : metaApi::insertAfter(node, m_previous);
-        if (!linked) {
-            return;
-        }
-        shape.clearOwns();
-        m_previous = node;
-        ++m_count;
-    }
-
-    metaObjectC& m_output;
-    metaTreePtrT m_previous = 0;
-    int32_t m_count = 0;
-};
-
 } // namespace
 
 int32_t mBaseIntCrv2dC::fitLinesAndArcs(double tolerance, metaObjectC& output) {
@@ -228,7 +182,7 @@ int32_t mBaseIntCrv2dC::fitLinesAndArcs(double tolerance, metaObjectC& output) {
     if (entries < 2) {
         return 0;
     }
-    shapeWriterC writer(output);
+    shapeListWriterC writer(output);
     size_t circle = 0;
     for (uint64_t k = 0; k + 1 < entries;) {
         switch (classes.m_classes[k]) {

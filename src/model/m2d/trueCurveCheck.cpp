@@ -3,6 +3,8 @@
 
 #include "model/m2d/internal/trueCurveCheck.h"
 
+#include "model/m2d/internal/shapeListWriterC.h"
+
 #include "model/meta/metaObjStrC.h"
 #include "model/meta/metaTreeApi.h"
 
@@ -59,56 +61,11 @@ double circleDeviation(const mPointList2dT& dense, uint64_t first, uint64_t last
     return largest;
 }
 
-// Links the new shapes into the target: the first as its last child, each further one directly
-// after the one before.
-class writerC {
-public:
-    explicit writerC(metaObjectC& target) : m_target(target) {}
-
-    void line(const vec2d& start, const vec2d& end) {
-        metaObjectC shape = metaObjectC::createKeyNode(mzComStringC("LINE"), 1);
-        appendPoint2d(shape, start);
-        appendPoint2d(shape, end);
-        link(shape);
-    }
-    void arc(const vec2d& start, const vec2d& middle, const vec2d& end) {
-        metaObjectC shape = metaObjectC::createKeyNode(mzComStringC("ARC"), 1);
-        appendPoint2d(shape, start);
-        appendPoint2d(shape, middle);
-        appendPoint2d(shape, end);
-        link(shape);
-    }
-    void circle(const vec2d& centre, double radius) {
-        metaObjectC shape = metaObjectC::createKeyNode(mzComStringC("CIRCLE"), 1);
-        appendPoint2d(shape, centre);
-        metaObjDoubleC(shape.addChild(mzComStringC("RAD")), 0).setDouble(radius);
-        link(shape);
-    }
-    int32_t count() const { return m_count; }
-
-private:
-    void link(metaObjectC& shape) {
-        const metaTreePtrT node = shape.getNodeHandle();
-        const bool linked = m_previous == 0 ? m_target.attachNode(node, 0) != 0
-                                            : metaApi::insertAfter(node, m_previous);
-        if (!linked) {
-            return;
-        }
-        shape.clearOwns();
-        m_previous = node;
-        ++m_count;
-    }
-
-    metaObjectC& m_target;
-    metaTreePtrT m_previous = 0;
-    int32_t m_count = 0;
-};
-
 // Lines and arcs through the samples from first to last (start and end standing for those two
 // exactly) within the bound: a line or an arc through the middle sample when one keeps to it,
 // else the two halves each so.
 void writeSplit(const mPointList2dT& dense, uint64_t first, uint64_t last, const vec2d& start,
-                const vec2d& end, double bound, writerC& writer) {
+                const vec2d& end, double bound, shapeListWriterC& writer) {
     if (last <= first + 1) {
         writer.line(start, end);
         return;
@@ -192,7 +149,7 @@ bool isFineEnough(const mPointList2dT& samples, double bound) {
 
 int32_t writeWithinTolerance(const metaObjectC& fitted, const mPointList2dT& dense,
                              double tolerance, metaObjectC& target) {
-    writerC writer(target);
+    shapeListWriterC writer(target);
     const std::vector<pieceS> pieces = readPieces(fitted);
     if (dense.count() < 2) {
         return 0;

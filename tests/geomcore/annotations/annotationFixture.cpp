@@ -12,6 +12,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "nxQueries.h"
+
 namespace annotationTest {
 
 namespace {
@@ -35,39 +37,6 @@ std::string quoted(const std::string& text) {
         out += c;
     }
     return out + "\"";
-}
-
-std::vector<tag_t> listed(uf_list_p_t list) {
-    std::vector<tag_t> tags;
-    int count = 0;
-    (void)UF_MODL_ask_list_count(list, &count);
-    for (int i = 0; i < count; ++i) {
-        tag_t item = NULL_TAG;
-        (void)UF_MODL_ask_list_item(list, i, &item);
-        tags.push_back(item);
-    }
-    (void)UF_MODL_delete_list(&list);
-    return tags;
-}
-
-bool hasOutwardNormal(tag_t face, const std::array<double, 3>& normal) {
-    int type = 0;
-    double point[3] = {};
-    double dir[3] = {};
-    double box[6] = {};
-    double radius = 0.0;
-    double radData = 0.0;
-    int normDir = 1;
-    if (UF_MODL_ask_face_data(face, &type, point, dir, box, &radius, &radData, &normDir) != 0 ||
-        type != UF_MODL_PLANAR_FACE) {
-        return false;
-    }
-    for (int i = 0; i < 3; ++i) {
-        if (std::abs(dir[i] * normDir - normal[i]) > 1e-9) {
-            return false;
-        }
-    }
-    return true;
 }
 
 } // namespace
@@ -156,8 +125,8 @@ tag_t annotationTestC::faceWithNormal(tag_t part, const std::array<double, 3>& n
         if (UF_MODL_ask_body_faces(body.tag, &faces) != 0) {
             continue;
         }
-        for (const tag_t face : listed(faces)) {
-            if (hasOutwardNormal(face, normal)) {
+        for (const tag_t face : nxQueries::takeListItems(faces)) {
+            if (nxQueries::isPlanarFacing(face, normal)) {
                 return face;
             }
         }

@@ -33,26 +33,11 @@
 
 namespace {
 
-struct runS {
-    int exitCode = -1;
-    std::string output; // standard output and error, in the order written
-};
+using runS = testSupport::commandRunS;
 
 // Runs nxhost with the arguments (already quoted for the shell).
 runS runHost(const std::string& arguments) {
-    runS run;
-    const std::string command = std::string(VORMNX_NXHOST) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    std::array<char, 4096> buffer{};
-    for (size_t read; (read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
-        run.output.append(buffer.data(), read);
-    }
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return testSupport::runShellCommand(std::string(VORMNX_NXHOST) + " " + arguments + " 2>&1");
 }
 
 bool contains(const std::string& text, const std::string& part) {
@@ -818,15 +803,9 @@ TEST_F(nxhostConvertTest, aForeignStepFeatureConvertsAndACutGoesThroughIt) {
                                 " convert linked.kv3 --target '" + (work / "out").string() +
                                 "' 2>&1";
     for (int attempt = 1; attempt <= 2; ++attempt) {
-        FILE* pipe = popen(command.c_str(), "r");
-        ASSERT_NE(pipe, nullptr);
-        std::string output;
-        std::array<char, 4096> buffer{};
-        for (size_t read; (read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
-            output.append(buffer.data(), read);
-        }
-        const int status = pclose(pipe);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << attempt << ": " << output;
+        const runS run = testSupport::runShellCommand(command);
+        const std::string& output = run.output;
+        ASSERT_EQ(run.exitCode, 0) << attempt << ": " << output;
         EXPECT_TRUE(contains(output, "[1/1] linked.kv3 ... ok: ")) << attempt << ": " << output;
     }
     const double volume = partVolume((work / "out" / "linked.prt").string());

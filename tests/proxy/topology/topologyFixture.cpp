@@ -29,6 +29,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "nxQueries.h"
+
 namespace topologyTest {
 
 using KivoCadProxies::UGNX::NXGeometryItemC;
@@ -40,19 +42,6 @@ constexpr NXOpen::SmartObject::UpdateOption kWithin =
 
 NXOpen::Part* workPartObject() {
     return dynamic_cast<NXOpen::Part*>(NXOpen::Session::GetSession()->Parts()->BaseWork());
-}
-
-std::vector<tag_t> itemsOf(uf_list_p_t list) {
-    std::vector<tag_t> items;
-    int count = 0;
-    (void)UF_MODL_ask_list_count(list, &count);
-    for (int i = 0; i < count; ++i) {
-        tag_t item = NULL_TAG;
-        (void)UF_MODL_ask_list_item(list, i, &item);
-        items.push_back(item);
-    }
-    (void)UF_MODL_delete_list(&list);
-    return items;
 }
 
 std::string number(double value) {
@@ -168,13 +157,13 @@ tag_t topologyTestC::firstBody(tag_t part) {
 std::vector<tag_t> topologyTestC::bodyFaces(tag_t body) {
     uf_list_p_t faces = NULL_TAG;
     (void)UF_MODL_ask_body_faces(body, &faces);
-    return itemsOf(faces);
+    return nxQueries::takeListItems(faces);
 }
 
 std::vector<tag_t> topologyTestC::bodyEdges(tag_t body) {
     uf_list_p_t edges = NULL_TAG;
     (void)UF_MODL_ask_body_edges(body, &edges);
-    return itemsOf(edges);
+    return nxQueries::takeListItems(edges);
 }
 
 std::vector<tag_t> topologyTestC::facesOfType(tag_t body, int type) {

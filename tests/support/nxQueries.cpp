@@ -1,0 +1,44 @@
+#include "nxQueries.h"
+
+#include "uf_modl.h"
+#include "uf_modl_topo.h"
+
+#include <cmath>
+
+namespace nxQueries {
+
+std::vector<tag_t> takeListItems(uf_list_p_t list) {
+    std::vector<tag_t> items;
+    int count = 0;
+    (void)UF_MODL_ask_list_count(list, &count);
+    for (int i = 0; i < count; ++i) {
+        tag_t item = NULL_TAG;
+        (void)UF_MODL_ask_list_item(list, i, &item);
+        items.push_back(item);
+    }
+    (void)UF_MODL_delete_list(&list);
+    return items;
+}
+
+bool isPlanarFacing(tag_t face, const std::array<double, 3>& normal) {
+    int type = 0;
+    double point[3] = {};
+    double direction[3] = {};
+    double box[6] = {};
+    double radius = 0.0;
+    double radiusData = 0.0;
+    int sense = 1;
+    if (UF_MODL_ask_face_data(face, &type, point, direction, box, &radius, &radiusData, &sense) !=
+            0 ||
+        type != UF_MODL_PLANAR_FACE) {
+        return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(direction[i] * sense - normal[i]) > 1e-9) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace nxQueries

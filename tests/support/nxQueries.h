@@ -1,0 +1,19 @@
+// Readings of NX objects shared by the tests that measure what a build or a conversion made:
+// the tags of an NX list, and whether a face is planar with a given outward normal.
+#pragma once
+
+#include "uf_defs.h"
+
+#include <array>
+#include <vector>
+
+namespace nxQueries {
+
+/// The tags of the list, in order; the list is deleted.
+std::vector<tag_t> takeListItems(uf_list_p_t list);
+
+/// Whether the face is planar and its outward normal (its direction times its sense) is the
+/// unit vector given, within 1e-9 in each coordinate.
+bool isPlanarFacing(tag_t face, const std::array<double, 3>& normal);
+
+} // namespace nxQueries

@@ -27,8 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 namespace inspect = nxstandin::inspect;
 
-// What a user's shell does not carry: the product's variables of the test's environment and the
-// language settings, which each case sets itself.
+// What a user's shell does not carry: the product's variables of the test's environment, the
+// Windows session's temporary folder and the language settings, which each case sets itself.
 constexpr const char* kUnsetVariables[] = {"QUENTAR",
                                            "QUENTAR_SETUP",
                                            "QUENTAR_DATA",
@@ -40,6 +40,9 @@ constexpr const char* kUnsetVariables[] = {"QUENTAR",
                                            "VORMNX_CATALOGUE_DIR",
                                            "UGII_BASE_DIR",
                                            "STEP214UG_DIR",
+                                           "IGES_DIR",
+                                           "TEMP",
+                                           "TMP",
                                            "LANG",
                                            "LANGUAGE",
                                            "LC_ALL",

@@ -16,7 +16,6 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
-#include <iostream>
 #include <regex>
 #include <set>
 #include <string>
@@ -119,8 +118,6 @@ struct savedFileS {
 struct exampleS {
     const char* model;
     std::vector<savedFileS> saved;
-    // Until NX opens STEP files as parts, the foreign feature cannot be built.
-    bool needsStepOpen = false;
 };
 
 // The holes and blends of examples/bracket.kv3, the pattern of flange.kv3 and the drillings of
@@ -159,8 +156,7 @@ const std::vector<exampleS>& gallery() {
          {{"foreign.prt",
            {{16000.0, 6, {0, 0, -10, 40, 40, 0}}, {8000.0, 6, {0, 0, 0, 20, 20, 20}}},
            {},
-           {}}},
-         true},
+           {}}}},
     };
     return examples;
 }
@@ -196,10 +192,6 @@ TEST_F(mainJobTest, everyExampleConvertsIntoTheFilesItsCommentNames) {
         const std::string label = example.model;
         const hostRunS converted =
             run("convert models/" + std::string(example.model) + " --target out");
-        if (example.needsStepOpen) {
-            std::cout << "[ note ] " << label
-                      << " needs NX to open STEP files as parts: " << converted.output;
-        }
         EXPECT_EQ(converted.exitCode, 0) << label << ": " << converted.output;
         expectOkLineWithItsWarnings(converted, example.model, label);
         for (const savedFileS& saved : example.saved) {
@@ -216,6 +208,29 @@ TEST_F(mainJobTest, everyExampleConvertsIntoTheFilesItsCommentNames) {
                 << entry.path() << " has no row in the gallery of this test";
         }
     }
+}
+
+// The README's gallery command as a user types it in a shell that names no temporary folder:
+// every example converts and exports its STL, STEP and picture without a single warning.
+TEST_F(mainJobTest, theGalleryCommandConvertsAndExportsEveryExampleWithoutAWarning) {
+    const hostRunS converted = mainJob::runNxhost(
+        m_work.path(), "convert models/*.kv3 --target gallery --export stl,step,jpg");
+    EXPECT_EQ(converted.exitCode, 0) << converted.output;
+    size_t examples = 0;
+    for (const exampleS& example : gallery()) {
+        ++examples;
+        const std::string stem = fs::path(example.model).stem().string();
+        for (const char* extension : {".prt", ".stl", ".step", ".jpg"}) {
+            EXPECT_TRUE(fs::is_regular_file(work("gallery") / (stem + extension)))
+                << stem << extension << ": " << converted.output;
+        }
+    }
+    ASSERT_EQ(converted.lines.size(), examples + 1) << converted.output;
+    for (size_t i = 0; i < examples; ++i) {
+        const std::string& line = converted.lines[i];
+        EXPECT_TRUE(contains(line, " ... ok: ")) << line;
+    }
+    EXPECT_EQ(converted.lines.back(), std::to_string(examples) + " converted, 0 failed");
 }
 
 TEST_F(mainJobTest, theFacesOfTheColourExampleHaveTheirColours) {

@@ -369,7 +369,7 @@ int runConvert(const convertOptionsS& given) {
     if (!prepareTarget(&options.target)) {
         return 1;
     }
-    defaultSetupFolder();
+    defaultSessionVariables();
     if (!loadCustomerDefaults() || !installCatalogue(options.catalogue)) {
         return 1;
     }

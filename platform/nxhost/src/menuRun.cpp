@@ -28,7 +28,7 @@ bool isMenuCall(const std::string& line) {
 } // namespace
 
 int runMenus(const std::string& plugin, const std::string& catalogue, const std::string& target) {
-    defaultSetupFolder();
+    defaultSessionVariables();
     if (!loadCustomerDefaults() || !installCatalogue(catalogue)) {
         return 1;
     }
@@ -66,7 +66,7 @@ int runPress(const std::string& plugin, const std::string& catalogue, const std:
         std::fprintf(stderr, "nxhost: press needs a button QTR_BTN<n>, not '%s'\n", button.c_str());
         return 2;
     }
-    defaultSetupFolder();
+    defaultSessionVariables();
     if (!loadCustomerDefaults() || !installCatalogue(catalogue)) {
         return 1;
     }

@@ -37,15 +37,21 @@ fs::path nxBaseFolder() {
 
 } // namespace
 
-void defaultSetupFolder() {
-    if (getenv("QUENTAR_SETUP") == nullptr) {
-        const fs::path setup = fs::path(selfFolder()).parent_path() / "quentar" / "setup";
-        (void)setenv("QUENTAR_SETUP", setup.c_str(), 1);
-    }
-    // NX's STEP translator, installed below NX's base folder.
-    if (getenv("STEP214UG_DIR") == nullptr) {
-        (void)setenv("STEP214UG_DIR", (nxBaseFolder() / "step214ug").c_str(), 1);
-    }
+void defaultSessionVariables() {
+    const auto setWhenUnset = [](const char* name, const fs::path& value) {
+        if (getenv(name) == nullptr) {
+            (void)setenv(name, value.c_str(), 1);
+        }
+    };
+    setWhenUnset("QUENTAR_SETUP", fs::path(selfFolder()).parent_path() / "quentar" / "setup");
+    // NX's STEP and IGES translators with their settings files, installed below NX's base folder.
+    setWhenUnset("STEP214UG_DIR", nxBaseFolder() / "step214ug");
+    setWhenUnset("IGES_DIR", nxBaseFolder() / "iges");
+    // Windows gives every session its temporary folder; a Linux shell often names none.
+    const char* systemTemp = getenv("TMPDIR");
+    const fs::path temp = systemTemp != nullptr && *systemTemp != '\0' ? systemTemp : "/tmp";
+    setWhenUnset("TEMP", temp);
+    setWhenUnset("TMP", temp);
 }
 
 bool loadCustomerDefaults() {

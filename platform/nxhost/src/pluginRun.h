@@ -4,9 +4,11 @@
 
 #include <string>
 
-/// NX's variables of the product's setup folder (QUENTAR_SETUP) and of NX's STEP translator
-/// (STEP214UG_DIR), when the environment has none: the build's.
-void defaultSetupFolder();
+/// The variables a Windows session with NX installed has, each when the environment has none:
+/// the product's setup folder (QUENTAR_SETUP, the build's), NX's STEP and IGES translator folders
+/// (STEP214UG_DIR, IGES_DIR, below NX's base folder) and the session's temporary folder (TEMP and
+/// TMP: TMPDIR, else /tmp).
+void defaultSessionVariables();
 
 /// NX's customer defaults of the site, from UGII/customer_defaults.def below NX's base folder
 /// (UGII_BASE_DIR, else the build's "nxbase"): one NAME=VALUE per line, "#" lines and blank lines

@@ -5,11 +5,14 @@
 
 #include "metaTreeApiTestAccess.h"
 
+#include "metatree/IMetaTreeApi.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <string>
 #include <thread>
 
 #include <dlfcn.h>

@@ -2,12 +2,15 @@
 // stand-in's records: rigid bodies of the top-level components and the base proxy object (also
 // when made twice, and in the assembly's folder), the joint each mate group chooses, joint names
 // and limits, position controls with their signal adapters, graph controls with motion profiles
-// and Gantt operations, the fixed joints of members no mate moves, and a mate whose member has
-// no component.
+// and Gantt operations, the fixed joints of members no mate moves, a mate whose member has no
+// component, and mate joints made while another part is the work part.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "assemblyFixture.h"
 
@@ -693,6 +696,61 @@ TEST_F(mechatronicsCommand, aMissingFolderIsAWarningAndTheJointsStay) {
     EXPECT_TRUE(hasWarning("The mechatronics folder '" + rootDisplayName(part) +
                            "' was not found; the joints stay outside it"));
     EXPECT_EQ(ofKind(part, "HingeJoint").size(), 2U) << "the second run's joint is made";
+}
+
+// A mate joint is made in the work part, but the rigid bodies it joins are looked up in the part
+// that owns the components: with another part as the work part (the assembly's bodies are not
+// there), each kind still joins the assembly's rigid bodies of its two components.
+TEST_F(mechatronicsCommand, mateJointsFindTheRigidBodiesInTheComponentsOwnPart) {
+    const builtS built = build(pair(""));
+    ASSERT_EQ(built.answer, 1) << built.errorText;
+    const tag_t assembly = partOf(built);
+    const std::vector<Component*> comps = components(assembly);
+    ASSERT_EQ(comps.size(), 2U);
+    const std::string baseBody = tagText(named(assembly, "RB_A_1").tag);
+    const std::string attachedBody = tagText(named(assembly, "RB_B_1").tag);
+    const tag_t other = newSavedPart("other.prt");
+    tag_t previous = NULL_TAG;
+    ASSERT_EQ(UF_ASSEM_set_work_part_quietly(other, &previous), 0);
+
+    const metaObjectC points =
+        build3dTest::parsedTree("POINTS(CONNPOINT(NAME(\"IN\") MAT(" + translation(5, 5, 10) +
+                                ")) CONNPOINT(NAME(\"OUT\") MAT(" + kIdentity + ")))");
+    const m3dConnPointC first(points.childAtPosition(0), 0);
+    const m3dConnPointC second(points.childAtPosition(1), 0);
+    const mcdAxisValuesS free{true, 10.0, false, 0.0, false, 0.0};
+    struct caseS {
+        const char* kind;
+        std::function<NXOpen::NXObject*()> make;
+    };
+    const caseS cases[] = {
+        {"HingeJoint",
+         [&] { return createHingeJointFromMate(first, second, comps[0], comps[1], free); }},
+        {"SlidingJoint",
+         [&] { return createSlidingJointFromMate(first, second, comps[0], comps[1], free); }},
+        {"CylindricalJoint",
+         [&] {
+             return createCylindricalJointFromMate(first, second, comps[0], comps[1], free, free);
+         }},
+    };
+    for (const caseS& c : cases) {
+        SCOPED_TRACE(c.kind);
+        markLog();
+        NXOpen::NXObject* joint = c.make();
+        ASSERT_NE(joint, nullptr) << (warnings().empty() ? "" : warnings().back());
+        inspect::recordedObjectInfoC made;
+        for (const inspect::recordedObjectInfoC& object : inspect::mcdObjects(other)) {
+            if (object.tag == joint->Tag()) {
+                made = object;
+            }
+        }
+        EXPECT_EQ(made.name, "INOUT");
+        EXPECT_EQ(made.last("kind"), c.kind);
+        EXPECT_EQ(made.last("SetBase"), baseBody);
+        EXPECT_EQ(made.last("SetAttachment"), attachedBody);
+        EXPECT_TRUE(ofKind(assembly, c.kind).empty()) << "made in the work part";
+        EXPECT_EQ(warnings(), std::vector<std::string>{});
+    }
 }
 
 } // namespace

@@ -30,8 +30,9 @@ bool failWithErrno(const char* what) {
 
 // A file's bytes in pages of their own (anonymous memory, never touched before it is read into),
 // which the parser may give back as it goes; unmapped when it goes out of scope. A large file
-// lies in huge pages where the system has them (the parser gives those back whole): reading it
-// then costs a fault per 2 MiB instead of one per 4 KiB.
+// lies in huge pages where the system has them, as far as it fills whole ones (the parser gives
+// those back whole): reading it then costs a fault per 2 MiB instead of one per 4 KiB, and the
+// end of the file, which the parser reaches last, does not hold a huge page for a few bytes.
 class fileBytesC {
 public:
     fileBytesC() = default;
@@ -61,6 +62,13 @@ public:
         m_capacity = capacity;
         return true;
     }
+    // Asks for huge pages over the whole ones of the first `bytes` of a large file.
+    void adviseHugePages(std::size_t bytes) {
+        constexpr std::size_t kUnit = neutralTextParserC::kHugeGiveBackUnit;
+        if (m_capacity >= neutralTextParserC::kLargeText && bytes >= kUnit) {
+            (void)::madvise(m_data, bytes / kUnit * kUnit, MADV_HUGEPAGE);
+        }
+    }
     char* data() { return m_data; }
     std::size_t capacity() const { return m_capacity; }
     std::size_t size = 0;
@@ -71,7 +79,7 @@ private:
             return ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
                           -1, 0);
         }
-        void* mapped = mapFreshAligned(capacity, true);
+        void* mapped = mapFreshAligned(capacity, false);
         return mapped != nullptr ? mapped : MAP_FAILED;
     }
 
@@ -104,6 +112,7 @@ bool readWholeFile(const std::filesystem::path& path, fileBytesC& content) {
         ::close(fd);
         return failWith("out of memory for the file");
     }
+    content.adviseHugePages(static_cast<std::size_t>(info.st_size));
     for (;;) {
         if (content.size == content.capacity()) {
             if (content.size > limit) {

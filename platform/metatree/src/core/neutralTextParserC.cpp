@@ -139,6 +139,8 @@ struct openNodeC {
     std::uint32_t index;
     std::uint32_t line;
     std::uint32_t last;
+    nodeC* node;     // the record of `index`
+    nodeC* lastNode; // the record of `last`, null while it is 0
 };
 
 // A number as scanNumber read it: where it ends and, for the exact conversion, its decimal
@@ -175,16 +177,26 @@ public:
         : m_store(treeStoreC::instance()), m_cache(treeStoreC::threadCache()), m_p(begin),
           m_end(end), m_token(begin), m_nodeBudget(nodeBudget), m_mayGiveBack(mayGiveBack),
           m_lastTry(begin), m_checkStart(begin),
+          m_pageSize(static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE))),
           m_giveBackUnit(static_cast<std::size_t>(end - begin) >= neutralTextParserC::kLargeText
                              ? neutralTextParserC::kHugeGiveBackUnit
-                             : static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE))),
+                             : m_pageSize),
           m_givenBackTo(roundUp(begin, m_giveBackUnit)),
           m_giveBackSpan(m_giveBackUnit == neutralTextParserC::kHugeGiveBackUnit
                              ? neutralTextParserC::kLargeGiveBackSpan
-                             : neutralTextParserC::kGiveBackSpan) {}
+                             : neutralTextParserC::kGiveBackSpan),
+          m_hugeEnd(m_giveBackUnit == neutralTextParserC::kHugeGiveBackUnit
+                        ? reinterpret_cast<std::uintptr_t>(end) & ~(m_giveBackUnit - 1)
+                        : 0) {}
 
     parserC(const parserC&) = delete;
     parserC& operator=(const parserC&) = delete;
+    // Slots taken for nodes and not used go back to the thread's cache.
+    ~parserC() {
+        if (m_run.count != 0) {
+            m_store.returnRun(m_cache, m_run);
+        }
+    }
 
     // Builds the chain and returns its first node (0 for none); throws parseFailureC.
     nodeHandleT run();
@@ -196,7 +208,9 @@ public:
 private:
     void skipBlank();
     void giveBackRead();
-    std::uint32_t addNode(nodeKindE kind, std::uint32_t line);
+    // A new node of the kind (value 0) in its place in the tree; its index is m_newIndex.
+    nodeC& addNode(nodeKindE kind, std::uint32_t line);
+    void takeRun();
     bool readTag();
     void readString();
     void readNumber();
@@ -205,6 +219,7 @@ private:
     void decodeString(const char* quote);
     const char* readEscape(const char* quote, const char* backslash);
     numberC scanNumber(const char* start) const;
+    numberC scanLongNumber(const char* start) const;
     double readDouble(const char* start, const numberC& number) const;
     treeVariantC readVariantValue(variantTypeE type);
     std::int64_t readCurrency();
@@ -219,7 +234,14 @@ private:
     std::vector<openNodeC> m_open;
     std::uint32_t m_firstTop = 0;
     std::uint32_t m_lastTop = 0;
+    nodeC* m_lastTopNode = nullptr;
     std::int64_t m_created = 0;
+    std::uint32_t m_newIndex = 0;
+    // The slots the next nodes take, one after the other within one chunk, with their records
+    // and lines (null when the chunk has no line table for want of memory).
+    treeStoreC::slotRunC m_run;
+    nodeC* m_runNodes = nullptr;
+    std::uint32_t* m_runLines = nullptr;
     const char* m_token; // where the token being read starts
     std::uint64_t m_nodeBudget;
     std::uint64_t m_nodes = 0;
@@ -235,9 +257,12 @@ private:
     const char* m_lastTry;
     const char* m_checkStart;
     std::uint32_t m_checkLine = 1;
+    std::uintptr_t m_pageSize;
     std::uintptr_t m_giveBackUnit;
     std::uintptr_t m_givenBackTo;
     std::ptrdiff_t m_giveBackSpan;
+    // A large text lies in huge pages up to here, the rest of it (less than one) in small ones.
+    std::uintptr_t m_hugeEnd;
 };
 
 nodeHandleT parserC::run() {
@@ -330,6 +355,11 @@ void parserC::giveBackRead() {
     }
     m_checkStart = lineStart;
     m_checkLine = m_line;
+    if (m_giveBackUnit != m_pageSize && reinterpret_cast<std::uintptr_t>(lineStart) >= m_hugeEnd) {
+        // Past the huge pages of a large text: its last part is given back as a small one's.
+        m_giveBackUnit = m_pageSize;
+        m_giveBackSpan = neutralTextParserC::kGiveBackSpan;
+    }
     // The page holding the line start stays until a later try passes it.
     auto to = reinterpret_cast<std::uintptr_t>(lineStart) & ~(m_giveBackUnit - 1);
     if (to > m_givenBackTo) {
@@ -379,39 +409,60 @@ void parserC::skipBlank() {
     }
 }
 
-std::uint32_t parserC::addNode(nodeKindE kind, std::uint32_t line) {
+void parserC::takeRun() {
+    constexpr std::uint32_t kRunSlots = 4096;
+    m_run = m_store.takeRun(m_cache, kRunSlots);
+    if (m_run.count == 0) {
+        fail(m_p, "out of memory for nodes");
+    }
+    m_runNodes = &m_store.at(m_run.first);
+    std::uint32_t* lines = m_store.linesOf(m_run.first);
+    m_runLines = lines != nullptr ? lines + (m_run.first & (treeStoreC::kChunkNodes - 1)) : nullptr;
+}
+
+nodeC& parserC::addNode(nodeKindE kind, std::uint32_t line) {
     if (m_nodes == m_nodeBudget) {
         fail(m_token, "too many nodes: more than " + std::to_string(m_nodeBudget) +
                           " for a text of this size");
     }
-    ++m_nodes;
-    std::uint32_t index = m_store.allocate(m_cache, kind);
-    if (index == 0) {
-        fail(m_p, "out of memory for nodes");
+    if (m_run.count == 0) {
+        takeRun();
     }
+    ++m_nodes;
     ++m_created;
-    nodeC& node = m_store.at(index);
-    m_store.setLocation(index, line);
+    const std::uint32_t index = m_run.first++;
+    --m_run.count;
+    nodeC& node = *m_runNodes++;
+    if (m_runLines != nullptr) {
+        *m_runLines++ = line;
+    }
+    nodeC made{};
+    made.number = m_store.newNumber(m_cache);
+    made.setNamed(kind, 0); // a number starts as the integer 0
     if (m_open.empty()) {
-        node.prev = m_lastTop;
+        made.prev = m_lastTop;
         if (m_lastTop != 0) {
-            m_store.at(m_lastTop).next = index;
+            m_lastTopNode->next = index;
         } else {
             m_firstTop = index;
         }
         m_lastTop = index;
-        return index;
-    }
-    openNodeC& open = m_open.back();
-    node.parent = open.index;
-    node.prev = open.last;
-    if (open.last != 0) {
-        m_store.at(open.last).next = index;
+        m_lastTopNode = &node;
     } else {
-        m_store.at(open.index).firstChild = index;
+        openNodeC& open = m_open.back();
+        made.parent = open.index;
+        made.prev = open.last;
+        if (open.last != 0) {
+            open.lastNode->next = index;
+        } else {
+            open.node->firstChild = index;
+        }
+        open.last = index;
+        open.lastNode = &node;
     }
-    open.last = index;
-    return index;
+    node = made;
+    m_newIndex = index;
+    return node;
 }
 
 bool parserC::readTag() {
@@ -429,11 +480,11 @@ bool parserC::readTag() {
         fail(start, "nesting deeper than 10000 levels");
     }
     nodeKindE kind = opens ? nodeKindE::NameNode : nodeKindE::NameToken;
-    std::uint32_t index = addNode(kind, m_line);
-    m_store.at(index).setNamed(kind, tag);
+    nodeC& node = addNode(kind, m_line);
+    node.setNamed(kind, tag);
     m_p = q;
     if (opens) {
-        m_open.push_back({index, m_line, 0});
+        m_open.push_back({m_newIndex, m_line, 0, &node, nullptr});
         ++m_p;
     }
     return opens;
@@ -442,12 +493,12 @@ bool parserC::readTag() {
 void parserC::readString() {
     std::uint32_t line = m_line;
     decodeString(m_p);
-    std::uint32_t index = addNode(nodeKindE::String, line);
+    nodeC& node = addNode(nodeKindE::String, line);
     std::uint64_t text = nodeC::makeTextWord(m_buffer);
     if (text == 0) {
         fail(m_p, "out of memory for a string"); // the node holds no text block to free
     }
-    m_store.at(index).word = text;
+    node.word = text;
 }
 
 void parserC::decodeString(const char* quote) {
@@ -581,6 +632,44 @@ void parserC::failUnexpected(const char* where) const {
 }
 
 numberC parserC::scanNumber(const char* start) const {
+    // Most numbers have at most 19 digits and no exponent: their digits fit the mantissa as
+    // they come. Everything else is read digit by digit (scanLongNumber).
+    const bool isNegative = *start == '-';
+    const char* q = start + (isNegative ? 1 : 0);
+    const char* const digits = q;
+    std::uint64_t mantissa = 0;
+    for (; q != m_end && isDigit(*q); ++q) {
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(*q - '0');
+    }
+    const char* const point = q;
+    int fractionDigits = 0;
+    if (q != m_end && *q == '.') {
+        const char* const fraction = ++q;
+        for (; q != m_end && isDigit(*q); ++q) {
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*q - '0');
+        }
+        fractionDigits = static_cast<int>(q - fraction);
+    }
+    const std::ptrdiff_t count = (point - digits) + fractionDigits;
+    if (count == 0 || count > 19 || (q != m_end && (*q == 'e' || *q == 'E'))) {
+        return scanLongNumber(start);
+    }
+    if (q != m_end && isTagPart(*q)) {
+        failToken(start, "invalid number");
+    }
+    // Significant digits start at the first one that is not zero.
+    int significant = 0;
+    if (mantissa != 0) {
+        const char* first = digits;
+        while (*first == '0' || *first == '.') {
+            ++first;
+        }
+        significant = static_cast<int>(q - first) - (first < point && point != q ? 1 : 0);
+    }
+    return numberC{q, point == q, isNegative, false, mantissa, significant, -fractionDigits};
+}
+
+numberC parserC::scanLongNumber(const char* start) const {
     numberC number{start, true, *start == '-', false, 0, 0, 0};
     const char* q = start + (number.isNegative ? 1 : 0);
     const char* digits = q;
@@ -651,15 +740,13 @@ void parserC::readNumber() {
         number.isNegative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
     if (number.isIntegral && number.significant <= 10 && number.mantissa <= largest) {
         const auto magnitude = static_cast<std::int64_t>(number.mantissa);
-        std::uint32_t index = addNode(nodeKindE::Number, m_line);
-        m_store.at(index).setInteger(
-            static_cast<std::int32_t>(number.isNegative ? -magnitude : magnitude));
+        addNode(nodeKindE::Number, m_line)
+            .setInteger(static_cast<std::int32_t>(number.isNegative ? -magnitude : magnitude));
         m_p = number.end;
         return;
     }
     double value = readDouble(start, number);
-    std::uint32_t index = addNode(nodeKindE::Number, m_line);
-    m_store.at(index).setReal(value);
+    addNode(nodeKindE::Number, m_line).setReal(value);
     m_p = number.end;
 }
 
@@ -669,7 +756,7 @@ void parserC::closeNode() {
     }
     const openNodeC& open = m_open.back();
     if (open.last != 0) {
-        m_store.at(m_store.at(open.index).firstChild).prev = open.last;
+        m_store.at(open.node->firstChild).prev = open.last;
     }
     m_open.pop_back();
     ++m_p;
@@ -734,14 +821,14 @@ void parserC::readVariant() {
     }
     ++m_p;
     auto* variant = new treeVariantC(std::move(value));
-    std::uint32_t index = 0;
+    nodeC* node = nullptr;
     try {
-        index = addNode(nodeKindE::Variant, line);
+        node = &addNode(nodeKindE::Variant, line);
     } catch (...) {
         delete variant;
         throw;
     }
-    m_store.at(index).setVariant(variant);
+    node->setVariant(variant);
 }
 
 treeVariantC parserC::readVariantValue(variantTypeE type) {

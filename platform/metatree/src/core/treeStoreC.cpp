@@ -195,6 +195,60 @@ std::uint32_t treeStoreC::refill(threadCacheC& cache) {
     return begin;
 }
 
+treeStoreC::slotRunC treeStoreC::takeRun(threadCacheC& cache, std::uint32_t most) {
+    slotRunC run;
+    if (cache.isRetired) {
+        run.first = takeOneLocked();
+        run.count = run.first != 0 ? 1 : 0;
+        return run;
+    }
+    magazineC* taking = cache.taking;
+    if (taking == nullptr || cache.takeNext == taking->count) {
+        if (cache.freshNext == cache.freshEnd) {
+            // Refilling takes one slot and sets up the cache for the rest.
+            run.first = refill(cache);
+            run.count = run.first != 0 ? 1 : 0;
+            return run;
+        }
+        run.first = cache.freshNext;
+        std::uint32_t toChunkEnd = kChunkNodes - (run.first & (kChunkNodes - 1));
+        run.count = std::min({most, cache.freshEnd - run.first, toChunkEnd});
+        cache.freshNext += run.count;
+        return run;
+    }
+    std::uint32_t item = taking->items[cache.takeNext];
+    if ((item & magazineC::kRunBit) == 0) {
+        run.first = taking->take(cache.takeNext);
+        run.count = 1;
+        return run;
+    }
+    run.first = item & ~magazineC::kRunBit;
+    std::uint32_t length = taking->items[cache.takeNext + 1];
+    std::uint32_t toChunkEnd = kChunkNodes - (run.first & (kChunkNodes - 1));
+    run.count = std::min({most, length, toChunkEnd});
+    if (run.count == length) {
+        cache.takeNext += 2;
+    } else {
+        taking->items[cache.takeNext] = (run.first + run.count) | magazineC::kRunBit;
+        taking->items[cache.takeNext + 1] = length - run.count;
+    }
+    return run;
+}
+
+void treeStoreC::returnRun(threadCacheC& cache, slotRunC run) {
+    magazineC* held = nullptr;
+    for (std::uint32_t slot = run.first; slot != run.first + run.count; ++slot) {
+        if (cache.filling == nullptr || !cache.filling->add(slot)) {
+            recycleIntoNew(cache, slot, held);
+        }
+    }
+    handOver(held);
+    if (cache.isRetired) {
+        std::lock_guard<std::mutex> guard(m_lock);
+        returnToStoreLocked(cache);
+    }
+}
+
 bool treeStoreC::skipNumbers(threadCacheC& cache, std::uint64_t next) {
     std::uint64_t counter = m_nextNumber.load(std::memory_order_relaxed);
     do {
@@ -313,7 +367,7 @@ bool treeStoreC::growTo(std::uint32_t highWater) {
         if (entry.load(std::memory_order_relaxed) != nullptr) {
             continue;
         }
-        void* memory = allocateChunk(chunk >= kSmallChunks);
+        void* memory = allocateChunk(chunk == 0 || chunk >= kSmallChunks);
         if (memory == nullptr) {
             return false;
         }
@@ -343,9 +397,11 @@ void treeStoreC::mapAhead(std::uint32_t last) {
 }
 
 void* treeStoreC::allocateChunk(bool isHuge) {
-    // Past the first few chunks, a chunk is one huge page where the system has them: filling it
-    // costs one page fault instead of one per 4 KiB, while small trees take only the pages they
-    // touch. Mapped memory is zero, so every slot reads as unused. Huge chunks are cut from
+    // The first chunk and those past the first few are one huge page each where the system has
+    // them: filling one costs one page fault instead of 512, one per 4 KiB. The first chunk
+    // holds every tree of up to 65,536 nodes for 2 MiB of memory, however small the trees; the
+    // chunks after it take small pages, so a store a little larger takes only the pages it
+    // touches. Mapped memory is zero, so every slot reads as unused. Huge chunks are cut from
     // regions of several: mapping is rarer, and so are its waits on the helper's faulting in.
     constexpr std::size_t kBytes = std::size_t{kChunkNodes} * sizeof(nodeC);
     if (!isHuge) {

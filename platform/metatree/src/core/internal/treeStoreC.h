@@ -322,7 +322,30 @@ public:
         node = nodeC{};
         node.number = cache.numberNext++;
         node.setNamed(kind, 0); // a number starts as the integer 0
+        clearLocation(index);
         return index;
+    }
+    // Slots in a row for a writer that fills them in order (the parser): up to `most` slots that
+    // follow one another within one chunk, at least one; count 0 when the pool is exhausted.
+    // The writer makes the nodes itself (with newNumber) and hands back what it did not use.
+    struct slotRunC {
+        std::uint32_t first = 0;
+        std::uint32_t count = 0;
+    };
+    slotRunC takeRun(threadCacheC& cache, std::uint32_t most);
+    void returnRun(threadCacheC& cache, slotRunC run);
+    std::uint64_t newNumber(threadCacheC& cache) {
+        if (cache.numberNext == cache.numberEnd) {
+            takeNumbers(cache);
+        }
+        return cache.numberNext++;
+    }
+    nodeC* chunkOf(std::uint32_t index) const { return chunk(index >> kChunkBits); }
+    // The line table of the chunk holding the slot, made when it has none (null when memory
+    // runs out): for a writer that records the lines of a run of its slots.
+    std::uint32_t* linesOf(std::uint32_t index) {
+        std::uint32_t* lines = lineTable(index >> kChunkBits);
+        return lines != nullptr ? lines : makeLineTable(index >> kChunkBits);
     }
     // The previous sibling; 0 for a first child (whose prev names the last child).
     std::uint32_t prevOf(std::uint32_t index) const {
@@ -340,6 +363,13 @@ public:
     std::uint32_t locationOf(std::uint32_t index) const {
         const std::uint32_t* lines = lineTable(index >> kChunkBits);
         return lines == nullptr ? 0 : lines[index & (kChunkNodes - 1)];
+    }
+    // A freed slot keeps its line until it is taken again: a new node made by a call gets 0
+    // here, a parsed one its own line.
+    void clearLocation(std::uint32_t index) {
+        if (std::uint32_t* lines = lineTable(index >> kChunkBits); lines != nullptr) {
+            lines[index & (kChunkNodes - 1)] = 0;
+        }
     }
     // Records the node's line; without memory for the chunk's table the line stays 0.
     void setLocation(std::uint32_t index, std::uint32_t line) {
@@ -394,7 +424,7 @@ public:
 
 private:
     static constexpr std::uint32_t kBatch = magazineC::kCapacity;
-    static constexpr std::uint32_t kSmallChunks = 4; // chunks below this one use small pages
+    static constexpr std::uint32_t kSmallChunks = 4; // chunks 1 to 3 use small pages
     static constexpr std::uint32_t kMostChunksAhead = 12;
     static constexpr std::uint32_t kRegionChunks = 32; // huge chunks are mapped 32 at a time
     static constexpr std::uint32_t kChunksPerChunkAhead = 16;
@@ -428,7 +458,6 @@ private:
             freePayload(node);
         }
         node.number = 0; // no node: every handle of it is now invalid
-        setLocation(index, 0);
         if (cache.filling == nullptr || !cache.filling->add(index)) {
             recycleIntoNew(cache, index, held);
         }

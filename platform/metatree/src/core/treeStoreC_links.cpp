@@ -102,20 +102,22 @@ std::int64_t treeStoreC::releaseSubtree(threadCacheC& cache, std::uint32_t index
     magazineC* held = nullptr;
     std::uint32_t current = index;
     for (;;) {
-        std::uint32_t child = at(current).firstChild;
-        recycle(cache, current, held);
+        nodeC* node = &at(current);
+        std::uint32_t child = node->firstChild;
+        recycle(cache, current, *node, held);
         ++freed;
         if (child != 0) {
             current = child;
             continue;
         }
-        while (current != index && at(current).next == 0) {
-            current = at(current).parent;
+        while (current != index && node->next == 0) {
+            current = node->parent;
+            node = &at(current);
         }
         if (current == index) {
             break;
         }
-        current = at(current).next;
+        current = node->next;
     }
     handOver(held);
     if (cache.isRetired) {

@@ -452,8 +452,7 @@ private:
     std::uint32_t* makeLineTable(std::uint32_t number);
     // Frees the node's payload and slot into the release's magazine (full ones are kept in
     // `held` until the release ends, since the walk still reads the freed slots' links).
-    void recycle(threadCacheC& cache, std::uint32_t index, magazineC*& held) {
-        nodeC& node = at(index);
+    void recycle(threadCacheC& cache, std::uint32_t index, nodeC& node, magazineC*& held) {
         if (node.holdsPayload()) {
             freePayload(node);
         }

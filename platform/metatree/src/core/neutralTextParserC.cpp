@@ -96,35 +96,53 @@ struct parseFailureC {
 }
 
 // The tags met in one text, so each distinct tag takes the store's lock once. Keeps its own
-// copy of each tag's text: the text read may be given back while the parse goes on.
+// copy of each tag's text: the text read may be given back while the parse goes on. A tag's
+// first eight bytes, as one word, make its hash and most of its comparison.
 class tagCacheC {
 public:
     tagCacheC() : m_slots(kSlots) {}
 
-    std::uint32_t intern(treeStoreC& store, const char* text, std::size_t length) {
-        std::uint32_t hash = 2166136261u;
-        for (std::size_t i = 0; i < length; ++i) {
-            hash = (hash ^ static_cast<unsigned char>(text[i])) * 16777619u;
+    // The id of the tag of `length` bytes at `text`; `end` is the end of the readable text.
+    std::uint32_t intern(treeStoreC& store, const char* text, std::size_t length, const char* end) {
+        const std::uint64_t head = headOf(text, length, end);
+        std::uint64_t hash = (head ^ length) * 0x9E3779B97F4A7C15ull;
+        for (std::size_t i = 8; i < length; ++i) {
+            hash = (hash ^ static_cast<unsigned char>(text[i])) * 0x100000001B3ull;
         }
-        std::size_t pos = hash & (kSlots - 1);
+        std::size_t pos = static_cast<std::size_t>(hash >> 40) & (kSlots - 1);
         while (m_slots[pos].isUsed) {
             const slotC& slot = m_slots[pos];
-            if (slot.text.size() == length && std::memcmp(slot.text.data(), text, length) == 0) {
+            if (slot.head == head && slot.text.size() == length &&
+                (length <= 8 || std::memcmp(slot.text.data() + 8, text + 8, length - 8) == 0)) {
                 return slot.id;
             }
             pos = (pos + 1) & (kSlots - 1);
         }
         std::uint32_t id = store.internTagUtf8(std::string_view(text, length));
         if (id != treeStoreC::kNoTag && m_used < kSlots / 4 * 3) {
-            m_slots[pos] = slotC{std::string(text, length), id, true};
+            m_slots[pos] = slotC{head, std::string(text, length), id, true};
             ++m_used;
         }
         return id;
     }
 
 private:
+    // The first eight bytes of the tag (fewer for a shorter one, the rest zero) as one word.
+    static std::uint64_t headOf(const char* text, std::size_t length, const char* end) {
+        std::uint64_t head = 0;
+        if (std::endian::native == std::endian::little && end - text >= 8) {
+            std::memcpy(&head, text, sizeof head);
+            return length >= 8 ? head : head & ((std::uint64_t{1} << (8 * length)) - 1);
+        }
+        for (std::size_t i = 0; i < length && i < 8; ++i) {
+            head |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+        }
+        return head;
+    }
+
     static constexpr std::size_t kSlots = 1024;
     struct slotC {
+        std::uint64_t head = 0;
         std::string text;
         std::uint32_t id = 0;
         bool isUsed = false;
@@ -380,7 +398,8 @@ int leadingSpaces(const char* p) {
                                                       : std::countl_zero(word) / 8;
 }
 
-void parserC::skipBlank() {
+// Inlined: it runs between every two tokens.
+__attribute__((always_inline)) inline void parserC::skipBlank() {
     while (m_p != m_end) {
         char c = *m_p;
         if (c == ' ') {
@@ -471,7 +490,7 @@ bool parserC::readTag() {
     while (q != m_end && isTagPart(*q)) {
         ++q;
     }
-    std::uint32_t tag = m_tags.intern(m_store, start, static_cast<std::size_t>(q - start));
+    std::uint32_t tag = m_tags.intern(m_store, start, static_cast<std::size_t>(q - start), m_end);
     if (tag == treeStoreC::kNoTag) {
         fail(start, "too many distinct tags");
     }

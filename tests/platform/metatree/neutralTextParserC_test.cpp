@@ -122,6 +122,25 @@ void expectFreedParsedSlotsHaveNoLine() {
     EXPECT_EQ(reused, parsedSlots.size()) << "the new nodes take the freed slots";
 }
 
+// The parser takes slots for its nodes several at a time; those it does not use go back to the
+// thread, so the trees of small texts parsed one after the other lie side by side.
+void expectSmallTreesToLieSideBySide() {
+    std::deque<treeGuardC> trees;
+    std::uint32_t lowest = UINT32_MAX;
+    std::uint32_t highest = 0;
+    for (int i = 0; i < 1000; ++i) {
+        trees.emplace_back(parseOrFail("A(1)"));
+        auto slot = static_cast<std::uint32_t>(trees.back().get());
+        lowest = std::min(lowest, slot);
+        highest = std::max(highest, slot);
+    }
+    EXPECT_LT(highest - lowest, 2u * 4096u) << "2,000 nodes must not spread over more slots";
+}
+
+TEST(neutralTextParserC, slotsTakenAndNotUsedServeTheNextParse) {
+    std::thread(expectSmallTreesToLieSideBySide).join();
+}
+
 // Lines are kept beside the node records: a slot freed by a parsed node and taken again by a
 // node made by a call must not lend the new node the old line.
 TEST(neutralTextParserC, aSlotTakenAgainDoesNotKeepTheLineOfItsParsedNode) {

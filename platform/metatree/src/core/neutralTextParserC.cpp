@@ -7,15 +7,16 @@
 #include "core/textCodec.h"
 #include "core/treeErrorC.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <new>
 #include <string>
 #include <vector>
 
-#include <sys/mman.h>
 #include <unistd.h>
 
 namespace metatree {
@@ -191,21 +192,18 @@ bool takeDigit(numberC& number, char digit) {
 
 class parserC {
 public:
-    parserC(const char* begin, const char* end, bool mayGiveBack, std::uint64_t nodeBudget)
+    // A parser of the text [begin, end), or with `fd` not -1 of the file it reads a window at a
+    // time (begin and end are then ignored); a default budget grows with a file found longer.
+    parserC(const char* begin, const char* end, int fd, std::uint64_t nodeBudget,
+            bool isDefaultBudget)
         : m_store(treeStoreC::instance()), m_cache(treeStoreC::threadCache()), m_p(begin),
-          m_end(end), m_token(begin), m_nodeBudget(nodeBudget), m_mayGiveBack(mayGiveBack),
-          m_lastTry(begin), m_checkStart(begin),
-          m_pageSize(static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE))),
-          m_giveBackUnit(static_cast<std::size_t>(end - begin) >= neutralTextParserC::kLargeText
-                             ? neutralTextParserC::kHugeGiveBackUnit
-                             : m_pageSize),
-          m_givenBackTo(roundUp(begin, m_giveBackUnit)),
-          m_giveBackSpan(m_giveBackUnit == neutralTextParserC::kHugeGiveBackUnit
-                             ? neutralTextParserC::kLargeGiveBackSpan
-                             : neutralTextParserC::kGiveBackSpan),
-          m_hugeEnd(m_giveBackUnit == neutralTextParserC::kHugeGiveBackUnit
-                        ? reinterpret_cast<std::uintptr_t>(end) & ~(m_giveBackUnit - 1)
-                        : 0) {}
+          m_end(end), m_token(begin), m_nodeBudget(nodeBudget), m_checkStart(begin), m_fd(fd),
+          m_isDefaultBudget(isDefaultBudget) {
+        if (fd >= 0) {
+            m_window.resize(kWindowBytes);
+            m_p = m_end = m_token = m_checkStart = m_window.data();
+        }
+    }
 
     parserC(const parserC&) = delete;
     parserC& operator=(const parserC&) = delete;
@@ -225,7 +223,12 @@ public:
 
 private:
     void skipBlank();
-    void giveBackRead();
+    // The next window of the file, from where the last one ended; false at the file's end.
+    bool nextWindow();
+    // Reads a string or variant, which may span lines: when the window ends within it, the
+    // window grows and it is read again.
+    void readSpanning(void (parserC::*read)());
+    void readOn(std::size_t kept, std::size_t capacity);
     // A new node of the kind (value 0) in its place in the tree; its index is m_newIndex.
     nodeC& addNode(nodeKindE kind, std::uint32_t line);
     void takeRun();
@@ -265,32 +268,29 @@ private:
     std::uint64_t m_nodes = 0;
     std::u16string m_buffer;
     tagCacheC m_tags;
-    // Giving back the text read: the pages (of m_giveBackUnit bytes, huge ones for a large
-    // text) before m_givenBackTo are returned to the system, tried again a span after
-    // m_lastTry; places from m_checkStart, the start of line m_checkLine, can still be located.
-    static std::uintptr_t roundUp(const char* where, std::uintptr_t unit) {
-        return (reinterpret_cast<std::uintptr_t>(where) + unit - 1) & ~(unit - 1);
-    }
-    bool m_mayGiveBack;
-    const char* m_lastTry;
+    // Places from m_checkStart, the start of line m_checkLine, can be located.
     const char* m_checkStart;
     std::uint32_t m_checkLine = 1;
-    std::uintptr_t m_pageSize;
-    std::uintptr_t m_giveBackUnit;
-    std::uintptr_t m_givenBackTo;
-    std::ptrdiff_t m_giveBackSpan;
-    // A large text lies in huge pages up to here, the rest of it (less than one) in small ones.
-    std::uintptr_t m_hugeEnd;
+    // A file is read into m_window, which is used again for each window: the text from its start
+    // to m_end ends after a line feed (or at the file's end), and m_filled bytes are read.
+    static constexpr std::size_t kWindowBytes = std::size_t{128} << 10;
+    int m_fd;
+    std::vector<char> m_window;
+    std::size_t m_filled = 0;
+    std::uint64_t m_fileBytes = 0;
+    bool m_isAtFileEnd = false;
+    bool m_isFirstWindow = true;
+    bool m_isDefaultBudget;
 };
 
 nodeHandleT parserC::run() {
     for (;;) {
         skipBlank();
         if (m_p == m_end) {
+            if (m_fd >= 0 && nextWindow()) {
+                continue;
+            }
             break;
-        }
-        if (m_mayGiveBack && m_p - m_lastTry >= m_giveBackSpan) {
-            giveBackRead();
         }
         m_token = m_p;
         switch (classOf(*m_p)) {
@@ -300,7 +300,7 @@ nodeHandleT parserC::run() {
             }
             break;
         case charE::Quote:
-            readString();
+            readSpanning(&parserC::readString);
             break;
         case charE::Digit:
         case charE::Minus:
@@ -308,7 +308,7 @@ nodeHandleT parserC::run() {
             readNumber();
             break;
         case charE::Less:
-            readVariant();
+            readSpanning(&parserC::readVariant);
             break;
         case charE::Close:
             closeNode();
@@ -357,32 +357,86 @@ void parserC::discard() {
     m_lastTop = 0;
 }
 
-void parserC::giveBackRead() {
-    // Only whole lines before the token about to be read are given back, so every error, which
-    // lies at or after that token, is still located from the start of its line. Between the
-    // line start found last and the last try lies no line start, so the search stops there: a
-    // long line is searched once, not once for every token on it.
-    const char* searchedTo = m_lastTry;
-    m_lastTry = m_p;
-    const char* lineStart = m_p;
-    while (lineStart != searchedTo && lineStart[-1] != '\n' && lineStart[-1] != '\r') {
-        --lineStart;
+// Thrown when the file cannot be read on: an error without a place in the text.
+struct fileFailureC {
+    std::string message;
+};
+
+void parserC::readOn(std::size_t kept, std::size_t capacity) {
+    if (m_window.size() < capacity) {
+        m_window.resize(capacity);
     }
-    if (lineStart == searchedTo) {
-        return; // no new line since the last try (a line start there was given back then)
+    m_filled = kept;
+    for (;;) {
+        while (m_filled != m_window.size() && !m_isAtFileEnd) {
+            ssize_t got = ::read(m_fd, m_window.data() + m_filled, m_window.size() - m_filled);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got < 0) {
+                throw fileFailureC{std::string("cannot read the file: ") + std::strerror(errno)};
+            }
+            m_isAtFileEnd = got == 0;
+            m_filled += static_cast<std::size_t>(got);
+            m_fileBytes += static_cast<std::uint64_t>(got);
+            if (m_fileBytes > neutralTextParserC::kMaxTextBytes) {
+                throw fileFailureC{"a file larger than 2 GiB"};
+            }
+            if (m_isDefaultBudget) {
+                // The file may be longer than its size said when it was opened.
+                m_nodeBudget =
+                    std::max(m_nodeBudget, neutralTextParserC::defaultNodeBudget(m_fileBytes));
+            }
+        }
+        const char* base = m_window.data();
+        const void* lastFeed =
+            m_filled > kept ? ::memrchr(base + kept, '\n', m_filled - kept) : nullptr;
+        if (m_isAtFileEnd || lastFeed != nullptr) {
+            m_end = m_isAtFileEnd ? base + m_filled : static_cast<const char*>(lastFeed) + 1;
+            return;
+        }
+        m_window.resize(m_window.size() * 2); // a line longer than the window
     }
-    m_checkStart = lineStart;
+}
+
+bool parserC::nextWindow() {
+    if (m_isAtFileEnd && m_end == m_window.data() + m_filled) {
+        return false;
+    }
+    // The bytes read after the last window's end start the next one.
+    std::size_t kept = static_cast<std::size_t>(m_window.data() + m_filled - m_end);
+    std::memmove(m_window.data(), m_end, kept);
+    readOn(kept, m_window.size());
+    m_p = m_checkStart = m_window.data();
     m_checkLine = m_line;
-    if (m_giveBackUnit != m_pageSize && reinterpret_cast<std::uintptr_t>(lineStart) >= m_hugeEnd) {
-        // Past the huge pages of a large text: its last part is given back as a small one's.
-        m_giveBackUnit = m_pageSize;
-        m_giveBackSpan = neutralTextParserC::kGiveBackSpan;
+    if (m_isFirstWindow) {
+        m_isFirstWindow = false;
+        if (m_end - m_p >= 3 && std::memcmp(m_p, "\xEF\xBB\xBF", 3) == 0) {
+            m_p += 3;
+        }
     }
-    // The page holding the line start stays until a later try passes it.
-    auto to = reinterpret_cast<std::uintptr_t>(lineStart) & ~(m_giveBackUnit - 1);
-    if (to > m_givenBackTo) {
-        (void)::madvise(reinterpret_cast<void*>(m_givenBackTo), to - m_givenBackTo, MADV_DONTNEED);
-        m_givenBackTo = to;
+    return m_p != m_end;
+}
+
+void parserC::readSpanning(void (parserC::*read)()) {
+    const std::uint32_t line = m_line;
+    const std::uint64_t nodes = m_nodes;
+    for (;;) {
+        try {
+            (this->*read)();
+            return;
+        } catch (const parseFailureC&) {
+            if (m_fd < 0 || m_isAtFileEnd || m_nodes != nodes) {
+                throw;
+            }
+        }
+        // The window ended within the token, or the token is malformed: read it again from a
+        // window twice as large, which begins where this one does.
+        const std::ptrdiff_t token = m_token - m_window.data();
+        readOn(m_filled, m_window.size() * 2);
+        m_checkStart = m_window.data();
+        m_p = m_token = m_window.data() + token;
+        m_line = line;
     }
 }
 
@@ -957,8 +1011,29 @@ std::pair<std::uint32_t, std::uint32_t> parserC::placeOf(const char* where) cons
 
 } // namespace
 
-nodeHandleT neutralTextParserC::parse(std::string_view text, bool mayGiveBack,
-                                      std::uint64_t nodeBudget) {
+namespace {
+
+// Runs the parser, turning its failures into the thread's last error.
+nodeHandleT runParser(parserC& parser) {
+    try {
+        return parser.run();
+    } catch (const parseFailureC& failure) {
+        parser.discard();
+        auto [line, column] = parser.placeOf(failure.where);
+        setLastError(line, column, failure.message);
+    } catch (const fileFailureC& failure) {
+        parser.discard();
+        setLastError(0, 0, failure.message);
+    } catch (...) {
+        parser.discard();
+        throw;
+    }
+    return 0;
+}
+
+} // namespace
+
+nodeHandleT neutralTextParserC::parse(std::string_view text, std::uint64_t nodeBudget) {
     clearLastError();
     if (text.size() > kMaxTextBytes) {
         setLastError(0, 0, "a text larger than 2 GiB");
@@ -970,18 +1045,23 @@ nodeHandleT neutralTextParserC::parse(std::string_view text, bool mayGiveBack,
         begin += 3;
     }
     try {
-        parserC parser(begin, end, mayGiveBack,
-                       nodeBudget != 0 ? nodeBudget : defaultNodeBudget(text.size()));
-        try {
-            return parser.run();
-        } catch (const parseFailureC& failure) {
-            parser.discard();
-            auto [line, column] = parser.placeOf(failure.where);
-            setLastError(line, column, failure.message);
-        } catch (...) {
-            parser.discard();
-            throw;
-        }
+        parserC parser(begin, end, -1,
+                       nodeBudget != 0 ? nodeBudget : defaultNodeBudget(text.size()), false);
+        return runParser(parser);
+    } catch (const std::bad_alloc&) {
+        setLastError(0, 0, "out of memory");
+    }
+    return 0;
+}
+
+nodeHandleT neutralTextParserC::parseFile(int fd, std::uint64_t sizeGuess,
+                                          std::uint64_t nodeBudget) {
+    clearLastError();
+    try {
+        parserC parser(nullptr, nullptr, fd,
+                       nodeBudget != 0 ? nodeBudget : defaultNodeBudget(sizeGuess),
+                       nodeBudget == 0);
+        return runParser(parser);
     } catch (const std::bad_alloc&) {
         setLastError(0, 0, "out of memory");
     }

@@ -96,6 +96,28 @@ TEST(neutralTextParserC, reportsTheLineOfEachNode) {
     EXPECT_EQ(getLocation(made.get()), 0u) << "nodes made otherwise have no line";
 }
 
+// Lines are kept as distances from a line of nearby nodes: lines far from it, before or after,
+// are kept as well.
+TEST(neutralTextParserC, reportsLinesFarApartInOneTree) {
+    const std::string farDown(100000, '\n');
+    treeGuardC tree(parseOrFail("A(1" + farDown + "2 B(" + farDown + "3)\n4)"));
+    nodeHandleT one = getFirstChild(tree.get());
+    nodeHandleT two = getNext(one);
+    nodeHandleT b = getNext(two);
+    EXPECT_EQ(getLocation(tree.get()), 1u);
+    EXPECT_EQ(getLocation(one), 1u);
+    EXPECT_EQ(getLocation(two), 100001u);
+    EXPECT_EQ(getLocation(b), 100001u);
+    EXPECT_EQ(getLocation(getFirstChild(b)), 200001u);
+    EXPECT_EQ(getLocation(getNext(b)), 200002u);
+    // A later tree's lines may lie below the first line its slots' neighbours had.
+    treeGuardC high(parseOrFail(std::string(70000, '\n') + "H(1)"));
+    treeGuardC low(parseOrFail("L(1 2)"));
+    EXPECT_EQ(getLocation(high.get()), 70001u);
+    EXPECT_EQ(getLocation(low.get()), 1u);
+    EXPECT_EQ(getLocation(getNext(getFirstChild(low.get()))), 1u);
+}
+
 // The slots a thread frees serve that thread's next nodes once the slots it holds already are
 // used; a new thread holds none, so within a few thousand nodes it takes back its own.
 void expectFreedParsedSlotsHaveNoLine() {

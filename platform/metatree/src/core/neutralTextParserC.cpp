@@ -262,7 +262,7 @@ private:
     // and lines (null when the chunk has no line table for want of memory).
     treeStoreC::slotRunC m_run;
     nodeC* m_runNodes = nullptr;
-    std::uint32_t* m_runLines = nullptr;
+    treeStoreC::lineTableC* m_runLines = nullptr;
     const char* m_token; // where the token being read starts
     std::uint64_t m_nodeBudget;
     std::uint64_t m_nodes = 0;
@@ -489,8 +489,7 @@ void parserC::takeRun() {
         fail(m_p, "out of memory for nodes");
     }
     m_runNodes = &m_store.at(m_run.first);
-    std::uint32_t* lines = m_store.linesOf(m_run.first);
-    m_runLines = lines != nullptr ? lines + (m_run.first & (treeStoreC::kChunkNodes - 1)) : nullptr;
+    m_runLines = m_store.linesOf(m_run.first);
 }
 
 nodeC& parserC::addNode(nodeKindE kind, std::uint32_t line) {
@@ -507,7 +506,7 @@ nodeC& parserC::addNode(nodeKindE kind, std::uint32_t line) {
     --m_run.count;
     nodeC& node = *m_runNodes++;
     if (m_runLines != nullptr) {
-        *m_runLines++ = line;
+        m_store.recordLine(*m_runLines, index, line);
     }
     nodeC made{};
     made.number = m_store.newNumber(m_cache);

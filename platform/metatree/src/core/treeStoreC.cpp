@@ -133,19 +133,35 @@ nodeC* treeStoreC::resolve(nodeHandleT handle) const {
     return node;
 }
 
-std::uint32_t* treeStoreC::makeLineTable(std::uint32_t number) {
+treeStoreC::lineTableC* treeStoreC::makeLineTable(std::uint32_t number) {
     // Calloc of a block this size maps fresh zero pages: only the pages of lines set are used.
-    auto* lines = static_cast<std::uint32_t*>(std::calloc(kChunkNodes, sizeof(std::uint32_t)));
+    auto* lines = static_cast<lineTableC*>(std::calloc(1, sizeof(lineTableC)));
     if (lines == nullptr) {
         return nullptr;
     }
-    std::uint32_t* existing = nullptr;
-    std::atomic_ref<std::uint32_t*> entry(m_tables->lineChunks[number]);
+    lineTableC* existing = nullptr;
+    std::atomic_ref<lineTableC*> entry(m_tables->lineChunks[number]);
     if (!entry.compare_exchange_strong(existing, lines, std::memory_order_acq_rel)) {
         std::free(lines); // another thread made it first
         return existing;
     }
     return lines;
+}
+
+void treeStoreC::recordFarLine(lineTableC& lines, std::uint32_t index, std::uint32_t line) {
+    std::lock_guard<std::mutex> guard(m_farLineLock);
+    try {
+        m_farLines[index] = line;
+        lines.offsets[index & (kChunkNodes - 1)] = lineTableC::kFarLine;
+    } catch (const std::bad_alloc&) {
+        lines.offsets[index & (kChunkNodes - 1)] = 0; // without memory the line stays 0
+    }
+}
+
+std::uint32_t treeStoreC::farLineOf(std::uint32_t index) const {
+    std::lock_guard<std::mutex> guard(m_farLineLock);
+    auto found = m_farLines.find(index);
+    return found != m_farLines.end() ? found->second : 0;
 }
 
 std::uint32_t treeStoreC::locationOfRecord(const nodeC& node) const {

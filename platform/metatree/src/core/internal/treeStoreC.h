@@ -341,11 +341,43 @@ public:
         return cache.numberNext++;
     }
     nodeC* chunkOf(std::uint32_t index) const { return chunk(index >> kChunkBits); }
+    // The lines of one chunk's nodes: for each block of 64 slots a base line, set by the block's
+    // first line, and for each slot its line as 1 + its distance from the base, 0 for none. The
+    // few lines too far from their block's base (kFarLine) are kept in the store's table of far
+    // lines. Two bytes a node instead of four.
+    struct lineTableC {
+        static constexpr std::uint32_t kBlockBits = 6;
+        static constexpr std::uint16_t kFarLine = 0xFFFF;
+        std::uint32_t bases[kChunkNodes >> kBlockBits];
+        std::uint16_t offsets[kChunkNodes];
+    };
     // The line table of the chunk holding the slot, made when it has none (null when memory
-    // runs out): for a writer that records the lines of a run of its slots.
-    std::uint32_t* linesOf(std::uint32_t index) {
-        std::uint32_t* lines = lineTable(index >> kChunkBits);
+    // runs out): for a writer that records the lines of a run of its slots (recordLine).
+    lineTableC* linesOf(std::uint32_t index) {
+        lineTableC* lines = lineTable(index >> kChunkBits);
         return lines != nullptr ? lines : makeLineTable(index >> kChunkBits);
+    }
+    // Records the line of the slot in its chunk's table.
+    void recordLine(lineTableC& lines, std::uint32_t index, std::uint32_t line) {
+        const std::uint32_t slot = index & (kChunkNodes - 1);
+        if (line == 0) {
+            lines.offsets[slot] = 0;
+            return;
+        }
+        std::atomic_ref<std::uint32_t> baseEntry(lines.bases[slot >> lineTableC::kBlockBits]);
+        std::uint32_t base = baseEntry.load(std::memory_order_acquire);
+        if (base == 0) {
+            // Lines before the first one of a block fit as well as lines after it.
+            std::uint32_t wanted = line > 0x7FFF ? line - 0x7FFF : 1;
+            base = baseEntry.compare_exchange_strong(base, wanted, std::memory_order_acq_rel)
+                       ? wanted
+                       : base;
+        }
+        if (line >= base && line - base < lineTableC::kFarLine - 1) {
+            lines.offsets[slot] = static_cast<std::uint16_t>(line - base + 1);
+            return;
+        }
+        recordFarLine(lines, index, line);
     }
     // The previous sibling; 0 for a first child (whose prev names the last child).
     std::uint32_t prevOf(std::uint32_t index) const {
@@ -361,19 +393,28 @@ public:
     // none. Lines are kept in tables beside the records, one per chunk, made when the chunk
     // gets its first parsed node: trees made by calls pay nothing for them.
     std::uint32_t locationOf(std::uint32_t index) const {
-        const std::uint32_t* lines = lineTable(index >> kChunkBits);
-        return lines == nullptr ? 0 : lines[index & (kChunkNodes - 1)];
+        const lineTableC* lines = lineTable(index >> kChunkBits);
+        if (lines == nullptr) {
+            return 0;
+        }
+        const std::uint32_t slot = index & (kChunkNodes - 1);
+        const std::uint16_t offset = lines->offsets[slot];
+        if (offset == 0 || offset == lineTableC::kFarLine) {
+            return offset == 0 ? 0 : farLineOf(index);
+        }
+        std::atomic_ref<const std::uint32_t> base(lines->bases[slot >> lineTableC::kBlockBits]);
+        return base.load(std::memory_order_acquire) + offset - 1;
     }
     // A freed slot keeps its line until it is taken again: a new node made by a call gets 0
     // here, a parsed one its own line.
     void clearLocation(std::uint32_t index) {
-        if (std::uint32_t* lines = lineTable(index >> kChunkBits); lines != nullptr) {
-            lines[index & (kChunkNodes - 1)] = 0;
+        if (lineTableC* lines = lineTable(index >> kChunkBits); lines != nullptr) {
+            lines->offsets[index & (kChunkNodes - 1)] = 0;
         }
     }
     // Records the node's line; without memory for the chunk's table the line stays 0.
     void setLocation(std::uint32_t index, std::uint32_t line) {
-        std::uint32_t* lines = lineTable(index >> kChunkBits);
+        lineTableC* lines = lineTable(index >> kChunkBits);
         if (lines == nullptr) {
             if (line == 0) {
                 return;
@@ -383,7 +424,7 @@ public:
                 return;
             }
         }
-        lines[index & (kChunkNodes - 1)] = line;
+        recordLine(*lines, index, line);
     }
     // The line of a node given by its record (the error reports of the text writer hold the
     // record, not the index): a search of the chunks, for error paths only.
@@ -436,7 +477,7 @@ private:
     // large one may need.
     struct tablesC {
         nodeC* chunks[kMaxChunks];
-        std::uint32_t* lineChunks[kMaxChunks];
+        lineTableC* lineChunks[kMaxChunks];
         tagEntryC* tagChunks[kMaxTagChunks];
     };
 
@@ -444,12 +485,15 @@ private:
     nodeC* chunk(std::uint32_t number) const {
         return std::atomic_ref<nodeC*>(m_tables->chunks[number]).load(std::memory_order_acquire);
     }
-    std::uint32_t* lineTable(std::uint32_t number) const {
-        return std::atomic_ref<std::uint32_t*>(m_tables->lineChunks[number])
+    lineTableC* lineTable(std::uint32_t number) const {
+        return std::atomic_ref<lineTableC*>(m_tables->lineChunks[number])
             .load(std::memory_order_acquire);
     }
     // The chunk's line table, made zero when it has none (null when memory runs out).
-    std::uint32_t* makeLineTable(std::uint32_t number);
+    lineTableC* makeLineTable(std::uint32_t number);
+    // The lines too far from their block's base, by slot (under m_farLineLock).
+    void recordFarLine(lineTableC& lines, std::uint32_t index, std::uint32_t line);
+    std::uint32_t farLineOf(std::uint32_t index) const;
     // Frees the node's payload and slot into the release's magazine (full ones are kept in
     // `held` until the release ends, since the walk still reads the freed slots' links).
     void recycle(threadCacheC& cache, std::uint32_t index, nodeC& node, magazineC*& held) {
@@ -496,6 +540,9 @@ private:
     // Number ranges of ended threads not used up, taken before new ones (under m_lock).
     std::vector<std::pair<std::uint64_t, std::uint64_t>> m_spareNumbers;
     std::atomic<std::int64_t> m_live{0};
+
+    mutable std::mutex m_farLineLock;
+    std::unordered_map<std::uint32_t, std::uint32_t> m_farLines;
 
     std::mutex m_tagLock;
     std::unordered_map<std::string, std::uint32_t> m_tagIds;

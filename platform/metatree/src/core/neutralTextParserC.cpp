@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace metatree {
@@ -190,6 +191,38 @@ bool takeDigit(numberC& number, char digit) {
     return true;
 }
 
+// The buffer a file's windows are read into: fresh pages of its own, which grow in place or
+// move without being copied (a long line's window may grow to the file's size), and hold only
+// the pages written.
+class windowBufferC {
+public:
+    windowBufferC() = default;
+    windowBufferC(const windowBufferC&) = delete;
+    windowBufferC& operator=(const windowBufferC&) = delete;
+    ~windowBufferC() {
+        if (m_data != nullptr) {
+            ::munmap(m_data, m_size);
+        }
+    }
+    char* data() const { return m_data; }
+    std::size_t size() const { return m_size; }
+    // Grows to `size` bytes, keeping its contents; throws std::bad_alloc when memory runs out.
+    void resize(std::size_t size) {
+        void* grown = m_data == nullptr ? ::mmap(nullptr, size, PROT_READ | PROT_WRITE,
+                                                 MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
+                                        : ::mremap(m_data, m_size, size, MREMAP_MAYMOVE);
+        if (grown == MAP_FAILED) {
+            throw std::bad_alloc();
+        }
+        m_data = static_cast<char*>(grown);
+        m_size = size;
+    }
+
+private:
+    char* m_data = nullptr;
+    std::size_t m_size = 0;
+};
+
 class parserC {
 public:
     // A parser of the text [begin, end), or with `fd` not -1 of the file it reads a window at a
@@ -275,7 +308,7 @@ private:
     // to m_end ends after a line feed (or at the file's end), and m_filled bytes are read.
     static constexpr std::size_t kWindowBytes = std::size_t{128} << 10;
     int m_fd;
-    std::vector<char> m_window;
+    windowBufferC m_window;
     std::size_t m_filled = 0;
     std::uint64_t m_fileBytes = 0;
     bool m_isAtFileEnd = false;

@@ -296,6 +296,9 @@ private:
     treeStoreC::slotRunC m_run;
     nodeC* m_runNodes = nullptr;
     treeStoreC::lineTableC* m_runLines = nullptr;
+    // The block of slots the last line went to, and its base line.
+    std::uint32_t m_lineBlock = UINT32_MAX;
+    std::uint32_t m_lineBase = 0;
     const char* m_token; // where the token being read starts
     std::uint64_t m_nodeBudget;
     std::uint64_t m_nodes = 0;
@@ -539,7 +542,11 @@ nodeC& parserC::addNode(nodeKindE kind, std::uint32_t line) {
     --m_run.count;
     nodeC& node = *m_runNodes++;
     if (m_runLines != nullptr) {
-        m_store.recordLine(*m_runLines, index, line);
+        if ((index >> treeStoreC::lineTableC::kBlockBits) != m_lineBlock) {
+            m_lineBlock = index >> treeStoreC::lineTableC::kBlockBits;
+            m_lineBase = treeStoreC::blockBase(*m_runLines, index, line);
+        }
+        m_store.recordLine(*m_runLines, index, line, m_lineBase);
     }
     nodeC made{};
     made.number = m_store.newNumber(m_cache);

@@ -357,27 +357,36 @@ public:
         lineTableC* lines = lineTable(index >> kChunkBits);
         return lines != nullptr ? lines : makeLineTable(index >> kChunkBits);
     }
-    // Records the line of the slot in its chunk's table.
-    void recordLine(lineTableC& lines, std::uint32_t index, std::uint32_t line) {
+    // The base line of the slot's block, set from `line` when the block has none yet; once set
+    // it stays, so a writer may keep it for the block.
+    static std::uint32_t blockBase(lineTableC& lines, std::uint32_t index, std::uint32_t line) {
         const std::uint32_t slot = index & (kChunkNodes - 1);
-        if (line == 0) {
-            lines.offsets[slot] = 0;
-            return;
+        std::atomic_ref<std::uint32_t> entry(lines.bases[slot >> lineTableC::kBlockBits]);
+        std::uint32_t base = entry.load(std::memory_order_acquire);
+        if (base != 0) {
+            return base;
         }
-        std::atomic_ref<std::uint32_t> baseEntry(lines.bases[slot >> lineTableC::kBlockBits]);
-        std::uint32_t base = baseEntry.load(std::memory_order_acquire);
-        if (base == 0) {
-            // Lines before the first one of a block fit as well as lines after it.
-            std::uint32_t wanted = line > 0x7FFF ? line - 0x7FFF : 1;
-            base = baseEntry.compare_exchange_strong(base, wanted, std::memory_order_acq_rel)
-                       ? wanted
-                       : base;
-        }
+        // Lines before the first one of a block fit as well as lines after it.
+        std::uint32_t wanted = line > 0x7FFF ? line - 0x7FFF : 1;
+        return entry.compare_exchange_strong(base, wanted, std::memory_order_acq_rel) ? wanted
+                                                                                      : base;
+    }
+    // Records the line (not 0) of the slot, whose block has the base line `base`.
+    void recordLine(lineTableC& lines, std::uint32_t index, std::uint32_t line,
+                    std::uint32_t base) {
         if (line >= base && line - base < lineTableC::kFarLine - 1) {
-            lines.offsets[slot] = static_cast<std::uint16_t>(line - base + 1);
+            lines.offsets[index & (kChunkNodes - 1)] = static_cast<std::uint16_t>(line - base + 1);
             return;
         }
         recordFarLine(lines, index, line);
+    }
+    // Records the line of the slot in its chunk's table.
+    void recordLine(lineTableC& lines, std::uint32_t index, std::uint32_t line) {
+        if (line == 0) {
+            lines.offsets[index & (kChunkNodes - 1)] = 0;
+            return;
+        }
+        recordLine(lines, index, line, blockBase(lines, index, line));
     }
     // The previous sibling; 0 for a first child (whose prev names the last child).
     std::uint32_t prevOf(std::uint32_t index) const {

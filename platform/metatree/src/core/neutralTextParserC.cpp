@@ -743,7 +743,8 @@ void parserC::failUnexpected(const char* where) const {
          "unexpected character U+" + std::string(hex.size() < 4 ? 4 - hex.size() : 0, '0') + hex);
 }
 
-numberC parserC::scanNumber(const char* start) const {
+// Inlined: numbers are most of the tokens.
+__attribute__((always_inline)) inline numberC parserC::scanNumber(const char* start) const {
     // Most numbers have at most 19 digits and no exponent: their digits fit the mantissa as
     // they come. Everything else is read digit by digit (scanLongNumber).
     const bool isNegative = *start == '-';

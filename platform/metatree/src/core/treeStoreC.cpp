@@ -253,11 +253,7 @@ treeStoreC::slotRunC treeStoreC::takeRun(threadCacheC& cache, std::uint32_t most
 
 void treeStoreC::returnRun(threadCacheC& cache, slotRunC run) {
     magazineC* held = nullptr;
-    for (std::uint32_t slot = run.first; slot != run.first + run.count; ++slot) {
-        if (cache.filling == nullptr || !cache.filling->add(slot)) {
-            recycleIntoNew(cache, slot, held);
-        }
-    }
+    recycleRun(cache, run.first, run.count, held);
     handOver(held);
     if (cache.isRetired) {
         std::lock_guard<std::mutex> guard(m_lock);
@@ -338,7 +334,11 @@ void treeStoreC::freePayload(nodeC& node) {
     }
 }
 
-void treeStoreC::recycleIntoNew(threadCacheC& cache, std::uint32_t index, magazineC*& held) {
+void treeStoreC::recycleRun(threadCacheC& cache, std::uint32_t first, std::uint32_t length,
+                            magazineC*& held) {
+    if (cache.filling != nullptr && cache.filling->addRun(first, length)) {
+        return;
+    }
     if (cache.filling != nullptr) {
         // Newest first here; handOver turns the list round.
         cache.filling->link = held;
@@ -346,8 +346,8 @@ void treeStoreC::recycleIntoNew(threadCacheC& cache, std::uint32_t index, magazi
     }
     cache.filling = takeEmpty();
     if (cache.filling != nullptr) {
-        cache.filling->add(index);
-    } // else out of memory for the free list: the slot stays unused
+        cache.filling->addRun(first, length);
+    } // else out of memory for the free list: the slots stay unused
 }
 
 void treeStoreC::handOver(magazineC* held) {

@@ -100,12 +100,24 @@ std::int64_t treeStoreC::releaseSubtree(threadCacheC& cache, std::uint32_t index
     // so no other thread takes a slot whose links the walk still reads.
     std::int64_t freed = 0;
     magazineC* held = nullptr;
+    // Slots freed one after the other go to the magazine as one run.
+    std::uint32_t runFirst = 0;
+    std::uint32_t runLength = 0;
     std::uint32_t current = index;
     for (;;) {
         nodeC* node = &at(current);
         std::uint32_t child = node->firstChild;
-        recycle(cache, current, *node, held);
+        empty(*node);
         ++freed;
+        if (runLength != 0 && current == runFirst + runLength) {
+            ++runLength;
+        } else {
+            if (runLength != 0) {
+                recycleRun(cache, runFirst, runLength, held);
+            }
+            runFirst = current;
+            runLength = 1;
+        }
         if (child != 0) {
             current = child;
             continue;
@@ -119,6 +131,7 @@ std::int64_t treeStoreC::releaseSubtree(threadCacheC& cache, std::uint32_t index
         }
         current = node->next;
     }
+    recycleRun(cache, runFirst, runLength, held);
     handOver(held);
     if (cache.isRetired) {
         // An ended thread keeps nothing: what it freed goes to the store at once.

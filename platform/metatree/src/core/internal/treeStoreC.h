@@ -192,6 +192,29 @@ struct magazineC {
         items[count++] = index;
         return true;
     }
+    // Adds `length` slots from `first` on: one slot as add does, more as a run (extending the
+    // last entry where it ends just before `first`); false when full.
+    bool addRun(std::uint32_t first, std::uint32_t length) {
+        if (length == 1) {
+            return add(first);
+        }
+        if (count >= 2 && (items[count - 2] & kRunBit) != 0) {
+            if ((items[count - 2] & ~kRunBit) + items[count - 1] == first) {
+                items[count - 1] += length;
+                return true;
+            }
+        } else if (count >= 1 && items[count - 1] + 1 == first && count < kCapacity) {
+            items[count - 1] |= kRunBit;
+            items[count++] = length + 1;
+            return true;
+        }
+        if (count + 2 > kCapacity) {
+            return false;
+        }
+        items[count++] = first | kRunBit;
+        items[count++] = length;
+        return true;
+    }
     // Takes the slot of the entry at `at`, moving `at` past the entry once it is used up.
     std::uint32_t take(std::uint32_t& at) {
         std::uint32_t item = items[at];
@@ -374,8 +397,10 @@ public:
     // Records the line (not 0) of the slot, whose block has the base line `base`.
     void recordLine(lineTableC& lines, std::uint32_t index, std::uint32_t line,
                     std::uint32_t base) {
-        if (line >= base && line - base < lineTableC::kFarLine - 1) {
-            lines.offsets[index & (kChunkNodes - 1)] = static_cast<std::uint16_t>(line - base + 1);
+        // A line below the base wraps to a large distance: far as well.
+        const std::uint32_t distance = line - base;
+        if (distance < lineTableC::kFarLine - 1) {
+            lines.offsets[index & (kChunkNodes - 1)] = static_cast<std::uint16_t>(distance + 1);
             return;
         }
         recordFarLine(lines, index, line);
@@ -505,17 +530,18 @@ private:
     std::uint32_t farLineOf(std::uint32_t index) const;
     // Frees the node's payload and slot into the release's magazine (full ones are kept in
     // `held` until the release ends, since the walk still reads the freed slots' links).
-    void recycle(threadCacheC& cache, std::uint32_t index, nodeC& node, magazineC*& held) {
+    // Frees the node's payload and makes its slot hold no node (every handle of it is invalid).
+    static void empty(nodeC& node) {
         if (node.holdsPayload()) {
             freePayload(node);
         }
-        node.number = 0; // no node: every handle of it is now invalid
-        if (cache.filling == nullptr || !cache.filling->add(index)) {
-            recycleIntoNew(cache, index, held);
-        }
+        node.number = 0;
     }
     static void freePayload(nodeC& node);
-    void recycleIntoNew(threadCacheC& cache, std::uint32_t index, magazineC*& held);
+    // Puts `length` free slots from `first` on into the release's magazine (full ones are kept
+    // in `held` until the release ends, since the walk still reads the freed slots' links).
+    void recycleRun(threadCacheC& cache, std::uint32_t first, std::uint32_t length,
+                    magazineC*& held);
     // Hands the magazines a release filled to the store, oldest first.
     void handOver(magazineC* held);
     // Takes a slot when the thread's own are used up: from a full magazine of the store, else

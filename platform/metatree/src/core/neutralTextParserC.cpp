@@ -43,6 +43,7 @@ enum class charE : std::uint8_t {
 struct charTableC {
     std::array<charE, 256> kind{};
     std::array<bool, 256> isTagPart{};
+    std::array<bool, 256> mayFollowToken{}; // white space, ')' or a comment
 };
 
 constexpr charTableC makeCharTable() {
@@ -64,6 +65,9 @@ constexpr charTableC makeCharTable() {
     table.kind['('] = charE::Open;
     table.kind[')'] = charE::Close;
     table.kind['#'] = charE::Hash;
+    for (char c : {' ', '\t', '\n', '\r', ')', '#'}) {
+        table.mayFollowToken[static_cast<unsigned char>(c)] = true;
+    }
     return table;
 }
 
@@ -262,9 +266,13 @@ private:
     // window grows and it is read again.
     void readSpanning(void (parserC::*read)());
     void readOn(std::size_t kept, std::size_t capacity);
-    // A new node of the kind (value 0) in its place in the tree; its index is m_newIndex.
+    // A new node of the kind (value 0) in its place in the tree; its index is m_run.first - 1.
     nodeC& addNode(nodeKindE kind, std::uint32_t line);
     void takeRun();
+    void noteCreated() {
+        m_store.noteCreated(static_cast<std::int64_t>(m_nodes - m_noted));
+        m_noted = m_nodes;
+    }
     bool readTag();
     void readString();
     void readNumber();
@@ -289,8 +297,7 @@ private:
     std::uint32_t m_firstTop = 0;
     std::uint32_t m_lastTop = 0;
     nodeC* m_lastTopNode = nullptr;
-    std::int64_t m_created = 0;
-    std::uint32_t m_newIndex = 0;
+    std::uint64_t m_noted = 0; // the nodes counted in the store's live count so far
     // The slots the next nodes take, one after the other within one chunk, with their records
     // and lines (null when the chunk has no line table for want of memory).
     treeStoreC::slotRunC m_run;
@@ -358,12 +365,8 @@ nodeHandleT parserC::run() {
         case charE::Hash:
             failUnexpected(m_p);
         }
-        if (m_p != m_end) {
-            charE next = classOf(*m_p);
-            if (next != charE::Blank && next != charE::LineFeed && next != charE::CarriageReturn &&
-                next != charE::Close && next != charE::Hash) {
-                fail(m_p, "expected white space between nodes");
-            }
+        if (m_p != m_end && !kChars.mayFollowToken[static_cast<unsigned char>(*m_p)]) {
+            fail(m_p, "expected white space between nodes");
         }
     }
     if (!m_open.empty()) {
@@ -372,8 +375,7 @@ nodeHandleT parserC::run() {
         fail(m_end,
              "expected ')' to close " + tag.utf8 + " opened at line " + std::to_string(open.line));
     }
-    m_store.noteCreated(m_created);
-    m_created = 0;
+    noteCreated();
     if (m_firstTop == 0) {
         return 0;
     }
@@ -382,8 +384,7 @@ nodeHandleT parserC::run() {
 }
 
 void parserC::discard() {
-    m_store.noteCreated(m_created);
-    m_created = 0;
+    noteCreated();
     for (std::uint32_t top = m_firstTop; top != 0;) {
         std::uint32_t next = m_store.at(top).next;
         m_store.releaseSubtree(m_cache, top);
@@ -537,7 +538,6 @@ nodeC& parserC::addNode(nodeKindE kind, std::uint32_t line) {
         takeRun();
     }
     ++m_nodes;
-    ++m_created;
     const std::uint32_t index = m_run.first++;
     --m_run.count;
     nodeC& node = *m_runNodes++;
@@ -573,7 +573,6 @@ nodeC& parserC::addNode(nodeKindE kind, std::uint32_t line) {
         open.lastNode = &node;
     }
     node = made;
-    m_newIndex = index;
     return node;
 }
 
@@ -596,7 +595,7 @@ bool parserC::readTag() {
     node.setNamed(kind, tag);
     m_p = q;
     if (opens) {
-        m_open.push_back({m_newIndex, m_line, 0, &node, nullptr});
+        m_open.push_back({m_run.first - 1, m_line, 0, &node, nullptr}); // the node's index
         ++m_p;
     }
     return opens;

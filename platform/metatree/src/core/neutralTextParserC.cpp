@@ -102,7 +102,7 @@ struct parseFailureC {
 }
 
 // The tags met in one text, so each distinct tag takes the store's lock once. Keeps its own
-// copy of each tag's text: the text read may be given back while the parse goes on. A tag's
+// copy of each tag's text: a file's window is read over while the parse goes on. A tag's
 // first eight bytes, as one word, make its hash and most of its comparison.
 class tagCacheC {
 public:
@@ -255,7 +255,7 @@ public:
     nodeHandleT run();
     // Frees everything built so far, after a failure.
     void discard();
-    // The 1-based line and column (in characters) of a place in the text not yet given back.
+    // The 1-based line and column (in characters) of a place in the text or file window.
     std::pair<std::uint32_t, std::uint32_t> placeOf(const char* where) const;
 
 private:

@@ -103,9 +103,14 @@ std::int64_t treeStoreC::releaseSubtree(threadCacheC& cache, std::uint32_t index
     // Slots freed one after the other go to the magazine as one run.
     std::uint32_t runFirst = 0;
     std::uint32_t runLength = 0;
+    // A parsed tree lies in slots one after the other: the next node's record is then the one
+    // after this one's, known before its index is read.
+    auto recordOf = [this](std::uint32_t to, std::uint32_t from, nodeC* fromRecord) {
+        return to == from + 1 && (to & (kChunkNodes - 1)) != 0 ? fromRecord + 1 : &at(to);
+    };
     std::uint32_t current = index;
+    nodeC* node = &at(current);
     for (;;) {
-        nodeC* node = &at(current);
         std::uint32_t child = node->firstChild;
         empty(*node);
         ++freed;
@@ -119,6 +124,7 @@ std::int64_t treeStoreC::releaseSubtree(threadCacheC& cache, std::uint32_t index
             runLength = 1;
         }
         if (child != 0) {
+            node = recordOf(child, current, node);
             current = child;
             continue;
         }
@@ -129,7 +135,9 @@ std::int64_t treeStoreC::releaseSubtree(threadCacheC& cache, std::uint32_t index
         if (current == index) {
             break;
         }
-        current = node->next;
+        std::uint32_t next = node->next;
+        node = recordOf(next, current, node);
+        current = next;
     }
     recycleRun(cache, runFirst, runLength, held);
     handOver(held);

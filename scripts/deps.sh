@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build clang g++ mold pkg-config clang-format
           libgtest-dev libgmock-dev libbenchmark-dev
-          nlohmann-json3-dev nettle-dev rapidjson-dev libjpeg62-turbo-dev
+          nlohmann-json3-dev nettle-dev rapidjson-dev libsimdjson-dev libjpeg62-turbo-dev
           libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev
           libocct-data-exchange-dev libocct-ocaf-dev libocct-visualization-dev)
 if [[ "${1:-}" == "clang" ]]; then

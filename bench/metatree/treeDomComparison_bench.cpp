@@ -1,9 +1,11 @@
-// The tree service against a JSON DOM parser on the same tree, as a user meets both: the whole
-// process of `kv3 check` (and `kv3 print` to /dev/null) beside a program that reads the same
-// tree as JSON, parses it into a RapidJSON DOM and frees it (and writes it with its Writer),
-// with wall time and peak resident memory of each; then both parsers and writers on a buffer
-// in this process. Models are generated with a fixed seed at 1, 10 and 50 MB of neutral text.
-// The counters carry the ratios: time_ratio and memory_ratio are tree service / RapidJSON.
+// The tree service against two JSON DOM parsers on the same tree, as a user meets them: the
+// whole process of `kv3 check` (and `kv3 print` to /dev/null) beside programs that read the
+// same tree as JSON, parse it into a RapidJSON DOM or a simdjson DOM and free it (and write it
+// back), with wall time, CPU time and peak resident memory of each; then the parsers on a
+// buffer in this process, one thread each. Models are generated with a fixed seed at 1, 10 and
+// 50 MB of neutral text. The counters carry the ratios, tree service / yardstick: time_ratio,
+// cpu_ratio and memory_ratio against RapidJSON, the same with a simdjson_ prefix against
+// simdjson.
 #include "assemblyModelGeneratorC.h"
 
 #include "core/metaTreeCore.h"
@@ -12,6 +14,7 @@
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
+#include <simdjson.h>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -205,32 +208,56 @@ processRunC runProcess(const std::vector<std::string>& arguments) {
     return g_launcher.run(arguments);
 }
 
-// Runs both programs once per iteration; the benchmark's time is the tree service's.
+// The measured runs of one program, summed over the iterations.
+struct runTotalsC {
+    double seconds = 0;
+    double cpuSeconds = 0;
+    double peakMegabytes = 0;
+
+    void add(const processRunC& run) {
+        seconds += run.seconds;
+        cpuSeconds += run.cpuSeconds;
+        peakMegabytes = std::max(peakMegabytes, run.peakMegabytes);
+    }
+};
+
+// The ratios of the tree service's runs to a yardstick's, as counters named with `prefix`.
+void countRatios(benchmark::State& state, const std::string& prefix, const runTotalsC& ours,
+                 const runTotalsC& theirs) {
+    state.counters[prefix + "time_ratio"] = benchmark::Counter(ours.seconds / theirs.seconds);
+    state.counters[prefix + "cpu_ratio"] = benchmark::Counter(ours.cpuSeconds / theirs.cpuSeconds);
+    state.counters[prefix + "memory_ratio"] =
+        benchmark::Counter(ours.peakMegabytes / theirs.peakMegabytes);
+}
+
+// Runs the three programs once per iteration; the benchmark's time is the tree service's.
 void compareProcesses(benchmark::State& state, const char* command) {
     const modelFilesC& files = modelFiles(static_cast<std::size_t>(state.range(0)));
-    double ours = 0, theirs = 0, ourCpu = 0, theirCpu = 0, ourPeak = 0, theirPeak = 0;
+    runTotalsC ours, rapidjson, simdjson;
     for (auto _ : state) {
         processRunC kv3 = runProcess({VORMNX_KV3_PATH, command, files.neutralText});
         processRunC dom = runProcess({VORMNX_RAPIDJSON_DOM_PATH, command, files.json});
-        if (kv3.status != 0 || dom.status != 0) {
+        processRunC simd = runProcess({VORMNX_SIMDJSON_DOM_PATH, command, files.json});
+        if (kv3.status != 0 || dom.status != 0 || simd.status != 0) {
             state.SkipWithError("a program failed");
             return;
         }
         state.SetIterationTime(kv3.seconds);
-        ours += kv3.seconds;
-        theirs += dom.seconds;
-        ourCpu += kv3.cpuSeconds;
-        theirCpu += dom.cpuSeconds;
-        ourPeak = std::max(ourPeak, kv3.peakMegabytes);
-        theirPeak = std::max(theirPeak, dom.peakMegabytes);
+        ours.add(kv3);
+        rapidjson.add(dom);
+        simdjson.add(simd);
     }
-    state.counters["rapidjson_ms"] =
-        benchmark::Counter(theirs * 1e3 / static_cast<double>(state.iterations()));
-    state.counters["time_ratio"] = benchmark::Counter(ours / theirs);
-    state.counters["cpu_ratio"] = benchmark::Counter(ourCpu / theirCpu);
-    state.counters["kv3_peak_MB"] = benchmark::Counter(ourPeak);
-    state.counters["rapidjson_peak_MB"] = benchmark::Counter(theirPeak);
-    state.counters["memory_ratio"] = benchmark::Counter(ourPeak / theirPeak);
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["kv3_cpu_ms"] = benchmark::Counter(ours.cpuSeconds * 1e3 / iterations);
+    state.counters["rapidjson_ms"] = benchmark::Counter(rapidjson.seconds * 1e3 / iterations);
+    state.counters["rapidjson_cpu_ms"] =
+        benchmark::Counter(rapidjson.cpuSeconds * 1e3 / iterations);
+    state.counters["simdjson_ms"] = benchmark::Counter(simdjson.seconds * 1e3 / iterations);
+    state.counters["kv3_peak_MB"] = benchmark::Counter(ours.peakMegabytes);
+    state.counters["rapidjson_peak_MB"] = benchmark::Counter(rapidjson.peakMegabytes);
+    state.counters["simdjson_peak_MB"] = benchmark::Counter(simdjson.peakMegabytes);
+    countRatios(state, "", ours, rapidjson);
+    countRatios(state, "simdjson_", ours, simdjson);
 }
 
 void processCheck(benchmark::State& state) {
@@ -261,12 +288,15 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Parse and free on a buffer in memory, both parsers, one after the other per iteration.
+// Parse and free on a buffer in memory, each parser on this one thread, one after the other per
+// iteration. simdjson's parser is kept from one iteration to the next, as its users keep it.
 void parseInMemory(benchmark::State& state) {
     const modelFilesC& files = modelFiles(static_cast<std::size_t>(state.range(0)));
     const std::string neutralText = readFile(files.neutralText);
     const std::string json = readFile(files.json);
-    double ours = 0, theirs = 0;
+    const simdjson::padded_string padded(json);
+    simdjson::dom::parser simdParser;
+    double ours = 0, theirs = 0, simd = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         metatree::releaseNode(metatree::parseUtf8(neutralText));
@@ -278,12 +308,18 @@ void parseInMemory(benchmark::State& state) {
             benchmark::DoNotOptimize(document.HasParseError());
         }
         theirs += secondsSince(start);
+        start = std::chrono::steady_clock::now();
+        simdjson::dom::element element;
+        benchmark::DoNotOptimize(simdParser.parse(padded).get(element));
+        simd += secondsSince(start);
         ours += our;
         state.SetIterationTime(our);
     }
-    state.counters["rapidjson_ms"] =
-        benchmark::Counter(theirs * 1e3 / static_cast<double>(state.iterations()));
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["rapidjson_ms"] = benchmark::Counter(theirs * 1e3 / iterations);
+    state.counters["simdjson_ms"] = benchmark::Counter(simd * 1e3 / iterations);
     state.counters["time_ratio"] = benchmark::Counter(ours / theirs);
+    state.counters["simdjson_time_ratio"] = benchmark::Counter(ours / simd);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * neutralText.size()));
 }
 BENCHMARK(parseInMemory)

@@ -5,6 +5,7 @@
 #include "core/textCodec.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -52,13 +53,11 @@ bool load(const char* file, metatree::nodeHandleT* root) {
     return false;
 }
 
+// The tree is not released: the process ends right after, and the system takes its memory back
+// whole, where releasing it would visit every node.
 int check(const char* file) {
     metatree::nodeHandleT root = 0;
-    if (!load(file, &root)) {
-        return kInvalid;
-    }
-    metatree::releaseNode(root);
-    return kValid;
+    return load(file, &root) ? kValid : kInvalid;
 }
 
 // Writes the tree a part at a time as it is rendered, so its text never lies in memory whole.
@@ -105,5 +104,12 @@ int main(int argc, char** argv) {
     if (argc != 3) {
         return usageError(argc < 3 ? "no FILE given" : "more than one FILE given");
     }
-    return command == "check" ? check(argv[2]) : print(argv[2]);
+    if (command == "print") {
+        return print(argv[2]);
+    }
+    // A check ends at once: nothing is left to flush or free that the system does not take
+    // back, and the tree's nodes and strings are not handed back one by one on the way out.
+    int status = check(argv[2]);
+    std::fflush(stderr);
+    std::_Exit(status);
 }

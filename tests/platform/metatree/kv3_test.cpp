@@ -150,8 +150,8 @@ TEST_F(kv3Tool, checksHostileFilesWithinBoundedMemory) {
     }
 }
 
-// The reader gives a large file's text back while it parses; errors far into the file are
-// still located by line and column.
+// The reader reads a large file a window at a time; errors far into the file are still
+// located by line and column.
 TEST_F(kv3Tool, locatesErrorsFarIntoALargeFile) {
     std::string lines;
     for (int i = 0; i < 150000; ++i) {

@@ -84,6 +84,64 @@ TEST(largeModel, savesAFileThatLoadsBackToAnEqualTree) {
     EXPECT_TRUE(testing::chainsAreEqual(parsed.get(), loaded.get()));
 }
 
+// The line of the last node of the chain's last subtree, the node read last.
+std::uint32_t lastNodeLine(nodeHandleT node) {
+    while (getNext(node) != 0 || getFirstChild(node) != 0) {
+        node = getNext(node) != 0 ? getNext(node) : getFirstChild(node);
+    }
+    return getLocation(node);
+}
+
+// A file is read a window at a time: a file gives the tree, the lines and the errors its text
+// gives in memory, whatever crosses from one window into the next (the windows are 128 KiB).
+TEST(largeModel, loadsAFileAsItsTextParses) {
+    // After "ROOT(\n" and `before`, the next line starts 32 bytes before the first window ends.
+    const std::size_t window = std::size_t{128} << 10;
+    const std::string filler = "  A(1 2.5 \"three\")\n";
+    std::string before;
+    while (before.size() + filler.size() < window - 32 - 6) {
+        before += filler;
+    }
+    before.resize(window - 32 - 6 - 1, ' ');
+    before += '\n';
+    const std::string longLine = "  L(" + std::string(300000, '7') + ".5)\n";
+    struct caseC {
+        const char* label;
+        std::string text;
+    };
+    const caseC cases[] = {
+        {"a string spanning lines across the window's end",
+         "ROOT(\n" + before + "  S(\"" + std::string(20, 'x') + "\n" + std::string(60, 'y') +
+             "\")\n" + before + ")\n"},
+        {"a variant spanning lines across the window's end",
+         "ROOT(\n" + before + "  V(<str \"" + std::string(10, 'x') + "\r\n\">\n <i4\n 7>)\n)\n"},
+        {"a line longer than the window", "ROOT(\n" + before + longLine + before + ")\n"},
+        {"line ends of all kinds", "ROOT(\r\n" + before + "  B(1)\r  C(2)\r\n" + before + ")"},
+        {"an error past the first windows", "ROOT(\n" + before + before + "  B(1.2.3)\n)\n"},
+        {"an error in a string past the window's end",
+         "ROOT(\n" + before + "  S(\"" + std::string(10, 'x') + "\n\\q\")\n)\n"},
+        {"an unclosed node at the file's end", "ROOT(\n" + before + before},
+        {"a byte-order mark", "\xEF\xBB\xBFROOT(\n" + before + ")"},
+    };
+    testSupport::tempFolderC folder;
+    for (const caseC& c : cases) {
+        std::filesystem::path file = folder.file("model.kv3");
+        ASSERT_TRUE(testSupport::writeFileBytes(file, c.text));
+        treeGuardC parsed(parseUtf8(c.text));
+        treeErrorC parseError = lastError();
+        treeGuardC loaded(loadFile(file));
+        treeErrorC loadError = lastError();
+        EXPECT_EQ(loaded.get() != 0, parsed.get() != 0) << c.label;
+        EXPECT_EQ(toUtf8(loadError.message), toUtf8(parseError.message)) << c.label;
+        EXPECT_EQ(loadError.line, parseError.line) << c.label;
+        EXPECT_EQ(loadError.column, parseError.column) << c.label;
+        if (parsed.get() != 0 && loaded.get() != 0) {
+            EXPECT_TRUE(testing::chainsAreEqual(loaded.get(), parsed.get())) << c.label;
+            EXPECT_EQ(lastNodeLine(loaded.get()), lastNodeLine(parsed.get())) << c.label;
+        }
+    }
+}
+
 // The process's peak resident memory in KiB (VmHWM), or -1 when it cannot be read.
 long peakKilobytes() {
     std::ifstream status("/proc/self/status");

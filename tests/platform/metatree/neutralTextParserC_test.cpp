@@ -96,6 +96,28 @@ TEST(neutralTextParserC, reportsTheLineOfEachNode) {
     EXPECT_EQ(getLocation(made.get()), 0u) << "nodes made otherwise have no line";
 }
 
+// Lines are kept as distances from a line of nearby nodes: lines far from it, before or after,
+// are kept as well.
+TEST(neutralTextParserC, reportsLinesFarApartInOneTree) {
+    const std::string farDown(100000, '\n');
+    treeGuardC tree(parseOrFail("A(1" + farDown + "2 B(" + farDown + "3)\n4)"));
+    nodeHandleT one = getFirstChild(tree.get());
+    nodeHandleT two = getNext(one);
+    nodeHandleT b = getNext(two);
+    EXPECT_EQ(getLocation(tree.get()), 1u);
+    EXPECT_EQ(getLocation(one), 1u);
+    EXPECT_EQ(getLocation(two), 100001u);
+    EXPECT_EQ(getLocation(b), 100001u);
+    EXPECT_EQ(getLocation(getFirstChild(b)), 200001u);
+    EXPECT_EQ(getLocation(getNext(b)), 200002u);
+    // A later tree's lines may lie below the first line its slots' neighbours had.
+    treeGuardC high(parseOrFail(std::string(70000, '\n') + "H(1)"));
+    treeGuardC low(parseOrFail("L(1 2)"));
+    EXPECT_EQ(getLocation(high.get()), 70001u);
+    EXPECT_EQ(getLocation(low.get()), 1u);
+    EXPECT_EQ(getLocation(getNext(getFirstChild(low.get()))), 1u);
+}
+
 // The slots a thread frees serve that thread's next nodes once the slots it holds already are
 // used; a new thread holds none, so within a few thousand nodes it takes back its own.
 void expectFreedParsedSlotsHaveNoLine() {
@@ -120,6 +142,25 @@ void expectFreedParsedSlotsHaveNoLine() {
         }
     }
     EXPECT_EQ(reused, parsedSlots.size()) << "the new nodes take the freed slots";
+}
+
+// The parser takes slots for its nodes several at a time; those it does not use go back to the
+// thread, so the trees of small texts parsed one after the other lie side by side.
+void expectSmallTreesToLieSideBySide() {
+    std::deque<treeGuardC> trees;
+    std::uint32_t lowest = UINT32_MAX;
+    std::uint32_t highest = 0;
+    for (int i = 0; i < 1000; ++i) {
+        trees.emplace_back(parseOrFail("A(1)"));
+        auto slot = static_cast<std::uint32_t>(trees.back().get());
+        lowest = std::min(lowest, slot);
+        highest = std::max(highest, slot);
+    }
+    EXPECT_LT(highest - lowest, 2u * 4096u) << "2,000 nodes must not spread over more slots";
+}
+
+TEST(neutralTextParserC, slotsTakenAndNotUsedServeTheNextParse) {
+    std::thread(expectSmallTreesToLieSideBySide).join();
 }
 
 // Lines are kept beside the node records: a slot freed by a parsed node and taken again by a

@@ -4,6 +4,7 @@
 
 #include "core/internal/treeStoreC.h"
 
+#include <deque>
 #include <memory>
 
 #include <string>
@@ -155,6 +156,46 @@ TEST(treeStoreC, servesThreadsThatGrowTheStoreAtOnce) {
         }
     }
     EXPECT_EQ(liveNodeCount(), live);
+}
+
+// Whether every node of both subtrees, walked together, came from the same line.
+bool linesAreEqual(nodeHandleT first, nodeHandleT second) {
+    for (; first != 0 && second != 0; first = getNext(first), second = getNext(second)) {
+        if (getLocation(first) != getLocation(second) ||
+            !linesAreEqual(getFirstChild(first), getFirstChild(second))) {
+            return false;
+        }
+    }
+    return first == second;
+}
+
+// Lines are kept per block of slots, which threads parsing at once may share: every node
+// keeps its own line.
+TEST(treeStoreC, keepsTheLinesOfTreesParsedByThreadsAtOnce) {
+    std::string text = "L(\n";
+    for (int i = 0; i < 3000; ++i) {
+        text += "  A(" + std::to_string(i) + (i % 7 == 0 ? "\n\n" : " ") + "\"s\")\n";
+    }
+    text += ")\n";
+    treeGuardC reference(parseOrFail(text));
+    const int threads = 4;
+    std::vector<int> equal(threads, 0);
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t) {
+        workers.emplace_back([&text, &reference, &equal, t] {
+            std::deque<treeGuardC> trees; // guards stay in place
+            for (int round = 0; round < 3; ++round) {
+                trees.emplace_back(parseUtf8(text));
+                equal[t] += linesAreEqual(reference.get(), trees.back().get()) ? 1 : 0;
+            }
+        });
+    }
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+    for (int t = 0; t < threads; ++t) {
+        EXPECT_EQ(equal[t], 3) << "thread " << t;
+    }
 }
 
 } // namespace

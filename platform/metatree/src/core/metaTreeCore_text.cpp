@@ -1,6 +1,5 @@
 // Neutral text in and out of the meta tree service: loading and parsing, saving and rendering,
 // and the token text of one node. Files are replaced whole or not at all.
-#include "core/internal/memoryPreparerC.h"
 #include "core/internal/neutralTextParserC.h"
 #include "core/internal/neutralTextWriterC.h"
 #include "core/internal/treeStoreC.h"
@@ -11,7 +10,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,111 +26,30 @@ bool failWithErrno(const char* what) {
     return failWith(std::string(what) + ": " + std::strerror(errno));
 }
 
-// A file's bytes in pages of their own (anonymous memory, never touched before it is read into),
-// which the parser may give back as it goes; unmapped when it goes out of scope. A large file
-// lies in huge pages where the system has them (the parser gives those back whole): reading it
-// then costs a fault per 2 MiB instead of one per 4 KiB.
-class fileBytesC {
-public:
-    fileBytesC() = default;
-    fileBytesC(const fileBytesC&) = delete;
-    fileBytesC& operator=(const fileBytesC&) = delete;
-    ~fileBytesC() {
-        if (m_data != nullptr) {
-            ::munmap(m_data, m_capacity);
-        }
-    }
-
-    // Room for at least `capacity` bytes, keeping those read; false when memory runs out.
-    bool reserve(std::size_t capacity) {
-        if (capacity <= m_capacity) {
-            return true;
-        }
-        if (m_data == nullptr && capacity >= neutralTextParserC::kLargeText) {
-            constexpr std::size_t kUnit = neutralTextParserC::kHugeGiveBackUnit;
-            capacity = (capacity + kUnit - 1) / kUnit * kUnit; // whole huge pages
-        }
-        void* grown = m_data == nullptr ? mapFresh(capacity)
-                                        : ::mremap(m_data, m_capacity, capacity, MREMAP_MAYMOVE);
-        if (grown == MAP_FAILED) {
-            return false;
-        }
-        m_data = static_cast<char*>(grown);
-        m_capacity = capacity;
-        return true;
-    }
-    char* data() { return m_data; }
-    std::size_t capacity() const { return m_capacity; }
-    std::size_t size = 0;
-
-private:
-    static void* mapFresh(std::size_t capacity) {
-        if (capacity < neutralTextParserC::kLargeText) {
-            return ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
-                          -1, 0);
-        }
-        void* mapped = mapFreshAligned(capacity, true);
-        return mapped != nullptr ? mapped : MAP_FAILED;
-    }
-
-    char* m_data = nullptr;
-    std::size_t m_capacity = 0;
-};
-
-// Reads the file until its end (its reported size is only the first guess: files of /proc and
-// the like report 0). Opens without blocking, so a FIFO or device in the file's place cannot
-// hang the caller, and refuses anything that is not a regular file.
-bool readWholeFile(const std::filesystem::path& path, fileBytesC& content) {
+// Opens the file for reading, or records why it cannot be read and returns -1. Opens without
+// blocking, so a FIFO or device in the file's place cannot hang the caller, and refuses
+// anything that is not a regular file; `size` is its size as reported (files of /proc and the
+// like report 0: the reader reads on to the end whatever it says).
+int openForReading(const std::filesystem::path& path, std::uint64_t* size) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        return failWithErrno("cannot open the file");
+        failWithErrno("cannot open the file");
+        return -1;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        return failWith("cannot read the file: not a regular file");
+        failWith("cannot read the file: not a regular file");
+        return -1;
     }
     (void)::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    const std::uint64_t limit = neutralTextParserC::kMaxTextBytes;
-    if (static_cast<std::uint64_t>(info.st_size) > limit) {
+    if (static_cast<std::uint64_t>(info.st_size) > neutralTextParserC::kMaxTextBytes) {
         ::close(fd);
-        return failWith("a file larger than 2 GiB");
+        failWith("a file larger than 2 GiB");
+        return -1;
     }
-    constexpr std::size_t kPage = 4096;
-    std::size_t guess = static_cast<std::size_t>(info.st_size) + kPage;
-    if (!content.reserve(guess - guess % kPage + kPage)) {
-        ::close(fd);
-        return failWith("out of memory for the file");
-    }
-    for (;;) {
-        if (content.size == content.capacity()) {
-            if (content.size > limit) {
-                ::close(fd);
-                return failWith("a file larger than 2 GiB");
-            }
-            if (!content.reserve(content.capacity() * 2)) {
-                ::close(fd);
-                return failWith("out of memory for the file");
-            }
-        }
-        ssize_t got = ::read(fd, content.data() + content.size, content.capacity() - content.size);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            ::close(fd);
-            return failWithErrno("cannot read the file");
-        }
-        if (got == 0) {
-            break;
-        }
-        content.size += static_cast<std::size_t>(got);
-    }
-    ::close(fd);
-    if (content.size > limit) {
-        return failWith("a file larger than 2 GiB");
-    }
-    return true;
+    *size = static_cast<std::uint64_t>(info.st_size);
+    return fd;
 }
 
 bool writeAll(int fd, std::string_view text) {
@@ -240,12 +157,14 @@ bool replaceFile(const std::filesystem::path& path, std::uint32_t index, std::ui
 
 nodeHandleT loadFile(const std::filesystem::path& path, std::uint64_t nodeBudget) {
     clearLastError();
-    fileBytesC content;
-    if (!readWholeFile(path, content)) {
+    std::uint64_t size = 0;
+    int fd = openForReading(path, &size);
+    if (fd < 0) {
         return 0;
     }
-    return neutralTextParserC::parse(std::string_view(content.data(), content.size), true,
-                                     nodeBudget);
+    nodeHandleT root = neutralTextParserC::parseFile(fd, size, nodeBudget);
+    ::close(fd);
+    return root;
 }
 
 nodeHandleT parseText(std::u16string_view text, std::uint64_t nodeBudget) {
@@ -253,11 +172,11 @@ nodeHandleT parseText(std::u16string_view text, std::uint64_t nodeBudget) {
         setLastError(0, 0, "a text larger than 2 GiB");
         return 0;
     }
-    return neutralTextParserC::parse(toUtf8(text), false, nodeBudget);
+    return neutralTextParserC::parse(toUtf8(text), nodeBudget);
 }
 
 nodeHandleT parseUtf8(std::string_view text, std::uint64_t nodeBudget) {
-    return neutralTextParserC::parse(text, false, nodeBudget);
+    return neutralTextParserC::parse(text, nodeBudget);
 }
 
 bool renderUtf8(nodeHandleT node, std::string& text, std::uint32_t mode) {

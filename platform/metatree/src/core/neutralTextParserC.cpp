@@ -7,8 +7,10 @@
 #include "core/textCodec.h"
 #include "core/treeErrorC.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <new>
@@ -41,6 +43,7 @@ enum class charE : std::uint8_t {
 struct charTableC {
     std::array<charE, 256> kind{};
     std::array<bool, 256> isTagPart{};
+    std::array<bool, 256> mayFollowToken{}; // white space, ')' or a comment
 };
 
 constexpr charTableC makeCharTable() {
@@ -62,6 +65,9 @@ constexpr charTableC makeCharTable() {
     table.kind['('] = charE::Open;
     table.kind[')'] = charE::Close;
     table.kind['#'] = charE::Hash;
+    for (char c : {' ', '\t', '\n', '\r', ')', '#'}) {
+        table.mayFollowToken[static_cast<unsigned char>(c)] = true;
+    }
     return table;
 }
 
@@ -96,35 +102,53 @@ struct parseFailureC {
 }
 
 // The tags met in one text, so each distinct tag takes the store's lock once. Keeps its own
-// copy of each tag's text: the text read may be given back while the parse goes on.
+// copy of each tag's text: a file's window is read over while the parse goes on. A tag's
+// first eight bytes, as one word, make its hash and most of its comparison.
 class tagCacheC {
 public:
     tagCacheC() : m_slots(kSlots) {}
 
-    std::uint32_t intern(treeStoreC& store, const char* text, std::size_t length) {
-        std::uint32_t hash = 2166136261u;
-        for (std::size_t i = 0; i < length; ++i) {
-            hash = (hash ^ static_cast<unsigned char>(text[i])) * 16777619u;
+    // The id of the tag of `length` bytes at `text`; `end` is the end of the readable text.
+    std::uint32_t intern(treeStoreC& store, const char* text, std::size_t length, const char* end) {
+        const std::uint64_t head = headOf(text, length, end);
+        std::uint64_t hash = (head ^ length) * 0x9E3779B97F4A7C15ull;
+        for (std::size_t i = 8; i < length; ++i) {
+            hash = (hash ^ static_cast<unsigned char>(text[i])) * 0x100000001B3ull;
         }
-        std::size_t pos = hash & (kSlots - 1);
+        std::size_t pos = static_cast<std::size_t>(hash >> 40) & (kSlots - 1);
         while (m_slots[pos].isUsed) {
             const slotC& slot = m_slots[pos];
-            if (slot.text.size() == length && std::memcmp(slot.text.data(), text, length) == 0) {
+            if (slot.head == head && slot.text.size() == length &&
+                (length <= 8 || std::memcmp(slot.text.data() + 8, text + 8, length - 8) == 0)) {
                 return slot.id;
             }
             pos = (pos + 1) & (kSlots - 1);
         }
         std::uint32_t id = store.internTagUtf8(std::string_view(text, length));
         if (id != treeStoreC::kNoTag && m_used < kSlots / 4 * 3) {
-            m_slots[pos] = slotC{std::string(text, length), id, true};
+            m_slots[pos] = slotC{head, std::string(text, length), id, true};
             ++m_used;
         }
         return id;
     }
 
 private:
+    // The first eight bytes of the tag (fewer for a shorter one, the rest zero) as one word.
+    static std::uint64_t headOf(const char* text, std::size_t length, const char* end) {
+        std::uint64_t head = 0;
+        if (std::endian::native == std::endian::little && end - text >= 8) {
+            std::memcpy(&head, text, sizeof head);
+            return length >= 8 ? head : head & ((std::uint64_t{1} << (8 * length)) - 1);
+        }
+        for (std::size_t i = 0; i < length && i < 8; ++i) {
+            head |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+        }
+        return head;
+    }
+
     static constexpr std::size_t kSlots = 1024;
     struct slotC {
+        std::uint64_t head = 0;
         std::string text;
         std::uint32_t id = 0;
         bool isUsed = false;
@@ -139,6 +163,8 @@ struct openNodeC {
     std::uint32_t index;
     std::uint32_t line;
     std::uint32_t last;
+    nodeC* node;     // the record of `index`
+    nodeC* lastNode; // the record of `last`, null while it is 0
 };
 
 // A number as scanNumber read it: where it ends and, for the exact conversion, its decimal
@@ -169,34 +195,84 @@ bool takeDigit(numberC& number, char digit) {
     return true;
 }
 
+// The buffer a file's windows are read into: fresh pages of its own, which grow in place or
+// move without being copied (a long line's window may grow to the file's size), and hold only
+// the pages written.
+class windowBufferC {
+public:
+    windowBufferC() = default;
+    windowBufferC(const windowBufferC&) = delete;
+    windowBufferC& operator=(const windowBufferC&) = delete;
+    ~windowBufferC() {
+        if (m_data != nullptr) {
+            ::munmap(m_data, m_size);
+        }
+    }
+    char* data() const { return m_data; }
+    std::size_t size() const { return m_size; }
+    // Grows to `size` bytes, keeping its contents; throws std::bad_alloc when memory runs out.
+    void resize(std::size_t size) {
+        void* grown = m_data == nullptr ? ::mmap(nullptr, size, PROT_READ | PROT_WRITE,
+                                                 MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
+                                        : ::mremap(m_data, m_size, size, MREMAP_MAYMOVE);
+        if (grown == MAP_FAILED) {
+            throw std::bad_alloc();
+        }
+        m_data = static_cast<char*>(grown);
+        m_size = size;
+    }
+
+private:
+    char* m_data = nullptr;
+    std::size_t m_size = 0;
+};
+
 class parserC {
 public:
-    parserC(const char* begin, const char* end, bool mayGiveBack, std::uint64_t nodeBudget)
+    // A parser of the text [begin, end), or with `fd` not -1 of the file it reads a window at a
+    // time (begin and end are then ignored); a default budget grows with a file found longer.
+    parserC(const char* begin, const char* end, int fd, std::uint64_t nodeBudget,
+            bool isDefaultBudget)
         : m_store(treeStoreC::instance()), m_cache(treeStoreC::threadCache()), m_p(begin),
-          m_end(end), m_token(begin), m_nodeBudget(nodeBudget), m_mayGiveBack(mayGiveBack),
-          m_lastTry(begin), m_checkStart(begin),
-          m_giveBackUnit(static_cast<std::size_t>(end - begin) >= neutralTextParserC::kLargeText
-                             ? neutralTextParserC::kHugeGiveBackUnit
-                             : static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE))),
-          m_givenBackTo(roundUp(begin, m_giveBackUnit)),
-          m_giveBackSpan(m_giveBackUnit == neutralTextParserC::kHugeGiveBackUnit
-                             ? neutralTextParserC::kLargeGiveBackSpan
-                             : neutralTextParserC::kGiveBackSpan) {}
+          m_end(end), m_token(begin), m_nodeBudget(nodeBudget), m_checkStart(begin), m_fd(fd),
+          m_isDefaultBudget(isDefaultBudget) {
+        if (fd >= 0) {
+            m_window.resize(kWindowBytes);
+            m_p = m_end = m_token = m_checkStart = m_window.data();
+        }
+    }
 
     parserC(const parserC&) = delete;
     parserC& operator=(const parserC&) = delete;
+    // Slots taken for nodes and not used go back to the thread's cache.
+    ~parserC() {
+        if (m_run.count != 0) {
+            m_store.returnRun(m_cache, m_run);
+        }
+    }
 
     // Builds the chain and returns its first node (0 for none); throws parseFailureC.
     nodeHandleT run();
     // Frees everything built so far, after a failure.
     void discard();
-    // The 1-based line and column (in characters) of a place in the text not yet given back.
+    // The 1-based line and column (in characters) of a place in the text or file window.
     std::pair<std::uint32_t, std::uint32_t> placeOf(const char* where) const;
 
 private:
     void skipBlank();
-    void giveBackRead();
-    std::uint32_t addNode(nodeKindE kind, std::uint32_t line);
+    // The next window of the file, from where the last one ended; false at the file's end.
+    bool nextWindow();
+    // Reads a string or variant, which may span lines: when the window ends within it, the
+    // window grows and it is read again.
+    void readSpanning(void (parserC::*read)());
+    void readOn(std::size_t kept, std::size_t capacity);
+    // A new node of the kind (value 0) in its place in the tree; its index is m_run.first - 1.
+    nodeC& addNode(nodeKindE kind, std::uint32_t line);
+    void takeRun();
+    void noteCreated() {
+        m_store.noteCreated(static_cast<std::int64_t>(m_nodes - m_noted));
+        m_noted = m_nodes;
+    }
     bool readTag();
     void readString();
     void readNumber();
@@ -205,6 +281,7 @@ private:
     void decodeString(const char* quote);
     const char* readEscape(const char* quote, const char* backslash);
     numberC scanNumber(const char* start) const;
+    numberC scanLongNumber(const char* start) const;
     double readDouble(const char* start, const numberC& number) const;
     treeVariantC readVariantValue(variantTypeE type);
     std::int64_t readCurrency();
@@ -219,35 +296,44 @@ private:
     std::vector<openNodeC> m_open;
     std::uint32_t m_firstTop = 0;
     std::uint32_t m_lastTop = 0;
-    std::int64_t m_created = 0;
+    nodeC* m_lastTopNode = nullptr;
+    std::uint64_t m_noted = 0; // the nodes counted in the store's live count so far
+    // The slots the next nodes take, one after the other within one chunk, with their records
+    // and lines (null when the chunk has no line table for want of memory).
+    treeStoreC::slotRunC m_run;
+    nodeC* m_runNodes = nullptr;
+    treeStoreC::lineTableC* m_runLines = nullptr;
+    // The block of slots the last line went to, and its base line.
+    std::uint32_t m_lineBlock = UINT32_MAX;
+    std::uint32_t m_lineBase = 0;
     const char* m_token; // where the token being read starts
     std::uint64_t m_nodeBudget;
     std::uint64_t m_nodes = 0;
     std::u16string m_buffer;
     tagCacheC m_tags;
-    // Giving back the text read: the pages (of m_giveBackUnit bytes, huge ones for a large
-    // text) before m_givenBackTo are returned to the system, tried again a span after
-    // m_lastTry; places from m_checkStart, the start of line m_checkLine, can still be located.
-    static std::uintptr_t roundUp(const char* where, std::uintptr_t unit) {
-        return (reinterpret_cast<std::uintptr_t>(where) + unit - 1) & ~(unit - 1);
-    }
-    bool m_mayGiveBack;
-    const char* m_lastTry;
+    // Places from m_checkStart, the start of line m_checkLine, can be located.
     const char* m_checkStart;
     std::uint32_t m_checkLine = 1;
-    std::uintptr_t m_giveBackUnit;
-    std::uintptr_t m_givenBackTo;
-    std::ptrdiff_t m_giveBackSpan;
+    // A file is read into m_window, which is used again for each window: the text from its start
+    // to m_end ends after a line feed (or at the file's end), and m_filled bytes are read.
+    static constexpr std::size_t kWindowBytes = std::size_t{128} << 10;
+    int m_fd;
+    windowBufferC m_window;
+    std::size_t m_filled = 0;
+    std::uint64_t m_fileBytes = 0;
+    bool m_isAtFileEnd = false;
+    bool m_isFirstWindow = true;
+    bool m_isDefaultBudget;
 };
 
 nodeHandleT parserC::run() {
     for (;;) {
         skipBlank();
         if (m_p == m_end) {
+            if (m_fd >= 0 && nextWindow()) {
+                continue;
+            }
             break;
-        }
-        if (m_mayGiveBack && m_p - m_lastTry >= m_giveBackSpan) {
-            giveBackRead();
         }
         m_token = m_p;
         switch (classOf(*m_p)) {
@@ -257,7 +343,7 @@ nodeHandleT parserC::run() {
             }
             break;
         case charE::Quote:
-            readString();
+            readSpanning(&parserC::readString);
             break;
         case charE::Digit:
         case charE::Minus:
@@ -265,7 +351,7 @@ nodeHandleT parserC::run() {
             readNumber();
             break;
         case charE::Less:
-            readVariant();
+            readSpanning(&parserC::readVariant);
             break;
         case charE::Close:
             closeNode();
@@ -279,12 +365,8 @@ nodeHandleT parserC::run() {
         case charE::Hash:
             failUnexpected(m_p);
         }
-        if (m_p != m_end) {
-            charE next = classOf(*m_p);
-            if (next != charE::Blank && next != charE::LineFeed && next != charE::CarriageReturn &&
-                next != charE::Close && next != charE::Hash) {
-                fail(m_p, "expected white space between nodes");
-            }
+        if (m_p != m_end && !kChars.mayFollowToken[static_cast<unsigned char>(*m_p)]) {
+            fail(m_p, "expected white space between nodes");
         }
     }
     if (!m_open.empty()) {
@@ -293,8 +375,7 @@ nodeHandleT parserC::run() {
         fail(m_end,
              "expected ')' to close " + tag.utf8 + " opened at line " + std::to_string(open.line));
     }
-    m_store.noteCreated(m_created);
-    m_created = 0;
+    noteCreated();
     if (m_firstTop == 0) {
         return 0;
     }
@@ -303,8 +384,7 @@ nodeHandleT parserC::run() {
 }
 
 void parserC::discard() {
-    m_store.noteCreated(m_created);
-    m_created = 0;
+    noteCreated();
     for (std::uint32_t top = m_firstTop; top != 0;) {
         std::uint32_t next = m_store.at(top).next;
         m_store.releaseSubtree(m_cache, top);
@@ -314,27 +394,86 @@ void parserC::discard() {
     m_lastTop = 0;
 }
 
-void parserC::giveBackRead() {
-    // Only whole lines before the token about to be read are given back, so every error, which
-    // lies at or after that token, is still located from the start of its line. Between the
-    // line start found last and the last try lies no line start, so the search stops there: a
-    // long line is searched once, not once for every token on it.
-    const char* searchedTo = m_lastTry;
-    m_lastTry = m_p;
-    const char* lineStart = m_p;
-    while (lineStart != searchedTo && lineStart[-1] != '\n' && lineStart[-1] != '\r') {
-        --lineStart;
+// Thrown when the file cannot be read on: an error without a place in the text.
+struct fileFailureC {
+    std::string message;
+};
+
+void parserC::readOn(std::size_t kept, std::size_t capacity) {
+    if (m_window.size() < capacity) {
+        m_window.resize(capacity);
     }
-    if (lineStart == searchedTo) {
-        return; // no new line since the last try (a line start there was given back then)
+    m_filled = kept;
+    for (;;) {
+        while (m_filled != m_window.size() && !m_isAtFileEnd) {
+            ssize_t got = ::read(m_fd, m_window.data() + m_filled, m_window.size() - m_filled);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got < 0) {
+                throw fileFailureC{std::string("cannot read the file: ") + std::strerror(errno)};
+            }
+            m_isAtFileEnd = got == 0;
+            m_filled += static_cast<std::size_t>(got);
+            m_fileBytes += static_cast<std::uint64_t>(got);
+            if (m_fileBytes > neutralTextParserC::kMaxTextBytes) {
+                throw fileFailureC{"a file larger than 2 GiB"};
+            }
+            if (m_isDefaultBudget) {
+                // The file may be longer than its size said when it was opened.
+                m_nodeBudget =
+                    std::max(m_nodeBudget, neutralTextParserC::defaultNodeBudget(m_fileBytes));
+            }
+        }
+        const char* base = m_window.data();
+        const void* lastFeed =
+            m_filled > kept ? ::memrchr(base + kept, '\n', m_filled - kept) : nullptr;
+        if (m_isAtFileEnd || lastFeed != nullptr) {
+            m_end = m_isAtFileEnd ? base + m_filled : static_cast<const char*>(lastFeed) + 1;
+            return;
+        }
+        m_window.resize(m_window.size() * 2); // a line longer than the window
     }
-    m_checkStart = lineStart;
+}
+
+bool parserC::nextWindow() {
+    if (m_isAtFileEnd && m_end == m_window.data() + m_filled) {
+        return false;
+    }
+    // The bytes read after the last window's end start the next one.
+    std::size_t kept = static_cast<std::size_t>(m_window.data() + m_filled - m_end);
+    std::memmove(m_window.data(), m_end, kept);
+    readOn(kept, m_window.size());
+    m_p = m_checkStart = m_window.data();
     m_checkLine = m_line;
-    // The page holding the line start stays until a later try passes it.
-    auto to = reinterpret_cast<std::uintptr_t>(lineStart) & ~(m_giveBackUnit - 1);
-    if (to > m_givenBackTo) {
-        (void)::madvise(reinterpret_cast<void*>(m_givenBackTo), to - m_givenBackTo, MADV_DONTNEED);
-        m_givenBackTo = to;
+    if (m_isFirstWindow) {
+        m_isFirstWindow = false;
+        if (m_end - m_p >= 3 && std::memcmp(m_p, "\xEF\xBB\xBF", 3) == 0) {
+            m_p += 3;
+        }
+    }
+    return m_p != m_end;
+}
+
+void parserC::readSpanning(void (parserC::*read)()) {
+    const std::uint32_t line = m_line;
+    const std::uint64_t nodes = m_nodes;
+    for (;;) {
+        try {
+            (this->*read)();
+            return;
+        } catch (const parseFailureC&) {
+            if (m_fd < 0 || m_isAtFileEnd || m_nodes != nodes) {
+                throw;
+            }
+        }
+        // The window ended within the token, or the token is malformed: read it again from a
+        // window twice as large, which begins where this one does.
+        const std::ptrdiff_t token = m_token - m_window.data();
+        readOn(m_filled, m_window.size() * 2);
+        m_checkStart = m_window.data();
+        m_p = m_token = m_window.data() + token;
+        m_line = line;
     }
 }
 
@@ -350,7 +489,8 @@ int leadingSpaces(const char* p) {
                                                       : std::countl_zero(word) / 8;
 }
 
-void parserC::skipBlank() {
+// Inlined: it runs between every two tokens.
+__attribute__((always_inline)) inline void parserC::skipBlank() {
     while (m_p != m_end) {
         char c = *m_p;
         if (c == ' ') {
@@ -379,39 +519,61 @@ void parserC::skipBlank() {
     }
 }
 
-std::uint32_t parserC::addNode(nodeKindE kind, std::uint32_t line) {
+void parserC::takeRun() {
+    constexpr std::uint32_t kRunSlots = 4096;
+    m_run = m_store.takeRun(m_cache, kRunSlots);
+    if (m_run.count == 0) {
+        fail(m_p, "out of memory for nodes");
+    }
+    m_runNodes = &m_store.at(m_run.first);
+    m_runLines = m_store.linesOf(m_run.first);
+}
+
+nodeC& parserC::addNode(nodeKindE kind, std::uint32_t line) {
     if (m_nodes == m_nodeBudget) {
         fail(m_token, "too many nodes: more than " + std::to_string(m_nodeBudget) +
                           " for a text of this size");
     }
-    ++m_nodes;
-    std::uint32_t index = m_store.allocate(m_cache, kind);
-    if (index == 0) {
-        fail(m_p, "out of memory for nodes");
+    if (m_run.count == 0) {
+        takeRun();
     }
-    ++m_created;
-    nodeC& node = m_store.at(index);
-    m_store.setLocation(index, line);
+    ++m_nodes;
+    const std::uint32_t index = m_run.first++;
+    --m_run.count;
+    nodeC& node = *m_runNodes++;
+    if (m_runLines != nullptr) {
+        if ((index >> treeStoreC::lineTableC::kBlockBits) != m_lineBlock) {
+            m_lineBlock = index >> treeStoreC::lineTableC::kBlockBits;
+            m_lineBase = treeStoreC::blockBase(*m_runLines, index, line);
+        }
+        m_store.recordLine(*m_runLines, index, line, m_lineBase);
+    }
+    nodeC made{};
+    made.number = m_store.newNumber(m_cache);
+    made.setNamed(kind, 0); // a number starts as the integer 0
     if (m_open.empty()) {
-        node.prev = m_lastTop;
+        made.prev = m_lastTop;
         if (m_lastTop != 0) {
-            m_store.at(m_lastTop).next = index;
+            m_lastTopNode->next = index;
         } else {
             m_firstTop = index;
         }
         m_lastTop = index;
-        return index;
-    }
-    openNodeC& open = m_open.back();
-    node.parent = open.index;
-    node.prev = open.last;
-    if (open.last != 0) {
-        m_store.at(open.last).next = index;
+        m_lastTopNode = &node;
     } else {
-        m_store.at(open.index).firstChild = index;
+        openNodeC& open = m_open.back();
+        made.parent = open.index;
+        made.prev = open.last;
+        if (open.last != 0) {
+            open.lastNode->next = index;
+        } else {
+            open.node->firstChild = index;
+        }
+        open.last = index;
+        open.lastNode = &node;
     }
-    open.last = index;
-    return index;
+    node = made;
+    return node;
 }
 
 bool parserC::readTag() {
@@ -420,7 +582,7 @@ bool parserC::readTag() {
     while (q != m_end && isTagPart(*q)) {
         ++q;
     }
-    std::uint32_t tag = m_tags.intern(m_store, start, static_cast<std::size_t>(q - start));
+    std::uint32_t tag = m_tags.intern(m_store, start, static_cast<std::size_t>(q - start), m_end);
     if (tag == treeStoreC::kNoTag) {
         fail(start, "too many distinct tags");
     }
@@ -429,11 +591,11 @@ bool parserC::readTag() {
         fail(start, "nesting deeper than 10000 levels");
     }
     nodeKindE kind = opens ? nodeKindE::NameNode : nodeKindE::NameToken;
-    std::uint32_t index = addNode(kind, m_line);
-    m_store.at(index).setNamed(kind, tag);
+    nodeC& node = addNode(kind, m_line);
+    node.setNamed(kind, tag);
     m_p = q;
     if (opens) {
-        m_open.push_back({index, m_line, 0});
+        m_open.push_back({m_run.first - 1, m_line, 0, &node, nullptr}); // the node's index
         ++m_p;
     }
     return opens;
@@ -442,12 +604,12 @@ bool parserC::readTag() {
 void parserC::readString() {
     std::uint32_t line = m_line;
     decodeString(m_p);
-    std::uint32_t index = addNode(nodeKindE::String, line);
+    nodeC& node = addNode(nodeKindE::String, line);
     std::uint64_t text = nodeC::makeTextWord(m_buffer);
     if (text == 0) {
         fail(m_p, "out of memory for a string"); // the node holds no text block to free
     }
-    m_store.at(index).word = text;
+    node.word = text;
 }
 
 void parserC::decodeString(const char* quote) {
@@ -580,7 +742,46 @@ void parserC::failUnexpected(const char* where) const {
          "unexpected character U+" + std::string(hex.size() < 4 ? 4 - hex.size() : 0, '0') + hex);
 }
 
-numberC parserC::scanNumber(const char* start) const {
+// Inlined: numbers are most of the tokens.
+__attribute__((always_inline)) inline numberC parserC::scanNumber(const char* start) const {
+    // Most numbers have at most 19 digits and no exponent: their digits fit the mantissa as
+    // they come. Everything else is read digit by digit (scanLongNumber).
+    const bool isNegative = *start == '-';
+    const char* q = start + (isNegative ? 1 : 0);
+    const char* const digits = q;
+    std::uint64_t mantissa = 0;
+    for (; q != m_end && isDigit(*q); ++q) {
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(*q - '0');
+    }
+    const char* const point = q;
+    int fractionDigits = 0;
+    if (q != m_end && *q == '.') {
+        const char* const fraction = ++q;
+        for (; q != m_end && isDigit(*q); ++q) {
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*q - '0');
+        }
+        fractionDigits = static_cast<int>(q - fraction);
+    }
+    const std::ptrdiff_t count = (point - digits) + fractionDigits;
+    if (count == 0 || count > 19 || (q != m_end && (*q == 'e' || *q == 'E'))) {
+        return scanLongNumber(start);
+    }
+    if (q != m_end && isTagPart(*q)) {
+        failToken(start, "invalid number");
+    }
+    // Significant digits start at the first one that is not zero.
+    int significant = 0;
+    if (mantissa != 0) {
+        const char* first = digits;
+        while (*first == '0' || *first == '.') {
+            ++first;
+        }
+        significant = static_cast<int>(q - first) - (first < point && point != q ? 1 : 0);
+    }
+    return numberC{q, point == q, isNegative, false, mantissa, significant, -fractionDigits};
+}
+
+numberC parserC::scanLongNumber(const char* start) const {
     numberC number{start, true, *start == '-', false, 0, 0, 0};
     const char* q = start + (number.isNegative ? 1 : 0);
     const char* digits = q;
@@ -651,15 +852,13 @@ void parserC::readNumber() {
         number.isNegative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
     if (number.isIntegral && number.significant <= 10 && number.mantissa <= largest) {
         const auto magnitude = static_cast<std::int64_t>(number.mantissa);
-        std::uint32_t index = addNode(nodeKindE::Number, m_line);
-        m_store.at(index).setInteger(
-            static_cast<std::int32_t>(number.isNegative ? -magnitude : magnitude));
+        addNode(nodeKindE::Number, m_line)
+            .setInteger(static_cast<std::int32_t>(number.isNegative ? -magnitude : magnitude));
         m_p = number.end;
         return;
     }
     double value = readDouble(start, number);
-    std::uint32_t index = addNode(nodeKindE::Number, m_line);
-    m_store.at(index).setReal(value);
+    addNode(nodeKindE::Number, m_line).setReal(value);
     m_p = number.end;
 }
 
@@ -669,7 +868,7 @@ void parserC::closeNode() {
     }
     const openNodeC& open = m_open.back();
     if (open.last != 0) {
-        m_store.at(m_store.at(open.index).firstChild).prev = open.last;
+        m_store.at(open.node->firstChild).prev = open.last;
     }
     m_open.pop_back();
     ++m_p;
@@ -734,14 +933,14 @@ void parserC::readVariant() {
     }
     ++m_p;
     auto* variant = new treeVariantC(std::move(value));
-    std::uint32_t index = 0;
+    nodeC* node = nullptr;
     try {
-        index = addNode(nodeKindE::Variant, line);
+        node = &addNode(nodeKindE::Variant, line);
     } catch (...) {
         delete variant;
         throw;
     }
-    m_store.at(index).setVariant(variant);
+    node->setVariant(variant);
 }
 
 treeVariantC parserC::readVariantValue(variantTypeE type) {
@@ -851,8 +1050,29 @@ std::pair<std::uint32_t, std::uint32_t> parserC::placeOf(const char* where) cons
 
 } // namespace
 
-nodeHandleT neutralTextParserC::parse(std::string_view text, bool mayGiveBack,
-                                      std::uint64_t nodeBudget) {
+namespace {
+
+// Runs the parser, turning its failures into the thread's last error.
+nodeHandleT runParser(parserC& parser) {
+    try {
+        return parser.run();
+    } catch (const parseFailureC& failure) {
+        parser.discard();
+        auto [line, column] = parser.placeOf(failure.where);
+        setLastError(line, column, failure.message);
+    } catch (const fileFailureC& failure) {
+        parser.discard();
+        setLastError(0, 0, failure.message);
+    } catch (...) {
+        parser.discard();
+        throw;
+    }
+    return 0;
+}
+
+} // namespace
+
+nodeHandleT neutralTextParserC::parse(std::string_view text, std::uint64_t nodeBudget) {
     clearLastError();
     if (text.size() > kMaxTextBytes) {
         setLastError(0, 0, "a text larger than 2 GiB");
@@ -864,18 +1084,23 @@ nodeHandleT neutralTextParserC::parse(std::string_view text, bool mayGiveBack,
         begin += 3;
     }
     try {
-        parserC parser(begin, end, mayGiveBack,
-                       nodeBudget != 0 ? nodeBudget : defaultNodeBudget(text.size()));
-        try {
-            return parser.run();
-        } catch (const parseFailureC& failure) {
-            parser.discard();
-            auto [line, column] = parser.placeOf(failure.where);
-            setLastError(line, column, failure.message);
-        } catch (...) {
-            parser.discard();
-            throw;
-        }
+        parserC parser(begin, end, -1,
+                       nodeBudget != 0 ? nodeBudget : defaultNodeBudget(text.size()), false);
+        return runParser(parser);
+    } catch (const std::bad_alloc&) {
+        setLastError(0, 0, "out of memory");
+    }
+    return 0;
+}
+
+nodeHandleT neutralTextParserC::parseFile(int fd, std::uint64_t sizeGuess,
+                                          std::uint64_t nodeBudget) {
+    clearLastError();
+    try {
+        parserC parser(nullptr, nullptr, fd,
+                       nodeBudget != 0 ? nodeBudget : defaultNodeBudget(sizeGuess),
+                       nodeBudget == 0);
+        return runParser(parser);
     } catch (const std::bad_alloc&) {
         setLastError(0, 0, "out of memory");
     }

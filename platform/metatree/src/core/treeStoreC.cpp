@@ -133,19 +133,35 @@ nodeC* treeStoreC::resolve(nodeHandleT handle) const {
     return node;
 }
 
-std::uint32_t* treeStoreC::makeLineTable(std::uint32_t number) {
+treeStoreC::lineTableC* treeStoreC::makeLineTable(std::uint32_t number) {
     // Calloc of a block this size maps fresh zero pages: only the pages of lines set are used.
-    auto* lines = static_cast<std::uint32_t*>(std::calloc(kChunkNodes, sizeof(std::uint32_t)));
+    auto* lines = static_cast<lineTableC*>(std::calloc(1, sizeof(lineTableC)));
     if (lines == nullptr) {
         return nullptr;
     }
-    std::uint32_t* existing = nullptr;
-    std::atomic_ref<std::uint32_t*> entry(m_tables->lineChunks[number]);
+    lineTableC* existing = nullptr;
+    std::atomic_ref<lineTableC*> entry(m_tables->lineChunks[number]);
     if (!entry.compare_exchange_strong(existing, lines, std::memory_order_acq_rel)) {
         std::free(lines); // another thread made it first
         return existing;
     }
     return lines;
+}
+
+void treeStoreC::recordFarLine(lineTableC& lines, std::uint32_t index, std::uint32_t line) {
+    std::lock_guard<std::mutex> guard(m_farLineLock);
+    try {
+        m_farLines[index] = line;
+        lines.offsets[index & (kChunkNodes - 1)] = lineTableC::kFarLine;
+    } catch (const std::bad_alloc&) {
+        lines.offsets[index & (kChunkNodes - 1)] = 0; // without memory the line stays 0
+    }
+}
+
+std::uint32_t treeStoreC::farLineOf(std::uint32_t index) const {
+    std::lock_guard<std::mutex> guard(m_farLineLock);
+    auto found = m_farLines.find(index);
+    return found != m_farLines.end() ? found->second : 0;
 }
 
 std::uint32_t treeStoreC::locationOfRecord(const nodeC& node) const {
@@ -193,6 +209,56 @@ std::uint32_t treeStoreC::refill(threadCacheC& cache) {
     cache.freshNext = begin + 1;
     cache.freshEnd = end;
     return begin;
+}
+
+treeStoreC::slotRunC treeStoreC::takeRun(threadCacheC& cache, std::uint32_t most) {
+    slotRunC run;
+    if (cache.isRetired) {
+        run.first = takeOneLocked();
+        run.count = run.first != 0 ? 1 : 0;
+        return run;
+    }
+    magazineC* taking = cache.taking;
+    if (taking == nullptr || cache.takeNext == taking->count) {
+        if (cache.freshNext == cache.freshEnd) {
+            // Refilling takes one slot and sets up the cache for the rest.
+            run.first = refill(cache);
+            run.count = run.first != 0 ? 1 : 0;
+            return run;
+        }
+        run.first = cache.freshNext;
+        std::uint32_t toChunkEnd = kChunkNodes - (run.first & (kChunkNodes - 1));
+        run.count = std::min({most, cache.freshEnd - run.first, toChunkEnd});
+        cache.freshNext += run.count;
+        return run;
+    }
+    std::uint32_t item = taking->items[cache.takeNext];
+    if ((item & magazineC::kRunBit) == 0) {
+        run.first = taking->take(cache.takeNext);
+        run.count = 1;
+        return run;
+    }
+    run.first = item & ~magazineC::kRunBit;
+    std::uint32_t length = taking->items[cache.takeNext + 1];
+    std::uint32_t toChunkEnd = kChunkNodes - (run.first & (kChunkNodes - 1));
+    run.count = std::min({most, length, toChunkEnd});
+    if (run.count == length) {
+        cache.takeNext += 2;
+    } else {
+        taking->items[cache.takeNext] = (run.first + run.count) | magazineC::kRunBit;
+        taking->items[cache.takeNext + 1] = length - run.count;
+    }
+    return run;
+}
+
+void treeStoreC::returnRun(threadCacheC& cache, slotRunC run) {
+    magazineC* held = nullptr;
+    recycleRun(cache, run.first, run.count, held);
+    handOver(held);
+    if (cache.isRetired) {
+        std::lock_guard<std::mutex> guard(m_lock);
+        returnToStoreLocked(cache);
+    }
 }
 
 bool treeStoreC::skipNumbers(threadCacheC& cache, std::uint64_t next) {
@@ -268,7 +334,11 @@ void treeStoreC::freePayload(nodeC& node) {
     }
 }
 
-void treeStoreC::recycleIntoNew(threadCacheC& cache, std::uint32_t index, magazineC*& held) {
+void treeStoreC::recycleRun(threadCacheC& cache, std::uint32_t first, std::uint32_t length,
+                            magazineC*& held) {
+    if (cache.filling != nullptr && cache.filling->addRun(first, length)) {
+        return;
+    }
     if (cache.filling != nullptr) {
         // Newest first here; handOver turns the list round.
         cache.filling->link = held;
@@ -276,8 +346,8 @@ void treeStoreC::recycleIntoNew(threadCacheC& cache, std::uint32_t index, magazi
     }
     cache.filling = takeEmpty();
     if (cache.filling != nullptr) {
-        cache.filling->add(index);
-    } // else out of memory for the free list: the slot stays unused
+        cache.filling->addRun(first, length);
+    } // else out of memory for the free list: the slots stay unused
 }
 
 void treeStoreC::handOver(magazineC* held) {
@@ -313,7 +383,7 @@ bool treeStoreC::growTo(std::uint32_t highWater) {
         if (entry.load(std::memory_order_relaxed) != nullptr) {
             continue;
         }
-        void* memory = allocateChunk(chunk >= kSmallChunks);
+        void* memory = allocateChunk(chunk == 0 || chunk >= kSmallChunks);
         if (memory == nullptr) {
             return false;
         }
@@ -343,9 +413,11 @@ void treeStoreC::mapAhead(std::uint32_t last) {
 }
 
 void* treeStoreC::allocateChunk(bool isHuge) {
-    // Past the first few chunks, a chunk is one huge page where the system has them: filling it
-    // costs one page fault instead of one per 4 KiB, while small trees take only the pages they
-    // touch. Mapped memory is zero, so every slot reads as unused. Huge chunks are cut from
+    // The first chunk and those past the first few are one huge page each where the system has
+    // them: filling one costs one page fault instead of 512, one per 4 KiB. The first chunk
+    // holds every tree of up to 65,536 nodes for 2 MiB of memory, however small the trees; the
+    // chunks after it take small pages, so a store a little larger takes only the pages it
+    // touches. Mapped memory is zero, so every slot reads as unused. Huge chunks are cut from
     // regions of several: mapping is rarer, and so are its waits on the helper's faulting in.
     constexpr std::size_t kBytes = std::size_t{kChunkNodes} * sizeof(nodeC);
     if (!isHuge) {

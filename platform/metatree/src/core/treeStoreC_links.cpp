@@ -100,23 +100,46 @@ std::int64_t treeStoreC::releaseSubtree(threadCacheC& cache, std::uint32_t index
     // so no other thread takes a slot whose links the walk still reads.
     std::int64_t freed = 0;
     magazineC* held = nullptr;
+    // Slots freed one after the other go to the magazine as one run.
+    std::uint32_t runFirst = 0;
+    std::uint32_t runLength = 0;
+    // A parsed tree lies in slots one after the other: the next node's record is then the one
+    // after this one's, known before its index is read.
+    auto recordOf = [this](std::uint32_t to, std::uint32_t from, nodeC* fromRecord) {
+        return to == from + 1 && (to & (kChunkNodes - 1)) != 0 ? fromRecord + 1 : &at(to);
+    };
     std::uint32_t current = index;
+    nodeC* node = &at(current);
     for (;;) {
-        std::uint32_t child = at(current).firstChild;
-        recycle(cache, current, held);
+        std::uint32_t child = node->firstChild;
+        empty(*node);
         ++freed;
+        if (runLength != 0 && current == runFirst + runLength) {
+            ++runLength;
+        } else {
+            if (runLength != 0) {
+                recycleRun(cache, runFirst, runLength, held);
+            }
+            runFirst = current;
+            runLength = 1;
+        }
         if (child != 0) {
+            node = recordOf(child, current, node);
             current = child;
             continue;
         }
-        while (current != index && at(current).next == 0) {
-            current = at(current).parent;
+        while (current != index && node->next == 0) {
+            current = node->parent;
+            node = &at(current);
         }
         if (current == index) {
             break;
         }
-        current = at(current).next;
+        std::uint32_t next = node->next;
+        node = recordOf(next, current, node);
+        current = next;
     }
+    recycleRun(cache, runFirst, runLength, held);
     handOver(held);
     if (cache.isRetired) {
         // An ended thread keeps nothing: what it freed goes to the store at once.

@@ -192,6 +192,29 @@ struct magazineC {
         items[count++] = index;
         return true;
     }
+    // Adds `length` slots from `first` on: one slot as add does, more as a run (extending the
+    // last entry where it ends just before `first`); false when full.
+    bool addRun(std::uint32_t first, std::uint32_t length) {
+        if (length == 1) {
+            return add(first);
+        }
+        if (count >= 2 && (items[count - 2] & kRunBit) != 0) {
+            if ((items[count - 2] & ~kRunBit) + items[count - 1] == first) {
+                items[count - 1] += length;
+                return true;
+            }
+        } else if (count >= 1 && items[count - 1] + 1 == first && count < kCapacity) {
+            items[count - 1] |= kRunBit;
+            items[count++] = length + 1;
+            return true;
+        }
+        if (count + 2 > kCapacity) {
+            return false;
+        }
+        items[count++] = first | kRunBit;
+        items[count++] = length;
+        return true;
+    }
     // Takes the slot of the entry at `at`, moving `at` past the entry once it is used up.
     std::uint32_t take(std::uint32_t& at) {
         std::uint32_t item = items[at];
@@ -322,7 +345,73 @@ public:
         node = nodeC{};
         node.number = cache.numberNext++;
         node.setNamed(kind, 0); // a number starts as the integer 0
+        clearLocation(index);
         return index;
+    }
+    // Slots in a row for a writer that fills them in order (the parser): up to `most` slots that
+    // follow one another within one chunk, at least one; count 0 when the pool is exhausted.
+    // The writer makes the nodes itself (with newNumber) and hands back what it did not use.
+    struct slotRunC {
+        std::uint32_t first = 0;
+        std::uint32_t count = 0;
+    };
+    slotRunC takeRun(threadCacheC& cache, std::uint32_t most);
+    void returnRun(threadCacheC& cache, slotRunC run);
+    std::uint64_t newNumber(threadCacheC& cache) {
+        if (cache.numberNext == cache.numberEnd) {
+            takeNumbers(cache);
+        }
+        return cache.numberNext++;
+    }
+    nodeC* chunkOf(std::uint32_t index) const { return chunk(index >> kChunkBits); }
+    // The lines of one chunk's nodes: for each block of 64 slots a base line, set by the block's
+    // first line, and for each slot its line as 1 + its distance from the base, 0 for none. The
+    // few lines too far from their block's base (kFarLine) are kept in the store's table of far
+    // lines. Two bytes a node instead of four.
+    struct lineTableC {
+        static constexpr std::uint32_t kBlockBits = 6;
+        static constexpr std::uint16_t kFarLine = 0xFFFF;
+        std::uint32_t bases[kChunkNodes >> kBlockBits];
+        std::uint16_t offsets[kChunkNodes];
+    };
+    // The line table of the chunk holding the slot, made when it has none (null when memory
+    // runs out): for a writer that records the lines of a run of its slots (recordLine).
+    lineTableC* linesOf(std::uint32_t index) {
+        lineTableC* lines = lineTable(index >> kChunkBits);
+        return lines != nullptr ? lines : makeLineTable(index >> kChunkBits);
+    }
+    // The base line of the slot's block, set from `line` when the block has none yet; once set
+    // it stays, so a writer may keep it for the block.
+    static std::uint32_t blockBase(lineTableC& lines, std::uint32_t index, std::uint32_t line) {
+        const std::uint32_t slot = index & (kChunkNodes - 1);
+        std::atomic_ref<std::uint32_t> entry(lines.bases[slot >> lineTableC::kBlockBits]);
+        std::uint32_t base = entry.load(std::memory_order_acquire);
+        if (base != 0) {
+            return base;
+        }
+        // Lines before the first one of a block fit as well as lines after it.
+        std::uint32_t wanted = line > 0x7FFF ? line - 0x7FFF : 1;
+        return entry.compare_exchange_strong(base, wanted, std::memory_order_acq_rel) ? wanted
+                                                                                      : base;
+    }
+    // Records the line (not 0) of the slot, whose block has the base line `base`.
+    void recordLine(lineTableC& lines, std::uint32_t index, std::uint32_t line,
+                    std::uint32_t base) {
+        // A line below the base wraps to a large distance: far as well.
+        const std::uint32_t distance = line - base;
+        if (distance < lineTableC::kFarLine - 1) {
+            lines.offsets[index & (kChunkNodes - 1)] = static_cast<std::uint16_t>(distance + 1);
+            return;
+        }
+        recordFarLine(lines, index, line);
+    }
+    // Records the line of the slot in its chunk's table.
+    void recordLine(lineTableC& lines, std::uint32_t index, std::uint32_t line) {
+        if (line == 0) {
+            lines.offsets[index & (kChunkNodes - 1)] = 0;
+            return;
+        }
+        recordLine(lines, index, line, blockBase(lines, index, line));
     }
     // The previous sibling; 0 for a first child (whose prev names the last child).
     std::uint32_t prevOf(std::uint32_t index) const {
@@ -338,12 +427,28 @@ public:
     // none. Lines are kept in tables beside the records, one per chunk, made when the chunk
     // gets its first parsed node: trees made by calls pay nothing for them.
     std::uint32_t locationOf(std::uint32_t index) const {
-        const std::uint32_t* lines = lineTable(index >> kChunkBits);
-        return lines == nullptr ? 0 : lines[index & (kChunkNodes - 1)];
+        const lineTableC* lines = lineTable(index >> kChunkBits);
+        if (lines == nullptr) {
+            return 0;
+        }
+        const std::uint32_t slot = index & (kChunkNodes - 1);
+        const std::uint16_t offset = lines->offsets[slot];
+        if (offset == 0 || offset == lineTableC::kFarLine) {
+            return offset == 0 ? 0 : farLineOf(index);
+        }
+        std::atomic_ref<const std::uint32_t> base(lines->bases[slot >> lineTableC::kBlockBits]);
+        return base.load(std::memory_order_acquire) + offset - 1;
+    }
+    // A freed slot keeps its line until it is taken again: a new node made by a call gets 0
+    // here, a parsed one its own line.
+    void clearLocation(std::uint32_t index) {
+        if (lineTableC* lines = lineTable(index >> kChunkBits); lines != nullptr) {
+            lines->offsets[index & (kChunkNodes - 1)] = 0;
+        }
     }
     // Records the node's line; without memory for the chunk's table the line stays 0.
     void setLocation(std::uint32_t index, std::uint32_t line) {
-        std::uint32_t* lines = lineTable(index >> kChunkBits);
+        lineTableC* lines = lineTable(index >> kChunkBits);
         if (lines == nullptr) {
             if (line == 0) {
                 return;
@@ -353,7 +458,7 @@ public:
                 return;
             }
         }
-        lines[index & (kChunkNodes - 1)] = line;
+        recordLine(*lines, index, line);
     }
     // The line of a node given by its record (the error reports of the text writer hold the
     // record, not the index): a search of the chunks, for error paths only.
@@ -394,7 +499,7 @@ public:
 
 private:
     static constexpr std::uint32_t kBatch = magazineC::kCapacity;
-    static constexpr std::uint32_t kSmallChunks = 4; // chunks below this one use small pages
+    static constexpr std::uint32_t kSmallChunks = 4; // chunks 1 to 3 use small pages
     static constexpr std::uint32_t kMostChunksAhead = 12;
     static constexpr std::uint32_t kRegionChunks = 32; // huge chunks are mapped 32 at a time
     static constexpr std::uint32_t kChunksPerChunkAhead = 16;
@@ -406,7 +511,7 @@ private:
     // large one may need.
     struct tablesC {
         nodeC* chunks[kMaxChunks];
-        std::uint32_t* lineChunks[kMaxChunks];
+        lineTableC* lineChunks[kMaxChunks];
         tagEntryC* tagChunks[kMaxTagChunks];
     };
 
@@ -414,27 +519,29 @@ private:
     nodeC* chunk(std::uint32_t number) const {
         return std::atomic_ref<nodeC*>(m_tables->chunks[number]).load(std::memory_order_acquire);
     }
-    std::uint32_t* lineTable(std::uint32_t number) const {
-        return std::atomic_ref<std::uint32_t*>(m_tables->lineChunks[number])
+    lineTableC* lineTable(std::uint32_t number) const {
+        return std::atomic_ref<lineTableC*>(m_tables->lineChunks[number])
             .load(std::memory_order_acquire);
     }
     // The chunk's line table, made zero when it has none (null when memory runs out).
-    std::uint32_t* makeLineTable(std::uint32_t number);
+    lineTableC* makeLineTable(std::uint32_t number);
+    // The lines too far from their block's base, by slot (under m_farLineLock).
+    void recordFarLine(lineTableC& lines, std::uint32_t index, std::uint32_t line);
+    std::uint32_t farLineOf(std::uint32_t index) const;
     // Frees the node's payload and slot into the release's magazine (full ones are kept in
     // `held` until the release ends, since the walk still reads the freed slots' links).
-    void recycle(threadCacheC& cache, std::uint32_t index, magazineC*& held) {
-        nodeC& node = at(index);
+    // Frees the node's payload and makes its slot hold no node (every handle of it is invalid).
+    static void empty(nodeC& node) {
         if (node.holdsPayload()) {
             freePayload(node);
         }
-        node.number = 0; // no node: every handle of it is now invalid
-        setLocation(index, 0);
-        if (cache.filling == nullptr || !cache.filling->add(index)) {
-            recycleIntoNew(cache, index, held);
-        }
+        node.number = 0;
     }
     static void freePayload(nodeC& node);
-    void recycleIntoNew(threadCacheC& cache, std::uint32_t index, magazineC*& held);
+    // Puts `length` free slots from `first` on into the release's magazine (full ones are kept
+    // in `held` until the release ends, since the walk still reads the freed slots' links).
+    void recycleRun(threadCacheC& cache, std::uint32_t first, std::uint32_t length,
+                    magazineC*& held);
     // Hands the magazines a release filled to the store, oldest first.
     void handOver(magazineC* held);
     // Takes a slot when the thread's own are used up: from a full magazine of the store, else
@@ -468,6 +575,9 @@ private:
     // Number ranges of ended threads not used up, taken before new ones (under m_lock).
     std::vector<std::pair<std::uint64_t, std::uint64_t>> m_spareNumbers;
     std::atomic<std::int64_t> m_live{0};
+
+    mutable std::mutex m_farLineLock;
+    std::unordered_map<std::uint32_t, std::uint32_t> m_farLines;
 
     std::mutex m_tagLock;
     std::unordered_map<std::string, std::uint32_t> m_tagIds;

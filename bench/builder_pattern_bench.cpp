@@ -13,10 +13,12 @@
 // product's share, conversion over bare calls, in wall and CPU time ("share", "share_cpu"); the
 // bare calls' cost per hole ("bare_ms_per_hole"); and the growth of the cost per hole against the
 // 10-place grid, for each side in wall and CPU time ("bare_growth", "conv_growth", "..._cpu": 1
-// is linear). Before all, one small part of each kind is made untimed: the first calls of a
-// process bind the kernel's symbols and fault in its code. After each measured part, untimed,
-// the side must have made the expected solid, one plate with N holes cut by one pattern feature
-// of N - 1 copies, else the benchmark reports an error instead of comparing different work.
+// is linear). Before all, both sides of the 10-place grid and of the measured size are made
+// untimed, with freed memory kept mapped: the first calls of a process bind the kernel's symbols
+// and fault in its code, and the first large part grows the heap, costs that would otherwise fall
+// on whichever side runs first. After each measured part, untimed, the side must have made the
+// expected solid, one plate with N holes cut by one pattern feature of N - 1 copies, else the
+// benchmark reports an error instead of comparing different work.
 #include "geomcore/meta3dCommands.h"
 #include "geomcore/ugReader3dC.h"
 
@@ -34,6 +36,7 @@
 #include <cmath>
 #include <cstdint>
 #include <ctime>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -62,6 +65,18 @@ double processCpuSeconds() {
     timespec now{};
     (void)clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Keeps the memory a part was made in mapped once freed: with the untimed parts of the measured
+// size made first, neither side then pays the page faults of growing the heap, which would
+// otherwise fall on the side that runs first (in the process's CPU time) and spare the other.
+void keepFreedMemory() {
+    static const bool kept = [] {
+        (void)mallopt(M_TRIM_THRESHOLD, 1 << 30);
+        (void)mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        return true;
+    }();
+    (void)kept;
 }
 
 // Wall and CPU time of one measured part.
@@ -228,8 +243,10 @@ void BM_PatternShare(benchmark::State& state) {
     const gridS referenceGrid = gridOf(kReferencePlaces);
     const mzComStringC source = metaBenchSupport::text(partText(grid));
     const mzComStringC referenceSource = metaBenchSupport::text(partText(referenceGrid));
+    keepFreedMemory();
     sidesS warmUp;
-    if (!measureBothSides(state, referenceGrid, referenceSource, &warmUp)) {
+    if (!measureBothSides(state, referenceGrid, referenceSource, &warmUp) ||
+        !measureBothSides(state, grid, source, &warmUp)) {
         return;
     }
     for (auto _ : state) {

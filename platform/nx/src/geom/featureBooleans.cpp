@@ -219,12 +219,12 @@ void featureBuildC::combine(const TopoDS_Shape& tool, const faceNamesT& names, i
     }
     combineTools({{&tool, &names}}, booleanType, targets);
     if (watch) {
-        double removed = 0.0;
+        double change = 0.0;
         std::vector<uint32_t> ids = targetsOf(targets);
         for (size_t i = 0; i < ids.size() && i < before.size(); ++i) {
-            removed += volumeChange(before[i], target(ids[i]).shape);
+            change += volumeChange(before[i], target(ids[i]).shape);
         }
-        if (std::fabs(removed) <= 1e-9 * std::max(scale, 1.0)) {
+        if (std::fabs(change) <= 1e-9 * std::max(scale, 1.0)) {
             addWarning(kToolMissesWarning);
         }
     }

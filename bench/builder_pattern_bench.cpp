@@ -3,15 +3,22 @@
 // item walk of a 3D reader with the build's commands (sketches, BASE, CUT, FEATPATTERN), and once
 // as the same plate (sketched and extruded), sketch, cut and pattern feature made directly on the
 // NX stand-in. The builders' own share is the difference. Run by hand in the optimised build
-// with its product folder, several repetitions (--benchmark_repetitions=5), reading the medians.
+// (its product folder is found by itself), several repetitions (--benchmark_repetitions=3),
+// reading the medians.
 //
-// Each benchmark first makes one small part of its own kind untimed: the first calls of a
-// process bind the kernel's symbols and fault in its code, which would otherwise fall on
-// whichever benchmark runs first. The time is the measured part's wall time; "cpu_ms" is the
-// process's CPU time over that same part (the CPU column also holds the untimed set-up: the
-// tree's parse and the session's reset). After each measured part, untimed, both sides must
-// have made the same solid, one plate with N holes cut by one pattern feature of N - 1 copies,
-// else the benchmark reports an error instead of comparing different work.
+// Each iteration makes both sides one after the other, so that a machine shared with other work
+// loads both alike, and also both sides of the 10-place grid the cost per hole is compared with.
+// The time column is the conversion's wall time. The counters: each side's wall time ("conv_ms",
+// "bare_ms") and the process's CPU time over the same part ("conv_cpu_ms", "bare_cpu_ms"); the
+// product's share, conversion over bare calls, in wall and CPU time ("share", "share_cpu"); the
+// bare calls' cost per hole ("bare_ms_per_hole"); and the growth of the cost per hole against the
+// 10-place grid, for each side in wall and CPU time ("bare_growth", "conv_growth", "..._cpu": 1
+// is linear). Before all, both sides of the 10-place grid and of the measured size are made
+// untimed, with freed memory kept mapped: the first calls of a process bind the kernel's symbols
+// and fault in its code, and the first large part grows the heap, costs that would otherwise fall
+// on whichever side runs first. After each measured part, untimed, the side must have made the
+// expected solid, one plate with N holes cut by one pattern feature of N - 1 copies, else the
+// benchmark reports an error instead of comparing different work.
 #include "geomcore/meta3dCommands.h"
 #include "geomcore/ugReader3dC.h"
 
@@ -29,6 +36,7 @@
 #include <cmath>
 #include <cstdint>
 #include <ctime>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -50,13 +58,25 @@ constexpr double kStart = 10.0;
 using nxBenchSupport::gridOf;
 using nxBenchSupport::gridS;
 
-// The grid of the untimed warm-up part.
-constexpr int32_t kWarmUpPlaces = 10;
+// The grid every size's cost per hole is compared with, also the untimed warm-up part's.
+constexpr int32_t kReferencePlaces = 10;
 
 double processCpuSeconds() {
     timespec now{};
     (void)clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Keeps the memory a part was made in mapped once freed: with the untimed parts of the measured
+// size made first, neither side then pays the page faults of growing the heap, which would
+// otherwise fall on the side that runs first (in the process's CPU time) and spare the other.
+void keepFreedMemory() {
+    static const bool kept = [] {
+        (void)mallopt(M_TRIM_THRESHOLD, 1 << 30);
+        (void)mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        return true;
+    }();
+    (void)kept;
 }
 
 // Wall and CPU time of one measured part.
@@ -76,17 +96,6 @@ private:
     clockT::time_point m_wall = clockT::now();
     double m_cpu = processCpuSeconds();
 };
-
-// Sets the iteration's manual time and adds its CPU time to the total.
-void record(benchmark::State& state, const spentS& spent, double& cpuTotal) {
-    state.SetIterationTime(spent.wall);
-    cpuTotal += spent.cpu;
-}
-
-void reportCpu(benchmark::State& state, double cpuTotal) {
-    state.counters["cpu_ms"] =
-        benchmark::Counter(cpuTotal * 1e3, benchmark::Counter::kAvgIterations);
-}
 
 std::string number(double value) {
     return std::to_string(value);
@@ -160,34 +169,6 @@ bool convertPart(const mzComStringC& source, spentS* spent) {
     return true;
 }
 
-void BM_PatternConversion(benchmark::State& state) {
-    if (!serviceIsBound()) {
-        state.SkipWithError("the tree service is not in the product folder");
-        return;
-    }
-    const gridS grid = gridOf(static_cast<int32_t>(state.range(0)));
-    const mzComStringC source = metaBenchSupport::text(partText(grid));
-    spentS spent;
-    if (!convertPart(metaBenchSupport::text(partText(gridOf(kWarmUpPlaces))), &spent)) {
-        state.SkipWithError("the part text did not parse");
-        return;
-    }
-    double cpuTotal = 0.0;
-    for (auto _ : state) {
-        if (!convertPart(source, &spent)) {
-            state.SkipWithError("the part text did not parse");
-            break;
-        }
-        record(state, spent, cpuTotal);
-        if (!madeThePatternedPlate(grid)) {
-            state.SkipWithError("the conversion did not make the patterned plate");
-            break;
-        }
-    }
-    reportCpu(state, cpuTotal);
-    nxstandin::testctl::resetSession();
-}
-
 // The same plate, hole and pattern made by the bare NX calls in a fresh session.
 spentS makeBarePart(const gridS& grid) {
     NXOpen::Part* part = nxBenchSupport::newPart();
@@ -203,18 +184,81 @@ spentS makeBarePart(const gridS& grid) {
     return spent;
 }
 
-void BM_PatternBareCalls(benchmark::State& state) {
+// Both sides' wall and CPU time of one grid, each checked to have made the patterned plate.
+struct sidesS {
+    spentS converted;
+    spentS bare;
+};
+
+// Converts the grid's part and makes it by the bare calls, one after the other, so that both
+// sides see the same load of the machine; false (with the error reported) when either side
+// failed.
+bool measureBothSides(benchmark::State& state, const gridS& grid, const mzComStringC& source,
+                      sidesS* sides) {
+    if (!convertPart(source, &sides->converted)) {
+        state.SkipWithError("the part text did not parse");
+        return false;
+    }
+    if (!madeThePatternedPlate(grid)) {
+        state.SkipWithError("the conversion did not make the patterned plate");
+        return false;
+    }
+    sides->bare = makeBarePart(grid);
+    if (!madeThePatternedPlate(grid)) {
+        state.SkipWithError("the bare calls did not make the patterned plate");
+        return false;
+    }
+    return true;
+}
+
+void setCounter(benchmark::State& state, const char* name, double value) {
+    state.counters[name] = benchmark::Counter(value);
+}
+
+// The counters of one measured grid of n places against the reference grid of kReferencePlaces
+// measured in the same iteration: each side's wall and CPU time, the conversion's share of the
+// bare calls (wall and CPU), and how the cost per hole grew from the reference grid.
+void reportSides(benchmark::State& state, int32_t places, const sidesS& measured,
+                 const sidesS& reference) {
+    setCounter(state, "conv_ms", measured.converted.wall * 1e3);
+    setCounter(state, "conv_cpu_ms", measured.converted.cpu * 1e3);
+    setCounter(state, "bare_ms", measured.bare.wall * 1e3);
+    setCounter(state, "bare_cpu_ms", measured.bare.cpu * 1e3);
+    setCounter(state, "share", measured.converted.wall / measured.bare.wall);
+    setCounter(state, "share_cpu", measured.converted.cpu / measured.bare.cpu);
+    const double scale = static_cast<double>(kReferencePlaces) / places;
+    setCounter(state, "bare_ms_per_hole", measured.bare.wall * 1e3 / places);
+    setCounter(state, "bare_growth", measured.bare.wall * scale / reference.bare.wall);
+    setCounter(state, "bare_growth_cpu", measured.bare.cpu * scale / reference.bare.cpu);
+    setCounter(state, "conv_growth", measured.converted.wall * scale / reference.converted.wall);
+    setCounter(state, "conv_growth_cpu", measured.converted.cpu * scale / reference.converted.cpu);
+}
+
+void BM_PatternShare(benchmark::State& state) {
+    if (!serviceIsBound()) {
+        state.SkipWithError("the tree service is not in the product folder");
+        return;
+    }
     const gridS grid = gridOf(static_cast<int32_t>(state.range(0)));
-    (void)makeBarePart(gridOf(kWarmUpPlaces));
-    double cpuTotal = 0.0;
+    const gridS referenceGrid = gridOf(kReferencePlaces);
+    const mzComStringC source = metaBenchSupport::text(partText(grid));
+    const mzComStringC referenceSource = metaBenchSupport::text(partText(referenceGrid));
+    keepFreedMemory();
+    sidesS warmUp;
+    if (!measureBothSides(state, referenceGrid, referenceSource, &warmUp) ||
+        !measureBothSides(state, grid, source, &warmUp)) {
+        return;
+    }
     for (auto _ : state) {
-        record(state, makeBarePart(grid), cpuTotal);
-        if (!madeThePatternedPlate(grid)) {
-            state.SkipWithError("the bare calls did not make the patterned plate");
+        sidesS reference;
+        sidesS measured;
+        if (!measureBothSides(state, referenceGrid, referenceSource, &reference) ||
+            !measureBothSides(state, grid, source, &measured)) {
             break;
         }
+        state.SetIterationTime(measured.converted.wall);
+        reportSides(state, grid.columns * grid.rows, measured, reference);
     }
-    reportCpu(state, cpuTotal);
     nxstandin::testctl::resetSession();
 }
 
@@ -226,5 +270,4 @@ void patternSizes(benchmark::internal::Benchmark* run) {
 
 } // namespace
 
-BENCHMARK(BM_PatternConversion)->Apply(patternSizes);
-BENCHMARK(BM_PatternBareCalls)->Apply(patternSizes);
+BENCHMARK(BM_PatternShare)->Apply(patternSizes);

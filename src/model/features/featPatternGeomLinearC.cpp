@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <vector>
 
@@ -34,7 +35,16 @@ double snappedDegrees(const vec2d& v) {
     return degrees;
 }
 
+// The unit vector at the angle; exact along the axes, where the cosine or sine of the angle in
+// radians is a rounding error away from 0 (cos 90° gives 6e-17): a grid along the axes then
+// steps along them exactly.
 vec2d unitAt(double degrees) {
+    const double quarters = degrees / 90.0;
+    if (quarters == std::floor(quarters) && std::fabs(quarters) < 1e6) {
+        static const vec2d kAxes[4] = {{1.0, 0.0}, {0.0, 1.0}, {-1.0, 0.0}, {0.0, -1.0}};
+        const int64_t quarter = static_cast<int64_t>(quarters) % 4;
+        return kAxes[quarter < 0 ? quarter + 4 : quarter];
+    }
     const double radians = degrees * std::numbers::pi / 180.0;
     return {std::cos(radians), std::sin(radians)};
 }

@@ -288,6 +288,25 @@ TEST_F(featPatternGeomDetectionTest, linearLayoutsAreRecovered) {
     }
 }
 
+// A grid along the axes steps along them exactly: a rounding error in a direction (cos 90° in
+// radians is 6e-17) would set every copy in NX a little off its row, and the copies no longer
+// line up with each other.
+TEST_F(featPatternGeomDetectionTest, gridsAlongTheAxesGetExactAxisDirections) {
+    const layoutS layouts[] = {grid({0, 0}, 0, 90, 10, 5, 3, 2), grid({0, 0}, 90, 90, 10, 5, 3, 2),
+                               grid({0, 0}, 180, 90, 10, 5, 3, 2)};
+    for (const layoutS& layout : layouts) {
+        metaObjectC tree = parsed(layoutPatternText(layout));
+        m3dFeatGenC pattern(tree.getNodeHandle(), 0);
+        featPatternGeomLinearC detector(pattern, 1);
+        detector.reset();
+        ASSERT_TRUE(detector.detect());
+        for (const vec2d& direction : {detector.direction1(), detector.direction2()}) {
+            EXPECT_EQ(direction.x * direction.y, 0.0);
+            EXPECT_EQ(std::fabs(direction.x) + std::fabs(direction.y), 1.0);
+        }
+    }
+}
+
 // Exposes the collected points, so that a detector can meet other points on a later detect.
 class editableLinearC : public featPatternGeomLinearC {
 public:

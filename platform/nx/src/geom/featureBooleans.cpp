@@ -12,6 +12,7 @@
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepGProp.hxx>
+#include <BRep_Builder.hxx>
 #include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
@@ -19,6 +20,8 @@
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
+#include <TopTools_MapOfOrientedShape.hxx>
+#include <TopoDS_Compound.hxx>
 
 #include <algorithm>
 #include <cmath>
@@ -151,6 +154,43 @@ void requireInsideModelRange(const TopoDS_Shape& shape, int units) {
     }
 }
 
+// The volume of the shape's bounding box: the scale a volume change is judged against.
+double boxVolume(const TopoDS_Shape& shape) {
+    Bnd_Box box;
+    BRepBndLib::Add(shape, box, false);
+    if (box.IsVoid()) {
+        return 0.0;
+    }
+    double xMin = 0, yMin = 0, zMin = 0, xMax = 0, yMax = 0, zMax = 0;
+    box.Get(xMin, yMin, zMin, xMax, yMax, zMax);
+    return (xMax - xMin) * (yMax - yMin) * (zMax - zMin);
+}
+
+// The faces of from that to does not hold as they are (same face, place and orientation), as
+// one compound.
+TopoDS_Compound facesNotIn(const TopoDS_Shape& from, const TopoDS_Shape& to) {
+    TopTools_MapOfOrientedShape kept;
+    for (TopExp_Explorer face(to, TopAbs_FACE); face.More(); face.Next()) {
+        kept.Add(face.Current());
+    }
+    BRep_Builder builder;
+    TopoDS_Compound rest;
+    builder.MakeCompound(rest);
+    for (TopExp_Explorer face(from, TopAbs_FACE); face.More(); face.Next()) {
+        if (!kept.Contains(face.Current())) {
+            builder.Add(rest, face.Current());
+        }
+    }
+    return rest;
+}
+
+// How much the volume changed from before to after. A solid's volume is a sum over its faces,
+// so the faces the two share cancel: only the faces an operation took away or made are
+// integrated, and a cut through a body of many faces costs what its own faces cost.
+double volumeChange(const TopoDS_Shape& before, const TopoDS_Shape& after) {
+    return volumeOfShape(facesNotIn(after, before)) - volumeOfShape(facesNotIn(before, after));
+}
+
 bool hasFaces(const TopoDS_Shape& shape) {
     return !shape.IsNull() && TopExp_Explorer(shape, TopAbs_FACE).More();
 }
@@ -168,20 +208,23 @@ void featureBuildC::combine(const TopoDS_Shape& tool, const faceNamesT& names, i
         addBody(tool, names);
         return;
     }
-    double before = 0.0;
     const bool watch = warnMisses && booleanType == kSubtract;
+    std::vector<TopoDS_Shape> before;
+    double scale = 0.0;
     if (watch) {
         for (uint32_t id : targetsOf(targets)) {
-            before += volumeOfShape(target(id).shape);
+            before.push_back(target(id).shape);
+            scale += boxVolume(before.back());
         }
     }
     combineTools({{&tool, &names}}, booleanType, targets);
     if (watch) {
-        double after = 0.0;
-        for (uint32_t id : targetsOf(targets)) {
-            after += volumeOfShape(target(id).shape);
+        double change = 0.0;
+        std::vector<uint32_t> ids = targetsOf(targets);
+        for (size_t i = 0; i < ids.size() && i < before.size(); ++i) {
+            change += volumeChange(before[i], target(ids[i]).shape);
         }
-        if (std::fabs(before - after) <= 1e-9 * std::max(before, 1.0)) {
+        if (std::fabs(change) <= 1e-9 * std::max(scale, 1.0)) {
             addWarning(kToolMissesWarning);
         }
     }

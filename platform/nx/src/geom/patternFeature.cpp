@@ -189,10 +189,12 @@ std::vector<capturedToolC> toolsOf(featureBuildC& build, uint32_t base) {
 }
 
 // The tool moved, its faces renamed from the base's names to the copy's ("F<base>.<role>"
-// becomes "F<copy>.<prefix><role>").
+// becomes "F<copy>.<prefix><role>"). The geometry itself is moved: a copy placed by a location
+// would make the boolean that combines the copies compose and compare locations on every edge
+// and face it looks at, which costs more the more copies there are.
 capturedToolC moved(const capturedToolC& tool, const gp_Trsf& move, uint32_t copy,
                     const std::string& prefix) {
-    BRepBuilderAPI_Transform transform(tool.shape, move, false);
+    BRepBuilderAPI_Transform transform(tool.shape, move, true);
     capturedToolC out;
     out.shape = transform.Shape();
     out.boolean = tool.boolean;

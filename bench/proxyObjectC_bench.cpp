@@ -2,10 +2,12 @@
 // name the build's product folder, for example
 // QUENTAR=$PWD/build/default/quentar build/default/bin/proxyObjectC_bench): invokeByName of a
 // method without arguments and of one with two, from the object's creator thread, against a
-// direct virtual call of the same method, a call under a longer name, and what one argument
-// costs the value services.
+// direct virtual call of the same method, a call under a longer name, what one argument
+// costs the value services, and the two calls by name taken in turns with the ratio of their
+// times (the figure a call with two arguments is judged by: at most 2).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <utility>
 
 #include "runtime/com/mzComVariantArrayC.h"
@@ -87,6 +89,48 @@ void invokeWithTwoArguments(benchmark::State& state) {
     }
 }
 
+// The call without arguments and the call with two, in alternating blocks so that both see the
+// same load of a shared machine; counters: each call's mean time (ns) and the ratio of the
+// call with two arguments to the call without.
+void twoArgumentsAgainstNone(benchmark::State& state) {
+    const mzIDispatchC object = makeObject(state);
+    if (!object.isValid()) {
+        return;
+    }
+    const mzComStringC none(u"Count");
+    const mzComStringC add(u"Add");
+    const mzComVariantArrayC noArguments;
+    mzComVariantArrayC twoArguments;
+    appendArgument(appendArgument(twoArguments, 2), 3);
+    mzComVariantC result;
+    mzComPtrT<mzIException> error;
+    constexpr int kBlock = 256;
+    using clockT = std::chrono::steady_clock;
+    clockT::duration withoutTime{};
+    clockT::duration withTwoTime{};
+    for (auto _ : state) {
+        const auto start = clockT::now();
+        for (int i = 0; i < kBlock; ++i) {
+            benchmark::DoNotOptimize(
+                object->invokeByName(none, kProxyCall, noArguments, result, error));
+        }
+        const auto middle = clockT::now();
+        for (int i = 0; i < kBlock; ++i) {
+            benchmark::DoNotOptimize(
+                object->invokeByName(add, kProxyCall, twoArguments, result, error));
+        }
+        const auto end = clockT::now();
+        withoutTime += middle - start;
+        withTwoTime += end - middle;
+    }
+    const double calls = double(state.iterations()) * kBlock;
+    const double without = std::chrono::duration<double, std::nano>(withoutTime).count() / calls;
+    const double withTwo = std::chrono::duration<double, std::nano>(withTwoTime).count() / calls;
+    state.counters["noArgumentsNs"] = without;
+    state.counters["twoArgumentsNs"] = withTwo;
+    state.counters["ratio"] = without > 0 ? withTwo / without : 0;
+}
+
 // What one integer argument costs the core library's value services at least: the copy of
 // the element the argument list holds, the read of its value and the release of the copy.
 void argumentServiceCalls(benchmark::State& state) {
@@ -130,6 +174,7 @@ void directVirtualCallWithTwoArguments(benchmark::State& state) {
 BENCHMARK_CAPTURE(invokeWithoutArguments, shortName, u"Count");
 BENCHMARK_CAPTURE(invokeWithoutArguments, longName, u"NumberOfAttributes");
 BENCHMARK(invokeWithTwoArguments);
+BENCHMARK(twoArgumentsAgainstNone);
 BENCHMARK(argumentServiceCalls);
 BENCHMARK(directVirtualCallWithoutArguments);
 BENCHMARK(directVirtualCallWithTwoArguments);

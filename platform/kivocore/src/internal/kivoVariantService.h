@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "internal/kivoHandleTableT.h"
+#include "internal/kivoSlotTableT.h"
 #include "internal/kivoVariantValue.h"
 #include "kivocore/mzIVariantService.h"
 
@@ -16,9 +16,15 @@ struct kivoArrayS {
     int32_t m_setting = 0;
 };
 
-// The handle tables of the two services (kivoVariantService.cpp).
-kivoHandleTableT<kivoValueC>& kivoVariantTable();
-kivoHandleTableT<kivoArrayS>& kivoArrayTable();
+// The handle tables of the two services (made on first use, never freed).
+inline kivoSlotTableT<kivoValueC>& kivoVariantTable() {
+    static auto* const table = new kivoSlotTableT<kivoValueC>(0x5A);
+    return *table;
+}
+inline kivoSlotTableT<kivoArrayS>& kivoArrayTable() {
+    static auto* const table = new kivoSlotTableT<kivoArrayS>(0x5B);
+    return *table;
+}
 // Counts one call of the array service (for the test stats).
 void kivoCountArrayCall();
 

@@ -29,8 +29,8 @@ callRegistryS& callRegistry() {
 }
 
 // Plain data, so that what runs late in a thread's end still counts (then into the totals of
-// ended threads).
-thread_local callCellsS* t_callCells = nullptr;
+// ended threads). Initial-exec, as every call of the services reads it (see the slot caches).
+[[gnu::tls_model("initial-exec")]] thread_local callCellsS* t_callCells = nullptr;
 thread_local bool t_callCellsClosed = false;
 
 struct callCellsReleaserS {

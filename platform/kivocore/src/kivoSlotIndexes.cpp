@@ -4,6 +4,8 @@
 #include "internal/kivoSlotTableT.h"
 
 #include <algorithm>
+#include <new>
+#include <utility>
 
 constexpr int32_t kSlotCachedTables = 8;
 constexpr uint32_t kSlotCachedIndexes = 64;
@@ -20,11 +22,12 @@ namespace {
 std::atomic<int32_t> g_slotTableCount{0};
 std::atomic<kivoSlotIndexesC*> g_slotTables[kSlotCachedTables] = {};
 
-// Plain data, so that what runs late in a thread's end (destructors of other thread objects
-// that destroy values) still finds them; after the thread's caches were given back, the
-// thread uses the shared lists only.
-thread_local kivoSlotCacheS t_slotCaches[kSlotCachedTables];
-thread_local bool t_slotCachesArmed = false;
+// The calling thread's caches (one per table), made on first use. A plain pointer, so that
+// what runs late in a thread's end (destructors of other thread objects that destroy values)
+// still reads it; once the caches were given back it is null and the thread uses the shared
+// lists only. Initial-exec: every making and destroying of a value reads it, and a word of the
+// static thread block is far cheaper to reach than the library's dynamic one.
+[[gnu::tls_model("initial-exec")]] thread_local kivoSlotCacheS* t_slotCaches = nullptr;
 thread_local bool t_slotCachesClosed = false;
 
 // Gives the thread's free numbers back when the thread ends.
@@ -32,6 +35,18 @@ struct slotCacheReleaserS {
     ~slotCacheReleaserS() { kivoSlotIndexesC::releaseThreadCaches(); }
 };
 thread_local slotCacheReleaserS t_slotCacheReleaser;
+
+// Makes the calling thread's caches; null once the thread is ending or without memory.
+[[gnu::noinline]] kivoSlotCacheS* madeSlotCaches() {
+    if (t_slotCachesClosed) {
+        return nullptr;
+    }
+    t_slotCaches = new (std::nothrow) kivoSlotCacheS[kSlotCachedTables]();
+    if (t_slotCaches != nullptr) {
+        (void)&t_slotCacheReleaser; // registers its destructor for this thread's end
+    }
+    return t_slotCaches;
+}
 
 } // namespace
 
@@ -70,24 +85,29 @@ void kivoSlotIndexesC::give(uint32_t index) {
 
 void kivoSlotIndexesC::releaseThreadCaches() {
     t_slotCachesClosed = true;
+    kivoSlotCacheS* caches = std::exchange(t_slotCaches, nullptr);
+    if (caches == nullptr) {
+        return;
+    }
     const int32_t tables = std::min(g_slotTableCount.load(), kSlotCachedTables);
     for (int32_t id = 0; id < tables; ++id) {
         kivoSlotIndexesC* table = g_slotTables[id].load(std::memory_order_acquire);
-        if (table != nullptr && t_slotCaches[id].m_count > 0) {
-            table->spill(t_slotCaches[id], 0);
+        if (table != nullptr && caches[id].m_count > 0) {
+            table->spill(caches[id], 0);
         }
     }
+    delete[] caches;
 }
 
 kivoSlotCacheS* kivoSlotIndexesC::threadCache() {
-    if (m_id < 0 || t_slotCachesClosed) {
+    if (m_id < 0) {
         return nullptr;
     }
-    if (!t_slotCachesArmed) {
-        t_slotCachesArmed = true;
-        (void)&t_slotCacheReleaser; // registers its destructor for this thread's end
+    kivoSlotCacheS* caches = t_slotCaches;
+    if (caches == nullptr && (caches = madeSlotCaches()) == nullptr) {
+        return nullptr;
     }
-    return &t_slotCaches[m_id];
+    return &caches[m_id];
 }
 
 uint32_t kivoSlotIndexesC::takeLocked() {

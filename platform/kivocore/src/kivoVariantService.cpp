@@ -454,15 +454,15 @@ public:
             const mzComCustomTypeS* type = customTypes().find(typeId);
             // The type's copy runs on a copy of the value, outside the variant's lock.
             std::optional<kivoValueC> copy;
-            const bool fits = engine != nullptr && type != nullptr && value != nullptr &&
-                              withVariant(variant, [&](const kivoValueC& v) {
-                                  if (v.kind() != mzVariantKindE::Custom ||
-                                      v.customType() != type) {
-                                      return false;
-                                  }
-                                  copy.emplace(v);
-                                  return true;
-                              });
+            const bool fits =
+                engine != nullptr && type != nullptr && value != nullptr &&
+                withVariant(variant, [&](const kivoValueC& v) {
+                    if (v.kind() != mzVariantKindE::Custom || v.customType() != type) {
+                        return false;
+                    }
+                    copy.emplace(v);
+                    return true;
+                });
             if (!fits || copy->kind() != mzVariantKindE::Custom) {
                 return false;
             }

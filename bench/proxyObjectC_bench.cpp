@@ -7,7 +7,8 @@
 // times (the figure a call with two arguments is judged by: at most 2).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <utility>
 
 #include "runtime/com/mzComVariantArrayC.h"
@@ -89,9 +90,17 @@ void invokeWithTwoArguments(benchmark::State& state) {
     }
 }
 
+// The calling thread's CPU time in ns (time the thread was not running, on a shared machine,
+// does not count).
+double threadCpuNs() {
+    timespec now{};
+    (void)clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e9 + double(now.tv_nsec);
+}
+
 // The call without arguments and the call with two, in alternating blocks so that both see the
-// same load of a shared machine; counters: each call's mean time (ns) and the ratio of the
-// call with two arguments to the call without.
+// same load of a shared machine; counters: each call's mean CPU time of the calling thread (ns)
+// and the ratio of the call with two arguments to the call without.
 void twoArgumentsAgainstNone(benchmark::State& state) {
     const mzIDispatchC object = makeObject(state);
     if (!object.isValid()) {
@@ -104,31 +113,28 @@ void twoArgumentsAgainstNone(benchmark::State& state) {
     appendArgument(appendArgument(twoArguments, 2), 3);
     mzComVariantC result;
     mzComPtrT<mzIException> error;
-    constexpr int kBlock = 256;
-    using clockT = std::chrono::steady_clock;
-    clockT::duration withoutTime{};
-    clockT::duration withTwoTime{};
+    constexpr int kBlock = 1024;
+    double withoutNs = 0;
+    double withTwoNs = 0;
     for (auto _ : state) {
-        const auto start = clockT::now();
+        const double start = threadCpuNs();
         for (int i = 0; i < kBlock; ++i) {
             benchmark::DoNotOptimize(
                 object->invokeByName(none, kProxyCall, noArguments, result, error));
         }
-        const auto middle = clockT::now();
+        const double middle = threadCpuNs();
         for (int i = 0; i < kBlock; ++i) {
             benchmark::DoNotOptimize(
                 object->invokeByName(add, kProxyCall, twoArguments, result, error));
         }
-        const auto end = clockT::now();
-        withoutTime += middle - start;
-        withTwoTime += end - middle;
+        const double end = threadCpuNs();
+        withoutNs += middle - start;
+        withTwoNs += end - middle;
     }
     const double calls = double(state.iterations()) * kBlock;
-    const double without = std::chrono::duration<double, std::nano>(withoutTime).count() / calls;
-    const double withTwo = std::chrono::duration<double, std::nano>(withTwoTime).count() / calls;
-    state.counters["noArgumentsNs"] = without;
-    state.counters["twoArgumentsNs"] = withTwo;
-    state.counters["ratio"] = without > 0 ? withTwo / without : 0;
+    state.counters["noArgumentsNs"] = withoutNs / calls;
+    state.counters["twoArgumentsNs"] = withTwoNs / calls;
+    state.counters["ratio"] = withoutNs > 0 ? withTwoNs / withoutNs : 0;
 }
 
 // What one integer argument costs the core library's value services at least: the copy of

@@ -10,11 +10,7 @@
 
 namespace {
 
-// The cells of one thread: written only by it (a load and a store, no locked add), read by
-// the totals.
-struct callCellsS {
-    std::atomic<uint64_t> m_counts[kivoCallCounterC::kMaxCounters] = {};
-};
+using callCellsS = kivoCallCellsS;
 
 // The cells of running threads and the counts of ended ones.
 struct callRegistryS {
@@ -28,15 +24,12 @@ callRegistryS& callRegistry() {
     return *registry;
 }
 
-// Plain data, so that what runs late in a thread's end still counts (then into the totals of
-// ended threads). Initial-exec, as every call of the services reads it (see the slot caches).
-[[gnu::tls_model("initial-exec")]] thread_local callCellsS* t_callCells = nullptr;
 thread_local bool t_callCellsClosed = false;
 
 struct callCellsReleaserS {
     ~callCellsReleaserS() {
         t_callCellsClosed = true;
-        callCellsS* cells = t_callCells;
+        callCellsS* cells = t_kivoCallCells;
         if (cells == nullptr) {
             return;
         }
@@ -46,15 +39,15 @@ struct callCellsReleaserS {
             registry.m_ended[i] += cells->m_counts[i].load(std::memory_order_relaxed);
         }
         std::erase(registry.m_running, cells);
-        t_callCells = nullptr;
+        t_kivoCallCells = nullptr;
         delete cells;
     }
 };
 thread_local callCellsReleaserS t_callCellsReleaser;
 
 // Registers cells for the calling thread; null once the thread is ending (or when there is no
-// memory for them). Kept out of count, which runs on every call of the services.
-[[gnu::noinline]] callCellsS* registeredCells() {
+// memory for them).
+callCellsS* registeredCells() {
     if (t_callCellsClosed) {
         return nullptr;
     }
@@ -70,25 +63,28 @@ thread_local callCellsReleaserS t_callCellsReleaser;
         delete cells;
         return nullptr;
     }
-    t_callCells = cells;
+    t_kivoCallCells = cells;
     (void)&t_callCellsReleaser; // registers its destructor for this thread's end
     return cells;
 }
 
-[[gnu::noinline]] void countEnded(int32_t id) {
+void countEnded(int32_t id) {
     ++callRegistry().m_ended[id];
 }
 
 } // namespace
 
-void kivoCallCounterC::count() {
-    callCellsS* cells = t_callCells;
-    if (cells == nullptr && (cells = registeredCells()) == nullptr) {
+// Plain data, so that what runs late in a thread's end still counts (then into the totals of
+// ended threads).
+[[gnu::tls_model("initial-exec")]] constinit thread_local kivoCallCellsS* t_kivoCallCells = nullptr;
+
+void kivoCallCounterC::countFirst() {
+    callCellsS* cells = registeredCells();
+    if (cells == nullptr) {
         countEnded(m_id);
         return;
     }
-    std::atomic<uint64_t>& cell = cells->m_counts[m_id];
-    cell.store(cell.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    ++cells->m_counts[m_id];
 }
 
 uint64_t kivoCallCounterC::total() const {

@@ -3,7 +3,6 @@
 // the registry of custom value types.
 
 #include "internal/kivoVariantService.h"
-#include "internal/kivoCallCounterC.h"
 #include "internal/kivoGuard.h"
 
 #include "internal/kivoDataStreamService.h"
@@ -21,9 +20,6 @@
 #include <vector>
 
 namespace {
-
-constinit kivoCallCounterC g_variantCalls(kivoCountedCallsE::Variant);
-constinit kivoCallCounterC g_arrayCalls(kivoCountedCallsE::VariantArray);
 
 // Custom value types by id: ids count from 1001 in registration order.
 class kivoCustomTypesC {
@@ -75,7 +71,7 @@ kivoSlotTableT<kivoValueC>& variants() {
 
 // Runs an operation: counts the call and keeps every exception inside the service.
 template <class F> uint32_t countedVariantCall(F&& operation) {
-    g_variantCalls.count();
+    kivoVariantCalls.count();
     return kivoGuard::guardedAnswer(std::forward<F>(operation));
 }
 
@@ -485,7 +481,7 @@ public:
         });
     }
     uint32_t registerCustomType(mzComEngineAccessorFn engine, mzComCustomTypeS* type) override {
-        g_variantCalls.count();
+        kivoVariantCalls.count();
         if (engine == nullptr || type == nullptr || type->create == nullptr ||
             type->copy == nullptr || type->destroy == nullptr || type->typeName == nullptr) {
             return 0;
@@ -529,10 +525,6 @@ private:
 };
 
 } // namespace
-
-void kivoCountArrayCall() {
-    g_arrayCalls.count();
-}
 
 mzIVariantService* kivoVariantService() {
     static kivoVariantServiceC* const service = new kivoVariantServiceC;
@@ -581,8 +573,8 @@ kivoTestVariantStats(kivoVariantStatsS* out) {
         return;
     }
     *out = kivoVariantStatsS{};
-    out->variantCalls = g_variantCalls.total();
-    out->arrayCalls = g_arrayCalls.total();
+    out->variantCalls = kivoVariantCalls.total();
+    out->arrayCalls = kivoVariantArrayCalls.total();
     out->liveVariants = kivoVariantTable().live();
     out->liveArrays = kivoArrayTable().live();
     out->misuses = kivoVariantTable().misuses() + kivoArrayTable().misuses();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "internal/kivoCallCounterC.h"
 #include "internal/kivoSlotTableT.h"
 #include "internal/kivoVariantValue.h"
 #include "kivocore/mzIVariantService.h"
@@ -25,8 +26,14 @@ inline kivoSlotTableT<kivoArrayS>& kivoArrayTable() {
     static auto* const table = new kivoSlotTableT<kivoArrayS>(0x5B);
     return *table;
 }
-// Counts one call of the array service (for the test stats).
-void kivoCountArrayCall();
+// The calls of the two services (for the test stats).
+inline constinit kivoCallCounterC kivoVariantCalls(kivoCountedCallsE::Variant);
+inline constinit kivoCallCounterC kivoVariantArrayCalls(kivoCountedCallsE::VariantArray);
+
+// Counts one call of the array service.
+inline void kivoCountArrayCall() {
+    kivoVariantArrayCalls.count();
+}
 
 // A new object presenting a custom value to scripts (its default member answers the value), one
 // reference for the caller (kivoCustomPresenter.cpp).

@@ -341,6 +341,14 @@ public:
     }
     uint32_t getInt(mzVariantHandle variant, int32_t* out) override {
         return countedVariantCall([&] {
+            // An integer (what most arguments are) is read without the variant's lock.
+            int32_t answer = 0;
+            if (out != nullptr && variants().peek(variant, [&](const kivoValueC& value) {
+                    return value.kind() == mzVariantKindE::Int && value.toInt(&answer);
+                })) {
+                *out = answer;
+                return true;
+            }
             return readStrict(variant, mzVariantKindE::Int, out,
                               &read<int32_t, &kivoValueC::toInt>);
         });

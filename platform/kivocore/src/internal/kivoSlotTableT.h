@@ -124,7 +124,31 @@ public:
             countMisuse(handle);
             return false;
         }
+        const changeC change(slot->m_version);
         return use(slot->m_object);
+    }
+
+    // Runs read(const T&) on the object of handle without taking the slot's lock, and answers
+    // its result when no change of the slot ran meanwhile; false when one did, when handle is
+    // no live object (not counted) or when read answers false: the caller then takes the way
+    // of with. read may meet an object in the middle of a change (only when callers break the
+    // one-thread contract): it must copy plain fields only, never follow a pointer.
+    template <class R> bool peek(uint64_t handle, R&& read) {
+        const uint32_t index = indexOf(handle);
+        const slotS* chunk = (handle & 1) != 0 && handle >> 56 == m_tag
+                                 ? m_chunks[index >> kChunkBits].load(std::memory_order_acquire)
+                                 : nullptr;
+        if (chunk == nullptr) {
+            return false;
+        }
+        const slotS& slot = chunk[index & (kChunkSlots - 1)];
+        const uint32_t before = slot.m_version.load(std::memory_order_acquire);
+        if ((before & 1) != 0 || slot.m_handle.load(std::memory_order_acquire) != handle ||
+            !read(slot.m_object)) {
+            return false;
+        }
+        std::atomic_thread_fence(std::memory_order_acquire);
+        return slot.m_version.load(std::memory_order_relaxed) == before;
     }
 
     // Ends the object of handle (destroyed after the slot is unlocked); false (a misuse) when
@@ -141,6 +165,7 @@ public:
                 countMisuse(handle);
                 return false;
             }
+            const changeC change(slot->m_version);
             slot->m_handle.store(0, std::memory_order_relaxed);
             // A plain object releases nothing: it stays in the free slot until the next fill.
             if constexpr (requires(const T& object) { object.isPlain(); }) {
@@ -184,8 +209,31 @@ private:
         // The handle while the slot holds an object, else 0; published by make, cleared by
         // remove under m_lock.
         std::atomic<uint64_t> m_handle{0};
+        // Odd while a holder of m_lock may change the object (with, remove), so that peek can
+        // tell that what it read is whole.
+        std::atomic<uint32_t> m_version{0};
         // Guarded by m_lock while the slot has a handle; the taker's alone while it is free.
         T m_object{};
+    };
+
+    // Marks a change of a slot's object by the holder of its lock (the version is odd
+    // meanwhile).
+    class changeC {
+    public:
+        explicit changeC(std::atomic<uint32_t>& version) : m_version(version) {
+            m_version.store(m_version.load(std::memory_order_relaxed) + 1,
+                            std::memory_order_relaxed);
+            std::atomic_thread_fence(std::memory_order_release);
+        }
+        ~changeC() {
+            m_version.store(m_version.load(std::memory_order_relaxed) + 1,
+                            std::memory_order_release);
+        }
+        changeC(const changeC&) = delete;
+        changeC& operator=(const changeC&) = delete;
+
+    private:
+        std::atomic<uint32_t>& m_version;
     };
 
     uint64_t handleOf(uint32_t index, uint32_t uses) const {

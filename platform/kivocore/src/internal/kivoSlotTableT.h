@@ -6,7 +6,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <memory>
 #include <mutex>
 #include <new>
 #include <optional>
@@ -70,8 +69,9 @@ private:
 // slot was used (bits 25..55), the slot number (bits 1..24) and 1, so it is never handed out
 // twice and handles of different tables never meet. Any thread may call; an object itself is
 // used by one thread at a time (the services' contract), and the slot's lock keeps it alive
-// for a caller that uses it while another thread removes its handle. What runs under the
-// lock (the use of with) must not call this table for the same handle, nor run code that may.
+// for a caller that uses it while another thread removes its handle (peek reads without the
+// lock and throws away what it read when a change ran meanwhile). What runs under the lock
+// (the use of with) must not call this table for the same handle, nor run code that may.
 template <class T> class kivoSlotTableT {
 public:
     explicit kivoSlotTableT(uint8_t tag) : m_tag(tag) {}

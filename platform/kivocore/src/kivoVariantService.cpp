@@ -166,27 +166,34 @@ bool arrayInto(mzVariantHandle variant, mzVariantArrayHandle* out) {
 // presenting it (the strict read only: the converting read, which walks default members, sees
 // a custom value as the value it is).
 bool objectInto(mzVariantHandle variant, mzComCellS* out, bool presenting) {
-    // The value is copied out first: handing out releases what the cell held, which may end
-    // objects that destroy variants.
-    std::optional<kivoValueC> copy;
+    // Under the variant's lock only a reference is taken (or a custom value copied): handing
+    // out releases what the cell held, which may end objects that destroy variants.
+    mzIUnknown* object = nullptr;
+    std::optional<kivoValueC> custom;
     const bool fits = out != nullptr && withVariant(variant, [&](const kivoValueC& value) {
-                          const bool custom = value.kind() == mzVariantKindE::Custom;
-                          if (!(presenting && custom) && value.kind() != mzVariantKindE::Object) {
+                          if (presenting && value.kind() == mzVariantKindE::Custom) {
+                              custom.emplace(value);
+                              return true;
+                          }
+                          if (value.kind() != mzVariantKindE::Object) {
                               return false;
                           }
-                          copy.emplace(value);
+                          object = value.object();
+                          if (object != nullptr) {
+                              object->AddRef();
+                          }
                           return true;
                       });
     if (!fits) {
         return false;
     }
-    if (copy->kind() == mzVariantKindE::Custom) {
-        mzIUnknown* presenter = kivoNewCustomPresenter(*copy);
-        kivoHandOut(*out, presenter);
-        presenter->Release(); // the cell holds the one reference
-        return true;
+    if (custom.has_value()) {
+        object = kivoNewCustomPresenter(*custom); // the one reference the cell takes
     }
-    kivoHandOut(*out, copy->object());
+    mzIUnknown* old = std::exchange(out->pointer, object);
+    if (old != nullptr) {
+        old->Release();
+    }
     return true;
 }
 

@@ -2,9 +2,12 @@
 // name the build's product folder, for example
 // QUENTAR=$PWD/build/default/quentar build/default/bin/proxyObjectC_bench): invokeByName of a
 // method without arguments and of one with two, from the object's creator thread, against a
-// direct virtual call of the same method, a call under a longer name, and what one argument
-// costs the value services.
+// direct virtual call of the same method, a call under a longer name, what one argument
+// costs the value services, and the two calls by name taken in turns with the ratio of their
+// times (the figure a call with two arguments is judged by: at most 2).
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <utility>
 
@@ -87,6 +90,53 @@ void invokeWithTwoArguments(benchmark::State& state) {
     }
 }
 
+// The calling thread's CPU time in ns (time the thread was not running, on a shared machine,
+// does not count).
+double threadCpuNs() {
+    timespec now{};
+    (void)clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e9 + double(now.tv_nsec);
+}
+
+// The call without arguments and the call with two, in alternating blocks so that both see the
+// same load of a shared machine; counters: each call's mean CPU time of the calling thread (ns)
+// and the ratio of the call with two arguments to the call without.
+void twoArgumentsAgainstNone(benchmark::State& state) {
+    const mzIDispatchC object = makeObject(state);
+    if (!object.isValid()) {
+        return;
+    }
+    const mzComStringC none(u"Count");
+    const mzComStringC add(u"Add");
+    const mzComVariantArrayC noArguments;
+    mzComVariantArrayC twoArguments;
+    appendArgument(appendArgument(twoArguments, 2), 3);
+    mzComVariantC result;
+    mzComPtrT<mzIException> error;
+    constexpr int kBlock = 1024;
+    double withoutNs = 0;
+    double withTwoNs = 0;
+    for (auto _ : state) {
+        const double start = threadCpuNs();
+        for (int i = 0; i < kBlock; ++i) {
+            benchmark::DoNotOptimize(
+                object->invokeByName(none, kProxyCall, noArguments, result, error));
+        }
+        const double middle = threadCpuNs();
+        for (int i = 0; i < kBlock; ++i) {
+            benchmark::DoNotOptimize(
+                object->invokeByName(add, kProxyCall, twoArguments, result, error));
+        }
+        const double end = threadCpuNs();
+        withoutNs += middle - start;
+        withTwoNs += end - middle;
+    }
+    const double calls = double(state.iterations()) * kBlock;
+    state.counters["noArgumentsNs"] = withoutNs / calls;
+    state.counters["twoArgumentsNs"] = withTwoNs / calls;
+    state.counters["ratio"] = withoutNs > 0 ? withTwoNs / withoutNs : 0;
+}
+
 // What one integer argument costs the core library's value services at least: the copy of
 // the element the argument list holds, the read of its value and the release of the copy.
 void argumentServiceCalls(benchmark::State& state) {
@@ -130,6 +180,7 @@ void directVirtualCallWithTwoArguments(benchmark::State& state) {
 BENCHMARK_CAPTURE(invokeWithoutArguments, shortName, u"Count");
 BENCHMARK_CAPTURE(invokeWithoutArguments, longName, u"NumberOfAttributes");
 BENCHMARK(invokeWithTwoArguments);
+BENCHMARK(twoArgumentsAgainstNone);
 BENCHMARK(argumentServiceCalls);
 BENCHMARK(directVirtualCallWithoutArguments);
 BENCHMARK(directVirtualCallWithTwoArguments);

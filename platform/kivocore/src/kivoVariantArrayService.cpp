@@ -6,7 +6,6 @@
 
 #include "kivocore/kivoServiceObjectT.h"
 
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -17,17 +16,18 @@ template <class F> uint32_t countedArrayCall(F&& operation) {
     return kivoGuard::guardedAnswer(std::forward<F>(operation));
 }
 
+// Runs use on a live array under the array's lock: use only reads, copies or swaps values
+// (what a swapped-out value releases is released after the lock).
 template <class F> bool withArray(mzVariantArrayHandle array, F&& use) {
-    const std::shared_ptr<kivoArrayS> held = kivoArrayTable().find(array);
-    return held != nullptr && use(*held);
+    return kivoArrayTable().with(array, std::forward<F>(use));
 }
 
 bool madeArray(std::vector<kivoValueC> elements, mzVariantArrayHandle* out) {
     if (out == nullptr) {
         return false;
     }
-    auto array = std::make_shared<kivoArrayS>();
-    array->m_elements = std::move(elements);
+    kivoArrayS array;
+    array.m_elements = std::move(elements);
     *out = kivoArrayTable().add(std::move(array));
     return true;
 }
@@ -65,34 +65,46 @@ public:
             std::vector<kivoValueC> elements;
             return source != 0 && kivoReadArray(source, &elements) &&
                    withArray(target, [&](kivoArrayS& array) {
-                       array.m_elements = std::move(elements);
+                       array.m_elements.swap(elements);
                        return true;
                    });
         });
     }
     uint32_t resize(mzVariantArrayHandle array, int32_t count) override {
         return countedArrayCall([&] {
+            std::vector<kivoValueC> cut; // the elements beyond count, released after the lock
             return count >= 0 && withArray(array, [&](kivoArrayS& held) {
-                       held.m_elements.resize(size_t(count));
+                       std::vector<kivoValueC>& elements = held.m_elements;
+                       if (size_t(count) < elements.size()) {
+                           cut.assign(std::make_move_iterator(elements.begin() + count),
+                                      std::make_move_iterator(elements.end()));
+                       }
+                       elements.resize(size_t(count));
                        return true;
                    });
         });
     }
     uint32_t getElement(mzVariantArrayHandle array, int32_t index, mzVariantHandle* cell) override {
         return countedArrayCall([&] {
-            kivoValueC element;
-            const bool found = withArray(array, [&](const kivoArrayS& held) {
-                if (!isIndex(held, index)) {
-                    return false;
-                }
-                element = held.m_elements[size_t(index)];
-                return true;
-            });
-            if (!found || cell == nullptr) {
+            if (cell == nullptr) {
                 return false;
             }
-            *cell = 0;
-            return kivoWriteVariant(cell, std::move(element));
+            // The element is copied straight into the variant that answers it.
+            const auto copyInto = [&](kivoValueC& element) {
+                return withArray(array, [&](const kivoArrayS& held) {
+                    if (!isIndex(held, index)) {
+                        return false;
+                    }
+                    element = held.m_elements[size_t(index)];
+                    return true;
+                });
+            };
+            const mzVariantHandle made = kivoVariantTable().make(copyInto);
+            if (made == 0) {
+                return false; // a failed read leaves the cell
+            }
+            *cell = made;
+            return true;
         });
     }
     uint32_t setElement(mzVariantArrayHandle array, int32_t index,
@@ -103,7 +115,7 @@ public:
                        if (!isIndex(held, index)) {
                            return false;
                        }
-                       held.m_elements[size_t(index)] = std::move(value);
+                       held.m_elements[size_t(index)].swap(value);
                        return true;
                    });
         });
@@ -136,8 +148,9 @@ public:
     }
     uint32_t release(mzVariantArrayHandle array) override {
         return countedArrayCall([&] {
-            return withArray(array, [](kivoArrayS& held) {
-                held.m_elements.clear();
+            std::vector<kivoValueC> released; // released after the lock
+            return withArray(array, [&](kivoArrayS& held) {
+                held.m_elements.swap(released);
                 return true;
             });
         });

@@ -15,13 +15,11 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <utility>
 #include <vector>
 
 namespace {
-
-std::atomic<uint64_t> g_variantCalls{0};
-std::atomic<uint64_t> g_arrayCalls{0};
 
 // Custom value types by id: ids count from 1001 in registration order.
 class kivoCustomTypesC {
@@ -67,13 +65,13 @@ kivoCustomTypesC& customTypes() {
     return *instance;
 }
 
-kivoHandleTableT<kivoValueC>& variants() {
+kivoSlotTableT<kivoValueC>& variants() {
     return kivoVariantTable();
 }
 
 // Runs an operation: counts the call and keeps every exception inside the service.
 template <class F> uint32_t countedVariantCall(F&& operation) {
-    ++g_variantCalls;
+    kivoVariantCalls.count();
     return kivoGuard::guardedAnswer(std::forward<F>(operation));
 }
 
@@ -81,19 +79,19 @@ bool madeVariant(kivoValueC value, mzVariantHandle* out) {
     if (out == nullptr) {
         return false;
     }
-    *out = variants().add(std::make_shared<kivoValueC>(std::move(value)));
+    *out = variants().add(std::move(value));
     return true;
 }
 
-// Runs use on the value of a live variant.
+// Runs use on the value of a live variant, under the variant's lock: use only reads or swaps
+// values (what a swapped-out value releases is released after the lock).
 template <class F> bool withVariant(mzVariantHandle variant, F&& use) {
-    const std::shared_ptr<kivoValueC> value = variants().find(variant);
-    return value != nullptr && use(*value);
+    return variants().with(variant, std::forward<F>(use));
 }
 
 bool replaced(mzVariantHandle variant, kivoValueC value) {
     return withVariant(variant, [&](kivoValueC& held) {
-        held = std::move(value);
+        held.swap(value);
         return true;
     });
 }
@@ -139,17 +137,15 @@ bool textInto(mzVariantHandle variant, mzStringHandle* out, bool strict) {
 // The answer rule of array out cells: a new array for a cell holding 0, else replaced.
 bool putArray(std::vector<kivoValueC> elements, mzVariantArrayHandle* out) {
     if (*out == 0) {
-        auto array = std::make_shared<kivoArrayS>();
-        array->m_elements = std::move(elements);
+        kivoArrayS array;
+        array.m_elements = std::move(elements);
         *out = kivoArrayTable().add(std::move(array));
         return true;
     }
-    const std::shared_ptr<kivoArrayS> array = kivoArrayTable().find(*out);
-    if (array == nullptr) {
-        return false;
-    }
-    array->m_elements = std::move(elements);
-    return true;
+    return kivoArrayTable().with(*out, [&](kivoArrayS& array) {
+        array.m_elements.swap(elements);
+        return true;
+    });
 }
 
 bool arrayInto(mzVariantHandle variant, mzVariantArrayHandle* out) {
@@ -170,19 +166,35 @@ bool arrayInto(mzVariantHandle variant, mzVariantArrayHandle* out) {
 // presenting it (the strict read only: the converting read, which walks default members, sees
 // a custom value as the value it is).
 bool objectInto(mzVariantHandle variant, mzComCellS* out, bool presenting) {
-    return out != nullptr && withVariant(variant, [&](const kivoValueC& value) {
-               if (presenting && value.kind() == mzVariantKindE::Custom) {
-                   mzIUnknown* presenter = kivoNewCustomPresenter(value);
-                   kivoHandOut(*out, presenter);
-                   presenter->Release(); // the cell holds the one reference
-                   return true;
-               }
-               if (value.kind() != mzVariantKindE::Object) {
-                   return false;
-               }
-               kivoHandOut(*out, value.object());
-               return true;
-           });
+    // Under the variant's lock only a reference is taken (or a custom value copied): handing
+    // out releases what the cell held, which may end objects that destroy variants.
+    mzIUnknown* object = nullptr;
+    std::optional<kivoValueC> custom;
+    const bool fits = out != nullptr && withVariant(variant, [&](const kivoValueC& value) {
+                          if (presenting && value.kind() == mzVariantKindE::Custom) {
+                              custom.emplace(value);
+                              return true;
+                          }
+                          if (value.kind() != mzVariantKindE::Object) {
+                              return false;
+                          }
+                          object = value.object();
+                          if (object != nullptr) {
+                              object->AddRef();
+                          }
+                          return true;
+                      });
+    if (!fits) {
+        return false;
+    }
+    if (custom.has_value()) {
+        object = kivoNewCustomPresenter(*custom); // the one reference the cell takes
+    }
+    mzIUnknown* old = std::exchange(out->pointer, object);
+    if (old != nullptr) {
+        old->Release();
+    }
+    return true;
 }
 
 bool flagInto(mzVariantHandle variant, bool* out, bool (*test)(const kivoValueC&)) {
@@ -336,6 +348,14 @@ public:
     }
     uint32_t getInt(mzVariantHandle variant, int32_t* out) override {
         return countedVariantCall([&] {
+            // An integer (what most arguments are) is read without the variant's lock.
+            int32_t answer = 0;
+            if (out != nullptr && variants().peek(variant, [&](const kivoValueC& value) {
+                    return value.kind() == mzVariantKindE::Int && value.toInt(&answer);
+                })) {
+                *out = answer;
+                return true;
+            }
             return readStrict(variant, mzVariantKindE::Int, out,
                               &read<int32_t, &kivoValueC::toInt>);
         });
@@ -443,14 +463,22 @@ public:
                        void* value) override {
         return countedVariantCall([&] {
             const mzComCustomTypeS* type = customTypes().find(typeId);
-            return engine != nullptr && type != nullptr && value != nullptr &&
-                   withVariant(variant, [&](const kivoValueC& v) {
-                       if (v.kind() != mzVariantKindE::Custom || v.customType() != type) {
-                           return false;
-                       }
-                       type->copy(v.customValue(), value);
-                       return true;
-                   });
+            // The type's copy runs on a copy of the value, outside the variant's lock.
+            std::optional<kivoValueC> copy;
+            const bool fits =
+                engine != nullptr && type != nullptr && value != nullptr &&
+                withVariant(variant, [&](const kivoValueC& v) {
+                    if (v.kind() != mzVariantKindE::Custom || v.customType() != type) {
+                        return false;
+                    }
+                    copy.emplace(v);
+                    return true;
+                });
+            if (!fits || copy->kind() != mzVariantKindE::Custom) {
+                return false;
+            }
+            type->copy(copy->customValue(), value);
+            return true;
         });
     }
     uint32_t reservedCustom65(mzVariantHandle, uint32_t, mzComEngineAccessorFn, void*) override {
@@ -468,7 +496,7 @@ public:
         });
     }
     uint32_t registerCustomType(mzComEngineAccessorFn engine, mzComCustomTypeS* type) override {
-        ++g_variantCalls;
+        kivoVariantCalls.count();
         if (engine == nullptr || type == nullptr || type->create == nullptr ||
             type->copy == nullptr || type->destroy == nullptr || type->typeName == nullptr) {
             return 0;
@@ -513,30 +541,22 @@ private:
 
 } // namespace
 
-kivoHandleTableT<kivoValueC>& kivoVariantTable() {
-    static auto* const table = new kivoHandleTableT<kivoValueC>(0x5A0000001);
-    return *table;
-}
-
-kivoHandleTableT<kivoArrayS>& kivoArrayTable() {
-    static auto* const table = new kivoHandleTableT<kivoArrayS>(0x5B0000001);
-    return *table;
-}
-
-void kivoCountArrayCall() {
-    ++g_arrayCalls;
-}
-
 mzIVariantService* kivoVariantService() {
     static kivoVariantServiceC* const service = new kivoVariantServiceC;
     return service;
 }
 
 bool kivoReadVariant(mzVariantHandle variant, kivoValueC* out) {
-    return withVariant(variant, [&](const kivoValueC& value) {
-        *out = value;
-        return true;
-    });
+    // Copied under the lock, assigned after it (the assignment releases what out held).
+    std::optional<kivoValueC> copy;
+    if (!withVariant(variant, [&](const kivoValueC& value) {
+            copy.emplace(value);
+            return true;
+        })) {
+        return false;
+    }
+    *out = std::move(*copy);
+    return true;
 }
 
 bool kivoWriteVariant(mzVariantHandle* cell, kivoValueC value) {
@@ -551,11 +571,14 @@ bool kivoReadArray(mzVariantArrayHandle array, std::vector<kivoValueC>* out) {
         out->clear();
         return true;
     }
-    const std::shared_ptr<kivoArrayS> held = kivoArrayTable().find(array);
-    if (held == nullptr) {
+    std::vector<kivoValueC> copy;
+    if (!kivoArrayTable().with(array, [&](const kivoArrayS& held) {
+            copy = held.m_elements;
+            return true;
+        })) {
         return false;
     }
-    *out = held->m_elements;
+    out->swap(copy);
     return true;
 }
 
@@ -565,8 +588,8 @@ kivoTestVariantStats(kivoVariantStatsS* out) {
         return;
     }
     *out = kivoVariantStatsS{};
-    out->variantCalls = g_variantCalls.load();
-    out->arrayCalls = g_arrayCalls.load();
+    out->variantCalls = kivoVariantCalls.total();
+    out->arrayCalls = kivoVariantArrayCalls.total();
     out->liveVariants = kivoVariantTable().live();
     out->liveArrays = kivoArrayTable().live();
     out->misuses = kivoVariantTable().misuses() + kivoArrayTable().misuses();

@@ -126,9 +126,16 @@ bool sameObject(mzIUnknown* a, mzIUnknown* b) {
 
 } // namespace
 
+// A value holds a text only as a text and elements only as an array, so copies and moves touch
+// the members of its kind alone (a value of the other kinds is a few words).
 kivoValueC::kivoValueC(const kivoValueC& other)
-    : m_kind(other.m_kind), m_integer(other.m_integer), m_real(other.m_real), m_text(other.m_text),
-      m_elements(other.m_elements), m_object(other.m_object), m_type(other.m_type) {
+    : m_kind(other.m_kind), m_integer(other.m_integer), m_real(other.m_real),
+      m_object(other.m_object), m_type(other.m_type) {
+    if (m_kind == mzVariantKindE::String) {
+        m_text = other.m_text;
+    } else if (m_kind == mzVariantKindE::Array) {
+        m_elements = other.m_elements;
+    }
     if (m_object != nullptr) {
         m_object->AddRef();
     }
@@ -141,17 +148,21 @@ kivoValueC::kivoValueC(const kivoValueC& other)
     }
 }
 
-kivoValueC::kivoValueC(kivoValueC&& other) noexcept
-    : m_kind(std::exchange(other.m_kind, mzVariantKindE::Empty)), m_integer(other.m_integer),
-      m_real(other.m_real), m_text(std::move(other.m_text)),
-      m_elements(std::move(other.m_elements)), m_object(std::exchange(other.m_object, nullptr)),
-      m_type(std::exchange(other.m_type, nullptr)),
-      m_custom(std::exchange(other.m_custom, nullptr)) {}
+kivoValueC::kivoValueC(kivoValueC&& other) noexcept {
+    take(other);
+}
 
 kivoValueC& kivoValueC::operator=(const kivoValueC& other) {
-    if (this != &other) {
-        *this = kivoValueC(other);
+    if (this == &other) {
+        return *this;
     }
+    if (isPlain() && other.isPlain()) {
+        m_kind = other.m_kind;
+        m_integer = other.m_integer;
+        m_real = other.m_real;
+        return *this;
+    }
+    *this = kivoValueC(other);
     return *this;
 }
 
@@ -160,19 +171,41 @@ kivoValueC& kivoValueC::operator=(kivoValueC&& other) noexcept {
         return *this;
     }
     release();
-    m_kind = std::exchange(other.m_kind, mzVariantKindE::Empty);
-    m_integer = other.m_integer;
-    m_real = other.m_real;
-    m_text = std::move(other.m_text);
-    m_elements = std::move(other.m_elements);
-    m_object = std::exchange(other.m_object, nullptr);
-    m_type = std::exchange(other.m_type, nullptr);
-    m_custom = std::exchange(other.m_custom, nullptr);
+    take(other);
     return *this;
 }
 
 kivoValueC::~kivoValueC() {
     release();
+}
+
+void kivoValueC::swap(kivoValueC& other) noexcept {
+    if (m_kind == mzVariantKindE::String || other.m_kind == mzVariantKindE::String) {
+        m_text.swap(other.m_text);
+    }
+    if (m_kind == mzVariantKindE::Array || other.m_kind == mzVariantKindE::Array) {
+        m_elements.swap(other.m_elements);
+    }
+    std::swap(m_kind, other.m_kind);
+    std::swap(m_integer, other.m_integer);
+    std::swap(m_real, other.m_real);
+    std::swap(m_object, other.m_object);
+    std::swap(m_type, other.m_type);
+    std::swap(m_custom, other.m_custom);
+}
+
+void kivoValueC::take(kivoValueC& other) noexcept {
+    m_kind = std::exchange(other.m_kind, mzVariantKindE::Empty);
+    m_integer = other.m_integer;
+    m_real = other.m_real;
+    if (m_kind == mzVariantKindE::String) {
+        m_text.swap(other.m_text);
+    } else if (m_kind == mzVariantKindE::Array) {
+        m_elements.swap(other.m_elements);
+    }
+    m_object = std::exchange(other.m_object, nullptr);
+    m_type = std::exchange(other.m_type, nullptr);
+    m_custom = std::exchange(other.m_custom, nullptr);
 }
 
 void kivoValueC::release() {
@@ -181,6 +214,13 @@ void kivoValueC::release() {
     }
     if (m_type != nullptr && m_custom != nullptr) {
         m_type->destroy(std::exchange(m_custom, nullptr));
+    }
+    if (m_kind == mzVariantKindE::String) {
+        m_text.clear();
+    } else if (m_kind == mzVariantKindE::Array) {
+        std::vector<kivoValueC> elements; // the value is empty before its elements go
+        elements.swap(m_elements);
+        m_kind = mzVariantKindE::Empty;
     }
     m_type = nullptr;
     m_kind = mzVariantKindE::Empty;

@@ -115,31 +115,20 @@ public:
                            coreServiceMissingE missing = coreServiceMissingE::Message)
         : m_library(library), m_symbol(symbol), m_missing(missing) {}
 
+    // A filled cell answers inline (every call of a service passes here); the first call binds.
     I* get(I* (*makeLocal)() = nullptr, KivoStartupLoader* loader = nullptr) {
         if (I* service = m_service.load(std::memory_order_acquire)) {
             return service;
         }
-        mzCriticalSectionGuardC guard(coreLoaderLock());
-        if (I* service = m_service.load(std::memory_order_acquire)) {
-            return service;
-        }
-        if (bindService(loader)) {
-            I* service = nullptr;
-            reinterpret_cast<void (*)(I**)>(m_symbolCell.load())(&service);
-            m_service.store(service, std::memory_order_release);
-        } else if (makeLocal != nullptr) {
-            m_service.store(makeLocal(), std::memory_order_release);
-            noteReplaced(loader); // after the store: writing the note may use the service
-        } else if (m_missing == coreServiceMissingE::Message) {
-            reportMissing();
-        }
-        return m_service.load(std::memory_order_acquire);
+        return bindOnce(makeLocal, loader);
     }
 
     // The service when the cell is filled, else null; never binds.
     I* bound() const { return m_service.load(std::memory_order_acquire); }
 
 private:
+    // Binds the service under the loader lock (kept out of get, which is inlined).
+    [[gnu::noinline]] I* bindOnce(I* (*makeLocal)(), KivoStartupLoader* loader);
     bool bindService(KivoStartupLoader* loader);
     void noteReplaced(KivoStartupLoader* loader);
     void reportMissing();
@@ -158,6 +147,24 @@ bool coreServiceBind(const char16_t* library, const char* symbol, coreSymbolCell
 void coreServiceNoteReplaced(const char16_t* library, const char* symbol,
                              KivoStartupLoader* loader);
 void coreServiceReportMissing(const char* symbol, std::atomic<bool>* reported);
+
+template <class I> I* coreServiceT<I>::bindOnce(I* (*makeLocal)(), KivoStartupLoader* loader) {
+    mzCriticalSectionGuardC guard(coreLoaderLock());
+    if (I* service = m_service.load(std::memory_order_acquire)) {
+        return service;
+    }
+    if (bindService(loader)) {
+        I* service = nullptr;
+        reinterpret_cast<void (*)(I**)>(m_symbolCell.load())(&service);
+        m_service.store(service, std::memory_order_release);
+    } else if (makeLocal != nullptr) {
+        m_service.store(makeLocal(), std::memory_order_release);
+        noteReplaced(loader); // after the store: writing the note may use the service
+    } else if (m_missing == coreServiceMissingE::Message) {
+        reportMissing();
+    }
+    return m_service.load(std::memory_order_acquire);
+}
 
 template <class I> bool coreServiceT<I>::bindService(KivoStartupLoader* loader) {
     return coreServiceBind(m_library, m_symbol, &m_symbolCell, loader);

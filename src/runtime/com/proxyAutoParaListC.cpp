@@ -90,7 +90,8 @@ void proxyAutoParaListC::release() {
         // but the entry owns it, so it goes with the entry.
         delete m_entries[i].m_hook;
         m_entries[i].m_hook = nullptr;
-        m_entries[i].~proxyAutoTypeCastC();
+        // The entries were made as proxyAutoTypeCastC: no call through the virtual table.
+        m_entries[i].proxyAutoTypeCastC::~proxyAutoTypeCastC();
     }
     if (m_count > kInlineEntries) {
         ::operator delete(m_entries);

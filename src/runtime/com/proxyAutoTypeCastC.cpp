@@ -10,10 +10,7 @@ void throwTypeCastError() {
     throw proxyAutoTypeCastExceptionC();
 }
 
-bool proxyAutoTypeCastC::finishHook() {
-    if (m_hook == nullptr) {
-        return true;
-    }
+bool proxyAutoTypeCastC::runHook() {
     proxyAutoPostCallHookC* hook = m_hook;
     m_hook = nullptr;
     const bool finished = hook->finish();

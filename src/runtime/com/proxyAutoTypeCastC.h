@@ -32,12 +32,15 @@ public:
 
     /// When a hook is set: runs its finish, deletes it and answers the finish result; true when
     /// there is none.
-    bool finishHook();
+    bool finishHook() { return m_hook == nullptr || runHook(); }
     /// True when the value holds an object that is not null.
     bool isObject() const;
 
     mzComVariantC m_value;
     proxyAutoPostCallHookC* m_hook = nullptr;
+
+private:
+    bool runHook();
 };
 
 // ---- argument readers ----------------------------------------------------------------------

@@ -1,12 +1,20 @@
 // Tests of the core library stand-in's variant and variant-array services at their interface:
-// the answer rule of text and array out cells, handles that are no (longer) variants, the
-// conversions of the converting reads, and the registration of custom type records.
+// the answer rule of text and array out cells, handles that are no (longer) variants and are
+// never handed out again, values released after (not while) their variant is changed, threads
+// making and destroying values at once, the conversions of the converting reads, and the
+// registration of custom type records.
 
 #include "kivocore/mzIVariantService.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
+#include <set>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "kivoCoreTestAccess.h"
 
@@ -109,6 +117,135 @@ TEST(kivoVariantService, handleThatIsNoVariantIsRefusedAndCounted) {
 
     mzVariantHandle none = 0;
     EXPECT_EQ(variants()->destroy(&none), 0U) << "a cell holding 0 is nothing to do";
+}
+
+TEST(kivoVariantService, handlesAreNeverHandedOutTwice) {
+    // More variants than a thread keeps free slots for, made and destroyed in turns, so that
+    // slots are reused: each handle is new, and the handle of a destroyed variant stays refused
+    // while a new variant lives in its slot.
+    std::set<mzVariantHandle> seen;
+    mzVariantHandle stale = 0;
+    for (int32_t round = 0; round < 300; ++round) {
+        mzVariantHandle made = 0;
+        ASSERT_EQ(variants()->fromInt(&round, &made), 0U);
+        EXPECT_TRUE(seen.insert(made).second) << "handle " << made << " came back";
+        if (stale != 0) {
+            int32_t value = -1;
+            EXPECT_EQ(variants()->getInt(stale, &value), 1U) << "a destroyed variant was read";
+            EXPECT_EQ(value, -1);
+        }
+        int32_t value = -1;
+        EXPECT_EQ(variants()->getInt(made, &value), 0U);
+        EXPECT_EQ(value, round);
+        stale = made;
+        ASSERT_EQ(variants()->destroy(&made), 0U);
+    }
+
+    mzVariantArrayHandle array = 0;
+    ASSERT_EQ(arrays()->create(&array), 0U);
+    variantC variant;
+    int32_t count = -1;
+    EXPECT_EQ(arrays()->count(variant.m_handle, &count), 1U) << "a variant is no array";
+    EXPECT_EQ(variants()->setInt(array, 1), 1U) << "an array is no variant";
+    EXPECT_EQ(arrays()->destroy(&array), 0U);
+}
+
+// An object that counts its references and, when its last one goes, runs a given action (as
+// an object whose destructor uses variants does).
+class countedObjectC final : public mzIUnknown {
+public:
+    explicit countedObjectC(std::function<void()> onEnd = {}) : m_onEnd(std::move(onEnd)) {}
+    uint32_t QueryInterface(const mzIIDS&, mzComCellS&) override { return 1; }
+    uint32_t AddRef() override { return ++m_count; }
+    uint32_t Release() override {
+        const uint32_t left = --m_count;
+        if (left == 0 && m_onEnd) {
+            m_onEnd();
+        }
+        return left;
+    }
+    uint32_t count() const { return m_count; }
+
+private:
+    std::function<void()> m_onEnd;
+    uint32_t m_count = 1; // the test's own reference
+};
+
+TEST(kivoVariantService, objectValuesAreCountedAndReleasedOutsideTheirVariant) {
+    countedObjectC object;
+    mzVariantHandle held = 0;
+    ASSERT_EQ(variants()->fromObject(&object, &held), 0U);
+    EXPECT_EQ(object.count(), 2U);
+
+    mzVariantArrayHandle array = 0;
+    ASSERT_EQ(arrays()->create(&array), 0U);
+    ASSERT_EQ(arrays()->append(array, &held), 0U);
+    EXPECT_EQ(object.count(), 3U) << "the array holds its own copy";
+    mzVariantHandle element = 0;
+    ASSERT_EQ(arrays()->getElement(array, 0, &element), 0U);
+    EXPECT_EQ(object.count(), 4U) << "the element read is a copy";
+    ASSERT_EQ(variants()->destroy(&element), 0U);
+    ASSERT_EQ(arrays()->resize(array, 0), 0U);
+    EXPECT_EQ(object.count(), 2U);
+    ASSERT_EQ(arrays()->destroy(&array), 0U);
+
+    // The object's last reference goes while its variant is given a new value; what its end
+    // does with that same variant sees the new value (the old one is released after the
+    // change, not during it).
+    int32_t seen = -1;
+    countedObjectC* ending =
+        new countedObjectC([&] { EXPECT_EQ(variants()->getInt(held, &seen), 0U); });
+    ASSERT_EQ(variants()->setObject(held, ending), 0U);
+    EXPECT_EQ(object.count(), 1U) << "the replaced object was released";
+    ending->Release(); // the variant holds the last reference
+    ASSERT_EQ(variants()->setInt(held, 5), 0U);
+    EXPECT_EQ(seen, 5);
+    delete ending;
+
+    countedObjectC* destroyed = new countedObjectC([&] {
+        int32_t value = 0;
+        EXPECT_EQ(variants()->getInt(held, &value), 1U) << "the variant is gone";
+    });
+    ASSERT_EQ(variants()->setObject(held, destroyed), 0U);
+    destroyed->Release();
+    ASSERT_EQ(variants()->destroy(&held), 0U);
+    delete destroyed;
+}
+
+TEST(kivoVariantService, threadsMakeReadAndDestroyValuesAtOnce) {
+    const uint64_t variantsBefore = kivoCoreTestAccess::variantStats().liveVariants;
+    const uint64_t arraysBefore = kivoCoreTestAccess::variantStats().liveArrays;
+    std::atomic<int32_t> wrong{0};
+    std::vector<std::thread> threads;
+    for (int32_t t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            mzVariantArrayHandle array = 0;
+            if (arrays()->create(&array) != 0) {
+                ++wrong;
+                return;
+            }
+            for (int32_t i = 0; i < 500; ++i) {
+                const int32_t number = t * 1000 + i;
+                mzVariantHandle variant = 0;
+                int32_t back = -1;
+                mzVariantHandle element = 0;
+                const bool fine = variants()->fromInt(&number, &variant) == 0 &&
+                                  arrays()->append(array, &variant) == 0 &&
+                                  arrays()->getElement(array, i, &element) == 0 &&
+                                  variants()->getInt(element, &back) == 0 && back == number;
+                wrong += fine ? 0 : 1;
+                (void)variants()->destroy(&variant);
+                (void)variants()->destroy(&element);
+            }
+            (void)arrays()->destroy(&array);
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_EQ(kivoCoreTestAccess::variantStats().liveVariants, variantsBefore);
+    EXPECT_EQ(kivoCoreTestAccess::variantStats().liveArrays, arraysBefore);
 }
 
 TEST(kivoVariantService, convertingReadsConvertNumbersAndTexts) {

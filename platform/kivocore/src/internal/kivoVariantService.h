@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "internal/kivoHandleTableT.h"
+#include "internal/kivoCallCounterC.h"
+#include "internal/kivoSlotTableT.h"
 #include "internal/kivoVariantValue.h"
 #include "kivocore/mzIVariantService.h"
 
@@ -16,11 +17,23 @@ struct kivoArrayS {
     int32_t m_setting = 0;
 };
 
-// The handle tables of the two services (kivoVariantService.cpp).
-kivoHandleTableT<kivoValueC>& kivoVariantTable();
-kivoHandleTableT<kivoArrayS>& kivoArrayTable();
-// Counts one call of the array service (for the test stats).
-void kivoCountArrayCall();
+// The handle tables of the two services (made on first use, never freed).
+inline kivoSlotTableT<kivoValueC>& kivoVariantTable() {
+    static auto* const table = new kivoSlotTableT<kivoValueC>(0x5A);
+    return *table;
+}
+inline kivoSlotTableT<kivoArrayS>& kivoArrayTable() {
+    static auto* const table = new kivoSlotTableT<kivoArrayS>(0x5B);
+    return *table;
+}
+// The calls of the two services (for the test stats).
+inline constinit kivoCallCounterC kivoVariantCalls(kivoCountedCallsE::Variant);
+inline constinit kivoCallCounterC kivoVariantArrayCalls(kivoCountedCallsE::VariantArray);
+
+// Counts one call of the array service.
+inline void kivoCountArrayCall() {
+    kivoVariantArrayCalls.count();
+}
 
 // A new object presenting a custom value to scripts (its default member answers the value), one
 // reference for the caller (kivoCustomPresenter.cpp).

@@ -21,6 +21,8 @@ public:
     kivoValueC& operator=(const kivoValueC& other);
     kivoValueC& operator=(kivoValueC&& other) noexcept;
     ~kivoValueC();
+    // Exchanges the two values (nothing is copied or released).
+    void swap(kivoValueC& other) noexcept;
 
     static kivoValueC ofBool(bool value);
     static kivoValueC ofInt(int32_t value);
@@ -35,6 +37,8 @@ public:
 
     mzVariantKindE kind() const { return m_kind; }
     bool isNumeric() const;
+    // Empty or a number: the value holds nothing that copying or releasing must look after.
+    bool isPlain() const { return m_kind == mzVariantKindE::Empty || isNumeric(); }
     // The held object (no reference added) of an object value.
     mzIUnknown* object() const { return m_object; }
     const std::vector<kivoValueC>& elements() const { return m_elements; }
@@ -56,6 +60,8 @@ public:
 
 private:
     void release();
+    // Takes other's content; other becomes empty. This value must be empty.
+    void take(kivoValueC& other) noexcept;
 
     mzVariantKindE m_kind = mzVariantKindE::Empty;
     int64_t m_integer = 0; // bool, int, int64

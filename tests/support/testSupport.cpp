@@ -101,4 +101,13 @@ commandRunS runShellCommand(const std::string& command) {
     return run;
 }
 
+std::size_t threadsOfProcess() {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator("/proc/self/task")) {
+        ++count;
+    }
+    return count;
+}
+
 } // namespace testSupport

@@ -3,6 +3,7 @@
 // growth of the process's peak memory.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -53,6 +54,9 @@ struct commandRunS {
     std::string output;
 };
 commandRunS runShellCommand(const std::string& command);
+
+// The number of the process's threads (its entries of /proc/self/task).
+std::size_t threadsOfProcess();
 
 // How far the process's peak resident memory rose above the present one while the action ran,
 // in KiB (the peak is set back to the present first); -1 when this system cannot tell.

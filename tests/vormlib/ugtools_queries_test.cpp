@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include "nxQueries.h"
+
 using namespace vormlibTest;
 
 namespace {
@@ -42,16 +44,7 @@ double vertexZ(tag_t edge) {
 std::vector<tag_t> featureEdges(tag_t feature) {
     uf_list_p_t edges = NULL_TAG;
     EXPECT_EQ(UF_MODL_ask_feat_edges(feature, &edges), 0);
-    int count = 0;
-    (void)UF_MODL_ask_list_count(edges, &count);
-    std::vector<tag_t> items;
-    for (int i = 0; i < count; ++i) {
-        tag_t edge = NULL_TAG;
-        (void)UF_MODL_ask_list_item(edges, i, &edge);
-        items.push_back(edge);
-    }
-    (void)UF_MODL_delete_list(&edges);
-    return items;
+    return nxQueries::takeListItems(edges);
 }
 
 // The face's normal (a plane) or axis.

@@ -4,6 +4,7 @@
 // the library must not be loaded before the test, nor kept loaded by another test.
 
 #include "metaTreeApiTestAccess.h"
+#include "testSupport.h"
 
 #include "metatree/IMetaTreeApi.h"
 
@@ -11,7 +12,6 @@
 
 #include <chrono>
 #include <cstddef>
-#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -26,14 +26,7 @@
 
 namespace {
 
-std::size_t threadsOfProcess() {
-    std::size_t count = 0;
-    for ([[maybe_unused]] const auto& entry :
-         std::filesystem::directory_iterator("/proc/self/task")) {
-        ++count;
-    }
-    return count;
-}
+using testSupport::threadsOfProcess;
 
 // A joined thread may still be listed for a moment while the system takes it down: the count
 // is read until it is back to the expected one or a few seconds have passed.

@@ -3,12 +3,12 @@
 // release nodes after its cache went back to the store, and the helpers that fault memory in
 // are stopped and joined with their preparer.
 #include "metaTreeTestSupport.h"
+#include "testSupport.h"
 
 #include "core/internal/memoryPreparerC.h"
 #include "core/internal/treeStoreC.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <set>
 #include <sys/mman.h>
@@ -20,14 +20,7 @@ namespace {
 
 using testing::treeGuardC;
 
-std::size_t threadsOfProcess() {
-    std::size_t count = 0;
-    for ([[maybe_unused]] const auto& entry :
-         std::filesystem::directory_iterator("/proc/self/task")) {
-        ++count;
-    }
-    return count;
-}
+using testSupport::threadsOfProcess;
 
 // Many short threads, each leaving one live node: no two live nodes share a number, and the
 // numbers a thread did not use go to the next thread instead of being lost (lost ranges once

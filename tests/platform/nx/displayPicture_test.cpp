@@ -16,6 +16,7 @@
 #include "uf_layer.h"
 #include "uf_legacy.h"
 #include "uf_modl.h"
+#include "uf_modl_topo.h"
 #include "uf_obj.h"
 #include "uf_part.h"
 
@@ -29,6 +30,7 @@
 #include <vector>
 
 #include "exportFiles.h"
+#include "nxQueries.h"
 #include "nxTestFixture.h"
 
 namespace {
@@ -178,6 +180,47 @@ TEST_F(displayPicture, facesSeenAtOtherAnglesAreShadedApart) {
     EXPECT_GT(std::abs(top - front), 10.0) << top << " / " << front;
     EXPECT_LT(top, 250.0) << "the top face is drawn";
     EXPECT_LT(front, 250.0) << "the front face is drawn";
+}
+
+int closestColor(double r, double g, double b) {
+    const double rgb[3] = {r, g, b};
+    int index = 0;
+    EXPECT_EQ(
+        UF_DISP_ask_closest_color(UF_DISP_rgb_model, rgb, UF_DISP_CCM_EUCLIDEAN_DISTANCE, &index),
+        0);
+    return index;
+}
+
+// Whether the pixel's colour is mostly the given channel (0 red, 1 green, 2 blue).
+bool isMostly(const pictureC& picture, std::array<int, 2> pixel, int channel) {
+    const unsigned char* p = picture.at(pixel[0], pixel[1]);
+    return p[channel] > 100 && p[channel] > p[(channel + 1) % 3] + 60 &&
+           p[channel] > p[(channel + 2) % 3] + 60;
+}
+
+// A face is shaded in its own colour; a colour given to the body colours all its faces, the one
+// given to a face before too.
+TEST_F(displayPicture, facesAreShadedInTheirOwnColourAndTheBodysColourColoursItsFaces) {
+    const std::vector<nxstandin::inspect::bodyInfoC> bodies =
+        nxstandin::inspect::bodies(m_part->Tag());
+    ASSERT_EQ(bodies.size(), 1U);
+    const tag_t body = bodies[0].tag;
+    uf_list_p_t list = NULL_TAG;
+    ASSERT_EQ(UF_MODL_ask_body_faces(body, &list), 0);
+    tag_t top = NULL_TAG;
+    for (const tag_t face : nxQueries::takeListItems(list)) {
+        top = nxQueries::isPlanarFacing(face, {0, 0, 1}) ? face : top;
+    }
+    ASSERT_NE(top, NULL_TAG);
+    ASSERT_EQ(UF_OBJ_set_color(top, closestColor(1, 0, 0)), 0);
+    pictureC picture = pictureFrom("TFR-TRI", true);
+    EXPECT_TRUE(isMostly(picture, pixelOf({50, 25, 20}, picture), 0)) << "the red top face";
+    EXPECT_FALSE(isMostly(picture, pixelOf({50, 0, 10}, picture), 0)) << "the grey front face";
+
+    ASSERT_EQ(UF_OBJ_set_color(body, closestColor(0, 0, 1)), 0);
+    picture = pictureFrom("TFR-TRI", true);
+    EXPECT_TRUE(isMostly(picture, pixelOf({50, 25, 20}, picture), 2)) << "the top face";
+    EXPECT_TRUE(isMostly(picture, pixelOf({50, 0, 10}, picture), 2)) << "the front face";
 }
 
 TEST_F(displayPicture, theWindowSizeIsThePictureSize) {

@@ -5,6 +5,7 @@
 #include "geom/bodyDataC.h"
 #include "geom/facetModel.h"
 #include "geom/imageFiles.h"
+#include "geom/topologyQueries.h"
 #include "ui/partViews.h"
 
 namespace nxstandin {
@@ -18,18 +19,25 @@ vec3T colorOf(const sessionC& session, int index) {
     return session.palette.entry(shown).rgb;
 }
 
-void addBodyTriangles(const bodyDataC& body, const placementC* placement, const vec3T& color,
-                      std::vector<shadedTriangleC>& triangles) {
+// The triangles of the body, each in the colour of the face it lies on, as NX shades them.
+void addBodyTriangles(const sessionC& session, tag_t bodyTag, const bodyDataC& body,
+                      const placementC* placement, std::vector<shadedTriangleC>& triangles) {
     const std::shared_ptr<const bodyMeshC> mesh = bodyMesh(body, pictureFacetParams(body));
     triangles.reserve(triangles.size() + mesh->facets.size());
-    for (const facetC& facet : mesh->facets) {
-        shadedTriangleC triangle;
-        triangle.color = color;
-        for (size_t k = 0; k < 3; ++k) {
-            triangle.vertices[k] = placement != nullptr ? placement->applyToPoint(facet.vertices[k])
-                                                        : facet.vertices[k];
+    for (size_t face = 0; face + 1 < mesh->faceStart.size(); ++face) {
+        const vec3T color = colorOf(
+            session, session.object(faceTag(session, bodyTag, body, static_cast<int>(face))).color);
+        for (uint32_t i = mesh->faceStart[face]; i < mesh->faceStart[face + 1]; ++i) {
+            const facetC& facet = mesh->facets[i];
+            shadedTriangleC triangle;
+            triangle.color = color;
+            for (size_t k = 0; k < 3; ++k) {
+                triangle.vertices[k] = placement != nullptr
+                                           ? placement->applyToPoint(facet.vertices[k])
+                                           : facet.vertices[k];
+            }
+            triangles.push_back(triangle);
         }
-        triangles.push_back(triangle);
     }
 }
 
@@ -51,16 +59,15 @@ std::vector<shadedTriangleC> shownTriangles(const sessionC& session, tag_t part)
             continue;
         }
         const tag_t prototype = prototypeOf(session, shown);
-        const objectRecordC& record = session.object(prototype);
-        const auto* body = record.as<bodyDataC>();
+        const auto* body = session.object(prototype).as<bodyDataC>();
         if (body == nullptr || !body->isSolid()) {
             continue;
         }
         if (prototype == shown) {
-            addBodyTriangles(*body, nullptr, colorOf(session, record.color), triangles);
+            addBodyTriangles(session, prototype, *body, nullptr, triangles);
         } else {
             const placementC placement = placementOfObject(session, shown);
-            addBodyTriangles(*body, &placement, colorOf(session, record.color), triangles);
+            addBodyTriangles(session, prototype, *body, &placement, triangles);
         }
     }
     return triangles;

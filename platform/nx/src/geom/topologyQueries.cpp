@@ -193,6 +193,16 @@ std::vector<tag_t> faceTags(const sessionC& session, const bodyRefC& body) {
     return tags;
 }
 
+void setDisplayColor(sessionC& session, tag_t object, int color) {
+    session.editObject(object).color = color;
+    if (session.typeOf(object) != std::make_pair(UF_solid_type, UF_solid_body_subtype)) {
+        return;
+    }
+    for (tag_t face : faceTags(session, bodyRef(session, object))) {
+        session.editObject(face).color = color;
+    }
+}
+
 std::vector<tag_t> edgeTags(const sessionC& session, const bodyRefC& body) {
     std::vector<tag_t> tags;
     for (size_t i = 0; i < body.body->edges.size(); ++i) {

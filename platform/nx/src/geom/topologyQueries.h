@@ -45,6 +45,8 @@ std::vector<tag_t> faceTags(const sessionC& session, const bodyRefC& body);
 std::vector<tag_t> edgeTags(const sessionC& session, const bodyRefC& body);
 tag_t faceTag(const sessionC& session, tag_t bodyTag, const bodyDataC& body, int index);
 tag_t edgeTag(const sessionC& session, tag_t bodyTag, const bodyDataC& body, int index);
+/* Sets the display colour of the object, as NX does: a solid body's faces take it with it. */
+void setDisplayColor(sessionC& session, tag_t object, int color);
 /* The edges around a face, in the body's edge order; the faces an edge bounds, in face order. */
 std::vector<tag_t> edgeTagsOfFace(const sessionC& session, const faceRefC& face);
 std::vector<tag_t> faceTagsOfEdge(const sessionC& session, const edgeRefC& edge);

@@ -6,6 +6,7 @@
 #include "NXOpen/Expression.h"
 #include "NXOpen/Unit.h"
 #include "assembly/componentOps.h"
+#include "geom/topologyQueries.h"
 #include "nxopen/proxies.h"
 #include "session/entryGuard.h"
 #include "session/expressionC.h"
@@ -293,9 +294,10 @@ int DisplayableObject::Color() const {
 }
 
 void DisplayableObject::SetColor(int color) {
-    changeDisplay("DisplayableObject::SetColor", Tag(), [&](sessionC& session, auto& record) {
+    openCall("DisplayableObject::SetColor", [&](sessionC& session) {
         session.palette.entry(color);
-        record.color = color;
+        session.object(Tag());
+        setDisplayColor(session, Tag(), color);
     });
 }
 

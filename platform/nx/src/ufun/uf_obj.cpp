@@ -6,6 +6,7 @@
 #include "assembly/componentOps.h"
 #include "assembly/positioning.h"
 #include "geom/featureEngine.h"
+#include "geom/topologyQueries.h"
 #include "session/entryGuard.h"
 #include "ui/partViews.h"
 
@@ -219,7 +220,7 @@ int UF_OBJ_set_color(tag_t object, int color) {
     return ufCall("UF_OBJ_set_color", [&](sessionC& session) {
         session.palette.entry(color); // range check
         session.object(object);
-        session.editObject(object).color = color;
+        setDisplayColor(session, object, color);
         return 0;
     });
 }

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <set>
@@ -74,6 +76,53 @@ TEST(neutralTextParserC, keepsWhetherANumberWasWrittenAsAnInteger) {
     for (const caseC& c : cases) {
         treeGuardC tree(parseOrFail(std::string("N(") + c.text + ")"));
         EXPECT_EQ(childTokens(tree.get()), std::vector<std::string>{c.rendered}) << c.text;
+    }
+}
+
+// Reals read as strtod reads them, bit for bit: those of the quick conversion (a mantissa up to
+// 2^53, a power of ten up to 22, digits read eight at a time), those just outside it, and long
+// or extreme ones.
+TEST(neutralTextParserC, readsRealsAsStrtodDoesBitForBit) {
+    const char* const texts[] = {
+        "0.1",
+        "-0.0",
+        "1e22",
+        "1e23",
+        "9007199254740992.0",
+        "9007199254740993",
+        "9007199254740993.0",
+        "123456789012345678",
+        "0.12345678",
+        "0.123456789",
+        "2938.1978571428572",
+        "739.02079285714285",
+        "1185.8920342857143",
+        "12345678.87654321",
+        "0.0000000000000000000001",
+        "1234567890123456789.0",
+        "12345678901234567890.5",
+        "3.14159265358979323846264338327950288",
+        "2.2250738585072014e-308",
+        "4.9e-324",
+        "1.7976931348623157e308",
+        "0.99999999999999999999",
+        "100000000.00000001",
+        "-.00000000",
+        "1.00000000",
+    };
+    for (const char* text : texts) {
+        const double expected = std::strtod(text, nullptr);
+        std::uint64_t expectedBits = 0;
+        std::memcpy(&expectedBits, &expected, sizeof expected);
+        // Within a node, and alone, its digits ending the text.
+        treeGuardC within(parseOrFail(std::string("N(") + text + ")"));
+        treeGuardC alone(parseOrFail(text));
+        for (nodeHandleT number : {getFirstChild(within.get()), alone.get()}) {
+            const double got = getDouble(number);
+            std::uint64_t gotBits = 0;
+            std::memcpy(&gotBits, &got, sizeof got);
+            EXPECT_EQ(gotBits, expectedBits) << text;
+        }
     }
 }
 

@@ -529,7 +529,8 @@ void parserC::takeRun() {
     m_runLines = m_store.linesOf(m_run.first);
 }
 
-nodeC& parserC::addNode(nodeKindE kind, std::uint32_t line) {
+// Inlined: every token makes a node.
+__attribute__((always_inline)) inline nodeC& parserC::addNode(nodeKindE kind, std::uint32_t line) {
     if (m_nodes == m_nodeBudget) {
         fail(m_token, "too many nodes: more than " + std::to_string(m_nodeBudget) +
                           " for a text of this size");
@@ -742,6 +743,31 @@ void parserC::failUnexpected(const char* where) const {
          "unexpected character U+" + std::string(hex.size() < 4 ? 4 - hex.size() : 0, '0') + hex);
 }
 
+// Takes the eight bytes at `p` into the mantissa when all are digits (at once, as one word),
+// and returns whether they were. A mantissa of more than 19 digits wraps, as digit by digit;
+// the caller reads such numbers again (scanLongNumber).
+bool takeEightDigits(const char* p, std::uint64_t& mantissa) {
+    if constexpr (std::endian::native != std::endian::little) {
+        return false;
+    }
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    // Each byte from 0x30 to 0x39: its high nibble is 3, and adding 6 does not carry into it.
+    constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ull;
+    if (((word & kHigh) | (((word + 0x0606060606060606ull) & kHigh) >> 4)) !=
+        0x3333333333333333ull) {
+        return false;
+    }
+    word -= 0x3030303030303030ull;
+    word = word * 10 + (word >> 8); // pairs of digits in every other byte
+    constexpr std::uint64_t kPairs = 0x000000FF000000FFull;
+    word = ((word & kPairs) * (100 + (1000000ull << 32)) +
+            ((word >> 16) & kPairs) * (1 + (10000ull << 32))) >>
+           32;
+    mantissa = mantissa * 100000000 + word;
+    return true;
+}
+
 // Inlined: numbers are most of the tokens.
 __attribute__((always_inline)) inline numberC parserC::scanNumber(const char* start) const {
     // Most numbers have at most 19 digits and no exponent: their digits fit the mantissa as
@@ -757,6 +783,10 @@ __attribute__((always_inline)) inline numberC parserC::scanNumber(const char* st
     int fractionDigits = 0;
     if (q != m_end && *q == '.') {
         const char* const fraction = ++q;
+        // Long fractions are common: eight digits at a time first.
+        while (m_end - q >= 8 && takeEightDigits(q, mantissa)) {
+            q += 8;
+        }
         for (; q != m_end && isDigit(*q); ++q) {
             mantissa = mantissa * 10 + static_cast<std::uint64_t>(*q - '0');
         }

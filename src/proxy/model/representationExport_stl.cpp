@@ -98,9 +98,8 @@ int32_t exportStl(tag_t part, const std::filesystem::path& targetPath,
     } else if (wanted != partUnit && result == 1 && !rescaleStl(written, partUnit / wanted)) {
         MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, kExportEngine,
                             mzComStringC("Failed to rescale STL file '") + target + "'");
-        // The file in the part's unit is not what was asked for: it does not stay behind.
-        std::error_code error;
-        (void)std::filesystem::remove(targetPath, error);
+        // The file in the part's unit is not what was asked for: it stays the temporary one, which
+        // goes with the export target, and the last good export is kept.
         result = 0;
     }
     if (result == 1 && !file.replaceTarget()) {

@@ -38,6 +38,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -212,7 +213,7 @@ TEST_F(representationExport, stlIsWrittenInThePartsUnitAndRescaledOnRequest) {
     }
 }
 
-TEST_F(representationExport, aFailedRescaleAnswersZeroWithItsWarning) {
+TEST_F(representationExport, aFailedRescaleAnswersZeroWithItsWarningAndKeepsTheLastGoodFile) {
     const tag_t metric = blockPart("metric");
     kivocat::testctl::failNext(u"qtrtools.geoformatmgr", u"ConvertFile",
                                kivocat::testctl::injected(u"ConvertFile"));
@@ -222,6 +223,25 @@ TEST_F(representationExport, aFailedRescaleAnswersZeroWithItsWarning) {
               (std::vector<warningS>{
                   {25, "Proxy engine", "Failed to rescale STL file '" + target + "'"}}));
     EXPECT_FALSE(fs::exists(target)) << "the file in the wrong unit does not stay behind";
+
+    // A good export made before stays as it was when the next one's rescale fails.
+    ASSERT_EQ(exportTo(metric, target, "stl", dictionaryWith(25.4)), 1);
+    const std::string good = testSupport::readFileBytes(target);
+    ASSERT_FALSE(good.empty());
+    const auto filesInFolder = [&] {
+        std::set<std::string> names;
+        for (const fs::directory_entry& entry :
+             fs::directory_iterator(fs::path(target).parent_path())) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    };
+    const std::set<std::string> before = filesInFolder();
+    kivocat::testctl::failNext(u"qtrtools.geoformatmgr", u"ConvertFile",
+                               kivocat::testctl::injected(u"ConvertFile"));
+    EXPECT_EQ(exportTo(metric, target, "stl", dictionaryWith(25.4)), 0);
+    EXPECT_EQ(testSupport::readFileBytes(target), good) << "the last good export is kept";
+    EXPECT_EQ(filesInFolder(), before) << "no temporary file is left";
 }
 
 TEST_F(representationExport, aPartWithoutSolidsGivesNoStlYetTellsItsUnit) {

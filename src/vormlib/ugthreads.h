@@ -22,7 +22,7 @@ tag_t threadStartPlane(const vectorC3d<double>& startPoint, const vectorC3d<doub
 
 /// Creates the symbolic thread on the cylindrical face next to edge (or next to the other
 /// circular edge of the face beyond; of an edge between two cylinders, as of a hole drilled
-/// into a shaft, the one nearer featDia in diameter), starting at the planar face there whose
+/// into a shaft, the first NX lists), starting at the planar face there whose
 /// normal is parallel to head; without one a datum plane through startPoint with normal head is
 /// made on the "plane" layer (level-75 warning) and deleted again when NX refuses the thread. A
 /// cylinder as wide as threadDia (within 1e-8) counts as featDia wide. Answers 0 with

@@ -1,6 +1,5 @@
 // Safe arrays of doubles to and from plain arrays of doubles: the one reading and filling of
-// the component runtime's one-dimensional safe arrays, used by the Windows utilities of the host
-// and the exchange layer's fillers.
+// the component runtime's one-dimensional safe arrays, used by the exchange layer's fillers.
 #pragma once
 
 #include "os/osSafeArray.h"

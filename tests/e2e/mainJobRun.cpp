@@ -135,13 +135,6 @@ int faceColour(const savedPartS& part, const std::array<double, 3>& normal) {
     return -1;
 }
 
-int closestColour(double r, double g, double b) {
-    const double rgb[3] = {r, g, b};
-    int index = -1;
-    (void)UF_DISP_ask_closest_color(UF_DISP_rgb_model, rgb, UF_DISP_CCM_EUCLIDEAN_DISTANCE, &index);
-    return index;
-}
-
 std::vector<std::string> filesBelow(const fs::path& folder) {
     std::vector<std::string> files;
     std::error_code error;

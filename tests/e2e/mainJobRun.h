@@ -58,10 +58,9 @@ struct savedPartS {
 
 savedPartS reopen(const std::filesystem::path& partFile);
 
-/// The colour of the face of the reopened part whose outward normal is the direction, and the
-/// palette entry closest to the RGB colour (0 to 255 each); -1 when there is none.
+/// The colour of the face of the reopened part whose outward normal is the direction; -1 when
+/// there is none.
 int faceColour(const savedPartS& part, const std::array<double, 3>& normal);
-int closestColour(double r, double g, double b);
 
 /// Every file and folder below the folder, relative to it, sorted.
 std::vector<std::string> filesBelow(const std::filesystem::path& folder);

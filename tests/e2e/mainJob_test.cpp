@@ -6,6 +6,7 @@
 // (exit code, located message, nothing left behind), a retry after a failed build, the language
 // of the messages and creation-option keys written in mixed case.
 #include "mainJobRun.h"
+#include "nxQueries.h"
 
 #include "testSupport.h"
 
@@ -237,9 +238,9 @@ TEST_F(mainJobTest, theFacesOfTheColourExampleHaveTheirColours) {
     ASSERT_EQ(run("convert models/colours.kv3 --target out").exitCode, 0);
     const mainJob::savedPartS part = mainJob::reopen(work("out/colours.prt"));
     ASSERT_TRUE(part.opened) << part.error;
-    ASSERT_NE(mainJob::closestColour(255, 0, 0), mainJob::closestColour(0, 0, 255));
-    EXPECT_EQ(mainJob::faceColour(part, {0, 0, 1}), mainJob::closestColour(255, 0, 0)) << "top";
-    EXPECT_EQ(mainJob::faceColour(part, {0, -1, 0}), mainJob::closestColour(0, 0, 255)) << "front";
+    ASSERT_NE(nxQueries::closestColor(1, 0, 0), nxQueries::closestColor(0, 0, 1));
+    EXPECT_EQ(mainJob::faceColour(part, {0, 0, 1}), nxQueries::closestColor(1, 0, 0)) << "top";
+    EXPECT_EQ(mainJob::faceColour(part, {0, -1, 0}), nxQueries::closestColor(0, 0, 1)) << "front";
 }
 
 // A target is taken from the working folder the user is in, made when missing; the part is a

@@ -19,6 +19,7 @@
 #include "NXOpen/Session.h"
 #include "nxstandin/TestControl.h"
 #include "partCommandFixture.h"
+#include "testSupport.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ namespace testctl = kivocat::testctl;
 
 // The model file with every hook of the fixture named in its creation settings.
 std::string hookedModel(const char* file) {
-    return withEveryHook(modelFileText(fs::path(VORMNX_SOURCE_DIR) / file));
+    return withEveryHook(testSupport::readFileBytes(fs::path(VORMNX_SOURCE_DIR) / file));
 }
 
 // The text with its first "from" replaced by "to".

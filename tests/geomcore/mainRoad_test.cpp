@@ -9,6 +9,7 @@
 
 #include "nxstandin/TestControl.h"
 #include "partCommandFixture.h"
+#include "testSupport.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ TEST_F(mainRoad, neutralPartFilesBecomeSavedPartsOfTheirVolumeAndFaces) {
         nxstandin::testctl::resetSession();
         const size_t mark = hookMark();
         const std::string text =
-            withEveryHook(modelFileText(fs::path(VORMNX_SOURCE_DIR) / part.file));
+            withEveryHook(testSupport::readFileBytes(fs::path(VORMNX_SOURCE_DIR) / part.file));
         const partBuildTest::convertedPartS built = partBuildTest::convertNeutralText(text, pool());
         ASSERT_EQ(built.answer, 1) << built.errorText;
         const fs::path saved = fs::path(pool()) / (std::string(part.stem) + ".prt");

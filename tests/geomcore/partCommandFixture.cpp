@@ -9,19 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 namespace partCommandTest {
 
 namespace testctl = kivocat::testctl;
-
-std::string modelFileText(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::string withEveryHook(std::string text) {
     std::string hooks;

@@ -5,7 +5,6 @@
 
 #include "NXOpen/NXMathTypes.h"
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,8 +18,6 @@ inline const char* const kHookKeys[] = {"AppBeforeCreate", "AppAfterCreate", "Do
                                         "DocAfterCreate",  "DocBeforeSave",  "DocOnSave",
                                         "DocAfterSave"};
 
-/// The whole text of a neutral model file; empty when it cannot be read.
-std::string modelFileText(const std::filesystem::path& path);
 /// The model text with every hook of the fixture named in its creation settings.
 std::string withEveryHook(std::string text);
 

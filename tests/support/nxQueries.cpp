@@ -1,5 +1,6 @@
 #include "nxQueries.h"
 
+#include "uf_disp.h"
 #include "uf_modl.h"
 #include "uf_modl_topo.h"
 
@@ -39,6 +40,13 @@ bool isPlanarFacing(tag_t face, const std::array<double, 3>& normal) {
         }
     }
     return true;
+}
+
+int closestColor(double r, double g, double b) {
+    const double rgb[3] = {r, g, b};
+    int index = -1;
+    (void)UF_DISP_ask_closest_color(UF_DISP_rgb_model, rgb, UF_DISP_CCM_EUCLIDEAN_DISTANCE, &index);
+    return index;
 }
 
 } // namespace nxQueries

@@ -1,5 +1,6 @@
 // Readings of NX objects shared by the tests that measure what a build or a conversion made:
-// the tags of an NX list, and whether a face is planar with a given outward normal.
+// the tags of an NX list, whether a face is planar with a given outward normal, and the colour
+// table entry nearest to a colour.
 #pragma once
 
 #include "uf_defs.h"
@@ -15,5 +16,9 @@ std::vector<tag_t> takeListItems(uf_list_p_t list);
 /// Whether the face is planar and its outward normal (its direction times its sense) is the
 /// unit vector given, within 1e-9 in each coordinate.
 bool isPlanarFacing(tag_t face, const std::array<double, 3>& normal);
+
+/// The index of NX's colour table nearest (Euclidean) to the colour of red, green and blue in
+/// 0 to 1; -1 when NX does not answer.
+int closestColor(double r, double g, double b);
 
 } // namespace nxQueries

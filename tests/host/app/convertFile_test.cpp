@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -60,6 +61,21 @@ std::string blockModel(const std::string& stem, const std::string& used) {
            "\") PARAM(5.0 0.0 0.0))\n"
            "  )\n"
            ")\n";
+}
+
+// The volumes of the bodies of the saved part file, opened anew after every part is closed.
+std::vector<double> savedVolumes(const std::string& partFile) {
+    NXOpen::PartCollection* parts = NXOpen::Session::GetSession()->Parts();
+    parts->CloseAll(true);
+    NXOpen::PartLoadStatus* status = nullptr;
+    NXOpen::BasePart* reopened = parts->OpenBase(partFile, &status);
+    delete status;
+    std::vector<double> volumes;
+    for (const nxstandin::inspect::bodyInfoC& body : nxstandin::inspect::bodies(reopened->Tag())) {
+        volumes.push_back(body.volume);
+    }
+    parts->CloseAll(true);
+    return volumes;
 }
 
 class convertFileTest : public hostFixtureC {
@@ -258,7 +274,10 @@ TEST_F(convertFileTest, aFailedBuildNamesTheModelLineAndTheRetryInTheSameSession
     const std::string mended = writeModel("mended.kv3", blockModel("blk", "sk1"));
     const variantC retry = request(u"META3DV2", mended, pool, true);
     EXPECT_EQ(convert(retry), 1) << errorsOf(retry);
-    EXPECT_TRUE(fs::is_regular_file(fs::path(pool) / "blk.prt")) << "built and saved this time";
+    ASSERT_TRUE(fs::is_regular_file(fs::path(pool) / "blk.prt")) << "built and saved this time";
+    const std::vector<double> volumes = savedVolumes((fs::path(pool) / "blk.prt").string());
+    ASSERT_EQ(volumes.size(), 1U);
+    EXPECT_NEAR(volumes[0], 1000.0, 1e-6) << "the 20 x 10 x 5 block";
 }
 
 TEST_F(convertFileTest, aCutLeftOutForWantOfItsSketchIsALevelZeroWarningOfTheConversion) {
@@ -278,6 +297,9 @@ TEST_F(convertFileTest, aCutLeftOutForWantOfItsSketchIsALevelZeroWarningOfTheCon
         warning, lines.end(), [](const std::string& l) { return l.rfind("Level =", 0) == 0; });
     ASSERT_NE(level, lines.end());
     EXPECT_EQ(*level, "Level =0");
+    const std::vector<double> volumes = savedVolumes((fs::path(pool) / "cut.prt").string());
+    ASSERT_EQ(volumes.size(), 1U);
+    EXPECT_NEAR(volumes[0], 1000.0, 1e-6) << "the saved block, without the cut left out";
 }
 
 TEST_F(convertFileTest, succeedsOnlyForAPartFileThatIsOnDiskAsNxHoldsIt) {

@@ -182,15 +182,6 @@ TEST_F(displayPicture, facesSeenAtOtherAnglesAreShadedApart) {
     EXPECT_LT(front, 250.0) << "the front face is drawn";
 }
 
-int closestColor(double r, double g, double b) {
-    const double rgb[3] = {r, g, b};
-    int index = 0;
-    EXPECT_EQ(
-        UF_DISP_ask_closest_color(UF_DISP_rgb_model, rgb, UF_DISP_CCM_EUCLIDEAN_DISTANCE, &index),
-        0);
-    return index;
-}
-
 // Whether the pixel's colour is mostly the given channel (0 red, 1 green, 2 blue).
 bool isMostly(const pictureC& picture, std::array<int, 2> pixel, int channel) {
     const unsigned char* p = picture.at(pixel[0], pixel[1]);
@@ -212,12 +203,12 @@ TEST_F(displayPicture, facesAreShadedInTheirOwnColourAndTheBodysColourColoursIts
         top = nxQueries::isPlanarFacing(face, {0, 0, 1}) ? face : top;
     }
     ASSERT_NE(top, NULL_TAG);
-    ASSERT_EQ(UF_OBJ_set_color(top, closestColor(1, 0, 0)), 0);
+    ASSERT_EQ(UF_OBJ_set_color(top, nxQueries::closestColor(1, 0, 0)), 0);
     pictureC picture = pictureFrom("TFR-TRI", true);
     EXPECT_TRUE(isMostly(picture, pixelOf({50, 25, 20}, picture), 0)) << "the red top face";
     EXPECT_FALSE(isMostly(picture, pixelOf({50, 0, 10}, picture), 0)) << "the grey front face";
 
-    ASSERT_EQ(UF_OBJ_set_color(body, closestColor(0, 0, 1)), 0);
+    ASSERT_EQ(UF_OBJ_set_color(body, nxQueries::closestColor(0, 0, 1)), 0);
     picture = pictureFrom("TFR-TRI", true);
     EXPECT_TRUE(isMostly(picture, pixelOf({50, 25, 20}, picture), 2)) << "the top face";
     EXPECT_TRUE(isMostly(picture, pixelOf({50, 0, 10}, picture), 2)) << "the front face";

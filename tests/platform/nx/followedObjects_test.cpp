@@ -16,6 +16,8 @@
 #include <array>
 #include <memory>
 
+#include "nxQueries.h"
+
 namespace {
 
 constexpr auto kFollowing = NXOpen::SmartObject::UpdateOptionWithinModeling;
@@ -229,12 +231,8 @@ TEST_F(followedObjects, aDatumPlaneAndAHoleFollowTheirPoint) {
     EXPECT_NEAR(onlyBody().volume, 40 * 30 * 20 - std::numbers::pi * 4 * 20, 1e-6);
     uf_list_p_t faces = NULL_TAG;
     ASSERT_EQ(UF_MODL_ask_body_faces(firstBody()->Tag(), &faces), 0);
-    int count = 0;
-    ASSERT_EQ(UF_MODL_ask_list_count(faces, &count), 0);
     bool holeAtNewPlace = false;
-    for (int i = 0; i < count; ++i) {
-        tag_t face = NULL_TAG;
-        ASSERT_EQ(UF_MODL_ask_list_item(faces, i, &face), 0);
+    for (const tag_t face : nxQueries::takeListItems(faces)) {
         int type = 0, sense = 0;
         double point[3], dir[3], box[6], radius = 0, radData = 0;
         ASSERT_EQ(UF_MODL_ask_face_data(face, &type, point, dir, box, &radius, &radData, &sense),
@@ -243,7 +241,6 @@ TEST_F(followedObjects, aDatumPlaneAndAHoleFollowTheirPoint) {
             holeAtNewPlace = std::abs(point[0] - 30) < 1e-6 && std::abs(point[1] - 15) < 1e-6;
         }
     }
-    UF_MODL_delete_list(&faces);
     EXPECT_TRUE(holeAtNewPlace) << "the hole follows its position point";
 }
 

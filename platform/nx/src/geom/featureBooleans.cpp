@@ -2,6 +2,7 @@
 // faces a boolean split (as NX keeps them whole), and the face names carried through both.
 #include "geom/featureEngine.h"
 #include "geom/topologyNaming.h"
+#include "geom/topologyQueries.h"
 
 #include "session/nxErrorC.h"
 
@@ -11,10 +12,8 @@
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBndLib.hxx>
-#include <BRepGProp.hxx>
 #include <BRep_Builder.hxx>
 #include <Bnd_Box.hxx>
-#include <GProp_GProps.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
@@ -122,12 +121,6 @@ void refuseLumps(const TopoDS_Shape& target, const TopoDS_Shape& united) {
     }
 }
 
-double volumeOfShape(const TopoDS_Shape& shape) {
-    GProp_GProps properties;
-    BRepGProp::VolumeProperties(shape, properties);
-    return properties.Mass();
-}
-
 // NX models inside a cube of 1,000 m centred on the origin (its kernel's size box): a solid
 // reaching out of it is refused before any boolean works on it, as NX refuses it.
 constexpr double kModelRangeMillimetres = 500000.0;
@@ -141,8 +134,7 @@ void requireInsideModelRange(const TopoDS_Shape& shape, int units) {
     if (box.IsVoid()) {
         return;
     }
-    const double limit =
-        units == UF_PART_ENGLISH ? kModelRangeMillimetres / 25.4 : kModelRangeMillimetres;
+    const double limit = kModelRangeMillimetres / millimetresPerUnit(units);
     double xMin = 0, yMin = 0, zMin = 0, xMax = 0, yMax = 0, zMax = 0;
     box.Get(xMin, yMin, zMin, xMax, yMax, zMax);
     for (double value : {xMin, yMin, zMin, xMax, yMax, zMax}) {
@@ -188,7 +180,7 @@ TopoDS_Compound facesNotIn(const TopoDS_Shape& from, const TopoDS_Shape& to) {
 // so the faces the two share cancel: only the faces an operation took away or made are
 // integrated, and a cut through a body of many faces costs what its own faces cost.
 double volumeChange(const TopoDS_Shape& before, const TopoDS_Shape& after) {
-    return volumeOfShape(facesNotIn(after, before)) - volumeOfShape(facesNotIn(before, after));
+    return shapeVolume(facesNotIn(after, before)) - shapeVolume(facesNotIn(before, after));
 }
 
 bool hasFaces(const TopoDS_Shape& shape) {

@@ -35,7 +35,7 @@ tag_t openForeignPart(sessionC& session, const std::string& path) {
         return loaded;
     }
     const int units = session.defaultPartUnits();
-    const double millimetres = units == UF_PART_ENGLISH ? 25.4 : 1.0;
+    const double millimetres = millimetresPerUnit(units);
     std::vector<TopoDS_Shape> solids =
         isStepFile(path) ? readStep(path, millimetres) : readIges(path, millimetres);
     const tag_t display = session.displayPart;

@@ -13,6 +13,7 @@
 #include "geom/occtConvert.h"
 #include "geom/selectionRules.h"
 #include "geom/topologyNaming.h"
+#include "geom/topologyQueries.h"
 
 #include "session/nxErrorC.h"
 
@@ -23,11 +24,9 @@
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
-#include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakeRevol.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
-#include <GProp_GProps.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Iterator.hxx>
@@ -203,12 +202,6 @@ gp_Dir intoNearestFace(const TopoDS_Shape& body, const gp_Pnt& at) {
     badHole("no face gives the direction at a position; set a direction");
 }
 
-double volumeOf(const TopoDS_Shape& shape) {
-    GProp_GProps properties;
-    BRepGProp::VolumeProperties(shape, properties);
-    return properties.Mass();
-}
-
 // The body the hole cuts: the first target, else the part's active or first body.
 uint32_t targetOf(featureBuildC& build) {
     const std::vector<uint32_t>& targets = build.ids("targets");
@@ -263,7 +256,7 @@ void buildHole(featureBuildC& build) {
         builder.Add(tools, revolvedHole(profile, at, direction, feature, k, names));
     }
     TopoDS_Shape tool = positions.size() == 1 ? TopoDS_Iterator(tools).Value() : tools;
-    const double before = build.capturing() ? 0.0 : volumeOf(body);
+    const double before = build.capturing() ? 0.0 : shapeVolume(body);
     try {
         build.combine(tool, names, kSubtract, {targetId});
     } catch (const nxErrorC& error) {
@@ -274,7 +267,7 @@ void buildHole(featureBuildC& build) {
         return;
     }
     if (!build.capturing() &&
-        std::fabs(before - volumeOf(build.target(targetId).shape)) <= 1e-7 * before) {
+        std::fabs(before - shapeVolume(build.target(targetId).shape)) <= 1e-7 * before) {
         build.addWarning("Hole does not intersect the target body");
     }
 }

@@ -383,7 +383,13 @@ faceDataC faceDataOf(const TopoDS_Face& face) {
 }
 
 double millimetresPerUnit(const sessionC& session, tag_t object) {
-    return session.part(session.owningPart(object)).state->units == UF_PART_ENGLISH ? 25.4 : 1.0;
+    return millimetresPerUnit(session.part(session.owningPart(object)).state->units);
+}
+
+double shapeVolume(const TopoDS_Shape& shape) {
+    GProp_GProps properties;
+    BRepGProp::VolumeProperties(shape, properties);
+    return properties.Mass();
 }
 
 namespace {

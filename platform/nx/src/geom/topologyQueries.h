@@ -93,6 +93,8 @@ struct measuredBodyC {
 
 /* Millimetres per length unit of the part that owns the object: 25.4 in an inch part, else 1. */
 double millimetresPerUnit(const sessionC& session, tag_t object);
+/* The volume the shape encloses, in its own units cubed. */
+double shapeVolume(const TopoDS_Shape& shape);
 
 /* The properties of the bodies in millimetres and kilograms; withErrors also estimates the
    errors of the integrals (a second, adaptive integration). */

@@ -145,7 +145,7 @@ NXObject* BaseImporter::Commit() {
         const bool toWork = m_to == ImportToOptionWorkPart;
         const int units = toWork ? session.part(session.workPartOrFail()).state->units
                                  : session.defaultPartUnits();
-        const double millimetres = units == UF_PART_ENGLISH ? 25.4 : 1.0;
+        const double millimetres = millimetresPerUnit(units);
         std::vector<TopoDS_Shape> solids = m_kind == FileKindIges
                                                ? readIges(m_input.str(), millimetres)
                                                : readStep(m_input.str(), millimetres);
@@ -246,7 +246,7 @@ NXObject* StepCreator::Commit() {
             header.author = state.history.back().user;
         }
         header.system = "nxstandin";
-        header.millimetresPerUnit = state.units == UF_PART_ENGLISH ? 25.4 : 1.0;
+        header.millimetresPerUnit = millimetresPerUnit(state.units);
         writeStep(solids, m_output.str(), header);
         return nullptr;
     });

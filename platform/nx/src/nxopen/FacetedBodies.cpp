@@ -24,8 +24,7 @@ NXObject* STLImportBuilder::Commit() {
         // millimetre file in an inch part shrinks by it.
         std::vector<facetC> facets = readStl(m_file.str());
         const double fileMillimetres = m_units == FileUnitsInches ? 25.4 : 1.0;
-        const double partMillimetres =
-            session.part(Part()).state->units == UF_PART_ENGLISH ? 25.4 : 1.0;
+        const double partMillimetres = millimetresPerUnit(session.part(Part()).state->units);
         if (fileMillimetres != partMillimetres) {
             for (facetC& facet : facets) {
                 for (vec3T& vertex : facet.vertices) {

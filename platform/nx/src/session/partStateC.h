@@ -5,6 +5,7 @@
 
 #include "session/attributeC.h"
 #include "session/objectRecordC.h"
+#include "uf_part.h"
 
 #include <array>
 #include <cstdint>
@@ -27,6 +28,11 @@ struct layerStateC {
 
     int statusOf(int layer) const;
 };
+
+// Millimetres in one length unit of a part of those units (UF_PART_METRIC or UF_PART_ENGLISH).
+inline double millimetresPerUnit(int units) {
+    return units == UF_PART_ENGLISH ? 25.4 : 1.0;
+}
 
 struct partStateC {
     std::string uuid;

@@ -363,7 +363,6 @@ public:
         }
         return cache.numberNext++;
     }
-    nodeC* chunkOf(std::uint32_t index) const { return chunk(index >> kChunkBits); }
     // The lines of one chunk's nodes: for each block of 64 slots a base line, set by the block's
     // first line, and for each slot its line as 1 + its distance from the base, 0 for none. The
     // few lines too far from their block's base (kFarLine) are kept in the store's table of far
@@ -528,8 +527,6 @@ private:
     // The lines too far from their block's base, by slot (under m_farLineLock).
     void recordFarLine(lineTableC& lines, std::uint32_t index, std::uint32_t line);
     std::uint32_t farLineOf(std::uint32_t index) const;
-    // Frees the node's payload and slot into the release's magazine (full ones are kept in
-    // `held` until the release ends, since the walk still reads the freed slots' links).
     // Frees the node's payload and makes its slot hold no node (every handle of it is invalid).
     static void empty(nodeC& node) {
         if (node.holdsPayload()) {

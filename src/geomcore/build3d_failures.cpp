@@ -14,6 +14,7 @@
 #include "runtime/com/mzComExceptionC.h"
 #include "runtime/com/mzComPtrT.h"
 
+#include "vormlib/ugpart.h"
 #include "vormlib/ugtools.h"
 
 #include "runtime/com/mzLogChannel.h"
@@ -28,10 +29,6 @@
 namespace build3dSteps {
 
 namespace {
-
-// UF_PART_close: the part alone, also when modified.
-constexpr int kCloseBuiltPartAlone = 0;
-constexpr int kCloseBuiltEvenModified = 1;
 
 void restoreDisplay() {
     (void)UF_DISP_set_display(kDisplayOn);
@@ -108,14 +105,6 @@ mzComStringC modelLocationText(const ugReader3dC::failedNodeS& node, const mzCom
     return text;
 }
 
-std::set<tag_t> loadedPartTags() {
-    std::set<tag_t> tags;
-    for (NXOpen::BasePart* part : *NXOpen::Session::GetSession()->Parts()) {
-        tags.insert(part->Tag());
-    }
-    return tags;
-}
-
 void closePartsLoadedSince(const std::set<tag_t>& before) noexcept {
     try {
         std::set<tag_t> made = loadedPartTags();
@@ -125,10 +114,7 @@ void closePartsLoadedSince(const std::set<tag_t>& before) noexcept {
         for (const tag_t part : made) {
             // Closing an assembly's part does not close its members (each is closed itself), so
             // a part may be gone already only when NX closed it on its own.
-            if (loadedPartTags().count(part) != 0) {
-                (void)UF_CALL_CARE(
-                    UF_PART_close(part, kCloseBuiltPartAlone, kCloseBuiltEvenModified));
-            }
+            closePartAloneIfLoaded(part);
         }
     } catch (...) {
         try {

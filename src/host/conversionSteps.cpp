@@ -41,21 +41,13 @@ mzComStringC lineText(metaTreePtrT node) {
 
 } // namespace
 
-std::set<tag_t> loadedParts() {
-    std::set<tag_t> tags;
-    for (NXOpen::BasePart* part : *parts()) {
-        tags.insert(part->Tag());
-    }
-    return tags;
-}
-
 void closeNewParts(const std::set<tag_t>& before, tag_t displayBefore) {
     for (NXOpen::BasePart* part : *parts()) {
         if (before.count(part->Tag()) == 0) {
             part->Close(false, true);
         }
     }
-    if (displayBefore == NULL_TAG || loadedParts().count(displayBefore) == 0) {
+    if (displayBefore == NULL_TAG || loadedPartTags().count(displayBefore) == 0) {
         return;
     }
     auto* display = dynamic_cast<NXOpen::BasePart*>(NXOpen::NXObjectManager::Get(displayBefore));

@@ -12,8 +12,6 @@
 
 #include <set>
 
-/// The tags of the parts NX has loaded now.
-std::set<tag_t> loadedParts();
 /// NX's display part, NULL_TAG when there is none.
 tag_t displayPartTag();
 /// Closes every part loaded now that is not in before (also when modified: the conversion made

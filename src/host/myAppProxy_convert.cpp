@@ -200,7 +200,7 @@ int32_t myAppProxy::ConvertMeta(const mzComVariantC& request, mzComStringC& erro
     if (!values.target.isEmpty()) {
         setPoolPath(document, values.target);
     }
-    const std::set<tag_t> before = loadedParts();
+    const std::set<tag_t> before = loadedPartTags();
     const neutralBuildS build = buildNeutralDocument(document.getNodeHandle(), values.source);
     if (build.result != 1) {
         // The driver's reason, when it gave one, follows the text that names the model.
@@ -227,7 +227,7 @@ int32_t myAppProxy::ConvertNative(const mzComVariantC& request, mzComStringC& er
         return 0;
     }
     const tag_t displayBefore = displayPartTag();
-    const std::set<tag_t> before = loadedParts();
+    const std::set<tag_t> before = loadedPartTags();
     const bool wasLoaded = isPartLoaded(values.source);
     tag_t part = NULL_TAG;
     if (condOpenPart(values.source, mzComStringC(), 0, part) < 1) {

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 
 namespace NXOpen::Preferences {
 class SessionPdm;
@@ -86,6 +87,11 @@ int32_t isTCActive();
 /// True when NX has the part loaded fully or partially; an NX error is reported and answers
 /// false. Traced as "isPartLoaded( name )".
 bool isPartLoaded(const mzComStringC& name);
+/// The tags of the parts NX has loaded now.
+std::set<tag_t> loadedPartTags();
+/// Closes the part alone (not the components of an assembly), also when modified, if NX still
+/// has it loaded; NX's failure to close it throws as the checked call does.
+void closePartAloneIfLoaded(tag_t part);
 /// True when NX has no display part or the display part is read-only. Traced as
 /// "isDispReadOnly()".
 bool isDispReadOnly();

@@ -182,3 +182,20 @@ void fullyLoadPart(tag_t part) {
 int32_t closeAllChildren(tag_t targetPart) {
     return UG_PUBLIC_FUNCTION("closeAllChildren(targetPart)", closeAllChildrenBody(targetPart));
 }
+
+std::set<tag_t> loadedPartTags() {
+    std::set<tag_t> tags;
+    for (NXOpen::BasePart* part : *NXOpen::Session::GetSession()->Parts()) {
+        tags.insert(part->Tag());
+    }
+    return tags;
+}
+
+void closePartAloneIfLoaded(tag_t part) {
+    // UF_PART_close: the part alone, also when modified.
+    constexpr int kPartAlone = 0;
+    constexpr int kEvenModified = 1;
+    if (loadedPartTags().count(part) != 0) {
+        (void)UF_CALL_CARE(UF_PART_close(part, kPartAlone, kEvenModified));
+    }
+}

@@ -81,8 +81,6 @@ void runAfterCreate(mUGDocumentC& metaDoc, mDocumentCreationOptionSettingsC& set
 /// "" when no node failed.
 mzComStringC modelLocationText(const ugReader3dC::failedNodeS& node, const mzComStringC& file);
 
-/// The tags of the parts NX has loaded now.
-std::set<tag_t> loadedPartTags();
 /// Closes (also when modified) every part loaded now that is not in before: what a failed build
 /// made is unloaded, so that a retry builds it instead of taking the half-built part as
 /// existing. Never throws; a part that cannot be closed is logged.

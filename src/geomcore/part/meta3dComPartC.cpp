@@ -6,6 +6,8 @@
 
 #include "buildercommon/nxText.h"
 
+#include "vormlib/ugpart.h"
+
 #include "vormlib/ugtools.h"
 #include "vormlib/workPartSwitchC.h"
 
@@ -25,19 +27,6 @@
 namespace {
 
 using namespace partSteps;
-
-// UF_PART_close: the part alone (its components are not this run's), also when modified.
-constexpr int kClosePartAlone = 0;
-constexpr int kCloseEvenModified = 1;
-
-bool isPartStillLoaded(tag_t tag) {
-    for (NXOpen::BasePart* part : *NXOpen::Session::GetSession()->Parts()) {
-        if (part->Tag() == tag) {
-            return true;
-        }
-    }
-    return false;
-}
 
 ugReader3dC& partReader3d(metaReaderC& reader) {
     auto* reader3d = dynamic_cast<ugReader3dC*>(&reader);
@@ -79,9 +68,8 @@ void closeMadeParts(partRunS& run) noexcept {
     try {
         run.ugPart.reset();
         for (const tag_t part : run.madeParts) {
-            if (isPartStillLoaded(part)) {
-                (void)UF_CALL_CARE(UF_PART_close(part, kClosePartAlone, kCloseEvenModified));
-            }
+            // The part alone: its components are not this run's.
+            closePartAloneIfLoaded(part);
         }
         run.madeParts.clear();
     } catch (...) {

@@ -8,6 +8,8 @@
 
 #include "buildercommon/readCreationOptions.h"
 
+#include "vormlib/ugpart.h"
+
 #include "hostFixture.h"
 
 #include "model/doc/mDocumentCreationOptionSettingsC.h"
@@ -371,12 +373,12 @@ TEST_F(convertFileTest, batchTidyingClosesOnlyNewPartsAndShowsThePreviousDisplay
     NXOpen::BasePart* edited =
         parts()->NewBase(file("edited.prt"), NXOpen::BasePart::UnitsMillimeters);
     ASSERT_TRUE(edited->IsModified());
-    const std::set<tag_t> before = loadedParts();
+    const std::set<tag_t> before = loadedPartTags();
     NXOpen::BasePart* made =
         parts()->NewBaseDisplay(file("made.prt"), NXOpen::BasePart::UnitsMillimeters);
     const tag_t madeTag = made->Tag();
     closeNewParts(before, shown->Tag());
-    const std::set<tag_t> after = loadedParts();
+    const std::set<tag_t> after = loadedPartTags();
     EXPECT_EQ(after.count(madeTag), 0U) << "the conversion's part is closed";
     EXPECT_EQ(after.count(edited->Tag()), 1U) << "a part loaded before stays, changes and all";
     EXPECT_TRUE(edited->IsModified());
@@ -443,7 +445,7 @@ TEST_F(convertFileTest, nativeLeavesAPartLoadedBeforeOpenAndSavesOnlyOtherExtens
     NXOpen::BasePart* loaded = parts()->OpenBase(upper, &status);
     delete status;
     EXPECT_EQ(convert(request(u"NATIVE", upper, file("out.prt"), true)), 1);
-    EXPECT_EQ(loadedParts().count(loaded->Tag()), 1U) << "a part loaded before stays open";
+    EXPECT_EQ(loadedPartTags().count(loaded->Tag()), 1U) << "a part loaded before stays open";
 }
 
 TEST_F(convertFileTest, nativeCheckInTakesEveryNxChangeBackAndAnswersItsOutcome) {

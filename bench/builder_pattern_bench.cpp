@@ -6,14 +6,18 @@
 // (its product folder is found by itself), several repetitions (--benchmark_repetitions=3),
 // reading the medians.
 //
-// Each iteration makes both sides one after the other, so that a machine shared with other work
-// loads both alike, and also both sides of the 10-place grid the cost per hole is compared with.
-// The time column is the conversion's wall time. The counters: each side's wall time ("conv_ms",
-// "bare_ms") and the process's CPU time over the same part ("conv_cpu_ms", "bare_cpu_ms"); the
+// Each iteration makes every part three times on each side, the sides taking turns (conversion,
+// bare, bare, conversion, conversion, bare), and also both sides of the 10-place grid the cost
+// per hole is compared with. A side's figures are its least wall and least CPU time over its
+// turns: work on a shared machine only ever adds to a part's time, so the least is the cost of
+// the work itself, while one turn each lets a burst of other work fall on one side alone and
+// moves the share by more than the product's own code costs. The time column is the
+// conversion's wall time. The counters: each side's wall time ("conv_ms", "bare_ms") and the
+// process's CPU time over the same part ("conv_cpu_ms", "bare_cpu_ms"); the
 // product's share, conversion over bare calls, in wall and CPU time ("share", "share_cpu"); the
 // bare calls' cost per hole ("bare_ms_per_hole"); and the growth of the cost per hole against the
 // 10-place grid, for each side in wall and CPU time ("bare_growth", "conv_growth", "..._cpu": 1
-// is linear). Before all, both sides of the 10-place grid and of the measured size are made
+// is linear). Before all, both sides of the 10-place grid and of the measured size are made once
 // untimed, with freed memory kept mapped: the first calls of a process bind the kernel's symbols
 // and fault in its code, and the first large part grows the heap, costs that would otherwise fall
 // on whichever side runs first. After each measured part, untimed, the side must have made the
@@ -32,10 +36,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <ctime>
+#include <limits>
 #include <malloc.h>
 #include <string>
 #include <vector>
@@ -190,23 +196,49 @@ struct sidesS {
     spentS bare;
 };
 
-// Converts the grid's part and makes it by the bare calls, one after the other, so that both
-// sides see the same load of the machine; false (with the error reported) when either side
+// The turns each side takes at a grid in one iteration.
+constexpr int32_t kTurns = 3;
+
+// The grid's part made by one side, then checked; false (with the error reported) when the side
 // failed.
-bool measureBothSides(benchmark::State& state, const gridS& grid, const mzComStringC& source,
-                      sidesS* sides) {
-    if (!convertPart(source, &sides->converted)) {
+bool makeSide(benchmark::State& state, bool converted, const gridS& grid,
+              const mzComStringC& source, spentS* spent) {
+    if (converted && !convertPart(source, spent)) {
         state.SkipWithError("the part text did not parse");
         return false;
     }
+    if (!converted) {
+        *spent = makeBarePart(grid);
+    }
     if (!madeThePatternedPlate(grid)) {
-        state.SkipWithError("the conversion did not make the patterned plate");
+        state.SkipWithError(converted ? "the conversion did not make the patterned plate"
+                                      : "the bare calls did not make the patterned plate");
         return false;
     }
-    sides->bare = makeBarePart(grid);
-    if (!madeThePatternedPlate(grid)) {
-        state.SkipWithError("the bare calls did not make the patterned plate");
-        return false;
+    return true;
+}
+
+void keepLeast(spentS* least, const spentS& spent) {
+    least->wall = std::min(least->wall, spent.wall);
+    least->cpu = std::min(least->cpu, spent.cpu);
+}
+
+// Converts the grid's part and makes it by the bare calls, turns times each, the side that goes
+// first alternating with every turn (so that neither always follows the other), keeping each
+// side's least wall and CPU time; false (with the error reported) when either side failed.
+bool measureBothSides(benchmark::State& state, const gridS& grid, const mzComStringC& source,
+                      int32_t turns, sidesS* sides) {
+    constexpr double kNone = std::numeric_limits<double>::infinity();
+    *sides = {{kNone, kNone}, {kNone, kNone}};
+    for (int32_t turn = 0; turn < turns; ++turn) {
+        const bool convertedFirst = turn % 2 == 0;
+        for (const bool converted : {convertedFirst, !convertedFirst}) {
+            spentS spent;
+            if (!makeSide(state, converted, grid, source, &spent)) {
+                return false;
+            }
+            keepLeast(converted ? &sides->converted : &sides->bare, spent);
+        }
     }
     return true;
 }
@@ -245,15 +277,15 @@ void BM_PatternShare(benchmark::State& state) {
     const mzComStringC referenceSource = metaBenchSupport::text(partText(referenceGrid));
     keepFreedMemory();
     sidesS warmUp;
-    if (!measureBothSides(state, referenceGrid, referenceSource, &warmUp) ||
-        !measureBothSides(state, grid, source, &warmUp)) {
+    if (!measureBothSides(state, referenceGrid, referenceSource, 1, &warmUp) ||
+        !measureBothSides(state, grid, source, 1, &warmUp)) {
         return;
     }
     for (auto _ : state) {
         sidesS reference;
         sidesS measured;
-        if (!measureBothSides(state, referenceGrid, referenceSource, &reference) ||
-            !measureBothSides(state, grid, source, &measured)) {
+        if (!measureBothSides(state, referenceGrid, referenceSource, kTurns, &reference) ||
+            !measureBothSides(state, grid, source, kTurns, &measured)) {
             break;
         }
         state.SetIterationTime(measured.converted.wall);

@@ -31,8 +31,10 @@ mzComStringC nameChildText(metaTreePtrT node) {
     return mzComStringC();
 }
 
-ugReader3dC::failedNodeS describeNode(metaTreePtrT node) noexcept {
-    ugReader3dC::failedNodeS where;
+} // namespace
+
+ugReader3dC::failedNodeS ugReader3dC::describe(metaTreePtrT node) noexcept {
+    failedNodeS where;
     where.failed = true;
     try {
         where.line = metaApi::getLocation(node);
@@ -43,8 +45,6 @@ ugReader3dC::failedNodeS describeNode(metaTreePtrT node) noexcept {
     }
     return where;
 }
-
-} // namespace
 
 void ugReader3dC::exeNode(metaTreePtrT node, void* data, int32_t forceClass) {
     if (node != 0 && node == m_pingedNode) {
@@ -65,7 +65,7 @@ void ugReader3dC::exeNode(metaTreePtrT node, void* data, int32_t forceClass) {
         // The innermost named node records itself (a token the reader refused is placed by the
         // node around it); the nodes around it leave the record as it is.
         if (!m_failedNode.failed && metaApi::isNameNode(node)) {
-            m_failedNode = describeNode(node);
+            m_failedNode = describe(node);
         }
         throw;
     }

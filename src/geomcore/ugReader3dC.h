@@ -39,6 +39,9 @@ public:
         mzComStringC name;
     };
     const failedNodeS& failedNode() const { return m_failedNode; }
+    /// The node as failedNode() would record it (line, keyword, NAME; failed set): the place of
+    /// a node a command reports without failing.
+    static failedNodeS describe(metaTreePtrT node) noexcept;
 
 private:
     // The node whose ping was sent and whose base exeNode is running: the reader's traced shell

@@ -74,17 +74,20 @@ mzComStringC modelRootProblem(metaTreePtrT root) {
            ": root keyword " + keyword + " at line " + lineText(root);
 }
 
-mzComStringC modelLoadProblem(const mzComStringC& source) {
+modelLoadProblemS modelLoadProblem(const mzComStringC& source) {
     const metaTreeLastErrorC error = metaApi::lastError();
     if (error.message.isEmpty()) {
         // A text that parses to nothing: empty, or comments and blanks only.
-        return source + ": the file holds no node";
+        return {true, source + ": the file holds no node"};
     }
     if (error.line == 0) {
-        return source + ": " + error.message;
+        // No place in the text: the file itself could not be read.
+        return {false, source + ": " + error.message};
     }
-    return source + ":" + mzComStringC::number(static_cast<int32_t>(error.line)) + ":" +
-           mzComStringC::number(static_cast<int32_t>(error.column)) + ": " + error.message;
+    return {true, "the model does not parse: " + source + ":" +
+                      mzComStringC::number(static_cast<int32_t>(error.line)) + ":" +
+                      mzComStringC::number(static_cast<int32_t>(error.column)) + ": " +
+                      error.message};
 }
 
 mzComStringC unsavedPartProblem(const mzComStringC& partFile) {

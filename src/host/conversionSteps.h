@@ -24,10 +24,15 @@ void closeNewParts(const std::set<tag_t>& before, tag_t displayBefore);
 /// SHAFT at line 1", or for another kind of document "not a 3D part or assembly: ...").
 mzComStringC modelRootProblem(metaTreePtrT root);
 
-/// The tree service's reason why source did not load, as "SOURCE:LINE:COLUMN: message" (or
-/// "SOURCE: message" without a place in the text); "SOURCE: the file holds no node" when the
-/// service names none (a text of comments and blanks only).
-mzComStringC modelLoadProblem(const mzComStringC& source);
+/// The tree service's reason why source gave no tree. readNotParsed is true for a text that was
+/// read but is no tree: "the model does not parse: SOURCE:LINE:COLUMN: message", or "SOURCE: the
+/// file holds no node" when the service names no error (comments and blanks only). It is false
+/// for a file that could not be read: "SOURCE: message" (the file could not be opened).
+struct modelLoadProblemS {
+    bool readNotParsed = false;
+    mzComStringC text;
+};
+modelLoadProblemS modelLoadProblem(const mzComStringC& source);
 
 /// "" when the part file a successful build named is on disk as NX holds it: the file exists
 /// and the part, when loaded, has no unsaved changes. Otherwise the reason. Under Teamcenter,

@@ -182,14 +182,14 @@ int32_t myAppProxy::ConvertMeta(const mzComVariantC& request, mzComStringC& erro
     m3dDocumentC document(loaded.getNodeHandle(), 1);
     if (document.getNodeHandle() == 0) {
         // Read before anything else can parse: the tree service keeps the thread's last error.
-        const mzComStringC located = modelLoadProblem(values.source);
+        const modelLoadProblemS problem = modelLoadProblem(values.source);
         if (!values.batched) {
             warnUnloadable(values.source);
         }
-        errorText = unloadableText(values.source);
-        if (!located.isEmpty()) {
-            errorText = errorText + ": " + located;
-        }
+        // A file that opened but does not parse says so and where; only one that could not be
+        // read is said not to open.
+        errorText = problem.readNotParsed ? problem.text
+                                          : unloadableText(values.source) + ": " + problem.text;
         return 0;
     }
     // A text that parses but holds no part or assembly would build nothing and answer success.

@@ -3,8 +3,9 @@
 // every file it saved is reopened in a new NX session and measured: volume, faces and box of each
 // body, components with their files and placements, notes. Also the targets a user types, a part
 // built before (kept, exported, built again with --overwrite), the export file names, bad input
-// (exit code, located message, nothing left behind), a retry after a failed build, the language
-// of the messages and creation-option keys written in mixed case.
+// (exit code, located message, nothing left behind), faulty models (what their lines and
+// warnings say), a retry after a failed build, the language of the messages and creation-option
+// keys written in mixed case.
 #include "mainJobRun.h"
 #include "nxQueries.h"
 
@@ -14,7 +15,9 @@
 
 #include "uf_part.h"
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <regex>
@@ -296,20 +299,38 @@ TEST_F(mainJobTest, aPartBuiltBeforeIsKeptAndExportedAndOverwriteBuildsItAgain) 
     EXPECT_TRUE(contains(again.lines[0], "kept: " + part.string() + ", built before, plate.stl ("))
         << again.output;
     EXPECT_EQ(fs::last_write_time(part), builtAt) << "the part is not written again";
+    EXPECT_EQ(again.lines.back(), "0 converted, 1 kept, 0 failed") << again.output;
     const std::array<double, 3> extent = testSupport::stlExtent(work("out/plate.stl"));
     EXPECT_NEAR(extent[0], 100.0, 1e-3);
     EXPECT_NEAR(extent[1], 50.0, 1e-3);
     EXPECT_NEAR(extent[2], 10.0, 1e-3);
+
+    // A model changed after its part was built: the part is still kept, and the line says that
+    // it is older than the model; the total counts it apart from the file converted beside it.
+    fs::last_write_time(work("models/plate.kv3"), builtAt + std::chrono::seconds(2));
+    const hostRunS changed = run("convert models/plate.kv3 models/bracket.kv3 --target out");
+    EXPECT_EQ(changed.exitCode, 0) << changed.output;
+    ASSERT_EQ(changed.lines.size(), 3U) << changed.output;
+    EXPECT_TRUE(
+        contains(changed.lines[0],
+                 "kept: " + part.string() +
+                     ", built before (older than plate.kv3; --overwrite builds it again) ("))
+        << changed.output;
+    EXPECT_TRUE(startsWith(changed.lines[1], "[2/2] bracket.kv3 ... ok: ")) << changed.output;
+    EXPECT_EQ(changed.lines.back(), "1 converted, 1 kept, 0 failed");
+    EXPECT_EQ(fs::last_write_time(part), builtAt) << "the part is not written again";
 
     const hostRunS rebuilt = run("convert models/plate.kv3 --target out --overwrite");
     EXPECT_EQ(rebuilt.exitCode, 0) << rebuilt.output;
     ASSERT_FALSE(rebuilt.lines.empty());
     EXPECT_TRUE(contains(rebuilt.lines[0], ": " + part.string() + " (")) << rebuilt.output;
     EXPECT_FALSE(contains(rebuilt.output, "kept")) << rebuilt.output;
+    EXPECT_EQ(rebuilt.lines.back(), "1 converted, 0 failed");
     EXPECT_NE(fs::last_write_time(part), builtAt) << "the part is written again";
     EXPECT_EQ(mainJob::reopen(part).bodies.size(), 1U);
     for (const std::string& file : mainJob::filesBelow(work("out"))) {
-        EXPECT_TRUE(file == "plate.prt" || file == "plate.stl") << file << " left behind";
+        EXPECT_TRUE(file == "plate.prt" || file == "plate.stl" || file == "bracket.prt")
+            << file << " left behind";
     }
 
     // A rebuild that fails puts the part built before back as it was.
@@ -327,7 +348,8 @@ TEST_F(mainJobTest, aPartBuiltBeforeIsKeptAndExportedAndOverwriteBuildsItAgain) 
         << refused.output;
     EXPECT_EQ(testSupport::readFileBytes(part), before);
     for (const std::string& file : mainJob::filesBelow(work("out"))) {
-        EXPECT_TRUE(file == "plate.prt" || file == "plate.stl") << file << " left behind";
+        EXPECT_TRUE(file == "plate.prt" || file == "plate.stl" || file == "bracket.prt")
+            << file << " left behind";
     }
 }
 
@@ -410,6 +432,127 @@ TEST_F(mainJobTest, badInputFailsWithALocatedMessageAndLeavesNothingBehind) {
             EXPECT_NE(fs::path(file).extension(), ".prt") << c.label << ": " << file;
         }
         EXPECT_TRUE(leftInTemp().empty()) << c.label;
+    }
+}
+
+// The model line of the first line of text that holds the part (1-based).
+size_t lineOf(const std::string& text, const std::string& part) {
+    const size_t at = text.find(part);
+    return at == std::string::npos
+               ? 0
+               : 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + at, '\n'));
+}
+
+// A 100 x 50 x 10 plate of sketch "sk1" and the circle sketch "sk2" on its top, then the items
+// given, one per line.
+std::string plateWith(const std::string& name, const std::string& items) {
+    return "PART(\n  NAME(\"" + name +
+           "\")\n  CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY(\"FILENAME\") VAL(\"" + name +
+           ".prt\"))))\n  PARTPREFS(UNITBASE(1))\n  ITEMS(\n    SKETCH(NAME(\"sk1\") MAT(1 0 0 0 0 "
+           "1 0 0 0 "
+           "0 1 0 0 0 0 1) LOOP(LINE(POINT(0 0) POINT(100 0)) LINE(POINT(100 0) POINT(100 50)) "
+           "LINE(POINT(100 50) POINT(0 50)) LINE(POINT(0 50) POINT(0 0))))\n    "
+           "SKETCH(NAME(\"sk2\") "
+           "MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 10 1) LOOP(CIRCLE(POINT(30 25) RAD(5.0))))\n" +
+           items + "  )\n)\n";
+}
+
+const char* const kPlateBody =
+    "    BASE(NAME(\"body\") TYP(EXTRUDE) USED(\"sk1\") PARAM(10.0 0.0 0.0))\n";
+
+// A faulty model as a user meets it: the file's line says ok (with its warnings counted) or
+// failed, and the printed lines name what is wrong and where: the keyword and NAME of the node
+// and its file and line in the model. "@LINE" in an expected text stands for the model line of
+// the marked node, "@FILE" for the model's absolute path, "@END" for the line where the text
+// ends.
+TEST_F(mainJobTest, aFaultyModelsLineAndWarningsSayWhatIsWrongAndWhere) {
+    struct caseS {
+        const char* label;
+        const char* name;
+        std::string items;
+        const char* marked; // the text of the node @LINE stands for
+        bool converts;
+        std::vector<std::string> printed; // the lines after the file's line, in order
+    };
+    const std::string cut = "    CUT(NAME(\"hole\") TYP(EXTRUDE) USED(\"";
+    const caseS cases[] = {
+        {"a cut whose sketch is missing",
+         "nosketch",
+         std::string(kPlateBody) + cut + "sk9\") PARAM(10.0 1.0 0.0))\n",
+         "CUT(",
+         true,
+         {"nosketch.kv3: warning level 0: Geometry engine; part 'nosketch': Error on creating cut "
+          "feature 'hole'",
+          "nosketch.kv3: warning level 0: Geometry engine; part 'nosketch': no SKETCH named 'sk9' "
+          "(USED) in the part's items; the cut is left out",
+          "  at @FILE:@LINE: CUT \"hole\""}},
+        {"a cut before any body",
+         "nobody",
+         cut + "sk2\") PARAM(10.0 1.0 0.0))\n" + kPlateBody,
+         "CUT(",
+         true,
+         {"nobody.kv3: warning level 0: Geometry engine; part 'nobody': Error on creating cut "
+          "feature 'hole'",
+          "nobody.kv3: warning level 0: Geometry engine; part 'nobody': no body to cut from yet; "
+          "the cut is left out",
+          "  at @FILE:@LINE: CUT \"hole\""}},
+        {"a misspelt TYP of a cut",
+         "typo",
+         std::string(kPlateBody) +
+             "    CUT(NAME(\"hole\") TYP(EXTRUD) USED(\"sk2\") PARAM(10.0 1.0 0.0))\n",
+         "TYP(EXTRUD)",
+         false,
+         {"typo.kv3: error: Creating \"@FILE\" failed: ", "  Revolve failed",
+          "  at @FILE:@LINE: CUT \"hole\"",
+          "typo.kv3: warning level 50: Geometry engine; part 'typo': TYP 'EXTRUD' at line @LINE "
+          "is built as a revolution"}},
+        {"a bracket left open",
+         "unclosed",
+         std::string(kPlateBody) + cut + "sk2\") PARAM(10.0 1.0 0.0)\n",
+         "PART(",
+         false,
+         {"unclosed.kv3: error: the model does not parse: @FILE:@END:1: expected ')' to close PART "
+          "opened at line @LINE"}},
+        {"a character that is no token",
+         "semicolon",
+         std::string(kPlateBody) + cut + "sk2\") PARAM(10.0 1.0 0.0)) ;\n",
+         "CUT(",
+         false,
+         {"semicolon.kv3: error: the model does not parse: @FILE:@LINE:68: unexpected character "
+          "';'"}},
+    };
+    for (const caseS& c : cases) {
+        const std::string model = std::string("models/") + c.name + ".kv3";
+        const std::string text = plateWith(c.name, c.items);
+        writeModel(model, text);
+        const hostRunS converted = run("convert " + model + " --target out");
+        EXPECT_EQ(converted.exitCode, c.converts ? 0 : 1) << c.label << ": " << converted.output;
+        ASSERT_EQ(converted.lines.size(), c.printed.size() + 2)
+            << c.label << ": " << converted.output;
+        const std::string start = "[1/1] " + std::string(c.name) + ".kv3 ... ";
+        if (c.converts) {
+            expectOkLineWithItsWarnings(converted, std::string(c.name) + ".kv3", c.label);
+            EXPECT_TRUE(
+                startsWith(converted.lines[0], start + "ok (2 warnings): " + work("out").string() +
+                                                   "/" + c.name + ".prt ("))
+                << c.label << ": " << converted.output;
+        } else {
+            EXPECT_TRUE(startsWith(converted.lines[0], start + "failed ("))
+                << c.label << ": " << converted.output;
+        }
+        for (size_t i = 0; i < c.printed.size(); ++i) {
+            std::string expected = std::regex_replace(c.printed[i], std::regex("@LINE"),
+                                                      std::to_string(lineOf(text, c.marked)));
+            expected = std::regex_replace(expected, std::regex("@FILE"), work(model).string());
+            expected = std::regex_replace(expected, std::regex("@END"),
+                                          std::to_string(lineOf(text + "@", "@")));
+            EXPECT_TRUE(startsWith(converted.lines[i + 1], expected))
+                << c.label << ", line " << i + 1 << ": " << converted.output;
+        }
+        EXPECT_FALSE(contains(converted.output, "cannot be opened")) << c.label;
+        EXPECT_EQ(converted.lines.back(),
+                  c.converts ? "1 converted, 0 failed" : "0 converted, 1 failed")
+            << c.label;
     }
 }
 

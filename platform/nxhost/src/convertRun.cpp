@@ -29,6 +29,7 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -219,11 +220,27 @@ requestOutcomeS rebuild(const convertOptionsS& options, const fs::path& source,
     return outcome;
 }
 
-// The items of a converted file's line: the part files written, then those kept.
-std::vector<std::string> partItems(const requestOutcomeS& outcome) {
+// Whether the part file was last written before the model file: a part kept then does not show
+// what the model says now.
+bool olderThan(const std::string& part, const fs::path& model) {
+    std::error_code error;
+    const fs::file_time_type partTime = fs::last_write_time(part, error);
+    if (error) {
+        return false;
+    }
+    const fs::file_time_type modelTime = fs::last_write_time(model, error);
+    return !error && partTime < modelTime;
+}
+
+// The items of a converted file's line: the part files written, then those kept (with a note
+// when the model changed after the part was built: the kept part is not built from it).
+std::vector<std::string> partItems(const requestOutcomeS& outcome, const fs::path& model) {
     std::vector<std::string> items = outcome.written;
     for (const std::string& file : outcome.kept) {
-        items.push_back("kept: " + file + ", built before");
+        items.push_back("kept: " + file + ", built before" +
+                        (olderThan(file, model) ? " (older than " + model.filename().string() +
+                                                      "; --overwrite builds it again)"
+                                                : ""));
     }
     return items;
 }
@@ -238,7 +255,7 @@ bool finishConverted(const convertOptionsS& options, const fs::path& file,
                   " and found none built before";
         return false;
     }
-    *items = partItems(outcome);
+    *items = partItems(outcome, file);
     if (options.exports.empty()) {
         return true;
     }
@@ -266,9 +283,14 @@ std::string warningCount(size_t count) {
                       : " (" + std::to_string(count) + (count == 1 ? " warning)" : " warnings)");
 }
 
+// What became of one file: converted (a part file written), kept (every part built before and
+// nothing written) or failed.
+enum class fileResultE { converted, kept, failed };
+
 // One file: its progress line, the error line of a failure and its creation warnings of levels
-// 0 to 50, on success too. True when it converted.
-bool convertOne(const convertOptionsS& options, size_t index, const warningCaptureC& capture) {
+// 0 to 50, on success too.
+fileResultE convertOne(const convertOptionsS& options, size_t index,
+                       const warningCaptureC& capture) {
     const fs::path file = options.files[index];
     std::error_code error;
     const fs::path source = fs::absolute(file, error).lexically_normal();
@@ -283,7 +305,7 @@ bool convertOne(const convertOptionsS& options, size_t index, const warningCaptu
     }
     std::vector<std::string> items;
     std::string reason = outcome.reason;
-    const bool ok = outcome.converted && finishConverted(options, file, outcome, &items, &reason);
+    const bool ok = outcome.converted && finishConverted(options, source, outcome, &items, &reason);
     const std::vector<std::string> warnings = capture.warnings();
     if (ok) {
         std::printf("ok%s: %s (%.2f s)\n", warningCount(warnings.size()).c_str(),
@@ -296,7 +318,23 @@ bool convertOne(const convertOptionsS& options, size_t index, const warningCaptu
     for (const std::string& warning : warnings) {
         std::printf("%s: warning %s\n", name.c_str(), indentedLines(warning).c_str());
     }
-    return ok;
+    if (!ok) {
+        return fileResultE::failed;
+    }
+    return outcome.written.empty() ? fileResultE::kept : fileResultE::converted;
+}
+
+// "2 converted, 0 failed", with the files whose parts were all kept counted apart when there are
+// any ("1 converted, 1 kept, 0 failed"): a kept part was not converted by this run.
+void printTotal(const std::map<fileResultE, size_t>& counts) {
+    const auto count = [&counts](fileResultE result) {
+        const auto found = counts.find(result);
+        return found == counts.end() ? size_t{0} : found->second;
+    };
+    const size_t kept = count(fileResultE::kept);
+    const std::string keptText = kept == 0 ? "" : ", " + std::to_string(kept) + " kept";
+    std::printf("%zu converted%s, %zu failed\n", count(fileResultE::converted), keptText.c_str(),
+                count(fileResultE::failed));
 }
 
 int runLoaded(void* module, const convertOptionsS& options) {
@@ -315,17 +353,17 @@ int runLoaded(void* module, const convertOptionsS& options) {
         cleanup();
         return 1;
     }
-    size_t failed = 0;
+    std::map<fileResultE, size_t> counts;
     {
         const warningCaptureC capture(loadedCoreLibrary());
         for (size_t i = 0; i < options.files.size(); ++i) {
-            failed += convertOne(options, i, capture) ? 0 : 1;
+            ++counts[convertOne(options, i, capture)];
         }
     }
-    std::printf("%zu converted, %zu failed\n", options.files.size() - failed, failed);
+    printTotal(counts);
     std::fflush(stdout);
     cleanup();
-    return failed == 0 ? 0 : 1;
+    return counts[fileResultE::failed] == 0 ? 0 : 1;
 }
 
 // The target as an absolute folder (taken from the working folder when relative), made with its

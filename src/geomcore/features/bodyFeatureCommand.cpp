@@ -22,6 +22,7 @@
 #include "model/features/m3dSketchC.h"
 
 #include "model/meta/metaObjStrC.h"
+#include "model/meta/metaObjectC.h"
 #include "model/meta/metaTreeApi.h"
 
 #include "runtime/com/mzLogChannel.h"
@@ -88,9 +89,27 @@ void warnUnknownType(ugPartC& part, const m3dFeatGenC& feature) {
                             " is built as a revolution");
 }
 
-void warnCutSkipped(ugPartC& part, const mzComStringC& name) {
+// A cut left out: the warning of its NAME, then one that says why and where in the model.
+void warnCutSkipped(ugPartC& part, const mzComStringC& name, const mzComStringC& reason,
+                    const mzComStringC& place) {
     MZ_CREATION_WARNING(KivoCadXchg::warnLevelNotMade, featureWarningSource(part),
                         "Error on creating cut feature '" + name + "'");
+    MZ_CREATION_WARNING(KivoCadXchg::warnLevelNotMade, featureWarningSource(part),
+                        reason + "; the cut is left out\n" + place);
+}
+
+// Why the sketch lookup of USED found nothing: no sketch of that name among the features, or
+// one that was run and recorded nothing.
+mzComStringC missingSketchReason(m3dGeomOpBaseC& feature, const mzComStringC& used) {
+    if (used.isEmpty()) {
+        return mzComStringC("no sketch named: USED is missing or empty");
+    }
+    m3dSketchC sketch = feature.findFeatureSketch();
+    const metaTreePtrT node = static_cast<m3dSketchBaseC&>(sketch).getNodeHandle();
+    if (node == 0 || metaObjectC(node, 0).hasTag(mzComStringC("SKETCH")) == 0) {
+        return "no SKETCH named '" + used + "' (USED) in the part's items";
+    }
+    return "the sketch '" + used + "' (USED) made no curves to cut with";
 }
 
 NXOpen::Features::Feature* extrudeFeature(metaTreePtrT node, m3dSketchC& sketch,
@@ -171,11 +190,12 @@ void buildBodyFeature(metaReaderC& reader, metaTreePtrT firstChild, void* data,
                                                     __FILE__, __LINE__));
         }
         // Nothing to cut with: the cut is left out rather than made of an empty section.
-        warnCutSkipped(part, name);
+        warnCutSkipped(part, name, missingSketchReason(feature, used),
+                       modelPlaceText(reader, node));
         return;
     }
     if (role.removesMaterial && !hasBodyToCut(part)) {
-        warnCutSkipped(part, name);
+        warnCutSkipped(part, name, "no body to cut from yet", modelPlaceText(reader, node));
         return;
     }
     m3dSketchC sketch(find.feature.getNodeHandle(), 0);

@@ -17,7 +17,9 @@
 #include "model/meta/metaTreeApi.h"
 
 #include "buildercommon/creationOptionReaders.h"
+#include "geomcore/internal/build3dSteps.h"
 #include "geomcore/internal/buildSupport.h"
+#include "geomcore/ugReader3dC.h"
 
 #include "NXOpen/Features/Feature.h"
 #include "NXOpen/NXException.h"
@@ -73,6 +75,14 @@ int32_t lookupSketch(metaReaderC& reader, ugPartC& part, m3dGeomOpBaseC& feature
     }
     reader.exeNode(node, &part, 0);
     return part.findSketchTags(name, out);
+}
+
+mzComStringC modelPlaceText(const metaReaderC& reader, metaTreePtrT node) {
+    const auto* build = dynamic_cast<const ugReader3dC*>(&reader);
+    const mzComStringC file = build != nullptr && build->ctrl != nullptr
+                                  ? build->ctrl->options.input.modelFile
+                                  : mzComStringC();
+    return build3dSteps::modelLocationText(ugReader3dC::describe(node), file);
 }
 
 void nameFeature(NXOpen::Features::Feature* feature, const mzComStringC& name, ugPartC& part) {

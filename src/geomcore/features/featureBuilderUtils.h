@@ -56,6 +56,11 @@ mzComStringC featureWarningSource(ugPartC& part);
 int32_t lookupSketch(metaReaderC& reader, ugPartC& part, m3dGeomOpBaseC& feature,
                      const mzComStringC& name, featureLookupC& out);
 
+/// Where the node stands in the model, as a failed build names its node: "at FILE:LINE: KEYWORD
+/// "NAME"" with the model file the build reads ("at line N: ..." for a document handed over as
+/// a tree, or when the reader is not a 3D build's).
+mzComStringC modelPlaceText(const metaReaderC& reader, metaTreePtrT node);
+
 /// Gives the new feature the NX object name of the neutral NAME. When NX refuses the name, a
 /// level-50 creation warning "Failed to set feature name '" + the first 383 characters of name
 /// + "': " + NX's message; the feature stays unnamed and nothing is thrown.

@@ -123,20 +123,42 @@ TEST_F(bodyFeaturesTest, aCutWithoutABodyIsSkippedAndTheNextBaseMakesTheBody) {
                            feature("CUT", "hole", "TYP(EXTRUDE)", "sc", "10 1 0") + " " +
                            extrudedBlock(40, 20, 10)));
     const std::vector<vormlibTest::warningS> expected{
-        {0, "Geometry engine; part 'p'", "Error on creating cut feature 'hole'"}};
+        {0, "Geometry engine; part 'p'", "Error on creating cut feature 'hole'"},
+        {0, "Geometry engine; part 'p'",
+         "no body to cut from yet; the cut is left out\nat line 1: CUT \"hole\""}};
     EXPECT_EQ(warnings(), expected);
     EXPECT_EQ(featureRecord("hole").tags.count(), 0U);
     EXPECT_EQ(booleanOf(nxFeatureOf(featureRecord("block"))), UF_NULLSIGN);
     EXPECT_NEAR(totalVolume(), 8000.0, 1e-6);
 }
 
-TEST_F(bodyFeaturesTest, aCutWhoseSketchIsMissingOnlyWarns) {
-    build(partWithSettings(extrudedBlock(40, 20, 10) + " " +
-                           feature("CUT", "hole", "TYP(EXTRUDE)", "nowhere", "10 1 0")));
-    const std::vector<vormlibTest::warningS> expected{
-        {0, "Geometry engine; part 'p'", "Error on creating cut feature 'hole'"}};
-    EXPECT_EQ(warnings(), expected);
-    EXPECT_NEAR(totalVolume(), 8000.0, 1e-6);
+// The warning of the cut's NAME, then what is wrong and where the cut stands in the model.
+TEST_F(bodyFeaturesTest, aCutWhoseSketchIsMissingOnlyWarnsNamingTheSketch) {
+    struct caseS {
+        const char* label;
+        std::string cut;
+        std::string reason;
+    };
+    const caseS cases[] = {
+        {"no such sketch", feature("CUT", "hole", "TYP(EXTRUDE)", "nowhere", "10 1 0"),
+         "no SKETCH named 'nowhere' (USED) in the part's items"},
+        {"USED empty", feature("CUT", "hole", "TYP(EXTRUDE)", "", "10 1 0"),
+         "no sketch named: USED is missing or empty"},
+        {"USED names a feature", feature("CUT", "hole", "TYP(EXTRUDE)", "block", "10 1 0"),
+         "no SKETCH named 'block' (USED) in the part's items"},
+    };
+    for (const caseS& c : cases) {
+        SCOPED_TRACE(c.label);
+        freshPart(std::string(c.label) + ".prt");
+        markLog();
+        build(partWithSettings(extrudedBlock(40, 20, 10) + "\n" + c.cut));
+        const std::vector<vormlibTest::warningS> expected{
+            {0, "Geometry engine; part 'p'", "Error on creating cut feature 'hole'"},
+            {0, "Geometry engine; part 'p'",
+             c.reason + "; the cut is left out\nat line 2: CUT \"hole\""}};
+        EXPECT_EQ(warnings(), expected);
+        EXPECT_NEAR(totalVolume(), 8000.0, 1e-6);
+    }
 }
 
 TEST_F(bodyFeaturesTest, aBaseWhoseSketchIsMissingStopsWithTheDisplayOn) {

@@ -182,6 +182,8 @@ TEST_F(convertFileTest, namesAMissingSourceOrTargetFolder) {
     }
 }
 
+// The catalogue's warning names the source when the request is not batched; the error text
+// says what went wrong: a model that does not parse is no file that cannot be opened.
 TEST_F(convertFileTest, anUnloadableModelFailsWithItsTextAndWarnsUnlessBatched) {
     const std::string broken = writeModel("broken.kv3", "PART(\n  NAME(\"x\"\n");
     // An existing file NX cannot open as a part, on the native road.
@@ -190,24 +192,28 @@ TEST_F(convertFileTest, anUnloadableModelFailsWithItsTextAndWarnsUnlessBatched) 
         const char16_t* format;
         std::string source;
         std::string target;
-        bool located; // the tree service's place and reason follow the catalogue's text
-    } cases[] = {{u"META3DV2", broken, "", true}, {u"NATIVE", notAPart, file("out.prt"), false}};
+        std::string errorsStart; // the whole text when whole
+        bool whole;
+    } cases[] = {
+        {u"META3DV2", broken, "", "the model does not parse: " + broken + ":3:1: ", false},
+        {u"NATIVE", notAPart, file("out.prt"),
+         "Die Datei kann nicht geöffnet werden:'" + notAPart + "'", true},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);
-        const std::string text = "Die Datei kann nicht geöffnet werden:'" + c.source + "'";
-        const std::string expected = c.located ? text + ": " + c.source + ":" : text;
+        const std::string warning = "Die Datei kann nicht geöffnet werden:'" + c.source + "'";
         const variantC batched = request(c.format, c.source, c.target, true);
         EXPECT_EQ(convert(batched), 0);
-        if (c.located) {
-            EXPECT_EQ(errorsOf(batched).rfind(expected, 0), 0U) << errorsOf(batched);
+        if (c.whole) {
+            EXPECT_EQ(errorsOf(batched), c.errorsStart);
         } else {
-            EXPECT_EQ(errorsOf(batched), expected);
+            EXPECT_EQ(errorsOf(batched).rfind(c.errorsStart, 0), 0U) << errorsOf(batched);
         }
-        EXPECT_FALSE(warnedAbout(text)) << "batch mode fails silently";
+        EXPECT_FALSE(warnedAbout(warning)) << "batch mode fails silently";
         const variantC interactive = request(c.format, c.source, c.target, false);
         EXPECT_EQ(convert(interactive), 0);
         EXPECT_EQ(errorsOf(interactive), errorsOf(batched));
-        EXPECT_TRUE(warnedAbout(text));
+        EXPECT_TRUE(warnedAbout(warning));
     }
 }
 
@@ -224,15 +230,13 @@ TEST_F(convertFileTest, anUnparsableModelNamesLineColumnAndTheParsersMessage) {
         const std::string model = writeModel("nothing.kv3", nothing);
         const variantC dictionary = request(u"META3DV2", model, "", true);
         EXPECT_EQ(convert(dictionary), 0);
-        EXPECT_EQ(errorsOf(dictionary), "Die Datei kann nicht geöffnet werden:'" + model +
-                                            "': " + model + ": the file holds no node");
+        EXPECT_EQ(errorsOf(dictionary), model + ": the file holds no node");
     }
     for (const caseS& c : cases) {
         const std::string model = writeModel("unparsable.kv3", c.text);
         const variantC dictionary = request(u"META3DV2", model, "", true);
         EXPECT_EQ(convert(dictionary), 0) << c.text;
-        EXPECT_EQ(errorsOf(dictionary), "Die Datei kann nicht geöffnet werden:'" + model +
-                                            "': " + model + ":" + c.located);
+        EXPECT_EQ(errorsOf(dictionary), "the model does not parse: " + model + ":" + c.located);
     }
 }
 

@@ -247,10 +247,9 @@ TEST_F(nxhostConvertTest, convertGoesOnAfterAFailedFileAndCountsIt) {
     const std::vector<std::string> lines = linesOf(run.output);
     ASSERT_GE(lines.size(), 4U) << run.output;
     EXPECT_EQ(lines[0].rfind("[1/2] broken.kv3 ... failed (", 0), 0U) << run.output;
-    EXPECT_EQ(lines[1], "broken.kv3: error: Die Datei kann nicht geöffnet werden:'" +
-                            fixture("broken.kv3") + "': " + fixture("broken.kv3") +
+    EXPECT_EQ(lines[1], "broken.kv3: error: the model does not parse: " + fixture("broken.kv3") +
                             ":4:1: expected ')' to close PART opened at line 2")
-        << "the catalogue's text, then where and why the model does not parse";
+        << "where and why the model does not parse";
     bool secondLine = false;
     for (const std::string& line : lines) {
         secondLine = secondLine || line.rfind("[2/2] block.kv3 ... ", 0) == 0;
@@ -280,7 +279,8 @@ TEST_F(nxhostConvertTest, convertBuildsTheModelsIntoSavedParts) {
                 fixture("block.kv3") + " --target " + m_target.path().string());
     EXPECT_EQ(mixed.exitCode, 1) << mixed.output;
     EXPECT_TRUE(contains(mixed.output, "broken.kv3: error: ")) << mixed.output;
-    EXPECT_TRUE(contains(mixed.output, "\n2 converted, 1 failed\n")) << mixed.output;
+    EXPECT_TRUE(contains(mixed.output, "\n0 converted, 2 kept, 1 failed\n"))
+        << "the parts built by the first run are kept, not converted again: " << mixed.output;
 }
 
 // NX's customer defaults of the site decide the units of a part whose model names no design

@@ -47,17 +47,15 @@ uint32_t cadMeasureProxyC::UnlockUI() {
 }
 
 uint32_t cadMeasureProxyC::getHandlerProperty(const mzComStringC& name, mzComVariantC& value) {
-    (void)KivoCadComm::invoke(m_handler, mzComStringC(u"GetProperty"), kDispatchMethod, &value,
-                              name);
-    return 0;
+    return static_cast<uint32_t>(KivoCadComm::invoke(m_handler, mzComStringC(u"GetProperty"),
+                                                     kDispatchMethod, &value, name));
 }
 
 uint32_t cadMeasureProxyC::setHandlerProperty(const mzComStringC& name,
                                               const mzComVariantC& value) {
     mzComVariantC ignored;
-    (void)KivoCadComm::invoke(m_handler, mzComStringC(u"SetProperty"), kDispatchMethod, &ignored,
-                              name, value);
-    return 0;
+    return static_cast<uint32_t>(KivoCadComm::invoke(m_handler, mzComStringC(u"SetProperty"),
+                                                     kDispatchMethod, &ignored, name, value));
 }
 
 uint32_t cadMeasureProxyC::measureCallbackUpdate(mzComStringC first, mzComStringC second) {

@@ -37,9 +37,11 @@ public:
     /// calls "LockUI()" and "UnlockUI()".
     virtual uint32_t LockUI();
     virtual uint32_t UnlockUI();
-    /// The handler's property of that name ("GetProperty") into value; always 0.
+    /// The handler's property of that name ("GetProperty") into value: 0, or the failed call's
+    /// status (value untouched, the error stays the thread's last call error; also without a
+    /// handler).
     uint32_t getHandlerProperty(const mzComStringC& name, mzComVariantC& value);
-    /// "SetProperty"(name, value) on the handler; always 0.
+    /// "SetProperty"(name, value) on the handler: 0, or the failed call's status as above.
     uint32_t setHandlerProperty(const mzComStringC& name, const mzComVariantC& value);
     /// "MeasureCallbackUpdate"(first, second) on the handler, its answer read as an integer: 0
     /// when that succeeded, else the error shown and 1; 1 without handler.

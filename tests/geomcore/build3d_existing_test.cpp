@@ -56,6 +56,17 @@ protected:
         localData3dC ctrl(m_options);
         return build3d(m_tree.getNodeHandle(), &ctrl);
     }
+    // The hook "Move" sets the document's pool path to the folder, as a hook that moves the part.
+    static void movePoolOnHook(const std::string& folder) {
+        testctl::onHook(u"Move", [folder](const testctl::hookCallS& call) {
+            metaObjectC document(static_cast<metaTreePtrT>(call.node), 0);
+            readCreationOptions(document)
+                .getSettings()
+                .getSetting(text("poolPath"), 1)
+                .setValue(text(folder));
+            return kivocat::variantC(1);
+        });
+    }
     bool afterCreateRan() const {
         const std::vector<testctl::hookRunS> runs = testctl::hooksRun();
         return !runs.empty() && runs.back().code == u"After";
@@ -67,42 +78,33 @@ protected:
     metaObjectC m_tree;
 };
 
+// A file name without the part extension is looked for with ".prt", as the PART command names
+// it: "shown" is shown.prt, "shown.stl" would be shown.stl.prt, which no part bears. A part not
+// found is not built either (no command takes the document), and AppAfterCreate still runs.
 TEST_F(build3dExisting, aLoadedPartIsDisplayedInsteadOfBuilt) {
     struct caseS {
         const char* label;
         std::string settings;
+        bool shown;
     };
     const caseS cases[] = {
-        {"by display name, trailing blanks cut", setting("DisplayName", "shown \t")},
+        {"by display name, trailing blanks cut", setting("DisplayName", "shown \t"), true},
         {"by file name, folder dropped and the stem's blanks cut",
-         setting("FileName", "/elsewhere/shown .prt")},
+         setting("FileName", "/elsewhere/shown .prt"), true},
+        {"by file name without the extension", setting("FileName", "/elsewhere/shown"), true},
+        {"by file name with another extension", setting("FileName", "/elsewhere/shown.stl"), false},
     };
     for (const caseS& c : cases) {
         (void)UF_PART_set_display_part(m_other);
         kivocat::journal().clear();
-        ASSERT_EQ(build(c.settings), 1) << c.label;
-        EXPECT_EQ(displayPart(), m_shown) << c.label;
-        EXPECT_EQ(m_options.out.lastPartFileName.toUtf8(), fullPath(m_shown)) << c.label;
-        EXPECT_EQ(mUGDocumentC(m_tree.getNodeHandle(), 0).getPartTag(), m_shown) << c.label;
-        EXPECT_TRUE(afterCreateRan()) << c.label;
-    }
-}
-
-TEST_F(build3dExisting, aFileNameWithoutThePartExtensionLooksForItWithPrt) {
-    // "shown" is the part file shown.prt, as the PART command names it; "shown.stl" would be
-    // shown.stl.prt, which no part bears.
-    struct caseS {
-        const char* fileName;
-        bool shown;
-    };
-    for (const caseS& c : {caseS{"/elsewhere/shown", true}, caseS{"/elsewhere/shown.stl", false}}) {
-        (void)UF_PART_set_display_part(m_other);
         m_options = nxCreation3dS::createForLocal();
-        ASSERT_EQ(build(setting("FileName", c.fileName)), 1) << c.fileName;
-        EXPECT_EQ(displayPart(), c.shown ? m_shown : m_other) << c.fileName;
+        ASSERT_EQ(build(c.settings), 1) << c.label;
+        EXPECT_EQ(displayPart(), c.shown ? m_shown : m_other) << c.label;
         EXPECT_EQ(m_options.out.lastPartFileName.toUtf8(), c.shown ? fullPath(m_shown) : "")
-            << c.fileName;
-        EXPECT_TRUE(afterCreateRan()) << c.fileName;
+            << c.label;
+        EXPECT_EQ(mUGDocumentC(m_tree.getNodeHandle(), 0).getPartTag(), c.shown ? m_shown : 0U)
+            << c.label;
+        EXPECT_TRUE(afterCreateRan()) << c.label;
     }
 }
 
@@ -136,14 +138,7 @@ TEST_F(build3dExisting, aHookThatMovesThePartMakesTheDriverReloadItFromTheNewPla
     const std::filesystem::path moved = m_folder->file("moved");
     std::filesystem::create_directory(moved);
     std::filesystem::copy_file(file("shown.prt"), moved / "shown.prt");
-    testctl::onHook(u"Move", [moved](const testctl::hookCallS& call) {
-        metaObjectC document(static_cast<metaTreePtrT>(call.node), 0);
-        readCreationOptions(document)
-            .getSettings()
-            .getSetting(text("poolPath"), 1)
-            .setValue(text(moved.string()));
-        return kivocat::variantC(1);
-    });
+    movePoolOnHook(moved.string());
     m_tree = parsedTree(
         driverOnlyDocument(setting("DisplayName", "shown") + setting("FileName", "shown.prt") +
                            setting("poolPath", folder()) + setting("AppAfterCreate", "Move")));
@@ -161,14 +156,7 @@ TEST_F(build3dExisting, aHookThatMovesThePartMakesTheDriverReloadItFromTheNewPla
 TEST_F(build3dExisting, aMovedPartMissingAtTheNewPlaceFailsWithNxsStatus) {
     const std::string empty = (m_folder->file("empty")).string();
     std::filesystem::create_directory(empty);
-    testctl::onHook(u"Move", [empty](const testctl::hookCallS& call) {
-        metaObjectC document(static_cast<metaTreePtrT>(call.node), 0);
-        readCreationOptions(document)
-            .getSettings()
-            .getSetting(text("poolPath"), 1)
-            .setValue(text(empty));
-        return kivocat::variantC(1);
-    });
+    movePoolOnHook(empty);
     m_tree = parsedTree(driverOnlyDocument(setting("DisplayName", "shown") +
                                            setting("FileName", "shown.prt") +
                                            setting("AppAfterCreate", "Move")));

@@ -104,6 +104,27 @@ TEST_F(measuringObject, theProgressUpdateAndTheHandlersProperties) {
     EXPECT_EQ(unit.valueText().toUtf8(), "mm");
 }
 
+// A failed property call answers its status, not 0, and leaves the value as it was; so does
+// either call without a handler.
+TEST_F(measuringObject, aFailedHandlerPropertyCallAnswersItsStatus) {
+    mzComVariantC unit(u"kept");
+    EXPECT_NE(m_object->getHandlerProperty(mzComStringC(u"Unit"), unit), 0U) << "no handler";
+    EXPECT_NE(m_object->setHandlerProperty(mzComStringC(u"Unit"), mzComVariantC(u"mm")), 0U)
+        << "no handler";
+    const kivocat::objectRefC handler = kivocat::driver::makeMeasureHandler();
+    ASSERT_EQ(setHandler(handler), 1);
+    for (const char16_t* member : {u"GetProperty", u"SetProperty"}) {
+        kivocat::testctl::failNext(handler->label(), member, kivocat::testctl::injected(member));
+    }
+    EXPECT_NE(m_object->getHandlerProperty(mzComStringC(u"Unit"), unit), 0U);
+    EXPECT_EQ(unit.valueText().toUtf8(), "kept");
+    mzComStringC error;
+    EXPECT_TRUE(mzIDispatchC::lastExceptionText(&error)) << "the call's error stays";
+    EXPECT_NE(m_object->setHandlerProperty(mzComStringC(u"Unit"), mzComVariantC(u"mm")), 0U);
+    EXPECT_EQ(m_object->getHandlerProperty(mzComStringC(u"Unit"), unit), 0U);
+    EXPECT_NE(unit.valueText().toUtf8(), "mm") << "the failed set stored nothing";
+}
+
 TEST_F(measuringObject, theProgressObjectsAreTheCataloguesAndTakeTheirCalls) {
     const uint64_t mark = kivocat::journal().mark();
     const mzIDispatchC progress = KivoCadXchg::createProgress(0.0, 100.0, 1.0, true);

@@ -39,30 +39,39 @@ rgbPictureS readJpegPicture(const std::filesystem::path& path) {
     return picture;
 }
 
-std::array<double, 3> stlExtent(const std::filesystem::path& path) {
+stlBoundsS stlBounds(const std::filesystem::path& path) {
     const std::string bytes = readFileBytes(path);
     if (bytes.size() < 84 + 50) {
-        return {0, 0, 0};
+        return {};
     }
-    std::array<double, 3> low{1e30, 1e30, 1e30};
-    std::array<double, 3> high{-1e30, -1e30, -1e30};
+    stlBoundsS bounds{{1e30, 1e30, 1e30}, {-1e30, -1e30, -1e30}};
     for (size_t at = 84; at + 50 <= bytes.size(); at += 50) {
         for (size_t v = 0; v < 9; ++v) {
             float value = 0;
             std::memcpy(&value, bytes.data() + at + 12 + 4 * v, 4);
-            low[v % 3] = std::min(low[v % 3], static_cast<double>(value));
-            high[v % 3] = std::max(high[v % 3], static_cast<double>(value));
+            bounds.low[v % 3] = std::min(bounds.low[v % 3], static_cast<double>(value));
+            bounds.high[v % 3] = std::max(bounds.high[v % 3], static_cast<double>(value));
         }
     }
-    return {high[0] - low[0], high[1] - low[1], high[2] - low[2]};
+    return bounds;
+}
+
+std::array<double, 3> stlExtent(const std::filesystem::path& path) {
+    const stlBoundsS bounds = stlBounds(path);
+    return {bounds.high[0] - bounds.low[0], bounds.high[1] - bounds.low[1],
+            bounds.high[2] - bounds.low[2]};
 }
 
 double stlVolume(const std::filesystem::path& path) {
     const std::string bytes = readFileBytes(path);
     double volume = 0.0;
     for (size_t at = 84; at + 50 <= bytes.size(); at += 50) {
-        float v[3][3];
-        std::memcpy(v, bytes.data() + at + 12, sizeof v);
+        float corners[3][3];
+        std::memcpy(corners, bytes.data() + at + 12, sizeof corners);
+        double v[3][3];
+        for (size_t i = 0; i < 9; ++i) {
+            v[i / 3][i % 3] = corners[i / 3][i % 3];
+        }
         volume += (v[0][0] * (v[1][1] * v[2][2] - v[1][2] * v[2][1]) -
                    v[0][1] * (v[1][0] * v[2][2] - v[1][2] * v[2][0]) +
                    v[0][2] * (v[1][0] * v[2][1] - v[1][1] * v[2][0])) /

@@ -33,11 +33,20 @@ struct rgbPictureS {
 /// The decoded JPEG file; 0 x 0 for a file that is no JPEG.
 rgbPictureS readJpegPicture(const std::filesystem::path& path);
 
+/// The lowest and the highest x, y, z of the vertices of a binary STL file.
+struct stlBoundsS {
+    std::array<double, 3> low{0, 0, 0};
+    std::array<double, 3> high{0, 0, 0};
+};
+
+/// The bounds of the vertices of a binary STL file; zeros for a file without triangles.
+stlBoundsS stlBounds(const std::filesystem::path& path);
+
 /// The extent (x, y, z) of the vertices of a binary STL file; zeros for a file without triangles.
 std::array<double, 3> stlExtent(const std::filesystem::path& path);
 
 /// The volume the triangles of a binary STL file enclose, in the file's numbers (0 for a file
-/// without triangles).
+/// without triangles); signed: positive when the triangles are wound outwards.
 double stlVolume(const std::filesystem::path& path);
 
 } // namespace testSupport

@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "creationWarnings.h"
+#include "exportFiles.h"
 #include "geometryFixture.h"
 #include "testSupport.h"
 
@@ -112,21 +113,6 @@ void expectNormalsFollowTheWinding(const std::vector<triangleS>& triangles) {
     }
 }
 
-// The volume the triangles enclose, signed: positive when they are wound outwards.
-double signedVolume(const std::vector<triangleS>& triangles) {
-    double volume = 0.0;
-    for (const triangleS& t : triangles) {
-        const auto& a = t.vertices[0];
-        const auto& b = t.vertices[1];
-        const auto& c = t.vertices[2];
-        volume += (double(a[0]) * (double(b[1]) * c[2] - double(b[2]) * c[1]) -
-                   double(a[1]) * (double(b[0]) * c[2] - double(b[2]) * c[0]) +
-                   double(a[2]) * (double(b[0]) * c[1] - double(b[1]) * c[0])) /
-                  6.0;
-    }
-    return volume;
-}
-
 int facetCount(tag_t model) {
     int count = 0;
     int facet = -1;
@@ -181,7 +167,7 @@ TEST_F(stlExportTest, theHoledBlockIsWrittenInTheBinaryLayout) {
                 << "triangle " << (&t - &stl.triangles[0]);
         }
     }
-    EXPECT_NEAR(signedVolume(stl.triangles), kHoledVolume, kHoledVolume * 0.005)
+    EXPECT_NEAR(testSupport::stlVolume(out), kHoledVolume, kHoledVolume * 0.005)
         << "every triangle wound outwards";
     EXPECT_TRUE(facetedModels(workPart()).empty())
         << "the facets made for the export are gone again";
@@ -203,19 +189,10 @@ TEST_F(stlExportTest, anAssemblysComponentsAreWrittenInAssemblyCoordinates) {
     ASSERT_EQ(putFacetsStl(text(out), assembly->Tag()), 1);
     const stlFileS stl = readStl(out);
     ASSERT_EQ(stl.count, 24u) << "twelve triangles per cube, none of the assembly's own";
-    std::array<float, 3> low{1e9f, 1e9f, 1e9f};
-    std::array<float, 3> high{-1e9f, -1e9f, -1e9f};
-    for (const triangleS& t : stl.triangles) {
-        for (const auto& v : t.vertices) {
-            for (size_t i = 0; i < 3; ++i) {
-                low[i] = std::min(low[i], v[i]);
-                high[i] = std::max(high[i], v[i]);
-            }
-        }
-    }
-    EXPECT_EQ(low, (std::array<float, 3>{0, 0, 50}));
-    EXPECT_EQ(high, (std::array<float, 3>{110, 10, 60}));
-    EXPECT_NEAR(signedVolume(stl.triangles), 2000.0, 1e-3) << "wound outwards";
+    const testSupport::stlBoundsS bounds = testSupport::stlBounds(out);
+    EXPECT_EQ(bounds.low, (std::array<double, 3>{0, 0, 50}));
+    EXPECT_EQ(bounds.high, (std::array<double, 3>{110, 10, 60}));
+    EXPECT_NEAR(testSupport::stlVolume(out), 2000.0, 1e-3) << "wound outwards";
     expectNormalsFollowTheWinding(stl.triangles);
     EXPECT_EQ(UF_PART_ask_display_part(), display) << "the display part is restored";
 }

@@ -10,12 +10,10 @@
 
 namespace {
 
-using callCellsS = kivoCallCellsS;
-
 // The cells of running threads and the counts of ended ones.
 struct callRegistryS {
     std::mutex m_lock; // guards m_running
-    std::vector<callCellsS*> m_running;
+    std::vector<kivoCallCellsS*> m_running;
     std::atomic<uint64_t> m_ended[kivoCallCounterC::kMaxCounters] = {};
 };
 
@@ -29,7 +27,7 @@ thread_local bool t_callCellsClosed = false;
 struct callCellsReleaserS {
     ~callCellsReleaserS() {
         t_callCellsClosed = true;
-        callCellsS* cells = t_kivoCallCells;
+        kivoCallCellsS* cells = t_kivoCallCells;
         if (cells == nullptr) {
             return;
         }
@@ -47,11 +45,11 @@ thread_local callCellsReleaserS t_callCellsReleaser;
 
 // Registers cells for the calling thread; null once the thread is ending (or when there is no
 // memory for them).
-callCellsS* registeredCells() {
+kivoCallCellsS* registeredCells() {
     if (t_callCellsClosed) {
         return nullptr;
     }
-    auto* cells = new (std::nothrow) callCellsS;
+    auto* cells = new (std::nothrow) kivoCallCellsS;
     if (cells == nullptr) {
         return nullptr;
     }
@@ -79,7 +77,7 @@ void countEnded(int32_t id) {
 [[gnu::tls_model("initial-exec")]] constinit thread_local kivoCallCellsS* t_kivoCallCells = nullptr;
 
 void kivoCallCounterC::countFirst() {
-    callCellsS* cells = registeredCells();
+    kivoCallCellsS* cells = registeredCells();
     if (cells == nullptr) {
         countEnded(m_id);
         return;
@@ -91,7 +89,7 @@ uint64_t kivoCallCounterC::total() const {
     callRegistryS& registry = callRegistry();
     std::lock_guard guard(registry.m_lock);
     uint64_t sum = registry.m_ended[m_id].load();
-    for (const callCellsS* cells : registry.m_running) {
+    for (const kivoCallCellsS* cells : registry.m_running) {
         sum += cells->m_counts[m_id].load(std::memory_order_relaxed);
     }
     return sum;

@@ -40,12 +40,6 @@ constexpr int kFeatureType = 205;
 // NX's code for a feature that is a member of the group already.
 constexpr int kAlreadyMember = 674983;
 
-/// The checked call with echo under call texts of its own (literals).
-#define GROUP_CALL(callText, call)                                                                 \
-    ugCheckedCallT<1>(                                                                             \
-        ugCallSiteS{__FILE__, __PRETTY_FUNCTION__, __LINE__, callText, callText, callText},        \
-        [&]() { return (call); })
-
 /// One "feature_group" value; parents holds the parent chain still to be read.
 struct groupOptionS {
     mzComStringC objectType;
@@ -105,28 +99,33 @@ void addOnce(std::vector<tag_t>& features, tag_t feature) {
 std::vector<tag_t> keptBodyFeatures(tag_t body, int boundary) {
     std::vector<tag_t> kept;
     uf_list_p_t list = 0;
-    if (GROUP_CALL("UF_MODL_ask_body_feats(ugSolids[solidIndex], &featureList)",
-                   UF_MODL_ask_body_feats(body, &list)) != 0) {
+    if (UF_CALL_CARE_TEXTS("UF_MODL_ask_body_feats(ugSolids[solidIndex], &featureList)",
+                           "UF_MODL_ask_body_feats(ugSolids[solidIndex], &featureList)",
+                           UF_MODL_ask_body_feats(body, &list)) != 0) {
         return kept;
     }
     int count = 0;
     (void)UF_MODL_ask_list_count(list, &count);
     for (int i = 0; i < count; ++i) {
         tag_t feature = NULL_TAG;
-        if (GROUP_CALL("UF_MODL_ask_list_item(featureList, i, &ugFeatures[featureCount])",
-                       UF_MODL_ask_list_item(list, i, &feature)) == 0 &&
+        if (UF_CALL_CARE_TEXTS("UF_MODL_ask_list_item(featureList, i, &ugFeatures[featureCount])",
+                               "UF_MODL_ask_list_item(featureList, i, &ugFeatures[featureCount])",
+                               UF_MODL_ask_list_item(list, i, &feature)) == 0 &&
             isGroupable(feature, boundary)) {
             addOnce(kept, feature);
         }
     }
-    (void)GROUP_CALL("UF_MODL_delete_list(&featureList)", UF_MODL_delete_list(&list));
+    (void)UF_CALL_CARE_TEXTS("UF_MODL_delete_list(&featureList)",
+                             "UF_MODL_delete_list(&featureList)", UF_MODL_delete_list(&list));
     return kept;
 }
 
 tag_t createSet(const mzComStringC& name, std::vector<tag_t>& members, int embedElements,
                 int32_t& status) {
     tag_t set = NULL_TAG;
-    status = GROUP_CALL(
+    status = UF_CALL_CARE_TEXTS(
+        "UF_MODL_create_set_of_feature(featGroupName, ugFeatures, featureCount, embedElements, "
+        "&featureGroup)",
         "UF_MODL_create_set_of_feature(featGroupName, ugFeatures, featureCount, embedElements, "
         "&featureGroup)",
         UF_MODL_create_set_of_feature(const_cast<char*>(Str2NXStr(name).GetUTF8Text()),
@@ -172,8 +171,9 @@ groupMembersS objectMembers(const pageMemC<unsigned int>& objects, int boundary)
         (void)UF_OBJ_ask_type_and_subtype(object, &type, &subtype);
         tag_t feature = object;
         if (type != kFeatureType &&
-            (GROUP_CALL("UF_MODL_ask_object_feat(ugObjects[i], &ugFeatures[featureCount])",
-                        UF_MODL_ask_object_feat(object, &feature)) != 0 ||
+            (UF_CALL_CARE_TEXTS("UF_MODL_ask_object_feat(ugObjects[i], &ugFeatures[featureCount])",
+                                "UF_MODL_ask_object_feat(ugObjects[i], &ugFeatures[featureCount])",
+                                UF_MODL_ask_object_feat(object, &feature)) != 0 ||
              feature == NULL_TAG)) {
             continue;
         }

@@ -7,6 +7,7 @@
 
 #include "model/m2d/internal/shapeListWriterC.h"
 
+#include "model/meta/geometryValues.h"
 #include "model/meta/metaObjStrC.h"
 #include "model/meta/metaTreeApi.h"
 
@@ -28,19 +29,11 @@ bool isSamePoint(const vec2d& a, const vec2d& b) {
     return std::fabs(a.x - b.x) <= kIntCrvSamePoint && std::fabs(a.y - b.y) <= kIntCrvSamePoint;
 }
 
-double lengthOf(const vec2d& v) {
-    return std::sqrt(v.x * v.x + v.y * v.y);
-}
-
 // The unit direction of the vector; (0, 0) for a vector of length 0, which has none, so every
 // direction test across it fails.
 vec2d unitDirection(const vec2d& v) {
-    const double length = lengthOf(v);
+    const double length = length2d(v);
     return length > 0.0 ? v * (1.0 / length) : vec2d();
-}
-
-double dot(const vec2d& a, const vec2d& b) {
-    return a.x * b.x + a.y * b.y;
 }
 
 // The points of the classification, from which runs remove the points they merge; a removal
@@ -91,15 +84,15 @@ struct curveClassesS {
 // writes then; false when the first three points are nearly in line or have no circle.
 bool fitsCircle(const vec2d& p0, const vec2d& p1, const vec2d& p2, const vec2d& p3,
                 double tolerance, vec2d* centre) {
-    if (dot(unitDirection(p1 - p0), unitDirection(p2 - p0)) > kNearlyInLine) {
+    if (dot2d(unitDirection(p1 - p0), unitDirection(p2 - p0)) > kNearlyInLine) {
         return false;
     }
     vec2d found;
     if (circleCentreFromPoints(p0, p1, p2, &found) == 0) {
         return false;
     }
-    const double radius = lengthOf(p1 - found);
-    if (!(std::fabs(lengthOf(p3 - found) - radius) <= tolerance)) {
+    const double radius = distance2d(p1, found);
+    if (!(std::fabs(distance2d(p3, found) - radius) <= tolerance)) {
         return false;
     }
     *centre = found;
@@ -141,7 +134,7 @@ uint64_t classifyArcRun(workingPointsC& points, uint64_t i, double tolerance, ve
 bool continuesLine(const workingPointsC& points, uint64_t i, double tolerance) {
     const vec2d before = unitDirection(points.at(i) - points.at(i - 1));
     const vec2d after = unitDirection(points.at(i + 1) - points.at(i));
-    return dot(before, after) > 1.0 - tolerance / 100.0;
+    return dot2d(before, after) > 1.0 - tolerance / 100.0;
 }
 
 // The classes of the points, from the first on: circle runs where four points from the current
@@ -196,7 +189,7 @@ int32_t mBaseIntCrv2dC::fitLinesAndArcs(double tolerance, metaObjectC& output) {
             break;
         case pointClassE::Circle: {
             const vec2d& centre = classes.m_centres[circle++];
-            writer.circle(centre, lengthOf(points.at(k) - centre));
+            writer.circle(centre, distance2d(points.at(k), centre));
             k += 2;
             break;
         }

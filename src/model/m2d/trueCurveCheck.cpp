@@ -5,6 +5,7 @@
 
 #include "model/m2d/internal/shapeListWriterC.h"
 
+#include "model/meta/geometryValues.h"
 #include "model/meta/metaObjStrC.h"
 #include "model/meta/metaTreeApi.h"
 
@@ -29,16 +30,12 @@ struct pieceS {
     double radius = 0.0;
 };
 
-double lengthOf(const vec2d& v) {
-    return std::sqrt(v.x * v.x + v.y * v.y);
-}
-
 double distanceToSegment(const vec2d& p, const vec2d& a, const vec2d& b) {
     const vec2d ab = b - a;
     const double squared = ab.x * ab.x + ab.y * ab.y;
     double t = squared > 0.0 ? ((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / squared : 0.0;
     t = std::clamp(t, 0.0, 1.0);
-    return lengthOf(p - (a + ab * t));
+    return distance2d(p, a + ab * t);
 }
 
 // The largest distance of the samples strictly between first and last from the line or the
@@ -56,7 +53,7 @@ double circleDeviation(const mPointList2dT& dense, uint64_t first, uint64_t last
                        const vec2d& centre, double radius) {
     double largest = 0.0;
     for (uint64_t i = first + 1; i < last; ++i) {
-        largest = std::fmax(largest, std::fabs(lengthOf(dense.at(i) - centre) - radius));
+        largest = std::fmax(largest, std::fabs(distance2d(dense.at(i), centre) - radius));
     }
     return largest;
 }
@@ -78,7 +75,7 @@ void writeSplit(const mPointList2dT& dense, uint64_t first, uint64_t last, const
     const vec2d& middle = dense.at(half);
     vec2d centre;
     if (circleCentreFromPoints(start, middle, end, &centre) != 0 &&
-        circleDeviation(dense, first, last, centre, lengthOf(start - centre)) <= bound) {
+        circleDeviation(dense, first, last, centre, distance2d(start, centre)) <= bound) {
         writer.arc(start, middle, end);
         return;
     }
@@ -118,11 +115,11 @@ std::vector<pieceS> readPieces(const metaObjectC& fitted) {
 // The index of the sample after from that lies at the point (the first within a rounding's
 // reach of it, else the nearest).
 uint64_t sampleAt(const mPointList2dT& dense, uint64_t from, const vec2d& point) {
-    const double reach = 1e-9 * (1.0 + lengthOf(point));
+    const double reach = 1e-9 * (1.0 + length2d(point));
     uint64_t nearest = dense.count() - 1;
     double nearestDistance = HUGE_VAL;
     for (uint64_t i = from + 1; i < dense.count(); ++i) {
-        const double distance = lengthOf(dense.at(i) - point);
+        const double distance = distance2d(dense.at(i), point);
         if (distance <= reach) {
             return i;
         }
@@ -171,7 +168,7 @@ int32_t writeWithinTolerance(const metaObjectC& fitted, const mPointList2dT& den
             break;
         case pieceKindE::Arc:
             keeps = circleCentreFromPoints(piece.start, piece.middle, piece.end, &centre) != 0 &&
-                    circleDeviation(dense, first, last, centre, lengthOf(piece.start - centre)) <=
+                    circleDeviation(dense, first, last, centre, distance2d(piece.start, centre)) <=
                         bound;
             break;
         case pieceKindE::Circle:

@@ -14,8 +14,12 @@ double dot2d(const vec2d& a, const vec2d& b) {
     return a.x * b.x + a.y * b.y;
 }
 
+double length2d(const vec2d& v) {
+    return std::hypot(v.x, v.y);
+}
+
 double distance2d(const vec2d& a, const vec2d& b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
+    return length2d(a - b);
 }
 
 vec2d transformPoint(const vec2d& point, const mat3x3d& matrix) {

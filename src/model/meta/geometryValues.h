@@ -85,6 +85,8 @@ template <class T> using matrixC4x4 = std::enable_if_t<std::is_same_v<T, double>
 
 /// a · b.
 double dot2d(const vec2d& a, const vec2d& b);
+/// |v|.
+double length2d(const vec2d& v);
 /// |a − b|.
 double distance2d(const vec2d& a, const vec2d& b);
 

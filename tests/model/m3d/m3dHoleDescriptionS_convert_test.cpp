@@ -106,49 +106,57 @@ void expectNearWithinNano(const vec3d& actual, const vec3d& expected, const std:
 // Rotated 90 degrees about x (the sketch's y axis becomes z) and moved to (5, 5, 5).
 const std::string kTurnedMat = "MAT(1 0 0 0 0 0 1 0 0 -1 0 0 5 5 5 1)";
 
+// The counterbored profile drawn from its start, and drawn from its far end: then the drilling
+// is inverted, starts at the counterbore, the sketch's far end (0, −20), and drills back.
 TEST_F(m3dHoleDescriptionSConvertTest, theDrillingLiesWhereTheRevolvedCutWas) {
-    metaObjectC tree =
-        parsed(partOf(holeSketch("s1", kTurnedMat, kCounterbored) + " " + revolveCut("c1", "s1")));
-    convert(tree);
-    m3dFeatDrillingC drilling = drillingNamed(tree, "Drilling 1");
-    ASSERT_NE(drilling.hasNode(), 0) << rendered(tree.getNodeHandle());
-    EXPECT_DOUBLE_EQ(drilling.getDepth(), 20);
-    EXPECT_DOUBLE_EQ(drilling.getDiameter(), 10);
-    EXPECT_DOUBLE_EQ(drilling.getCounterboreDepth(), 4);
-    EXPECT_DOUBLE_EQ(drilling.getCounterboreDiameter(), 16);
-    EXPECT_DOUBLE_EQ(drilling.getEndCounterboreDepth(), 0);
-    EXPECT_FALSE(drilling.hasChildNamed(mzComStringC("INVERTED")));
-    expectNearWithinNano(drilling.getStartPoint(), {5, 5, 5}, "start point");
-    expectNearWithinNano(drilling.getDirection(), {0, 0, -1}, "direction");
-    EXPECT_NEAR(vectorLength(drilling.getDirection()), 1, 1e-12);
-    expectNearWithinNano(drilling.getOrientation(), {0, -1, 0}, "orientation");
-
-    // The bore's axis points (its start, the counterbore's floor, its bottom) lie on the
-    // drilling's axis at their depths.
+    struct caseS {
+        const char* label;
+        std::string profile;
+        bool inverted;
+        vec3d start;
+        vec3d direction;
+        vec3d orientation;
+    };
+    const caseS cases[] = {
+        {"drawn from its start", kCounterbored, false, {5, 5, 5}, {0, 0, -1}, {0, -1, 0}},
+        {"drawn from its far end",
+         kCounterboredFromFarEnd,
+         true,
+         {5, 5, -15},
+         {0, 0, 1},
+         {0, 1, 0}},
+    };
     const mat4x4d frame = matrixOf({1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0, 5, 5, 5, 1});
-    for (const double depth : {0.0, 4.0, 20.0}) {
-        const vec3d onBore = transformPlanePoint2d(frame, vec2d(0, -depth));
-        const vec3d onDrilling =
-            addVectors(drilling.getStartPoint(), scaledVector(drilling.getDirection(), depth));
-        expectNearWithinNano(onDrilling, onBore, "depth " + std::to_string(depth));
-    }
-}
+    for (const caseS& c : cases) {
+        metaObjectC tree =
+            parsed(partOf(holeSketch("s1", kTurnedMat, c.profile) + " " + revolveCut("c1", "s1")));
+        convert(tree);
+        m3dFeatDrillingC drilling = drillingNamed(tree, "Drilling 1");
+        ASSERT_NE(drilling.hasNode(), 0) << c.label << ": " << rendered(tree.getNodeHandle());
+        EXPECT_DOUBLE_EQ(drilling.getDepth(), 20) << c.label;
+        EXPECT_DOUBLE_EQ(drilling.getDiameter(), 10) << c.label;
+        EXPECT_DOUBLE_EQ(drilling.getCounterboreDepth(), 4) << c.label;
+        EXPECT_DOUBLE_EQ(drilling.getCounterboreDiameter(), 16) << c.label;
+        EXPECT_DOUBLE_EQ(drilling.getEndCounterboreDepth(), 0) << c.label;
+        // Asked before isInverted, whose reading adds the key when it is missing.
+        EXPECT_EQ(drilling.hasChildNamed(mzComStringC("INVERTED")) != 0, c.inverted) << c.label;
+        EXPECT_EQ(drilling.isInverted(), c.inverted ? 1 : 0) << c.label;
+        const std::string label = c.label;
+        expectNearWithinNano(drilling.getStartPoint(), c.start, label + ": start point");
+        expectNearWithinNano(drilling.getDirection(), c.direction, label + ": direction");
+        EXPECT_NEAR(vectorLength(drilling.getDirection()), 1, 1e-12) << c.label;
+        expectNearWithinNano(drilling.getOrientation(), c.orientation, label + ": orientation");
 
-TEST_F(m3dHoleDescriptionSConvertTest, aProfileDrawnFromItsFarEndGivesAnInvertedDrilling) {
-    metaObjectC tree = parsed(partOf(holeSketch("s1", kTurnedMat, kCounterboredFromFarEnd) + " " +
-                                     revolveCut("c1", "s1")));
-    convert(tree);
-    m3dFeatDrillingC drilling = drillingNamed(tree, "Drilling 1");
-    ASSERT_NE(drilling.hasNode(), 0);
-    EXPECT_EQ(drilling.isInverted(), 1);
-    EXPECT_DOUBLE_EQ(drilling.getCounterboreDepth(), 4);
-    EXPECT_DOUBLE_EQ(drilling.getCounterboreDiameter(), 16);
-    EXPECT_DOUBLE_EQ(drilling.getEndCounterboreDepth(), 0);
-    EXPECT_DOUBLE_EQ(drilling.getDepth(), 20);
-    // It starts at the counterbore, the sketch's far end (0, −20), and drills back.
-    expectNearWithinNano(drilling.getStartPoint(), {5, 5, -15}, "start point");
-    expectNearWithinNano(drilling.getDirection(), {0, 0, 1}, "direction");
-    expectNearWithinNano(drilling.getOrientation(), {0, 1, 0}, "orientation");
+        // The bore's axis points (its start, the counterbore's floor, its bottom) lie on the
+        // drilling's axis at their depths, counted from the end the drilling starts at.
+        for (const double depth : {0.0, 4.0, 20.0}) {
+            const double sketchDepth = c.inverted ? 20.0 - depth : depth;
+            const vec3d onBore = transformPlanePoint2d(frame, vec2d(0, -sketchDepth));
+            const vec3d onDrilling =
+                addVectors(drilling.getStartPoint(), scaledVector(drilling.getDirection(), depth));
+            expectNearWithinNano(onDrilling, onBore, label + ": depth " + std::to_string(depth));
+        }
+    }
 }
 
 // ---- the walk ------------------------------------------------------------------------------

@@ -1,12 +1,14 @@
-// Holes: the volume each general hole form removes from a block, a position off the body that
-// refuses the commit, a hole that removes nothing, which NX keeps and reports as broken, and
-// symbolic threads recorded on a hole.
+// Holes: the volume each general hole form removes from a block, the colour of the faces a hole
+// adds to a coloured body, a position off the body that refuses the commit, a hole that removes
+// nothing, which NX keeps and reports as broken, and symbolic threads recorded on a hole.
 #include "nxModelFixture.h"
 
 #include "NXOpen/Features/HolePackageBuilder.h"
 #include "uf.h"
 #include "uf_modl_feat.h"
+#include "uf_obj.h"
 
+#include <algorithm>
 #include <numbers>
 
 namespace {
@@ -128,6 +130,40 @@ TEST_F(holePackageBuilder, holeWallFacesTheAxis) {
     EXPECT_EQ(wall.normDir, -1);
     EXPECT_NEAR(wall.point[2], 20 - 7.5 / 2, 1e-9);
     EXPECT_EQ(onlyBody().faceTypes.at(UF_MODL_CONICAL_FACE), 1) << "the drill point";
+}
+
+// As in NX, the faces a hole adds to a coloured body take the body's colour; a face coloured on
+// its own keeps its colour.
+TEST_F(holePackageBuilder, theHolesFacesTakeTheColourOfTheBody) {
+    constexpr int kRed = 2;
+    constexpr int kYellow = 6;
+    const tag_t body = firstBody()->Tag();
+    ASSERT_EQ(UF_OBJ_set_color(body, kRed), 0);
+    const std::vector<NXOpen::Face*> bottom =
+        facesWhere(firstBody(), [](const faceDataT& d) { return d.box[5] < 1e-9; });
+    ASSERT_EQ(bottom.size(), 1u);
+    const tag_t bottomFace = bottom.front()->Tag();
+    ASSERT_EQ(UF_OBJ_set_color(bottomFace, kYellow), 0);
+    std::vector<tag_t> before;
+    for (NXOpen::Face* face : firstBody()->GetFaces()) {
+        before.push_back(face->Tag());
+    }
+
+    drill({"simple", Hole::HoleFormsSimple, 5, 7.5, 90, 0, 0, 0}, {20, 15, 20});
+    const std::vector<NXOpen::Face*> after = firstBody()->GetFaces();
+    ASSERT_EQ(after.size(), before.size() + 2) << "the wall and the drill point";
+    auto colourOf = [](tag_t object) {
+        UF_OBJ_disp_props_t properties{};
+        EXPECT_EQ(UF_OBJ_ask_display_properties(object, &properties), 0);
+        return properties.color;
+    };
+    EXPECT_EQ(colourOf(body), kRed);
+    for (NXOpen::Face* face : after) {
+        const tag_t tag = face->Tag();
+        const bool added = std::find(before.begin(), before.end(), tag) == before.end();
+        EXPECT_EQ(colourOf(tag), tag == bottomFace ? kYellow : kRed)
+            << "face type " << faceData(tag).type << (added ? ", added by the hole" : "");
+    }
 }
 
 TEST_F(holePackageBuilder, positionOffTheBodyRefusesTheCommit) {

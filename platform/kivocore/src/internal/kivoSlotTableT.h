@@ -135,9 +135,7 @@ public:
     // one-thread contract): it must copy plain fields only, never follow a pointer.
     template <class R> bool peek(uint64_t handle, R&& read) {
         const uint32_t index = indexOf(handle);
-        const slotS* chunk = (handle & 1) != 0 && handle >> 56 == m_tag
-                                 ? m_chunks[index >> kChunkBits].load(std::memory_order_acquire)
-                                 : nullptr;
+        const slotS* chunk = chunkOf(handle);
         if (chunk == nullptr) {
             return false;
         }
@@ -243,13 +241,19 @@ private:
         return uint32_t(handle >> 1) & (kivoSlotIndexesC::kMaxSlots - 1);
     }
 
+    // The chunk of the slot of a handle of this table, when its storage exists; else null (also
+    // for a handle of another table or none).
+    slotS* chunkOf(uint64_t handle) {
+        return (handle & 1) != 0 && handle >> 56 == m_tag
+                   ? m_chunks[indexOf(handle) >> kChunkBits].load(std::memory_order_acquire)
+                   : nullptr;
+    }
+
     // The slot of a handle of this table whose storage exists (its handle still to be
     // compared), else null with the misuse counted.
     slotS* liveSlot(uint64_t handle) {
         const uint32_t index = indexOf(handle);
-        slotS* chunk = (handle & 1) != 0 && handle >> 56 == m_tag
-                           ? m_chunks[index >> kChunkBits].load(std::memory_order_acquire)
-                           : nullptr;
+        slotS* chunk = chunkOf(handle);
         if (chunk == nullptr) {
             countMisuse(handle);
             return nullptr;

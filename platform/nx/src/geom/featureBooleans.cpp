@@ -23,6 +23,7 @@
 #include <TopoDS_Compound.hxx>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -125,19 +126,29 @@ void refuseLumps(const TopoDS_Shape& target, const TopoDS_Shape& united) {
 // reaching out of it is refused before any boolean works on it, as NX refuses it.
 constexpr double kModelRangeMillimetres = 500000.0;
 
-void requireInsideModelRange(const TopoDS_Shape& shape, int units) {
+// The shape's bounding box (x, y, z low, then high) as BRepBndLib::Add finds it: quick and
+// enlarged by the tolerances, unlike the tight box of boundingBoxOf; false for a shape without
+// one (null, or nothing to bound).
+bool quickBoxOf(const TopoDS_Shape& shape, std::array<double, 6>& out) {
     if (shape.IsNull()) {
-        return;
+        return false;
     }
     Bnd_Box box;
     BRepBndLib::Add(shape, box, false);
     if (box.IsVoid()) {
+        return false;
+    }
+    box.Get(out[0], out[1], out[2], out[3], out[4], out[5]);
+    return true;
+}
+
+void requireInsideModelRange(const TopoDS_Shape& shape, int units) {
+    std::array<double, 6> box{};
+    if (!quickBoxOf(shape, box)) {
         return;
     }
     const double limit = kModelRangeMillimetres / millimetresPerUnit(units);
-    double xMin = 0, yMin = 0, zMin = 0, xMax = 0, yMax = 0, zMax = 0;
-    box.Get(xMin, yMin, zMin, xMax, yMax, zMax);
-    for (double value : {xMin, yMin, zMin, xMax, yMax, zMax}) {
+    for (double value : box) {
         if (!(std::fabs(value) <= limit)) {
             fail(NX_ERR_OUTSIDE_MODEL_RANGE,
                  "a solid reaches " + std::to_string(value) + ", beyond +-" +
@@ -148,14 +159,11 @@ void requireInsideModelRange(const TopoDS_Shape& shape, int units) {
 
 // The volume of the shape's bounding box: the scale a volume change is judged against.
 double boxVolume(const TopoDS_Shape& shape) {
-    Bnd_Box box;
-    BRepBndLib::Add(shape, box, false);
-    if (box.IsVoid()) {
+    std::array<double, 6> box{};
+    if (!quickBoxOf(shape, box)) {
         return 0.0;
     }
-    double xMin = 0, yMin = 0, zMin = 0, xMax = 0, yMax = 0, zMax = 0;
-    box.Get(xMin, yMin, zMin, xMax, yMax, zMax);
-    return (xMax - xMin) * (yMax - yMin) * (zMax - zMin);
+    return (box[3] - box[0]) * (box[4] - box[1]) * (box[5] - box[2]);
 }
 
 // The faces of from that to does not hold as they are (same face, place and orientation), as

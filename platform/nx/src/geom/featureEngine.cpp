@@ -64,10 +64,17 @@ void removeRecords(partStateC& state, const std::unordered_set<uint32_t>& ids) {
                         state.objects.end());
 }
 
+// Where a body's new faces and edges go and how they look: the body's layer and colour (as in
+// NX, the faces a feature adds to a coloured body take the body's colour).
+struct topologyLookS {
+    int layer = 1;
+    int color = kBodyColor;
+};
+
 // Gives every face and edge of the body the record of the same name it had before, or a new
 // record; records of faces and edges that are gone are collected in dead.
 template <class E>
-void assignIds(sessionC& session, tag_t part, uint32_t bodyId, int layer, bool edge,
+void assignIds(sessionC& session, tag_t part, uint32_t bodyId, const topologyLookS& look, bool edge,
                std::vector<E>& entries, const bodyDataC* old, std::unordered_set<uint32_t>& kept) {
     for (E& entry : entries) {
         uint32_t id = old ? old->idOfName(entry.name) : 0;
@@ -78,8 +85,8 @@ void assignIds(sessionC& session, tag_t part, uint32_t bodyId, int layer, bool e
         objectRecordC record;
         record.type = UF_solid_type;
         record.subtype = edge ? UF_solid_edge_subtype : UF_solid_face_subtype;
-        record.layer = layer;
-        record.color = kBodyColor;
+        record.layer = look.layer;
+        record.color = look.color;
         record.payload = std::make_shared<topologyDataC>(edge, bodyId);
         entry.id = addRecord(session, part, std::move(record));
         kept.insert(entry.id);
@@ -109,10 +116,11 @@ void storeBody(sessionC& session, tag_t part, const workingBodyC& working,
     std::shared_ptr<const faceNamesT> names =
         working.names ? working.names : (old ? old->faceNames() : nullptr);
     describeTopology(working.shape, names ? *names : faceNamesT(), *data);
-    int layer = existing ? existing->layer : state.layers.workLayer;
+    const topologyLookS look{existing ? existing->layer : state.layers.workLayer,
+                             existing ? existing->color : kBodyColor};
     std::unordered_set<uint32_t> kept;
-    assignIds(session, part, working.id, layer, false, data->faces, old.get(), kept);
-    assignIds(session, part, working.id, layer, true, data->edges, old.get(), kept);
+    assignIds(session, part, working.id, look, false, data->faces, old.get(), kept);
+    assignIds(session, part, working.id, look, true, data->edges, old.get(), kept);
     if (old) {
         std::unordered_set<uint32_t> before;
         collectTopology(*old, before);

@@ -6,6 +6,7 @@
 #include <gp_Ax2.hxx>
 #include <gp_Dir.hxx>
 #include <gp_Pnt.hxx>
+#include <gp_Trsf.hxx>
 #include <gp_Vec.hxx>
 
 namespace nxstandin {
@@ -37,5 +38,12 @@ gp_Ax2 frameOf(const mat3T& matrix, const vec3T& origin);
 
 /* Rows X, Y, Z of a frame. */
 mat3T matrixOf(const gp_Ax2& frame);
+
+/* The move of a placement: a point p goes to origin + R^T p (R = matrix, rows X, Y, Z). */
+inline gp_Trsf placementMove(const mat3T& m, const vec3T& o) {
+    gp_Trsf move;
+    move.SetValues(m[0], m[3], m[6], o[0], m[1], m[4], m[7], o[1], m[2], m[5], m[8], o[2]);
+    return move;
+}
 
 } // namespace nxstandin

@@ -60,11 +60,7 @@ namespace {
 // and edges keep their order, names and record ids.
 std::shared_ptr<const bodyDataC> movedBody(const bodyDataC& prototype,
                                            const occurrenceViewC& view) {
-    const std::array<double, 9>& m = view.matrix;
-    const std::array<double, 3>& o = view.origin;
-    gp_Trsf placement;
-    placement.SetValues(m[0], m[3], m[6], o[0], m[1], m[4], m[7], o[1], m[2], m[5], m[8], o[2]);
-    TopLoc_Location location(placement);
+    const TopLoc_Location location(placementMove(view.matrix, view.origin));
     auto moved = std::make_shared<bodyDataC>(prototype);
     moved->shape = prototype.shape.Moved(location);
     for (faceEntryC& face : moved->faces) {
@@ -268,10 +264,6 @@ std::array<double, 6> boundingBoxOf(const TopoDS_Shape& shape) {
 
 namespace {
 
-std::array<double, 3> toArray(const gp_XYZ& p) {
-    return {p.X(), p.Y(), p.Z()};
-}
-
 // The face's outward sense at the middle of its parameter range: the surface normal, turned
 // when the face is reversed.
 gp_Vec faceNormalAt(const BRepAdaptor_Surface& surface, const TopoDS_Face& face, double u, double v,
@@ -316,8 +308,8 @@ faceDataC faceDataOf(const TopoDS_Face& face) {
         // the centroid, projected into the plane
         gp_Vec off(plane.Location(), centre);
         centre.Translate(-gp_Vec(surfaceNormal) * off.Dot(gp_Vec(surfaceNormal)));
-        data.point = toArray(centre.XYZ());
-        data.direction = toArray(surfaceNormal.XYZ());
+        data.point = toVec3(centre.XYZ());
+        data.direction = toVec3(surfaceNormal.XYZ());
         data.normalDirection = face.Orientation() == TopAbs_REVERSED ? -1 : 1;
         break;
     }
@@ -325,8 +317,8 @@ faceDataC faceDataOf(const TopoDS_Face& face) {
         gp_Cylinder cylinder = surface.Cylinder();
         gp_Ax1 axis = cylinder.Axis();
         gp_Pnt middle = axis.Location().Translated(gp_Vec(axis.Direction()) * vm);
-        data.point = toArray(middle.XYZ());
-        data.direction = toArray(axis.Direction().XYZ());
+        data.point = toVec3(middle.XYZ());
+        data.direction = toVec3(axis.Direction().XYZ());
         data.radius = cylinder.Radius();
         gp_Vec radial(middle, at);
         radial -= gp_Vec(axis.Direction()) * radial.Dot(gp_Vec(axis.Direction()));
@@ -340,9 +332,9 @@ faceDataC faceDataOf(const TopoDS_Face& face) {
         gp_Pnt middle = axis.Location().Translated(gp_Vec(axis.Direction()) * vm * std::cos(angle));
         double radius = cone.RefRadius() + vm * std::sin(angle);
         gp_Vec toApex(middle, cone.Apex());
-        data.point = toArray(middle.XYZ());
-        data.direction = toApex.Magnitude() > 0 ? toArray(toApex.Normalized().XYZ())
-                                                : toArray(axis.Direction().XYZ());
+        data.point = toVec3(middle.XYZ());
+        data.direction = toApex.Magnitude() > 0 ? toVec3(toApex.Normalized().XYZ())
+                                                : toVec3(axis.Direction().XYZ());
         data.radius = std::fabs(radius);
         data.radiusData = std::fabs(angle);
         gp_Vec radial(middle, at);
@@ -352,8 +344,8 @@ faceDataC faceDataOf(const TopoDS_Face& face) {
     }
     case GeomAbs_Sphere: {
         gp_Sphere sphere = surface.Sphere();
-        data.point = toArray(sphere.Location().XYZ());
-        data.direction = toArray(sphere.Position().Direction().XYZ());
+        data.point = toVec3(sphere.Location().XYZ());
+        data.direction = toVec3(sphere.Position().Direction().XYZ());
         data.radius = sphere.Radius();
         data.normalDirection = sense(normal.Dot(gp_Vec(sphere.Location(), at)));
         break;
@@ -361,8 +353,8 @@ faceDataC faceDataOf(const TopoDS_Face& face) {
     case GeomAbs_Torus: {
         gp_Torus torus = surface.Torus();
         gp_Ax1 axis = torus.Axis();
-        data.point = toArray(torus.Location().XYZ());
-        data.direction = toArray(axis.Direction().XYZ());
+        data.point = toVec3(torus.Location().XYZ());
+        data.direction = toVec3(axis.Direction().XYZ());
         data.radius = torus.MajorRadius();
         data.radiusData = torus.MinorRadius();
         gp_Vec radial(torus.Location(), at);
@@ -372,9 +364,9 @@ faceDataC faceDataOf(const TopoDS_Face& face) {
         break;
     }
     default: {
-        data.point = toArray(at.XYZ());
+        data.point = toVec3(at.XYZ());
         if (normal.Magnitude() > 0) {
-            data.direction = toArray(normal.Normalized().XYZ());
+            data.direction = toVec3(normal.Normalized().XYZ());
         }
         break;
     }
@@ -435,7 +427,7 @@ massPropertiesC massPropertiesOf(const std::vector<measuredBodyC>& bodies, bool 
         return out;
     }
     out.mass = total.Mass();
-    out.center = toArray(total.CentreOfMass().XYZ());
+    out.center = toVec3(total.CentreOfMass().XYZ());
     gp_Mat inertia = total.MatrixOfInertia();
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 3; ++c) {

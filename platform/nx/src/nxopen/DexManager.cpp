@@ -15,13 +15,12 @@
 #include "geom/featureEngine.h"
 #include "geom/foreignParts.h"
 #include "geom/geomObjects.h"
+#include "geom/occtConvert.h"
 #include "nxopen/proxies.h"
 #include "session/entryGuard.h"
 
 #include <TopLoc_Location.hxx>
-#include <gp_Trsf.hxx>
 
-#include <array>
 #include <charconv>
 #include <filesystem>
 #include <set>
@@ -92,11 +91,7 @@ std::vector<facetC> exportedFacets(const sessionC& session, tag_t tag) {
 }
 
 TopoDS_Shape movedShape(const TopoDS_Shape& shape, const placementC& placement) {
-    const std::array<double, 9>& m = placement.matrix;
-    const vec3T& o = placement.origin;
-    gp_Trsf move;
-    move.SetValues(m[0], m[3], m[6], o[0], m[1], m[4], m[7], o[1], m[2], m[5], m[8], o[2]);
-    return shape.Moved(TopLoc_Location(move));
+    return shape.Moved(TopLoc_Location(placementMove(placement.matrix, placement.origin)));
 }
 
 // The bodies an assembly's components show, each at its placement in the assembly; NX writes an

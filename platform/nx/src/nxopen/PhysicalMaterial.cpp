@@ -7,7 +7,6 @@
 #include "session/entryGuard.h"
 #include "session/sessionC.h"
 
-#include <cstdlib>
 #include <string>
 
 using namespace nxstandin;
@@ -42,11 +41,7 @@ libraryMaterialC builtIn(const std::string& name) {
 
 // The legacy library file of the session's variable (or the process environment), "" when unset.
 std::string legacyLibraryFile(const sessionC& session) {
-    auto it = session.variables.find(kLegacyLibraryVariable);
-    if (it != session.variables.end()) {
-        return it->second;
-    }
-    const char* value = std::getenv(kLegacyLibraryVariable);
+    const char* value = session.variable(kLegacyLibraryVariable);
     return value != nullptr ? value : "";
 }
 

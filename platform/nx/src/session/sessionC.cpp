@@ -6,6 +6,7 @@
 
 #include "nxstandin/TestControl.h"
 
+#include <cstdlib>
 #include <ctime>
 #include <stdexcept>
 
@@ -280,6 +281,11 @@ void sessionC::writeUserAttribute(tag_t tag, const attributeC& shape, int index,
         fail(NX_ERR_ATTRIBUTE_TITLE_INVALID, "empty title");
     }
     writeAttribute(editAttributes(tag), shape, index, value);
+}
+
+const char* sessionC::variable(const std::string& name) const {
+    auto it = variables.find(name);
+    return it != variables.end() ? it->second.c_str() : std::getenv(name.c_str());
 }
 
 tag_t sessionC::newList(std::vector<tag_t> items) {

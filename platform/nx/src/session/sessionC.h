@@ -163,6 +163,11 @@ public:
     /* The items of a list; an unknown or deleted list throws. */
     std::vector<tag_t>& listItems(tag_t list);
 
+    // ---- NX's variables ----
+    /* The value of an NX variable: the session's own (set by the test controls), else the
+       process environment's; null when neither has one. Valid until the variable changes. */
+    const char* variable(const std::string& name) const;
+
     // ---- NX-allocated results ----
     void* allocate(size_t bytes) { return memory.allocate(bytes, faults.failNextAllocation); }
     char* copyText(const std::string& text) {

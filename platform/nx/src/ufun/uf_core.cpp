@@ -7,7 +7,6 @@
 #include "session/entryGuard.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 using namespace nxstandin;
@@ -111,8 +110,7 @@ int UF_translate_variable(const char* name, char** value) {
     return ufCall("UF_translate_variable", [&](sessionC& session) {
         required(name, "name");
         required(value, "value");
-        auto it = session.variables.find(name);
-        const char* found = it != session.variables.end() ? it->second.c_str() : std::getenv(name);
+        const char* found = session.variable(name);
         if (!found) {
             *value = nullptr;
             return 0;

@@ -2,16 +2,13 @@
 // E_INVALIDARG after copying what came before, a null array is E_FAIL, and a fill leaves a
 // locked array of exactly the values from lower bound 0 (null for none).
 
-#include "host/win/safeArrayDoubles.h"
+#include "runtime/com/safeArrayDoubles.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 
 namespace {
-
-using KivoCadWin::fillSafeArrayDoubles;
-using KivoCadWin::readSafeArrayDoubles;
 
 // The status the call threw, or kOsOk when it threw nothing.
 template <class F> osHResult thrownBy(F&& call) {
@@ -23,7 +20,7 @@ template <class F> osHResult thrownBy(F&& call) {
     return kOsOk;
 }
 
-osSafeArrayS* arrayOf(int32_t lowerBound, std::initializer_list<double> values) {
+osSafeArrayS* safeArrayOf(int32_t lowerBound, std::initializer_list<double> values) {
     osSafeArrayS* array =
         osSafeArrayCreateVector(kOsVtR8, lowerBound, static_cast<uint32_t>(values.size()));
     int32_t index = lowerBound;
@@ -34,7 +31,7 @@ osSafeArrayS* arrayOf(int32_t lowerBound, std::initializer_list<double> values) 
 }
 
 TEST(readSafeArrayDoubles, readsFromTheLowerBoundAndStopsAtTheFirstIndexOutside) {
-    osSafeArrayS* array = arrayOf(5, {1.5, 2.5});
+    osSafeArrayS* array = safeArrayOf(5, {1.5, 2.5});
     double out[3] = {0, 0, -1};
     EXPECT_EQ(thrownBy([&] { readSafeArrayDoubles(array, 3, out); }), kOsInvalidArg);
     EXPECT_EQ(out[0], 1.5);
@@ -51,7 +48,7 @@ TEST(readSafeArrayDoubles, readsFromTheLowerBoundAndStopsAtTheFirstIndexOutside)
 
 TEST(fillSafeArrayDoubles, replacesTheArrayByALockedOneOfTheValuesFromZero) {
     const int32_t live = osLiveSafeArrays();
-    osSafeArrayS* array = arrayOf(3, {9, 9, 9, 9});
+    osSafeArrayS* array = safeArrayOf(3, {9, 9, 9, 9});
     ASSERT_EQ(osSafeArrayLock(array), kOsOk) << "as a filled array is handed back";
     const double values[] = {1, 2, 3};
     EXPECT_EQ(thrownBy([&] { fillSafeArrayDoubles(values, 3, &array); }), kOsOk);
@@ -72,7 +69,7 @@ TEST(fillSafeArrayDoubles, replacesTheArrayByALockedOneOfTheValuesFromZero) {
     EXPECT_EQ(array, nullptr) << "no values: no array";
     EXPECT_EQ(osLiveSafeArrays(), live);
 
-    osSafeArrayS* unlocked = arrayOf(0, {7});
+    osSafeArrayS* unlocked = safeArrayOf(0, {7});
     EXPECT_EQ(thrownBy([&] { fillSafeArrayDoubles(values, 1, &unlocked); }), kOsOk);
     double first = 0;
     EXPECT_EQ(osSafeArrayGetElement(unlocked, 0, &first), kOsOk);

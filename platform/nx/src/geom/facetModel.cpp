@@ -192,17 +192,19 @@ std::vector<facetC> meshBody(const bodyDataC& body, const facetParamsC& params,
 
 std::shared_ptr<const bodyMeshC> pictureMesh(const bodyDataC& body) {
     const facetParamsC wanted = pictureFacetParams(body);
+    std::shared_ptr<const bodyMeshC> fewest; // of the kept meshes fine enough
     {
         bodyMeshCacheC& cache = body.meshes;
         std::lock_guard<std::mutex> lock(cache.guard);
         for (const std::shared_ptr<const bodyMeshC>& kept : cache.entries) {
             if (kept->params.chord <= wanted.chord && kept->params.angle <= wanted.angle &&
-                kept->shape.IsEqual(body.shape)) {
-                return kept;
+                kept->shape.IsEqual(body.shape) &&
+                (!fewest || kept->facets.size() < fewest->facets.size())) {
+                fewest = kept;
             }
         }
     }
-    return bodyMesh(body, wanted);
+    return fewest ? fewest : bodyMesh(body, wanted);
 }
 
 facetParamsC pictureFacetParams(const bodyDataC& body) {

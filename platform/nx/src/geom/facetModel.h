@@ -59,9 +59,9 @@ std::vector<facetC> meshBody(const bodyDataC& body, const facetParamsC& params,
    tell from the surface, triangulated by the sweep. */
 facetParamsC pictureFacetParams(const bodyDataC& body);
 
-/* The mesh a picture of the body is drawn from: a kept mesh at least as fine as
-   pictureFacetParams asks (a body exported as STL is not meshed again for its picture), else
-   bodyMesh at that fineness. */
+/* The mesh a picture of the body is drawn from: of the kept meshes at least as fine as
+   pictureFacetParams asks, the one of fewest facets (a body exported as STL is not meshed again
+   for its picture), else bodyMesh at that fineness. */
 std::shared_ptr<const bodyMeshC> pictureMesh(const bodyDataC& body);
 
 /* A new faceted model (139/0) of the body of a body or face tag, associated with the body, in

@@ -2,7 +2,8 @@
 // grid as square as N allows): putFacetsStl as a whole, NX's faceting of the same body alone, and
 // putFacetsStl over facets the part already holds (a "QTR_LOD_" model, so no faceting: the
 // writer's own share), each reported in triangles per second, to show that the writer stays
-// linear in the triangle count and how much of its time lies outside the faceting.
+// linear in the triangle count and how much of its time lies outside the faceting. NX keeps a
+// body's mesh, so the first two facet a new plate in every iteration (built untimed).
 #include "vormlib/ugexports.h"
 
 #include "runtime/com/mzLogChannel.h"
@@ -64,12 +65,21 @@ int trianglesOf(tag_t model) {
     return count;
 }
 
+// A new plate, made while the clock is stopped.
+NXOpen::Part* newPlateUntimed(benchmark::State& state) {
+    state.PauseTiming();
+    nxstandin::testctl::resetSession();
+    NXOpen::Part* part = holedPlate(static_cast<int>(state.range(0)));
+    state.ResumeTiming();
+    return part;
+}
+
 void BM_PutFacetsStl(benchmark::State& state) {
     traceOff();
-    NXOpen::Part* part = holedPlate(static_cast<int>(state.range(0)));
     const std::string out = outputFile();
     const mzComStringC name = mzComStringC::fromUtf8(out.c_str());
     for (auto _ : state) {
+        NXOpen::Part* part = newPlateUntimed(state);
         benchmark::DoNotOptimize(putFacetsStl(name, part->Tag()));
     }
     const double triangles = static_cast<double>((std::filesystem::file_size(out) - 84) / 50);
@@ -83,14 +93,14 @@ void BM_PutFacetsStl(benchmark::State& state) {
 // NX's faceting of the plate alone: what any export over new facets must pay.
 void BM_FacetingOnly(benchmark::State& state) {
     traceOff();
-    NXOpen::Part* part = holedPlate(static_cast<int>(state.range(0)));
-    const tag_t body = onlyBody(part);
     double triangles = 0;
     for (auto _ : state) {
+        const tag_t body = onlyBody(newPlateUntimed(state));
         tag_t model = NULL_TAG;
         UF_FACET_facet_solid(body, nullptr, &model);
+        state.PauseTiming();
         triangles = trianglesOf(model);
-        UF_OBJ_delete_object(model);
+        state.ResumeTiming();
     }
     state.counters["triangles"] = triangles;
     state.counters["triangles_per_s"] =

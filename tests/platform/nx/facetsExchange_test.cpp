@@ -2,7 +2,7 @@
 // association with the body, undo and the part file; the binary STL layout and its import; a
 // STEP export read back with the same volume and written alike twice; an assembly's STL and STEP
 // with the members at their placements; the JT and Parasolid placeholders and the blank preview
-// images.
+// images; the facets of a perforated plate within the chord and closed.
 #include "nxModelFixture.h"
 
 #include "NXOpen/Assemblies/Component.h"
@@ -23,9 +23,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -273,6 +276,134 @@ TEST_F(facetsAndExchange, stepExportReadsBackWithTheSameVolume) {
     EXPECT_NEAR(bodies[1].volume, kHoledBlockVolume, kHoledBlockVolume * 1e-6);
     EXPECT_EQ(bodies[1].faceCount, 7);
     EXPECT_EQ(nxstandin::inspect::features(part()->Tag()).back().type, "BREP");
+}
+
+// A 100 x 100 x 5 plate with a 3 x 3 grid of diameter 20 holes at pitch 25: planar faces with
+// many holes in them, and holes wide enough that the chord, not the angle, sets their facets.
+class perforatedPlateFacets : public nxModelTest {
+protected:
+    static constexpr double kSide = 100;
+    static constexpr double kThickness = 5;
+    static constexpr double kRadius = 10;
+    static constexpr int kHolesPerRow = 3;
+    static constexpr double kPitch = 25;
+
+    void SetUp() override {
+        nxModelTest::SetUp();
+        nxstandin::testctl::makeBlock(part()->Tag(), kSide, kSide, kThickness);
+        extrudeC holes;
+        for (const std::array<double, 2>& centre : centres()) {
+            holes.curves.push_back(circle({centre[0], centre[1], 0}, kRadius));
+        }
+        holes.start = "-1";
+        holes.end = "6";
+        holes.boolean = Boolean::BooleanTypeSubtract;
+        holes.targets = {firstBody()};
+        extrude(holes);
+    }
+
+    static std::vector<std::array<double, 2>> centres() {
+        std::vector<std::array<double, 2>> out;
+        for (int i = 1; i <= kHolesPerRow; ++i) {
+            for (int j = 1; j <= kHolesPerRow; ++j) {
+                out.push_back({kPitch * i, kPitch * j});
+            }
+        }
+        return out;
+    }
+
+    /* The hole nearest to the point, and how far the point lies inside it from its wall
+       (negative outside). */
+    static std::pair<size_t, double> nearestHole(const std::array<double, 3>& point) {
+        const std::vector<std::array<double, 2>> all = centres();
+        std::pair<size_t, double> nearest{0, -1e30};
+        for (size_t i = 0; i < all.size(); ++i) {
+            const double depth = kRadius - std::hypot(point[0] - all[i][0], point[1] - all[i][1]);
+            if (depth > nearest.second) {
+                nearest = {i, depth};
+            }
+        }
+        return nearest;
+    }
+    static double depthInHole(const std::array<double, 3>& point) {
+        return nearestHole(point).second;
+    }
+
+    static bool onOuterFace(const std::array<double, 3>& p) {
+        const auto at = [](double value, double plane) { return std::fabs(value - plane) < 1e-7; };
+        return at(p[0], 0) || at(p[0], kSide) || at(p[1], 0) || at(p[1], kSide) || at(p[2], 0) ||
+               at(p[2], kThickness);
+    }
+};
+
+// Every facet stays within the chord tolerance NX facets with by default, every vertex lies on
+// the body, and the facets close the solid: each edge is met once in each direction, and the
+// volume they enclose is the plate's less no more than the holes' polygons leave out.
+TEST_F(perforatedPlateFacets, facetsStayWithinTheChordAndCloseTheSolid) {
+    UF_FACET_parameters_t defaults;
+    ASSERT_EQ(UF_FACET_ask_default_parameters(&defaults), 0);
+    const double chord = defaults.surface_dist_tolerance;
+    tag_t model = NULL_TAG;
+    ASSERT_EQ(UF_FACET_facet_solid(firstBody()->Tag(), nullptr, &model), 0);
+
+    using pointT = std::array<double, 3>;
+    std::map<std::pair<pointT, pointT>, int> edges; // directed edge -> times met
+    double volume = 0;
+    int facets = 0;
+    for (int id = -1; UF_FACET_cycle_facets(model, &id) == 0 && id != -1; ++facets) {
+        int n = 0;
+        double v[3][3];
+        ASSERT_EQ(UF_FACET_ask_vertices_of_facet(model, id, &n, v), 0);
+        ASSERT_EQ(n, 3);
+        const std::array<pointT, 3> corners{pointT{v[0][0], v[0][1], v[0][2]},
+                                            pointT{v[1][0], v[1][1], v[1][2]},
+                                            pointT{v[2][0], v[2][1], v[2][2]}};
+        // On a hole's wall: all three corners on the same hole.
+        bool onWall = true;
+        pointT centre{};
+        for (size_t k = 0; k < 3; ++k) {
+            const pointT& a = corners[k];
+            const pointT& b = corners[(k + 1) % 3];
+            const bool onHole = std::fabs(depthInHole(a)) < 1e-7;
+            EXPECT_TRUE(onHole || onOuterFace(a))
+                << "vertex " << a[0] << ", " << a[1] << ", " << a[2] << " is off the body";
+            onWall = onWall && onHole && nearestHole(a).first == nearestHole(corners[0]).first;
+            edges[{a, b}] += 1;
+            for (size_t c = 0; c < 3; ++c) {
+                centre[c] += a[c] / 3;
+            }
+        }
+        // A facet on a hole's wall stays within the chord of it, at its edges' midpoints and
+        // at its centre.
+        for (size_t k = 0; k < 3 && onWall; ++k) {
+            const pointT& a = corners[k];
+            const pointT& b = corners[(k + 1) % 3];
+            const pointT middle{(a[0] + b[0]) / 2, (a[1] + b[1]) / 2, (a[2] + b[2]) / 2};
+            EXPECT_LE(std::fabs(depthInHole(middle)), chord + 1e-9) << "facet " << id;
+        }
+        EXPECT_TRUE(!onWall || std::fabs(depthInHole(centre)) <= chord + 1e-9) << "facet " << id;
+        volume += (v[0][0] * (v[1][1] * v[2][2] - v[1][2] * v[2][1]) -
+                   v[0][1] * (v[1][0] * v[2][2] - v[1][2] * v[2][0]) +
+                   v[0][2] * (v[1][0] * v[2][1] - v[1][1] * v[2][0])) /
+                  6.0;
+    }
+    ASSERT_GT(facets, 0);
+    int open = 0;
+    for (const auto& [edge, times] : edges) {
+        const auto reverse = edges.find({edge.second, edge.first});
+        if (times != 1 || reverse == edges.end() || reverse->second != 1) {
+            ++open;
+        }
+    }
+    EXPECT_EQ(open, 0) << "edges not met exactly once each way";
+
+    // The polygons inside the holes leave out less than the circles: at most the chord along
+    // each hole's circumference, through the plate.
+    const double holes = kHolesPerRow * kHolesPerRow;
+    const double exact =
+        kSide * kSide * kThickness - holes * std::numbers::pi * kRadius * kRadius * kThickness;
+    EXPECT_GE(volume, exact - 1e-6);
+    EXPECT_LE(volume, exact + holes * 2 * std::numbers::pi * kRadius * chord * kThickness);
 }
 
 // An assembly of the holed block twice, the second member 100 along x and turned a quarter about

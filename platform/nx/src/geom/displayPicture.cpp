@@ -22,7 +22,7 @@ vec3T colorOf(const sessionC& session, int index) {
 // The triangles of the body, each in the colour of the face it lies on, as NX shades them.
 void addBodyTriangles(const sessionC& session, tag_t bodyTag, const bodyDataC& body,
                       const placementC* placement, std::vector<shadedTriangleC>& triangles) {
-    const std::shared_ptr<const bodyMeshC> mesh = bodyMesh(body, pictureFacetParams(body));
+    const std::shared_ptr<const bodyMeshC> mesh = pictureMesh(body);
     triangles.reserve(triangles.size() + mesh->facets.size());
     for (size_t face = 0; face + 1 < mesh->faceStart.size(); ++face) {
         const vec3T color = colorOf(

@@ -14,6 +14,7 @@
 #include <BRepMesh_DelabellaMeshAlgoFactory.hxx>
 #include <BRepMesh_FaceDiscret.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
+#include <BRepMesh_MeshAlgoFactory.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <IMeshTools_Parameters.hxx>
@@ -102,6 +103,24 @@ tag_t addModel(sessionC& session, tag_t part, int subtype, std::shared_ptr<facet
     return session.addObject(part, std::move(record));
 }
 
+/* The incremental triangulation for curved faces, with its deflection control inside the face,
+   and the sweep for planar ones. A plane needs no node inside its boundary to stay within any
+   chord, so any triangulation of its boundary polygons is as good; the incremental one looks
+   up every new node among all circumcircles of the face and grows with the square of the
+   boundary's node count (a minute for a plate with a thousand holes), the sweep does not. */
+class planarSweepFactoryC : public IMeshTools_MeshAlgoFactory {
+public:
+    Handle(IMeshTools_MeshAlgo) GetAlgo(const GeomAbs_SurfaceType surface,
+                                        const IMeshTools_Parameters& settings) const override {
+        return surface == GeomAbs_Plane ? m_sweep->GetAlgo(surface, settings)
+                                        : m_incremental->GetAlgo(surface, settings);
+    }
+
+private:
+    Handle(IMeshTools_MeshAlgoFactory) m_sweep = new BRepMesh_DelabellaMeshAlgoFactory();
+    Handle(IMeshTools_MeshAlgoFactory) m_incremental = new BRepMesh_MeshAlgoFactory();
+};
+
 void meshCopy(const TopoDS_Shape& shape, const facetParamsC& params) {
     IMeshTools_Parameters settings;
     settings.Deflection = params.chord;
@@ -109,9 +128,13 @@ void meshCopy(const TopoDS_Shape& shape, const facetParamsC& params) {
     settings.Relative = false;
     settings.InParallel = false; // the kernel's parallel mesher races on shared state
     Handle(BRepMesh_Context) context = new BRepMesh_Context();
+    Handle(IMeshTools_MeshAlgoFactory) algorithms;
     if (params.sweep) {
-        context->SetFaceDiscret(new BRepMesh_FaceDiscret(new BRepMesh_DelabellaMeshAlgoFactory()));
+        algorithms = new BRepMesh_DelabellaMeshAlgoFactory();
+    } else {
+        algorithms = new planarSweepFactoryC();
     }
+    context->SetFaceDiscret(new BRepMesh_FaceDiscret(algorithms));
     BRepMesh_IncrementalMesh mesher;
     mesher.SetShape(shape);
     mesher.ChangeParameters() = settings;
@@ -165,6 +188,23 @@ std::vector<facetC> meshBody(const bodyDataC& body, const facetParamsC& params,
     const std::shared_ptr<const bodyMeshC> mesh = bodyMesh(body, params);
     faceStart = mesh->faceStart;
     return mesh->facets;
+}
+
+std::shared_ptr<const bodyMeshC> pictureMesh(const bodyDataC& body) {
+    const facetParamsC wanted = pictureFacetParams(body);
+    std::shared_ptr<const bodyMeshC> fewest; // of the kept meshes fine enough
+    {
+        bodyMeshCacheC& cache = body.meshes;
+        std::lock_guard<std::mutex> lock(cache.guard);
+        for (const std::shared_ptr<const bodyMeshC>& kept : cache.entries) {
+            if (kept->params.chord <= wanted.chord && kept->params.angle <= wanted.angle &&
+                kept->shape.IsEqual(body.shape) &&
+                (!fewest || kept->facets.size() < fewest->facets.size())) {
+                fewest = kept;
+            }
+        }
+    }
+    return fewest ? fewest : bodyMesh(body, wanted);
 }
 
 facetParamsC pictureFacetParams(const bodyDataC& body) {

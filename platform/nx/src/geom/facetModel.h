@@ -31,8 +31,8 @@ public:
 struct facetParamsC {
     double chord = 0.01; // largest distance of a facet from its surface (mm)
     double angle = 0.2;  // largest angle between neighbouring facets (radians)
-    // The kernel's sweep triangulation in place of its incremental one: far faster on a face
-    // with many holes, and the triangles differ (pictures use it).
+    // The kernel's sweep triangulation on every face; otherwise only planar faces are swept and
+    // curved ones meshed by the incremental triangulation (pictures use the sweep everywhere).
     bool sweep = false;
 };
 
@@ -58,6 +58,11 @@ std::vector<facetC> meshBody(const bodyDataC& body, const facetParamsC& params,
    20 degrees between facets (never finer than facetParamsC()), which a fitted picture cannot
    tell from the surface, triangulated by the sweep. */
 facetParamsC pictureFacetParams(const bodyDataC& body);
+
+/* The mesh a picture of the body is drawn from: of the kept meshes at least as fine as
+   pictureFacetParams asks, the one of fewest facets (a body exported as STL is not meshed again
+   for its picture), else bodyMesh at that fineness. */
+std::shared_ptr<const bodyMeshC> pictureMesh(const bodyDataC& body);
 
 /* A new faceted model (139/0) of the body of a body or face tag, associated with the body, in
    the body's part on the part's work layer. */

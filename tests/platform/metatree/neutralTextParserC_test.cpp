@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -165,6 +166,52 @@ TEST(neutralTextParserC, reportsLinesFarApartInOneTree) {
     EXPECT_EQ(getLocation(high.get()), 70001u);
     EXPECT_EQ(getLocation(low.get()), 1u);
     EXPECT_EQ(getLocation(getNext(getFirstChild(low.get()))), 1u);
+}
+
+// A text of `count` numbers under A(, one a line after `offset` empty lines, each number the
+// line it stands on.
+std::string numberedLines(int offset, int count) {
+    std::string text(static_cast<std::size_t>(offset), '\n');
+    text += "A(\n";
+    for (int i = 0; i < count; ++i) {
+        text += std::to_string(offset + 2 + i) + "\n";
+    }
+    return text + ")";
+}
+
+// Every number of a numberedLines tree lies on the line it names.
+void expectNumbersOnTheirLines(nodeHandleT tree, int offset) {
+    EXPECT_EQ(getLocation(tree), static_cast<std::uint32_t>(offset + 1));
+    for (nodeHandleT number = getFirstChild(tree); number != 0; number = getNext(number)) {
+        ASSERT_EQ(getLocation(number), static_cast<std::uint32_t>(getDouble(number)));
+    }
+}
+
+// Trees of far apart lines take the slots of one another as they are released, while others
+// stay alive beside them: each node keeps its own line.
+TEST(neutralTextParserC, keepsTheLinesOfTreesThatTakeTheSlotsOfOthers) {
+    struct parsedC {
+        std::unique_ptr<treeGuardC> tree;
+        int offset;
+    };
+    std::deque<parsedC> alive;
+    for (int round = 0; round < 24; ++round) {
+        const int offset = (round * 37813) % 150000;
+        const int count = 500 + (round * 1217) % 9000;
+        alive.push_back(
+            {std::make_unique<treeGuardC>(parseOrFail(numberedLines(offset, count))), offset});
+        expectNumbersOnTheirLines(alive.back().tree->get(), offset);
+        // Two trees of three go at once, and the oldest of those kept once four are: their
+        // slots serve the next trees.
+        if (round % 3 != 2) {
+            alive.pop_back();
+        } else if (alive.size() > 4) {
+            alive.pop_front();
+        }
+    }
+    for (const parsedC& parsed : alive) {
+        expectNumbersOnTheirLines(parsed.tree->get(), parsed.offset);
+    }
 }
 
 // The slots a thread frees serve that thread's next nodes once the slots it holds already are

@@ -520,8 +520,9 @@ __attribute__((always_inline)) inline void parserC::skipBlank() {
 }
 
 void parserC::takeRun() {
-    constexpr std::uint32_t kRunSlots = 4096;
-    m_run = m_store.takeRun(m_cache, kRunSlots);
+    // As many as lie in a row within the chunk: the runs end where the free slots or the chunk
+    // end, so the blocks of 64 slots a run holds whole get a base line of their own (addNode).
+    m_run = m_store.takeRun(m_cache, treeStoreC::kChunkNodes);
     if (m_run.count == 0) {
         fail(m_p, "out of memory for nodes");
     }
@@ -540,12 +541,17 @@ __attribute__((always_inline)) inline nodeC& parserC::addNode(nodeKindE kind, st
     }
     ++m_nodes;
     const std::uint32_t index = m_run.first++;
+    constexpr std::uint32_t kBlockBits = treeStoreC::lineTableC::kBlockBits;
+    // A block the run holds whole gets a base of its own lines.
+    const bool holdsBlock =
+        (index & ((1u << kBlockBits) - 1)) == 0 && m_run.count >= 1u << kBlockBits;
     --m_run.count;
     nodeC& node = *m_runNodes++;
     if (m_runLines != nullptr) {
-        if ((index >> treeStoreC::lineTableC::kBlockBits) != m_lineBlock) {
-            m_lineBlock = index >> treeStoreC::lineTableC::kBlockBits;
-            m_lineBase = treeStoreC::blockBase(*m_runLines, index, line);
+        if ((index >> kBlockBits) != m_lineBlock) {
+            m_lineBlock = index >> kBlockBits;
+            m_lineBase = holdsBlock ? treeStoreC::renewBlockBase(*m_runLines, index, line)
+                                    : treeStoreC::blockBase(*m_runLines, index, line);
         }
         m_store.recordLine(*m_runLines, index, line, m_lineBase);
     }

@@ -388,11 +388,25 @@ public:
         if (base != 0) {
             return base;
         }
-        // Lines before the first one of a block fit as well as lines after it.
-        std::uint32_t wanted = line > 0x7FFF ? line - 0x7FFF : 1;
+        std::uint32_t wanted = baseFor(line);
         return entry.compare_exchange_strong(base, wanted, std::memory_order_acq_rel) ? wanted
                                                                                       : base;
     }
+    // The base line of the block of 64 slots from `index` on, set afresh from `line`, for a
+    // writer that holds every slot of the block: no live node's line rests on the old base. A
+    // block's slots serve trees of other lines as they are used again, and the old base would
+    // put their lines far from it.
+    static std::uint32_t renewBlockBase(lineTableC& lines, std::uint32_t index,
+                                        std::uint32_t line) {
+        const std::uint32_t slot = index & (kChunkNodes - 1);
+        std::atomic_ref<std::uint32_t> entry(lines.bases[slot >> lineTableC::kBlockBits]);
+        const std::uint32_t base = baseFor(line);
+        entry.store(base, std::memory_order_release);
+        return base;
+    }
+    // The base line a block gets from its first line: lines before it fit as well as lines
+    // after it.
+    static std::uint32_t baseFor(std::uint32_t line) { return line > 0x7FFF ? line - 0x7FFF : 1; }
     // Records the line (not 0) of the slot, whose block has the base line `base`.
     void recordLine(lineTableC& lines, std::uint32_t index, std::uint32_t line,
                     std::uint32_t base) {

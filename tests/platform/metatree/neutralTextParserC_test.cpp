@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -125,6 +126,53 @@ TEST(neutralTextParserC, readsRealsAsStrtodDoesBitForBit) {
             EXPECT_EQ(gotBits, expectedBits) << text;
         }
     }
+}
+
+// Mantissas of 17 to 19 digits, most above 2^53, with every power of ten up to 22 either way
+// and beyond: the full-precision reals models are written with. Among this many, dozens round
+// to the middle between two doubles on the way.
+TEST(neutralTextParserC, readsLongMantissasAsStrtodDoesBitForBit) {
+    std::uint64_t state = 20261217;
+    auto next = [&state] {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return state;
+    };
+    std::vector<std::string> texts;
+    for (int i = 0; i < 30000; ++i) {
+        char text[64];
+        if (i % 3 == 0) {
+            // A double as written with 17 significant digits.
+            std::snprintf(text, sizeof text, "%.17g", static_cast<double>(next() >> 11) / 7.0e5);
+        } else {
+            const std::uint64_t mantissa =
+                next() % 9000000000000000000ull + (i % 3 == 1 ? 100000000000000000ull : 0);
+            const int power = static_cast<int>(next() % 51) - 25;
+            std::snprintf(text, sizeof text, "%s%llue%d", i % 2 == 0 ? "-" : "",
+                          static_cast<unsigned long long>(mantissa), power);
+        }
+        texts.emplace_back(text);
+        if (i % 3 != 1) {
+            continue;
+        }
+        // The same digits with a point in them instead of the exponent.
+        std::string digits = std::to_string(next() % 9000000000000000000ull + 1000000000000000ull);
+        const std::size_t point = static_cast<std::size_t>(next() % (digits.size() + 1));
+        texts.push_back(digits.substr(0, point) + "." + digits.substr(point));
+    }
+    std::string text = "N(";
+    for (const std::string& number : texts) {
+        text += number + " ";
+    }
+    treeGuardC tree(parseOrFail(text + ")"));
+    std::size_t at = 0;
+    for (nodeHandleT number = getFirstChild(tree.get()); number != 0; number = getNext(number)) {
+        ASSERT_LT(at, texts.size());
+        const double expected = std::strtod(texts[at].c_str(), nullptr);
+        const double got = getDouble(number);
+        ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << texts[at];
+        ++at;
+    }
+    EXPECT_EQ(at, texts.size());
 }
 
 TEST(neutralTextParserC, reportsTheLineOfEachNode) {

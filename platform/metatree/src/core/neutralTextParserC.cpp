@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <string>
 #include <vector>
@@ -24,15 +25,16 @@ namespace metatree {
 
 namespace {
 
+// The kinds that start a number lie together, so one range test finds them.
 enum class charE : std::uint8_t {
     Other,
+    Digit,
+    Minus,
+    Dot,
     Blank,
     LineFeed,
     CarriageReturn,
     TagStart,
-    Digit,
-    Minus,
-    Dot,
     Quote,
     Less,
     Open,
@@ -175,7 +177,7 @@ struct numberC {
     bool isNegative;
     bool isTruncated; // more than 19 significant digits
     std::uint64_t mantissa;
-    int significant;
+    int significant; // the significant digits taken so far, counted by scanLongNumber only
     int exponent;
 };
 
@@ -193,6 +195,48 @@ bool takeDigit(numberC& number, char digit) {
     number.mantissa = number.mantissa * 10 + static_cast<std::uint64_t>(digit - '0');
     number.significant += number.mantissa != 0 ? 1 : 0;
     return true;
+}
+
+// Whether long double arithmetic of this thread rounds to nearest with a 64-bit significand
+// (the x87 unit as a process starts; a program may have set it otherwise).
+bool hasWideReals() {
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+    if constexpr (std::numeric_limits<long double>::digits == 64) {
+        std::uint16_t control = 0;
+        asm volatile("fnstcw %0" : "=m"(control));
+        constexpr std::uint16_t kPrecisionAndRounding = 0x0F00;
+        constexpr std::uint16_t kWideToNearest = 0x0300;
+        return (control & kPrecisionAndRounding) == kWideToNearest;
+    }
+#endif
+    return false;
+}
+
+// The exact conversion of a mantissa above 2^53 (up to 19 digits) by a power of ten up to 22
+// either way, in long double arithmetic: the mantissa and the power are exact there, so the
+// product or quotient is rounded once, to 64 bits, and then again to the double's 53. The second
+// rounding is wrong only where the first one landed on the middle between two doubles; false
+// for those (one in 2,048), which take the general path.
+bool convertWide(const numberC& number, double& value) {
+    if constexpr (std::numeric_limits<long double>::digits == 64) {
+        static constexpr long double kPowers[] = {
+            1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L,
+            1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L};
+        auto wide = static_cast<long double>(number.mantissa);
+        wide = number.exponent < 0 ? wide / kPowers[-number.exponent]
+                                   : wide * kPowers[number.exponent];
+        std::uint64_t significand = 0; // the 64 bits of the significand lie first
+        std::memcpy(&significand, &wide, sizeof significand);
+        constexpr std::uint64_t kBelowDouble = 0x7FF; // the 11 bits a double does not keep
+        constexpr std::uint64_t kMiddle = 0x400;
+        if ((significand & kBelowDouble) == kMiddle) {
+            return false;
+        }
+        value = static_cast<double>(wide);
+        value = number.isNegative ? -value : value;
+        return true;
+    }
+    return false;
 }
 
 // The buffer a file's windows are read into: fresh pages of its own, which grow in place or
@@ -235,7 +279,7 @@ public:
             bool isDefaultBudget)
         : m_store(treeStoreC::instance()), m_cache(treeStoreC::threadCache()), m_p(begin),
           m_end(end), m_token(begin), m_nodeBudget(nodeBudget), m_checkStart(begin), m_fd(fd),
-          m_isDefaultBudget(isDefaultBudget) {
+          m_isDefaultBudget(isDefaultBudget), m_hasWideReals(hasWideReals()) {
         if (fd >= 0) {
             m_window.resize(kWindowBytes);
             m_p = m_end = m_token = m_checkStart = m_window.data();
@@ -283,6 +327,8 @@ private:
     numberC scanNumber(const char* start) const;
     numberC scanLongNumber(const char* start) const;
     double readDouble(const char* start, const numberC& number) const;
+    // A mantissa above 2^53, more than 19 digits or a power of ten beyond 22.
+    double readLongDouble(const char* start, const numberC& number) const;
     treeVariantC readVariantValue(variantTypeE type);
     std::int64_t readCurrency();
     [[noreturn]] void failToken(const char* start, std::string_view what) const;
@@ -324,6 +370,7 @@ private:
     bool m_isAtFileEnd = false;
     bool m_isFirstWindow = true;
     bool m_isDefaultBudget;
+    bool m_hasWideReals; // long double arithmetic converts long mantissas (convertWide)
 };
 
 nodeHandleT parserC::run() {
@@ -336,33 +383,23 @@ nodeHandleT parserC::run() {
             break;
         }
         m_token = m_p;
-        switch (classOf(*m_p)) {
-        case charE::TagStart:
+        // By branches, the most frequent tokens first: numbers, then tags.
+        const charE kind = classOf(*m_p);
+        if (kind >= charE::Digit && kind <= charE::Dot) {
+            readNumber();
+        } else if (kind == charE::TagStart) {
             if (readTag()) {
                 continue; // a '(' needs no white space after it
             }
-            break;
-        case charE::Quote:
-            readSpanning(&parserC::readString);
-            break;
-        case charE::Digit:
-        case charE::Minus:
-        case charE::Dot:
-            readNumber();
-            break;
-        case charE::Less:
-            readSpanning(&parserC::readVariant);
-            break;
-        case charE::Close:
+        } else if (kind == charE::Close) {
             closeNode();
-            break;
-        case charE::Open:
+        } else if (kind == charE::Quote) {
+            readSpanning(&parserC::readString);
+        } else if (kind == charE::Less) {
+            readSpanning(&parserC::readVariant);
+        } else if (kind == charE::Open) {
             fail(m_p, "unexpected '(': a name node's '(' must follow its tag directly");
-        case charE::Other:
-        case charE::Blank:
-        case charE::LineFeed:
-        case charE::CarriageReturn:
-        case charE::Hash:
+        } else {
             failUnexpected(m_p);
         }
         if (m_p != m_end && !kChars.mayFollowToken[static_cast<unsigned char>(*m_p)]) {
@@ -749,29 +786,45 @@ void parserC::failUnexpected(const char* where) const {
          "unexpected character U+" + std::string(hex.size() < 4 ? 4 - hex.size() : 0, '0') + hex);
 }
 
-// Takes the eight bytes at `p` into the mantissa when all are digits (at once, as one word),
-// and returns whether they were. A mantissa of more than 19 digits wraps, as digit by digit;
-// the caller reads such numbers again (scanLongNumber).
-bool takeEightDigits(const char* p, std::uint64_t& mantissa) {
-    if constexpr (std::endian::native != std::endian::little) {
-        return false;
+// Takes the digits from `q` on into the mantissa and returns where they end: up to eight at a
+// time, as one word. A mantissa of more than 19 digits wraps, as digit by digit; the caller
+// reads such numbers again (scanLongNumber).
+__attribute__((always_inline)) inline const char* takeDigits(const char* q, const char* end,
+                                                             std::uint64_t& mantissa) {
+    if constexpr (std::endian::native == std::endian::little) {
+        static constexpr std::uint64_t kScales[] = {1,      10,      100,      1000,     10000,
+                                                    100000, 1000000, 10000000, 100000000};
+        constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ull;
+        constexpr std::uint64_t kZeros = 0x3030303030303030ull;
+        constexpr std::uint64_t kPairs = 0x000000FF000000FFull;
+        while (end - q >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, q, sizeof word);
+            // A digit (0x30 to 0x39) has the high nibble 3, and so has the digit plus 6; the
+            // digits before the first other byte carry nothing into it.
+            const std::uint64_t others =
+                ((word & kHigh) ^ kZeros) | (((word + 0x0606060606060606ull) & kHigh) ^ kZeros);
+            const int count = others == 0 ? 8 : std::countr_zero(others) / 8;
+            if (count == 0) {
+                return q;
+            }
+            // The digits moved to the top bytes, below them zeros: an eight-digit number.
+            std::uint64_t digits = (word - kZeros) << (64 - 8 * count);
+            digits = digits * 10 + (digits >> 8); // pairs of digits in every other byte
+            digits = ((digits & kPairs) * (100 + (1000000ull << 32)) +
+                      ((digits >> 16) & kPairs) * (1 + (10000ull << 32))) >>
+                     32;
+            mantissa = mantissa * kScales[count] + digits;
+            q += count;
+            if (count != 8) {
+                return q;
+            }
+        }
     }
-    std::uint64_t word;
-    std::memcpy(&word, p, sizeof word);
-    // Each byte from 0x30 to 0x39: its high nibble is 3, and adding 6 does not carry into it.
-    constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ull;
-    if (((word & kHigh) | (((word + 0x0606060606060606ull) & kHigh) >> 4)) !=
-        0x3333333333333333ull) {
-        return false;
+    for (; q != end && isDigit(*q); ++q) {
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(*q - '0');
     }
-    word -= 0x3030303030303030ull;
-    word = word * 10 + (word >> 8); // pairs of digits in every other byte
-    constexpr std::uint64_t kPairs = 0x000000FF000000FFull;
-    word = ((word & kPairs) * (100 + (1000000ull << 32)) +
-            ((word >> 16) & kPairs) * (1 + (10000ull << 32))) >>
-           32;
-    mantissa = mantissa * 100000000 + word;
-    return true;
+    return q;
 }
 
 // Inlined: numbers are most of the tokens.
@@ -782,20 +835,12 @@ __attribute__((always_inline)) inline numberC parserC::scanNumber(const char* st
     const char* q = start + (isNegative ? 1 : 0);
     const char* const digits = q;
     std::uint64_t mantissa = 0;
-    for (; q != m_end && isDigit(*q); ++q) {
-        mantissa = mantissa * 10 + static_cast<std::uint64_t>(*q - '0');
-    }
+    q = takeDigits(q, m_end, mantissa);
     const char* const point = q;
     int fractionDigits = 0;
     if (q != m_end && *q == '.') {
         const char* const fraction = ++q;
-        // Long fractions are common: eight digits at a time first.
-        while (m_end - q >= 8 && takeEightDigits(q, mantissa)) {
-            q += 8;
-        }
-        for (; q != m_end && isDigit(*q); ++q) {
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*q - '0');
-        }
+        q = takeDigits(q, m_end, mantissa);
         fractionDigits = static_cast<int>(q - fraction);
     }
     const std::ptrdiff_t count = (point - digits) + fractionDigits;
@@ -805,16 +850,8 @@ __attribute__((always_inline)) inline numberC parserC::scanNumber(const char* st
     if (q != m_end && isTagPart(*q)) {
         failToken(start, "invalid number");
     }
-    // Significant digits start at the first one that is not zero.
-    int significant = 0;
-    if (mantissa != 0) {
-        const char* first = digits;
-        while (*first == '0' || *first == '.') {
-            ++first;
-        }
-        significant = static_cast<int>(q - first) - (first < point && point != q ? 1 : 0);
-    }
-    return numberC{q, point == q, isNegative, false, mantissa, significant, -fractionDigits};
+    // At most 19 digits: the mantissa holds them all.
+    return numberC{q, point == q, isNegative, false, mantissa, 0, -fractionDigits};
 }
 
 numberC parserC::scanLongNumber(const char* start) const {
@@ -858,9 +895,11 @@ numberC parserC::scanLongNumber(const char* start) const {
     return number;
 }
 
-double parserC::readDouble(const char* start, const numberC& number) const {
+// Inlined: most reals take the quick conversion.
+__attribute__((always_inline)) inline double parserC::readDouble(const char* start,
+                                                                 const numberC& number) const {
     // A mantissa up to 2^53 and a power of ten up to 22 either way are both exact doubles, so
-    // one multiplication or division rounds correctly; anything else takes the general path.
+    // one multiplication or division rounds correctly; anything else takes a longer path.
     static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -871,7 +910,15 @@ double parserC::readDouble(const char* start, const numberC& number) const {
                                     : value * kPowers[number.exponent];
         return number.isNegative ? -value : value;
     }
+    return readLongDouble(start, number);
+}
+
+double parserC::readLongDouble(const char* start, const numberC& number) const {
     double value = 0.0;
+    if (!number.isTruncated && number.exponent >= -22 && number.exponent <= 22 && m_hasWideReals &&
+        convertWide(number, value)) {
+        return value;
+    }
     auto result = std::from_chars(start, number.end, value);
     if (result.ec != std::errc{} || result.ptr != number.end) {
         failToken(start, "number out of range");
@@ -883,10 +930,11 @@ void parserC::readNumber() {
     const char* start = m_p;
     numberC number = scanNumber(start);
     // The range test runs on the unsigned mantissa: a mantissa beyond the 64-bit signed range
-    // has no signed negation.
+    // has no signed negation. An integer's mantissa is all of its digits unless it has more
+    // than 19 significant ones (isTruncated), and then it is too large.
     const std::uint64_t largest =
         number.isNegative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
-    if (number.isIntegral && number.significant <= 10 && number.mantissa <= largest) {
+    if (number.isIntegral && !number.isTruncated && number.mantissa <= largest) {
         const auto magnitude = static_cast<std::int64_t>(number.mantissa);
         addNode(nodeKindE::Number, m_line)
             .setInteger(static_cast<std::int32_t>(number.isNegative ? -magnitude : magnitude));

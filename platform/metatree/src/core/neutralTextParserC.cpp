@@ -45,7 +45,8 @@ enum class charE : std::uint8_t {
 struct charTableC {
     std::array<charE, 256> kind{};
     std::array<bool, 256> isTagPart{};
-    std::array<bool, 256> mayFollowToken{}; // white space, ')' or a comment
+    std::array<bool, 256> mayFollowToken{};  // white space, ')' or a comment
+    std::array<bool, 256> isPlainInString{}; // ASCII that stands for itself and ends no line
 };
 
 constexpr charTableC makeCharTable() {
@@ -69,6 +70,9 @@ constexpr charTableC makeCharTable() {
     table.kind['#'] = charE::Hash;
     for (char c : {' ', '\t', '\n', '\r', ')', '#'}) {
         table.mayFollowToken[static_cast<unsigned char>(c)] = true;
+    }
+    for (int c = 0; c < 0x80; ++c) {
+        table.isPlainInString[c] = c != '"' && c != '\\' && c != '\n' && c != '\r';
     }
     return table;
 }
@@ -165,8 +169,9 @@ struct openNodeC {
     std::uint32_t index;
     std::uint32_t line;
     std::uint32_t last;
-    nodeC* node;     // the record of `index`
-    nodeC* lastNode; // the record of `last`, null while it is 0
+    nodeC* node;      // the record of `index`
+    nodeC* firstNode; // the record of the first child, null while there is none
+    nodeC* lastNode;  // the record of `last`, null while it is 0
 };
 
 // A number as scanNumber read it: where it ends and, for the exact conversion, its decimal
@@ -612,6 +617,7 @@ __attribute__((always_inline)) inline nodeC& parserC::addNode(nodeKindE kind, st
             open.lastNode->next = index;
         } else {
             open.node->firstChild = index;
+            open.firstNode = &node;
         }
         open.last = index;
         open.lastNode = &node;
@@ -639,17 +645,36 @@ bool parserC::readTag() {
     node.setNamed(kind, tag);
     m_p = q;
     if (opens) {
-        m_open.push_back({m_run.first - 1, m_line, 0, &node, nullptr}); // the node's index
+        m_open.push_back({m_run.first - 1, m_line, 0, &node, nullptr, nullptr}); // the node's index
         ++m_p;
     }
     return opens;
 }
 
 void parserC::readString() {
-    std::uint32_t line = m_line;
-    decodeString(m_p);
+    const std::uint32_t line = m_line;
+    // Most strings are ASCII on one line without escapes, their bytes their units: they are
+    // taken as they stand. Any other goes through the decoding, which also finds what is wrong.
+    const char* const first = m_p + 1;
+    const char* const limit =
+        static_cast<std::size_t>(m_end - first) > neutralTextParserC::kMaxStringBytes
+            ? first + neutralTextParserC::kMaxStringBytes
+            : m_end;
+    const char* q = first;
+    while (q != limit && kChars.isPlainInString[static_cast<unsigned char>(*q)]) {
+        ++q;
+    }
+    const bool isPlain = q != limit && *q == '"';
+    if (!isPlain) {
+        decodeString(m_p);
+    } else {
+        m_p = q + 1;
+    }
     nodeC& node = addNode(nodeKindE::String, line);
-    std::uint64_t text = nodeC::makeTextWord(m_buffer);
+    const std::uint64_t text =
+        isPlain
+            ? nodeC::makeAsciiTextWord(std::string_view(first, static_cast<std::size_t>(q - first)))
+            : nodeC::makeTextWord(m_buffer);
     if (text == 0) {
         fail(m_p, "out of memory for a string"); // the node holds no text block to free
     }
@@ -952,7 +977,7 @@ void parserC::closeNode() {
     }
     const openNodeC& open = m_open.back();
     if (open.last != 0) {
-        m_store.at(open.node->firstChild).prev = open.last;
+        open.firstNode->prev = open.last;
     }
     m_open.pop_back();
     ++m_p;

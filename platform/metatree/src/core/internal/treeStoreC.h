@@ -122,6 +122,25 @@ struct nodeC {
         return block == nullptr ? 0
                                 : boxed(nodeKindE::String, reinterpret_cast<std::uintptr_t>(block));
     }
+    // The same for a text of ASCII bytes, each byte one unit.
+    static std::uint64_t makeAsciiTextWord(std::string_view text) {
+        if (text.size() <= kInlineUnits) {
+            std::uint64_t inlined = kInlineText | (std::uint64_t{text.size()} << 40);
+            for (std::size_t i = 0; i < text.size(); ++i) {
+                inlined |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+            }
+            return boxed(nodeKindE::String, inlined);
+        }
+        textBlockC* block = textBlockC::allocate(static_cast<std::uint32_t>(text.size()));
+        if (block == nullptr) {
+            return 0;
+        }
+        char16_t* units = block->units();
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            units[i] = static_cast<unsigned char>(text[i]);
+        }
+        return boxed(nodeKindE::String, reinterpret_cast<std::uintptr_t>(block));
+    }
     // Frees what a string token's value word holds (a text block, for a long text).
     static void freeTextWord(std::uint64_t textWord) {
         if ((textWord & kInlineText) == 0) {

@@ -47,6 +47,7 @@ struct charTableC {
     std::array<bool, 256> isTagPart{};
     std::array<bool, 256> mayFollowToken{};  // white space, ')' or a comment
     std::array<bool, 256> isPlainInString{}; // ASCII that stands for itself and ends no line
+    std::array<bool, 256> mayStartBlank{};   // white space or a comment
 };
 
 constexpr charTableC makeCharTable() {
@@ -68,9 +69,11 @@ constexpr charTableC makeCharTable() {
     table.kind['('] = charE::Open;
     table.kind[')'] = charE::Close;
     table.kind['#'] = charE::Hash;
-    for (char c : {' ', '\t', '\n', '\r', ')', '#'}) {
+    for (char c : {' ', '\t', '\n', '\r', '#'}) {
         table.mayFollowToken[static_cast<unsigned char>(c)] = true;
+        table.mayStartBlank[static_cast<unsigned char>(c)] = true;
     }
+    table.mayFollowToken[static_cast<unsigned char>(')')] = true;
     for (int c = 0; c < 0x80; ++c) {
         table.isPlainInString[c] = c != '"' && c != '\\' && c != '\n' && c != '\r';
     }
@@ -533,30 +536,31 @@ int leadingSpaces(const char* p) {
 
 // Inlined: it runs between every two tokens.
 __attribute__((always_inline)) inline void parserC::skipBlank() {
+    // By branches, the most frequent first: a space, a line feed, then what ends the blank.
     while (m_p != m_end) {
-        char c = *m_p;
+        const char c = *m_p;
         if (c == ' ') {
             // Indentation comes in long runs of spaces: eight bytes at a time.
             ++m_p;
             for (int spaces = 8; spaces == 8 && m_end - m_p >= 8; m_p += spaces) {
                 spaces = leadingSpaces(m_p);
             }
-        } else if (c == '\t') {
-            ++m_p;
         } else if (c == '\n') {
             ++m_line;
+            ++m_p;
+        } else if (!kChars.mayStartBlank[static_cast<unsigned char>(c)]) {
+            return;
+        } else if (c == '\t') {
             ++m_p;
         } else if (c == '\r') {
             ++m_p;
             if (m_p == m_end || *m_p != '\n') {
                 ++m_line; // a lone CR ends a line too
             }
-        } else if (c == '#') {
-            while (m_p != m_end && *m_p != '\n' && *m_p != '\r') {
+        } else {
+            while (m_p != m_end && *m_p != '\n' && *m_p != '\r') { // a comment
                 ++m_p;
             }
-        } else {
-            return;
         }
     }
 }

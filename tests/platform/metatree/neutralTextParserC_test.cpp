@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -126,6 +128,53 @@ TEST(neutralTextParserC, readsRealsAsStrtodDoesBitForBit) {
     }
 }
 
+// Mantissas of 17 to 19 digits, most above 2^53, with every power of ten up to 22 either way
+// and beyond: the full-precision reals models are written with. Among this many, dozens round
+// to the middle between two doubles on the way.
+TEST(neutralTextParserC, readsLongMantissasAsStrtodDoesBitForBit) {
+    std::uint64_t state = 20261217;
+    auto next = [&state] {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return state;
+    };
+    std::vector<std::string> texts;
+    for (int i = 0; i < 30000; ++i) {
+        char text[64];
+        if (i % 3 == 0) {
+            // A double as written with 17 significant digits.
+            std::snprintf(text, sizeof text, "%.17g", static_cast<double>(next() >> 11) / 7.0e5);
+        } else {
+            const std::uint64_t mantissa =
+                next() % 9000000000000000000ull + (i % 3 == 1 ? 100000000000000000ull : 0);
+            const int power = static_cast<int>(next() % 51) - 25;
+            std::snprintf(text, sizeof text, "%s%llue%d", i % 2 == 0 ? "-" : "",
+                          static_cast<unsigned long long>(mantissa), power);
+        }
+        texts.emplace_back(text);
+        if (i % 3 != 1) {
+            continue;
+        }
+        // The same digits with a point in them instead of the exponent.
+        std::string digits = std::to_string(next() % 9000000000000000000ull + 1000000000000000ull);
+        const std::size_t point = static_cast<std::size_t>(next() % (digits.size() + 1));
+        texts.push_back(digits.substr(0, point) + "." + digits.substr(point));
+    }
+    std::string text = "N(";
+    for (const std::string& number : texts) {
+        text += number + " ";
+    }
+    treeGuardC tree(parseOrFail(text + ")"));
+    std::size_t at = 0;
+    for (nodeHandleT number = getFirstChild(tree.get()); number != 0; number = getNext(number)) {
+        ASSERT_LT(at, texts.size());
+        const double expected = std::strtod(texts[at].c_str(), nullptr);
+        const double got = getDouble(number);
+        ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << texts[at];
+        ++at;
+    }
+    EXPECT_EQ(at, texts.size());
+}
+
 TEST(neutralTextParserC, reportsTheLineOfEachNode) {
     // LF, CRLF and a lone CR each end a line; a string may span lines.
     treeGuardC tree(parseOrFail("A(\n  B(1)\r\n  \"two\nlines\" C\r  D(\n# comment\n  2)\n)"));
@@ -165,6 +214,52 @@ TEST(neutralTextParserC, reportsLinesFarApartInOneTree) {
     EXPECT_EQ(getLocation(high.get()), 70001u);
     EXPECT_EQ(getLocation(low.get()), 1u);
     EXPECT_EQ(getLocation(getNext(getFirstChild(low.get()))), 1u);
+}
+
+// A text of `count` numbers under A(, one a line after `offset` empty lines, each number the
+// line it stands on.
+std::string numberedLines(int offset, int count) {
+    std::string text(static_cast<std::size_t>(offset), '\n');
+    text += "A(\n";
+    for (int i = 0; i < count; ++i) {
+        text += std::to_string(offset + 2 + i) + "\n";
+    }
+    return text + ")";
+}
+
+// Every number of a numberedLines tree lies on the line it names.
+void expectNumbersOnTheirLines(nodeHandleT tree, int offset) {
+    EXPECT_EQ(getLocation(tree), static_cast<std::uint32_t>(offset + 1));
+    for (nodeHandleT number = getFirstChild(tree); number != 0; number = getNext(number)) {
+        ASSERT_EQ(getLocation(number), static_cast<std::uint32_t>(getDouble(number)));
+    }
+}
+
+// Trees of far apart lines take the slots of one another as they are released, while others
+// stay alive beside them: each node keeps its own line.
+TEST(neutralTextParserC, keepsTheLinesOfTreesThatTakeTheSlotsOfOthers) {
+    struct parsedC {
+        std::unique_ptr<treeGuardC> tree;
+        int offset;
+    };
+    std::deque<parsedC> alive;
+    for (int round = 0; round < 24; ++round) {
+        const int offset = (round * 37813) % 150000;
+        const int count = 500 + (round * 1217) % 9000;
+        alive.push_back(
+            {std::make_unique<treeGuardC>(parseOrFail(numberedLines(offset, count))), offset});
+        expectNumbersOnTheirLines(alive.back().tree->get(), offset);
+        // Two trees of three go at once, and the oldest of those kept once four are: their
+        // slots serve the next trees.
+        if (round % 3 != 2) {
+            alive.pop_back();
+        } else if (alive.size() > 4) {
+            alive.pop_front();
+        }
+    }
+    for (const parsedC& parsed : alive) {
+        expectNumbersOnTheirLines(parsed.tree->get(), parsed.offset);
+    }
 }
 
 // The slots a thread frees serve that thread's next nodes once the slots it holds already are

@@ -40,6 +40,44 @@ TEST(treeStoreC, walksVeryDeepTreesWithoutRecursion) {
     EXPECT_EQ(liveNodeCount(), live);
 }
 
+// Every node of a subtree, the subtree's root first.
+std::vector<nodeHandleT> subtreeNodes(nodeHandleT root) {
+    std::vector<nodeHandleT> nodes{root};
+    for (std::size_t at = 0; at < nodes.size(); ++at) {
+        for (nodeHandleT child = getFirstChild(nodes[at]); child != 0; child = getNext(child)) {
+            nodes.push_back(child);
+        }
+    }
+    return nodes;
+}
+
+// A release walks back up through levels far below the root, each with siblings after the
+// deeper branch (and strings that own memory): every node of the subtree goes, no other.
+TEST(treeStoreC, releasesEveryNodeOfADeepBushySubtreeAndNoOther) {
+    std::string branch = "X";
+    for (int level = 0; level < 150; ++level) {
+        branch = "B(A \"text of level " + std::to_string(level) + "\" C(1) " + branch + " E(2 3))";
+    }
+    treeGuardC parent(parseOrFail("P(L " + branch + " R)"));
+    auto expectReleasedWhole = [&parent](nodeHandleT subtree) {
+        const std::vector<nodeHandleT> nodes = subtreeNodes(subtree);
+        ASSERT_EQ(nodes.size(), 150u * 8 + 1);
+        const std::int64_t live = liveNodeCount();
+        releaseNode(subtree);
+        for (nodeHandleT node : nodes) {
+            ASSERT_EQ(getKind(node), nodeKindE::Unused) << "a node of the subtree lives on";
+        }
+        EXPECT_EQ(render(parent.get(), 0), "P(L R)");
+        EXPECT_EQ(liveNodeCount(), live - static_cast<std::int64_t>(nodes.size()));
+    };
+    expectReleasedWhole(getNext(getFirstChild(parent.get())));
+    // A copy, whose nodes need not lie in a row as a parsed tree's do.
+    treeGuardC parsed(parseOrFail(branch));
+    nodeHandleT copy = cloneTree(parsed.get());
+    ASSERT_TRUE(insertAfter(copy, getFirstChild(parent.get())));
+    expectReleasedWhole(copy);
+}
+
 // Slots freed in index order are kept as runs; whatever the mix of runs and single slots, a
 // magazine gives back exactly the slots it took, in the order it took them.
 TEST(treeStoreC, magazineGivesBackItsSlotsInOrder) {

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <string>
 #include <vector>
@@ -24,15 +25,16 @@ namespace metatree {
 
 namespace {
 
+// The kinds that start a number lie together, so one range test finds them.
 enum class charE : std::uint8_t {
     Other,
+    Digit,
+    Minus,
+    Dot,
     Blank,
     LineFeed,
     CarriageReturn,
     TagStart,
-    Digit,
-    Minus,
-    Dot,
     Quote,
     Less,
     Open,
@@ -43,7 +45,9 @@ enum class charE : std::uint8_t {
 struct charTableC {
     std::array<charE, 256> kind{};
     std::array<bool, 256> isTagPart{};
-    std::array<bool, 256> mayFollowToken{}; // white space, ')' or a comment
+    std::array<bool, 256> mayFollowToken{};  // white space, ')' or a comment
+    std::array<bool, 256> isPlainInString{}; // ASCII that stands for itself and ends no line
+    std::array<bool, 256> mayStartBlank{};   // white space or a comment
 };
 
 constexpr charTableC makeCharTable() {
@@ -65,8 +69,13 @@ constexpr charTableC makeCharTable() {
     table.kind['('] = charE::Open;
     table.kind[')'] = charE::Close;
     table.kind['#'] = charE::Hash;
-    for (char c : {' ', '\t', '\n', '\r', ')', '#'}) {
+    for (char c : {' ', '\t', '\n', '\r', '#'}) {
         table.mayFollowToken[static_cast<unsigned char>(c)] = true;
+        table.mayStartBlank[static_cast<unsigned char>(c)] = true;
+    }
+    table.mayFollowToken[static_cast<unsigned char>(')')] = true;
+    for (int c = 0; c < 0x80; ++c) {
+        table.isPlainInString[c] = c != '"' && c != '\\' && c != '\n' && c != '\r';
     }
     return table;
 }
@@ -163,8 +172,9 @@ struct openNodeC {
     std::uint32_t index;
     std::uint32_t line;
     std::uint32_t last;
-    nodeC* node;     // the record of `index`
-    nodeC* lastNode; // the record of `last`, null while it is 0
+    nodeC* node;      // the record of `index`
+    nodeC* firstNode; // the record of the first child, null while there is none
+    nodeC* lastNode;  // the record of `last`, null while it is 0
 };
 
 // A number as scanNumber read it: where it ends and, for the exact conversion, its decimal
@@ -175,7 +185,7 @@ struct numberC {
     bool isNegative;
     bool isTruncated; // more than 19 significant digits
     std::uint64_t mantissa;
-    int significant;
+    int significant; // the significant digits taken so far, counted by scanLongNumber only
     int exponent;
 };
 
@@ -193,6 +203,48 @@ bool takeDigit(numberC& number, char digit) {
     number.mantissa = number.mantissa * 10 + static_cast<std::uint64_t>(digit - '0');
     number.significant += number.mantissa != 0 ? 1 : 0;
     return true;
+}
+
+// Whether long double arithmetic of this thread rounds to nearest with a 64-bit significand
+// (the x87 unit as a process starts; a program may have set it otherwise).
+bool hasWideReals() {
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+    if constexpr (std::numeric_limits<long double>::digits == 64) {
+        std::uint16_t control = 0;
+        asm volatile("fnstcw %0" : "=m"(control));
+        constexpr std::uint16_t kPrecisionAndRounding = 0x0F00;
+        constexpr std::uint16_t kWideToNearest = 0x0300;
+        return (control & kPrecisionAndRounding) == kWideToNearest;
+    }
+#endif
+    return false;
+}
+
+// The exact conversion of a mantissa above 2^53 (up to 19 digits) by a power of ten up to 22
+// either way, in long double arithmetic: the mantissa and the power are exact there, so the
+// product or quotient is rounded once, to 64 bits, and then again to the double's 53. The second
+// rounding is wrong only where the first one landed on the middle between two doubles; false
+// for those (one in 2,048), which take the general path.
+bool convertWide(const numberC& number, double& value) {
+    if constexpr (std::numeric_limits<long double>::digits == 64) {
+        static constexpr long double kPowers[] = {
+            1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L,
+            1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L};
+        auto wide = static_cast<long double>(number.mantissa);
+        wide = number.exponent < 0 ? wide / kPowers[-number.exponent]
+                                   : wide * kPowers[number.exponent];
+        std::uint64_t significand = 0; // the 64 bits of the significand lie first
+        std::memcpy(&significand, &wide, sizeof significand);
+        constexpr std::uint64_t kBelowDouble = 0x7FF; // the 11 bits a double does not keep
+        constexpr std::uint64_t kMiddle = 0x400;
+        if ((significand & kBelowDouble) == kMiddle) {
+            return false;
+        }
+        value = static_cast<double>(wide);
+        value = number.isNegative ? -value : value;
+        return true;
+    }
+    return false;
 }
 
 // The buffer a file's windows are read into: fresh pages of its own, which grow in place or
@@ -235,7 +287,7 @@ public:
             bool isDefaultBudget)
         : m_store(treeStoreC::instance()), m_cache(treeStoreC::threadCache()), m_p(begin),
           m_end(end), m_token(begin), m_nodeBudget(nodeBudget), m_checkStart(begin), m_fd(fd),
-          m_isDefaultBudget(isDefaultBudget) {
+          m_isDefaultBudget(isDefaultBudget), m_hasWideReals(hasWideReals()) {
         if (fd >= 0) {
             m_window.resize(kWindowBytes);
             m_p = m_end = m_token = m_checkStart = m_window.data();
@@ -283,6 +335,8 @@ private:
     numberC scanNumber(const char* start) const;
     numberC scanLongNumber(const char* start) const;
     double readDouble(const char* start, const numberC& number) const;
+    // A mantissa above 2^53, more than 19 digits or a power of ten beyond 22.
+    double readLongDouble(const char* start, const numberC& number) const;
     treeVariantC readVariantValue(variantTypeE type);
     std::int64_t readCurrency();
     [[noreturn]] void failToken(const char* start, std::string_view what) const;
@@ -324,6 +378,7 @@ private:
     bool m_isAtFileEnd = false;
     bool m_isFirstWindow = true;
     bool m_isDefaultBudget;
+    bool m_hasWideReals; // long double arithmetic converts long mantissas (convertWide)
 };
 
 nodeHandleT parserC::run() {
@@ -336,33 +391,23 @@ nodeHandleT parserC::run() {
             break;
         }
         m_token = m_p;
-        switch (classOf(*m_p)) {
-        case charE::TagStart:
+        // By branches, the most frequent tokens first: numbers, then tags.
+        const charE kind = classOf(*m_p);
+        if (kind >= charE::Digit && kind <= charE::Dot) {
+            readNumber();
+        } else if (kind == charE::TagStart) {
             if (readTag()) {
                 continue; // a '(' needs no white space after it
             }
-            break;
-        case charE::Quote:
-            readSpanning(&parserC::readString);
-            break;
-        case charE::Digit:
-        case charE::Minus:
-        case charE::Dot:
-            readNumber();
-            break;
-        case charE::Less:
-            readSpanning(&parserC::readVariant);
-            break;
-        case charE::Close:
+        } else if (kind == charE::Close) {
             closeNode();
-            break;
-        case charE::Open:
+        } else if (kind == charE::Quote) {
+            readSpanning(&parserC::readString);
+        } else if (kind == charE::Less) {
+            readSpanning(&parserC::readVariant);
+        } else if (kind == charE::Open) {
             fail(m_p, "unexpected '(': a name node's '(' must follow its tag directly");
-        case charE::Other:
-        case charE::Blank:
-        case charE::LineFeed:
-        case charE::CarriageReturn:
-        case charE::Hash:
+        } else {
             failUnexpected(m_p);
         }
         if (m_p != m_end && !kChars.mayFollowToken[static_cast<unsigned char>(*m_p)]) {
@@ -491,37 +536,39 @@ int leadingSpaces(const char* p) {
 
 // Inlined: it runs between every two tokens.
 __attribute__((always_inline)) inline void parserC::skipBlank() {
+    // By branches, the most frequent first: a space, a line feed, then what ends the blank.
     while (m_p != m_end) {
-        char c = *m_p;
+        const char c = *m_p;
         if (c == ' ') {
             // Indentation comes in long runs of spaces: eight bytes at a time.
             ++m_p;
             for (int spaces = 8; spaces == 8 && m_end - m_p >= 8; m_p += spaces) {
                 spaces = leadingSpaces(m_p);
             }
-        } else if (c == '\t') {
-            ++m_p;
         } else if (c == '\n') {
             ++m_line;
+            ++m_p;
+        } else if (!kChars.mayStartBlank[static_cast<unsigned char>(c)]) {
+            return;
+        } else if (c == '\t') {
             ++m_p;
         } else if (c == '\r') {
             ++m_p;
             if (m_p == m_end || *m_p != '\n') {
                 ++m_line; // a lone CR ends a line too
             }
-        } else if (c == '#') {
-            while (m_p != m_end && *m_p != '\n' && *m_p != '\r') {
+        } else {
+            while (m_p != m_end && *m_p != '\n' && *m_p != '\r') { // a comment
                 ++m_p;
             }
-        } else {
-            return;
         }
     }
 }
 
 void parserC::takeRun() {
-    constexpr std::uint32_t kRunSlots = 4096;
-    m_run = m_store.takeRun(m_cache, kRunSlots);
+    // As many as lie in a row within the chunk: the runs end where the free slots or the chunk
+    // end, so the blocks of 64 slots a run holds whole get a base line of their own (addNode).
+    m_run = m_store.takeRun(m_cache, treeStoreC::kChunkNodes);
     if (m_run.count == 0) {
         fail(m_p, "out of memory for nodes");
     }
@@ -540,12 +587,17 @@ __attribute__((always_inline)) inline nodeC& parserC::addNode(nodeKindE kind, st
     }
     ++m_nodes;
     const std::uint32_t index = m_run.first++;
+    constexpr std::uint32_t kBlockBits = treeStoreC::lineTableC::kBlockBits;
+    // A block the run holds whole gets a base of its own lines.
+    const bool holdsBlock =
+        (index & ((1u << kBlockBits) - 1)) == 0 && m_run.count >= 1u << kBlockBits;
     --m_run.count;
     nodeC& node = *m_runNodes++;
     if (m_runLines != nullptr) {
-        if ((index >> treeStoreC::lineTableC::kBlockBits) != m_lineBlock) {
-            m_lineBlock = index >> treeStoreC::lineTableC::kBlockBits;
-            m_lineBase = treeStoreC::blockBase(*m_runLines, index, line);
+        if ((index >> kBlockBits) != m_lineBlock) {
+            m_lineBlock = index >> kBlockBits;
+            m_lineBase = holdsBlock ? treeStoreC::renewBlockBase(*m_runLines, index, line)
+                                    : treeStoreC::blockBase(*m_runLines, index, line);
         }
         m_store.recordLine(*m_runLines, index, line, m_lineBase);
     }
@@ -569,6 +621,7 @@ __attribute__((always_inline)) inline nodeC& parserC::addNode(nodeKindE kind, st
             open.lastNode->next = index;
         } else {
             open.node->firstChild = index;
+            open.firstNode = &node;
         }
         open.last = index;
         open.lastNode = &node;
@@ -596,17 +649,36 @@ bool parserC::readTag() {
     node.setNamed(kind, tag);
     m_p = q;
     if (opens) {
-        m_open.push_back({m_run.first - 1, m_line, 0, &node, nullptr}); // the node's index
+        m_open.push_back({m_run.first - 1, m_line, 0, &node, nullptr, nullptr}); // the node's index
         ++m_p;
     }
     return opens;
 }
 
 void parserC::readString() {
-    std::uint32_t line = m_line;
-    decodeString(m_p);
+    const std::uint32_t line = m_line;
+    // Most strings are ASCII on one line without escapes, their bytes their units: they are
+    // taken as they stand. Any other goes through the decoding, which also finds what is wrong.
+    const char* const first = m_p + 1;
+    const char* const limit =
+        static_cast<std::size_t>(m_end - first) > neutralTextParserC::kMaxStringBytes
+            ? first + neutralTextParserC::kMaxStringBytes
+            : m_end;
+    const char* q = first;
+    while (q != limit && kChars.isPlainInString[static_cast<unsigned char>(*q)]) {
+        ++q;
+    }
+    const bool isPlain = q != limit && *q == '"';
+    if (!isPlain) {
+        decodeString(m_p);
+    } else {
+        m_p = q + 1;
+    }
     nodeC& node = addNode(nodeKindE::String, line);
-    std::uint64_t text = nodeC::makeTextWord(m_buffer);
+    const std::uint64_t text =
+        isPlain
+            ? nodeC::makeAsciiTextWord(std::string_view(first, static_cast<std::size_t>(q - first)))
+            : nodeC::makeTextWord(m_buffer);
     if (text == 0) {
         fail(m_p, "out of memory for a string"); // the node holds no text block to free
     }
@@ -743,29 +815,45 @@ void parserC::failUnexpected(const char* where) const {
          "unexpected character U+" + std::string(hex.size() < 4 ? 4 - hex.size() : 0, '0') + hex);
 }
 
-// Takes the eight bytes at `p` into the mantissa when all are digits (at once, as one word),
-// and returns whether they were. A mantissa of more than 19 digits wraps, as digit by digit;
-// the caller reads such numbers again (scanLongNumber).
-bool takeEightDigits(const char* p, std::uint64_t& mantissa) {
-    if constexpr (std::endian::native != std::endian::little) {
-        return false;
+// Takes the digits from `q` on into the mantissa and returns where they end: up to eight at a
+// time, as one word. A mantissa of more than 19 digits wraps, as digit by digit; the caller
+// reads such numbers again (scanLongNumber).
+__attribute__((always_inline)) inline const char* takeDigits(const char* q, const char* end,
+                                                             std::uint64_t& mantissa) {
+    if constexpr (std::endian::native == std::endian::little) {
+        static constexpr std::uint64_t kScales[] = {1,      10,      100,      1000,     10000,
+                                                    100000, 1000000, 10000000, 100000000};
+        constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ull;
+        constexpr std::uint64_t kZeros = 0x3030303030303030ull;
+        constexpr std::uint64_t kPairs = 0x000000FF000000FFull;
+        while (end - q >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, q, sizeof word);
+            // A digit (0x30 to 0x39) has the high nibble 3, and so has the digit plus 6; the
+            // digits before the first other byte carry nothing into it.
+            const std::uint64_t others =
+                ((word & kHigh) ^ kZeros) | (((word + 0x0606060606060606ull) & kHigh) ^ kZeros);
+            const int count = others == 0 ? 8 : std::countr_zero(others) / 8;
+            if (count == 0) {
+                return q;
+            }
+            // The digits moved to the top bytes, below them zeros: an eight-digit number.
+            std::uint64_t digits = (word - kZeros) << (64 - 8 * count);
+            digits = digits * 10 + (digits >> 8); // pairs of digits in every other byte
+            digits = ((digits & kPairs) * (100 + (1000000ull << 32)) +
+                      ((digits >> 16) & kPairs) * (1 + (10000ull << 32))) >>
+                     32;
+            mantissa = mantissa * kScales[count] + digits;
+            q += count;
+            if (count != 8) {
+                return q;
+            }
+        }
     }
-    std::uint64_t word;
-    std::memcpy(&word, p, sizeof word);
-    // Each byte from 0x30 to 0x39: its high nibble is 3, and adding 6 does not carry into it.
-    constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ull;
-    if (((word & kHigh) | (((word + 0x0606060606060606ull) & kHigh) >> 4)) !=
-        0x3333333333333333ull) {
-        return false;
+    for (; q != end && isDigit(*q); ++q) {
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(*q - '0');
     }
-    word -= 0x3030303030303030ull;
-    word = word * 10 + (word >> 8); // pairs of digits in every other byte
-    constexpr std::uint64_t kPairs = 0x000000FF000000FFull;
-    word = ((word & kPairs) * (100 + (1000000ull << 32)) +
-            ((word >> 16) & kPairs) * (1 + (10000ull << 32))) >>
-           32;
-    mantissa = mantissa * 100000000 + word;
-    return true;
+    return q;
 }
 
 // Inlined: numbers are most of the tokens.
@@ -776,20 +864,12 @@ __attribute__((always_inline)) inline numberC parserC::scanNumber(const char* st
     const char* q = start + (isNegative ? 1 : 0);
     const char* const digits = q;
     std::uint64_t mantissa = 0;
-    for (; q != m_end && isDigit(*q); ++q) {
-        mantissa = mantissa * 10 + static_cast<std::uint64_t>(*q - '0');
-    }
+    q = takeDigits(q, m_end, mantissa);
     const char* const point = q;
     int fractionDigits = 0;
     if (q != m_end && *q == '.') {
         const char* const fraction = ++q;
-        // Long fractions are common: eight digits at a time first.
-        while (m_end - q >= 8 && takeEightDigits(q, mantissa)) {
-            q += 8;
-        }
-        for (; q != m_end && isDigit(*q); ++q) {
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*q - '0');
-        }
+        q = takeDigits(q, m_end, mantissa);
         fractionDigits = static_cast<int>(q - fraction);
     }
     const std::ptrdiff_t count = (point - digits) + fractionDigits;
@@ -799,16 +879,8 @@ __attribute__((always_inline)) inline numberC parserC::scanNumber(const char* st
     if (q != m_end && isTagPart(*q)) {
         failToken(start, "invalid number");
     }
-    // Significant digits start at the first one that is not zero.
-    int significant = 0;
-    if (mantissa != 0) {
-        const char* first = digits;
-        while (*first == '0' || *first == '.') {
-            ++first;
-        }
-        significant = static_cast<int>(q - first) - (first < point && point != q ? 1 : 0);
-    }
-    return numberC{q, point == q, isNegative, false, mantissa, significant, -fractionDigits};
+    // At most 19 digits: the mantissa holds them all.
+    return numberC{q, point == q, isNegative, false, mantissa, 0, -fractionDigits};
 }
 
 numberC parserC::scanLongNumber(const char* start) const {
@@ -852,9 +924,11 @@ numberC parserC::scanLongNumber(const char* start) const {
     return number;
 }
 
-double parserC::readDouble(const char* start, const numberC& number) const {
+// Inlined: most reals take the quick conversion.
+__attribute__((always_inline)) inline double parserC::readDouble(const char* start,
+                                                                 const numberC& number) const {
     // A mantissa up to 2^53 and a power of ten up to 22 either way are both exact doubles, so
-    // one multiplication or division rounds correctly; anything else takes the general path.
+    // one multiplication or division rounds correctly; anything else takes a longer path.
     static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -865,7 +939,15 @@ double parserC::readDouble(const char* start, const numberC& number) const {
                                     : value * kPowers[number.exponent];
         return number.isNegative ? -value : value;
     }
+    return readLongDouble(start, number);
+}
+
+double parserC::readLongDouble(const char* start, const numberC& number) const {
     double value = 0.0;
+    if (!number.isTruncated && number.exponent >= -22 && number.exponent <= 22 && m_hasWideReals &&
+        convertWide(number, value)) {
+        return value;
+    }
     auto result = std::from_chars(start, number.end, value);
     if (result.ec != std::errc{} || result.ptr != number.end) {
         failToken(start, "number out of range");
@@ -877,10 +959,11 @@ void parserC::readNumber() {
     const char* start = m_p;
     numberC number = scanNumber(start);
     // The range test runs on the unsigned mantissa: a mantissa beyond the 64-bit signed range
-    // has no signed negation.
+    // has no signed negation. An integer's mantissa is all of its digits unless it has more
+    // than 19 significant ones (isTruncated), and then it is too large.
     const std::uint64_t largest =
         number.isNegative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
-    if (number.isIntegral && number.significant <= 10 && number.mantissa <= largest) {
+    if (number.isIntegral && !number.isTruncated && number.mantissa <= largest) {
         const auto magnitude = static_cast<std::int64_t>(number.mantissa);
         addNode(nodeKindE::Number, m_line)
             .setInteger(static_cast<std::int32_t>(number.isNegative ? -magnitude : magnitude));
@@ -898,7 +981,7 @@ void parserC::closeNode() {
     }
     const openNodeC& open = m_open.back();
     if (open.last != 0) {
-        m_store.at(open.node->firstChild).prev = open.last;
+        open.firstNode->prev = open.last;
     }
     m_open.pop_back();
     ++m_p;

@@ -108,10 +108,16 @@ std::int64_t treeStoreC::releaseSubtree(threadCacheC& cache, std::uint32_t index
     auto recordOf = [this](std::uint32_t to, std::uint32_t from, nodeC* fromRecord) {
         return to == from + 1 && (to & (kChunkNodes - 1)) != 0 ? fromRecord + 1 : &at(to);
     };
+    // The next sibling of each ancestor of the first kKeptDepth levels, read as it was freed, so
+    // climbing back reads no record; deeper ones climb through their parents' links.
+    constexpr std::uint32_t kKeptDepth = 64;
+    std::uint32_t nextOfLevel[kKeptDepth];
+    std::uint32_t depth = 0; // of `current` below `index`, whose own siblings stay
     std::uint32_t current = index;
     nodeC* node = &at(current);
     for (;;) {
-        std::uint32_t child = node->firstChild;
+        const std::uint32_t child = node->firstChild;
+        std::uint32_t next = depth == 0 ? 0 : node->next;
         empty(*node);
         ++freed;
         if (runLength != 0 && current == runFirst + runLength) {
@@ -124,18 +130,30 @@ std::int64_t treeStoreC::releaseSubtree(threadCacheC& cache, std::uint32_t index
             runLength = 1;
         }
         if (child != 0) {
+            if (depth < kKeptDepth) {
+                nextOfLevel[depth] = next;
+            }
+            ++depth;
             node = recordOf(child, current, node);
             current = child;
             continue;
         }
-        while (current != index && node->next == 0) {
-            current = node->parent;
-            node = &at(current);
+        // The subtree of `current` is freed: on to its next sibling, or that of the nearest
+        // ancestor that has one. `node` stays the record of `current` (or, beyond the kept
+        // levels, of the ancestor reached), and so the next record is found in the row.
+        while (next == 0 && depth != 0) {
+            --depth;
+            if (depth < kKeptDepth) {
+                next = nextOfLevel[depth];
+            } else {
+                current = node->parent;
+                node = &at(current);
+                next = node->next;
+            }
         }
-        if (current == index) {
+        if (next == 0) {
             break;
         }
-        std::uint32_t next = node->next;
         node = recordOf(next, current, node);
         current = next;
     }

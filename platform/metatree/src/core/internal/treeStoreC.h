@@ -122,6 +122,25 @@ struct nodeC {
         return block == nullptr ? 0
                                 : boxed(nodeKindE::String, reinterpret_cast<std::uintptr_t>(block));
     }
+    // The same for a text of ASCII bytes, each byte one unit.
+    static std::uint64_t makeAsciiTextWord(std::string_view text) {
+        if (text.size() <= kInlineUnits) {
+            std::uint64_t inlined = kInlineText | (std::uint64_t{text.size()} << 40);
+            for (std::size_t i = 0; i < text.size(); ++i) {
+                inlined |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+            }
+            return boxed(nodeKindE::String, inlined);
+        }
+        textBlockC* block = textBlockC::allocate(static_cast<std::uint32_t>(text.size()));
+        if (block == nullptr) {
+            return 0;
+        }
+        char16_t* units = block->units();
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            units[i] = static_cast<unsigned char>(text[i]);
+        }
+        return boxed(nodeKindE::String, reinterpret_cast<std::uintptr_t>(block));
+    }
     // Frees what a string token's value word holds (a text block, for a long text).
     static void freeTextWord(std::uint64_t textWord) {
         if ((textWord & kInlineText) == 0) {
@@ -388,11 +407,25 @@ public:
         if (base != 0) {
             return base;
         }
-        // Lines before the first one of a block fit as well as lines after it.
-        std::uint32_t wanted = line > 0x7FFF ? line - 0x7FFF : 1;
+        std::uint32_t wanted = baseFor(line);
         return entry.compare_exchange_strong(base, wanted, std::memory_order_acq_rel) ? wanted
                                                                                       : base;
     }
+    // The base line of the block of 64 slots from `index` on, set afresh from `line`, for a
+    // writer that holds every slot of the block: no live node's line rests on the old base. A
+    // block's slots serve trees of other lines as they are used again, and the old base would
+    // put their lines far from it.
+    static std::uint32_t renewBlockBase(lineTableC& lines, std::uint32_t index,
+                                        std::uint32_t line) {
+        const std::uint32_t slot = index & (kChunkNodes - 1);
+        std::atomic_ref<std::uint32_t> entry(lines.bases[slot >> lineTableC::kBlockBits]);
+        const std::uint32_t base = baseFor(line);
+        entry.store(base, std::memory_order_release);
+        return base;
+    }
+    // The base line a block gets from its first line: lines before it fit as well as lines
+    // after it.
+    static std::uint32_t baseFor(std::uint32_t line) { return line > 0x7FFF ? line - 0x7FFF : 1; }
     // Records the line (not 0) of the slot, whose block has the base line `base`.
     void recordLine(lineTableC& lines, std::uint32_t index, std::uint32_t line,
                     std::uint32_t base) {

@@ -20,6 +20,7 @@
 #include "NXOpen/Session.h"
 #include "NXOpen/TaggedObject.h"
 #include "kivoCoreTestAccess.h"
+#include "nxQueries.h"
 #include "nxstandin/TestControl.h"
 #include "nxstandin/TestQueries.h"
 #include "uf.h"
@@ -74,13 +75,6 @@ colourS tableEntry(int index) {
     entry.name = name != nullptr ? name : "";
     UF_free(name);
     return entry;
-}
-
-int closest(double r, double g, double b) {
-    const double rgb[3] = {r, g, b};
-    int index = -1;
-    (void)UF_DISP_ask_closest_color(UF_DISP_rgb_model, rgb, UF_DISP_CCM_EUCLIDEAN_DISTANCE, &index);
-    return index;
 }
 
 int usedEntries() {
@@ -188,7 +182,7 @@ TEST_F(partFinishing, connectionPointsBecomeNamedDatumsOnTheirLayers) {
 }
 
 TEST_F(partFinishing, thePartColourIsTheClosestTableColourOnEveryFace) {
-    const int red = closest(255, 0, 0);
+    const int red = nxQueries::closestColor(255, 0, 0);
     const colourS before = tableEntry(red);
     const partBuildTest::convertedPartS built =
         build("red.prt", "", "RGBCOLOR(255 0 0) MATERIAL(MATTRANSPARENCY(0.257))");
@@ -207,7 +201,7 @@ TEST_F(partFinishing, thePartColourIsTheClosestTableColourOnEveryFace) {
 
 TEST_F(partFinishing, withoutDefaultColoursTheExactColourGetsAnEntryThatTheNextPartReuses) {
     const std::string noDefaults = build3dTest::setting("UseDefaultColors", "0");
-    const int nearest = closest(0.3, 0.6, 0.9);
+    const int nearest = nxQueries::closestColor(0.3, 0.6, 0.9);
     const std::string nearestName = tableEntry(nearest).name;
     const partBuildTest::convertedPartS first = convertNeutralText(
         partText(partSettings("first.prt") + noDefaults, "RGBCOLOR(0.3 0.6 0.9)"), pool(), false);

@@ -21,11 +21,11 @@
 #include "nxstandin/TestQueries.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -286,6 +286,8 @@ std::string warningCount(size_t count) {
 // What became of one file: converted (a part file written), kept (every part built before and
 // nothing written) or failed.
 enum class fileResultE { converted, kept, failed };
+// How many files came to each result, by fileResultE.
+using fileCountsT = std::array<size_t, 3>;
 
 // One file: its progress line, the error line of a failure and its creation warnings of levels
 // 0 to 50, on success too.
@@ -326,15 +328,11 @@ fileResultE convertOne(const convertOptionsS& options, size_t index,
 
 // "2 converted, 0 failed", with the files whose parts were all kept counted apart when there are
 // any ("1 converted, 1 kept, 0 failed"): a kept part was not converted by this run.
-void printTotal(const std::map<fileResultE, size_t>& counts) {
-    const auto count = [&counts](fileResultE result) {
-        const auto found = counts.find(result);
-        return found == counts.end() ? size_t{0} : found->second;
-    };
-    const size_t kept = count(fileResultE::kept);
+void printTotal(const fileCountsT& counts) {
+    const size_t kept = counts[size_t(fileResultE::kept)];
     const std::string keptText = kept == 0 ? "" : ", " + std::to_string(kept) + " kept";
-    std::printf("%zu converted%s, %zu failed\n", count(fileResultE::converted), keptText.c_str(),
-                count(fileResultE::failed));
+    std::printf("%zu converted%s, %zu failed\n", counts[size_t(fileResultE::converted)],
+                keptText.c_str(), counts[size_t(fileResultE::failed)]);
 }
 
 int runLoaded(void* module, const convertOptionsS& options) {
@@ -353,17 +351,17 @@ int runLoaded(void* module, const convertOptionsS& options) {
         cleanup();
         return 1;
     }
-    std::map<fileResultE, size_t> counts;
+    fileCountsT counts{};
     {
         const warningCaptureC capture(loadedCoreLibrary());
         for (size_t i = 0; i < options.files.size(); ++i) {
-            ++counts[convertOne(options, i, capture)];
+            ++counts[size_t(convertOne(options, i, capture))];
         }
     }
     printTotal(counts);
     std::fflush(stdout);
     cleanup();
-    return counts[fileResultE::failed] == 0 ? 0 : 1;
+    return counts[size_t(fileResultE::failed)] == 0 ? 0 : 1;
 }
 
 // The target as an absolute folder (taken from the working folder when relative), made with its

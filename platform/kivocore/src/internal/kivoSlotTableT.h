@@ -115,17 +115,8 @@ public:
     // Runs use(T&) on the object of handle under its slot's lock and answers its result; false
     // (a misuse, counted unless handle is 0) when handle is no live object.
     template <class F> bool with(uint64_t handle, F&& use) {
-        slotS* slot = liveSlot(handle);
-        if (slot == nullptr) {
-            return false;
-        }
-        kivoSlotLockC guard(slot->m_lock);
-        if (slot->m_handle.load(std::memory_order_acquire) != handle) {
-            countMisuse(handle);
-            return false;
-        }
-        const changeC change(slot->m_version);
-        return use(slot->m_object);
+        bool answer = false;
+        return changeLiveSlot(handle, [&](slotS& slot) { answer = use(slot.m_object); }) && answer;
     }
 
     // Runs read(const T&) on the object of handle without taking the slot's lock, and answers
@@ -152,33 +143,24 @@ public:
     // Ends the object of handle (destroyed after the slot is unlocked); false (a misuse) when
     // handle is no live object.
     bool remove(uint64_t handle) {
-        std::optional<T> removed;
-        slotS* slot = liveSlot(handle);
-        if (slot == nullptr) {
-            return false;
-        }
-        {
-            kivoSlotLockC guard(slot->m_lock);
-            if (slot->m_handle.load(std::memory_order_acquire) != handle) {
-                countMisuse(handle);
-                return false;
-            }
-            const changeC change(slot->m_version);
-            slot->m_handle.store(0, std::memory_order_relaxed);
+        std::optional<T> removed; // outlives the slot's lock
+        bool usedUp = false;
+        const bool wasLive = changeLiveSlot(handle, [&](slotS& slot) {
+            slot.m_handle.store(0, std::memory_order_relaxed);
             // A plain object releases nothing: it stays in the free slot until the next fill.
             if constexpr (requires(const T& object) { object.isPlain(); }) {
-                if (!slot->m_object.isPlain()) {
-                    removed.emplace(std::move(slot->m_object));
+                if (!slot.m_object.isPlain()) {
+                    removed.emplace(std::move(slot.m_object));
                 }
             } else {
-                removed.emplace(std::move(slot->m_object));
+                removed.emplace(std::move(slot.m_object));
             }
-            if (slot->m_uses >= kMaxUses) {
-                return true; // the slot's handles are used up: it stays free for good
-            }
+            usedUp = slot.m_uses >= kMaxUses;
+        });
+        if (wasLive && !usedUp) { // a slot whose handles are used up stays free for good
+            m_indexes.give(indexOf(handle));
         }
-        m_indexes.give(indexOf(handle));
-        return true;
+        return wasLive;
     }
 
     // How many objects are live (a scan of the slots: for the test controls).
@@ -247,6 +229,23 @@ private:
         return (handle & 1) != 0 && handle >> 56 == m_tag
                    ? m_chunks[indexOf(handle) >> kChunkBits].load(std::memory_order_acquire)
                    : nullptr;
+    }
+
+    // Runs change(slotS&) on the slot of handle under its lock, its object marked as changing;
+    // false (a misuse, counted unless handle is 0) when handle is no live object.
+    template <class F> bool changeLiveSlot(uint64_t handle, F&& change) {
+        slotS* slot = liveSlot(handle);
+        if (slot == nullptr) {
+            return false;
+        }
+        kivoSlotLockC guard(slot->m_lock);
+        if (slot->m_handle.load(std::memory_order_acquire) != handle) {
+            countMisuse(handle);
+            return false;
+        }
+        const changeC changing(slot->m_version);
+        change(*slot);
+        return true;
     }
 
     // The slot of a handle of this table whose storage exists (its handle still to be

@@ -16,6 +16,7 @@
 #include "uf_modl_topo.h"
 #include "uf_obj.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -30,16 +31,46 @@ struct threadFacesS {
     bool planeCreated = false;
 };
 
+// The diameters a cylinder of the threaded feature has: the thread's and the feature's.
+struct threadDiametersS {
+    double thread = 0.0;
+    double feature = 0.0;
+};
+
 int faceType(tag_t face) {
     int type = 0;
     (void)UF_MODL_ask_face_type(face, &type);
     return type;
 }
 
-// One pass over the two faces of the edge, in NX's order: the first cylindrical face found is
-// the thread's, the first planar face its start; any other face (also a second one of a kind
-// already held) leads the edge on to that face's other circular edge.
-void classifyFaces(tag_t& edge, threadFacesS& faces) {
+// How far the cylinder's diameter lies from the nearer of the feature's two diameters.
+double diameterMisfit(tag_t cylinder, const threadDiametersS& diameters) {
+    int type = 0;
+    double point[3] = {};
+    double direction[3] = {};
+    double box[6] = {};
+    double radius = 0.0;
+    double radiusData = 0.0;
+    int normalDirection = 0;
+    (void)UF_MODL_ask_face_data(cylinder, &type, point, direction, box, &radius, &radiusData,
+                                &normalDirection);
+    const double d = 2 * std::fabs(radius);
+    return std::min(std::fabs(d - diameters.thread), std::fabs(d - diameters.feature));
+}
+
+// Whether the cylinder fits the threaded feature better than the one held: an edge between two
+// cylinders (a hole drilled into a shaft) carries the thread on the feature's own cylinder.
+// Cylinders that fit alike keep NX's order: the first one found stays.
+bool fitsBetter(tag_t cylinder, tag_t held, const threadDiametersS& diameters) {
+    return diameterMisfit(cylinder, diameters) + kEqualDiameters <
+           diameterMisfit(held, diameters);
+}
+
+// One pass over the two faces of the edge, in NX's order: the cylindrical face that fits the
+// feature's diameters (the first of those that fit alike) is the thread's, the first planar face
+// its start; any other face (also a planar or cylindrical one not taken) leads the edge on to
+// that face's other circular edge.
+void classifyFaces(tag_t& edge, threadFacesS& faces, const threadDiametersS& diameters) {
     uf_list_p_t list = NULL_TAG;
     (void)UF_MODL_ask_edge_faces(edge, &list);
     tag_t other = NULL_TAG;
@@ -50,6 +81,10 @@ void classifyFaces(tag_t& edge, threadFacesS& faces) {
         }
         const int type = faceType(face);
         if (type == UF_MODL_CYLINDRICAL_FACE && faces.cylinder == NULL_TAG) {
+            faces.cylinder = face;
+        } else if (type == UF_MODL_CYLINDRICAL_FACE && face != faces.cylinder &&
+                   fitsBetter(face, faces.cylinder, diameters)) {
+            other = faces.cylinder;
             faces.cylinder = face;
         } else if (type == UF_MODL_PLANAR_FACE && faces.start == NULL_TAG) {
             faces.start = face;
@@ -97,10 +132,11 @@ int32_t buildNativeThreadBody(tag_t edge, const vectorC3d<double>& head, double 
                               int32_t threadDirection, const vectorC3d<double>& startPoint,
                               mDocumentCreationOptionsC& myOptions, unsigned int& ugThread) {
     threadFacesS faces;
+    const threadDiametersS diameters{threadDia, featDia};
     tag_t current = edge;
-    classifyFaces(current, faces);
+    classifyFaces(current, faces, diameters);
     if (faces.cylinder == NULL_TAG || faces.start == NULL_TAG) {
-        classifyFaces(current, faces);
+        classifyFaces(current, faces, diameters);
         if (faces.cylinder == NULL_TAG) {
             return kNoCylinderFace;
         }

@@ -187,21 +187,25 @@ TEST_F(curvedThreadsTest, withoutAPlanarStartFaceADatumPlaneIsMade) {
     int subtype = 0;
     EXPECT_EQ(UF_OBJ_ask_type_and_subtype(threads[0].startFace, &type, &subtype), 0);
     EXPECT_EQ(type, UF_datum_plane_type) << "the thread starts on the plane made for it";
-    // The rim joins the hole to the shaft, two cylinders: the first of them in NX's list of the
-    // edge's faces (here the shaft's) carries the thread, the second leads the edge on, and the
-    // diameters follow that cylinder.
+    // The rim joins the hole to the shaft, two cylinders; NX lists the shaft's first. The thread
+    // is the hole's, so it goes on the cylinder whose diameter fits the drilling (never on the
+    // shaft, an M8 thread of Ø20 the model never described), and the shaft leads the edge on.
     uf_list_p_t rimFaces = NULL_TAG;
     tag_t first = NULL_TAG;
+    tag_t second = NULL_TAG;
     double within = 1.0;
     const tag_t rim = findClosestEdge(hole->Tag(), {23.4, 15, 20}, within);
     ASSERT_NE(rim, NULL_TAG);
     ASSERT_EQ(UF_MODL_ask_edge_faces(rim, &rimFaces), 0);
     ASSERT_EQ(UF_MODL_ask_list_item(rimFaces, 0, &first), 0);
+    ASSERT_EQ(UF_MODL_ask_list_item(rimFaces, 1, &second), 0);
     (void)UF_MODL_delete_list(&rimFaces);
-    EXPECT_EQ(threads[0].cylinderFace, first);
-    EXPECT_NEAR(faceData(threads[0].cylinderFace).radius, 10, 1e-9);
-    EXPECT_EQ(threads[0].majorDiameter, "20");
-    EXPECT_EQ(threads[0].minorDiameter, "8");
+    ASSERT_NEAR(faceData(first).radius, 10, 1e-9) << "the shaft comes first in NX's list";
+    EXPECT_EQ(threads[0].cylinderFace, second);
+    EXPECT_NEAR(faceData(threads[0].cylinderFace).radius, 3.4, 1e-9);
+    EXPECT_EQ(threads[0].majorDiameter, "8");
+    EXPECT_EQ(threads[0].minorDiameter, "6.8");
+    EXPECT_EQ(threads[0].tappedDiameter, "6.8");
 }
 
 // A thread up from the bottom of the tipped hole: its start edge joins the hole's cylinder

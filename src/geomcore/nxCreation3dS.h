@@ -45,7 +45,7 @@ public:
 };
 
 /// 0 when the state holds no catalogue connection; otherwise calls "ping" on it without arguments
-/// and answers the result as an integer (1 for an empty result, 0 for one that is no number). A
-/// failed call answers nothing, so 1; its error stays the thread's last exception. Callers
-/// ignore the answer.
+/// and answers the result as an integer (1 for an empty result, 0 for one that is no number).
+/// A failed call throws the catalogue's error (mzComPtrT<mzIException>), so that the build's
+/// handlers stop the build with it. Callers ignore the answer.
 int32_t pingCatalogue(const nxCreation3dS& options);

@@ -1,14 +1,19 @@
 // Tests of the reader of 3D builds: only registered keywords run, at every level, unknown ones
 // are skipped silently, and the catalogue is pinged once per node handed to the reader (also
-// while the reader traces), never without a connection; and the driver's command table.
+// while the reader traces), never without a connection, and a failed ping stops the build with
+// the catalogue's error; and the driver's command table.
 
+#include "geomcore/build3d.h"
 #include "geomcore/meta3dCommands.h"
 #include "geomcore/ugReader3dC.h"
 
 #include "model/meta/metaTreeApi.h"
 
+#include "runtime/com/mzComExceptionC.h"
+
 #include "build3dFixture.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -90,13 +95,48 @@ TEST_F(ugReader3d, withoutAConnectionOrBuildDataNothingIsPinged) {
     EXPECT_EQ(pings(), 0);
 }
 
-TEST_F(ugReader3d, aFailedPingDoesNotStopTheBuild) {
+// The catalogue's error of a failed ping, as the build's handlers receive it.
+std::string thrownDescription(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const mzComPtrT<mzIException>& error) {
+        mzComTextC description;
+        (void)error->description(description);
+        return mzComStringC(description.c_str()).toUtf8();
+    }
+    return "nothing thrown";
+}
+
+TEST_F(ugReader3d, aFailedPingStopsTheBuildWithTheCataloguesError) {
     nxCreation3dS creation = nxCreation3dS::createForLocal();
     creation.catalogueConnection = connection();
     m_connection->failNext(u"ping", kivocat::testctl::injected(u"ping"), -1);
-    EXPECT_EQ(pingCatalogue(creation), 1) << "a call that answers nothing counts as empty";
+    EXPECT_EQ(thrownDescription([&] { (void)pingCatalogue(creation); }),
+              "injected failure in 'ping'");
     localData3dC ctrl(creation);
-    EXPECT_EQ(run(&ctrl).size(), 3U);
+    std::vector<std::string> journal;
+    EXPECT_EQ(thrownDescription([&] { journal = run(&ctrl); }), "injected failure in 'ping'");
+    EXPECT_TRUE(journal.empty()) << "no command ran";
+}
+
+// The ping before the first node runs outside the driver's handlers, the ping of a node inside:
+// the build stops there, with the catalogue's error as its text.
+TEST_F(ugReader3d, aPingThatFailsDuringTheBuildIsTheBuildsFailure) {
+    nxCreation3dS creation = nxCreation3dS::createForLocal();
+    creation.catalogueConnection = connection();
+    int answered = 0;
+    m_connection->answerWith(u"ping", [&answered](kivocat::callS&) {
+        if (++answered > 1) {
+            throw kivocat::callFailureS{{1, u"catalogue", u"gone"}};
+        }
+        return kivocat::variantC(1);
+    });
+    metaObjectC tree = parsedTree(driverOnlyDocument(""));
+    localData3dC ctrl(creation);
+    EXPECT_EQ(thrownDescription([&] { (void)build3d(tree.getNodeHandle(), &ctrl); }), "gone");
+    EXPECT_EQ(creation.out.errorText.toUtf8().rfind("1: catalogue, gone", 0), 0U)
+        << creation.out.errorText.toUtf8();
+    EXPECT_EQ(answered, 2);
 }
 
 TEST_F(ugReader3d, thePingAnswersTheConnectionsInteger) {

@@ -230,11 +230,14 @@ int32_t myAppProxy::ConvertNative(const mzComVariantC& request, mzComStringC& er
     const std::set<tag_t> before = loadedPartTags();
     const bool wasLoaded = isPartLoaded(values.source);
     tag_t part = NULL_TAG;
-    if (condOpenPart(values.source, mzComStringC(), 0, part) < 1) {
+    mzComStringC reason;
+    if (condOpenPart(values.source, mzComStringC(), 0, part, &reason) < 1) {
         if (!values.batched) {
             warnUnloadable(values.source);
         }
-        errorText = unloadableText(values.source);
+        // NX's reason follows, as the model road gives the tree service's.
+        errorText = reason.isEmpty() ? unloadableText(values.source)
+                                     : unloadableText(values.source) + ": " + reason;
         return 0;
     }
     if (!hasPrtExtension(values.source)) {

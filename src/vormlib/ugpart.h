@@ -34,9 +34,10 @@ inline constexpr int32_t kMaxFileSpecSize = 3468;
 /// writes a creation warning "Creation engine; Part file '<name>'" with NX's message (level 90
 /// for 1020001 or -1, 50 when a part came back anyway (answer 1), 0 otherwise); an exception of
 /// the open under Teamcenter counts as -1 and the warning carries its message. callbackName is
-/// not used. Traced as "condOpenPart(partName,callbackName,obj,tag)".
+/// not used. Traced as "condOpenPart(partName,callbackName,obj,tag)". When reason is given, it
+/// receives the message of a failed load's warning (empty when the load did not fail).
 int32_t condOpenPart(const mzComStringC& partName, const mzComStringC& callbackName,
-                     metaTreePtrT obj, tag_t& tag);
+                     metaTreePtrT obj, tag_t& tag, mzComStringC* reason = nullptr);
 /// Opens the part file (as the display part when NX has none) and answers its tag, 0 when none.
 /// error := 0; 1020001 when ugFileExists denies the file (NX is then not asked); the status of
 /// the first part that did not load; without Teamcenter the code of an NX exception of the

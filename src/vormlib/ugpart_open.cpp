@@ -104,9 +104,12 @@ mzComStringC openFailMessage(int32_t status, const std::string& exceptionMessage
 
 // The creation warning of a load that answered a status, and condOpenPart's answer for it.
 int32_t warnFailedLoad(const mzComStringC& partName, int32_t status, tag_t tag,
-                       const std::string& exceptionMessage) {
+                       const std::string& exceptionMessage, mzComStringC* reason) {
     const mzComStringC source = mzComStringC("Creation engine; Part file '") + partName + "'";
     const mzComStringC message = openFailMessage(status, exceptionMessage);
+    if (reason != nullptr) {
+        *reason = message;
+    }
     if (status == kPartFileNotFound || status == kOpenFailed) {
         MZ_CREATION_WARNING(KivoCadXchg::warnLevelNote, source, message);
         return 0;
@@ -119,7 +122,11 @@ int32_t warnFailedLoad(const mzComStringC& partName, int32_t status, tag_t tag,
     return -1;
 }
 
-int32_t condOpenPartBody(const mzComStringC& partName, metaTreePtrT obj, tag_t& tag) {
+int32_t condOpenPartBody(const mzComStringC& partName, metaTreePtrT obj, tag_t& tag,
+                         mzComStringC* reason) {
+    if (reason != nullptr) {
+        reason->clear();
+    }
     if (isPartLoaded(partName)) {
         const tag_t loaded = findLoadedPart(partName);
         if (loaded != NULL_TAG) {
@@ -138,15 +145,15 @@ int32_t condOpenPartBody(const mzComStringC& partName, metaTreePtrT obj, tag_t& 
     if (status == 0) {
         return tag != NULL_TAG ? 1 : 0;
     }
-    return warnFailedLoad(partName, status, tag, exceptionMessage);
+    return warnFailedLoad(partName, status, tag, exceptionMessage, reason);
 }
 
 } // namespace
 
 int32_t condOpenPart(const mzComStringC& partName, const mzComStringC& /*callbackName*/,
-                     metaTreePtrT obj, tag_t& tag) {
+                     metaTreePtrT obj, tag_t& tag, mzComStringC* reason) {
     return UG_PUBLIC_FUNCTION("condOpenPart(partName,callbackName,obj,tag)",
-                              condOpenPartBody(partName, obj, tag));
+                              condOpenPartBody(partName, obj, tag, reason));
 }
 
 tag_t loadPart(const mzComStringC& partName, int32_t& error) {

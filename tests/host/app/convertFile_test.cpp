@@ -197,7 +197,9 @@ TEST_F(convertFileTest, anUnloadableModelFailsWithItsTextAndWarnsUnlessBatched) 
     } cases[] = {
         {u"META3DV2", broken, "", "the model does not parse: " + broken + ":3:1: ", false},
         {u"NATIVE", notAPart, file("out.prt"),
-         "Die Datei kann nicht geöffnet werden:'" + notAPart + "'", true},
+         "Die Datei kann nicht geöffnet werden:'" + notAPart + "': not a part file: " + notAPart +
+             ": not a JSON document",
+         true}, // NX's reason follows
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);

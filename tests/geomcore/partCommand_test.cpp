@@ -105,6 +105,50 @@ TEST_F(partCommand, theDisplayCallsCarryTheirTraceAndReportTexts) {
         << "the report names the call as written";
 }
 
+// The NX calls of the steps that name the command's own variables are traced under the texts
+// the command writes them with; the work part's tag is traced with its result.
+TEST_F(partCommand, theNxCallsAreTracedUnderTheCommandsOwnTexts) {
+    const std::string tagCall = "UF_PART_ask_part_tag( ( char* )Str2NXStr( "
+                                "ctrl->options.out.lastPartFileName ).GetUTF8Text() )";
+    struct caseS {
+        const char* label;
+        std::string settings;
+        bool intoWorkPart;
+        std::vector<std::string> calls;
+    };
+    const caseS cases[] = {
+        {"the description", build3dTest::setting("FileDescription", "A block"), false,
+         {"UF_PART_set_description(ugPart.ugActivePart, "
+          "Str2NXStr(fileDescription).GetUTF8Text())"}},
+        {"parameters removed", build3dTest::setting("removeParameters", "1"), false,
+         {"UF_MODL_delete_body_parms( bodyList )"}},
+        {"into the work part", build3dTest::setting("simplifyAssemblies", "1"), true,
+         {"UF_PART_ask_part_name( actPart, ugFileName )", tagCall}},
+    };
+    int run = 0;
+    for (const caseS& c : cases) {
+        SCOPED_TRACE(c.label);
+        nxstandin::testctl::resetSession();
+        const tag_t work = c.intoWorkPart ? newSavedPart("assembly.prt") : NULL_TAG;
+        markLog();
+        const partBuildTest::convertedPartS built = convertNeutralText(
+            partText(partSettings("traced" + std::to_string(++run) + ".prt") + c.settings), pool(),
+            !c.intoWorkPart);
+        ASSERT_EQ(built.answer, 1) << built.errorText;
+        const std::vector<std::string> traced = linesAt(5000);
+        const auto wasTraced = [&traced](const std::string& line) {
+            return std::find(traced.begin(), traced.end(), line) != traced.end();
+        };
+        for (const std::string& call : c.calls) {
+            EXPECT_TRUE(wasTraced("Enter Call " + call)) << call;
+        }
+        if (c.intoWorkPart) {
+            EXPECT_TRUE(wasTraced("Leave Call " + tagCall + " -> " + std::to_string(work)))
+                << "the tag is the call's result";
+        }
+    }
+}
+
 TEST_F(partCommand, aSecondConversionFindsThePartAndRebuildsNothing) {
     struct caseS {
         const char* label;

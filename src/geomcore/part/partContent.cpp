@@ -75,7 +75,10 @@ void removeParameters(partRunS& run) {
     for (const tag_t body : getAllBodiesfromPart(run.ugPart->ugActivePart)) {
         (void)UF_CALL_CARE(UF_MODL_put_list_item(bodyList, body));
     }
-    (void)UF_CALL_CARE(UF_MODL_delete_body_parms(bodyList));
+    // The call is written as its trace shows it.
+    // clang-format off
+    (void)UF_CALL_CARE(UF_MODL_delete_body_parms( bodyList ));
+    // clang-format on
     (void)UF_CALL_CARE(UF_MODL_delete_list(&bodyList));
     removeParams(run.ugPart->paramsToRemove);
 }

@@ -21,6 +21,8 @@
 #include "uf_disp.h"
 #include "uf_part.h"
 
+#include <string>
+
 namespace partSteps {
 
 namespace {
@@ -33,15 +35,22 @@ void createCheckpoint() {
 // Step 9: the content goes into NX's work part. Without one there is nothing to build into.
 tag_t takeWorkPart(partRunS& run) {
     createCheckpoint();
-    const tag_t work = UF_ASSEM_ask_work_part();
-    if (work == NULL_TAG) {
+    const tag_t actPart = UF_ASSEM_ask_work_part();
+    if (actPart == NULL_TAG) {
         stop(mzComStringC("simplifyAssemblies: NX has no work part to build the part into"),
              __FILE__, __LINE__);
     }
     char ugFileName[3469] = {};
-    (void)UF_CALL_CARE(UF_PART_ask_part_name(work, ugFileName));
+    // The calls are written as their traces show them.
+    // clang-format off
+    (void)UF_CALL_CARE(UF_PART_ask_part_name( actPart, ugFileName ));
+    // clang-format on
     run.ctrl.options.out.lastPartFileName = trimRight(mzComStringC::fromLocal8Bit(ugFileName));
-    return UF_PART_ask_part_tag(run.ctrl.options.out.lastPartFileName.toUtf8().c_str());
+    const std::string lastPartFileName = run.ctrl.options.out.lastPartFileName.toUtf8();
+    return static_cast<tag_t>(MZ_TRACED(
+        "UF_PART_ask_part_tag( ( char* )Str2NXStr( ctrl->options.out.lastPartFileName )"
+        ".GetUTF8Text() )",
+        static_cast<int32_t>(UF_PART_ask_part_tag(lastPartFileName.c_str()))));
 }
 
 tag_t partFromTemplate(partRunS& run) {

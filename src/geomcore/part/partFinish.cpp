@@ -55,11 +55,12 @@ void createSets(partRunS& run) {
 
 // Steps 25.7 to 25.9.
 void describePart(partRunS& run) {
-    const tag_t part = run.ugPart->ugActivePart;
+    const ugPartC& ugPart = *run.ugPart;
+    const tag_t part = ugPart.ugActivePart;
     const mzComStringC fileDescription = optionText(run, "FileDescription");
-    // The call is written as its failure report shows it.
+    // The call is written as its trace and failure report show it.
     // clang-format off
-    (void)UF_CALL_CARE(UF_PART_set_description(part, Str2NXStr(fileDescription).GetUTF8Text()));
+    (void)UF_CALL_CARE(UF_PART_set_description(ugPart.ugActivePart, Str2NXStr(fileDescription).GetUTF8Text()));
     // clang-format on
     setSectionComponentAttr(optionInt(run, "nosection") == 1, part);
     ugPartAttrC identity(1);

@@ -72,8 +72,7 @@ unsigned int createEmptyPart(partTemplateCallS& call) {
         NXOpen::PartCollection* parts = NXOpen::Session::GetSession()->Parts();
         NXOpen::BasePart* part = parts->NewBase(Str2NXStr(call.target), units);
         if (part == nullptr) {
-            call.errorText =
-                zTR("Dokument kann nicht aus Template erstellt werden") + ": '" + call.target + "'";
+            call.errorText = documentNotMadeText(call.target);
             return 0;
         }
         delete parts->SetActiveDisplay(part, kDisplayReplaceExisting, kWorkPartVisible);
@@ -138,6 +137,10 @@ unsigned int createPartFromTemplateBody(m3dDocumentC& doc, const mzComStringC& s
 }
 
 } // namespace
+
+mzComStringC documentNotMadeText(const mzComStringC& target) {
+    return zTR("Dokument kann nicht aus Template erstellt werden") + ": '" + target + "'";
+}
 
 void warnDocumentNotMade(const mzComStringC& target, const mzComStringC& text) {
     MZ_CREATION_WARNING(KivoCadXchg::warnLevelNotMade, "Geometry engine; document '" + target + "'",

@@ -301,8 +301,9 @@ unsigned int createWithNewFile(partTemplateCallS& call, const teamcenterOptionsS
     try {
         NXOpen::NXObject* made = road.fileNew->Commit();
         if (made == nullptr) {
-            // NX declined without an exception: the caller still needs to know what failed.
-            call.errorText = zTR("Dokument kann nicht aus Template erstellt werden");
+            // NX declined without an exception: the caller still needs to know what failed,
+            // and for which document.
+            call.errorText = documentNotMadeText(call.target);
             warnDocumentNotMade(call.target, call.errorText);
             return 0;
         }

@@ -326,7 +326,8 @@ TEST_F(partFromTemplate, aCommitThatMakesNoPartSetsTheErrorText) {
     document(kScopeOption);
     testctl::commitNoPartNext();
     EXPECT_EQ(create(kSeed, "@DB/000200/A"), 0U);
-    EXPECT_EQ(error(), "Dokument kann nicht aus Template erstellt werden");
+    EXPECT_EQ(error(), "Dokument kann nicht aus Template erstellt werden: '@DB/000200/A'")
+        << "the text names the document";
     EXPECT_EQ(inspect::liveBuilders(), 0);
 }
 

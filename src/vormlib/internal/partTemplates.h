@@ -19,5 +19,9 @@ struct partTemplateCallS {
 /// ApplyAttributeFix). The new part's tag or 0 with errorText set.
 unsigned int createPartFromTeamcenter(partTemplateCallS& call);
 
+/// The text of a document NX made no part for: the translated "Dokument kann nicht aus Template
+/// erstellt werden", ": '", the target and "'".
+mzComStringC documentNotMadeText(const mzComStringC& target);
+
 /// The level-0 creation warning "Geometry engine; document '<target>'" with the text.
 void warnDocumentNotMade(const mzComStringC& target, const mzComStringC& text);

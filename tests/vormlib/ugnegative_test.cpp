@@ -236,9 +236,11 @@ TEST_F(negativeTest, cutOutsAreBuiltMirroredAtTheFaceFrame) {
 }
 
 // The cut-out builder on its own: on a planar face (the pocket cut into the block), on the planar
-// face next to a circular edge (the rim of a hole in the top: a feature is made there; which way
-// it extrudes follows the edge's placement direction along the hole's axis), and on a target
-// that is neither, which builds nothing.
+// face next to a circular edge (the rim of a hole in the top), and on a target that is neither,
+// which builds nothing. At the rim the frame's z is the edge's placement direction, the hole's
+// axis into the hole: a cut along z goes down into the block there, as one against the top
+// face's normal does on the face itself, and the body shows it (a cut the wrong way would leave
+// the block as it was).
 TEST_F(negativeTest, theCutOutBuilderTakesAFaceOrTheFaceOfACircularEdge) {
     ASSERT_NE(drill({30, 20, 20}, {0, 0, -1}, 6, 5), nullptr);
     tag_t rim = NULL_TAG;
@@ -249,31 +251,35 @@ TEST_F(negativeTest, theCutOutBuilderTakesAFaceOrTheFaceOfACircularEdge) {
         }
     }
     ASSERT_NE(rim, NULL_TAG) << "the hole's rim in the top face";
-    const std::string pocket = rectangleSketch("S1", 0, 0, 4, 2) +
-                               " CUT(NAME(\"C1\") TYP(EXTRUDE) USED(\"S1\") PARAM(5 1 0))";
+    const auto pocket = [](const char* param) {
+        return rectangleSketch("S1", 0, 0, 4, 2) +
+               " CUT(NAME(\"C1\") TYP(EXTRUDE) USED(\"S1\") PARAM(" + param + "))";
+    };
     const struct {
         const char* label;
         tag_t target;
         double x;
+        std::string items;
         bool built;
-        std::optional<double> change; // of the block's volume, when the case pins it
+        double change; // of the block's volume
     } cases[] = {
-        {"the top face", topFace(), 5, true, -4.0 * 2 * 5},
-        {"the rim of the hole", rim, 12, true, std::nullopt},
-        {"a body, no face", m_body, 19, false, 0.0},
+        {"the top face, cut against its normal", topFace(), 5, pocket("5 1 0"), true,
+         -4.0 * 2 * 5},
+        // The frame about -Z mirrors the pocket's y: it lies at x 8..12, y 3..5, 5 deep.
+        {"the rim of the hole, cut along the hole's axis", rim, 12, pocket("5 0 0"), true,
+         -4.0 * 2 * 5},
+        {"a body, no face", m_body, 19, pocket("5 1 0"), false, 0.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        (void)document(negativePart("POCKET", pocket));
+        (void)document(negativePart("POCKET", c.items));
         ugPartC part(metaObjectC(m_tree.getNodeHandle(), 0), -1);
         part.ugActivePart = workPart();
         const double before = blockVolume();
         const NXOpen::Features::Feature* made =
             createNegFeature(part, c.target, vectorC3d<double>{c.x, 5, 20});
         EXPECT_EQ(made != nullptr, c.built);
-        if (c.change) {
-            EXPECT_NEAR(blockVolume() - before, *c.change, 1e-6 * kNegativeBlockVolume);
-        }
+        EXPECT_NEAR(blockVolume() - before, c.change, 1e-6 * kNegativeBlockVolume);
     }
 }
 

@@ -116,7 +116,7 @@ NXOpen::BasePart* loadedMember(const mzComStringC& name) {
 // again, its new file removed, and the failure thrown.
 NXOpen::BasePart* createdMember(const instanceDataS& member, const std::filesystem::path& pool,
                                 const mzComStringC& name) {
-    const madeMemberUndoC undo((pool / (name.toUtf8() + ".prt")).string());
+    const madeMemberUndoC undo(pool);
     const tag_t family = member.m_family;
     const int index = member.m_row;
     tag_t partTag = NULL_TAG;

@@ -191,7 +191,7 @@ tag_t establishMemberPart(TemplateManager& manager, InstanceDefinition& row, mem
     const fs::path folder = fs::path(fullPathOf(&run.part).toUtf8()).parent_path();
     const NXOpen::NXString file((folder / (run.memberName.toUtf8() + ".prt")).string());
     manager.SetSaveDirectory(NXOpen::NXString(folder.string()));
-    run.memberUndo.emplace(file.str());
+    run.memberUndo.emplace(folder);
     NXOpen::BasePart* member = memberPartNamed(manager.EstablishFamilyInstance(&row));
     if (member == nullptr) {
         throwProxyError("Failed to save part family instance '" + run.memberName +

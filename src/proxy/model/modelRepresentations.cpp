@@ -110,7 +110,7 @@ void setSaveFolder(tag_t familyTag, const std::filesystem::path& templateDir) {
 tag_t createdMemberPart(tag_t templatePart, tag_t family, int row, const std::string& value) {
     const std::filesystem::path templateDir = templateFolder(templatePart);
     setSaveFolder(family, templateDir);
-    const madeMemberUndoC undo((templateDir / (value + ".prt")).string());
+    const madeMemberUndoC undo(templateDir);
     tag_t instancePartTag = NULL_TAG;
     tag_t familyInstanceTag = NULL_TAG;
     (void)UF_CALL_CARE(

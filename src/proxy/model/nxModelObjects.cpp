@@ -147,23 +147,27 @@ mzComStringC saveFailureOf(const std::function<NXOpen::PartSaveStatus*()>& save)
     }
 }
 
-madeMemberUndoC::madeMemberUndoC(std::string expectedFile)
-    : m_expectedFile(std::filesystem::path(expectedFile).lexically_normal().string()) {
+madeMemberUndoC::madeMemberUndoC(const std::filesystem::path& saveFolder)
+    : m_folder(saveFolder.lexically_normal()), m_loadedBefore(loadedPartTags()) {
     std::error_code error;
-    m_fileExisted = std::filesystem::exists(m_expectedFile, error);
-    m_loadedBefore = UF_PART_ask_part_tag(m_expectedFile.c_str());
+    for (std::filesystem::directory_iterator entry(m_folder, error), end;
+         !error && entry != end; entry.increment(error)) {
+        m_entriesBefore.insert(entry->path().filename().string());
+    }
 }
 
 void madeMemberUndoC::discard(tag_t member) const noexcept {
     try {
-        if (member == NULL_TAG || member == m_loadedBefore || livePart(member) == nullptr) {
+        if (member == NULL_TAG || m_loadedBefore.count(member) != 0 ||
+            livePart(member) == nullptr) {
             return;
         }
-        const std::string file =
-            std::filesystem::path(askedPartName(member).toUtf8()).lexically_normal().string();
+        const std::filesystem::path file =
+            std::filesystem::path(askedPartName(member).toUtf8()).lexically_normal();
         (void)UF_PART_close(member, 1, 1);
         std::error_code error;
-        if (file == m_expectedFile && !m_fileExisted) {
+        if (file.parent_path() == m_folder &&
+            m_entriesBefore.count(file.filename().string()) == 0) {
             (void)std::filesystem::remove(file, error);
         }
     } catch (...) {

@@ -10,8 +10,10 @@
 #include "uf_defs.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -75,19 +77,20 @@ mzComStringC nxFailMessage(int32_t code);
 mzComStringC saveFailureOf(const std::function<NXOpen::PartSaveStatus*()>& save);
 
 /// What a call that makes a family member's part must take back when it fails afterwards: made
-/// over the file the member is expected in, it notes whether that file existed and which part
-/// of it was loaded; discard closes a member part the call loaded and removes its file when
-/// the call wrote it (the member's file is the expected one and it was absent before).
+/// before NX makes the member, over the folder NX saves it into, it notes the entries of that
+/// folder and the parts NX has loaded; discard closes a member part the call loaded and removes
+/// the member's file when the call wrote it (it lies in that folder and was not there before),
+/// whatever the catalogue calls the member: NX names the file after the family's row.
 /// Never throws.
 class madeMemberUndoC {
 public:
-    explicit madeMemberUndoC(std::string expectedFile);
+    explicit madeMemberUndoC(const std::filesystem::path& saveFolder);
     void discard(tag_t member) const noexcept;
 
 private:
-    std::string m_expectedFile;
-    bool m_fileExisted = false;
-    tag_t m_loadedBefore = NULL_TAG;
+    std::filesystem::path m_folder;
+    std::set<std::string> m_entriesBefore;
+    std::set<tag_t> m_loadedBefore;
 };
 
 /// The level-25 creation warning "Geometry engine; part: " + the part's full path with message.

@@ -187,21 +187,27 @@ TEST_F(displayDocument, aFamilyMemberIsMadeInThePoolFolderSavedAndShown) {
 }
 
 // A member NX makes but cannot save is not shown: the command fails with NX's reason, and the
-// member part and the file it made go again.
+// member part and the file it made go again, also when the catalogue's name for the member is
+// not the one NX names the row's file after.
 TEST_F(displayDocument, aMemberThatCannotBeSavedIsNeitherShownNorLeftBehind) {
     makeFamily();
     const std::string shownBefore = displayedFile();
-    nxstandin::testctl::failNext("BasePart::Save", 1020002);
-    const nativeRunS run =
-        display({{u"CadModelRepresentation", objectToVariant(representationOver(m_template, 1))},
-                 {u"CadModelDefinitionName", text("M")},
-                 {u"CadModelRepresentationName", text("M90")}});
-    const std::string start = "NX|Failed to save part family instance 'M90': ";
-    EXPECT_EQ(run.m_thrown.rfind(start, 0), 0U) << run.m_thrown;
-    EXPECT_GT(run.m_thrown.size(), (start + "|-1").size()) << "NX's failure text";
-    EXPECT_EQ(displayedFile(), shownBefore);
-    EXPECT_EQ(UF_PART_ask_part_tag(file("M90.prt").c_str()), NULL_TAG);
-    EXPECT_FALSE(std::filesystem::exists(file("M90.prt")));
+    for (const char* name : {"M90", "Bolt M90"}) {
+        SCOPED_TRACE(name);
+        nxstandin::testctl::failNext("BasePart::Save", 1020002);
+        const nativeRunS run = display(
+            {{u"CadModelRepresentation", objectToVariant(representationOver(m_template, 1))},
+             {u"CadModelDefinitionName", text("M")},
+             {u"CadModelRepresentationName", text(name)}});
+        const std::string start =
+            std::string("NX|Failed to save part family instance '") + name + "': ";
+        EXPECT_EQ(run.m_thrown.rfind(start, 0), 0U) << run.m_thrown;
+        EXPECT_GT(run.m_thrown.size(), (start + "|-1").size()) << "NX's failure text";
+        EXPECT_EQ(displayedFile(), shownBefore);
+        EXPECT_EQ(UF_PART_ask_part_tag(file("M90.prt").c_str()), NULL_TAG);
+        EXPECT_FALSE(std::filesystem::exists(file("M90.prt"))) << "the row's file NX wrote";
+    }
+    EXPECT_TRUE(std::filesystem::exists(file("M.prt"))) << "the template's file stays";
 }
 
 } // namespace

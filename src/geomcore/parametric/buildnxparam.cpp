@@ -247,9 +247,11 @@ void buildFamily(nxCreation3dS& ctrl, metaObjectC& obj, tag_t& madePart) {
     storeResult(build);
 }
 
-// A failure leaves nothing of this call loaded: the part it made is closed and unloaded, so a
-// retry builds the family again instead of finding a half-built template. The display is on
-// and regenerated before the error leaves.
+// A failure leaves nothing of this call loaded: the part it made is closed and unloaded. Before
+// the save nothing was written, so a retry builds the family again instead of finding a
+// half-built template; a stop in DocAfterSave comes after the whole family was saved, so its
+// file stays and a retry takes it as a template built before (no hook runs again). The display
+// is on and regenerated before the error leaves.
 void discardAfterFailure(tag_t madePart) noexcept {
     try {
         if (madePart != NULL_TAG) {

@@ -237,16 +237,19 @@ TEST_F(familyBuild, theSaveHooksRunInOrderWithTheDocumentObject) {
     EXPECT_TRUE(nxstandin::inspect::displaySuppressed()) << "left for the caller to switch on";
 }
 
+// Before the save nothing is written and a retry builds the family with its hooks; a stop in
+// DocAfterSave comes after the saved family, which a retry takes as built before.
 TEST_F(familyBuild, aStoppingHookOrAFailedSaveEndsTheBuildWithItsTextAndTheDisplayOn) {
     struct caseS {
         const char* hook;       // the hook that stops; nullptr: the save fails
         const char* start;      // the message starts so
         std::string containing; // and contains this
+        bool savedStays;        // the family's file was written before the stop
     } const cases[] = {
-        {"DocBeforeSave", "Stop in DocBeforeSave", ""},
-        {"DocOnSave", "Stop in DocOnSave", ""},
-        {"DocAfterSave", "Fehler in ", "Stop in DocAfterSave. Datei: " + partName() + "\n"},
-        {nullptr, "Fehler in ", "Fehler beim Speichern der Datei: " + partName() + ": "},
+        {"DocBeforeSave", "Stop in DocBeforeSave", "", false},
+        {"DocOnSave", "Stop in DocOnSave", "", false},
+        {"DocAfterSave", "Fehler in ", "Stop in DocAfterSave. Datei: " + partName() + "\n", true},
+        {nullptr, "Fehler in ", "Fehler beim Speichern der Datei: " + partName() + ": ", false},
     };
     for (const caseS& c : cases) {
         SCOPED_TRACE(c.hook != nullptr ? c.hook : "save");
@@ -270,6 +273,17 @@ TEST_F(familyBuild, aStoppingHookOrAFailedSaveEndsTheBuildWithItsTextAndTheDispl
         EXPECT_THAT(utf8(error.message()), HasSubstr(c.containing));
         EXPECT_FALSE(nxstandin::inspect::displaySuppressed());
         EXPECT_EQ(loadedPart(partName()), nullptr) << "the part this call made is unloaded";
+        EXPECT_EQ(fs::exists(partName()), c.savedStays);
+
+        answerHooks();
+        m_hooks.clear();
+        create(pinDocument());
+        NXOpen::Part* part = loadedPart(partName());
+        ASSERT_NE(part, nullptr) << "the retry gives the family";
+        EXPECT_EQ(managerOf(part)->GetPartFamilyTemplate()->GetMembers().size(), 3u);
+        const std::vector<std::string> allHooks = {"DocBeforeSave", "DocOnSave", "DocAfterSave"};
+        EXPECT_EQ(hookCodes(), c.savedStays ? std::vector<std::string>() : allHooks)
+            << "a saved family is taken as it is";
     }
 }
 

@@ -35,9 +35,10 @@ public:
     /// without component, occurrence or loaded prototype part.
     virtual ProxyPtrT<cadModelDefinitionC> getReferencedModel();
     /// The member's cell in the family's key column (the one checkFamilyPartNameKey names),
-    /// else the display name. A template this call loads is closed again on every path.
-    /// cadExceptionC "Couldn't retrieve referenced model" without component, "Failed To Load
-    /// Part Template", "Couldn't retrieve referenced model name" for an empty name.
+    /// else (no member NX can answer for) the display name. A template this call loads is
+    /// closed again on every path. cadExceptionC "Couldn't retrieve referenced model" without
+    /// component, "Failed To Load Part Template", "Couldn't retrieve referenced model name" for
+    /// an empty name (an empty member cell too).
     virtual mzComStringC getRepresentationName();
     /// Rows (X 0), (Y 0), (Z 0), (O 1) of the component's placement; cadExceptionC "Couldn't
     /// retrieve referenced model" without component.

@@ -18,6 +18,7 @@
 #include "uf_fam.h"
 #include "uf_part.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,23 +34,25 @@ NXOpen::Assemblies::Component* requiredComponent(tag_t tag) {
     return component;
 }
 
-// The member's cell of the family's column, or empty when the column or row is not there.
-mzComStringC memberCell(tag_t family, int32_t column, int32_t row) {
+// The member's cell of the family's column; nothing when the column's data cannot be read or
+// holds no row of that index. An empty cell is an empty text.
+std::optional<mzComStringC> memberCell(tag_t family, int32_t column, int32_t row) {
     UF_FAM_member_data_t data{};
     if (UF_CALL_CARE(UF_FAM_ask_member_column_data(family, column, &data)) != 0) {
-        return mzComStringC();
+        return std::nullopt;
     }
-    mzComStringC cell;
-    if (row < data.value_count && data.values != nullptr && data.values[row] != nullptr) {
-        cell = utf8ToString(data.values[row]);
+    std::optional<mzComStringC> cell;
+    if (row < data.value_count && data.values != nullptr) {
+        cell = data.values[row] != nullptr ? utf8ToString(data.values[row]) : mzComStringC();
     }
     (void)UF_FAM_free_member_data(&data);
     return cell;
 }
 
-// The family member name of an instance part, empty when the part is no member NX can
-// answer for (no family, a row or column out of range, no family template manager).
-mzComStringC familyMemberName(NXOpen::Part* part) {
+// The family member name of an instance part; nothing when the part is no member NX can answer
+// for (no family, a row or column out of range, no family template manager), so that the
+// component's display name stands in. A member whose cell is empty has an empty name.
+std::optional<mzComStringC> familyMemberName(NXOpen::Part* part) {
     const tag_t instance = familyInstanceOf(part->Tag());
     tag_t templatePart = NULL_TAG;
     const int32_t loaded = loadPartFamilyTemplate(part->Tag(), templatePart);
@@ -61,11 +64,11 @@ mzComStringC familyMemberName(NXOpen::Part* part) {
     const instanceDataS data = instanceData(instance);
     auto* familyTemplate = dynamic_cast<NXOpen::Part*>(liveObject(templatePart));
     if (data.m_family == NULL_TAG || data.m_row < 0 || familyTemplate == nullptr) {
-        return mzComStringC();
+        return std::nullopt;
     }
     const int32_t column = checkFamilyPartNameKey(familyTemplate);
     if (column < 0) {
-        return mzComStringC();
+        return std::nullopt;
     }
     return memberCell(data.m_family, column, data.m_row);
 }
@@ -122,13 +125,11 @@ ProxyPtrT<cadModelDefinitionC> ComponentFeatureDefinitionImplC::getReferencedMod
 mzComStringC ComponentFeatureDefinitionImplC::getRepresentationName() {
     NXOpen::Assemblies::Component* component = requiredComponent(m_component);
     auto* part = dynamic_cast<NXOpen::Part*>(prototypePart(component));
-    mzComStringC name;
+    std::optional<mzComStringC> member;
     if (part != nullptr && isFamilyInstance(part->Tag())) {
-        name = familyMemberName(part);
+        member = familyMemberName(part);
     }
-    if (name.isEmpty()) {
-        name = NXStr2Str(component->DisplayName());
-    }
+    const mzComStringC name = member ? *member : NXStr2Str(component->DisplayName());
     if (name.isEmpty()) {
         throw cadExceptionC(mzComStringC(u"Couldn't retrieve referenced model name"));
     }

@@ -2,7 +2,8 @@
 // referenced model, the status correction (a suppressed or unloaded component unchanged, a
 // missing or invalid model failed), reference sets (the empty set by any spelling, a set name
 // matched without case, a refused name, a sub-assembly's own assembly changed), and the name
-// of a part-family member with the template closed again only when the call loaded it.
+// of a part-family member with the template closed again only when the call loaded it, and the
+// three errors of a name that cannot be read (an empty member cell among them).
 #include "featureFixture.h"
 
 #include "proxy/ScriptingRoot.h"
@@ -12,6 +13,8 @@
 #include "NXOpen/Assemblies/Component.h"
 #include "NXOpen/Assemblies/ComponentAssembly.h"
 #include "NXOpen/BasePart.h"
+#include "NXOpen/PartFamily/Template.h"
+#include "NXOpen/PartFamily/TemplateManager.h"
 #include "NXOpen/TaggedObject.h"
 #include "nxstandin/TestControl.h"
 #include "uf.h"
@@ -23,6 +26,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
 
 #include "proxyTestObjects.h"
 
@@ -244,6 +251,62 @@ TEST_F(familyComponent, aTemplateLoadedByTheCallIsClosedOnEveryPath) {
         nxstandin::testctl::failNext(c.m_call, 1020002);
         EXPECT_EQ(utf8(bolt.GetRepresentationName()), "BOLT90") << "the display name";
         EXPECT_EQ(UF_PART_is_loaded(file("M.prt").c_str()), 0) << "closed after an early end";
+    }
+}
+
+// The three errors reach the script with their texts: an empty member cell is no name (the
+// display name does not stand in for it), a template that cannot be loaded, and a component
+// that is gone.
+TEST_F(familyComponent, eachNameThatCannotBeReadRaisesItsError) {
+    struct caseS {
+        const char* label;
+        std::function<void()> arrange;
+        bool position; // GetPosition, else GetRepresentationName
+        std::string thrown;
+    };
+    const caseS cases[] = {
+        {"an empty member cell",
+         [this] {
+             // The member's cell of the part-name key column emptied.
+             NXOpen::PartFamily::TemplateManager manager(m_template);
+             const std::unique_ptr<NXOpen::PartFamily::InstanceDefinition> row(
+                 manager.GetInstanceDefinition("M90"));
+             ASSERT_NE(row, nullptr);
+             manager.SetValueOfAttribute(row.get(), manager.GetAllKeyAttrs().at(0), "");
+         },
+         false, "Proxies|Couldn't retrieve referenced model name|-1"},
+        {"a template that cannot be loaded",
+         [this] {
+             // The template holds a component whose file is no part: NX opens it with that
+             // child unloaded and answers the load status.
+             const tag_t child = emptyPart("child");
+             save(child);
+             ASSERT_EQ(UF_PART_close(child, 1, 1), 0);
+             (void)addComponent(m_template, file("child.prt"), "CHILD");
+             save(m_template);
+             closeTemplate();
+             ASSERT_EQ(UF_PART_close(UF_PART_ask_part_tag(file("child.prt").c_str()), 1, 1), 0);
+             std::ofstream(file("child.prt"), std::ios::trunc) << "not a part file";
+         },
+         false, "Proxies|Failed To Load Part Template|-1"},
+        {"a component that is gone",
+         [this] { ASSERT_EQ(UF_OBJ_delete_object(m_memberComponent), 0); }, false,
+         "Proxies|Couldn't retrieve referenced model|-1"},
+        {"a component that is gone, its position", [] {}, true,
+         "Proxies|Couldn't retrieve referenced model|-1"},
+    };
+    ComponentFeatureDefinition& bolt = proxyOver(m_memberComponent);
+    for (const caseS& c : cases) {
+        SCOPED_TRACE(c.label);
+        c.arrange();
+        EXPECT_EQ(thrownBy([&] {
+                      if (c.position) {
+                          (void)bolt.GetPosition();
+                      } else {
+                          (void)bolt.GetRepresentationName();
+                      }
+                  }),
+                  c.thrown);
     }
 }
 

@@ -198,12 +198,9 @@ loadOutcomeS build3dPart(const metaObjectC& tree) {
     }
     nxCreation3dS state = nxCreation3dS::createForLocal();
     mzComStringC partName;
-    int32_t built = 0;
-    try {
-        built = createInternal3D(document, partName, state);
-    } catch (...) {
-        built = 0; // a failed build is shown, not raised
-    }
+    // A build that throws passes its error on with its own text (the command's error mapping
+    // takes it); one that answers 0 (the catalogue refused to set its options up) is shown.
+    const int32_t built = createInternal3D(document, partName, state);
     if (built == 0) {
         (void)KivoCadComm::displayMessage(state.out.errorText);
         return {};

@@ -53,6 +53,7 @@ struct loadCaseS {
     int32_t answer;      // Execute's answer
     size_t historyCount; // "AddExportHistoryEntry" runs
     bool partResults;    // the six part results describe a part
+    bool raises = false; // Execute raises the build's error instead of answering
 };
 
 // The catalogue's application for one test, so that its resource texts are translated.
@@ -123,7 +124,7 @@ const loadCaseS kLoadCases[] = {
     {"PDOC", &familyModel, false, 1, 0, true},
     {"NEG with a work part", &negativeModel, true, 1, 1, true},
     {"CHECKINOUT without its part", &missingCheckout, false, 0, 1, false},
-    {"a build that fails", &unbuildablePart, false, 0, 1, false},
+    {"a build that fails", &unbuildablePart, false, 0, 1, false, true},
 };
 
 TEST_F(loadKV3, eachKindOfFileGivesItsAnswerResultsAndHistory) {
@@ -136,6 +137,13 @@ TEST_F(loadKV3, eachKindOfFileGivesItsAnswerResultsAndHistory) {
         }
         const size_t historyBefore = catalogueRuns(u"AddExportHistoryEntry").size();
         const kivocat::driver::commandRunS loaded = load(c.text(*this, pool()));
+        if (c.raises) {
+            EXPECT_NE(loaded.execute.status, 0U);
+            EXPECT_EQ(catalogueRuns(u"AddExportHistoryEntry").size() - historyBefore,
+                      c.historyCount);
+            EXPECT_EQ(nxstandin::inspect::lockDepth(), 0);
+            continue;
+        }
         ASSERT_EQ(loaded.execute.status, 0U)
             << (loaded.execute.error ? utf8(loaded.execute.error->description) : "");
         EXPECT_EQ(loaded.execute.result.i4(), c.answer);
@@ -187,10 +195,27 @@ TEST_F(loadKV3, aBuiltPartIsNamedInTheResultsAndTheHistory) {
               "block");
 }
 
+// A build that answers 0 (the catalogue refused to set its options up) is shown, not raised.
 TEST_F(loadKV3, aFailedBuildShowsItsMessage) {
-    const kivocat::driver::commandRunS loaded = load(unbuildablePart(*this, pool()));
+    kivocat::testctl::answer(u"iface.metaoptionservice", u"SetupObject", variantC(0));
+    const kivocat::driver::commandRunS loaded = load(partModel(*this, pool()));
+    EXPECT_EQ(loaded.execute.status, 0U);
     EXPECT_EQ(loaded.execute.result.i4(), 0);
-    EXPECT_TRUE(loggedAt(5000, "DisplayMessage:"));
+    EXPECT_TRUE(loggedAt(5000, "DisplayMessage:SetupMetaCreationOptions failed"))
+        << "the build's message";
+}
+
+// A build that throws passes its error on with the build's text, never as an empty message.
+TEST_F(loadKV3, aBuildThatThrowsRaisesItsErrorWithItsText) {
+    const uint64_t mark = kivocat::journal().mark();
+    const kivocat::driver::commandRunS loaded = load(unbuildablePart(*this, pool()));
+    ASSERT_NE(loaded.execute.status, 0U);
+    ASSERT_TRUE(loaded.execute.error.has_value());
+    const std::string description = utf8(loaded.execute.error->description);
+    EXPECT_NE(description.find("/no/such/seed.prt"), std::string::npos) << description;
+    EXPECT_FALSE(loggedAt(5000, "DisplayMessage:")) << "raised, not shown";
+    EXPECT_TRUE(resultsSetSince(mark).empty());
+    EXPECT_EQ(nxstandin::inspect::lockDepth(), 0);
 }
 
 TEST_F(loadKV3, aNegativeWithoutWorkPartIsRefused) {

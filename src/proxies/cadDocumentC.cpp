@@ -7,6 +7,10 @@
 
 namespace KivoCadProxies {
 
+int32_t saveAsStub(cadDocumentC& self, fileNameS name) {
+    return self.SaveAs(name.m_value);
+}
+
 KV_CLASS_RECORD(cadDocumentC, cadObjectC, CAD_DOCUMENT_ROWS)
 
 template <> ProxyPtrT<cadDocumentC> wrapScriptObject<cadDocumentC>(const mzIDispatchC& script) {
@@ -18,3 +22,10 @@ ProxyPtrT<cadDocumentC> variantToDocument(const mzComVariantC& variant) {
 }
 
 } // namespace KivoCadProxies
+
+KivoCadProxies::fileNameS proxyArgT<KivoCadProxies::fileNameS>::read(proxyAutoParaListC& list,
+                                                                     int32_t i, bool /*relaxed*/) {
+    // Strict in the converting pass too: a number converts to a text there, and no number is
+    // a file name.
+    return {variantArgToString(list.at(i), nullptr, true)};
+}

@@ -10,6 +10,15 @@
 namespace KivoCadProxies {
 
 class cadModelDefinitionC;
+class cadDocumentC;
+
+/// A file name as scripts give it: a text only, in both passes of resolution; a number (SaveAs(7))
+/// or any other value is a type mismatch of its argument, never a file named after it.
+struct fileNameS {
+    mzComStringC m_value;
+};
+/// "SaveAs", with the name read as above.
+int32_t saveAsStub(cadDocumentC& self, fileNameS name);
 
 // clang-format off
 /// The document's script methods, in table order (see modelInterfaceT.h for the columns). Save
@@ -23,7 +32,7 @@ class cadModelDefinitionC;
     X(mzComVariantArrayC,              GetModelDefinitions,      (),                  (),     kvTyped) \
     X(bool,                            IsModified,               (),                  (),     kvTyped) \
     X(int32_t,                         Save,                     (),                  (),     kvTyped) \
-    X(int32_t,                         SaveAs,                   (mzComStringC name), (name), kvTyped)
+    S(int32_t,                         SaveAs,                   (mzComStringC name), (name), kvTyped, saveAsStub)
 // clang-format on
 
 /// The document interface, a model-object interface. Abstract; no state. Implemented natively
@@ -43,3 +52,9 @@ template <> ProxyPtrT<cadDocumentC> wrapScriptObject<cadDocumentC>(const mzIDisp
 ProxyPtrT<cadDocumentC> variantToDocument(const mzComVariantC& variant);
 
 } // namespace KivoCadProxies
+
+/// The reader of file names (its signature names a text).
+template <> struct proxyArgT<KivoCadProxies::fileNameS> {
+    using signatureType = mzComStringC;
+    static KivoCadProxies::fileNameS read(proxyAutoParaListC& list, int32_t i, bool relaxed);
+};

@@ -7,6 +7,7 @@
 #include "proxies/cadGeometryC.h"
 #include "proxies/cadModelDefinitionC.h"
 #include "proxies/cadModelRepresentationVBST.h"
+#include "proxies/scriptWrap.h"
 
 #include "runtime/com/proxyAutoTypeCastExceptionC.h"
 
@@ -16,9 +17,28 @@
 
 namespace KivoCadProxies {
 
+namespace {
+
+// The export's parameters: none for an empty value, else a dictionary. A model object answers
+// its type; a dictionary does not, and the question's failure is not left behind as the
+// thread's last error.
+mzIDispatchC exportParameters(const mzComVariantC& parameters) {
+    if (parameters.isEmpty()) {
+        return mzIDispatchC();
+    }
+    const mzIDispatchC dictionary = variantToDispatch(parameters);
+    if (!dictionary.isValid() || !scriptObjectType(dictionary).isEmpty()) {
+        throwTypeCastError();
+    }
+    (void)mzIDispatchC::checkValid(dictionary);
+    return dictionary;
+}
+
+} // namespace
+
 int32_t exportToFileStub(cadModelRepresentationC& self, const mzComStringC& filename,
                          const mzComStringC& format, const mzComVariantC& parameters) {
-    return self.ExportToFile(filename, format, variantToDispatch(parameters));
+    return self.ExportToFile(filename, format, exportParameters(parameters));
 }
 
 ProxyPtrT<cadPlaneFeatureDefinitionC>

@@ -19,8 +19,9 @@ class cadModelRepresentationC;
 class cadModelRepresentationGeometryC;
 class cadPlaneFeatureDefinitionC;
 
-/// "ExportToFile": the parameters are the object the value holds, asked for its call-by-name
-/// interface (an empty handle for an empty or non-object value; never refused).
+/// "ExportToFile": the parameters are an empty value (no parameters) or a dictionary, the object
+/// the value holds asked for its call-by-name interface; any other value (a text, a number, a
+/// model object such as a document) is the argument's type mismatch, so the export is not made.
 int32_t exportToFileStub(cadModelRepresentationC& self, const mzComStringC& filename,
                          const mzComStringC& format, const mzComVariantC& parameters);
 /// An axis number as scripts give it: a double (numeric in the strict pass), truncated toward
@@ -33,7 +34,8 @@ ProxyPtrT<cadPlaneFeatureDefinitionC>
 createCsysOffsetPlaneStub(cadModelRepresentationC& self, const mzComStringC& name,
                           ProxyPtrT<cadCsysFeatureDefinitionC> csysFeatureDefinition,
                           axisNumberS axisNr, double offset);
-/// "SearchComponents": the callback is taken as "ExportToFile" takes its parameters.
+/// "SearchComponents": the callback is the object the value holds, asked for its call-by-name
+/// interface (an empty handle for an empty or non-object value; never refused).
 mzComVariantArrayC searchComponentsStub(cadModelRepresentationC& self,
                                         ProxyPtrT<cadSelectionC> selection,
                                         ProxyPtrT<cadModelRepresentationC> representation,

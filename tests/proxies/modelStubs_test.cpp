@@ -57,12 +57,51 @@ TEST_F(modelStubs, pointsAndHandlesThatAreNoneStillCallTheOperation) {
 
     scriptDoubleC parameters;
     for (const auto& [value, had] :
-         {std::pair{mzComVariantC(), false}, std::pair{mzComVariantC(u"x"), false},
+         {std::pair{mzComVariantC(), false},
           std::pair{kcp::dispatchToVariant(mzIDispatchC(parameters.object())), true}}) {
         const callS exported = callByName(representation->getScriptObject(), "ExportToFile",
                                           arrayOf({"out.stl", "stl", value}));
         EXPECT_EQ(exported.m_status, 0U) << describe(exported.m_error);
         EXPECT_EQ(representation->m_hadParameters, had) << utf8(value.typeName());
+        EXPECT_FALSE(mzIDispatchC::lastException().isValid())
+            << "a dictionary's answer to the type question leaves no error behind";
+    }
+}
+
+// Where a dictionary or a file name belongs, a value of another kind is the argument's type
+// mismatch and the operation is not called: no export with a text or a document for its
+// parameters, no file named "7" for SaveAs(7).
+TEST_F(modelStubs, exportParametersAreADictionaryAndAFileNameIsAText) {
+    const ProxyPtrT<testRepresentationC> representation(new testRepresentationC);
+    const ProxyPtrT<testDocumentC> native(new testDocumentC);
+    scriptDoubleC document;
+    document.reply(u"GetObjectType", u"cadDocumentC");
+    const mzComVariantC refused[] = {
+        mzComVariantC(u"x"), mzComVariantC(5),
+        kcp::dispatchToVariant(mzIDispatchC(document.object())),
+        kcp::dispatchToVariant(native->getScriptObject())};
+    for (const mzComVariantC& value : refused) {
+        SCOPED_TRACE(utf8(value.typeName()));
+        representation->m_calls.clear();
+        const callS exported = callByName(representation->getScriptObject(), "ExportToFile",
+                                          arrayOf({"out.stl", "stl", value}));
+        EXPECT_NE(exported.m_status, 0U);
+        EXPECT_NE(describe(exported.m_error).find("type mismatch on parameter 3"),
+                  std::string::npos)
+            << describe(exported.m_error);
+        EXPECT_EQ(representation->m_calls, "") << "not exported";
+    }
+
+    const callS saved = callByName(native->getScriptObject(), "SaveAs", arrayOf({"out.prt"}));
+    EXPECT_EQ(saved.m_status, 0U) << describe(saved.m_error);
+    EXPECT_EQ(saved.m_result.valueText(), mzComVariantC(7).valueText()) << "called with the name";
+    for (const mzComVariantC& value : {mzComVariantC(7), mzComVariantC(7.5), mzComVariantC()}) {
+        SCOPED_TRACE(utf8(value.typeName()));
+        const callS number = callByName(native->getScriptObject(), "SaveAs", arrayOf({value}));
+        EXPECT_NE(number.m_status, 0U) << "no file is named after a number";
+        EXPECT_NE(describe(number.m_error).find("type mismatch on parameter 1"),
+                  std::string::npos)
+            << describe(number.m_error);
     }
 }
 

@@ -25,6 +25,7 @@ testRepresentationC::CreateAbsolutePlane(mzComStringC, mat4x4d position) {
 }
 
 int32_t testRepresentationC::ExportToFile(mzComStringC, mzComStringC, mzIDispatchC parameters) {
+    m_calls += "ExportToFile";
     m_hadParameters = parameters.isValid();
     return 1;
 }

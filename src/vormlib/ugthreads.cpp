@@ -62,8 +62,7 @@ double diameterMisfit(tag_t cylinder, const threadDiametersS& diameters) {
 // cylinders (a hole drilled into a shaft) carries the thread on the feature's own cylinder.
 // Cylinders that fit alike keep NX's order: the first one found stays.
 bool fitsBetter(tag_t cylinder, tag_t held, const threadDiametersS& diameters) {
-    return diameterMisfit(cylinder, diameters) + kEqualDiameters <
-           diameterMisfit(held, diameters);
+    return diameterMisfit(cylinder, diameters) + kEqualDiameters < diameterMisfit(held, diameters);
 }
 
 // One pass over the two faces of the edge, in NX's order: the cylindrical face that fits the

@@ -117,12 +117,18 @@ TEST_F(partCommand, theNxCallsAreTracedUnderTheCommandsOwnTexts) {
         std::vector<std::string> calls;
     };
     const caseS cases[] = {
-        {"the description", build3dTest::setting("FileDescription", "A block"), false,
+        {"the description",
+         build3dTest::setting("FileDescription", "A block"),
+         false,
          {"UF_PART_set_description(ugPart.ugActivePart, "
           "Str2NXStr(fileDescription).GetUTF8Text())"}},
-        {"parameters removed", build3dTest::setting("removeParameters", "1"), false,
+        {"parameters removed",
+         build3dTest::setting("removeParameters", "1"),
+         false,
          {"UF_MODL_delete_body_parms( bodyList )"}},
-        {"into the work part", build3dTest::setting("simplifyAssemblies", "1"), true,
+        {"into the work part",
+         build3dTest::setting("simplifyAssemblies", "1"),
+         true,
          {"UF_PART_ask_part_name( actPart, ugFileName )", tagCall}},
     };
     int run = 0;

@@ -76,10 +76,9 @@ TEST_F(modelStubs, exportParametersAreADictionaryAndAFileNameIsAText) {
     const ProxyPtrT<testDocumentC> native(new testDocumentC);
     scriptDoubleC document;
     document.reply(u"GetObjectType", u"cadDocumentC");
-    const mzComVariantC refused[] = {
-        mzComVariantC(u"x"), mzComVariantC(5),
-        kcp::dispatchToVariant(mzIDispatchC(document.object())),
-        kcp::dispatchToVariant(native->getScriptObject())};
+    const mzComVariantC refused[] = {mzComVariantC(u"x"), mzComVariantC(5),
+                                     kcp::dispatchToVariant(mzIDispatchC(document.object())),
+                                     kcp::dispatchToVariant(native->getScriptObject())};
     for (const mzComVariantC& value : refused) {
         SCOPED_TRACE(utf8(value.typeName()));
         representation->m_calls.clear();
@@ -99,8 +98,7 @@ TEST_F(modelStubs, exportParametersAreADictionaryAndAFileNameIsAText) {
         SCOPED_TRACE(utf8(value.typeName()));
         const callS number = callByName(native->getScriptObject(), "SaveAs", arrayOf({value}));
         EXPECT_NE(number.m_status, 0U) << "no file is named after a number";
-        EXPECT_NE(describe(number.m_error).find("type mismatch on parameter 1"),
-                  std::string::npos)
+        EXPECT_NE(describe(number.m_error).find("type mismatch on parameter 1"), std::string::npos)
             << describe(number.m_error);
     }
 }

@@ -263,8 +263,7 @@ TEST_F(negativeTest, theCutOutBuilderTakesAFaceOrTheFaceOfACircularEdge) {
         bool built;
         double change; // of the block's volume
     } cases[] = {
-        {"the top face, cut against its normal", topFace(), 5, pocket("5 1 0"), true,
-         -4.0 * 2 * 5},
+        {"the top face, cut against its normal", topFace(), 5, pocket("5 1 0"), true, -4.0 * 2 * 5},
         // The frame about -Z mirrors the pocket's y: it lies at x 8..12, y 3..5, 5 deep.
         {"the rim of the hole, cut along the hole's axis", rim, 12, pocket("5 0 0"), true,
          -4.0 * 2 * 5},

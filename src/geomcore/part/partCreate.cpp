@@ -47,10 +47,10 @@ tag_t takeWorkPart(partRunS& run) {
     // clang-format on
     run.ctrl.options.out.lastPartFileName = trimRight(mzComStringC::fromLocal8Bit(ugFileName));
     const std::string lastPartFileName = run.ctrl.options.out.lastPartFileName.toUtf8();
-    return static_cast<tag_t>(MZ_TRACED(
-        "UF_PART_ask_part_tag( ( char* )Str2NXStr( ctrl->options.out.lastPartFileName )"
-        ".GetUTF8Text() )",
-        static_cast<int32_t>(UF_PART_ask_part_tag(lastPartFileName.c_str()))));
+    return static_cast<tag_t>(
+        MZ_TRACED("UF_PART_ask_part_tag( ( char* )Str2NXStr( ctrl->options.out.lastPartFileName )"
+                  ".GetUTF8Text() )",
+                  static_cast<int32_t>(UF_PART_ask_part_tag(lastPartFileName.c_str()))));
 }
 
 tag_t partFromTemplate(partRunS& run) {

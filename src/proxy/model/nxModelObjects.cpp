@@ -150,8 +150,8 @@ mzComStringC saveFailureOf(const std::function<NXOpen::PartSaveStatus*()>& save)
 madeMemberUndoC::madeMemberUndoC(const std::filesystem::path& saveFolder)
     : m_folder(saveFolder.lexically_normal()), m_loadedBefore(loadedPartTags()) {
     std::error_code error;
-    for (std::filesystem::directory_iterator entry(m_folder, error), end;
-         !error && entry != end; entry.increment(error)) {
+    for (std::filesystem::directory_iterator entry(m_folder, error), end; !error && entry != end;
+         entry.increment(error)) {
         m_entriesBefore.insert(entry->path().filename().string());
     }
 }

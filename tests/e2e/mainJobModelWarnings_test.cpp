@@ -13,7 +13,6 @@
 
 #include "uf_part.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -28,21 +27,9 @@ using mainJob::hostRunS;
 
 constexpr double kPi = 3.14159265358979323846;
 
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
-bool startsWith(const std::string& text, const std::string& start) {
-    return text.rfind(start, 0) == 0;
-}
-
-// The model line of the first line of text that holds the part (1-based); 0 when none does.
-size_t lineOf(const std::string& text, const std::string& part) {
-    const size_t at = text.find(part);
-    return at == std::string::npos
-               ? 0
-               : 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + at, '\n'));
-}
+using mainJob::contains;
+using mainJob::lineOf;
+using mainJob::startsWith;
 
 // A working folder with "models" for the models the tests write and "tmp", the TEMP of every
 // run.

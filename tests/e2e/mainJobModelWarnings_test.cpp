@@ -321,7 +321,10 @@ TEST_F(mainJobModelWarningsTest, aFileNameIsTrimmedOrRefusedNamingItsNodeAndLine
         const char* fileName;
         bool member;
         const char* written; // the part file, "" when refused
+        std::string error = "file name '" + std::string(fileName) +
+                            "' names no file: its stem is blank or only dots";
     };
+    const char* const missing = "The file name is missing or empty.";
     const caseS cases[] = {
         {"blanks after the name", "x.prt  ", false, "x.prt"},
         {"a blank after a name without extension", "y ", false, "y.prt"},
@@ -329,6 +332,8 @@ TEST_F(mainJobModelWarningsTest, aFileNameIsTrimmedOrRefusedNamingItsNodeAndLine
         {"three dots", "...", false, ""},
         {"a blank stem", "  .prt", false, ""},
         {"a member's dot", ".", true, ""},
+        {"an empty name", "", false, "", missing},
+        {"a blank name", "   ", false, "", missing},
     };
     int index = 0;
     for (const caseS& c : cases) {
@@ -348,10 +353,7 @@ TEST_F(mainJobModelWarningsTest, aFileNameIsTrimmedOrRefusedNamingItsNodeAndLine
             continue;
         }
         EXPECT_EQ(converted.exitCode, 1) << c.label << ": " << converted.output;
-        EXPECT_TRUE(contains(converted.output, std::string("file name '") + c.fileName +
-                                                   "' names no file: its stem is blank or only "
-                                                   "dots"))
-            << c.label << ": " << converted.output;
+        EXPECT_TRUE(contains(converted.output, c.error)) << c.label << ": " << converted.output;
         EXPECT_TRUE(contains(converted.output, "at " + work("models/" + name + ".kv3").string() +
                                                    ":" + std::to_string(lineOf(text, "PART(")) +
                                                    ": PART \"" + name + "\""))

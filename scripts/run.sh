@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the main job on the built-in stand-ins: the host program loads the
-# plug-in as NX does and converts the example neutral part into a saved NX part.
+# plug-in as NX does and converts the example neutral part into a saved NX part. The build also
+# makes build/default/bin/kv3, which checks a model's syntax (kv3 check FILE).
 # Arguments, when given, replace the example: nxhost convert arguments (models, --target and the
 # other options), taken from the folder this script is called in, as nxhost itself takes them.
 # The build shows its progress in one line; its whole log goes to build/main-job-build.log.

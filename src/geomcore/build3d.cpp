@@ -7,6 +7,7 @@
 #include "geomcore/meta3dCommands.h"
 #include "geomcore/ugReader3dC.h"
 
+#include "buildercommon/errorC.h"
 #include "buildercommon/readCreationOptions.h"
 
 #include "vormlib/ugpart.h"
@@ -42,9 +43,22 @@ void buildDocument(metaTreePtrT node, ugReader3dC& reader,
         existsInVault = ugFileExists(fileName, 1);
     }
     registerBuild3dCommands(reader);
+    warnUnreadableMatrices(node, options.input.modelFile);
     reader.execute(node, nullptr);
     if (teamcenter) {
         finishInTeamcenter(settings, options, fileName, existsInVault);
+    }
+}
+
+// A FileName no part file can have stops the build before a command runs, so the refusal
+// names the document itself and its line, as a command's failure names its node.
+void refuseDocumentFileName(metaTreePtrT node, mDocumentCreationOptionSettingsC& settings,
+                            const nxCreation3dS& options) {
+    try {
+        refuseUnusableFileName(optionText(settings, "FileName"));
+    } catch (const errorC& refused) {
+        throw errorC(refused.message() + "\n" +
+                     modelLocationText(ugReader3dC::describe(node), options.input.modelFile));
     }
 }
 
@@ -61,7 +75,7 @@ int32_t runBuild(metaTreePtrT node, mUGDocumentC& metaDoc, ugReader3dC& reader,
     mDocumentCreationOptionsC creationOptions = readCreationOptions(metaDoc.object());
     mDocumentCreationOptionSettingsC settings = creationOptions.getSettings();
     runApplicationHook(settings, node, "AppBeforeCreate");
-    refuseUnusableFileName(optionText(settings, "FileName"));
+    refuseDocumentFileName(node, settings, options);
     if (!showExistingPart(settings, metaDoc, options)) {
         buildDocument(node, reader, settings, options);
     }

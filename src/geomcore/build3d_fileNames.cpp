@@ -41,15 +41,29 @@ std::string quotedName(const mzComStringC& fileName) {
     throw errorC(utf8ToString(("file name '" + quotedName(fileName) + "' " + reason).c_str()));
 }
 
+// A name that is not blank whose part file would have a stem of blanks and dots only ("." would
+// make "..prt", ".prt" a hidden file of no name). A blank or empty name is left to the commands,
+// which stop it as missing.
+bool namesNoFile(const mzComStringC& fileName) {
+    if (trimRight(fileName).isEmpty()) {
+        return false;
+    }
+    const std::string name = partFileName(fileName).toUtf8();
+    const size_t dot = name.find_last_of('.');
+    const std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
+    return stem.find_first_not_of(" \t.") == std::string::npos;
+}
+
 } // namespace
 
 mzComStringC localFileName(const mzComStringC& fileName) {
-    const mzComPathC path(fileName);
+    const mzComPathC path(trimRight(fileName));
     return trimRight(path.stem()) + "." + path.extension();
 }
 
 mzComStringC partFileName(const mzComStringC& fileName) {
-    const mzComPathC path(fileName);
+    // Blanks after the name are no part of it: "x.prt " is x.prt, not "x.prt .prt".
+    const mzComPathC path(trimRight(fileName));
     const mzComStringC stem = trimRight(path.stem());
     const mzComStringC extension = path.extension();
     if (extension.isEmpty()) {
@@ -72,6 +86,9 @@ void refuseUnusableFileName(const mzComStringC& fileName) {
             refuseFileName(fileName, std::string("holds a control character (") + code + " at " +
                                          std::to_string(i + 1) + ")");
         }
+    }
+    if (namesNoFile(fileName)) {
+        refuseFileName(fileName, "names no file: its stem is blank or only dots");
     }
     if (partFileName(fileName).length() > kMaxFileNameLength) {
         refuseFileName(fileName, "makes a file name longer than " +

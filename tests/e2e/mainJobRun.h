@@ -65,4 +65,10 @@ int faceColour(const savedPartS& part, const std::array<double, 3>& normal);
 /// Every file and folder below the folder, relative to it, sorted.
 std::vector<std::string> filesBelow(const std::filesystem::path& folder);
 
+/// What the tests ask of the lines a run printed and of the model texts they wrote.
+bool contains(const std::string& text, const std::string& part);
+bool startsWith(const std::string& text, const std::string& start);
+/// The model line of the first line of text that holds the part (1-based); 0 when none does.
+size_t lineOf(const std::string& text, const std::string& part);
+
 } // namespace mainJob

@@ -36,13 +36,9 @@ using mainJob::hostRunS;
 
 constexpr double kPi = 3.14159265358979323846;
 
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
-bool startsWith(const std::string& text, const std::string& start) {
-    return text.rfind(start, 0) == 0;
-}
+using mainJob::contains;
+using mainJob::lineOf;
+using mainJob::startsWith;
 
 // A working folder of a user's with the examples copied into "models", a temporary folder of
 // the runs' own ("tmp", the TEMP of every run) and nothing else.
@@ -117,6 +113,7 @@ struct savedFileS {
     std::vector<std::string> notes;
     const char* fileHolds = ""; // a text of the part file: how NX recorded a feature
     size_t threads = 0;
+    int units = UF_PART_METRIC; // bodies are measured in these
 };
 
 struct exampleS {
@@ -161,6 +158,15 @@ const std::vector<exampleS>& gallery() {
            {{16000.0, 6, {0, 0, -10, 40, 40, 0}}, {8000.0, 6, {0, 0, 0, 20, 20, 20}}},
            {},
            {}}}},
+        {"inch.kv3",
+         {{"inch.prt",
+           {{4.0 - kPi / 32.0, 7, {0, 0, 0, 4, 2, 0.5}}},
+           {},
+           {},
+           "",
+           0,
+           UF_PART_ENGLISH}}},
+        {"sweep.kv3", {{"sweep.prt", {{28000.0, 6, {0, 0, 0, 40, 40, 30}}}, {}, {}}}},
     };
     return examples;
 }
@@ -168,7 +174,7 @@ const std::vector<exampleS>& gallery() {
 void expectSavedFile(const fs::path& target, const savedFileS& expected, const std::string& label) {
     const mainJob::savedPartS part = mainJob::reopen(target / expected.file);
     ASSERT_TRUE(part.opened) << label << ": " << part.error;
-    EXPECT_EQ(part.units, UF_PART_METRIC) << label << ": a millimetre part";
+    EXPECT_EQ(part.units, expected.units) << label << ": the part's units";
     ASSERT_EQ(part.bodies.size(), expected.bodies.size()) << label;
     for (size_t i = 0; i < expected.bodies.size(); ++i) {
         expectBody(part.bodies[i], expected.bodies[i], label + ", body " + std::to_string(i));
@@ -433,14 +439,6 @@ TEST_F(mainJobTest, badInputFailsWithALocatedMessageAndLeavesNothingBehind) {
         }
         EXPECT_TRUE(leftInTemp().empty()) << c.label;
     }
-}
-
-// The model line of the first line of text that holds the part (1-based).
-size_t lineOf(const std::string& text, const std::string& part) {
-    const size_t at = text.find(part);
-    return at == std::string::npos
-               ? 0
-               : 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + at, '\n'));
 }
 
 // A 100 x 50 x 10 plate of sketch "sk1" and the circle sketch "sk2" on its top, then the items

@@ -3,6 +3,7 @@
 // the component written back into the tree (IT, OH, OT on the member, PT on its document).
 #include "geomcore/assembly/asmMembers.h"
 #include "geomcore/assembly/asmRunS.h"
+#include "geomcore/internal/build3dSteps.h"
 
 #include "geomcore/part/mapAttributes.h"
 
@@ -97,7 +98,8 @@ void writeMemberAttributes(mUGMemberC& member, tag_t component) {
     (void)mapAttributes(options.getAttributeList(), instance);
 }
 
-void addComponent(NXOpen::Assemblies::ComponentAssembly& assembly, mUGMemberC& member,
+// Whether NX gave the member its component.
+bool addComponent(NXOpen::Assemblies::ComponentAssembly& assembly, mUGMemberC& member,
                   const mzComStringC& file) {
     const mzComStringC name = componentName(member);
     traceLine("Comp: " + name, __PRETTY_FUNCTION__, __LINE__);
@@ -114,16 +116,29 @@ void addComponent(NXOpen::Assemblies::ComponentAssembly& assembly, mUGMemberC& m
         MZ_CREATION_WARNING(
             KivoCadXchg::warnLevelSubstituted, "Geometry engine; document '" + workPartPath() + "'",
             "Member '" + name + "' was not added: NX gave no component for '" + file + "'");
-        return;
+        return false;
     }
     writeIdentities(member, component->Tag());
     writeMemberAttributes(member, component->Tag());
+    return true;
+}
+
+// An assembly without a single component (no MEMBER, a misspelt one, only negative members) is
+// saved all the same, and the user told where.
+void warnAssemblyWithoutComponents(asmRunS& run) {
+    MZ_CREATION_WARNING(
+        KivoCadXchg::warnLevelNotMade, "Geometry engine; document '" + workPartPath() + "'",
+        "the assembly holds no component: none of its MEMBERs was added (its members belong in "
+        "MEMBER(...) nodes of the ASSEMBLY)\n" +
+            build3dSteps::modelLocationText(ugReader3dC::describe(run.document.getNodeHandle()),
+                                            run.ctrl.options.input.modelFile));
 }
 
 } // namespace
 
 void addComponents(asmRunS& run, NXOpen::Assemblies::ComponentAssembly& assembly) {
     uint64_t k = 0;
+    uint64_t added = 0;
     for (int32_t j = 0; j < run.document.getMembers().getMemberCount(); ++j) {
         const ugSaveLayerC layer(mzComStringC("component"), run.settings);
         mUGMemberC member(run.document.getMembers().getMember(j));
@@ -132,8 +147,11 @@ void addComponents(asmRunS& run, NXOpen::Assemblies::ComponentAssembly& assembly
         }
         const mzComStringC file =
             k < run.memberFiles.count() ? run.memberFiles.at(k) : mzComStringC();
-        addComponent(assembly, member, file);
+        added += addComponent(assembly, member, file) ? 1 : 0;
         ++k;
+    }
+    if (added == 0) {
+        warnAssemblyWithoutComponents(run);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "geomcore/assembly/asmDimensions.h"
 #include "geomcore/assembly/asmMechatronics.h"
 #include "geomcore/assembly/asmRunS.h"
+#include "geomcore/internal/build3dSteps.h"
 
 #include "geomcore/part/partExtras.h"
 
@@ -143,6 +144,11 @@ void createAssembly(asmRunS& run) {
     {
         const traceFrameC frame(__FILE__, __PRETTY_FUNCTION__, __LINE__, "createAssembly",
                                 kLogLevelTrace);
+        build3dSteps::warnUnitBaseWithoutDesignUnit(
+            run.document.getNodeHandle(), "ASMPREFS",
+            "Geometry engine; document '" + static_cast<mDocumentC&>(run.document).getName(-1) +
+                "'",
+            run.ctrl.options.input.modelFile);
         run.document.setUnitBase(getDesignUnitBase(run.document.getAsmPreferences()), true);
         run.ugActiveAsm = NULL_TAG;
         (void)UF_DISP_set_display(UF_DISP_SUPPRESS_DISPLAY);

@@ -26,6 +26,7 @@
 #include "model/features/m3dFeatPatternSketchC.h"
 #include "model/m2d/mValueHelpers.h"
 #include "model/m3d/matrixC4x4.h"
+#include "model/meta/metaTreeApi.h"
 
 #include "NXOpen/NXException.h"
 #include "NXOpen/NXObject.h"
@@ -92,11 +93,15 @@ void putFurtherTags(const patternRunS& run, featureListC& list) {
 }
 
 // Whether the pattern sketch's rotation centre lies within NX's modelling tolerance of the
-// detected centre (in x and in y).
+// detected centre (in x and in y). A centre that does not read as a 2D point lies nowhere.
 bool isRotationCentreAtDetectedCentre(m3dFeatPatternC& pattern,
                                       const featPatternGeomCircleC& circle) {
     vec2d rotationCentre;
-    getPoint2dValue(pattern.getPatternSketch().getRotCenterPoint(), &rotationCentre, nullptr);
+    int32_t found = 0;
+    getPoint2dValue(pattern.getPatternSketch().getRotCenterPoint(), &rotationCentre, &found);
+    if (found == 0) {
+        return false;
+    }
     double tolerance = kRotationCentreTolerance;
     (void)UF_CALL(UF_MODL_ask_distance_tolerance(&tolerance));
     const vec2d detected = circle.centre();
@@ -211,6 +216,29 @@ tag_t patternFeatures(patternRunS& run, pageMemC<int32_t>& suppressedInstances,
     return createPattern(run, featList.list(), suppressedInstances, warningText);
 }
 
+// A rotation centre that is not two numbers (a POINT(u v) inside it, one number) reads as
+// (0, 0): the copies would turn about the sketch origin, so the user is told where.
+void warnUnreadableRotationCentre(const metaReaderC& reader, patternRunS& run) {
+    m3dFeatPatternSketchC sketch = run.pattern.getPatternSketch();
+    if (!sketch.hasRotCenterPoint()) {
+        return;
+    }
+    vec2d centre;
+    int32_t found = 0;
+    const m3dFeatPatternRotCenterPointC node = sketch.getRotCenterPoint();
+    getPoint2dValue(node, &centre, &found);
+    if (found != 0) {
+        return;
+    }
+    MZ_CREATION_WARNING(
+        KivoCadXchg::warnLevelSubstituted, featureWarningSource(run.part),
+        "FPSKETCHROTCP at line " +
+            mzComStringC::number(static_cast<int32_t>(metaApi::getLocation(node.getNodeHandle()))) +
+            " is no 2D point (it must hold two numbers, u and v): the rotation "
+            "centre reads as (0, 0)\n" +
+            modelPlaceText(reader, run.pattern.getNodeHandle()));
+}
+
 // Millimetres per unit of the part being built (NX's work part).
 double partMillimetresPerUnit() {
     int units = UF_PART_METRIC;
@@ -218,7 +246,7 @@ double partMillimetresPerUnit() {
     return units == UF_PART_METRIC ? 1.0 : 25.4;
 }
 
-void buildPattern(metaTreePtrT firstChild, void* data) {
+void buildPattern(const metaReaderC& reader, metaTreePtrT firstChild, void* data) {
     ugPartC& part = featurePart(data, "FEATPATTERN");
     m3dFeatPatternC pattern(commandNode(firstChild), 0);
     mDocumentCreationOptionSettingsC settings = partCreationSettings(part);
@@ -237,6 +265,8 @@ void buildPattern(metaTreePtrT firstChild, void* data) {
         failWithDisplayOn(refused);
     }
 
+    warnUnreadableRotationCentre(reader, run);
+
     pageMemC<int32_t> suppressedInstances;
     mzComStringC warningText(kResolvedText);
     const tag_t patternTag = patternFeatures(run, suppressedInstances, warningText);
@@ -249,6 +279,6 @@ void buildPattern(metaTreePtrT firstChild, void* data) {
 
 } // namespace
 
-void meta3dComFeatPatC::execute(metaReaderC&, metaTreePtrT node, void* data) {
-    FEATURE_COMMAND_FRAME(buildPattern(node, data));
+void meta3dComFeatPatC::execute(metaReaderC& reader, metaTreePtrT node, void* data) {
+    FEATURE_COMMAND_FRAME(buildPattern(reader, node, data));
 }

@@ -26,12 +26,13 @@ mzComStringC optionText(mDocumentCreationOptionSettingsC& settings, const char* 
 /// node; a stop throws as runCreationHookOrStop with the hook's stop text.
 void runApplicationHook(mDocumentCreationOptionSettingsC& settings, metaTreePtrT node,
                         const char* key);
-/// The file name of FileName without its folder: the stem with trailing blanks and tabs cut,
-/// "." and the extension ("stem." when it has none); the name of a drawing file.
+/// The file name of FileName without its folder and without the blanks and tabs after it: the
+/// stem with trailing blanks and tabs cut, "." and the extension ("stem." when it has none); the
+/// name of a drawing file.
 mzComStringC localFileName(const mzComStringC& fileName);
 /// The part file name of FileName: localFileName with ".prt" after it unless the extension is
-/// "prt" (any case): "a" gives "a.prt", "x.stl" gives "x.stl.prt". An empty stem without an
-/// extension gives ".", which the commands refuse as too short.
+/// "prt" (any case): "a" gives "a.prt", "x.stl" gives "x.stl.prt", "x.prt " gives "x.prt". An
+/// empty stem without an extension gives ".", which the commands refuse as too short.
 mzComStringC partFileName(const mzComStringC& fileName);
 /// Longest part file name (in characters, with ".prt"): no file system takes a longer name.
 inline constexpr int32_t kMaxFileNameLength = 255;
@@ -39,8 +40,10 @@ inline constexpr int32_t kMaxFileNameLength = 255;
 inline constexpr int32_t kMaxFilePathLength = 4096;
 /// Stops the build (errorC) for a FileName NX cannot take as a part file name: one longer than
 /// kMaxFilePathLength ("file name '<name>...' is longer than 4096 characters"), one that holds
-/// a control character ("file name '<name>' holds a control character (U+000A at 3)"), or one
-/// whose file name (partFileName) is longer than kMaxFileNameLength; the messages quote at
+/// a control character ("file name '<name>' holds a control character (U+000A at 3)"), one
+/// that is not blank but whose part file's stem is blank or only dots ("file name '.' names no
+/// file: its stem is blank or only dots"; "." would give "..prt"), or one whose file name
+/// (partFileName) is longer than kMaxFileNameLength; the messages quote at
 /// most the name's first 200 characters. Checked before anything else is done with the name,
 /// so a name of megabytes is refused at once.
 void refuseUnusableFileName(const mzComStringC& fileName);
@@ -80,6 +83,17 @@ void runAfterCreate(mUGDocumentC& metaDoc, mDocumentCreationOptionSettingsC& set
 /// file "at line LINE: ...", without a line "at KEYWORD ...", without a NAME only the keyword);
 /// "" when no node failed.
 mzComStringC modelLocationText(const ugReader3dC::failedNodeS& node, const mzComStringC& file);
+
+/// A creation warning (level 50, "Geometry engine") for every MAT below the document, itself
+/// included, that does not hold exactly 16 numbers and so reads as the identity: how many it
+/// holds, then "at FILE:LINE: KEYWORD \"NAME\"" of the node it places, with the MAT's line.
+void warnUnreadableMatrices(metaTreePtrT document, const mzComStringC& modelFile);
+/// A creation warning (level 50, the given source) when the document's preferences (the child
+/// preferencesKeyword: PARTPREFS, ASMPREFS) name a UNITBASE other than 1 and no DESIGNUNITBASE
+/// above 0: such a unit base rescales nothing, so the numbers are built as they stand. The
+/// warning ends with "at FILE:LINE: PARTPREFS". Nothing of the model is changed.
+void warnUnitBaseWithoutDesignUnit(metaTreePtrT document, const char* preferencesKeyword,
+                                   const mzComStringC& source, const mzComStringC& modelFile);
 
 /// Closes (also when modified) every part loaded now that is not in before: what a failed build
 /// made is unloaded, so that a retry builds it instead of taking the half-built part as

@@ -4,8 +4,11 @@
 
 #include "geomcore/part/partRunS.h"
 
+#include "geomcore/internal/build3dSteps.h"
+
 #include "buildercommon/nxText.h"
 
+#include "vormlib/ugbodies.h"
 #include "vormlib/ugpart.h"
 
 #include "vormlib/ugtools.h"
@@ -22,6 +25,7 @@
 #include "NXOpen/NXException.h"
 #include "NXOpen/PartCollection.h"
 #include "NXOpen/Session.h"
+#include "uf.h"
 #include "uf_part.h"
 
 namespace {
@@ -49,10 +53,35 @@ void recordPartResult(partRunS& run) {
     run.ctrl.options.out.lastPartFileName = run.fileName;
 }
 
+uint64_t featureCount(tag_t part) {
+    pageMemC<unsigned int> features;
+    cycleObjectsInPart(part, UF_feature_type, features);
+    return features.count();
+}
+
+// A part whose content built no body and no feature (ITEMS missing or misspelt, or none of its
+// items a feature) is saved all the same, and the user told where.
+void warnEmptyPart(partRunS& run, uint64_t featuresBefore) {
+    const tag_t part = run.ugPart->ugActivePart;
+    if (optionInt(run, "simplifyAssemblies") != 0 || getSolidBody(part) != NULL_TAG ||
+        featureCount(part) > featuresBefore) {
+        return;
+    }
+    MZ_CREATION_WARNING(
+        KivoCadXchg::warnLevelNotMade,
+        "Geometry engine; part '" + static_cast<mDocumentC&>(run.document).getName(-1) + "'",
+        "the part holds no body and no feature: nothing of it was built (its features belong in "
+        "ITEMS(...))\n" +
+            build3dSteps::modelLocationText(ugReader3dC::describe(run.document.getNodeHandle()),
+                                            run.ctrl.options.input.modelFile));
+}
+
 // Steps 13 to 30: the content built in the new part as NX's work and display part.
 void buildInPart(partRunS& run) {
     const workPartSwitchC partSwitch(run.ugPart->ugActivePart);
+    const uint64_t featuresBefore = featureCount(run.ugPart->ugActivePart);
     buildContent(run);
+    warnEmptyPart(run, featuresBefore);
     showPart(run);
     if (optionInt(run, "simplifyAssemblies") == 0) {
         savePartWithHooks(run);

@@ -2,6 +2,8 @@
 // part created from the template (or NX's work part taken with simplifyAssemblies).
 #include "geomcore/part/partRunS.h"
 
+#include "geomcore/internal/build3dSteps.h"
+
 #include "buildercommon/creationOptionReaders.h"
 #include "buildercommon/nxText.h"
 
@@ -100,6 +102,10 @@ void createPart(partRunS& run) {
     run.ugPart.emplace(run.document, -1);
     run.ugPart->templateName = run.templateName;
     run.ugPart->globalSketchCount = 0;
+    build3dSteps::warnUnitBaseWithoutDesignUnit(
+        run.document.getNodeHandle(), "PARTPREFS",
+        "Geometry engine; part '" + static_cast<mDocumentC&>(run.document).getName(-1) + "'",
+        run.ctrl.options.input.modelFile);
     run.document.setUnitBase(getDesignUnitBase(run.document.getPartPreferences()), true);
     run.ugPart->ugActivePart =
         optionInt(run, "simplifyAssemblies") != 0 ? takeWorkPart(run) : newPart(run);

@@ -1,0 +1,110 @@
+// Reads of the model that fall back without failing, told where they stand: a MAT that is no
+// 4x4 matrix (read as the identity), a unit base that changes nothing without a design unit.
+#include "geomcore/internal/build3dSteps.h"
+
+#include "link/creationWarning.h"
+
+#include "model/meta/metaObjectC.h"
+#include "model/meta/metaTreeApi.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace build3dSteps {
+
+namespace {
+
+constexpr int32_t kMatrixValues = 16;
+// UNITBASE within this of 1 is millimetres: nothing to rescale.
+constexpr double kUnitBaseTolerance = 1e-9;
+
+// The number of children of a MAT; allNumbers tells whether every one is a number.
+int32_t matrixValueCount(metaTreePtrT matrix, bool& allNumbers) {
+    int32_t count = 0;
+    allNumbers = true;
+    for (metaTreePtrT child = metaApi::getFirstChild(matrix); child != 0;
+         child = metaApi::getNext(child)) {
+        allNumbers = allNumbers && metaApi::isNumber(child);
+        ++count;
+    }
+    return count;
+}
+
+// "at FILE:LINE: KEYWORD "NAME"" of the owner with the line of the node itself.
+mzComStringC placeOf(metaTreePtrT node, metaTreePtrT owner, const mzComStringC& modelFile) {
+    ugReader3dC::failedNodeS place = ugReader3dC::describe(owner != 0 ? owner : node);
+    place.line = metaApi::getLocation(node);
+    return modelLocationText(place, modelFile);
+}
+
+void warnUnreadableMatrix(metaTreePtrT matrix, const mzComStringC& modelFile) {
+    bool allNumbers = true;
+    const int32_t count = matrixValueCount(matrix, allNumbers);
+    if (allNumbers && count == kMatrixValues) {
+        return;
+    }
+    const mzComStringC held =
+        allNumbers ? mzComStringC::number(count) + (count == 1 ? " number" : " numbers")
+                   : mzComStringC::number(count) + (count == 1 ? " value" : " values") +
+                         " that are not all numbers";
+    MZ_CREATION_WARNING(KivoCadXchg::warnLevelSubstituted, "Geometry engine",
+                        "MAT holds " + held +
+                            ", not 16: it reads as the identity (no turn, no move)\n" +
+                            placeOf(matrix, metaApi::getParent(matrix), modelFile));
+}
+
+// The next node of a depth-first walk of root's tree (children first), 0 after the last.
+metaTreePtrT nextInTree(metaTreePtrT node, metaTreePtrT root) {
+    if (metaTreePtrT child = metaApi::getFirstChild(node); child != 0) {
+        return child;
+    }
+    for (metaTreePtrT at = node; at != 0 && at != root; at = metaApi::getParent(at)) {
+        if (metaTreePtrT next = metaApi::getNext(at); next != 0) {
+            return next;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+void warnUnreadableMatrices(metaTreePtrT document, const mzComStringC& modelFile) {
+    const mzComStringC keyword("MAT");
+    for (metaTreePtrT node = document; node != 0; node = nextInTree(node, document)) {
+        if (metaApi::isNameNode(node) && metaApi::getTag(node) == keyword) {
+            warnUnreadableMatrix(node, modelFile);
+        }
+    }
+}
+
+void warnUnitBaseWithoutDesignUnit(metaTreePtrT document, const char* preferencesKeyword,
+                                   const mzComStringC& source, const mzComStringC& modelFile) {
+    const metaObjectC owner(document, 0);
+    const metaTreePtrT preferences = owner.childNamedAt(mzComStringC(preferencesKeyword));
+    if (preferences == 0) {
+        return;
+    }
+    const metaObjectC prefs(preferences, 0);
+    const metaTreePtrT unitBase = prefs.childNamedAt(mzComStringC("UNITBASE"));
+    const metaTreePtrT designUnit = prefs.childNamedAt(mzComStringC("DESIGNUNITBASE"));
+    const metaTreePtrT unitValue = unitBase != 0 ? metaApi::getFirstChild(unitBase) : 0;
+    if (unitValue == 0 || !metaApi::isNumber(unitValue)) {
+        return;
+    }
+    const double unit = metaApi::getDouble(unitValue);
+    const metaTreePtrT designValue = designUnit != 0 ? metaApi::getFirstChild(designUnit) : 0;
+    const bool hasDesignUnit =
+        designValue != 0 && metaApi::isNumber(designValue) && metaApi::getDouble(designValue) > 0.0;
+    if (hasDesignUnit || !(unit > 0.0) || std::fabs(unit - 1.0) <= kUnitBaseTolerance) {
+        return;
+    }
+    MZ_CREATION_WARNING(
+        KivoCadXchg::warnLevelSubstituted, source,
+        "UNITBASE(" + mzComStringC::number(unit) +
+            ") rescales only together with DESIGNUNITBASE: without it the numbers are built as "
+            "they stand, in NX's initial units (DESIGNUNITBASE(25.4) makes an inch part of them, "
+            "DESIGNUNITBASE(1) a millimetre one)\n" +
+            placeOf(preferences, 0, modelFile));
+}
+
+} // namespace build3dSteps

@@ -6,6 +6,7 @@
 
 #include "convertRun.h"
 #include "exportRun.h"
+#include "hostWords.h"
 #include "modelParts.h"
 #include "partFileStamps.h"
 #include "pluginRun.h"
@@ -98,7 +99,7 @@ public:
         }
         return lines;
     }
-    // "level <n>: <source>: <message>" of each creation warning of level 0 to 50.
+    // "<n>: <source>: <message>" of each creation warning of level n from 0 to 50.
     std::vector<std::string> warnings() const {
         const std::vector<std::string> lines = this->lines();
         std::vector<std::string> warnings;
@@ -109,8 +110,8 @@ public:
             }
             const int level = std::atoi(lines[i].c_str() + 7);
             if (level <= kWorstWarningLevel) {
-                warnings.push_back("level " + std::to_string(level) + ": " +
-                                   lines[i + 1].substr(7) + ": " + lines[i + 2].substr(7));
+                warnings.push_back(std::to_string(level) + ": " + lines[i + 1].substr(7) + ": " +
+                                   lines[i + 2].substr(7));
             }
         }
         return warnings;
@@ -300,10 +301,11 @@ bool olderThan(const std::string& part, const fs::path& model) {
 std::vector<std::string> partItems(const requestOutcomeS& outcome, const fs::path& model) {
     std::vector<std::string> items = outcome.written;
     for (const std::string& file : outcome.kept) {
-        items.push_back("kept: " + file + ", built before" +
-                        (olderThan(file, model) ? " (older than " + model.filename().string() +
-                                                      "; --overwrite builds it again)"
-                                                : ""));
+        const std::string older = inUserLanguage("older than") + " " + model.filename().string() +
+                                  "; " + inUserLanguage("--overwrite builds it again");
+        items.push_back(inUserLanguage("kept") + ": " + file + ", " +
+                        inUserLanguage("built before") +
+                        (olderThan(file, model) ? " (" + older + ")" : ""));
     }
     return items;
 }
@@ -345,7 +347,8 @@ std::string indentedLines(std::string text) {
 
 std::string warningCount(size_t count) {
     return count == 0 ? ""
-                      : " (" + std::to_string(count) + (count == 1 ? " warning)" : " warnings)");
+                      : " (" + std::to_string(count) + " " +
+                            inUserLanguage(count == 1 ? "warning" : "warnings") + ")";
 }
 
 // What became of one file: converted (a part file written), kept (every part built before and
@@ -378,12 +381,14 @@ fileResultE convertOne(const convertOptionsS& options, size_t index,
         std::printf("ok%s: %s (%.2f s)\n", warningCount(warnings.size()).c_str(),
                     joinedList(items).c_str(), secondsSince(start));
     } else {
-        std::printf("failed (%.2f s)\n", secondsSince(start));
-        std::printf("%s: error: %s\n", name.c_str(),
-                    reason.empty() ? "(no reason given)" : indentedLines(reason).c_str());
+        std::printf("%s (%.2f s)\n", inUserLanguage("failed").c_str(), secondsSince(start));
+        std::printf("%s: %s: %s\n", name.c_str(), inUserLanguage("error").c_str(),
+                    reason.empty() ? inUserLanguage("(no reason given)").c_str()
+                                   : indentedLines(reason).c_str());
     }
     for (const std::string& warning : warnings) {
-        std::printf("%s: warning %s\n", name.c_str(), indentedLines(warning).c_str());
+        std::printf("%s: %s %s\n", name.c_str(), inUserLanguage("warning level").c_str(),
+                    indentedLines(warning).c_str());
     }
     if (!ok) {
         return fileResultE::failed;
@@ -395,9 +400,11 @@ fileResultE convertOne(const convertOptionsS& options, size_t index,
 // any ("1 converted, 1 kept, 0 failed"): a kept part was not converted by this run.
 void printTotal(const fileCountsT& counts) {
     const size_t kept = counts[size_t(fileResultE::kept)];
-    const std::string keptText = kept == 0 ? "" : ", " + std::to_string(kept) + " kept";
-    std::printf("%zu converted%s, %zu failed\n", counts[size_t(fileResultE::converted)],
-                keptText.c_str(), counts[size_t(fileResultE::failed)]);
+    const std::string keptText =
+        kept == 0 ? "" : ", " + std::to_string(kept) + " " + inUserLanguage("kept");
+    std::printf("%zu %s%s, %zu %s\n", counts[size_t(fileResultE::converted)],
+                inUserLanguage("converted").c_str(), keptText.c_str(),
+                counts[size_t(fileResultE::failed)], inUserLanguage("failed").c_str());
 }
 
 int runLoaded(void* module, const convertOptionsS& options) {

@@ -179,11 +179,15 @@ struct requestOutcomeS {
 };
 
 // The part files below the target that the request did not write: those of the model's part
-// tree (the part first, then its components') and any other NX read from disk meanwhile.
+// tree (the part first, then its components') and any other NX read from disk meanwhile. The tree
+// is asked of NX only when parts of the target were loaded before the request (a member of
+// them is then neither read nor written); otherwise every part of it was read or written.
 std::vector<std::string> keptFiles(const std::string& target, const std::string& modelPart,
-                                   std::vector<std::string> read,
+                                   bool loadedBefore, std::vector<std::string> read,
                                    const std::vector<std::string>& written) {
-    if (!modelPart.empty()) {
+    if (!modelPart.empty() && !loadedBefore) {
+        read.insert(read.begin(), modelPart);
+    } else if (!modelPart.empty()) {
         std::vector<std::string> tree;
         for (const std::string& file : partFilesOfTree(modelPart)) {
             std::error_code error;
@@ -201,6 +205,7 @@ requestOutcomeS askToConvert(const convertOptionsS& options, const fs::path& sou
     requestOutcomeS outcome;
     const partStampsT before = partFilesBelow(options.target);
     const size_t readBefore = nxstandin::inspect::partFilesOpened().size();
+    const bool loadedBefore = partsLoadedBelow(options.target);
     const kivocat::variantC request = kivocat::driver::convertRequest(
         options.native ? u"NATIVE" : u"META3DV2", kivocat::fromUtf8(source.string()),
         kivocat::fromUtf8(options.target), true);
@@ -220,7 +225,7 @@ requestOutcomeS askToConvert(const convertOptionsS& options, const fs::path& sou
     outcome.modelPart = modelPartFileNamed(capture.lines());
     const std::vector<std::string> read = nxstandin::inspect::partFilesOpened();
     outcome.kept =
-        keptFiles(options.target, outcome.modelPart,
+        keptFiles(options.target, outcome.modelPart, loadedBefore,
                   std::vector<std::string>(read.begin() + readBefore, read.end()), outcome.written);
     return outcome;
 }

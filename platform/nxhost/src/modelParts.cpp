@@ -111,6 +111,18 @@ std::vector<std::string> partFilesOfTree(const std::string& partFile) {
     return files;
 }
 
+bool partsLoadedBelow(const std::string& folder) {
+    const fs::path below = fs::path(folder).lexically_normal();
+    for (NXOpen::BasePart* part : *parts()) {
+        const fs::path relative =
+            fs::path(part->FullPath().GetUTF8Text()).lexically_normal().lexically_relative(below);
+        if (!relative.empty() && *relative.begin() != "..") {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool treeHoldsSolidBody(const std::string& partFile) {
     bool solid = false;
     withLoadedPart(partFile, [&](tag_t root) {

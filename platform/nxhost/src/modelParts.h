@@ -16,5 +16,8 @@ std::string modelPartFileNamed(const std::vector<std::string>& traceLines);
 /// loaded. Only the part file when it does not open.
 std::vector<std::string> partFilesOfTree(const std::string& partFile);
 
+/// Whether the NX session holds a part loaded from a file below the folder.
+bool partsLoadedBelow(const std::string& folder);
+
 /// Whether the part or a part of its tree holds a solid body (asked as partFilesOfTree asks).
 bool treeHoldsSolidBody(const std::string& partFile);

@@ -1,14 +1,19 @@
-// The parts a conversion loaded, the model's root, the tree service's load error and the part
-// file a build named.
+// The parts a conversion loaded, the model's root and the further documents after it, the tree
+// service's load error, the part file a build named and its line in the trace log.
 
 #include "host/conversionSteps.h"
 
 #include "vormlib/ugpart.h"
 
+#include "link/creationWarning.h"
+#include "link/linkState.h"
+
 #include "model/meta/metaDocumentKeywords.h"
 #include "model/meta/metaTreeApi.h"
 
 #include "KivoCadSystem/KivoCadSystem.h"
+
+#include "runtime/com/mzLogChannel.h"
 
 #include "NXOpen/PartCollection.h"
 #include "NXOpen/PartLoadStatus.h"
@@ -17,6 +22,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -39,6 +45,12 @@ mzComStringC lineText(metaTreePtrT node) {
     return mzComStringC::number(static_cast<int32_t>(metaApi::getLocation(node)));
 }
 
+bool isFurtherDocument(metaTreePtrT node) {
+    const mzComStringC tag = metaApi::getTag(node);
+    return metaApi::isNameNode(node) &&
+           (tag == mzComStringC("PART") || tag == mzComStringC("ASSEMBLY"));
+}
+
 } // namespace
 
 void closeNewParts(const std::set<tag_t>& before, tag_t displayBefore) {
@@ -54,6 +66,29 @@ void closeNewParts(const std::set<tag_t>& before, tag_t displayBefore) {
     if (display != nullptr) {
         std::unique_ptr<NXOpen::PartLoadStatus> status(parts()->SetDisplay(display, true, false));
     }
+}
+
+void dropFurtherDocuments(metaTreePtrT root, const mzComStringC& source) {
+    std::vector<metaTreePtrT> further;
+    for (metaTreePtrT node = metaApi::getNext(root); node != 0; node = metaApi::getNext(node)) {
+        if (isFurtherDocument(node)) {
+            further.push_back(node);
+        }
+    }
+    for (const metaTreePtrT node : further) {
+        // Left in the chain, the reader would run it too: a part of no target folder, built
+        // into the working folder or taken for the first document's part of the same name.
+        MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, "File conversion",
+                            mzComStringC("'") + source + "' line " + lineText(node) +
+                                ": a further top-level " + metaApi::getTag(node) +
+                                " is not converted; a model file converts its first document");
+        metaApi::releaseNode(metaApi::detach(node));
+    }
+}
+
+void traceModelPartFile(const mzComStringC& partFile) {
+    mzLogWrite(mzLogChannelCodetrack, kLogLevelTrace, __FILE__, __PRETTY_FUNCTION__, __LINE__,
+               "File conversion: part file '" + partFile + "'");
 }
 
 tag_t displayPartTag() {

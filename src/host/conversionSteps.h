@@ -1,5 +1,6 @@
 // Steps of a conversion: batch mode's tidying of the parts a conversion loaded, the checks of the
-// model's root and of the part a build named, and the tree service's reason for a model that
+// model's root and of the part a build named, the further documents of a model file left out, the
+// part file named in the trace log, and the tree service's reason for a model that
 // does not load (the target folder goes into the documents through setPoolPath,
 // readCreationOptions.h).
 #pragma once
@@ -33,6 +34,15 @@ struct modelLoadProblemS {
     mzComStringC text;
 };
 modelLoadProblemS modelLoadProblem(const mzComStringC& source);
+
+/// Writes the part file of a successful conversion (the model's root document's part, built or
+/// found built before) to the trace log as "File conversion: part file '<file>'", for a caller
+/// that reads the log; the request itself carries nothing back on success.
+void traceModelPartFile(const mzComStringC& partFile);
+
+/// Takes every further top-level PART or ASSEMBLY after root out of the loaded tree and frees it,
+/// so that the build converts the first document only; a warning names each one's line.
+void dropFurtherDocuments(metaTreePtrT root, const mzComStringC& source);
 
 /// "" when the part file a successful build named is on disk as NX holds it: the file exists
 /// and the part, when loaded, has no unsaved changes. Otherwise the reason. Under Teamcenter,

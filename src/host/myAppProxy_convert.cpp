@@ -113,23 +113,6 @@ bool buildsIntoTheWorkPart(m3dDocumentC& document) {
     return readCreationOptionInt(settings, "simplifyAssemblies") != 0;
 }
 
-// A model file converts as one document: a PART or ASSEMBLY that follows the first top-level
-// node is not built, and the warning names its line.
-void warnFurtherDocuments(metaTreePtrT root, const mzComStringC& source) {
-    for (metaTreePtrT node = metaApi::getNext(root); node != 0; node = metaApi::getNext(node)) {
-        const mzComStringC tag = metaApi::getTag(node);
-        if (!metaApi::isNameNode(node) ||
-            (tag != mzComStringC("PART") && tag != mzComStringC("ASSEMBLY"))) {
-            continue;
-        }
-        MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, "File conversion",
-                            mzComStringC("'") + source + "' line " +
-                                mzComStringC::number(metaApi::getLocation(node)) +
-                                ": a further top-level " + tag +
-                                " is not converted; a model file converts its first document");
-    }
-}
-
 bool hasPrtExtension(const mzComStringC& path) {
     const std::string text = path.toUtf8();
     const size_t dot = text.find_last_of('.');
@@ -196,7 +179,7 @@ int32_t myAppProxy::ConvertMeta(const mzComVariantC& request, mzComStringC& erro
     if (errorText = modelRootProblem(document.getNodeHandle()); !errorText.isEmpty()) {
         return 0;
     }
-    warnFurtherDocuments(document.getNodeHandle(), values.source);
+    dropFurtherDocuments(document.getNodeHandle(), values.source);
     if (!values.target.isEmpty()) {
         setPoolPath(document, values.target);
     }
@@ -215,6 +198,7 @@ int32_t myAppProxy::ConvertMeta(const mzComVariantC& request, mzComStringC& erro
             return 0;
         }
     }
+    traceModelPartFile(build.partFile);
     if (values.batched) {
         closeNewParts(before, displayBefore);
     }

@@ -350,7 +350,7 @@ TEST_F(mainJobTest, aPartBuiltBeforeIsKeptAndExportedAndOverwriteBuildsItAgain) 
     writeModel("models/plate.kv3", model);
     const hostRunS refused = run("convert models/plate.kv3 --target out --overwrite");
     EXPECT_EQ(refused.exitCode, 1) << refused.output;
-    EXPECT_TRUE(contains(refused.output, "the part files built before are put back"))
+    EXPECT_TRUE(contains(refused.output, "the part files built before are kept as they were"))
         << refused.output;
     EXPECT_EQ(testSupport::readFileBytes(part), before);
     for (const std::string& file : mainJob::filesBelow(work("out"))) {

@@ -6,8 +6,11 @@
 
 #include "convertRun.h"
 #include "exportRun.h"
+#include "hostWords.h"
+#include "modelParts.h"
 #include "partFileStamps.h"
 #include "pluginRun.h"
+#include "targetFolder.h"
 
 #include <dlfcn.h>
 #include <link.h>
@@ -23,7 +26,10 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -81,17 +87,21 @@ public:
             (void)m_capture(true);
         }
     }
-    // "level <n>: <source>: <message>" of each creation warning of level 0 to 50.
-    std::vector<std::string> warnings() const {
+    // The texts of the lines captured since the last restart, in order.
+    std::vector<std::string> lines() const {
         std::vector<std::string> lines;
-        if (m_lines == nullptr) {
-            return lines;
+        if (m_lines != nullptr) {
+            m_lines(
+                [](void* context, const kivoLogLineS* line) {
+                    static_cast<std::vector<std::string>*>(context)->push_back(line->text);
+                },
+                &lines);
         }
-        m_lines(
-            [](void* context, const kivoLogLineS* line) {
-                static_cast<std::vector<std::string>*>(context)->push_back(line->text);
-            },
-            &lines);
+        return lines;
+    }
+    // "<n>: <source>: <message>" of each creation warning of level n from 0 to 50.
+    std::vector<std::string> warnings() const {
+        const std::vector<std::string> lines = this->lines();
         std::vector<std::string> warnings;
         for (size_t i = 0; i + 2 < lines.size(); ++i) {
             if (lines[i].rfind("Level =", 0) != 0 || lines[i + 1].rfind("Source=", 0) != 0 ||
@@ -100,8 +110,8 @@ public:
             }
             const int level = std::atoi(lines[i].c_str() + 7);
             if (level <= kWorstWarningLevel) {
-                warnings.push_back("level " + std::to_string(level) + ": " +
-                                   lines[i + 1].substr(7) + ": " + lines[i + 2].substr(7));
+                warnings.push_back(std::to_string(level) + ": " + lines[i + 1].substr(7) + ": " +
+                                   lines[i + 2].substr(7));
             }
         }
         return warnings;
@@ -132,10 +142,10 @@ std::string joinedList(const std::vector<std::string>& items) {
     return list;
 }
 
-// The part the model became: the part file of the model's stem among those it wrote or kept (an
-// assembly's own part, not a member's), else the first one written, else the first one kept.
-std::string partOfModel(const std::vector<std::string>& written,
-                        const std::vector<std::string>& kept, const fs::path& model) {
+// The part of a conversion that names none (a native check-in): the part file of the model's
+// stem among those it wrote or kept, else the first one written, else the first one kept.
+std::string partOfUnnamedModel(const std::vector<std::string>& written,
+                               const std::vector<std::string>& kept, const fs::path& model) {
     for (const std::vector<std::string>* files : {&written, &kept}) {
         for (const std::string& path : *files) {
             if (fs::path(path).stem() == model.stem()) {
@@ -158,18 +168,44 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 }
 
 // What one "ConvertFile" request gave: whether it answered 1, the reason when not, the part
-// files it wrote and those it found built before and kept.
+// files it wrote and those of the model it found built before and kept, and the model's own
+// part (its root document's part file; empty when the conversion named none).
 struct requestOutcomeS {
     bool converted = false;
     std::string reason;
     std::vector<std::string> written;
     std::vector<std::string> kept;
+    std::string modelPart;
 };
 
-requestOutcomeS askToConvert(const convertOptionsS& options, const fs::path& source) {
+// The part files below the target that the request did not write: those of the model's part
+// tree (the part first, then its components') and any other NX read from disk meanwhile. The tree
+// is asked of NX only when parts of the target were loaded before the request (a member of
+// them is then neither read nor written); otherwise every part of it was read or written.
+std::vector<std::string> keptFiles(const std::string& target, const std::string& modelPart,
+                                   bool loadedBefore, std::vector<std::string> read,
+                                   const std::vector<std::string>& written) {
+    if (!modelPart.empty() && !loadedBefore) {
+        read.insert(read.begin(), modelPart);
+    } else if (!modelPart.empty()) {
+        std::vector<std::string> tree;
+        for (const std::string& file : partFilesOfTree(modelPart)) {
+            std::error_code error;
+            if (fs::is_regular_file(file, error)) {
+                tree.push_back(file);
+            }
+        }
+        read.insert(read.begin(), tree.begin(), tree.end());
+    }
+    return keptPartFiles(read, target, written);
+}
+
+requestOutcomeS askToConvert(const convertOptionsS& options, const fs::path& source,
+                             const warningCaptureC& capture) {
     requestOutcomeS outcome;
     const partStampsT before = partFilesBelow(options.target);
     const size_t readBefore = nxstandin::inspect::partFilesOpened().size();
+    const bool loadedBefore = partsLoadedBelow(options.target);
     const kivocat::variantC request = kivocat::driver::convertRequest(
         options.native ? u"NATIVE" : u"META3DV2", kivocat::fromUtf8(source.string()),
         kivocat::fromUtf8(options.target), true);
@@ -186,37 +222,70 @@ requestOutcomeS askToConvert(const convertOptionsS& options, const fs::path& sou
         return outcome;
     }
     outcome.written = changedPartFiles(before, partFilesBelow(options.target));
+    outcome.modelPart = modelPartFileNamed(capture.lines());
     const std::vector<std::string> read = nxstandin::inspect::partFilesOpened();
-    outcome.kept = keptPartFiles(std::vector<std::string>(read.begin() + readBefore, read.end()),
-                                 options.target, outcome.written);
+    outcome.kept =
+        keptFiles(options.target, outcome.modelPart, loadedBefore,
+                  std::vector<std::string>(read.begin() + readBefore, read.end()), outcome.written);
     return outcome;
 }
 
-// --overwrite: the parts found built before are moved aside and the model converted again; when
-// the rebuild does not write them again, they are put back and the file fails.
-requestOutcomeS rebuild(const convertOptionsS& options, const fs::path& source,
-                        const requestOutcomeS& first, const warningCaptureC& capture) {
-    setAsideFilesC aside;
-    requestOutcomeS outcome;
-    if (!aside.setAside(first.kept, &outcome.reason)) {
-        return outcome;
+// For the tests of a killed run: a kill -9 of nxhost itself at the named moment, when the
+// variable NXHOST_TEST_KILL_AT names it.
+void testKillPoint(const char* moment) {
+    const char* wanted = std::getenv("NXHOST_TEST_KILL_AT");
+    if (wanted != nullptr && std::strcmp(wanted, moment) == 0) {
+        std::fflush(stdout);
+        (void)std::raise(SIGKILL);
     }
-    capture.restart();
-    outcome = askToConvert(options, source);
-    if (!outcome.converted) {
-        outcome.reason = (outcome.reason.empty() ? "" : outcome.reason + "\n") +
-                         "the part files built before are put back";
-    }
-    for (const std::string& file : first.kept) {
-        if (outcome.converted && std::find(outcome.written.begin(), outcome.written.end(), file) ==
-                                     outcome.written.end()) {
-            outcome.converted = false;
-            outcome.reason = file + " was not built again; the part built before is kept";
+}
+
+// The outcome of a rebuild in its folder, as of the target: paths below the folder become those
+// of the target.
+void placeInTarget(const rebuildFolderC& folder, requestOutcomeS* outcome) {
+    for (std::vector<std::string>* files : {&outcome->written, &outcome->kept}) {
+        for (std::string& file : *files) {
+            file = folder.inTarget(file);
         }
     }
-    if (outcome.converted) {
-        aside.discard();
+    outcome->modelPart = folder.inTarget(outcome->modelPart);
+}
+
+// --overwrite: the model is converted again into a folder of its own inside the target, and when
+// that builds every part found built before, the new parts replace the old ones by rename; else
+// the file fails and the parts built before stay as they are, untouched all along.
+requestOutcomeS rebuild(const convertOptionsS& options, const fs::path& source,
+                        const requestOutcomeS& first, const warningCaptureC& capture) {
+    const rebuildFolderC folder(options.target);
+    requestOutcomeS outcome;
+    if (folder.path().empty()) {
+        outcome.reason = folder.error();
+        return outcome;
     }
+    convertOptionsS inFolder = options;
+    inFolder.target = folder.path();
+    capture.restart();
+    outcome = askToConvert(inFolder, source, capture);
+    if (!outcome.converted) {
+        outcome.reason = (outcome.reason.empty() ? "" : outcome.reason + "\n") +
+                         "the part files built before are kept as they were";
+        return outcome;
+    }
+    for (const std::string& file : first.kept) {
+        const std::string again = folder.inFolder(file);
+        if (std::find(outcome.written.begin(), outcome.written.end(), again) ==
+            outcome.written.end()) {
+            outcome.converted = false;
+            outcome.reason = file + " was not built again; the part built before is kept";
+            return outcome;
+        }
+    }
+    testKillPoint("rebuilt");
+    if (!folder.replaceTargetFiles(outcome.written, outcome.modelPart, &outcome.reason)) {
+        outcome.converted = false;
+        return outcome;
+    }
+    placeInTarget(folder, &outcome);
     return outcome;
 }
 
@@ -237,10 +306,11 @@ bool olderThan(const std::string& part, const fs::path& model) {
 std::vector<std::string> partItems(const requestOutcomeS& outcome, const fs::path& model) {
     std::vector<std::string> items = outcome.written;
     for (const std::string& file : outcome.kept) {
-        items.push_back("kept: " + file + ", built before" +
-                        (olderThan(file, model) ? " (older than " + model.filename().string() +
-                                                      "; --overwrite builds it again)"
-                                                : ""));
+        const std::string older = inUserLanguage("older than") + " " + model.filename().string() +
+                                  "; " + inUserLanguage("--overwrite builds it again");
+        items.push_back(inUserLanguage("kept") + ": " + file + ", " +
+                        inUserLanguage("built before") +
+                        (olderThan(file, model) ? " (" + older + ")" : ""));
     }
     return items;
 }
@@ -259,7 +329,9 @@ bool finishConverted(const convertOptionsS& options, const fs::path& file,
     if (options.exports.empty()) {
         return true;
     }
-    const std::string exportedPart = partOfModel(outcome.written, outcome.kept, file);
+    const std::string exportedPart = !outcome.modelPart.empty()
+                                         ? outcome.modelPart
+                                         : partOfUnnamedModel(outcome.written, outcome.kept, file);
     const exportOutcomeS exported = exportPart(exportedPart, options.target, options.exports);
     items->insert(items->end(), exported.files.begin(), exported.files.end());
     if (!exported.ok) {
@@ -280,7 +352,8 @@ std::string indentedLines(std::string text) {
 
 std::string warningCount(size_t count) {
     return count == 0 ? ""
-                      : " (" + std::to_string(count) + (count == 1 ? " warning)" : " warnings)");
+                      : " (" + std::to_string(count) + " " +
+                            inUserLanguage(count == 1 ? "warning" : "warnings") + ")";
 }
 
 // What became of one file: converted (a part file written), kept (every part built before and
@@ -301,7 +374,7 @@ fileResultE convertOne(const convertOptionsS& options, size_t index,
     std::fflush(stdout);
     capture.restart();
     const auto start = std::chrono::steady_clock::now();
-    requestOutcomeS outcome = askToConvert(options, source);
+    requestOutcomeS outcome = askToConvert(options, source, capture);
     if (outcome.converted && options.overwrite && !outcome.kept.empty()) {
         outcome = rebuild(options, source, outcome, capture);
     }
@@ -313,12 +386,14 @@ fileResultE convertOne(const convertOptionsS& options, size_t index,
         std::printf("ok%s: %s (%.2f s)\n", warningCount(warnings.size()).c_str(),
                     joinedList(items).c_str(), secondsSince(start));
     } else {
-        std::printf("failed (%.2f s)\n", secondsSince(start));
-        std::printf("%s: error: %s\n", name.c_str(),
-                    reason.empty() ? "(no reason given)" : indentedLines(reason).c_str());
+        std::printf("%s (%.2f s)\n", inUserLanguage("failed").c_str(), secondsSince(start));
+        std::printf("%s: %s: %s\n", name.c_str(), inUserLanguage("error").c_str(),
+                    reason.empty() ? inUserLanguage("(no reason given)").c_str()
+                                   : indentedLines(reason).c_str());
     }
     for (const std::string& warning : warnings) {
-        std::printf("%s: warning %s\n", name.c_str(), indentedLines(warning).c_str());
+        std::printf("%s: %s %s\n", name.c_str(), inUserLanguage("warning level").c_str(),
+                    indentedLines(warning).c_str());
     }
     if (!ok) {
         return fileResultE::failed;
@@ -330,9 +405,11 @@ fileResultE convertOne(const convertOptionsS& options, size_t index,
 // any ("1 converted, 1 kept, 0 failed"): a kept part was not converted by this run.
 void printTotal(const fileCountsT& counts) {
     const size_t kept = counts[size_t(fileResultE::kept)];
-    const std::string keptText = kept == 0 ? "" : ", " + std::to_string(kept) + " kept";
-    std::printf("%zu converted%s, %zu failed\n", counts[size_t(fileResultE::converted)],
-                keptText.c_str(), counts[size_t(fileResultE::failed)]);
+    const std::string keptText =
+        kept == 0 ? "" : ", " + std::to_string(kept) + " " + inUserLanguage("kept");
+    std::printf("%zu %s%s, %zu %s\n", counts[size_t(fileResultE::converted)],
+                inUserLanguage("converted").c_str(), keptText.c_str(),
+                counts[size_t(fileResultE::failed)], inUserLanguage("failed").c_str());
 }
 
 int runLoaded(void* module, const convertOptionsS& options) {
@@ -385,6 +462,25 @@ bool prepareTarget(std::string* target) {
     return true;
 }
 
+// The target locked for this run, writable, and tidied of what a run killed in it left (each
+// thing done told on a line of its own); false, with the system's reason written, when the
+// folder cannot be locked or written into.
+bool holdTarget(const targetFolderLockC& lock, const std::string& target) {
+    std::string problem = lock.error();
+    if (problem.empty()) {
+        problem = writeProblem(target);
+    }
+    if (!problem.empty()) {
+        std::fprintf(stderr, "nxhost: cannot write into the target folder %s: %s\n", target.c_str(),
+                     problem.c_str());
+        return false;
+    }
+    for (const std::string& line : tidyAfterInterruptedRun(target)) {
+        std::printf("nxhost: %s\n", line.c_str());
+    }
+    return true;
+}
+
 // The catalogue's journal of the run, one line per call, for a caller in another process.
 bool writeJournal(const std::string& file) {
     std::ofstream out(file);
@@ -403,6 +499,11 @@ bool writeJournal(const std::string& file) {
 int runConvert(const convertOptionsS& given) {
     convertOptionsS options = given;
     if (!prepareTarget(&options.target)) {
+        return 1;
+    }
+    // Held to the end: a second run into the folder waits for this one.
+    const targetFolderLockC lock(options.target);
+    if (!holdTarget(lock, options.target)) {
         return 1;
     }
     defaultSessionVariables();

@@ -1,5 +1,6 @@
 // The exports of nxhost convert --export (see exportRun.h).
 #include "exportRun.h"
+#include "modelParts.h"
 
 #include "kivocat/Driver.h"
 #include "kivocat/TestControl.h"
@@ -8,6 +9,7 @@
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -20,15 +22,18 @@ namespace fs = std::filesystem;
 using kivocat::variantC;
 
 // Each format the representation exports and the extension of the file it is written to.
+// Whether the format writes the part's solids (a picture shows the part whatever it holds).
 struct exportFormatS {
     const char* name;
     const char* extension;
+    bool solids;
 };
 
 constexpr exportFormatS kExportFormats[] = {
-    {"stl", ".stl"},   {"bmp", ".bmp"}, {"jpg", ".jpg"},    {"jpeg", ".jpg"},
-    {"step", ".step"}, {"stp", ".stp"}, {"jt", ".jt"},      {"jtfile", ".jt"},
-    {"xt", ".x_t"},    {"x_t", ".x_t"}, {"xtfile", ".x_t"},
+    {"stl", ".stl", true},   {"bmp", ".bmp", false},   {"jpg", ".jpg", false},
+    {"jpeg", ".jpg", false}, {"step", ".step", true},  {"stp", ".stp", true},
+    {"jt", ".jt", true},     {"jtfile", ".jt", true},  {"xt", ".x_t", true},
+    {"x_t", ".x_t", true},   {"xtfile", ".x_t", true},
 };
 
 std::string lowerCase(std::string word) {
@@ -78,6 +83,21 @@ variantC objectFrom(const variantC& object, std::u16string_view member,
     return answer.result;
 }
 
+// Why an export of the format to the file cannot be written, found before it is tried: a folder
+// where it goes, or solids asked of a part tree that holds none (solid answers whether the tree
+// holds one); "" when nothing is in the way. A link in the way is the export's own to refuse.
+std::string exportObstacle(const fs::path& file, const std::string& format,
+                           const std::function<bool()>& solid) {
+    std::error_code error;
+    if (fs::is_directory(fs::symlink_status(file, error))) {
+        return "a folder is in the way of " + file.string();
+    }
+    if (exportFormatNamed(format)->solids && !solid()) {
+        return "nothing to export: the part holds no solid body";
+    }
+    return "";
+}
+
 variantC parametersFor(const std::string& format) {
     const kivocat::testctl::lookupS made = kivocat::testctl::createObject("scripting.dictionary");
     if (made.status == 0 && lowerCase(format) == "stl") {
@@ -123,7 +143,18 @@ exportOutcomeS exportPart(const std::string& partFile, const std::string& folder
     if (representation.isEmpty()) {
         return outcome;
     }
+    // The formats that can be written are exported; the reason of the first that cannot be
+    // fails the part after them.
+    std::optional<bool> solid;
+    const auto holdsSolid = [&]() {
+        if (!solid) {
+            solid = treeHoldsSolidBody(partFile);
+        }
+        return *solid;
+    };
     const std::string stem = fs::path(partFile).stem().string();
+    std::string obstacle;
+    std::vector<std::string> tried;
     std::vector<std::string> files;
     std::vector<std::optional<stampT>> before;
     std::vector<variantC> names;
@@ -131,11 +162,21 @@ exportOutcomeS exportPart(const std::string& partFile, const std::string& folder
     std::vector<variantC> parameters;
     for (const std::string& format : formats) {
         const std::string name = stem + exportFormatNamed(format)->extension;
+        const fs::path file = fs::path(folder) / name;
+        if (const std::string reason = exportObstacle(file, format, holdsSolid); !reason.empty()) {
+            obstacle = obstacle.empty() ? reason : obstacle;
+            continue;
+        }
+        tried.push_back(format);
         files.push_back(name);
-        before.push_back(stampOf(fs::path(folder) / name));
-        names.emplace_back(kivocat::fromUtf8((fs::path(folder) / name).string()));
+        before.push_back(stampOf(file));
+        names.emplace_back(kivocat::fromUtf8(file.string()));
         kinds.emplace_back(kivocat::fromUtf8(format));
         parameters.push_back(parametersFor(format));
+    }
+    if (tried.empty()) {
+        outcome.error = obstacle;
+        return outcome;
     }
     const kivocat::testctl::callResultS answer = kivocat::driver::call(
         representation, u"ExportToFiles",
@@ -149,12 +190,16 @@ exportOutcomeS exportPart(const std::string& partFile, const std::string& folder
             outcome.files.push_back(files[i]);
         } else if (outcome.ok) {
             outcome.ok = false;
-            outcome.error = "the " + formats[i] + " export wrote no file " + files[i];
+            outcome.error = "the " + tried[i] + " export wrote no file " + files[i];
         }
     }
     if (answer.status != 0 || result != 1) {
         outcome.error = answer.status != 0 ? reasonOf(answer, "ExportToFiles")
                                            : "ExportToFiles answered 0: an export failed";
+    }
+    if (!obstacle.empty()) {
+        outcome.error = obstacle + (outcome.ok ? "" : "\n" + outcome.error);
+        outcome.ok = false;
     }
     return outcome;
 }

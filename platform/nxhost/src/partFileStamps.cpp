@@ -1,17 +1,19 @@
 // The part files below nxhost convert's target (see partFileStamps.h).
 #include "partFileStamps.h"
+#include "targetFolder.h"
+
+#include <stdio.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// What a part file is called while it is set aside for a rebuild: no ".prt" ending, so that no
-// listing of part files counts it.
-constexpr const char* kAsideSuffix = ".nxhost-previous";
 
 bool isPartFile(const fs::path& path) {
     std::string extension = path.extension().string();
@@ -67,38 +69,55 @@ std::vector<std::string> keptPartFiles(const std::vector<std::string>& read,
     return kept;
 }
 
-setAsideFilesC::~setAsideFilesC() {
-    restore();
+rebuildFolderC::rebuildFolderC(const std::string& target) : m_target(target) {
+    std::string made = (fs::path(target) / (std::string(kRebuildFolderPrefix) + "XXXXXX")).string();
+    if (::mkdtemp(made.data()) == nullptr) {
+        m_error = "cannot make a folder in " + target +
+                  " to build the parts again: " + std::strerror(errno);
+        return;
+    }
+    m_path = made;
 }
 
-bool setAsideFilesC::setAside(const std::vector<std::string>& files, std::string* error) {
+rebuildFolderC::~rebuildFolderC() {
+    if (!m_path.empty()) {
+        std::error_code ignored; // a folder that cannot be removed is removed by the next run
+        fs::remove_all(m_path, ignored);
+    }
+}
+
+std::string rebuildFolderC::inTarget(const std::string& file) const {
+    if (!isBelow(file, m_path)) {
+        return file;
+    }
+    return (fs::path(m_target) / fs::path(file).lexically_normal().lexically_relative(m_path))
+        .string();
+}
+
+std::string rebuildFolderC::inFolder(const std::string& targetFile) const {
+    return (fs::path(m_path) / fs::path(targetFile).lexically_normal().lexically_relative(m_target))
+        .string();
+}
+
+bool rebuildFolderC::replaceTargetFiles(const std::vector<std::string>& files,
+                                        const std::string& last, std::string* error) const {
+    std::vector<std::string> ordered;
     for (const std::string& file : files) {
-        const std::string aside = file + kAsideSuffix;
-        std::error_code failure;
-        fs::rename(file, aside, failure);
-        if (failure) {
-            *error = "cannot move " + file + " aside to build it again: " + failure.message();
-            restore();
+        if (file != last) {
+            ordered.push_back(file);
+        }
+    }
+    if (std::find(files.begin(), files.end(), last) != files.end()) {
+        ordered.push_back(last);
+    }
+    for (const std::string& file : ordered) {
+        const std::string place = inTarget(file);
+        // One rename: the part file of that name is the old one until it is the new one.
+        if (::rename(file.c_str(), place.c_str()) != 0) {
+            *error = "cannot put the part built again in place of " + place + ": " +
+                     std::strerror(errno);
             return false;
         }
-        m_moved.emplace_back(file, aside);
     }
     return true;
-}
-
-void setAsideFilesC::restore() {
-    for (const auto& [original, aside] : m_moved) {
-        std::error_code
-            ignored; // a file that cannot be put back stays beside, under its aside name
-        fs::rename(aside, original, ignored);
-    }
-    m_moved.clear();
-}
-
-void setAsideFilesC::discard() {
-    for (const auto& [original, aside] : m_moved) {
-        std::error_code ignored;
-        fs::remove(aside, ignored);
-    }
-    m_moved.clear();
 }

@@ -1,6 +1,6 @@
 // nxhost convert's account of the part files below the target: which ones a conversion wrote,
-// which ones it found built before and kept, and the kept ones set aside for a rebuild
-// (--overwrite) and put back when the rebuild fails.
+// which ones it found built before and kept, and the folder in which a model is built again
+// (--overwrite) before its parts replace those built before.
 #pragma once
 
 #include <cstdint>
@@ -25,22 +25,33 @@ std::vector<std::string> keptPartFiles(const std::vector<std::string>& read,
                                        const std::string& folder,
                                        const std::vector<std::string>& written);
 
-/// Part files moved aside for a rebuild: restore() puts each back over whatever the rebuild left
-/// there, discard() removes them; the destructor restores what was neither restored nor
-/// discarded.
-class setAsideFilesC {
+/// The folder in which --overwrite builds a model again, made inside the target: the model's parts
+/// are written there, and each then replaces its part file of the target by rename, so that the
+/// target always holds a whole part file of every name, the one built before until the new one
+/// takes its place. The destructor removes the folder with whatever is left in it (a run killed
+/// before leaves it for the next run to remove, see targetFolder.h).
+class rebuildFolderC {
 public:
-    setAsideFilesC() = default;
-    ~setAsideFilesC();
-    setAsideFilesC(const setAsideFilesC&) = delete;
-    setAsideFilesC& operator=(const setAsideFilesC&) = delete;
+    explicit rebuildFolderC(const std::string& target);
+    ~rebuildFolderC();
+    rebuildFolderC(const rebuildFolderC&) = delete;
+    rebuildFolderC& operator=(const rebuildFolderC&) = delete;
 
-    /// Moves each file aside; false, with *error naming the file and the reason, when one cannot
-    /// be moved (those already moved are put back).
-    bool setAside(const std::vector<std::string>& files, std::string* error);
-    void restore();
-    void discard();
+    /// The folder; empty when it could not be made (error() says why).
+    const std::string& path() const { return m_path; }
+    const std::string& error() const { return m_error; }
+    /// The place in the target of a file below the folder (itself for any other file).
+    std::string inTarget(const std::string& file) const;
+    /// The place in the folder of a file below the target.
+    std::string inFolder(const std::string& targetFile) const;
+    /// Moves each of the files (below the folder) over its file in the target, last the one named
+    /// last (the model's part, whose components are then in place); false, with *error naming the
+    /// file and the system's reason, at the first that cannot be moved (those moved stay moved).
+    bool replaceTargetFiles(const std::vector<std::string>& files, const std::string& last,
+                            std::string* error) const;
 
 private:
-    std::vector<std::pair<std::string, std::string>> m_moved; // original, aside
+    std::string m_target;
+    std::string m_path;
+    std::string m_error;
 };

@@ -35,7 +35,8 @@ namespace {
 
 using runS = testSupport::commandRunS;
 
-// Runs nxhost with the arguments (already quoted for the shell).
+// Runs nxhost with the arguments (already quoted for the shell), in the test binary's language:
+// German, for the product's texts and nxhost's own words around them alike.
 runS runHost(const std::string& arguments) {
     return testSupport::runShellCommand(std::string(VORMNX_NXHOST) + " " + arguments + " 2>&1");
 }
@@ -246,8 +247,8 @@ TEST_F(nxhostConvertTest, convertGoesOnAfterAFailedFileAndCountsIt) {
     EXPECT_EQ(run.exitCode, 1) << run.output;
     const std::vector<std::string> lines = linesOf(run.output);
     ASSERT_GE(lines.size(), 4U) << run.output;
-    EXPECT_EQ(lines[0].rfind("[1/2] broken.kv3 ... failed (", 0), 0U) << run.output;
-    EXPECT_EQ(lines[1], "broken.kv3: error: the model does not parse: " + fixture("broken.kv3") +
+    EXPECT_EQ(lines[0].rfind("[1/2] broken.kv3 ... fehlgeschlagen (", 0), 0U) << run.output;
+    EXPECT_EQ(lines[1], "broken.kv3: Fehler: the model does not parse: " + fixture("broken.kv3") +
                             ":4:1: expected ')' to close PART opened at line 2")
         << "where and why the model does not parse";
     bool secondLine = false;
@@ -255,8 +256,8 @@ TEST_F(nxhostConvertTest, convertGoesOnAfterAFailedFileAndCountsIt) {
         secondLine = secondLine || line.rfind("[2/2] block.kv3 ... ", 0) == 0;
     }
     EXPECT_TRUE(secondLine) << run.output;
-    EXPECT_TRUE(contains(run.output, "\n0 converted, 2 failed\n") ||
-                contains(run.output, "\n1 converted, 1 failed\n"))
+    EXPECT_TRUE(contains(run.output, "\n0 umgewandelt, 2 fehlgeschlagen\n") ||
+                contains(run.output, "\n1 umgewandelt, 1 fehlgeschlagen\n"))
         << run.output;
 }
 
@@ -270,7 +271,7 @@ TEST_F(nxhostConvertTest, convertBuildsTheModelsIntoSavedParts) {
     const std::string block = (m_target.path() / "block.prt").string();
     EXPECT_EQ(lines[0].rfind("[1/2] plate.kv3 ... ok: " + plate + " (", 0), 0U) << run.output;
     EXPECT_EQ(lines[1].rfind("[2/2] block.kv3 ... ok: " + block + " (", 0), 0U) << run.output;
-    EXPECT_EQ(lines[2], "2 converted, 0 failed");
+    EXPECT_EQ(lines[2], "2 umgewandelt, 0 fehlgeschlagen");
     EXPECT_NEAR(partVolume(plate), 8000.0 - 250.0 * M_PI, 1e-6);
     EXPECT_NEAR(partVolume(block), 4500.0, 1e-6);
 
@@ -278,8 +279,8 @@ TEST_F(nxhostConvertTest, convertBuildsTheModelsIntoSavedParts) {
         runHost("convert " + fixture("plate.kv3") + " " + fixture("broken.kv3") + " " +
                 fixture("block.kv3") + " --target " + m_target.path().string());
     EXPECT_EQ(mixed.exitCode, 1) << mixed.output;
-    EXPECT_TRUE(contains(mixed.output, "broken.kv3: error: ")) << mixed.output;
-    EXPECT_TRUE(contains(mixed.output, "\n0 converted, 2 kept, 1 failed\n"))
+    EXPECT_TRUE(contains(mixed.output, "broken.kv3: Fehler: ")) << mixed.output;
+    EXPECT_TRUE(contains(mixed.output, "\n0 umgewandelt, 2 behalten, 1 fehlgeschlagen\n"))
         << "the parts built by the first run are kept, not converted again: " << mixed.output;
 }
 
@@ -342,11 +343,12 @@ TEST_F(nxhostConvertTest, convertBuildsAnAssemblyWithItsComponentsWhereTheMatesP
         runHost("convert " + fixture("cubes.kv3") + " --target " + m_target.path().string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     // The creation warnings of a converted file are printed too, and the line counts them.
-    EXPECT_TRUE(contains(run.output, "[1/1] cubes.kv3 ... ok (3 warnings): ")) << run.output;
-    EXPECT_TRUE(contains(run.output, "\ncubes.kv3: warning level 50: Geometry engine; Component "
-                                     "'B'; Unable to set default Reference Set 'MODEL'"))
+    EXPECT_TRUE(contains(run.output, "[1/1] cubes.kv3 ... ok (3 Warnungen): ")) << run.output;
+    EXPECT_TRUE(contains(run.output,
+                         "\ncubes.kv3: Warnung der Stufe 50: Geometry engine; Component "
+                         "'B'; Unable to set default Reference Set 'MODEL'"))
         << run.output;
-    EXPECT_TRUE(contains(run.output, "\n1 converted, 0 failed\n")) << run.output;
+    EXPECT_TRUE(contains(run.output, "\n1 umgewandelt, 0 fehlgeschlagen\n")) << run.output;
     EXPECT_TRUE(fs::is_regular_file(m_target.path() / "cube.prt"));
     const std::string assembly = (m_target.path() / "cubes.prt").string();
     ASSERT_TRUE(fs::is_regular_file(assembly));
@@ -411,7 +413,7 @@ TEST_F(nxhostConvertTest, convertRefusesNamesThatLeaveItsFolders) {
         if (*c.error != '\0') {
             EXPECT_EQ(run.exitCode, 1) << c.model << ": " << run.output;
             EXPECT_TRUE(contains(run.output, c.error)) << c.model << ": " << run.output;
-            EXPECT_TRUE(contains(run.output, "\n1 converted, 1 failed\n")) << run.output;
+            EXPECT_TRUE(contains(run.output, "\n1 umgewandelt, 1 fehlgeschlagen\n")) << run.output;
         } else {
             EXPECT_EQ(run.exitCode, 0) << c.model << ": " << run.output;
             EXPECT_TRUE(fs::is_regular_file(target / c.written)) << c.model;
@@ -826,8 +828,8 @@ TEST_F(nxhostConvertTest, exportFormatsAreCheckedFirstAndAFailedExportFailsTheFi
     const runS run = runHost("convert " + fixture("plate.kv3") + " --target " + target.string() +
                              " --export stl,step,jpg");
     EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_TRUE(contains(run.output, "[1/1] plate.kv3 ... failed (")) << run.output;
-    EXPECT_TRUE(contains(run.output, "plate.kv3: error: export of ")) << run.output;
+    EXPECT_TRUE(contains(run.output, "[1/1] plate.kv3 ... fehlgeschlagen (")) << run.output;
+    EXPECT_TRUE(contains(run.output, "plate.kv3: Fehler: export of ")) << run.output;
     EXPECT_TRUE(fs::is_regular_file(target / "plate.prt"));
     EXPECT_TRUE(fs::is_regular_file(target / "plate.stl"));
     EXPECT_TRUE(fs::is_directory(target / "plate.step"));

@@ -46,6 +46,18 @@ size_t lineOf(const std::string& text, const std::string& part) {
                : 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + at, '\n'));
 }
 
+// A model that converts, with the lines printed after its file's line and the bodies of its
+// saved part.
+struct warnedCaseS {
+    const char* label;
+    const char* name;
+    std::string text;
+    const char* marked; // the text of the node @LINE stands for
+    std::vector<std::string> printed;
+    const char* part; // the saved part, below the case's target
+    std::vector<double> volumes;
+};
+
 // A working folder of a user's with its models in "models" and a temporary folder of the runs.
 class mainJobWarningsTest : public ::testing::Test {
 protected:
@@ -74,6 +86,35 @@ protected:
             std::regex_replace(expected, std::regex("@LINE"), std::to_string(lineOf(text, marked)));
         return std::regex_replace(line, std::regex("@FILE"),
                                   work("models/" + name + ".kv3").string());
+    }
+
+    // Converts the case's model: exit 0, the file's line with its warnings counted, the lines
+    // after it as the case prints them, the total; the saved part reopened into saved.
+    void convertWarned(const warnedCaseS& c, mainJob::savedPartS* saved) const {
+        const hostRunS converted = convert(c.name, c.text);
+        std::vector<std::string> printed;
+        for (const std::string& line : c.printed) {
+            printed.push_back(expanded(line, c.name, c.text, c.marked));
+        }
+        EXPECT_EQ(converted.exitCode, 0) << c.label << ": " << converted.output;
+        ASSERT_EQ(converted.lines.size(), printed.size() + 2)
+            << c.label << ": " << converted.output;
+        const size_t warnings = static_cast<size_t>(
+            std::count_if(printed.begin(), printed.end(),
+                          [](const std::string& line) { return !startsWith(line, "  "); }));
+        const std::string counted =
+            warnings == 0
+                ? ""
+                : " (" + std::to_string(warnings) + (warnings == 1 ? " warning)" : " warnings)");
+        EXPECT_TRUE(startsWith(converted.lines[0],
+                               "[1/1] " + std::string(c.name) + ".kv3 ... ok" + counted + ": "))
+            << c.label << ": " << converted.output;
+        for (size_t i = 0; i < printed.size(); ++i) {
+            EXPECT_EQ(converted.lines[i + 1], printed[i]) << c.label << ", line " << i + 1;
+        }
+        EXPECT_EQ(converted.lines.back(), "1 converted, 0 failed") << c.label;
+        *saved = mainJob::reopen(work("out/" + std::string(c.name)) / c.part);
+        EXPECT_TRUE(saved->opened) << c.label << ": " << saved->error;
     }
 
     testSupport::tempFolderC m_work;
@@ -110,37 +151,6 @@ std::string foreignDrilledAt(double x, double y) {
            ") RAD(3.0))))\n    CUT(NAME(\"through\") TYP(EXTRUDE) USED(\"drill\") PARAM(30.0 1.0 "
            "0.0))\n" +
            example.substr(end);
-}
-
-// A model that converts, with the lines printed after its file's line and the bodies of its
-// saved part.
-struct warnedCaseS {
-    const char* label;
-    const char* name;
-    std::string text;
-    const char* marked; // the text of the node @LINE stands for
-    std::vector<std::string> printed;
-    const char* part; // the saved part, below the case's target
-    std::vector<double> volumes;
-};
-
-void expectConvertedWithItsWarnings(const hostRunS& converted, const warnedCaseS& c,
-                                    const std::vector<std::string>& printed) {
-    EXPECT_EQ(converted.exitCode, 0) << c.label << ": " << converted.output;
-    ASSERT_EQ(converted.lines.size(), printed.size() + 2) << c.label << ": " << converted.output;
-    const size_t warnings = static_cast<size_t>(
-        std::count_if(printed.begin(), printed.end(),
-                      [](const std::string& line) { return !startsWith(line, "  "); }));
-    const std::string counted = warnings == 0 ? ""
-                                              : " (" + std::to_string(warnings) +
-                                                    (warnings == 1 ? " warning)" : " warnings)");
-    EXPECT_TRUE(startsWith(converted.lines[0],
-                           "[1/1] " + std::string(c.name) + ".kv3 ... ok" + counted + ": "))
-        << c.label << ": " << converted.output;
-    for (size_t i = 0; i < printed.size(); ++i) {
-        EXPECT_EQ(converted.lines[i + 1], printed[i]) << c.label << ", line " << i + 1;
-    }
-    EXPECT_EQ(converted.lines.back(), "1 converted, 0 failed") << c.label;
 }
 
 // What the user is told where a feature is left out or does nothing, and what the saved part
@@ -210,15 +220,8 @@ TEST_F(mainJobWarningsTest, aFeatureLeftOutOrDoingNothingIsToldAtItsLine) {
          {drilledPlate, 8000.0}},
     };
     for (const warnedCaseS& c : cases) {
-        const hostRunS converted = convert(c.name, c.text);
-        std::vector<std::string> printed;
-        for (const std::string& line : c.printed) {
-            printed.push_back(expanded(line, c.name, c.text, c.marked));
-        }
-        expectConvertedWithItsWarnings(converted, c, printed);
-        const mainJob::savedPartS part =
-            mainJob::reopen(work("out/" + std::string(c.name)) / c.part);
-        ASSERT_TRUE(part.opened) << c.label << ": " << part.error;
+        mainJob::savedPartS part;
+        convertWarned(c, &part);
         ASSERT_EQ(part.bodies.size(), c.volumes.size()) << c.label;
         for (size_t i = 0; i < c.volumes.size(); ++i) {
             EXPECT_NEAR(part.bodies[i].volume, c.volumes[i], 1e-6 * c.volumes[i])
@@ -272,15 +275,8 @@ TEST_F(mainJobWarningsTest, aMateThatIsNotMadeIsToldWithItsReference) {
          {}},
     };
     for (const warnedCaseS& c : cases) {
-        const hostRunS converted = convert(c.name, c.text);
-        std::vector<std::string> printed;
-        for (const std::string& line : c.printed) {
-            printed.push_back(expanded(line, c.name, c.text, c.marked));
-        }
-        expectConvertedWithItsWarnings(converted, c, printed);
-        const mainJob::savedPartS assembly =
-            mainJob::reopen(work("out/" + std::string(c.name)) / c.part);
-        ASSERT_TRUE(assembly.opened) << c.label << ": " << assembly.error;
+        mainJob::savedPartS assembly;
+        convertWarned(c, &assembly);
         ASSERT_EQ(assembly.components.size(), 2U) << c.label;
         const mainJob::componentS& pin = assembly.components[1];
         EXPECT_EQ(pin.name, "pin") << c.label;

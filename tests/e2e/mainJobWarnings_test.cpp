@@ -138,19 +138,33 @@ std::string plateWith(const std::string& name, const std::string& items) {
 }
 
 // examples/foreign.kv3 (the 40 x 40 x 10 plate below z = 0 and the foreign cube (0 0 0)-(20 20
-// 20) as a solid of its own) with a hole of diameter 6 drilled down from z = 20 through 30 at
-// (x, y): the cut's target is the plate.
-std::string foreignDrilledAt(double x, double y) {
+// 20) as a solid of its own) with the items given after its own.
+std::string foreignWith(const std::string& items) {
     const std::string example =
         testSupport::readFileBytes(fs::path(VORMNX_EXAMPLES) / "foreign.kv3");
     const size_t end = example.rfind("  )\n)");
     EXPECT_NE(end, std::string::npos);
-    return example.substr(0, end) +
-           "    SKETCH(NAME(\"drill\") MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 20 1) LOOP(CIRCLE(POINT(" +
-           std::to_string(x) + " " + std::to_string(y) +
-           ") RAD(3.0))))\n    CUT(NAME(\"through\") TYP(EXTRUDE) USED(\"drill\") PARAM(30.0 1.0 "
-           "0.0))\n" +
-           example.substr(end);
+    return example.substr(0, end) + items + example.substr(end);
+}
+
+// The foreign example with a hole of diameter 6 drilled down from z = 20 at (x, y), 30 deep
+// (through both solids) unless told: the cut's target is the plate.
+std::string foreignDrilledAt(double x, double y, double depth = 30.0) {
+    return foreignWith(
+        "    SKETCH(NAME(\"drill\") MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 20 1) LOOP(CIRCLE(POINT(" +
+        std::to_string(x) + " " + std::to_string(y) +
+        ") RAD(3.0))))\n    CUT(NAME(\"through\") TYP(EXTRUDE) USED(\"drill\") PARAM(" +
+        std::to_string(depth) + " 1.0 0.0))\n");
+}
+
+// The same hole at (10, 10) as a revolution: a 3 x 40 rectangle in the XZ plane about the
+// vertical axis through (10, 10), from z = -15 to 25.
+std::string foreignRevolvedHole() {
+    return foreignWith(
+        "    SKETCH(NAME(\"drill\") MAT(1 0 0 0 0 0 1 0 0 -1 0 0 10 10 0 1) LOOP(LINE(POINT(0 "
+        "-15) POINT(3 -15)) LINE(POINT(3 -15) POINT(3 25)) LINE(POINT(3 25) POINT(0 25)) "
+        "LINE(POINT(0 25) POINT(0 -15))) CENTER(POINT(0 -15) POINT(0 25)))\n"
+        "    CUT(NAME(\"through\") TYP(ROTATE) USED(\"drill\") PARAM(360.0 0.0 0.0))\n");
 }
 
 // What the user is told where a feature is left out or does nothing, and what the saved part
@@ -211,6 +225,29 @@ TEST_F(mainJobWarningsTest, aFeatureLeftOutOrDoingNothingIsToldAtItsLine) {
           "  at @FILE:@LINE: CUT \"through\""},
          "foreign.prt",
          {drilledPlate, 8000.0}},
+        {"a revolved cut through the foreign solid and the plate",
+         "revolved",
+         foreignRevolvedHole(),
+         "CUT(NAME(\"through\")",
+         {"revolved.kv3: warning level 25: Geometry engine; part " + drilled +
+              "'Body(5)' at (0 0 0)-(20 20 20), which it leaves whole: a cut subtracts from one "
+              "body only",
+          "  at @FILE:@LINE: CUT \"through\""},
+         "foreign.prt",
+         {drilledPlate, 8000.0}},
+        {"a cut into the foreign solid alone, missing its target",
+         "into",
+         foreignDrilledAt(10, 10, 10),
+         "CUT(NAME(\"through\")",
+         {"into.kv3: warning level 25: Geometry engine; part " + drilled +
+              "'Body(5)' at (0 0 0)-(20 20 20), which it leaves whole: a cut subtracts from one "
+              "body only",
+          "  at @FILE:@LINE: CUT \"through\"",
+          "into.kv3: warning level 25: Geometry engine; part 'foreign': NX warns for feature "
+          "'through(9)': Tool body completely outside target body",
+          "  at @FILE:@LINE: CUT \"through\""},
+         "foreign.prt",
+         {16000.0, 8000.0}},
         {"a cut beside the foreign solid",
          "beside",
          foreignDrilledAt(30, 30),

@@ -37,10 +37,12 @@ bool isBuiltOnDemand(const mzComStringC& keyword) {
     return false;
 }
 
-// The NX features among the tags recorded for the item (threads and patterns included).
-std::vector<NXOpen::Features::Feature*> recordedFeatures(const ugPartC& part, metaTreePtrT item) {
+// The NX features among the tags recorded for the item from record first on (threads and
+// patterns included).
+std::vector<NXOpen::Features::Feature*> recordedFeatures(const ugPartC& part, metaTreePtrT item,
+                                                         uint64_t first) {
     std::vector<NXOpen::Features::Feature*> features;
-    for (uint64_t i = 0; i < part.featureTags.count(); ++i) {
+    for (uint64_t i = first; i < part.featureTags.count(); ++i) {
         const tagEntryS& entry = part.featureTags.at(i);
         if (entry.feature.getNodeHandle() != item) {
             continue;
@@ -71,12 +73,17 @@ void warnItemPassedOver(const metaReaderC& reader, metaTreePtrT item, void* data
                             modelPlaceText(reader, item));
 }
 
-void passFeatureWarnings(const metaReaderC& reader, metaTreePtrT item, void* data) {
+uint64_t featureRecordCount(void* data) {
+    return data != nullptr ? static_cast<ugPartC*>(data)->featureTags.count() : 0;
+}
+
+void passFeatureWarnings(const metaReaderC& reader, metaTreePtrT item, void* data,
+                         uint64_t firstRecord) {
     if (data == nullptr) {
         return;
     }
     ugPartC& part = *static_cast<ugPartC*>(data);
-    for (NXOpen::Features::Feature* feature : recordedFeatures(part, item)) {
+    for (NXOpen::Features::Feature* feature : recordedFeatures(part, item, firstRecord)) {
         for (const NXOpen::NXString& message : feature->GetFeatureWarningMessages()) {
             MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, featureWarningSource(part),
                                 "NX warns for feature '" + NXStr2Str(feature->GetFeatureName()) +

@@ -7,6 +7,8 @@
 
 #include "metatree/IMetaTreeApi.h"
 
+#include <cstdint>
+
 /// A level-25 creation warning for an item of the list that is no feature and is not built on
 /// demand (a misspelt "CUTT", a "Cut" in other case): "'KEYWORD' names no feature; the item is
 /// passed over", then its place in the model on the next line. SKETCH and PLANE, which the
@@ -14,8 +16,13 @@
 /// (null: the warning names no part).
 void warnItemPassedOver(const metaReaderC& reader, metaTreePtrT item, void* data);
 
-/// For each NX feature recorded for the item in the part being built (data), one level-25
-/// creation warning per message NX gives for it: "NX warns for feature 'NX NAME': " + the
-/// message, then the item's place in the model on the next line. Nothing for an item that
-/// recorded nothing or a null data.
-void passFeatureWarnings(const metaReaderC& reader, metaTreePtrT item, void* data);
+/// The number of feature records of the part being built (data; 0 for null): taken before an
+/// item runs, the records from it on are those the item made.
+uint64_t featureRecordCount(void* data);
+
+/// For each NX feature recorded for the item in the part being built (data) from record
+/// firstRecord on, one level-25 creation warning per message NX gives for it: "NX warns for
+/// feature 'NX NAME': " + the message, then the item's place in the model on the next line.
+/// Nothing for an item that recorded nothing or a null data.
+void passFeatureWarnings(const metaReaderC& reader, metaTreePtrT item, void* data,
+                         uint64_t firstRecord);

@@ -37,8 +37,9 @@ void walkItems(metaReaderC& reader, metaTreePtrT firstChild, void* data) {
             break;
         }
         if (isBuiltItem(child)) {
+            const uint64_t records = featureRecordCount(data);
             reader.exeNode(child, data, 0);
-            passFeatureWarnings(reader, child, data);
+            passFeatureWarnings(reader, child, data, records);
         } else {
             warnItemPassedOver(reader, child, data);
         }

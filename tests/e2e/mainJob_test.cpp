@@ -500,10 +500,10 @@ TEST_F(mainJobTest, aFaultyModelsLineAndWarningsSayWhatIsWrongAndWhere) {
              "    CUT(NAME(\"hole\") TYP(EXTRUD) USED(\"sk2\") PARAM(10.0 1.0 0.0))\n",
          "TYP(EXTRUD)",
          false,
-         {"typo.kv3: error: Creating \"@FILE\" failed: ", "  Revolve failed",
-          "  at @FILE:@LINE: CUT \"hole\"",
-          "typo.kv3: warning level 50: Geometry engine; part 'typo': TYP 'EXTRUD' at line @LINE "
-          "is built as a revolution"}},
+         {"typo.kv3: warning level 50: Geometry engine; part 'typo': TYP 'EXTRUD' at line @LINE "
+          "is built as a revolution",
+          "typo.kv3: error: Creating \"@FILE\" failed: ", "  Revolve failed",
+          "  at @FILE:@LINE: CUT \"hole\""}},
         {"a bracket left open",
          "unclosed",
          std::string(kPlateBody) + cut + "sk2\") PARAM(10.0 1.0 0.0)\n",

@@ -96,6 +96,11 @@ int UF_MODL_ask_minimum_dist_3(int opt_level, tag_t object1, tag_t object2, int 
                                const double guess1[3], int guess2_given, const double guess2[3],
                                double* min_dist, double pt_on_obj1[3], double pt_on_obj2[3],
                                double* accuracy);
+/* How each tool body meets the target body, all solid bodies of one part: results[i] 1 when
+   they share volume (interference), 2 when they are apart, 3 when they only touch (come within
+   the part's modelling distance tolerance, in the part's unit). A sheet body, or a tool of
+   another part, answers NX_ERR_WRONG_OBJECT_TYPE. */
+int UF_MODL_check_interference(tag_t target, int num_tools, tag_t* tools, int* results);
 /* Where two objects meet within tolerance, as an NX-allocated array (NULL for none). */
 int UF_MODL_intersect_objects(tag_t object1, tag_t object2, double tolerance,
                               int* num_intersections, UF_MODL_intersect_info_t** intersections);

@@ -66,6 +66,35 @@ void* loadedCoreLibrary() {
     return path.empty() ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
 }
 
+// One creation warning: its line ("level <n>: <source>: <message>") and its message.
+struct warningS {
+    std::string line;
+    std::string message;
+};
+
+// A reason shorter than this ("radius 0") is too short to tell that the error repeats it.
+constexpr size_t kShortestRepeatedReason = 16;
+
+// Whether the warning says again what the error of the failed file says: a feature NX refused
+// is logged as a warning and thrown as the error with the same reason, worded around it apart
+// ("Blend failed: 'B': REASON", "...; Blend failed: 'B'. Reason: REASON"). The warning repeats
+// the error when the error holds its message, or the message from one of its ": " on.
+bool repeatsError(const warningS& warning, const std::string& error) {
+    const std::string& message = warning.message;
+    size_t from = 0;
+    for (;;) {
+        const std::string reason = message.substr(from);
+        if (reason.size() >= kShortestRepeatedReason && error.find(reason) != std::string::npos) {
+            return true;
+        }
+        const size_t separator = message.find(": ", from);
+        if (separator == std::string::npos) {
+            return false;
+        }
+        from = separator + 2;
+    }
+}
+
 // The trace lines of one conversion, from the core library's capture.
 class warningCaptureC {
 public:
@@ -99,10 +128,10 @@ public:
         }
         return lines;
     }
-    // "<n>: <source>: <message>" of each creation warning of level n from 0 to 50.
-    std::vector<std::string> warnings() const {
+    // Each creation warning of level 0 to 50, in the order logged.
+    std::vector<warningS> warnings() const {
         const std::vector<std::string> lines = this->lines();
-        std::vector<std::string> warnings;
+        std::vector<warningS> warnings;
         for (size_t i = 0; i + 2 < lines.size(); ++i) {
             if (lines[i].rfind("Level =", 0) != 0 || lines[i + 1].rfind("Source=", 0) != 0 ||
                 lines[i + 2].rfind("Msg   =", 0) != 0) {
@@ -110,8 +139,10 @@ public:
             }
             const int level = std::atoi(lines[i].c_str() + 7);
             if (level <= kWorstWarningLevel) {
-                warnings.push_back(std::to_string(level) + ": " + lines[i + 1].substr(7) + ": " +
-                                   lines[i + 2].substr(7));
+                const std::string message = lines[i + 2].substr(7);
+                warnings.push_back(
+                    {std::to_string(level) + ": " + lines[i + 1].substr(7) + ": " + message,
+                     message});
             }
         }
         return warnings;
@@ -362,8 +393,9 @@ enum class fileResultE { converted, kept, failed };
 // How many files came to each result, by fileResultE.
 using fileCountsT = std::array<size_t, 3>;
 
-// One file: its progress line, the error line of a failure and its creation warnings of levels
-// 0 to 50, on success too.
+// One file: its progress line and its creation warnings of levels 0 to 50, on success too; a
+// failed file's error comes after its warnings (they tell what led to it), and a warning that
+// only says again what the error says is left out.
 fileResultE convertOne(const convertOptionsS& options, size_t index,
                        const warningCaptureC& capture) {
     const fs::path file = options.files[index];
@@ -381,21 +413,24 @@ fileResultE convertOne(const convertOptionsS& options, size_t index,
     std::vector<std::string> items;
     std::string reason = outcome.reason;
     const bool ok = outcome.converted && finishConverted(options, source, outcome, &items, &reason);
-    const std::vector<std::string> warnings = capture.warnings();
+    std::vector<warningS> warnings = capture.warnings();
     if (ok) {
         std::printf("ok%s: %s (%.2f s)\n", warningCount(warnings.size()).c_str(),
                     joinedList(items).c_str(), secondsSince(start));
     } else {
         std::printf("%s (%.2f s)\n", inUserLanguage("failed").c_str(), secondsSince(start));
+        warnings.erase(std::remove_if(warnings.begin(), warnings.end(),
+                                      [&](const warningS& w) { return repeatsError(w, reason); }),
+                       warnings.end());
+    }
+    for (const warningS& warning : warnings) {
+        std::printf("%s: %s %s\n", name.c_str(), inUserLanguage("warning level").c_str(),
+                    indentedLines(warning.line).c_str());
+    }
+    if (!ok) {
         std::printf("%s: %s: %s\n", name.c_str(), inUserLanguage("error").c_str(),
                     reason.empty() ? inUserLanguage("(no reason given)").c_str()
                                    : indentedLines(reason).c_str());
-    }
-    for (const std::string& warning : warnings) {
-        std::printf("%s: %s %s\n", name.c_str(), inUserLanguage("warning level").c_str(),
-                    indentedLines(warning).c_str());
-    }
-    if (!ok) {
         return fileResultE::failed;
     }
     return outcome.written.empty() ? fileResultE::kept : fileResultE::converted;

@@ -1,10 +1,12 @@
 // The MATES command: the mates of the assembly as positioning constraints of NX's work part.
 // Every top-level component is fixed; the mates are taken by moving member, each under its own
 // undo mark; then the network is solved and applied, and the sub-assemblies whose positions
-// changed are saved.
+// changed are saved. A mate that is not made is told with its place in the model: a reference
+// that selects no member or names no connection point of its member, a swivel or tilt group.
 #include "geomcore/meta3dCommands.h"
 
 #include "geomcore/assembly/mateConstraint.h"
+#include "geomcore/features/featureBuilderUtils.h"
 
 #include "buildercommon/errorC.h"
 #include "buildercommon/mUGAsmC.h"
@@ -16,8 +18,11 @@
 #include "link/creationWarning.h"
 #include "link/linkState.h"
 
+#include "model/m3d/m3dAsmC.h"
 #include "model/m3d/m3dConnPointC.h"
+#include "model/m3d/m3dMateMembersC.h"
 #include "model/m3d/m3dMatesC.h"
+#include "model/m3d/m3dMemberC.h"
 #include "model/m3d/stringPairC.h"
 #include "model/meta/metaTreeApi.h"
 
@@ -61,6 +66,7 @@ template <class Call> void tracedCall(const char* callText, uint32_t line, Call 
 
 // What the command works on: the assembly, its grouped mates and the work part's positioner.
 struct matesRunS {
+    const metaReaderC* reader = nullptr;
     mUGAsmC assembly;
     pageMemC<pageMemC<m3dMateC>> groups;
     NXOpen::BasePart* workPart = nullptr;
@@ -153,6 +159,75 @@ mzComStringC connectionPointNames(m3dMateC& mate) {
     return makeConnPointName(first) + ", " + makeConnPointName(second);
 }
 
+// The number of members directly below the assembly node.
+int32_t memberCount(metaTreePtrT assembly) {
+    int32_t count = 0;
+    for (metaTreePtrT child = assembly != 0 ? metaApi::getFirstChild(assembly) : metaTreePtrT(0);
+         child != 0; child = metaApi::getNext(child)) {
+        count += metaApi::isNameNode(child) && metaApi::getTag(child) == mzComStringC("MEMBER");
+    }
+    return count;
+}
+
+// Why the reference does not resolve, "" when it does: no member at its path, or (when the
+// member holds a part) no connection point of its name in that part.
+mzComStringC unresolvedReason(const m3dMemberC& member, bool pointsRead, const m3dConnPointC& point,
+                              int32_t members) {
+    if (member.getNodeHandle() == 0) {
+        return "selects no member (the assembly has " + mzComStringC::number(members) + ")";
+    }
+    if (pointsRead && point.getNodeHandle() == 0) {
+        return mzComStringC("names no connection point of its member's part");
+    }
+    return mzComStringC();
+}
+
+// A mate whose references do not both resolve is not made: a level-25 warning per reference
+// that does not, naming the mate, the reference and why, with the mate's place in the model.
+// True when both resolve (a member without a part of its own counts as resolved: its points
+// are not read here).
+bool referencesResolve(const matesRunS& run, m3dMateC& mate) {
+    m3dMemberC firstMember;
+    m3dMemberC secondMember;
+    (void)mate.findMembers(firstMember, secondMember);
+    m3dConnPointC firstPoint;
+    m3dConnPointC secondPoint;
+    const bool pointsRead = mate.resolveConnectionPoints(firstPoint, secondPoint);
+    mzComStringC firstText;
+    mzComStringC secondText;
+    (void)mate.getMateMembers().getReferenceTexts(firstText, secondText);
+    const int32_t members = memberCount(run.assembly.getNodeHandle());
+    const mzComStringC reasons[] = {
+        unresolvedReason(firstMember, pointsRead, firstPoint, members),
+        unresolvedReason(secondMember, pointsRead, secondPoint, members)};
+    const mzComStringC texts[] = {firstText, secondText};
+    bool resolved = true;
+    for (size_t i = 0; i < 2; ++i) {
+        if (reasons[i].isEmpty()) {
+            continue;
+        }
+        resolved = false;
+        const metaTreePtrT node = mate.getNodeHandle();
+        MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, "Geometry engine",
+                            "The mate " + metaApi::getTag(node) + " is not made: its reference '" +
+                                texts[i] + "' " + reasons[i] + "\n" +
+                                modelPlaceText(*run.reader, node));
+    }
+    return resolved;
+}
+
+// The place of the group's first swivel or tilt mate of a non-zero value.
+mzComStringC swivelOrTiltPlace(const matesRunS& run, const pageMemC<m3dMateC>& group) {
+    for (uint64_t i = 0; i < group.count(); ++i) {
+        pageMemC<m3dMateC> single;
+        single.append(group.at(i));
+        if (hasNonZeroSwivelOrTilt(single)) {
+            return modelPlaceText(*run.reader, group.at(i).getNodeHandle());
+        }
+    }
+    return mzComStringC();
+}
+
 // Step 6.5: one mate under its own undo mark.
 void buildMate(matesRunS& run, m3dMateC mate, const movingS& moving) {
     UF_UNDO_mark_id_t mark = 0;
@@ -189,17 +264,23 @@ void buildMateGroup(matesRunS& run, const pageMemC<m3dMateC>& group) {
     if (moving.occurrence != NULL_TAG) {
         (void)UF_ASSEM_ask_transform_of_occ(moving.occurrence, moving.before);
     }
+    // The group is skipped whole: its member keeps the place its MAT gives, which the user
+    // sees (level 25, a mate not made), with the swivel or tilt mate's place in the model.
     if (hasNonZeroSwivelOrTilt(group)) {
         if (movingTop != nullptr && fixedTop != nullptr) {
-            MZ_CREATION_WARNING(KivoCadXchg::warnLevelDegraded, "Geometry engine",
+            MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, "Geometry engine",
                                 "Skipped an unsupported swivel/tilt constraint between " +
                                     NXStr2Str(movingTop->DisplayName()) + " and " +
-                                    NXStr2Str(fixedTop->DisplayName()));
+                                    NXStr2Str(fixedTop->DisplayName()) + "\n" +
+                                    swivelOrTiltPlace(run, group));
         }
         return;
     }
     for (uint64_t i = 0; i < group.count(); ++i) {
-        buildMate(run, group.at(i), moving);
+        m3dMateC mate = group.at(i);
+        if (referencesResolve(run, mate)) {
+            buildMate(run, mate, moving);
+        }
     }
 }
 
@@ -228,8 +309,9 @@ void saveSubAssemblies(const matesRunS& run) {
     }
 }
 
-void executeMatesBody(metaTreePtrT node) {
+void executeMatesBody(const metaReaderC& reader, metaTreePtrT node) {
     matesRunS run;
+    run.reader = &reader;
     if (node != 0) {
         m3dMatesC mates(metaApi::getParent(node), 0);
         run.assembly = mUGAsmC(mates.getAssembly());
@@ -260,6 +342,6 @@ void executeMatesBody(metaTreePtrT node) {
 
 } // namespace
 
-void meta3dComMatesC::execute(metaReaderC&, metaTreePtrT node, void*) {
-    UG_PUBLIC_FUNCTION("execute(reader,node,data)", executeMatesBody(node));
+void meta3dComMatesC::execute(metaReaderC& reader, metaTreePtrT node, void*) {
+    UG_PUBLIC_FUNCTION("execute(reader,node,data)", executeMatesBody(reader, node));
 }

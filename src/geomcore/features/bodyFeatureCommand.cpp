@@ -6,6 +6,7 @@
 #include "buildercommon/errorC.h"
 #include "buildercommon/featureLookupC.h"
 #include "buildercommon/nxText.h"
+#include "geomcore/features/cutToolReach.h"
 #include "geomcore/features/featureBuilderUtils.h"
 
 #include "vormlib/ugPartC.h"
@@ -32,6 +33,7 @@
 #include "uf_assem.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -201,9 +203,13 @@ void buildBodyFeature(metaReaderC& reader, metaTreePtrT firstChild, void* data,
     m3dSketchC sketch(find.feature.getNodeHandle(), 0);
     const bool extrusion = feature.isExtrude();
     warnUnknownType(part, feature);
+    const std::vector<tag_t> solidsBeside =
+        role.removesMaterial ? solidsBesideCutTarget(part) : std::vector<tag_t>();
     NXOpen::Features::Feature* made =
         extrusion ? extrudeFeature(node, sketch, find, part, role, name)
                   : revolveFeature(node, sketch, find, part, settings, role, name);
+    warnSolidsTheCutLeftWhole(node, sketch, find, part, extrusion, solidsBeside,
+                              modelPlaceText(reader, node));
     // A cut revolution leaves the body state as it was.
     if (!role.removesMaterial || extrusion) {
         part.firstBody = 0;

@@ -1,8 +1,11 @@
 // ITEMS: the walk over a part's feature list, handing every buildable feature to the reader in
-// list order. Sketches and planes are passed over: the features that need them build them.
+// list order, with the warnings NX gives for the features each made. Sketches and planes are
+// passed over: the features that need them build them; any other keyword is passed over with a
+// warning.
 #include "geomcore/meta3dCommands.h"
 
 #include "geomcore/features/featureCommandFrame.h"
+#include "geomcore/features/itemWarnings.h"
 
 #include "model/meta/metaObjEnumC.h"
 #include "model/meta/metaObjectC.h"
@@ -34,7 +37,11 @@ void walkItems(metaReaderC& reader, metaTreePtrT firstChild, void* data) {
             break;
         }
         if (isBuiltItem(child)) {
+            const uint64_t records = featureRecordCount(data);
             reader.exeNode(child, data, 0);
+            passFeatureWarnings(reader, child, data, records);
+        } else {
+            warnItemPassedOver(reader, child, data);
         }
     }
 }

@@ -131,7 +131,7 @@ TEST_F(matesCommand, swivelAndTiltGroupsAndMatesThatCannotBeBuilt) {
         int distances;       // distance constraints made
         int fixes;           // fix constraints left
         std::string line;    // expected among the trace lines ("" none)
-        std::string warning; // expected among the creation warnings ("" none)
+        std::string warning; // the start of one of the creation warnings ("" none)
     };
     const caseS cases[] = {
         {"a tilt below 1e-4 is no tilt",
@@ -141,9 +141,14 @@ TEST_F(matesCommand, swivelAndTiltGroupsAndMatesThatCannotBeBuilt) {
         {"a tilt skips its whole group",
          mate("TRANSZ", "CP1@1", "CP1@2", "VALUE(5)") +
              mate("TILT", "CP1@1", "CP1@2", "VALUE(0.5)"),
-         3.0, 0, 2, "", "Skipped an unsupported swivel/tilt constraint between B and A"},
-        {"a connection point without datums", mate("TRANSZ", "CP1@1", "NONE@2", "VALUE(5)"), 3.0, 0,
-         2, "Some constraints were not solved; last connpoints: CP1, ", ""},
+         3.0, 0, 2, "", "Skipped an unsupported swivel/tilt constraint between B and A\nat "},
+        {"a connection point that does not exist", mate("TRANSZ", "CP1@1", "NONE@2", "VALUE(5)"),
+         3.0, 0, 2, "",
+         "The mate TRANSZ is not made: its reference 'NONE@2' names no connection point of its "
+         "member's part\n"},
+        {"a member out of range", mate("TRANSZ", "CP1@1", "CP1@3", "VALUE(5)"), 3.0, 0, 2, "",
+         "The mate TRANSZ is not made: its reference 'CP1@3' selects no member (the assembly has "
+         "2)\n"},
         {"an empty MATES", "", 3.0, 0, 2, "", ""},
     };
     for (const caseS& c : cases) {
@@ -171,7 +176,11 @@ TEST_F(matesCommand, swivelAndTiltGroupsAndMatesThatCannotBeBuilt) {
         }
         const std::vector<std::string> found = warnings();
         if (!c.warning.empty()) {
-            EXPECT_NE(std::find(found.begin(), found.end(), c.warning), found.end());
+            EXPECT_NE(
+                std::find_if(found.begin(), found.end(),
+                             [&](const std::string& w) { return w.rfind(c.warning, 0) == 0; }),
+                found.end())
+                << (found.empty() ? "no warning" : found.front());
         }
         for (const std::string& w : found) {
             if (c.warning.empty()) {

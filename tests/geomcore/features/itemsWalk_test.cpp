@@ -100,6 +100,16 @@ TEST_F(itemsWalkTest, featuresAreBuiltAndOtherKeywordsPassedOver) {
     EXPECT_EQ(part().featureTags.count(), 2U);
     EXPECT_EQ(bodies().size(), 1U);
     EXPECT_NEAR(totalVolume(), 200.0, 1e-6);
+    // Each is passed over with a warning naming it and where it stands; the sketches are not.
+    const std::vector<vormlibTest::warningS> found = warnings();
+    ASSERT_EQ(found.size(), 2U);
+    const char* const passedOver[] = {"'UNKNOWN' names no feature; the item is passed over\nat ",
+                                      "'Base' names no feature; the item is passed over\nat "};
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(found[i].level, 25);
+        EXPECT_EQ(found[i].source, "Geometry engine; part 'p'");
+        EXPECT_EQ(found[i].message.rfind(passedOver[i], 0), 0U) << found[i];
+    }
 }
 
 TEST_F(itemsWalkTest, aSketchIsBuiltOnceForTheFeaturesThatUseIt) {
@@ -108,6 +118,7 @@ TEST_F(itemsWalkTest, aSketchIsBuiltOnceForTheFeaturesThatUseIt) {
     build(partNamed("p", "PLANE(NAME(\"unused\") TYP(XY)) " + pad("a", 0) +
                              " BASE(NAME(\"again\") TYP(EXTRUDE) USED(\"sa\") PARAM(2 0 0))"));
     EXPECT_EQ(runs, 0) << "a plane no sketch uses is not built";
+    EXPECT_TRUE(warnings().empty()) << "nor warned of";
     const tagEntryS record = sketchRecord("sa");
     EXPECT_EQ(record.tags.count(), 1U) << "one NX sketch";
     EXPECT_EQ(objectsOfType(UF_sketch_type).size(), 1U);

@@ -154,3 +154,57 @@ TEST_F(spatialQueries, lineMeetsTheTopFaceInOnePoint) {
     EXPECT_NEAR(at[2], 10.0, 1e-9);
     UF_free(found);
 }
+
+// Which solids a tool body meets, as a cut needs to know it: in an inch part whose modelling
+// tolerance is 0.001 in, a target block 2 x 1 x 1 in and tools that overlap it, touch it, come
+// within the tolerance, stand a little further off or far away; a sheet, a tool of another part
+// and a bad count are refused with the results left as they were.
+TEST_F(spatialQueries, interferenceOfToolBodiesWithATargetInThePartsUnit) {
+    NXOpen::PartCollection* parts = NXOpen::Session::GetSession()->Parts();
+    auto* inch = dynamic_cast<NXOpen::Part*>(
+        parts->NewBase(file("inch.prt"), NXOpen::BasePart::UnitsInches));
+    ASSERT_NE(inch, nullptr);
+    inch->Preferences()->Modeling()->SetDistanceToleranceData(0.001);
+    auto bodyOf = [](tag_t feature) {
+        tag_t body = NULL_TAG;
+        EXPECT_EQ(UF_MODL_ask_feat_body(feature, &body), 0);
+        return body;
+    };
+    tag_t target = bodyOf(nxstandin::testctl::makeBlock(inch->Tag(), 2, 1, 1));
+    struct caseS {
+        const char* label;
+        double x; // where the tool block of 1 x 1 x 1 in starts
+        int result;
+    };
+    const caseS cases[] = {
+        {"overlapping by half an inch", 1.5, 1},
+        {"touching the end face", 2.0, 3},
+        {"within the tolerance", 2.0005, 3},
+        {"beyond the tolerance (0.002 in, 0.05 mm)", 2.002, 2},
+        {"far away", 5.0, 2},
+    };
+    std::vector<tag_t> tools;
+    for (const caseS& c : cases) {
+        tools.push_back(bodyOf(nxstandin::testctl::makeBlock(inch->Tag(), 1, 1, 1, {c.x, 0, 0})));
+    }
+    std::vector<int> results(tools.size(), -1);
+    ASSERT_EQ(UF_MODL_check_interference(target, static_cast<int>(tools.size()), tools.data(),
+                                         results.data()),
+              0);
+    for (size_t i = 0; i < tools.size(); ++i) {
+        EXPECT_EQ(results[i], cases[i].result) << cases[i].label;
+    }
+    int one = 0;
+    ASSERT_EQ(UF_MODL_check_interference(tools[0], 1, &target, &one), 0);
+    EXPECT_EQ(one, 1) << "the answer does not depend on which body is the target";
+
+    int kept = -1;
+    tag_t metricBlock = m_block;
+    EXPECT_EQ(UF_MODL_check_interference(target, 1, &metricBlock, &kept), NX_ERR_WRONG_OBJECT_TYPE)
+        << "a tool of another part";
+    EXPECT_EQ(UF_MODL_check_interference(target, -1, tools.data(), &kept), NX_ERR_INVALID_ARGUMENT);
+    tag_t face = planarFaceAt(m_block, 10);
+    EXPECT_EQ(UF_MODL_check_interference(m_block, 1, &face, &kept), NX_ERR_WRONG_OBJECT_TYPE)
+        << "a face is no solid body";
+    EXPECT_EQ(kept, -1);
+}

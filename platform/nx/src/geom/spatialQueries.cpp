@@ -8,12 +8,15 @@
 #include "geom/vectorMath.h"
 
 #include <BRepAdaptor_Surface.hxx>
+#include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Section.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
+#include <BRepGProp.hxx>
 #include <BRep_Tool.hxx>
+#include <GProp_GProps.hxx>
 #include <IntCurvesFace_ShapeIntersector.hxx>
 #include <Precision.hxx>
 #include <TopExp.hxx>
@@ -107,6 +110,25 @@ nearestC nearestPoints(const TopoDS_Shape& a, const TopoDS_Shape& b) {
         fail(NX_ERR_INVALID_ARGUMENT, "the objects have no nearest points");
     }
     return {distance.Value(), toVec3(distance.PointOnShape1(1)), toVec3(distance.PointOnShape2(1))};
+}
+
+interferenceE interferenceOf(const TopoDS_Shape& a, const TopoDS_Shape& b, double tolerance) {
+    const double within = std::max(tolerance, Precision::Confusion());
+    BRepExtrema_DistShapeShape distance(a, b);
+    if (!distance.IsDone() || distance.NbSolution() == 0) {
+        fail(NX_ERR_INVALID_ARGUMENT, "the bodies have no nearest points");
+    }
+    if (distance.Value() > within) {
+        return interferenceE::Apart;
+    }
+    BRepAlgoAPI_Common common(a, b);
+    if (!common.IsDone() || common.HasErrors()) {
+        fail(NX_ERR_BOOLEAN_FAILED, "the kernel cannot intersect the bodies");
+    }
+    GProp_GProps shared;
+    BRepGProp::VolumeProperties(common.Shape(), shared);
+    return shared.Mass() > within * within * within ? interferenceE::Interfere
+                                                    : interferenceE::Touch;
 }
 
 std::vector<intersectionC> intersectionsOf(const TopoDS_Shape& a, const TopoDS_Shape& b,

@@ -45,6 +45,13 @@ struct intersectionC {
     TopoDS_Shape edge;
 };
 
+/* How two solids meet, as UF_MODL_check_interference answers it. */
+enum class interferenceE : int { Interfere = 1, Apart = 2, Touch = 3 };
+
+/* Whether the solids share volume (more than tolerance cubed), else whether they come within
+   tolerance of each other (touch), else apart. Both shapes in one part's unit, tolerance too. */
+interferenceE interferenceOf(const TopoDS_Shape& a, const TopoDS_Shape& b, double tolerance);
+
 /* The points and curves where the shapes meet within tolerance, in the kernel's order. */
 std::vector<intersectionC> intersectionsOf(const TopoDS_Shape& a, const TopoDS_Shape& b,
                                            double tolerance);

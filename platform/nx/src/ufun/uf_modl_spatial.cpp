@@ -5,6 +5,7 @@
 #include "geom/geomObjects.h"
 #include "geom/occtConvert.h"
 #include "geom/spatialQueries.h"
+#include "geom/topologyQueries.h"
 #include "session/entryGuard.h"
 #include "ufun/ufunVectors.h"
 
@@ -40,6 +41,16 @@ TopoDS_Shape operand(const sessionC& session, tag_t object, int guessGiven, cons
         fail(NX_ERR_INVALID_ARGUMENT, std::string(which) + " is neither an object nor a point");
     }
     return BRepBuilderAPI_MakeVertex(gp_Pnt(guess[0], guess[1], guess[2])).Vertex();
+}
+
+// The shape of a solid body of the part (its owner answered); another object fails.
+TopoDS_Shape solidOf(const sessionC& session, tag_t body, tag_t* part, const char* which) {
+    const bodyRefC ref = bodyRef(session, body);
+    if (!ref.body->isSolid()) {
+        fail(NX_ERR_WRONG_OBJECT_TYPE, std::string(which) + " is no solid body");
+    }
+    *part = session.tagEntry(body)->part;
+    return ref.body->shape;
 }
 
 } // namespace
@@ -97,6 +108,26 @@ int UF_MODL_ask_minimum_dist_3(int opt_level, tag_t object1, tag_t object2, int 
         put(nearest.first, pt_on_obj1);
         put(nearest.second, pt_on_obj2);
         *accuracy = 0.0;
+        return 0;
+    });
+}
+
+int UF_MODL_check_interference(tag_t target, int num_tools, tag_t* tools, int* results) {
+    return ufCall("UF_MODL_check_interference", [&](sessionC& session) {
+        if (num_tools < 0 || (num_tools > 0 && (!tools || !results))) {
+            fail(NX_ERR_INVALID_ARGUMENT, "the tool array, the results or the count is wrong");
+        }
+        tag_t part = NULL_TAG;
+        const TopoDS_Shape targetShape = solidOf(session, target, &part, "the target");
+        const double tolerance = session.part(part).state->distanceTolerance;
+        for (int i = 0; i < num_tools; ++i) {
+            tag_t toolPart = NULL_TAG;
+            const TopoDS_Shape tool = solidOf(session, tools[i], &toolPart, "a tool");
+            if (toolPart != part) {
+                fail(NX_ERR_WRONG_OBJECT_TYPE, "a tool is a body of another part");
+            }
+            results[i] = static_cast<int>(interferenceOf(targetShape, tool, tolerance));
+        }
         return 0;
     });
 }

@@ -1,0 +1,32 @@
+// A cut subtracts from one target body. When the part holds other solids, the cut's tool is
+// made once more as a body of its own for a moment, NX is asked which of those solids it meets,
+// and every solid it passes through (and so leaves whole) is named in a warning at the cut's
+// place in the model.
+#pragma once
+
+#include "buildercommon/featureLookupC.h"
+#include "model/features/m3dFeatGenC.h"
+#include "model/features/m3dSketchC.h"
+
+#include "runtime/com/mzComStringC.h"
+
+#include "uf_defs.h"
+
+#include <vector>
+
+class ugPartC;
+
+/// The solids of the work part that a cut of the part leaves alone: every solid body but its
+/// target (the part's targetBody, else the work part's first body). Asked before the cut.
+std::vector<tag_t> solidsBesideCutTarget(const ugPartC& part);
+
+/// After a cut built from the sketch (an extrusion when extrusion is set, else a revolution),
+/// with the solids asked before it: the cut's tool made as a new body under an undo mark, NX's
+/// interference check of each solid against it, and the mark undone, so that the part is as the
+/// cut left it. One level-25 creation warning per solid the tool shares volume with, naming the
+/// solid by the feature that made it, with place (the cut's place in the model) on the next
+/// line. Nothing is asked when there are no such solids; a tool NX does not make again is only
+/// traced.
+void warnSolidsTheCutLeftWhole(metaTreePtrT cut, m3dSketchC& sketch, featureLookupC& find,
+                               ugPartC& part, bool extrusion, const std::vector<tag_t>& solids,
+                               const mzComStringC& place);

@@ -1,0 +1,374 @@
+// The main job's warnings where two things meet, as a person meets them: nxhost converts a
+// model from a working folder of its own, the file's line and the lines after it are read, and
+// the saved parts are reopened and measured. A keyword that names no feature, a cut that removes
+// nothing, a cut whose tool passes through a solid it leaves whole, mates that are not made:
+// each converts as before (nothing more is built), with a warning that names what and where.
+// A failed feature says each sentence once, the warning that explains it before the error.
+#include "mainJobRun.h"
+
+#include "testSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+// A named namespace: the end-to-end files are compiled together, and their helpers differ.
+namespace mainJobWarnings {
+
+namespace fs = std::filesystem;
+using mainJob::hostRunS;
+
+constexpr double kPi = 3.14159265358979323846;
+
+bool startsWith(const std::string& text, const std::string& start) {
+    return text.rfind(start, 0) == 0;
+}
+
+size_t occurrences(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// The model line of the first line of text that holds the part (1-based).
+size_t lineOf(const std::string& text, const std::string& part) {
+    const size_t at = text.find(part);
+    return at == std::string::npos
+               ? 0
+               : 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + at, '\n'));
+}
+
+// A model that converts, with the lines printed after its file's line and the bodies of its
+// saved part.
+struct warnedCaseS {
+    const char* label;
+    const char* name;
+    std::string text;
+    const char* marked; // the text of the node @LINE stands for
+    std::vector<std::string> printed;
+    const char* part; // the saved part, below the case's target
+    std::vector<double> volumes;
+};
+
+// A working folder of a user's with its models in "models" and a temporary folder of the runs.
+class mainJobWarningsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(work("models"));
+        fs::create_directories(work("tmp"));
+    }
+
+    fs::path work(const std::string& name = "") const { return m_work.file(name); }
+
+    hostRunS run(const std::string& arguments) const {
+        return mainJob::runNxhost(m_work.path(), arguments, {{"TEMP", work("tmp").string()}});
+    }
+
+    // Writes the model below "models" and converts it into a target of its own.
+    hostRunS convert(const std::string& name, const std::string& text) const {
+        EXPECT_TRUE(testSupport::writeFileBytes(work("models/" + name + ".kv3"), text));
+        return run("convert models/" + name + ".kv3 --target out/" + name);
+    }
+
+    // The expected line with "@FILE" for the model's absolute path and "@LINE" for the line of
+    // the first line of the model that holds marked.
+    std::string expanded(const std::string& expected, const std::string& name,
+                         const std::string& text, const std::string& marked) const {
+        std::string line =
+            std::regex_replace(expected, std::regex("@LINE"), std::to_string(lineOf(text, marked)));
+        return std::regex_replace(line, std::regex("@FILE"),
+                                  work("models/" + name + ".kv3").string());
+    }
+
+    // Converts the case's model: exit 0, the file's line with its warnings counted, the lines
+    // after it as the case prints them, the total; the saved part reopened into saved.
+    void convertWarned(const warnedCaseS& c, mainJob::savedPartS* saved) const {
+        const hostRunS converted = convert(c.name, c.text);
+        std::vector<std::string> printed;
+        for (const std::string& line : c.printed) {
+            printed.push_back(expanded(line, c.name, c.text, c.marked));
+        }
+        EXPECT_EQ(converted.exitCode, 0) << c.label << ": " << converted.output;
+        ASSERT_EQ(converted.lines.size(), printed.size() + 2)
+            << c.label << ": " << converted.output;
+        const size_t warnings = static_cast<size_t>(
+            std::count_if(printed.begin(), printed.end(),
+                          [](const std::string& line) { return !startsWith(line, "  "); }));
+        const std::string counted =
+            warnings == 0
+                ? ""
+                : " (" + std::to_string(warnings) + (warnings == 1 ? " warning)" : " warnings)");
+        EXPECT_TRUE(startsWith(converted.lines[0],
+                               "[1/1] " + std::string(c.name) + ".kv3 ... ok" + counted + ": "))
+            << c.label << ": " << converted.output;
+        for (size_t i = 0; i < printed.size(); ++i) {
+            EXPECT_EQ(converted.lines[i + 1], printed[i]) << c.label << ", line " << i + 1;
+        }
+        EXPECT_EQ(converted.lines.back(), "1 converted, 0 failed") << c.label;
+        *saved = mainJob::reopen(work("out/" + std::string(c.name)) / c.part);
+        EXPECT_TRUE(saved->opened) << c.label << ": " << saved->error;
+    }
+
+    testSupport::tempFolderC m_work;
+};
+
+// A 100 x 50 x 10 plate of sketch "sk1", the circle sketch "sk2" on its top at (30, 25) and the
+// circle "off" beside the plate, then the items given.
+std::string plateWith(const std::string& name, const std::string& items) {
+    return "PART(\n  NAME(\"" + name +
+           "\")\n  CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY(\"FILENAME\") VAL(\"" + name +
+           ".prt\"))))\n  PARTPREFS(UNITBASE(1))\n  ITEMS(\n"
+           "    SKETCH(NAME(\"sk1\") MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1) LOOP(LINE(POINT(0 0) "
+           "POINT(100 0)) LINE(POINT(100 0) POINT(100 50)) LINE(POINT(100 50) POINT(0 50)) "
+           "LINE(POINT(0 50) POINT(0 0))))\n"
+           "    SKETCH(NAME(\"sk2\") MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 10 1) LOOP(CIRCLE(POINT(30 "
+           "25) RAD(5.0))))\n"
+           "    SKETCH(NAME(\"off\") MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 10 1) LOOP(CIRCLE(POINT(300 "
+           "25) RAD(5.0))))\n"
+           "    BASE(NAME(\"body\") TYP(EXTRUDE) USED(\"sk1\") PARAM(10.0 0.0 0.0))\n" +
+           items + "  )\n)\n";
+}
+
+// examples/foreign.kv3 (the 40 x 40 x 10 plate below z = 0 and the foreign cube (0 0 0)-(20 20
+// 20) as a solid of its own) with the items given after its own.
+std::string foreignWith(const std::string& items) {
+    const std::string example =
+        testSupport::readFileBytes(fs::path(VORMNX_EXAMPLES) / "foreign.kv3");
+    const size_t end = example.rfind("  )\n)");
+    EXPECT_NE(end, std::string::npos);
+    return example.substr(0, end) + items + example.substr(end);
+}
+
+// The foreign example with a hole of diameter 6 drilled down from z = 20 at (x, y), 30 deep
+// (through both solids) unless told: the cut's target is the plate.
+std::string foreignDrilledAt(double x, double y, double depth = 30.0) {
+    return foreignWith(
+        "    SKETCH(NAME(\"drill\") MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 20 1) LOOP(CIRCLE(POINT(" +
+        std::to_string(x) + " " + std::to_string(y) +
+        ") RAD(3.0))))\n    CUT(NAME(\"through\") TYP(EXTRUDE) USED(\"drill\") PARAM(" +
+        std::to_string(depth) + " 1.0 0.0))\n");
+}
+
+// The same hole at (10, 10) as a revolution: a 3 x 40 rectangle in the XZ plane about the
+// vertical axis through (10, 10), from z = -15 to 25.
+std::string foreignRevolvedHole() {
+    return foreignWith(
+        "    SKETCH(NAME(\"drill\") MAT(1 0 0 0 0 0 1 0 0 -1 0 0 10 10 0 1) LOOP(LINE(POINT(0 "
+        "-15) POINT(3 -15)) LINE(POINT(3 -15) POINT(3 25)) LINE(POINT(3 25) POINT(0 25)) "
+        "LINE(POINT(0 25) POINT(0 -15))) CENTER(POINT(0 -15) POINT(0 25)))\n"
+        "    CUT(NAME(\"through\") TYP(ROTATE) USED(\"drill\") PARAM(360.0 0.0 0.0))\n");
+}
+
+// What the user is told where a feature is left out or does nothing, and what the saved part
+// then holds: the keyword that names no feature, NX's warning for a cut that removes nothing,
+// the solid a cut's tool passes through and leaves whole (none when the tool meets only its
+// target).
+TEST_F(mainJobWarningsTest, aFeatureLeftOutOrDoingNothingIsToldAtItsLine) {
+    const std::string cut = "(NAME(\"hole\") TYP(EXTRUDE) USED(\"sk2\") PARAM(10.0 1.0 0.0))\n";
+    const std::string drilled = "'foreign': the cut's tool passes through the solid of ";
+    const double plate = 50000.0;
+    const double drilledPlate = 16000.0 - kPi * 9.0 * 10.0;
+    const warnedCaseS cases[] = {
+        {"a misspelt CUTT",
+         "cutt",
+         plateWith("cutt", "    CUTT" + cut),
+         "CUTT(",
+         {"cutt.kv3: warning level 25: Geometry engine; part 'cutt': 'CUTT' names no feature; "
+          "the item is passed over",
+          "  at @FILE:@LINE: CUTT \"hole\""},
+         "cutt.prt",
+         {plate}},
+        {"a Cut in other case",
+         "lower",
+         plateWith("lower", "    Cut" + cut),
+         "Cut(",
+         {"lower.kv3: warning level 25: Geometry engine; part 'lower': 'Cut' names no feature; "
+          "the item is passed over",
+          "  at @FILE:@LINE: Cut \"hole\""},
+         "lower.prt",
+         {plate}},
+        {"a cut whose circle is off the plate",
+         "off",
+         plateWith("off",
+                   "    CUT(NAME(\"hole\") TYP(EXTRUDE) USED(\"off\") PARAM(10.0 1.0 0.0))\n"),
+         "CUT(",
+         {"off.kv3: warning level 25: Geometry engine; part 'off': NX warns for feature "
+          "'hole(8)': Tool body completely outside target body",
+          "  at @FILE:@LINE: CUT \"hole\""},
+         "off.prt",
+         {plate}},
+        {"a cut pointing away from the plate",
+         "away",
+         plateWith("away",
+                   "    CUT(NAME(\"hole\") TYP(EXTRUDE) USED(\"sk2\") PARAM(10.0 0.0 0.0))\n"),
+         "CUT(",
+         {"away.kv3: warning level 25: Geometry engine; part 'away': NX warns for feature "
+          "'hole(8)': Tool body completely outside target body",
+          "  at @FILE:@LINE: CUT \"hole\""},
+         "away.prt",
+         {plate}},
+        {"a cut through the foreign solid and the plate under it",
+         "through",
+         foreignDrilledAt(10, 10),
+         "CUT(NAME(\"through\")",
+         {"through.kv3: warning level 25: Geometry engine; part " + drilled +
+              "'Body(5)' at (0 0 0)-(20 20 20), which it leaves whole: a cut subtracts from one "
+              "body only",
+          "  at @FILE:@LINE: CUT \"through\""},
+         "foreign.prt",
+         {drilledPlate, 8000.0}},
+        {"a revolved cut through the foreign solid and the plate",
+         "revolved",
+         foreignRevolvedHole(),
+         "CUT(NAME(\"through\")",
+         {"revolved.kv3: warning level 25: Geometry engine; part " + drilled +
+              "'Body(5)' at (0 0 0)-(20 20 20), which it leaves whole: a cut subtracts from one "
+              "body only",
+          "  at @FILE:@LINE: CUT \"through\""},
+         "foreign.prt",
+         {drilledPlate, 8000.0}},
+        {"a cut into the foreign solid alone, missing its target",
+         "into",
+         foreignDrilledAt(10, 10, 10),
+         "CUT(NAME(\"through\")",
+         {"into.kv3: warning level 25: Geometry engine; part " + drilled +
+              "'Body(5)' at (0 0 0)-(20 20 20), which it leaves whole: a cut subtracts from one "
+              "body only",
+          "  at @FILE:@LINE: CUT \"through\"",
+          "into.kv3: warning level 25: Geometry engine; part 'foreign': NX warns for feature "
+          "'through(9)': Tool body completely outside target body",
+          "  at @FILE:@LINE: CUT \"through\""},
+         "foreign.prt",
+         {16000.0, 8000.0}},
+        {"a cut beside the foreign solid",
+         "beside",
+         foreignDrilledAt(30, 30),
+         "CUT(NAME(\"through\")",
+         {},
+         "foreign.prt",
+         {drilledPlate, 8000.0}},
+    };
+    for (const warnedCaseS& c : cases) {
+        mainJob::savedPartS part;
+        convertWarned(c, &part);
+        ASSERT_EQ(part.bodies.size(), c.volumes.size()) << c.label;
+        for (size_t i = 0; i < c.volumes.size(); ++i) {
+            EXPECT_NEAR(part.bodies[i].volume, c.volumes[i], 1e-6 * c.volumes[i])
+                << c.label << ", body " << i;
+        }
+    }
+}
+
+// examples/pinned.kv3 with its MATES replaced.
+std::string pinnedWithMates(const std::string& mates) {
+    const std::string example =
+        testSupport::readFileBytes(fs::path(VORMNX_EXAMPLES) / "pinned.kv3");
+    const std::string given = "  MATES(TRANSZ(MEMBER(\"top@1\" \"foot@2\") VALUE(0)))";
+    const size_t at = example.find(given);
+    EXPECT_NE(at, std::string::npos);
+    return example.substr(0, at) + mates + example.substr(at + given.size());
+}
+
+// A mate that is not made leaves the pin where its MAT puts it, (30, 20, 4) above the plate's
+// top at z = 10, and the user is told which mate, where, and which reference did not resolve;
+// a SWIVEL skips its member's mates and says so at a level the line shows.
+TEST_F(mainJobWarningsTest, aMateThatIsNotMadeIsToldWithItsReference) {
+    const warnedCaseS cases[] = {
+        {"a connection point that does not exist",
+         "tip",
+         pinnedWithMates("  MATES(TRANSZ(MEMBER(\"top@1\" \"tip@2\") VALUE(0)))"),
+         "TRANSZ(",
+         {"tip.kv3: warning level 25: Geometry engine: The mate TRANSZ is not made: its "
+          "reference 'tip@2' names no connection point of its member's part",
+          "  at @FILE:@LINE: TRANSZ"},
+         "pinned.prt",
+         {}},
+        {"a member out of range",
+         "five",
+         pinnedWithMates("  MATES(TRANSZ(MEMBER(\"top@1\" \"foot@5\") VALUE(0)))"),
+         "TRANSZ(",
+         {"five.kv3: warning level 25: Geometry engine: The mate TRANSZ is not made: its "
+          "reference 'foot@5' selects no member (the assembly has 2)",
+          "  at @FILE:@LINE: TRANSZ"},
+         "pinned.prt",
+         {}},
+        {"a swivel beside the mate",
+         "swivel",
+         pinnedWithMates("  MATES(TRANSZ(MEMBER(\"top@1\" \"foot@2\") VALUE(0))\n"
+                         "    SWIVEL(MEMBER(\"top@1\" \"foot@2\") VALUE(30)))"),
+         "SWIVEL(",
+         {"swivel.kv3: warning level 25: Geometry engine: Skipped an unsupported swivel/tilt "
+          "constraint between pin and base",
+          "  at @FILE:@LINE: SWIVEL"},
+         "pinned.prt",
+         {}},
+    };
+    for (const warnedCaseS& c : cases) {
+        mainJob::savedPartS assembly;
+        convertWarned(c, &assembly);
+        ASSERT_EQ(assembly.components.size(), 2U) << c.label;
+        const mainJob::componentS& pin = assembly.components[1];
+        EXPECT_EQ(pin.name, "pin") << c.label;
+        const std::array<double, 3> unmated{30, 20, 4};
+        for (size_t axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(pin.origin[axis], unmated[axis], 1e-6) << c.label << ", axis " << axis;
+        }
+    }
+}
+
+// A feature NX cannot make: the file fails, the warning that explains the failure comes before
+// the error, and no sentence is printed twice (NX's reason is in the error only).
+TEST_F(mainJobWarningsTest, aFailedFeatureSaysEachSentenceOnceWithItsCauseFirst) {
+    struct caseS {
+        const char* label;
+        const char* name;
+        std::string items;
+        const char* marked;
+        std::vector<std::string> printed; // the lines after the file's line, in order
+        const char* once;                 // a sentence printed exactly once
+    };
+    const caseS cases[] = {
+        {"a misspelt TYP",
+         "typo",
+         "    CUT(NAME(\"hole\") TYP(EXTRUSION) USED(\"sk2\") PARAM(10.0 1.0 0.0))\n",
+         "TYP(EXTRUSION)",
+         {"typo.kv3: warning level 50: Geometry engine; part 'typo': TYP 'EXTRUSION' at line "
+          "@LINE is built as a revolution",
+          "typo.kv3: error: Creating \"@FILE\" failed: ", "  Revolve failed",
+          "  at @FILE:@LINE: CUT \"hole\""},
+         "is built as a revolution"},
+        {"an extrusion of no depth",
+         "flat",
+         "    CUT(NAME(\"hole\") TYP(EXTRUDE) USED(\"sk2\") PARAM(0.0 1.0 0.0))\n",
+         "CUT(",
+         {"flat.kv3: error: Creating \"@FILE\" failed: ",
+          "  Part 'flat'; Extrusion failed: 'hole'. Reason: ", "  at @FILE:@LINE: CUT \"hole\""},
+         "Reason: "},
+    };
+    for (const caseS& c : cases) {
+        const std::string text = plateWith(c.name, c.items);
+        const hostRunS failed = convert(c.name, text);
+        EXPECT_EQ(failed.exitCode, 1) << c.label << ": " << failed.output;
+        ASSERT_EQ(failed.lines.size(), c.printed.size() + 2) << c.label << ": " << failed.output;
+        EXPECT_TRUE(
+            startsWith(failed.lines[0], "[1/1] " + std::string(c.name) + ".kv3 ... failed ("))
+            << c.label << ": " << failed.output;
+        for (size_t i = 0; i < c.printed.size(); ++i) {
+            EXPECT_TRUE(
+                startsWith(failed.lines[i + 1], expanded(c.printed[i], c.name, text, c.marked)))
+                << c.label << ", line " << i + 1 << ": " << failed.output;
+        }
+        EXPECT_EQ(occurrences(failed.output, c.once), 1U) << c.label << ": " << failed.output;
+        EXPECT_EQ(failed.lines.back(), "0 converted, 1 failed") << c.label;
+    }
+}
+
+} // namespace mainJobWarnings

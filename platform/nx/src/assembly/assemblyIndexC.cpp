@@ -4,6 +4,7 @@
 
 #include "assembly/assemblyFiles.h"
 #include "assembly/assemblyTree.h"
+#include "assembly/occurrencePlacement.h"
 #include "records/recordedReferences.h"
 #include "session/nxErrorC.h"
 
@@ -233,11 +234,12 @@ bool assemblyIndexC::objectOccurrence(const sessionC& session, tag_t tag,
         status(session, tag) != UF_OBJ_ALIVE) {
         return false;
     }
-    placementC placement = absolutePlacement(session, object->partOccurrence);
+    const scaledPlacementC placed = placementInAssemblyUnits(session, object->partOccurrence);
     view.partOccurrence = object->partOccurrence;
     view.prototype = object->prototype;
-    view.matrix = placement.matrix;
-    view.origin = placement.origin;
+    view.matrix = placed.placement.matrix;
+    view.origin = placed.placement.origin;
+    view.unitFactor = placed.unitFactor;
     return true;
 }
 

@@ -1,8 +1,8 @@
 // Assembly cost in the NX stand-in: asking the face data of a face occurrence (the prototype's
 // body moved by the component's transform) against the prototype's, and solving a network of N
 // components, each held at a distance from a fixed plate, after all of them were moved away; and
-// the status of the deepest component of an assembly nested n levels deep (one walk up its
-// parents, so linear in n).
+// the status of a component n levels down a nested assembly (one walk up its parents, so linear
+// in n).
 #include "NXOpen/Assemblies/Component.h"
 #include "NXOpen/Assemblies/ComponentAssembly.h"
 #include "NXOpen/BasePart.h"
@@ -128,14 +128,16 @@ void solveDistances(benchmark::State& state) {
     state.SetComplexityN(n);
 }
 
-// The deepest component of an assembly whose parts are nested depth levels deep, each holding
-// the one below as its only component.
+// The status of a component depth levels down an assembly whose parts are nested 32 levels
+// deep, each holding the one below as its only component (the same parts loaded for every
+// depth, so the figures show the cost of the depth alone).
 void nestedComponentStatus(benchmark::State& state) {
+    constexpr int kLevels = 32;
     const int depth = static_cast<int>(state.range(0));
     nxstandin::testctl::resetSession();
     NXOpen::Part* below = newPart("level0");
     nxstandin::testctl::makeBlock(below->Tag(), 10, 10, 10);
-    for (int level = 1; level <= depth; ++level) {
+    for (int level = 1; level <= kLevels; ++level) {
         NXOpen::Part* above = newPart("level" + std::to_string(level));
         NXOpen::PartLoadStatus* status = nullptr;
         above->ComponentAssembly()->AddComponent(below->FullPath(), "", "L", {1, 0, 0}, {}, -1,
@@ -143,11 +145,11 @@ void nestedComponentStatus(benchmark::State& state) {
         delete status;
         below = above;
     }
-    Component* deepest = below->ComponentAssembly()->RootComponent();
+    Component* asked = below->ComponentAssembly()->RootComponent();
     for (int level = 0; level < depth; ++level) {
-        deepest = deepest->GetChildren().at(0);
+        asked = asked->GetChildren().at(0);
     }
-    const tag_t tag = deepest->Tag();
+    const tag_t tag = asked->Tag();
     for (auto _ : state) {
         benchmark::DoNotOptimize(UF_OBJ_ask_status(tag));
     }

@@ -5,7 +5,10 @@
 #include "nxAssemblyFixture.h"
 
 #include "NXOpen/DexManager.h"
+#include "NXOpen/View.h"
+#include "NXOpen/ViewCollection.h"
 #include "uf_disp.h"
+#include "uf_legacy.h"
 #include "uf_part.h"
 
 #include "exportFiles.h"
@@ -178,4 +181,23 @@ TEST_F(componentUnits, aMillimetrePartInAnInchAssemblyIsItsSizeInInches) {
     ASSERT_EQ(UF_CSYS_map_point(UF_CSYS_ROOT_COORDS, inAssembly, UF_CSYS_WORK_COORDS, back), 0);
     expectPointNear({back[0], back[1], back[2]}, {0, 40, 0}, "and back", 1e-9);
     ASSERT_EQ(UF_ASSEM_set_work_occurrence(NULL_TAG), 0);
+}
+
+// The display part's picture fits the view to what it shows: the assembly with the inch cube is
+// fitted as a millimetre part holding a 25.4 mm cube is.
+TEST_F(componentUnits, thePictureOfTheAssemblyShowsTheInchPartAtItsSize) {
+    add(inchCube(), "CUBE");
+    auto fittedScale = [&](NXOpen::BasePart* shown) {
+        EXPECT_EQ(UF_PART_set_display_part(shown->Tag()), 0);
+        nxstandin::testctl::setWorkView(shown->Tag(), "TOP");
+        EXPECT_EQ(uc6432("", 1), 0);
+        return shown->Views()->WorkView()->Scale();
+    };
+    const double assemblyScale = fittedScale(part());
+    auto* metric = dynamic_cast<NXOpen::Part*>(NXOpen::Session::GetSession()->Parts()->NewBase(
+        file("metric_cube.prt"), NXOpen::BasePart::UnitsMillimeters));
+    nxstandin::testctl::makeBlock(metric->Tag(), kInch, kInch, kInch,
+                                  {-kInch / 2, -kInch / 2, -kInch / 2});
+    const double metricScale = fittedScale(metric);
+    EXPECT_NEAR(assemblyScale, metricScale, metricScale * 1e-6) << "pixels per mm";
 }

@@ -1,6 +1,8 @@
 // Assembly cost in the NX stand-in: asking the face data of a face occurrence (the prototype's
 // body moved by the component's transform) against the prototype's, and solving a network of N
-// components, each held at a distance from a fixed plate, after all of them were moved away.
+// components, each held at a distance from a fixed plate, after all of them were moved away; and
+// the status of a component n levels down a nested assembly (one walk up its parents, so linear
+// in n).
 #include "NXOpen/Assemblies/Component.h"
 #include "NXOpen/Assemblies/ComponentAssembly.h"
 #include "NXOpen/BasePart.h"
@@ -13,6 +15,7 @@
 #include "NXOpen/Session.h"
 #include "nxstandin/TestControl.h"
 #include "uf_modl_topo.h"
+#include "uf_obj.h"
 
 #include <benchmark/benchmark.h>
 
@@ -125,7 +128,36 @@ void solveDistances(benchmark::State& state) {
     state.SetComplexityN(n);
 }
 
+// The status of a component depth levels down an assembly whose parts are nested 32 levels
+// deep, each holding the one below as its only component (the same parts loaded for every
+// depth, so the figures show the cost of the depth alone).
+void nestedComponentStatus(benchmark::State& state) {
+    constexpr int kLevels = 32;
+    const int depth = static_cast<int>(state.range(0));
+    nxstandin::testctl::resetSession();
+    NXOpen::Part* below = newPart("level0");
+    nxstandin::testctl::makeBlock(below->Tag(), 10, 10, 10);
+    for (int level = 1; level <= kLevels; ++level) {
+        NXOpen::Part* above = newPart("level" + std::to_string(level));
+        NXOpen::PartLoadStatus* status = nullptr;
+        above->ComponentAssembly()->AddComponent(below->FullPath(), "", "L", {1, 0, 0}, {}, -1,
+                                                 &status);
+        delete status;
+        below = above;
+    }
+    Component* asked = below->ComponentAssembly()->RootComponent();
+    for (int level = 0; level < depth; ++level) {
+        asked = asked->GetChildren().at(0);
+    }
+    const tag_t tag = asked->Tag();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(UF_OBJ_ask_status(tag));
+    }
+    state.SetComplexityN(depth);
+}
+
 } // namespace
 
 BENCHMARK(occurrenceFaceData)->Args({1, 0})->Args({1, 1})->Args({64, 1});
 BENCHMARK(solveDistances)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(nestedComponentStatus)->Arg(8)->Arg(16)->Arg(24)->Arg(32)->Complexity(benchmark::oN);

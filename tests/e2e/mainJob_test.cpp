@@ -634,4 +634,82 @@ TEST_F(mainJobTest, creationOptionKeysMatchInAnyCase) {
     EXPECT_EQ(part.notes, std::vector<std::string>{"mixed"});
 }
 
+// The text of an example with its n-th part (from 1) made an inch part: the model's numbers stay
+// millimetres (UNITBASE(1)), the part NX makes is of inches (DESIGNUNITBASE(25.4)).
+std::string withInchPart(const std::string& model, int n) {
+    const std::string metric = "PARTPREFS(UNITBASE(1))";
+    size_t at = std::string::npos;
+    for (int i = 0; i < n; ++i) {
+        at = model.find(metric, at == std::string::npos ? 0 : at + 1);
+        if (at == std::string::npos) {
+            ADD_FAILURE() << "the model has no part " << n;
+            return model;
+        }
+    }
+    return model.substr(0, at) + "PARTPREFS(UNITBASE(1) DESIGNUNITBASE(25.4))" +
+           model.substr(at + metric.size());
+}
+
+// The foreign example as an inch part, converted from a folder of the user's and again with
+// --overwrite: the STEP cube its FOEFEAT carries (a file of millimetres) keeps its 8,000 mm^3
+// beside the plate's 16,000, as in the millimetre part.
+TEST_F(mainJobTest, aForeignFeatureInAnInchPartKeepsItsSize) {
+    constexpr double kInch = 25.4;
+    constexpr double kCubicInch = kInch * kInch * kInch;
+    writeModel("inch/foreign.kv3",
+               withInchPart(testSupport::readFileBytes(work("models/foreign.kv3")), 1));
+    for (const char* again : {"", " --overwrite"}) {
+        const std::string label = std::string("convert") + again;
+        const hostRunS converted =
+            run(std::string("convert inch/foreign.kv3 --target out") + again);
+        EXPECT_EQ(converted.exitCode, 0) << label << ": " << converted.output;
+        const mainJob::savedPartS part = mainJob::reopen(work("out/foreign.prt"));
+        ASSERT_TRUE(part.opened) << label << ": " << part.error;
+        EXPECT_EQ(part.units, UF_PART_ENGLISH) << label;
+        ASSERT_EQ(part.bodies.size(), 2U) << label;
+        expectBody(part.bodies[0],
+                   {16000.0 / kCubicInch, 6, {0, 0, -10 / kInch, 40 / kInch, 40 / kInch, 0}},
+                   label + ": the plate");
+        expectBody(part.bodies[1],
+                   {8000.0 / kCubicInch, 6, {0, 0, 0, 20 / kInch, 20 / kInch, 20 / kInch}},
+                   label + ": the STEP cube");
+        EXPECT_TRUE(leftInTemp().empty()) << label;
+    }
+}
+
+// The pinned assembly (millimetres) with its pin made an inch part, converted with its STL: the
+// pin stands on the plate at its true size, in the file and in the saved parts.
+TEST_F(mainJobTest, anInchMemberOfAMillimetreAssemblyIsExportedAtItsSize) {
+    constexpr double kInch = 25.4;
+    writeModel("inch/pinned.kv3",
+               withInchPart(testSupport::readFileBytes(work("models/pinned.kv3")), 2));
+    const hostRunS converted = run("convert inch/pinned.kv3 --target out --export stl");
+    EXPECT_EQ(converted.exitCode, 0) << converted.output;
+    const mainJob::savedPartS pin = mainJob::reopen(work("out/pin.prt"));
+    ASSERT_TRUE(pin.opened) << pin.error;
+    EXPECT_EQ(pin.units, UF_PART_ENGLISH);
+    ASSERT_EQ(pin.bodies.size(), 1U);
+    EXPECT_NEAR(pin.bodies[0].volume * kInch * kInch * kInch, 500.0 * kPi, 1e-3);
+    const mainJob::savedPartS assembly = mainJob::reopen(work("out/pinned.prt"));
+    ASSERT_TRUE(assembly.opened) << assembly.error;
+    EXPECT_EQ(assembly.units, UF_PART_METRIC);
+    ASSERT_EQ(assembly.components.size(), 2U);
+    const std::array<double, 3> onThePlate = {30, 20, 10};
+    for (size_t axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(assembly.components[1].origin[axis], onThePlate[axis], 1e-6)
+            << "the pin's foot on the plate's top, axis " << axis;
+    }
+    const fs::path stl = work("out/pinned.stl");
+    ASSERT_TRUE(fs::is_regular_file(stl)) << converted.output;
+    const double volume = 24000.0 + 500.0 * kPi;
+    EXPECT_NEAR(testSupport::stlVolume(stl), volume, volume * 2e-3) << "plate and pin in mm^3";
+    const testSupport::stlBoundsS bounds = testSupport::stlBounds(stl);
+    const std::array<double, 3> low = {0, 0, 0};
+    const std::array<double, 3> high = {60, 40, 30};
+    for (size_t axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(bounds.low[axis], low[axis], 1e-3) << "axis " << axis;
+        EXPECT_NEAR(bounds.high[axis], high[axis], 1e-3) << "axis " << axis;
+    }
+}
+
 } // namespace

@@ -199,7 +199,8 @@ std::string executionFixtureC::makeFlexibleBolt() {
 void executionFixtureC::useInchAssembly() {
     m_assembly = NXOpen::Session::GetSession()->Parts()->NewBaseDisplay(
         m_folder->file("inchasm.prt").string(), NXOpen::BasePart::UnitsInches);
-    m_plate = addComponent(m_plateFile, "PLATE", {200, 0, 0});
+    // The millimetre plate where the millimetre assembly has it, 200 mm along X.
+    m_plate = addComponent(m_plateFile, "PLATE", {200 / 25.4, 0, 0});
     m_assembly->ModelingViews()->WorkView()->SetRotationTranslationScale({}, {0, 0, 0}, 1.0);
 }
 

@@ -153,6 +153,35 @@ TEST_F(componentAssembly, composesNestedPlacementsChildFirst) {
     EXPECT_EQ(nxstandin::inspect::liveAllocations(), 0u);
 }
 
+// Thirty levels, each sub-assembly holding the one below 1 mm along X: the deepest component
+// is alive and placed through every level, and goes with the top one. The status of a component
+// is asked of its whole chain of parents; it is answered in one walk up, not one per path.
+TEST_F(componentAssembly, answersTheStatusOfADeeplyNestedComponent) {
+    constexpr int kLevels = 30;
+    std::string below = file("block.prt");
+    block();
+    for (int level = 1; level < kLevels; ++level) {
+        NXOpen::Part* sub = newPart("level" + std::to_string(level) + ".prt");
+        NXOpen::PartLoadStatus* status = nullptr;
+        sub->ComponentAssembly()->AddComponent(below, "", "L", {1, 0, 0}, {}, -1, &status);
+        delete status;
+        delete sub->Save(false, false);
+        below = sub->FullPath().str();
+    }
+    Component* top = add(below, "TOP", {1, 0, 0});
+    Component* deepest = top;
+    for (int level = 1; level < kLevels; ++level) {
+        ASSERT_EQ(deepest->GetChildren().size(), 1u) << "level " << level;
+        deepest = deepest->GetChildren().at(0);
+    }
+    EXPECT_EQ(UF_OBJ_ask_status(deepest->Tag()), UF_OBJ_ALIVE);
+    EXPECT_EQ(UF_ASSEM_ask_prototype_of_occ(deepest->Tag()), block()->Tag());
+    expectPointNear(transformOf(deepest->Tag()).origin(), {kLevels, 0, 0}, "one mm a level",
+                    kTight);
+    assembly()->RemoveComponent(top);
+    EXPECT_EQ(UF_OBJ_ask_status(deepest->Tag()), UF_OBJ_DELETED);
+}
+
 TEST_F(componentAssembly, movesAfterThePlacementAndRemovesWithConstraints) {
     block();
     Component* component = add(file("block.prt"), "B");

@@ -1,9 +1,12 @@
 // Copying a body's features into the displayed part and moving the copy into another
 // coordinate system, the way a caller copies the bodies of an opened file into the part being
 // built: the references of the feature, the copy as a BREP solid without parents, a body's
-// whole feature list pasted as the body, the move from one system into another, and the
-// refusals.
+// whole feature list pasted as the body, the move from one system into another, copies between
+// parts of two units, and the refusals.
 #include "nxModelFixture.h"
+
+#include "NXOpen/DexManager.h"
+#include "NXOpen/PartLoadStatus.h"
 
 #include "uf.h"
 #include "uf_modl_feat.h"
@@ -11,6 +14,7 @@
 #include "uf_part.h"
 
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -184,6 +188,60 @@ TEST_F(featureCopy, allFeaturesOfABodyPastedTogetherBringTheBodyAsItIs) {
     EXPECT_NEAR(pasted[0].volume, kHoledBlockVolume, 1e-6) << "the hole comes with the block";
     EXPECT_EQ(pasted[0].faceCount, 7);
     EXPECT_EQ(nxstandin::inspect::liveAllocations(), 0u);
+}
+
+// A 20 mm cube written as a STEP file and opened as a part (in the default millimetres), its
+// feature pasted into an inch part and into a millimetre one, and the inch copy pasted on into
+// another millimetre part: each copy keeps the cube's 8,000 mm^3.
+TEST_F(featureCopy, aCopyBetweenPartsOfTwoUnitsKeepsItsSize) {
+    nxstandin::testctl::makeBlock(m_source->Tag(), 20, 20, 20);
+    delete m_source->Save(false, false);
+    {
+        NXOpen::StepCreator* creator =
+            NXOpen::Session::GetSession()->DexManager()->CreateStepCreator();
+        destroyAtExitC<NXOpen::StepCreator> destroy{creator};
+        creator->SetExportFrom(NXOpen::StepCreator::ExportFromOptionExistingPart);
+        creator->SetInputFile(m_source->FullPath());
+        creator->SetOutputFile(file("cube.stp"));
+        creator->SetLayerMask("1-256");
+        creator->ObjectTypes()->SetSolids(true);
+        creator->Commit();
+    }
+    NXOpen::PartCollection* parts = NXOpen::Session::GetSession()->Parts();
+    NXOpen::PartLoadStatus* status = nullptr;
+    auto* foreign = dynamic_cast<NXOpen::Part*>(parts->OpenBase(file("cube.stp"), &status));
+    delete status;
+    ASSERT_NE(foreign, nullptr);
+    ASSERT_EQ(foreign->Units(), NXOpen::BasePart::UnitsMillimeters);
+    auto* inch = dynamic_cast<NXOpen::Part*>(
+        parts->NewBase(file("inch.prt"), NXOpen::BasePart::UnitsInches));
+    auto* metric = dynamic_cast<NXOpen::Part*>(
+        parts->NewBase(file("metric.prt"), NXOpen::BasePart::UnitsMillimeters));
+    constexpr double kInch = 25.4;
+    struct caseC {
+        const char* label;
+        NXOpen::Part* from;
+        NXOpen::Part* into;
+        double millimetresPerUnit; // of the target
+    };
+    const caseC cases[] = {
+        {"a millimetre STEP solid into an inch part", foreign, inch, kInch},
+        {"into a millimetre part", foreign, m_target, 1.0},
+        {"the inch copy into a millimetre part", inch, metric, 1.0},
+    };
+    for (const caseC& c : cases) {
+        ASSERT_EQ(UF_PART_set_display_part(c.into->Tag()), 0) << c.label;
+        tag_t body = c.from->Bodies()->ToArray().at(0)->Tag();
+        int code = -1;
+        ASSERT_NE(copy(bodyFeatures(body).at(0), code), NULL_TAG) << c.label;
+        ASSERT_EQ(code, 0) << c.label;
+        std::vector<nxstandin::inspect::bodyInfoC> pasted =
+            nxstandin::inspect::bodies(c.into->Tag());
+        ASSERT_EQ(pasted.size(), 1u) << c.label;
+        EXPECT_NEAR(pasted[0].volume * std::pow(c.millimetresPerUnit, 3), 8000.0, 1e-6)
+            << c.label << ": mm^3";
+        EXPECT_NEAR(pasted[0].box[3] * c.millimetresPerUnit, 20.0, 1e-6) << c.label << ": mm";
+    }
 }
 
 TEST_F(featureCopy, refusedCopiesAndMovesChangeNothing) {

@@ -4,6 +4,7 @@
 
 #include "assembly/assemblyFiles.h"
 #include "assembly/assemblyTree.h"
+#include "assembly/occurrencePlacement.h"
 #include "records/recordedReferences.h"
 #include "session/nxErrorC.h"
 
@@ -100,6 +101,34 @@ tag_t assemblyIndexC::occurrenceOf(const sessionC& session, tag_t partOccurrence
     return tag;
 }
 
+int assemblyIndexC::componentStatus(const sessionC& session,
+                                    const derivedObjectC& component) const {
+    // Alive while its instance is, in the part its parent shows, and so on up to a root of a
+    // loaded part: one walk up the tree, each level asked once.
+    const derivedObjectC* at = &component;
+    while (at->kind == derivedObjectC::kindE::Component) {
+        if (session.status(at->instance) != UF_OBJ_ALIVE) {
+            return UF_OBJ_DELETED;
+        }
+        const derivedObjectC* parent = find(at->parent);
+        if (!parent) {
+            return UF_OBJ_DELETED;
+        }
+        tag_t parentShows = NULL_TAG;
+        if (parent->kind == derivedObjectC::kindE::Root) {
+            parentShows = session.isLoadedPart(parent->part) ? parent->part : NULL_TAG;
+        } else if (parent->kind == derivedObjectC::kindE::Component &&
+                   session.status(parent->instance) == UF_OBJ_ALIVE) {
+            parentShows = childPartOf(session, parent->instance);
+        }
+        if (parentShows == NULL_TAG || session.tagEntry(at->instance)->part != parentShows) {
+            return UF_OBJ_DELETED;
+        }
+        at = parent;
+    }
+    return UF_OBJ_ALIVE;
+}
+
 int assemblyIndexC::status(const sessionC& session, tag_t tag) const {
     const derivedObjectC* object = find(tag);
     if (!object) {
@@ -109,15 +138,8 @@ int assemblyIndexC::status(const sessionC& session, tag_t tag) const {
     case derivedObjectC::kindE::Root:
     case derivedObjectC::kindE::ComponentAssembly:
         return session.isLoadedPart(object->part) ? UF_OBJ_ALIVE : UF_OBJ_DELETED;
-    case derivedObjectC::kindE::Component: {
-        // Alive while its instance is, in the part its parent shows.
-        if (session.status(object->instance) != UF_OBJ_ALIVE ||
-            session.status(object->parent) != UF_OBJ_ALIVE ||
-            session.tagEntry(object->instance)->part != prototypePartOf(session, object->parent)) {
-            return UF_OBJ_DELETED;
-        }
-        return UF_OBJ_ALIVE;
-    }
+    case derivedObjectC::kindE::Component:
+        return componentStatus(session, *object);
     case derivedObjectC::kindE::ObjectOccurrence:
         if (session.status(object->partOccurrence) != UF_OBJ_ALIVE ||
             session.status(object->prototype) != UF_OBJ_ALIVE) {
@@ -212,11 +234,12 @@ bool assemblyIndexC::objectOccurrence(const sessionC& session, tag_t tag,
         status(session, tag) != UF_OBJ_ALIVE) {
         return false;
     }
-    placementC placement = absolutePlacement(session, object->partOccurrence);
+    const scaledPlacementC placed = placementInAssemblyUnits(session, object->partOccurrence);
     view.partOccurrence = object->partOccurrence;
     view.prototype = object->prototype;
-    view.matrix = placement.matrix;
-    view.origin = placement.origin;
+    view.matrix = placed.placement.matrix;
+    view.origin = placed.placement.origin;
+    view.unitFactor = placed.unitFactor;
     return true;
 }
 

@@ -64,6 +64,7 @@ private:
     tag_t remember(const sessionC& session, derivedObjectC object, tag_t shownPart,
                    uint32_t shownLocalId) const;
     const derivedObjectC& live(const sessionC& session, tag_t tag) const;
+    int componentStatus(const sessionC& session, const derivedObjectC& component) const;
 
     // Caches of derived tags; minting one changes no model content.
     mutable std::unordered_map<tag_t, derivedObjectC> m_objects;

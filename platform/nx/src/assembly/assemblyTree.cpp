@@ -172,26 +172,12 @@ std::vector<tag_t> componentsOfTree(const sessionC& session, tag_t part) {
 }
 
 placementC absolutePlacement(const sessionC& session, tag_t partOccurrence) {
-    const derivedObjectC& occurrence = partOccurrenceOf(session, partOccurrence);
-    if (occurrence.kind == derivedObjectC::kindE::Root) {
-        return {};
-    }
-    return compose(absolutePlacement(session, occurrence.parent),
-                   instanceData(session, occurrence.instance).placement);
+    partOccurrenceOf(session, partOccurrence);
+    return placementInAssemblyUnits(session, partOccurrence).placement;
 }
 
 placementC placementOfObject(const sessionC& session, tag_t object) {
-    const derivedObjectC* derived = liveDerived(session, object);
-    if (!derived) {
-        return {};
-    }
-    if (derived->kind == derivedObjectC::kindE::ObjectOccurrence) {
-        return absolutePlacement(session, derived->partOccurrence);
-    }
-    if (isPartOccurrenceKind(*derived)) {
-        return absolutePlacement(session, object);
-    }
-    return {};
+    return placementInAssemblyUnits(session, object).placement;
 }
 
 bool isSuppressedInTree(const sessionC& session, tag_t partOccurrence) {

@@ -6,6 +6,7 @@
 
 #include "assembly/assemblyIndexC.h"
 #include "assembly/assemblyPayloads.h"
+#include "assembly/occurrencePlacement.h"
 
 #include <string>
 #include <vector>
@@ -48,7 +49,8 @@ std::vector<tag_t> childrenOf(const sessionC& session, tag_t partOccurrence);
 /* Every component of a part's tree, parents before children. */
 std::vector<tag_t> componentsOfTree(const sessionC& session, tag_t part);
 
-/* The placement of a part occurrence in its tree's part (a root: the identity). */
+/* The placement of a part occurrence in its tree's part (a root: the identity), its origin in
+   the tree part's unit; the size its part is shown at is placementInAssemblyUnits'. */
 placementC absolutePlacement(const sessionC& session, tag_t partOccurrence);
 /* The placement of an object or occurrence in the coordinates of the tree it is seen in. */
 placementC placementOfObject(const sessionC& session, tag_t object);

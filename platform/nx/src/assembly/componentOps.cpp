@@ -102,7 +102,7 @@ void placeComponent(sessionC& session, tag_t component, const placementC& absolu
     if (parent == NULL_TAG) {
         fail(NX_ERR_WRONG_OBJECT_TYPE, "the root component cannot be moved");
     }
-    placementC local = compose(inverse(absolutePlacement(session, parent)), absolute);
+    placementC local = instancePlacementFor(session, component, absolute);
     changeInstance(session, component, [&](instanceDataC& data) { data.placement = local; });
 }
 

@@ -107,13 +107,20 @@ std::vector<placementC> patternMovesOf(sessionC& session, tag_t referenced, int 
                                           std::to_string(baseRow) + ", " +
                                           std::to_string(baseColumn) + ")");
     }
-    // A move m of the pattern's part, seen through the occurrence's placement s, is s m s^-1.
-    placementC seen = placementOfObject(session, referenced);
-    placementC fromBase = compose(inverse(placementOfMove(base->move)), inverse(seen));
+    // A move m of the pattern's part, seen through the occurrence's placement s, is s m s^-1;
+    // its distances are the pattern part's, taken into the assembly's unit.
+    const scaledPlacementC placed = placementInAssemblyUnits(session, referenced);
+    const placementC& seen = placed.placement;
+    auto inAssemblyUnits = [&](const placementC& move) {
+        return placementC{move.matrix, scale(move.origin, placed.unitFactor)};
+    };
+    placementC fromBase =
+        compose(inverse(inAssemblyUnits(placementOfMove(base->move))), inverse(seen));
     std::vector<placementC> moves;
     for (const patternPlaceC& place : places) {
         if (&place != &*base && !hidden.count({place.x, place.y})) {
-            moves.push_back(compose(seen, compose(placementOfMove(place.move), fromBase)));
+            moves.push_back(
+                compose(seen, compose(inAssemblyUnits(placementOfMove(place.move)), fromBase)));
         }
     }
     return moves;

@@ -274,6 +274,14 @@ primitiveC movedPrimitive(const primitiveC& primitive, const placementC& placeme
     return out;
 }
 
+primitiveC placedPrimitive(const primitiveC& primitive, const scaledPlacementC& placed) {
+    primitiveC out = primitive;
+    out.point = placed.applyToPoint(primitive.point);
+    out.direction = placed.applyToVector(primitive.direction);
+    out.radius = primitive.radius * placed.unitFactor;
+    return out;
+}
+
 double inferredSign(const primitiveC& moving, const primitiveC& fixed) {
     return dot(moving.direction, fixed.direction) < 0 ? -1.0 : 1.0;
 }

@@ -101,8 +101,8 @@ bool networkC::readReference(tag_t reference, int type, referenceC& out) const {
     }
     out.component = component;
     out.fixHint = data.fixHint;
-    out.primitive = movedPrimitive(primitiveOf(m_session, object, data.usesAxis, type),
-                                   absolutePlacement(m_session, partOccurrence));
+    out.primitive = placedPrimitive(primitiveOf(m_session, object, data.usesAxis, type),
+                                    placementInAssemblyUnits(m_session, partOccurrence));
     return out.primitive.kind != primitiveC::kindE::None;
 }
 

@@ -4,6 +4,7 @@
 // translation per component, so that every constraint's residuals vanish.
 #pragma once
 
+#include "assembly/occurrencePlacement.h"
 #include "assembly/placementC.h"
 #include "session/sessionC.h"
 
@@ -27,6 +28,9 @@ struct primitiveC {
    Objects without one answer kind None. */
 primitiveC primitiveOf(const sessionC& session, tag_t prototype, bool usesAxis, int constraintType);
 primitiveC movedPrimitive(const primitiveC& primitive, const placementC& placement);
+/* The primitive of a part's object where an occurrence shows it, at its size in the tree's
+   unit. */
+primitiveC placedPrimitive(const primitiveC& primitive, const scaledPlacementC& placed);
 
 struct solveReportC {
     bool converged = true;

@@ -21,7 +21,7 @@ vec3T colorOf(const sessionC& session, int index) {
 
 // The triangles of the body, each in the colour of the face it lies on, as NX shades them.
 void addBodyTriangles(const sessionC& session, tag_t bodyTag, const bodyDataC& body,
-                      const placementC* placement, std::vector<shadedTriangleC>& triangles) {
+                      const scaledPlacementC* placement, std::vector<shadedTriangleC>& triangles) {
     const std::shared_ptr<const bodyMeshC> mesh = pictureMesh(body);
     triangles.reserve(triangles.size() + mesh->facets.size());
     for (size_t face = 0; face + 1 < mesh->faceStart.size(); ++face) {
@@ -66,7 +66,7 @@ std::vector<shadedTriangleC> shownTriangles(const sessionC& session, tag_t part)
         if (prototype == shown) {
             addBodyTriangles(session, prototype, *body, nullptr, triangles);
         } else {
-            const placementC placement = placementOfObject(session, shown);
+            const scaledPlacementC placement = placementInAssemblyUnits(session, shown);
             addBodyTriangles(session, prototype, *body, &placement, triangles);
         }
     }

@@ -2,6 +2,7 @@
 #include "geom/featureCopy.h"
 
 #include "geom/brepText.h"
+#include "geom/exchange.h"
 #include "geom/featureEngine.h"
 #include "geom/topologyQueries.h"
 #include "geom/vectorMath.h"
@@ -118,17 +119,20 @@ std::vector<tag_t> copyFeaturesInto(sessionC& session, const std::vector<tag_t>&
     std::map<tag_t, size_t> bodyCopies;
     const std::set<tag_t> given(features.begin(), features.end());
     for (tag_t feature : features) {
+        // The copy keeps its physical size: from the source part's unit to the target's.
+        const double factor = unitsRatio(session.part(session.tagEntry(feature)->part).state->units,
+                                         session.part(part).state->units);
         const tag_t body = bodyOfFeature(session, feature);
         if (body != NULL_TAG && holdsEvery(given, featuresOfBody(session, body))) {
             auto [entry, isNew] = bodyCopies.emplace(body, solids.size());
             if (isNew) {
-                solids.push_back(bodyRef(session, body).body->shape);
+                solids.push_back(scaledShape(bodyRef(session, body).body->shape, factor));
             }
             slots.push_back(entry->second);
             continue;
         }
         slots.push_back(solids.size());
-        solids.push_back(solidOf(session, feature));
+        solids.push_back(scaledShape(solidOf(session, feature), factor));
     }
     std::vector<tag_t> made;
     for (const TopoDS_Shape& solid : solids) {

@@ -23,7 +23,8 @@ std::vector<featureReferenceC> referencesOfFeatures(const sessionC& session,
                                                     const std::vector<tag_t>& features);
 
 /* Copies each feature into the part as a "BREP" feature of the solid it makes now (on the
-   part's work layer); answers the new features in order. Features given together with every
+   part's work layer), converted from its own part's unit to the target's so that it keeps its
+   size; answers the new features in order. Features given together with every
    other feature of the body they made or changed are copied as that body as it is now, one
    "BREP" feature that each of them answers. Any other feature that makes no body of its own (a
    hole, a blend, a datum) throws NX_ERR_FEATURE_PARAMETER before anything is copied. */

@@ -56,10 +56,34 @@ std::shared_ptr<const bodyDataC> bodyOfTopology(const sessionC& session, tag_t t
 
 namespace {
 
-// An occurrence of a body is its prototype's body moved by the occurrence's placement; its faces
-// and edges keep their order, names and record ids.
+// A body of a part of another unit than its tree is shown at its size in the tree's unit: a copy
+// scaled about the prototype's origin and moved, whose faces and edges are those of the copy.
+std::shared_ptr<const bodyDataC> scaledBody(const bodyDataC& prototype,
+                                            const occurrenceViewC& view) {
+    gp_Trsf place = placementMove(view.matrix, view.origin);
+    gp_Trsf scaling;
+    scaling.SetScale(gp_Pnt(0, 0, 0), view.unitFactor);
+    place.Multiply(scaling); // scaled first, then placed
+    BRepBuilderAPI_Transform transform(prototype.shape, place, true);
+    auto moved = std::make_shared<bodyDataC>(prototype);
+    moved->shape = transform.Shape();
+    for (faceEntryC& face : moved->faces) {
+        face.face = TopoDS::Face(transform.ModifiedShape(face.face));
+    }
+    for (edgeEntryC& edge : moved->edges) {
+        edge.edge = TopoDS::Edge(transform.ModifiedShape(edge.edge));
+    }
+    moved->index();
+    return moved;
+}
+
+// An occurrence of a body is its prototype's body moved by the occurrence's placement (and shown
+// at its size in the tree's unit); its faces and edges keep their order, names and record ids.
 std::shared_ptr<const bodyDataC> movedBody(const bodyDataC& prototype,
                                            const occurrenceViewC& view) {
+    if (view.unitFactor != 1.0) {
+        return scaledBody(prototype, view);
+    }
     const TopLoc_Location location(placementMove(view.matrix, view.origin));
     auto moved = std::make_shared<bodyDataC>(prototype);
     moved->shape = prototype.shape.Moved(location);

@@ -66,8 +66,9 @@ std::set<int> layersOf(const std::string& mask) {
     }
 }
 
-// The facets of an exported object in the coordinates of the tree it is seen in: a body
-// occurrence's facets are its prototype's moved by the occurrence's placement.
+// The facets of an exported object in the coordinates and unit of the tree it is seen in: a body
+// occurrence's facets are its prototype's placed by the occurrence, at their size in the tree's
+// unit.
 std::vector<facetC> exportedFacets(const sessionC& session, tag_t tag) {
     const objectRecordC& record = session.object(tag);
     std::vector<facetC> facets;
@@ -80,7 +81,7 @@ std::vector<facetC> exportedFacets(const sessionC& session, tag_t tag) {
     if (prototypeOf(session, tag) == tag) {
         return facets;
     }
-    const placementC placement = placementOfObject(session, tag);
+    const scaledPlacementC placement = placementInAssemblyUnits(session, tag);
     for (facetC& facet : facets) {
         for (size_t k = 0; k < 3; ++k) {
             facet.vertices[k] = placement.applyToPoint(facet.vertices[k]);
@@ -90,19 +91,22 @@ std::vector<facetC> exportedFacets(const sessionC& session, tag_t tag) {
     return facets;
 }
 
-TopoDS_Shape movedShape(const TopoDS_Shape& shape, const placementC& placement) {
-    return shape.Moved(TopLoc_Location(placementMove(placement.matrix, placement.origin)));
+TopoDS_Shape placedShape(const TopoDS_Shape& shape, const scaledPlacementC& placed) {
+    const TopoDS_Shape sized = scaledShape(shape, placed.unitFactor);
+    return sized.Moved(
+        TopLoc_Location(placementMove(placed.placement.matrix, placed.placement.origin)));
 }
 
-// The bodies an assembly's components show, each at its placement in the assembly; NX writes an
-// assembly's STEP file with its members where the assembly puts them.
+// The bodies an assembly's components show, each at its placement in the assembly and at its
+// size in the assembly's unit; NX writes an assembly's STEP file with its members where the
+// assembly puts them.
 void addComponentSolids(const sessionC& session, tag_t part, bool solids, bool surfaces,
                         std::vector<TopoDS_Shape>& out) {
     for (tag_t component : componentsOfTree(session, part)) {
         for (tag_t shown : occurrencesShownBy(session, component)) {
             const auto* body = session.object(shown).as<bodyDataC>();
             if (body && (body->isSolid() ? solids : surfaces)) {
-                out.push_back(movedShape(body->shape, placementOfObject(session, shown)));
+                out.push_back(placedShape(body->shape, placementInAssemblyUnits(session, shown)));
             }
         }
     }

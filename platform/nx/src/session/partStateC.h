@@ -34,6 +34,11 @@ inline double millimetresPerUnit(int units) {
     return units == UF_PART_ENGLISH ? 25.4 : 1.0;
 }
 
+// One length unit of the first units in the second (25.4 from inch to mm, 1 within one unit).
+inline double unitsRatio(int fromUnits, int toUnits) {
+    return millimetresPerUnit(fromUnits) / millimetresPerUnit(toUnits);
+}
+
 struct partStateC {
     std::string uuid;
     int units = 1; // UF_PART_METRIC or UF_PART_ENGLISH

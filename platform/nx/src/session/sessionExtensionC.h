@@ -19,12 +19,14 @@ class sessionC;
 struct loadProblemC;
 
 // An object occurrence: the prototype object seen through a component, and where the
-// component puts it (rows of matrix are the component's axes in absolute coordinates).
+// component puts it (rows of matrix are the component's axes in absolute coordinates): a point
+// p of the prototype is at origin + unitFactor * matrix^T p, in the unit of the tree's part.
 struct occurrenceViewC {
     tag_t partOccurrence = NULL_TAG;
     tag_t prototype = NULL_TAG;
     std::array<double, 9> matrix{1, 0, 0, 0, 1, 0, 0, 0, 1};
     std::array<double, 3> origin{};
+    double unitFactor = 1.0; // the tree part's length units in one unit of the prototype's part
 };
 
 // Installed once by the assembly layer and owned by the session; called under the session

@@ -170,7 +170,7 @@ int UF_ASSEM_ask_transform_of_occ(tag_t occurrence, double transform[4][4]) {
         if (!isPartOccurrence(session, occurrence) && !isObjectOccurrence(session, occurrence)) {
             fail(NX_ERR_NOT_AN_OCCURRENCE, "tag " + std::to_string(occurrence));
         }
-        toColumnForm(placementOfObject(session, occurrence), transform);
+        toColumnForm(placementInAssemblyUnits(session, occurrence), transform);
         return 0;
     });
 }
@@ -189,13 +189,14 @@ int UF_ASSEM_ask_component_data(tag_t component, char part_name[3469], char refs
         }
         tag_t instance = instanceOfComponent(session, component);
         const instanceDataC& data = instanceData(session, instance);
-        placementC placement = absolutePlacement(session, component);
+        const scaledPlacementC placed = placementInAssemblyUnits(session, component);
+        const placementC& placement = placed.placement;
         copyToBuffer(data.file, part_name, NX_FILE_SPEC_BUFSIZE);
         copyToBuffer(data.refset, refset_name, NX_OBJECT_NAME_BUFSIZE);
         copyToBuffer(session.object(instance).name, instance_name, NX_OBJECT_NAME_BUFSIZE);
         std::copy(placement.origin.begin(), placement.origin.end(), origin);
         std::copy(placement.matrix.begin(), placement.matrix.end(), csys_matrix);
-        toColumnForm(placement, transform);
+        toColumnForm(placed, transform);
         return 0;
     });
 }

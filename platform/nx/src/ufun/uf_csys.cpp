@@ -128,13 +128,14 @@ int UF_CSYS_map_point(int input_csys, const double input[3], int output_csys, do
         }
         // The work part lies in the display part where the work occurrence puts it.
         tag_t work = workOccurrence(session);
-        placementC workInDisplay = work ? absolutePlacement(session, work) : placementC{};
+        const scaledPlacementC workInDisplay =
+            work ? placementInAssemblyUnits(session, work) : scaledPlacementC{};
         vec3T point = vec(input);
         if (input_csys == UF_CSYS_WORK_COORDS) {
             point = workInDisplay.applyToPoint(point);
         }
         if (output_csys == UF_CSYS_WORK_COORDS) {
-            point = inverse(workInDisplay).applyToPoint(point);
+            point = workInDisplay.pointInShownPart(point);
         }
         put(point, output);
         return 0;

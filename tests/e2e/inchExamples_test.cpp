@@ -52,14 +52,6 @@ std::string inchCaseName(const inchCaseS& c) {
     return name + (c.inchAssembly ? "_inchAssembly" : "");
 }
 
-// The examples whose inch copy waits for a mend elsewhere in the NX stand-in (by test name), with
-// the reason.
-const std::map<std::string, std::string>& pendingMends() {
-    static const std::map<std::string, std::string> pending = {
-    };
-    return pending;
-}
-
 size_t matchCount(const std::string& text, const std::regex& pattern) {
     return static_cast<size_t>(std::distance(
         std::sregex_iterator(text.begin(), text.end(), pattern), std::sregex_iterator()));
@@ -98,7 +90,8 @@ std::vector<inchCaseS> inchCases() {
 // inchAssembly every assembly's); the number of PARTPREFS given it and the number of PART
 // documents of the model, which must agree.
 struct inchCopyS {
-    std::string text;
+    std::string metricText; // the model built in millimetres
+    std::string text;       // the model built in inches
     size_t rewritten = 0;
     size_t parts = 0;
 };
@@ -109,6 +102,13 @@ inchCopyS inchCopyOf(const std::string& model, bool inchAssembly) {
     copy.rewritten = matchCount(model, partPrefs);
     copy.parts = matchCount(model, std::regex(R"(\bPART\()"));
     copy.text = std::regex_replace(model, partPrefs, "PARTPREFS(UNITBASE(1) DESIGNUNITBASE(25.4))");
+    // A model written and built in inches is its own inch copy; its millimetre copy is built
+    // in millimetres from the same inch numbers.
+    const std::regex inchPrefs(
+        R"(PARTPREFS\(\s*UNITBASE\(\s*25\.40*\s*\)\s*DESIGNUNITBASE\(\s*25\.40*\s*\)\s*\))");
+    copy.rewritten += matchCount(model, inchPrefs);
+    copy.metricText =
+        std::regex_replace(model, inchPrefs, "PARTPREFS(UNITBASE(25.4) DESIGNUNITBASE(1))");
     if (inchAssembly) {
         copy.text = std::regex_replace(copy.text, assemblyDocument(),
                                        "ASSEMBLY(ASMPREFS(UNITBASE(1) DESIGNUNITBASE(25.4)) ");
@@ -191,16 +191,14 @@ void expectSameInMillimetres(const savedPartS& inch, const savedPartS& metric, b
 
 TEST_P(inchExampleTest, builtAsAnInchPartKeepsItsVolumeInCubicMillimetres) {
     const std::string model = GetParam().model;
-    const auto pending = pendingMends().find(inchCaseName(GetParam()));
-    if (pending != pendingMends().end()) {
-        GTEST_SKIP() << model << ": " << pending->second;
-    }
     const std::string written = inchExampleText(model);
     const inchCopyS copy = inchCopyOf(written, GetParam().inchAssembly);
     ASSERT_GT(copy.parts, 0U) << model << " holds no PART";
     ASSERT_EQ(copy.rewritten, copy.parts)
-        << model << ": every PART needs PARTPREFS(UNITBASE(1)) for its inch copy";
-    ASSERT_TRUE(testSupport::writeFileBytes(work("models") / model, written));
+        << model
+        << ": every PART needs PARTPREFS(UNITBASE(1)), or UNITBASE(25.4) DESIGNUNITBASE(25.4), for "
+           "its inch copy";
+    ASSERT_TRUE(testSupport::writeFileBytes(work("models") / model, copy.metricText));
     ASSERT_TRUE(testSupport::writeFileBytes(work("inch") / model, copy.text));
 
     const hostRunS metric = run("convert models/" + model + " --target mm");

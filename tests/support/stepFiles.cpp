@@ -30,7 +30,7 @@ std::string nameOf(const TDF_Label& label) {
     return TCollection_AsciiString(name->Get(), '?').ToCString();
 }
 
-bool colourOf(const Handle(XCAFDoc_ColorTool)& colours, const TDF_Label& label, rgbS& rgb) {
+bool colourOf(const Handle(XCAFDoc_ColorTool) & colours, const TDF_Label& label, rgbS& rgb) {
     Quantity_Color colour;
     if (!colours->GetColor(label, XCAFDoc_ColorSurf, colour) &&
         !colours->GetColor(label, XCAFDoc_ColorGen, colour)) {
@@ -40,8 +40,8 @@ bool colourOf(const Handle(XCAFDoc_ColorTool)& colours, const TDF_Label& label, 
     return true;
 }
 
-stepNodeS nodeOf(const Handle(XCAFDoc_ShapeTool)& shapes, const Handle(XCAFDoc_ColorTool)& colours,
-                 const TDF_Label& label) {
+stepNodeS nodeOf(const Handle(XCAFDoc_ShapeTool) & shapes,
+                 const Handle(XCAFDoc_ColorTool) & colours, const TDF_Label& label) {
     stepNodeS node;
     node.product = nameOf(label);
     if (XCAFDoc_ShapeTool::IsAssembly(label)) {
@@ -95,10 +95,8 @@ std::vector<stepNodeS> readStepTree(const std::filesystem::path& path) {
     reader.SetColorMode(true);
     reader.SetNameMode(true);
     if (reader.ReadFile(path.c_str()) == IFSelect_RetDone && reader.Transfer(document)) {
-        const Handle(XCAFDoc_ShapeTool) shapes =
-            XCAFDoc_DocumentTool::ShapeTool(document->Main());
-        const Handle(XCAFDoc_ColorTool) colours =
-            XCAFDoc_DocumentTool::ColorTool(document->Main());
+        const Handle(XCAFDoc_ShapeTool) shapes = XCAFDoc_DocumentTool::ShapeTool(document->Main());
+        const Handle(XCAFDoc_ColorTool) colours = XCAFDoc_DocumentTool::ColorTool(document->Main());
         TDF_LabelSequence free;
         shapes->GetFreeShapes(free);
         for (const TDF_Label& root : free) {

@@ -171,12 +171,11 @@ tag_t openForeignPart(const mzComStringC& path) {
     }
     displayOn();
     if (opened == NULL_TAG) {
-        throw makeErrorLocationText(zTR("Datei %1 konnte nicht geladen werden. ").arg(path) +
-                                        reason,
-                                    __FILE__, __LINE__);
+        throw makeErrorLocationText(
+            zTR("Datei %1 konnte nicht geladen werden. ").arg(path) + reason, __FILE__, __LINE__);
     }
-    MZ_LOG_TRACE("Part '" + path + "' generated a warning on load: " +
-                 (status > 1 ? reason : mzComStringC()));
+    MZ_LOG_TRACE("Part '" + path +
+                 "' generated a warning on load: " + (status > 1 ? reason : mzComStringC()));
     return opened;
 }
 

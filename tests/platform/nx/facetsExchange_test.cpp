@@ -518,8 +518,8 @@ TEST_F(facetsAndExchange, anAssemblysStepIsAnAssemblyOfNamedComponentsInTheirCol
     for (const auto& [name, x] : {std::pair{"LEFT", 0.0}, std::pair{"RIGHT", 100.0}}) {
         NXOpen::PartLoadStatus* status = nullptr;
         ASSERT_NE(assembly->ComponentAssembly()->AddComponent(part()->FullPath(), "", name,
-                                                             NXOpen::Point3d{x, 0, 0},
-                                                             NXOpen::Matrix3x3{}, -1, &status),
+                                                              NXOpen::Point3d{x, 0, 0},
+                                                              NXOpen::Matrix3x3{}, -1, &status),
                   nullptr);
         delete status;
     }

@@ -97,8 +97,7 @@ tag_t openForeignPart(sessionC& session, const std::string& path) {
     }
     const int units = session.defaultPartUnits();
     const bool iges = isStepFile(path) ? false : isIgesFile(path) || hasIgesName(path);
-    std::vector<importedSolidC> solids =
-        readForeignSolids(path, iges, millimetresPerUnit(units));
+    std::vector<importedSolidC> solids = readForeignSolids(path, iges, millimetresPerUnit(units));
     const tag_t display = session.displayPart;
     const tag_t work = session.workPart;
     tag_t part = session.newPart(partPath, units);

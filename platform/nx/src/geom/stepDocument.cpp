@@ -58,9 +58,9 @@ public:
     exchangeDocumentC(const exchangeDocumentC&) = delete;
     exchangeDocumentC& operator=(const exchangeDocumentC&) = delete;
 
-    Handle(TDocStd_Document)& document() { return m_document; }
-    const Handle(XCAFDoc_ShapeTool)& shapes() const { return m_shapes; }
-    const Handle(XCAFDoc_ColorTool)& colours() const { return m_colours; }
+    Handle(TDocStd_Document) & document() { return m_document; }
+    const Handle(XCAFDoc_ShapeTool) & shapes() const { return m_shapes; }
+    const Handle(XCAFDoc_ColorTool) & colours() const { return m_colours; }
 
 private:
     Handle(TDocStd_Document) m_document;
@@ -122,9 +122,8 @@ TDF_Label solidsLabel(const exchangeDocumentC& document, const std::string& name
     const TDF_Label label = document.shapes()->AddShape(shapeOfSolids(solids), false);
     setName(label, name);
     for (const stepSolidC& solid : solids) {
-        const TDF_Label solidLabel = solids.size() == 1
-                                         ? label
-                                         : document.shapes()->AddSubShape(label, solid.shape);
+        const TDF_Label solidLabel =
+            solids.size() == 1 ? label : document.shapes()->AddSubShape(label, solid.shape);
         if (solid.colour && !solidLabel.IsNull()) {
             setColour(document, solidLabel, *solid.colour);
         }
@@ -184,7 +183,7 @@ private:
 
 // The translator numbers what it makes through the process: every product's id becomes its
 // name, so that the same part gives the same file each time.
-void nameProductIds(const Handle(StepData_StepModel)& model) {
+void nameProductIds(const Handle(StepData_StepModel) & model) {
     for (int i = 1; i <= model->NbEntities(); ++i) {
         Handle(StepBasic_Product) product = Handle(StepBasic_Product)::DownCast(model->Value(i));
         if (!product.IsNull() && !product->Name().IsNull()) {
@@ -194,7 +193,7 @@ void nameProductIds(const Handle(StepData_StepModel)& model) {
 }
 
 // The header names the file, its time and author as given, not the time of writing.
-void writeHeader(const Handle(StepData_StepModel)& model, const stepHeaderC& header) {
+void writeHeader(const Handle(StepData_StepModel) & model, const stepHeaderC& header) {
     APIHeaderSection_MakeHeader fields(model);
     fields.SetName(text(header.name));
     fields.SetTimeStamp(text(header.timeStamp));
@@ -217,8 +216,7 @@ void collectSolids(const exchangeDocumentC& document, const TDF_Label& label,
             TDF_Label referred;
             if (XCAFDoc_ShapeTool::GetReferredShape(component, referred)) {
                 const std::optional<rgbT> colour = colourOf(document, component);
-                collectSolids(document, referred,
-                              place * XCAFDoc_ShapeTool::GetLocation(component),
+                collectSolids(document, referred, place * XCAFDoc_ShapeTool::GetLocation(component),
                               colour ? colour : placedColour, out);
             }
         }

@@ -96,8 +96,8 @@ private:
             }
             const size_t index = productOfComponent(component);
             if (index != 0) {
-                product.components.push_back(
-                    {m_session.object(component).name, index, placementInParent(m_session, component)});
+                product.components.push_back({m_session.object(component).name, index,
+                                              placementInParent(m_session, component)});
             }
         }
     }

@@ -1,8 +1,9 @@
-// The main job where it meets NX's file exchange, as a person runs it from a working folder of
-// their own: an assembly's STEP export opens in a receiving system as the assembly (its
-// components with their names and places), and a foreign feature whose payload is broken fails
-// at the feature's line saying what is wrong with the payload, with nothing of the kernel's own
-// on the terminal and nothing left in the temporary folder.
+// The main job where it meets NX's files, as a person runs it from a working folder of their
+// own: an assembly's STEP export opens in a receiving system as the assembly (its components
+// with their names and places); a foreign feature whose payload is broken fails at the
+// feature's line saying what is wrong with the payload, with nothing of the kernel's own on the
+// terminal and nothing left in the temporary folder; a pipe or a device where a part or a seed
+// part should be fails naming it, at once.
 #include "mainJobRun.h"
 #include "stepFiles.h"
 
@@ -11,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -20,28 +23,6 @@ namespace fs = std::filesystem;
 
 bool holds(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
-}
-
-// The bytes as a FEATDATA payload's DATA: one bit string, most significant bit first, cut into
-// groups of six bits, each a character of the payload's alphabet, the last group filled with 0.
-std::string payloadText(const std::string& bytes) {
-    static const char alphabet[] =
-        "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ,;";
-    std::string text;
-    unsigned buffer = 0;
-    int bits = 0;
-    for (unsigned char byte : bytes) {
-        buffer = (buffer << 8) | byte;
-        bits += 8;
-        while (bits >= 6) {
-            bits -= 6;
-            text.push_back(alphabet[(buffer >> bits) & 0x3F]);
-        }
-    }
-    if (bits > 0) {
-        text.push_back(alphabet[(buffer << (6 - bits)) & 0x3F]);
-    }
-    return text;
 }
 
 class exchangeRun : public ::testing::Test {
@@ -78,7 +59,7 @@ std::string foreignModel(const std::string& featData) {
 TEST_F(exchangeRun, aBrokenForeignPayloadFailsAtItsLineSayingWhatIsWrong) {
     const std::string notStep =
         "ISO-10303-21;\nHEADER;\nENDSEC;\nno data here;\nEND-ISO-10303-21;\n";
-    const std::string data = payloadText(notStep);
+    const std::string data = testSupport::payloadText(notStep);
     const std::string size = std::to_string(notStep.size());
     struct caseS {
         const char* label;
@@ -140,4 +121,44 @@ TEST_F(exchangeRun, anAssemblysStepExportOpensAsTheAssemblyWithItsComponents) {
         EXPECT_NEAR(base.origin[k], 0, 1e-6) << k;
         EXPECT_NEAR(pin.origin[k], pinAt[k], 1e-6) << "the pin stands on its mate, " << k;
     }
+}
+
+// A FIFO or a device as the seed part (TemplateName), or a FIFO where the part file is, fails the
+// model naming the file and what stands there; nothing blocks and nothing is read from it.
+TEST_F(exchangeRun, aPipeOrDeviceAsAPartOrSeedPartFailsNamingIt) {
+    const std::string plate = testSupport::readFileBytes(fs::path(VORMNX_EXAMPLES) / "plate.kv3");
+    const std::string options = "CREAOPTSET(KEY(\"FILENAME\") VAL(\"plate.prt\"))";
+    auto withSeed = [&](const std::string& seed) {
+        std::string model = plate;
+        const size_t at = model.find(options);
+        return model.insert(at + options.size(),
+                            " CREAOPTSET(KEY(\"TemplateName\") VAL(\"" + seed + "\"))");
+    };
+    ASSERT_EQ(::mkfifo(work("seed.prt").c_str(), 0600), 0);
+    fs::create_directories(work("fifo"));
+    ASSERT_EQ(::mkfifo(work("fifo/plate.prt").c_str(), 0600), 0);
+    struct caseS {
+        const char* label;
+        std::string model;
+        const char* target;
+        std::string named;
+        const char* what;
+    };
+    const caseS cases[] = {
+        {"a device as the seed part", withSeed("/dev/zero"), "out", "/dev/zero", "a device"},
+        {"a FIFO as the seed part", withSeed(work("seed.prt").string()), "out",
+         work("seed.prt").string(), "a pipe (FIFO)"},
+        {"a FIFO as the part file", plate, "fifo", work("fifo/plate.prt").string(),
+         "a pipe (FIFO)"},
+    };
+    for (const caseS& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_TRUE(testSupport::writeFileBytes(work("models/plate.kv3"), c.model));
+        const mainJob::hostRunS result =
+            run(std::string("convert models/plate.kv3 --target ") + c.target);
+        EXPECT_EQ(result.exitCode, 1) << result.output;
+        EXPECT_TRUE(holds(result.output, "'" + c.named + "' is " + c.what)) << result.output;
+        EXPECT_TRUE(holds(result.output, "models/plate.kv3:")) << result.output;
+    }
+    EXPECT_FALSE(fs::exists(work("out/plate.prt")));
 }

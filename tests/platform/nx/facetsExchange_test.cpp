@@ -94,12 +94,12 @@ protected:
     }
 
     void exportStep(const std::string& output, const std::string& mask = "1-256",
-                    const std::string& settings = "") {
+                    const std::string& settings = "", NXOpen::Part* from = nullptr) {
         NXOpen::StepCreator* creator =
             NXOpen::Session::GetSession()->DexManager()->CreateStepCreator();
         destroyAtExitC<NXOpen::StepCreator> destroy{creator};
         creator->SetExportFrom(NXOpen::StepCreator::ExportFromOptionExistingPart);
-        creator->SetInputFile(part()->FullPath());
+        creator->SetInputFile((from != nullptr ? from : part())->FullPath());
         creator->SetOutputFile(output);
         creator->SetSettingsFile(settings);
         creator->SetLayerMask(mask);
@@ -107,6 +107,21 @@ protected:
         creator->SetFileSaveFlag(false);
         creator->SetProcessHoldFlag(true);
         creator->Commit();
+    }
+
+    /* The STEP file imported into a new millimetre part "reader.prt" (the work part then). */
+    NXOpen::Part* importIntoReader(const std::string& step) {
+        auto* reader = dynamic_cast<NXOpen::Part*>(NXOpen::Session::GetSession()->Parts()->NewBase(
+            file("reader.prt"), NXOpen::BasePart::UnitsMillimeters));
+        EXPECT_EQ(UF_ASSEM_set_work_part(reader->Tag()), 0);
+        NXOpen::Step214Importer* importer =
+            NXOpen::Session::GetSession()->DexManager()->CreateStep214Importer();
+        destroyAtExitC<NXOpen::Step214Importer> destroy{importer};
+        importer->SetInputFile(step);
+        importer->SetImportTo(NXOpen::BaseImporter::ImportToOptionWorkPart);
+        importer->ObjectTypes()->SetSolids(true);
+        EXPECT_NE(importer->Commit(), nullptr);
+        return reader;
     }
 
     tag_t m_body = NULL_TAG;
@@ -465,29 +480,9 @@ TEST_F(facetsAndExchange, anAssemblysStlAndStepHoldTheMembersAtTheirPlacements) 
     }
 
     const std::string step = file("pair.stp");
-    {
-        NXOpen::StepCreator* creator =
-            NXOpen::Session::GetSession()->DexManager()->CreateStepCreator();
-        destroyAtExitC<NXOpen::StepCreator> destroy{creator};
-        creator->SetExportFrom(NXOpen::StepCreator::ExportFromOptionExistingPart);
-        creator->SetInputFile(assembly->FullPath());
-        creator->SetOutputFile(step);
-        creator->SetLayerMask("1-256");
-        creator->ObjectTypes()->SetSolids(true);
-        creator->Commit();
-    }
-    auto* reader = dynamic_cast<NXOpen::Part*>(NXOpen::Session::GetSession()->Parts()->NewBase(
-        file("reader.prt"), NXOpen::BasePart::UnitsMillimeters));
-    ASSERT_EQ(UF_ASSEM_set_work_part(reader->Tag()), 0);
-    NXOpen::Step214Importer* importer =
-        NXOpen::Session::GetSession()->DexManager()->CreateStep214Importer();
-    destroyAtExitC<NXOpen::Step214Importer> destroy{importer};
-    importer->SetInputFile(step);
-    importer->SetImportTo(NXOpen::BaseImporter::ImportToOptionWorkPart);
-    importer->ObjectTypes()->SetSolids(true);
-    ASSERT_NE(importer->Commit(), nullptr);
+    exportStep(step, "1-256", "", assembly);
     const std::vector<nxstandin::inspect::bodyInfoC> bodies =
-        nxstandin::inspect::bodies(reader->Tag());
+        nxstandin::inspect::bodies(importIntoReader(step)->Tag());
     ASSERT_EQ(bodies.size(), 2u) << "one solid per member";
     const std::array<double, 6> boxes[2] = {{0, 0, 0, 40, 20, 10}, {80, 0, 0, 100, 40, 10}};
     for (size_t i = 0; i < 2; ++i) {
@@ -524,17 +519,7 @@ TEST_F(facetsAndExchange, anAssemblysStepIsAnAssemblyOfNamedComponentsInTheirCol
         delete status;
     }
     const std::string step = file("pair.stp");
-    {
-        NXOpen::StepCreator* creator =
-            NXOpen::Session::GetSession()->DexManager()->CreateStepCreator();
-        destroyAtExitC<NXOpen::StepCreator> destroy{creator};
-        creator->SetExportFrom(NXOpen::StepCreator::ExportFromOptionExistingPart);
-        creator->SetInputFile(assembly->FullPath());
-        creator->SetOutputFile(step);
-        creator->SetLayerMask("1-256");
-        creator->ObjectTypes()->SetSolids(true);
-        creator->Commit();
-    }
+    exportStep(step, "1-256", "", assembly);
     const std::vector<testSupport::stepNodeS> roots = testSupport::readStepTree(step);
     ASSERT_EQ(roots.size(), 1U) << "one root product: the assembly";
     EXPECT_EQ(roots[0].product, "pair");
@@ -554,18 +539,8 @@ TEST_F(facetsAndExchange, anAssemblysStepIsAnAssemblyOfNamedComponentsInTheirCol
     }
 
     // The stand-in's import reads the colours back: red bodies with a blue top.
-    auto* reader = dynamic_cast<NXOpen::Part*>(NXOpen::Session::GetSession()->Parts()->NewBase(
-        file("reader.prt"), NXOpen::BasePart::UnitsMillimeters));
-    ASSERT_EQ(UF_ASSEM_set_work_part(reader->Tag()), 0);
-    NXOpen::Step214Importer* importer =
-        NXOpen::Session::GetSession()->DexManager()->CreateStep214Importer();
-    destroyAtExitC<NXOpen::Step214Importer> destroy{importer};
-    importer->SetInputFile(step);
-    importer->SetImportTo(NXOpen::BaseImporter::ImportToOptionWorkPart);
-    importer->ObjectTypes()->SetSolids(true);
-    ASSERT_NE(importer->Commit(), nullptr);
     const std::vector<nxstandin::inspect::bodyInfoC> bodies =
-        nxstandin::inspect::bodies(reader->Tag());
+        nxstandin::inspect::bodies(importIntoReader(step)->Tag());
     ASSERT_EQ(bodies.size(), 2U);
     for (const nxstandin::inspect::bodyInfoC& body : bodies) {
         EXPECT_EQ(body.color, nxQueries::closestColor(1, 0, 0));

@@ -499,12 +499,7 @@ TEST_F(facetsAndExchange, anAssemblysStlAndStepHoldTheMembersAtTheirPlacements) 
 // import gives its bodies the colours again.
 TEST_F(facetsAndExchange, anAssemblysStepIsAnAssemblyOfNamedComponentsInTheirColours) {
     ASSERT_EQ(UF_OBJ_set_color(m_body, nxQueries::closestColor(1, 0, 0)), 0);
-    uf_list_p_t faces = NULL_TAG;
-    ASSERT_EQ(UF_MODL_ask_body_faces(m_body, &faces), 0);
-    tag_t top = NULL_TAG;
-    for (const tag_t face : nxQueries::takeListItems(faces)) {
-        top = nxQueries::isPlanarFacing(face, {0, 0, 1}) ? face : top;
-    }
+    const tag_t top = nxQueries::planarFaceFacing(m_body, {0, 0, 1});
     ASSERT_NE(top, NULL_TAG);
     ASSERT_EQ(UF_OBJ_set_color(top, nxQueries::closestColor(0, 0, 1)), 0);
     delete part()->Save(false, false);

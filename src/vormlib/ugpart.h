@@ -44,6 +44,9 @@ int32_t condOpenPart(const mzComStringC& partName, const mzComStringC& callbackN
 /// open, with Teamcenter -1. Never throws for a failed load. Traced as
 /// "loadPart( partName,error )".
 tag_t loadPart(const mzComStringC& partName, int32_t& error);
+/// loadPart, also giving NX's reason when error is not 0: the message of the exception the open
+/// threw (it says what was wrong with the file), else NX's fail message for error.
+tag_t loadPart(const mzComStringC& partName, int32_t& error, mzComStringC& reason);
 /// Saves the work part (no components, not closed) under the NX option scope of the creation
 /// options. Answers 0 when saved, else NX's status of the first unsaved part; -1 and the line
 /// "savePart: no work part" when NX has no work part. Never throws for a failed save. Traced as

@@ -162,6 +162,14 @@ tag_t loadPart(const mzComStringC& partName, int32_t& error) {
                               loadPartBody(partName, error, exceptionMessage));
 }
 
+tag_t loadPart(const mzComStringC& partName, int32_t& error, mzComStringC& reason) {
+    std::string exceptionMessage;
+    const tag_t tag = UG_PUBLIC_FUNCTION("loadPart( partName,error )",
+                                         loadPartBody(partName, error, exceptionMessage));
+    reason = error != 0 ? openFailMessage(error, exceptionMessage) : mzComStringC();
+    return tag;
+}
+
 mzComStringC partFileNameForOpen(const mzComStringC& partName) {
     return partName;
 }

@@ -296,12 +296,20 @@ TEST_F(nxhostSeamsTest, anExportThatCannotBeWrittenSaysWhatIsInItsWay) {
         const std::string name = c.model;
         const std::string part = fs::path(c.model).stem().string() + ".prt";
         EXPECT_EQ(failed.exitCode, 1) << c.label << ": " << failed.output;
-        ASSERT_EQ(failed.lines.size(), 3U) << c.label << ": " << failed.output;
+        // The file's line, its warnings (a part that holds nothing is told at its PART), the
+        // error, the total.
+        ASSERT_GE(failed.lines.size(), 3U) << c.label << ": " << failed.output;
+        const size_t last = failed.lines.size() - 1;
         EXPECT_TRUE(startsWith(failed.lines[0], "[1/1] " + name + " ... failed ("))
             << c.label << ": " << failed.output;
-        EXPECT_EQ(failed.lines[1], name + ": error: export of " + out(part) + ": " + c.error)
+        for (size_t i = 1; i + 2 <= last; ++i) {
+            EXPECT_TRUE(startsWith(failed.lines[i], name + ": warning level ") ||
+                        startsWith(failed.lines[i], "  at "))
+                << c.label << ": " << failed.output;
+        }
+        EXPECT_EQ(failed.lines[last - 1], name + ": error: export of " + out(part) + ": " + c.error)
             << c.label;
-        EXPECT_EQ(failed.lines[2], "0 converted, 1 failed") << c.label;
+        EXPECT_EQ(failed.lines[last], "0 converted, 1 failed") << c.label;
         for (const std::string& file : c.written) {
             EXPECT_TRUE(fs::is_regular_file(work("out") / file)) << c.label << ": " << file;
         }

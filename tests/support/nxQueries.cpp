@@ -42,6 +42,18 @@ bool isPlanarFacing(tag_t face, const std::array<double, 3>& normal) {
     return true;
 }
 
+tag_t planarFaceFacing(tag_t body, const std::array<double, 3>& normal) {
+    uf_list_p_t faces = NULL_TAG;
+    if (UF_MODL_ask_body_faces(body, &faces) != 0) {
+        return NULL_TAG;
+    }
+    tag_t found = NULL_TAG;
+    for (const tag_t face : takeListItems(faces)) {
+        found = isPlanarFacing(face, normal) ? face : found;
+    }
+    return found;
+}
+
 int closestColor(double r, double g, double b) {
     const double rgb[3] = {r, g, b};
     int index = -1;

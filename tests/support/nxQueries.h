@@ -17,6 +17,10 @@ std::vector<tag_t> takeListItems(uf_list_p_t list);
 /// unit vector given, within 1e-9 in each coordinate.
 bool isPlanarFacing(tag_t face, const std::array<double, 3>& normal);
 
+/// The body's planar face whose outward normal is the unit vector given (the last such), NULL_TAG
+/// when there is none.
+tag_t planarFaceFacing(tag_t body, const std::array<double, 3>& normal);
+
 /// The index of NX's colour table nearest (Euclidean) to the colour of red, green and blue in
 /// 0 to 1; -1 when NX does not answer.
 int closestColor(double r, double g, double b);

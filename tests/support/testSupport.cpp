@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -63,6 +64,26 @@ bool writeFileBytes(const std::filesystem::path& path, const std::string& bytes)
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
     return static_cast<bool>(out);
+}
+
+std::string payloadText(const std::string& bytes) {
+    static const char kSymbols[] =
+        "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ,;";
+    std::string text;
+    uint32_t accumulator = 0;
+    int bits = 0;
+    for (unsigned char byte : bytes) {
+        accumulator = (accumulator << 8) | byte;
+        bits += 8;
+        while (bits >= 6) {
+            bits -= 6;
+            text.push_back(kSymbols[(accumulator >> bits) & 0x3f]);
+        }
+    }
+    if (bits > 0) {
+        text.push_back(kSymbols[(accumulator << (6 - bits)) & 0x3f]);
+    }
+    return text;
 }
 
 long peakGrowthKilobytes(const std::function<void()>& action) {

@@ -46,6 +46,11 @@ std::string readFileBytes(const std::filesystem::path& path);
 // Writes the file anew with the bytes; answers false when that fails.
 bool writeFileBytes(const std::filesystem::path& path, const std::string& bytes);
 
+// The bytes as the DATA text of a model's binary payload: one bit string, most significant bit
+// first, cut into groups of six bits, each a character of "0-9a-zA-Z,;" (the last group filled
+// with zero bits).
+std::string payloadText(const std::string& bytes);
+
 // What a shell command printed (standard output and error as far as the command sends both to
 // the pipe, in the order written) and its exit code (-1 when it did not exit normally or could
 // not be started).

@@ -100,6 +100,8 @@ TEST_F(exportsTest, theJtCreatorGetsTheSettingsAndThreeLevelsOfDetail) {
     unsetenv("UGII_BASE_DIR");
     const inspect::jtSettingsInfoC jt = inspect::lastJtSettings();
     ASSERT_TRUE(jt.exported);
+    EXPECT_EQ(contents(file("out.jt")).find(".export-"), std::string::npos)
+        << "the file written names no temporary file";
     EXPECT_EQ(jt.part, file("work.prt"));
     EXPECT_TRUE(jt.appendRefset);
     EXPECT_FALSE(jt.autoLowLod);

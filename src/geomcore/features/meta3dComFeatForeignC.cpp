@@ -160,25 +160,33 @@ void checkStepTranslator(const mzComStringC& formatName) {
     }
 }
 
-// Opens the file as a part: none ends the build with NX's reason; a warning is logged.
+// Opens the file as a part: none ends the build with NX's reason, which says what its reader
+// found wrong with the file; a warning is logged.
 tag_t openForeignPart(const mzComStringC& path) {
     int32_t status = 0;
-    const tag_t opened = loadPart(path, status);
+    mzComStringC reason;
+    const tag_t opened = loadPart(path, status, reason);
     if (status == 0) {
         return opened;
     }
-    char message[133] = {};
-    if (status > 1) {
-        (void)UF_get_fail_message(status, message);
-    }
     displayOn();
     if (opened == NULL_TAG) {
-        throw makeErrorLocationText(zTR("Datei %1 konnte nicht geladen werden. ").arg(path) +
-                                        utf8ToString(message),
-                                    __FILE__, __LINE__);
+        throw makeErrorLocationText(
+            zTR("Datei %1 konnte nicht geladen werden. ").arg(path) + reason, __FILE__, __LINE__);
     }
-    MZ_LOG_TRACE("Part '" + path + "' generated a warning on load: " + utf8ToString(message));
+    MZ_LOG_TRACE("Part '" + path +
+                 "' generated a warning on load: " + (status > 1 ? reason : mzComStringC()));
     return opened;
+}
+
+// A payload that cannot be read is refused saying why, before a file is written from it.
+void checkPayload(m3dFeatForeignC& foreign) {
+    const std::string problem = foreign.getForeignData().problem();
+    if (!problem.empty()) {
+        displayOn();
+        throw errorC("The FEATDATA payload of the foreign feature cannot be read: " +
+                     mzComStringC::fromUtf8(problem.c_str()));
+    }
 }
 
 // The part file the STEP import makes: its target with ".prt" added. The other imports put
@@ -241,6 +249,7 @@ void buildForeignNode(metaTreePtrT firstChild, void* data) {
     m3dFeatForeignInfoC info = foreign.getForeignInfo();
     const mzComStringC fileName = info.getFileName();
     checkFileName(fileName);
+    checkPayload(foreign);
 
     const runFolderC folder;
     const fs::path file = foreignFilePath(folder.path(), fileName);

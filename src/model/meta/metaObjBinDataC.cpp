@@ -178,6 +178,35 @@ bool metaObjBinDataC::readDataText(int32_t size, std::string& characters) {
     return true;
 }
 
+std::string metaObjBinDataC::problem() {
+    int32_t found = 0;
+    const int32_t size = getSize(&found);
+    if (found == 0) {
+        return "SIZE is missing or no number";
+    }
+    if (size < 0) {
+        return "SIZE " + std::to_string(size) + " is negative";
+    }
+    const std::u16string units = metaObjStrC(childByName("DATA"), 0).getString().toStdWString();
+    const uint64_t wanted = size == 0 ? 0 : encodedLength(uint64_t(size));
+    if (units.size() != wanted) {
+        return "SIZE " + std::to_string(size) + " needs " + std::to_string(wanted) +
+               " characters of DATA, it holds " + std::to_string(units.size());
+    }
+    const glbCodeChars* codec = glbCodeChars::instance();
+    for (size_t i = 0; i < units.size(); ++i) {
+        if (units[i] > 0x7E || units[i] < 0x20 ||
+            !codec->isAlphabetChar(static_cast<uint8_t>(units[i]))) {
+            const std::string shown = units[i] >= 0x20 && units[i] <= 0x7E
+                                          ? "'" + std::string(1, static_cast<char>(units[i])) + "'"
+                                          : "character code " + std::to_string(units[i]);
+            return "DATA holds " + shown + " at character " + std::to_string(i + 1) +
+                   ", which is none of its 64 characters";
+        }
+    }
+    return {};
+}
+
 bool metaObjBinDataC::decodeDataText(const std::string& characters, void* buffer, int32_t capacity,
                                      int32_t* count) {
     const glbCodeChars* codec = glbCodeChars::instance();

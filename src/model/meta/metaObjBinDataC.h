@@ -43,6 +43,10 @@ public:
     void setSize(int32_t size);
     void setDataText(const mzComStringC& text);
 
+    /// What makes the payload unreadable, as a user reads it: "SIZE is missing or no number",
+    /// "SIZE -3 is negative", "SIZE 15000 needs 20000 characters of DATA, it holds 20430" or
+    /// "DATA holds '!' at character 12, which is none of its 64 characters"; "" when readable.
+    std::string problem();
     /// Decodes the payload into buffer: the number of bytes written, or -1 (nothing written)
     /// when "SIZE" is not positive, capacity is below it or the payload is unreadable.
     int32_t getData(void* buffer, int32_t capacity);

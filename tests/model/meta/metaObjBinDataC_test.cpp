@@ -255,3 +255,28 @@ TEST_F(metaObjBinDataCTest, identifierIsEmptyWithoutTheTool) {
 }
 
 } // namespace
+
+// What makes a payload unreadable is told as a user reads it; a readable one has no problem.
+TEST_F(metaObjBinDataCTest, anUnreadablePayloadSaysWhatIsWrong) {
+    struct caseS {
+        const char* m_label;
+        int32_t m_size;
+        const char* m_data;
+        const char* m_problem;
+    };
+    const caseS cases[] = {
+        {"readable", 3, "om9z", ""},
+        {"SIZE above DATA", 5, "om9z", "SIZE 5 needs 7 characters of DATA, it holds 4"},
+        {"SIZE below DATA", 2, "om9z", "SIZE 2 needs 3 characters of DATA, it holds 4"},
+        {"negative SIZE", -3, "om9z", "SIZE -3 is negative"},
+        {"a character outside the alphabet", 3, "om!z",
+         "DATA holds '!' at character 3, which is none of its 64 characters"},
+    };
+    for (const caseS& c : cases) {
+        metaObjBinDataC payload = newPayload();
+        payload.setCode(0);
+        payload.setSize(c.m_size);
+        payload.setDataText(text(c.m_data));
+        EXPECT_EQ(payload.problem(), c.m_problem) << c.m_label;
+    }
+}

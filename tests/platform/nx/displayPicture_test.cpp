@@ -196,12 +196,7 @@ TEST_F(displayPicture, facesAreShadedInTheirOwnColourAndTheBodysColourColoursIts
         nxstandin::inspect::bodies(m_part->Tag());
     ASSERT_EQ(bodies.size(), 1U);
     const tag_t body = bodies[0].tag;
-    uf_list_p_t list = NULL_TAG;
-    ASSERT_EQ(UF_MODL_ask_body_faces(body, &list), 0);
-    tag_t top = NULL_TAG;
-    for (const tag_t face : nxQueries::takeListItems(list)) {
-        top = nxQueries::isPlanarFacing(face, {0, 0, 1}) ? face : top;
-    }
+    const tag_t top = nxQueries::planarFaceFacing(body, {0, 0, 1});
     ASSERT_NE(top, NULL_TAG);
     ASSERT_EQ(UF_OBJ_set_color(top, nxQueries::closestColor(1, 0, 0)), 0);
     pictureC picture = pictureFrom("TFR-TRI", true);

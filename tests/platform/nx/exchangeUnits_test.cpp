@@ -4,6 +4,7 @@
 // a new part named by its stem in the default unit.
 #include "nxModelFixture.h"
 
+#include "NXOpen/Assemblies/ComponentAssembly.h"
 #include "NXOpen/DexManager.h"
 #include "NXOpen/FacetedBody.h"
 #include "NXOpen/PartLoadStatus.h"
@@ -143,6 +144,26 @@ TEST_F(exchangeUnits, anInchPartsExportsCarryItsSizeAndUnit) {
     const std::string xt = bytesOf(file("inch.x_t"));
     EXPECT_NE(xt.find("\npart " + inch->FullPath().str() + "\nunit inch\n"), std::string::npos)
         << xt.substr(0, 200);
+}
+
+// An inch member of a millimetre assembly is written at its true size: the assembly's STEP file
+// is in millimetres, the member's solid scaled from inches, and reads back at 1 x 2 x 3 inches.
+TEST_F(exchangeUnits, anInchMemberOfAMillimetreAssemblysStepKeepsItsSize) {
+    NXOpen::Part* inch = partWithBlock("inch.prt", NXOpen::BasePart::UnitsInches, 1, 2, 3);
+    delete inch->Save(false, false);
+    auto* assembly = dynamic_cast<NXOpen::Part*>(NXOpen::Session::GetSession()->Parts()->NewBase(
+        file("metric_asm.prt"), NXOpen::BasePart::UnitsMillimeters));
+    NXOpen::PartLoadStatus* status = nullptr;
+    ASSERT_NE(assembly->ComponentAssembly()->AddComponent(inch->FullPath(), "", "BLOCK",
+                                                          NXOpen::Point3d{}, NXOpen::Matrix3x3{},
+                                                          -1, &status),
+              nullptr);
+    delete status;
+    exportStep(assembly, file("metric_asm.stp"));
+    EXPECT_NE(bytesOf(file("metric_asm.stp")).find("SI_UNIT(.MILLI.,.METRE.)"), std::string::npos);
+    partWithBlock("reader.prt", NXOpen::BasePart::UnitsMillimeters, 1, 1, 1);
+    const double cubicMm = kBlockInches * kInch * kInch * kInch;
+    EXPECT_NEAR(importIntoWork(file("metric_asm.stp"), false), cubicMm, cubicMm * 1e-6);
 }
 
 TEST_F(exchangeUnits, importsComeInTheWorkPartsUnit) {

@@ -1,7 +1,8 @@
 // Facets and file exchange on a block with a through hole: the facet walk and its geometry, the
 // association with the body, undo and the part file; the binary STL layout and its import; a
 // STEP export read back with the same volume and written alike twice; an assembly's STL and STEP
-// with the members at their placements; the JT and Parasolid placeholders and the blank preview
+// with the members at their placements, read back as an assembly of named components in their
+// colours; the JT and Parasolid placeholders and the blank preview
 // images; the facets of a perforated plate within the chord and closed.
 #include "nxModelFixture.h"
 
@@ -20,6 +21,9 @@
 #include "uf_part.h"
 #include "uf_ps.h"
 #include "uf_undo.h"
+
+#include "nxQueries.h"
+#include "stepFiles.h"
 
 #include <algorithm>
 #include <array>
@@ -90,12 +94,12 @@ protected:
     }
 
     void exportStep(const std::string& output, const std::string& mask = "1-256",
-                    const std::string& settings = "") {
+                    const std::string& settings = "", NXOpen::Part* from = nullptr) {
         NXOpen::StepCreator* creator =
             NXOpen::Session::GetSession()->DexManager()->CreateStepCreator();
         destroyAtExitC<NXOpen::StepCreator> destroy{creator};
         creator->SetExportFrom(NXOpen::StepCreator::ExportFromOptionExistingPart);
-        creator->SetInputFile(part()->FullPath());
+        creator->SetInputFile((from != nullptr ? from : part())->FullPath());
         creator->SetOutputFile(output);
         creator->SetSettingsFile(settings);
         creator->SetLayerMask(mask);
@@ -103,6 +107,21 @@ protected:
         creator->SetFileSaveFlag(false);
         creator->SetProcessHoldFlag(true);
         creator->Commit();
+    }
+
+    /* The STEP file imported into a new millimetre part "reader.prt" (the work part then). */
+    NXOpen::Part* importIntoReader(const std::string& step) {
+        auto* reader = dynamic_cast<NXOpen::Part*>(NXOpen::Session::GetSession()->Parts()->NewBase(
+            file("reader.prt"), NXOpen::BasePart::UnitsMillimeters));
+        EXPECT_EQ(UF_ASSEM_set_work_part(reader->Tag()), 0);
+        NXOpen::Step214Importer* importer =
+            NXOpen::Session::GetSession()->DexManager()->CreateStep214Importer();
+        destroyAtExitC<NXOpen::Step214Importer> destroy{importer};
+        importer->SetInputFile(step);
+        importer->SetImportTo(NXOpen::BaseImporter::ImportToOptionWorkPart);
+        importer->ObjectTypes()->SetSolids(true);
+        EXPECT_NE(importer->Commit(), nullptr);
+        return reader;
     }
 
     tag_t m_body = NULL_TAG;
@@ -461,29 +480,9 @@ TEST_F(facetsAndExchange, anAssemblysStlAndStepHoldTheMembersAtTheirPlacements) 
     }
 
     const std::string step = file("pair.stp");
-    {
-        NXOpen::StepCreator* creator =
-            NXOpen::Session::GetSession()->DexManager()->CreateStepCreator();
-        destroyAtExitC<NXOpen::StepCreator> destroy{creator};
-        creator->SetExportFrom(NXOpen::StepCreator::ExportFromOptionExistingPart);
-        creator->SetInputFile(assembly->FullPath());
-        creator->SetOutputFile(step);
-        creator->SetLayerMask("1-256");
-        creator->ObjectTypes()->SetSolids(true);
-        creator->Commit();
-    }
-    auto* reader = dynamic_cast<NXOpen::Part*>(NXOpen::Session::GetSession()->Parts()->NewBase(
-        file("reader.prt"), NXOpen::BasePart::UnitsMillimeters));
-    ASSERT_EQ(UF_ASSEM_set_work_part(reader->Tag()), 0);
-    NXOpen::Step214Importer* importer =
-        NXOpen::Session::GetSession()->DexManager()->CreateStep214Importer();
-    destroyAtExitC<NXOpen::Step214Importer> destroy{importer};
-    importer->SetInputFile(step);
-    importer->SetImportTo(NXOpen::BaseImporter::ImportToOptionWorkPart);
-    importer->ObjectTypes()->SetSolids(true);
-    ASSERT_NE(importer->Commit(), nullptr);
+    exportStep(step, "1-256", "", assembly);
     const std::vector<nxstandin::inspect::bodyInfoC> bodies =
-        nxstandin::inspect::bodies(reader->Tag());
+        nxstandin::inspect::bodies(importIntoReader(step)->Tag());
     ASSERT_EQ(bodies.size(), 2u) << "one solid per member";
     const std::array<double, 6> boxes[2] = {{0, 0, 0, 40, 20, 10}, {80, 0, 0, 100, 40, 10}};
     for (size_t i = 0; i < 2; ++i) {
@@ -491,6 +490,68 @@ TEST_F(facetsAndExchange, anAssemblysStlAndStepHoldTheMembersAtTheirPlacements) 
         for (size_t k = 0; k < 6; ++k) {
             EXPECT_NEAR(bodies[i].box[k], boxes[i][k], 1e-6) << i << " " << k;
         }
+    }
+}
+
+// NX writes an assembly's STEP file as an assembly: one product per part, each component under
+// the assembly with its name and placement, the body's colour and a face's own colour as styled
+// items. A receiving system reads the tree, the names and the colours back; the stand-in's own
+// import gives its bodies the colours again.
+TEST_F(facetsAndExchange, anAssemblysStepIsAnAssemblyOfNamedComponentsInTheirColours) {
+    ASSERT_EQ(UF_OBJ_set_color(m_body, nxQueries::closestColor(1, 0, 0)), 0);
+    const tag_t top = nxQueries::planarFaceFacing(m_body, {0, 0, 1});
+    ASSERT_NE(top, NULL_TAG);
+    ASSERT_EQ(UF_OBJ_set_color(top, nxQueries::closestColor(0, 0, 1)), 0);
+    delete part()->Save(false, false);
+    auto* assembly = dynamic_cast<NXOpen::Part*>(NXOpen::Session::GetSession()->Parts()->NewBase(
+        file("pair.prt"), NXOpen::BasePart::UnitsMillimeters));
+    for (const auto& [name, x] : {std::pair{"LEFT", 0.0}, std::pair{"RIGHT", 100.0}}) {
+        NXOpen::PartLoadStatus* status = nullptr;
+        ASSERT_NE(assembly->ComponentAssembly()->AddComponent(part()->FullPath(), "", name,
+                                                              NXOpen::Point3d{x, 0, 0},
+                                                              NXOpen::Matrix3x3{}, -1, &status),
+                  nullptr);
+        delete status;
+    }
+    const std::string step = file("pair.stp");
+    exportStep(step, "1-256", "", assembly);
+    const std::vector<testSupport::stepNodeS> roots = testSupport::readStepTree(step);
+    ASSERT_EQ(roots.size(), 1U) << "one root product: the assembly";
+    EXPECT_EQ(roots[0].product, "pair");
+    ASSERT_EQ(roots[0].children.size(), 2U);
+    const std::string member = std::filesystem::path(part()->FullPath().str()).stem().string();
+    const double originX[2] = {0, 100};
+    for (size_t i = 0; i < 2; ++i) {
+        const testSupport::stepNodeS& child = roots[0].children[i];
+        SCOPED_TRACE(child.component);
+        EXPECT_EQ(child.component, i == 0 ? "LEFT" : "RIGHT");
+        EXPECT_EQ(child.product, member);
+        EXPECT_NEAR(child.origin[0], originX[i], 1e-9);
+        ASSERT_EQ(child.solidColours.size(), 1U);
+        EXPECT_EQ(child.solidColours[0], (testSupport::rgbS{1, 0, 0})) << "the body is red";
+        ASSERT_EQ(child.faceColours.size(), 1U);
+        EXPECT_EQ(child.faceColours[0], (testSupport::rgbS{0, 0, 1})) << "the top is blue";
+    }
+
+    // The stand-in's import reads the colours back: red bodies with a blue top.
+    const std::vector<nxstandin::inspect::bodyInfoC> bodies =
+        nxstandin::inspect::bodies(importIntoReader(step)->Tag());
+    ASSERT_EQ(bodies.size(), 2U);
+    for (const nxstandin::inspect::bodyInfoC& body : bodies) {
+        EXPECT_EQ(body.color, nxQueries::closestColor(1, 0, 0));
+        uf_list_p_t imported = NULL_TAG;
+        ASSERT_EQ(UF_MODL_ask_body_faces(body.tag, &imported), 0);
+        int blue = 0;
+        for (const tag_t face : nxQueries::takeListItems(imported)) {
+            int colour = 0;
+            UF_OBJ_disp_props_t properties{};
+            ASSERT_EQ(UF_OBJ_ask_display_properties(face, &properties), 0);
+            colour = properties.color;
+            blue += colour == nxQueries::closestColor(0, 0, 1) ? 1 : 0;
+            EXPECT_EQ(colour == nxQueries::closestColor(0, 0, 1),
+                      nxQueries::isPlanarFacing(face, {0, 0, 1}));
+        }
+        EXPECT_EQ(blue, 1);
     }
 }
 

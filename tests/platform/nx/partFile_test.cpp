@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 using NXOpen::BasePart;
 using NXOpen::NXException;
 using NXOpen::PartCollection;
@@ -208,6 +210,39 @@ TEST_F(partFiles, foreignAndDamagedFilesAreRefusedNamingTheKey) {
         }
         EXPECT_EQ(UF_PART_is_loaded(file("bad.prt").c_str()), UF_PART_NOT_LOADED) << c.label;
     }
+}
+
+// A pipe or a device where a part or a foreign file should be is refused, naming it, before
+// anything is read from it: a FIFO would block the open for ever and /dev/zero fill the memory.
+// A broken IGES file is refused as an IGES file, with what is wrong with it.
+TEST_F(partFiles, pipesDevicesAndBrokenForeignFilesAreRefusedNamingThem) {
+    ASSERT_EQ(::mkfifo(file("plate.prt").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(file("knob.stp").c_str(), 0600), 0);
+    writeFile(file("broken.igs"), "no IGES records here\n");
+    struct {
+        const char* label;
+        std::string path;
+        int code;
+        const char* named;
+    } const cases[] = {
+        {"a FIFO as a part", file("plate.prt"), NX_ERR_NOT_A_PART_FILE, "a pipe (FIFO)"},
+        {"a device as a part", "/dev/zero", NX_ERR_NOT_A_PART_FILE, "a device"},
+        {"a FIFO as a STEP file", file("knob.stp"), NX_ERR_IMPORT_FAILED, "a pipe (FIFO)"},
+        {"a broken IGES file", file("broken.igs"), NX_ERR_IMPORT_FAILED,
+         "is not an IGES file NX can read: its first record"},
+    };
+    for (const auto& c : cases) {
+        try {
+            parts()->OpenBase(c.path, nullptr);
+            ADD_FAILURE() << c.label << ": opened";
+        } catch (const NXException& e) {
+            EXPECT_EQ(e.ErrorCode(), c.code) << c.label << ": " << e.Message();
+            EXPECT_NE(std::string(e.Message()).find(c.named), std::string::npos)
+                << c.label << ": " << e.Message();
+            EXPECT_NE(std::string(e.Message()).find(c.path), std::string::npos) << c.label;
+        }
+    }
+    EXPECT_EQ(parts()->ToArray().size(), 0U) << "no part is left behind";
 }
 
 TEST_F(partFiles, failedSaveIsAStatusEntryAndKeepsTheOldFile) {

@@ -743,28 +743,6 @@ TEST_F(nxhostConvertTest, convertExportsThePartAsTheCatalogueAsks) {
     EXPECT_NEAR(top + bottom, 479, 3);
 }
 
-// The text of a binary payload of a model file: the bytes regrouped into six-bit symbols of the
-// catalogue's table, high bits first (the last symbol padded with zero bits).
-std::string payloadText(const std::string& bytes) {
-    static const char kSymbols[] =
-        "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ,;.:-_#'+*~!$%&/(){}=?";
-    std::string text;
-    uint32_t accumulator = 0;
-    int bits = 0;
-    for (unsigned char byte : bytes) {
-        accumulator = (accumulator << 8) | byte;
-        bits += 8;
-        while (bits >= 6) {
-            bits -= 6;
-            text.push_back(kSymbols[(accumulator >> bits) & 0x3f]);
-        }
-    }
-    if (bits > 0) {
-        text.push_back(kSymbols[(accumulator << (6 - bits)) & 0x3f]);
-    }
-    return text;
-}
-
 // A model whose body is a foreign feature carrying a STEP file of a 20 mm cube, with a hole of
 // diameter 10 cut through it after it: converted outside Teamcenter as a person runs it (from
 // the model's folder, relative paths, twice), the part holds the cube with the hole.
@@ -795,8 +773,8 @@ TEST_F(nxhostConvertTest, aForeignStepFeatureConvertsAndACutGoesThroughIt) {
            "VAL(\"linked.prt\")))) UNITBASE(1) ITEMS(\n"
         << "  PLANE(NAME(\"Plane XY\") TYP(XY) MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1))\n"
         << "  FOEFEAT(NAME(\"link\") FEATINFO(FILENAME(\"link.stp\") FMTNAME(\"STP\"))\n"
-        << "    FEATDATA(CODE(0) SIZE(" << step.size() << ") DATA(\"" << payloadText(step)
-        << "\")))\n"
+        << "    FEATDATA(CODE(0) SIZE(" << step.size() << ") DATA(\""
+        << testSupport::payloadText(step) << "\")))\n"
         << "  SKETCH(NAME(\"sk\") MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 20 1) SKETCHON(PLANE(\"Plane "
            "XY\")) LOOP(CIRCLE(POINT(10 10) RAD(5.0))))\n"
         << "  CUT(NAME(\"hole\") TYP(EXTRUDE) USED(\"sk\") PARAM(20.0 1.0 0.0))\n"

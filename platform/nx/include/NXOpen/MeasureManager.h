@@ -33,8 +33,12 @@ private:
 class MeasureManager {
 public:
     explicit MeasureManager(tag_t part) : m_part(part) {}
-    /* Volume in mm^3, area in mm^2, mass in kg (in grams when units hold the unit "Gram");
-       each body with its own density. */
+    /* Volume, area and mass in the part's own units (mm^3, mm^2, kg in a millimetre part;
+       in^3, in^2, lbm in an inch part), each quantity in the unit units name for it instead
+       ("CubicMilliMeter", "CubicCentiMeter", "CubicMeter", "CubicInch", "SquareMilliMeter",
+       "SquareCentiMeter", "SquareMeter", "SquareInch", "KiloGram", "Gram", "PoundMass"; length
+       units are accepted and change nothing; another name throws NX_ERR_UNKNOWN_UNIT). Each
+       body is measured at its true size (its own part's unit) with its own density. */
     MeasureBodies* NewMassProperties(const std::vector<Unit*>& units, double accuracy,
                                      const std::vector<Body*>& bodies);
 

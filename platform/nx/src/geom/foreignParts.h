@@ -1,25 +1,34 @@
 // Files of other systems opened as parts: a STEP or IGES file opens as a new part named by the
-// file's stem, its solids imported as "BREP" features in the part's default unit.
+// file's stem, its solids imported as "BREP" features in the part's default unit, with the
+// names and colours the file gives them.
 #pragma once
 
+#include "geom/stepDocument.h"
 #include "session/sessionC.h"
 
-#include <TopoDS_Shape.hxx>
-
 #include <string>
+#include <vector>
 
 namespace nxstandin {
 
-/* Adds a "BREP" feature holding the solid to the part (its body on the layer when the layer is
-   one); answers the body's tag. */
-tag_t addImportedSolid(sessionC& session, tag_t part, const TopoDS_Shape& solid, int layer);
+/* The solids of a STEP file (with their names and colours) or an IGES file, in the length unit
+   of that many millimetres. */
+std::vector<importedSolidC> readForeignSolids(const std::string& path, bool iges,
+                                              double millimetresPerUnit);
 
-/* Whether the file is a STEP or IGES file (by its first bytes, not its name). */
+/* Adds a "BREP" feature holding the solid to the part (its body on the layer when the layer is
+   one), the body named and coloured as the file has it (the palette's closest colours); answers
+   the body's tag. */
+tag_t addImportedSolid(sessionC& session, tag_t part, const importedSolidC& solid, int layer);
+
+/* Whether the file is a STEP or IGES file: by its first bytes, or by its name's extension
+   (".stp", ".step", ".igs", ".iges" in any case), so that a broken one is refused as what it
+   claims to be. */
 bool isForeignPartFile(const std::string& path);
 
 /* Opens a STEP or IGES file as a part: the loaded part of the file's stem beside it, else a new
    one (not written until it is saved) with the file's solids. A file whose solids cannot be
-   read throws NX_ERR_IMPORT_FAILED naming it, and no part is left behind. */
+   read throws NX_ERR_IMPORT_FAILED naming it and why, and no part is left behind. */
 tag_t openForeignPart(sessionC& session, const std::string& path);
 
 } // namespace nxstandin

@@ -1,7 +1,7 @@
-// Data exchange builders: STEP and IGES importers (solids as "BREP" features), the STL creator
-// (the facets of the selected bodies, occurrences at their placements) and the STEP creator (a
-// part's solids on the layers of a mask and an assembly's members at their placements, with a
-// header that depends only on the part).
+// Data exchange builders: STEP and IGES importers (solids as "BREP" features with the file's
+// names and colours), the STL creator (the facets of the selected bodies, occurrences at their
+// placements) and the STEP creator (a part's solids on the layers of a mask, an assembly as an
+// assembly of its members' products, with a header that depends only on the part).
 #include "NXOpen/DexManager.h"
 
 #include "NXOpen/Body.h"
@@ -16,10 +16,10 @@
 #include "geom/foreignParts.h"
 #include "geom/geomObjects.h"
 #include "geom/occtConvert.h"
+#include "geom/stepDocument.h"
 #include "nxopen/proxies.h"
+#include "nxopen/stepProducts.h"
 #include "session/entryGuard.h"
-
-#include <TopLoc_Location.hxx>
 
 #include <charconv>
 #include <filesystem>
@@ -91,27 +91,6 @@ std::vector<facetC> exportedFacets(const sessionC& session, tag_t tag) {
     return facets;
 }
 
-TopoDS_Shape placedShape(const TopoDS_Shape& shape, const scaledPlacementC& placed) {
-    const TopoDS_Shape sized = scaledShape(shape, placed.unitFactor);
-    return sized.Moved(
-        TopLoc_Location(placementMove(placed.placement.matrix, placed.placement.origin)));
-}
-
-// The bodies an assembly's components show, each at its placement in the assembly and at its
-// size in the assembly's unit; NX writes an assembly's STEP file with its members where the
-// assembly puts them.
-void addComponentSolids(const sessionC& session, tag_t part, bool solids, bool surfaces,
-                        std::vector<TopoDS_Shape>& out) {
-    for (tag_t component : componentsOfTree(session, part)) {
-        for (tag_t shown : occurrencesShownBy(session, component)) {
-            const auto* body = session.object(shown).as<bodyDataC>();
-            if (body && (body->isSolid() ? solids : surfaces)) {
-                out.push_back(placedShape(body->shape, placementInAssemblyUnits(session, shown)));
-            }
-        }
-    }
-}
-
 } // namespace
 
 namespace NXOpen {
@@ -145,13 +124,12 @@ NXObject* BaseImporter::Commit() {
         const int units = toWork ? session.part(session.workPartOrFail()).state->units
                                  : session.defaultPartUnits();
         const double millimetres = millimetresPerUnit(units);
-        std::vector<TopoDS_Shape> solids = m_kind == FileKindIges
-                                               ? readIges(m_input.str(), millimetres)
-                                               : readStep(m_input.str(), millimetres);
+        const std::vector<importedSolidC> solids =
+            readForeignSolids(m_input.str(), m_kind == FileKindIges, millimetres);
         std::vector<tag_t> bodies;
         if (toWork) {
             tag_t part = session.workPartOrFail();
-            for (const TopoDS_Shape& solid : solids) {
+            for (const importedSolidC& solid : solids) {
                 bodies.push_back(addImportedSolid(session, part, solid, m_layer));
             }
         } else {
@@ -162,7 +140,7 @@ NXObject* BaseImporter::Commit() {
             tag_t work = session.workPart;
             tag_t part = session.newPart(m_output.str(), units);
             try {
-                for (const TopoDS_Shape& solid : solids) {
+                for (const importedSolidC& solid : solids) {
                     bodies.push_back(addImportedSolid(session, part, solid, m_layer));
                 }
                 session.savePart(part, std::nullopt);
@@ -221,17 +199,9 @@ NXObject* StepCreator::Commit() {
         if (m_output.empty()) {
             fail(NX_ERR_INVALID_ARGUMENT, "the STEP creator has no output file");
         }
-        std::set<int> layers = layersOf(m_mask.str());
-        std::vector<TopoDS_Shape> solids;
-        for (const auto& record : session.part(part).state->objects) {
-            const auto* body = record->as<bodyDataC>();
-            if (body && layers.count(record->layer) &&
-                (body->isSolid() ? m_types.Solids() : m_types.Surfaces())) {
-                solids.push_back(body->shape);
-            }
-        }
-        addComponentSolids(session, part, m_types.Solids(), m_types.Surfaces(), solids);
-        if (solids.empty()) {
+        const std::vector<stepProductC> products = stepProductsOf(
+            session, part, layersOf(m_mask.str()), {m_types.Solids(), m_types.Surfaces()});
+        if (products.empty()) {
             fail(NX_ERR_NOTHING_TO_EXPORT, "the part has no body on the layers " + m_mask.str());
         }
         // The header names the part and tells its last saved version, not the time of
@@ -239,14 +209,13 @@ NXObject* StepCreator::Commit() {
         const partStateC& state = *session.part(part).state;
         stepHeaderC header;
         header.name = fs::path(session.part(part).fullPath).filename().string();
-        header.product = fs::path(session.part(part).fullPath).stem().string();
         if (!state.history.empty()) {
             header.timeStamp = state.history.back().time;
             header.author = state.history.back().user;
         }
         header.system = "nxstandin";
         header.millimetresPerUnit = millimetresPerUnit(state.units);
-        writeStep(solids, m_output.str(), header);
+        writeStep(products, m_output.str(), header);
         return nullptr;
     });
 }

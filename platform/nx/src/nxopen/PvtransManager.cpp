@@ -46,9 +46,10 @@ NXObject* JtCreator::Commit() {
             part = session.part(Part()).fullPath;
             unit = session.part(Part()).state->units == UF_PART_ENGLISH ? "inch" : "mm";
         }
+        // The file names the part and its settings, not its own name: it may be written
+        // under a temporary name and renamed.
         nlohmann::ordered_json settings = {{"part", part},
                                            {"unit", unit},
-                                           {"outputFile", m_output.str()},
                                            {"appendRefset", m_appendRefset},
                                            {"autoLowLod", m_autoLowLod},
                                            {"fileStructure", m_structure},
@@ -60,9 +61,10 @@ NXObject* JtCreator::Commit() {
                                            {"lightweightLabel", m_label.str()},
                                            {"configFile", m_config.str()},
                                            {"lods", lods}};
-        std::string text = settings.dump(2) + "\n";
-        writePlaceholder(m_output.str(), "NXSTANDIN-JT-PLACEHOLDER v1 (not a JT file)", text);
-        session.lastJtSettings = text;
+        writePlaceholder(m_output.str(), "NXSTANDIN-JT-PLACEHOLDER v1 (not a JT file)",
+                         settings.dump(2) + "\n");
+        settings["outputFile"] = m_output.str(); // recorded for tests: what the creator was given
+        session.lastJtSettings = settings.dump(2);
         return nullptr;
     });
 }

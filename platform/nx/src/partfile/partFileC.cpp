@@ -6,6 +6,7 @@
 #include "partfile/internal/jsonValues.h"
 #include "partfile/recordCodecs.h"
 #include "session/nxErrorC.h"
+#include "session/regularFiles.h"
 #include "session/replacedFileC.h"
 #include "session/standardViews.h"
 
@@ -14,9 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 namespace nxstandin {
 
@@ -234,13 +233,8 @@ void readLayers(const jsonT& layers, partStateC& state, const jsonReaderC& reade
 }
 
 jsonT parseFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        fail(NX_ERR_FILE_NOT_FOUND, path);
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    jsonT document = jsonT::parse(text.str(), nullptr, false);
+    const std::string text = readRegularFile(path, NX_ERR_NOT_A_PART_FILE);
+    jsonT document = jsonT::parse(text, nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
         fail(NX_ERR_NOT_A_PART_FILE, path + ": not a JSON document");
     }

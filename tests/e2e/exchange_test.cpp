@@ -1,0 +1,164 @@
+// The main job where it meets NX's files, as a person runs it from a working folder of their
+// own: an assembly's STEP export opens in a receiving system as the assembly (its components
+// with their names and places); a foreign feature whose payload is broken fails at the
+// feature's line saying what is wrong with the payload, with nothing of the kernel's own on the
+// terminal and nothing left in the temporary folder; a pipe or a device where a part or a seed
+// part should be fails naming it, at once.
+#include "mainJobRun.h"
+#include "stepFiles.h"
+
+#include "testSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool holds(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+class exchangeRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(work("models"));
+        fs::create_directories(work("tmp"));
+    }
+
+    fs::path work(const std::string& name = "") const { return m_work.file(name); }
+
+    mainJob::hostRunS run(const std::string& arguments) const {
+        return mainJob::runNxhost(m_work.path(), arguments, {{"TEMP", work("tmp").string()}});
+    }
+
+    testSupport::tempFolderC m_work;
+};
+
+// The foreign example with its FEATDATA replaced; the FOEFEAT stands at line 24.
+std::string foreignModel(const std::string& featData) {
+    const std::string example =
+        testSupport::readFileBytes(fs::path(VORMNX_EXAMPLES) / "foreign.kv3");
+    std::string model = example;
+    const size_t start = model.find("FEATDATA(CODE");
+    const size_t end = model.find('\n', start);
+    return model.replace(start, end - start, "FEATDATA(" + featData + ")");
+}
+
+} // namespace
+
+// Each broken payload fails the model at the FOEFEAT's line with what is wrong with it: its
+// SIZE against its DATA, a character outside the alphabet, the STEP reader's first message with
+// its line. The kernel's own lines never reach the terminal; the run's folder goes again.
+TEST_F(exchangeRun, aBrokenForeignPayloadFailsAtItsLineSayingWhatIsWrong) {
+    const std::string notStep =
+        "ISO-10303-21;\nHEADER;\nENDSEC;\nno data here;\nEND-ISO-10303-21;\n";
+    const std::string data = testSupport::payloadText(notStep);
+    const std::string size = std::to_string(notStep.size());
+    struct caseS {
+        const char* label;
+        std::string featData;
+        std::vector<std::string> says;
+    };
+    const caseS cases[] = {
+        {"SIZE larger than DATA",
+         "CODE(0) SIZE(" + std::to_string(notStep.size() + 30) + ") DATA(\"" + data + "\")",
+         {"FEATDATA payload", "SIZE " + std::to_string(notStep.size() + 30) + " needs",
+          "it holds " + std::to_string(data.size())}},
+        {"a character outside the alphabet",
+         "CODE(0) SIZE(" + size + ") DATA(\"" + data.substr(0, 9) + "!" + data.substr(10) + "\")",
+         {"FEATDATA payload", "DATA holds '!' at character 10"}},
+        {"no STEP data in the file",
+         "CODE(0) SIZE(" + size + ") DATA(\"" + data + "\")",
+         {"knob.stp' is not a STEP file NX can read", "Undefined Parsing: Line 5"}},
+    };
+    for (const caseS& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_TRUE(
+            testSupport::writeFileBytes(work("models/knobbed.kv3"), foreignModel(c.featData)));
+        const mainJob::hostRunS result = run("convert models/knobbed.kv3 --target out");
+        EXPECT_EQ(result.exitCode, 1) << result.output;
+        for (const std::string& text : c.says) {
+            EXPECT_TRUE(holds(result.output, text)) << text << "\n" << result.output;
+        }
+        EXPECT_TRUE(holds(result.output, "models/knobbed.kv3:24: FOEFEAT \"knob\""))
+            << result.output;
+        EXPECT_FALSE(holds(result.output, "****")) << result.output;
+        EXPECT_FALSE(holds(result.output, "\x1b[")) << "no coloured kernel line\n" << result.output;
+        EXPECT_TRUE(mainJob::filesBelow(work("tmp")).empty()) << "the run's folder goes";
+        EXPECT_FALSE(fs::exists(work("out/foreign.prt")));
+    }
+}
+
+// The assembly example exported as STEP from a relative folder opens as an assembly: the
+// assembly's product with its two components, each named, placed and holding its part.
+TEST_F(exchangeRun, anAssemblysStepExportOpensAsTheAssemblyWithItsComponents) {
+    fs::copy_file(fs::path(VORMNX_EXAMPLES) / "pinned.kv3", work("models/pinned.kv3"));
+    const mainJob::hostRunS result = run("convert models/pinned.kv3 --target out --export step");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_FALSE(holds(result.output, "****")) << result.output;
+    const std::vector<testSupport::stepNodeS> roots =
+        testSupport::readStepTree(work("out/pinned.step"));
+    ASSERT_EQ(roots.size(), 1U) << "the assembly is the one root";
+    EXPECT_EQ(roots[0].product, "pinned");
+    ASSERT_EQ(roots[0].children.size(), 2U);
+    const testSupport::stepNodeS& base = roots[0].children[0];
+    const testSupport::stepNodeS& pin = roots[0].children[1];
+    EXPECT_EQ(base.product, "base");
+    EXPECT_EQ(pin.product, "pin");
+    EXPECT_FALSE(base.component.empty());
+    EXPECT_FALSE(pin.component.empty());
+    EXPECT_EQ(base.solidColours.size(), 1U);
+    EXPECT_EQ(pin.solidColours.size(), 1U);
+    const std::array<double, 3> pinAt{30, 20, 10};
+    for (size_t k = 0; k < 3; ++k) {
+        EXPECT_NEAR(base.origin[k], 0, 1e-6) << k;
+        EXPECT_NEAR(pin.origin[k], pinAt[k], 1e-6) << "the pin stands on its mate, " << k;
+    }
+}
+
+// A FIFO or a device as the seed part (TemplateName), or a FIFO where the part file is, fails the
+// model naming the file and what stands there; nothing blocks and nothing is read from it.
+TEST_F(exchangeRun, aPipeOrDeviceAsAPartOrSeedPartFailsNamingIt) {
+    const std::string plate = testSupport::readFileBytes(fs::path(VORMNX_EXAMPLES) / "plate.kv3");
+    const std::string options = "CREAOPTSET(KEY(\"FILENAME\") VAL(\"plate.prt\"))";
+    auto withSeed = [&](const std::string& seed) {
+        std::string model = plate;
+        const size_t at = model.find(options);
+        return model.insert(at + options.size(),
+                            " CREAOPTSET(KEY(\"TemplateName\") VAL(\"" + seed + "\"))");
+    };
+    ASSERT_EQ(::mkfifo(work("seed.prt").c_str(), 0600), 0);
+    fs::create_directories(work("fifo"));
+    ASSERT_EQ(::mkfifo(work("fifo/plate.prt").c_str(), 0600), 0);
+    struct caseS {
+        const char* label;
+        std::string model;
+        const char* target;
+        std::string named;
+        const char* what;
+    };
+    const caseS cases[] = {
+        {"a device as the seed part", withSeed("/dev/zero"), "out", "/dev/zero", "a device"},
+        {"a FIFO as the seed part", withSeed(work("seed.prt").string()), "out",
+         work("seed.prt").string(), "a pipe (FIFO)"},
+        {"a FIFO as the part file", plate, "fifo", work("fifo/plate.prt").string(),
+         "a pipe (FIFO)"},
+    };
+    for (const caseS& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_TRUE(testSupport::writeFileBytes(work("models/plate.kv3"), c.model));
+        const mainJob::hostRunS result =
+            run(std::string("convert models/plate.kv3 --target ") + c.target);
+        EXPECT_EQ(result.exitCode, 1) << result.output;
+        EXPECT_TRUE(holds(result.output, "'" + c.named + "' is " + c.what)) << result.output;
+        EXPECT_TRUE(holds(result.output, "models/plate.kv3:")) << result.output;
+    }
+    EXPECT_FALSE(fs::exists(work("out/plate.prt")));
+}

@@ -2,6 +2,7 @@
 #include "session/regularFiles.h"
 
 #include "session/nxErrorC.h"
+#include "uf_defs.h"
 
 #include "os/osFile.h"
 

@@ -34,17 +34,43 @@ void mMeshPartC::setUnitBase(double unitBase, bool /*recursive*/) {
     if (unitBase == 0.0 || meshRefusals::refusesUnitBase("mMeshPartC::setUnitBase", unitBase)) {
         return;
     }
+    // Checked before anything is written: a rescale the numbers would not survive finite is
+    // refused, and the stored unit base stays with the numbers it belongs to.
+    const metaTreePtrT prefsNode = object().childNamedAt(mzComStringC(meshKeys::kMeshPartPrefs));
+    const double stored =
+        meshValues::effectiveUnitBase(mDocumentPrefsC(prefsNode, 0).readUnitBase());
+    const double factor = stored / unitBase;
+    if (meshRefusals::refusesFactorFor("mMeshPartC::setUnitBase", {object().getNodeHandle()},
+                                       factor)) {
+        return;
+    }
     mMeshPartPrefsC preferences = getPartPreferences();
-    const double stored = meshValues::effectiveUnitBase(preferences.getUnitBase());
+    (void)preferences.getUnitBase(); // appended when missing, as every read of it does
     if (stored == unitBase) {
         return;
     }
-    scale(stored / unitBase);
+    mapGeometry(meshValues::scaleMatrix(factor));
     preferences.setUnitBaseValue(unitBase);
 }
 
 void mMeshPartC::transform(const matrixC4x4<double>& matrix) {
-    if (object().hasNode() == 0 || meshRefusals::refusesMatrix("mMeshPartC::transform", matrix)) {
+    if (object().hasNode() == 0 ||
+        meshRefusals::refusesMatrixFor("mMeshPartC::transform", {object().getNodeHandle()},
+                                       matrix)) {
+        return;
+    }
+    mapGeometry(matrix);
+}
+
+void mMeshPartC::scale(double factor) {
+    if (meshRefusals::refusesFactorFor("mMeshPartC::scale", {object().getNodeHandle()}, factor)) {
+        return;
+    }
+    mapGeometry(meshValues::scaleMatrix(factor));
+}
+
+void mMeshPartC::mapGeometry(const matrixC4x4<double>& matrix) {
+    if (object().hasNode() == 0) {
         return;
     }
     mapEveryPoint(getPoints().getNodeHandle(),
@@ -58,13 +84,6 @@ void mMeshPartC::transform(const matrixC4x4<double>& matrix) {
     if (object().hasChildNamed(mzComStringC(meshKeys::kThreads)) != 0) {
         transformThreads(matrix);
     }
-}
-
-void mMeshPartC::scale(double factor) {
-    if (meshRefusals::refusesFactor("mMeshPartC::scale", factor)) {
-        return;
-    }
-    transform(meshValues::scaleMatrix(factor));
 }
 
 void mMeshPartC::transformThreads(const matrixC4x4<double>& matrix) {

@@ -28,6 +28,28 @@ template <class Map> void mapEveryPoint(metaTreePtrT list, Map map) {
     }
 }
 
+// The children whose numbers a mapping grows: the points, the size box and the threads (the
+// normals are normalised, the patches hold point numbers); 0 for one that is absent.
+metaTreePtrT grownChild(const metaObjectC& part, const char* key) {
+    return part.childNamedAt(mzComStringC(key));
+}
+
+bool refusesFactorFor(const metaObjectC& part, const char* operation, double factor) {
+    return meshRefusals::refusesFactorFor(operation,
+                                          {grownChild(part, meshKeys::kPoints),
+                                           grownChild(part, meshKeys::kMeshSize),
+                                           grownChild(part, meshKeys::kThreads)},
+                                          factor);
+}
+
+bool refusesMatrixFor(const metaObjectC& part, const char* operation, const mat4x4d& matrix) {
+    return meshRefusals::refusesMatrixFor(operation,
+                                          {grownChild(part, meshKeys::kPoints),
+                                           grownChild(part, meshKeys::kMeshSize),
+                                           grownChild(part, meshKeys::kThreads)},
+                                          matrix);
+}
+
 } // namespace
 
 void mMeshPartC::setUnitBase(double unitBase, bool /*recursive*/) {
@@ -40,8 +62,7 @@ void mMeshPartC::setUnitBase(double unitBase, bool /*recursive*/) {
     const double stored =
         meshValues::effectiveUnitBase(mDocumentPrefsC(prefsNode, 0).readUnitBase());
     const double factor = stored / unitBase;
-    if (meshRefusals::refusesFactorFor("mMeshPartC::setUnitBase", {object().getNodeHandle()},
-                                       factor)) {
+    if (refusesFactorFor(object(), "mMeshPartC::setUnitBase", factor)) {
         return;
     }
     mMeshPartPrefsC preferences = getPartPreferences();
@@ -54,16 +75,14 @@ void mMeshPartC::setUnitBase(double unitBase, bool /*recursive*/) {
 }
 
 void mMeshPartC::transform(const matrixC4x4<double>& matrix) {
-    if (object().hasNode() == 0 ||
-        meshRefusals::refusesMatrixFor("mMeshPartC::transform", {object().getNodeHandle()},
-                                       matrix)) {
+    if (object().hasNode() == 0 || refusesMatrixFor(object(), "mMeshPartC::transform", matrix)) {
         return;
     }
     mapGeometry(matrix);
 }
 
 void mMeshPartC::scale(double factor) {
-    if (meshRefusals::refusesFactorFor("mMeshPartC::scale", {object().getNodeHandle()}, factor)) {
+    if (refusesFactorFor(object(), "mMeshPartC::scale", factor)) {
         return;
     }
     mapGeometry(meshValues::scaleMatrix(factor));

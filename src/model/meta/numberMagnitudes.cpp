@@ -11,20 +11,26 @@
 namespace numberMagnitudes {
 
 double largestInSubtree(metaTreePtrT node) {
-    double largest = 0.0;
     if (node == 0) {
-        return largest;
+        return 0.0;
     }
+    if (metaApi::isNumber(node)) {
+        return std::fabs(metaApi::getDouble(node));
+    }
+    // Tokens are read where they stand; only the other nodes wait on the stack for their
+    // children to be read (a point is one push, not four).
+    double largest = 0.0;
     std::vector<metaTreePtrT> pending{node};
     while (!pending.empty()) {
         const metaTreePtrT current = pending.back();
         pending.pop_back();
-        if (metaApi::isNumber(current)) {
-            largest = std::fmax(largest, std::fabs(metaApi::getDouble(current)));
-        }
         for (metaTreePtrT child = metaApi::getFirstChild(current); child != 0;
              child = metaApi::getNext(child)) {
-            pending.push_back(child);
+            if (metaApi::isNumber(child)) {
+                largest = std::fmax(largest, std::fabs(metaApi::getDouble(child)));
+            } else {
+                pending.push_back(child);
+            }
         }
     }
     return largest;

@@ -14,6 +14,10 @@ mzComStringC m3dBlendRefSurfaceC::keyword() {
 }
 
 int32_t m3dBlendRefSurfaceC::scale(double factor) {
+    const geomOpArgumentsC arguments(*this, "m3dBlendRefSurfaceC::scale", factor);
+    if (arguments.refused()) {
+        return 0;
+    }
     if (!hasNode()) {
         return 1;
     }
@@ -21,6 +25,10 @@ int32_t m3dBlendRefSurfaceC::scale(double factor) {
 }
 
 int32_t m3dBlendRefSurfaceC::transform(const matrixC4x4<double>& matrix) {
+    const geomOpArgumentsC arguments(*this, "m3dBlendRefSurfaceC::transform", matrix);
+    if (arguments.refused()) {
+        return 0;
+    }
     if (!hasNode()) {
         return 1;
     }

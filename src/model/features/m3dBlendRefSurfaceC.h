@@ -24,11 +24,13 @@ public:
     static mzComStringC keyword();
 
     /// Every number of POINT3D (appended when missing) times the factor, whatever their count;
-    /// the direction stays. 1.
+    /// the direction stays. 1. A refused factor (see geomOpArgumentsC) changes nothing and
+    /// answers 0.
     int32_t scale(double factor) override;
     /// POINT3D mapped as a point (translation included) and VEC3D as a direction (linear part
     /// only, not normalised), each read as (0, 0, 0) unless it holds exactly 3 numbers and
-    /// written back as 3 (both appended when missing). 1.
+    /// written back as 3 (both appended when missing). 1; a refused matrix changes nothing and
+    /// answers 0.
     int32_t transform(const matrixC4x4<double>& matrix) override;
 };
 

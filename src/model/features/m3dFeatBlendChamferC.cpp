@@ -44,12 +44,16 @@ void m3dFeatBlendChamferC::setOffset2(double offset) {
 }
 
 int32_t m3dFeatBlendChamferC::scale(double factor) {
+    const geomOpArgumentsC arguments(*this, "m3dFeatBlendChamferC::scale", factor);
+    if (arguments.refused()) {
+        return 0;
+    }
     setOffset1(getOffset1() * factor);
     setOffset2(getOffset2() * factor);
     return 1;
 }
 
 int32_t m3dFeatBlendChamferC::transform(const matrixC4x4<double>& matrix) {
-    (void)matrix;
-    return 1;
+    // Nothing is moved, so only the matrix itself is checked.
+    return refusesTransform("m3dFeatBlendChamferC::transform", matrix) ? 0 : 1;
 }

@@ -26,8 +26,10 @@ public:
     void setOffset1(double offset);
     void setOffset2(double offset);
 
-    /// Both offsets times the factor; 1.
+    /// Both offsets times the factor; 1. A refused factor (see geomOpArgumentsC) changes nothing
+    /// and answers 0.
     int32_t scale(double factor) override;
-    /// Offsets are lengths, not places: nothing changes; 1.
+    /// Offsets are lengths, not places: nothing changes; 1, or 0 for a matrix with an element
+    /// that is not finite.
     int32_t transform(const matrixC4x4<double>& matrix) override;
 };

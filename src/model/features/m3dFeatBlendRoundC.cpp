@@ -27,11 +27,15 @@ void m3dFeatBlendRoundC::setRadius(double radius) {
 }
 
 int32_t m3dFeatBlendRoundC::scale(double factor) {
+    const geomOpArgumentsC arguments(*this, "m3dFeatBlendRoundC::scale", factor);
+    if (arguments.refused()) {
+        return 0;
+    }
     setRadius(getRadius() * factor);
     return 1;
 }
 
 int32_t m3dFeatBlendRoundC::transform(const matrixC4x4<double>& matrix) {
-    (void)matrix;
-    return 1;
+    // Nothing is moved, so only the matrix itself is checked.
+    return refusesTransform("m3dFeatBlendRoundC::transform", matrix) ? 0 : 1;
 }

@@ -24,8 +24,10 @@ public:
     double getRadius(int32_t* ok = nullptr);
     void setRadius(double radius);
 
-    /// The radius times the factor; 1.
+    /// The radius times the factor; 1. A refused factor (see geomOpArgumentsC) changes nothing
+    /// and answers 0.
     int32_t scale(double factor) override;
-    /// A radius is a length, not a place: nothing changes; 1.
+    /// A radius is a length, not a place: nothing changes; 1, or 0 for a matrix with an element
+    /// that is not finite.
     int32_t transform(const matrixC4x4<double>& matrix) override;
 };

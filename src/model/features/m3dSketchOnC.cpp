@@ -84,6 +84,10 @@ vec3d m3dSketchOnC::getFaceDirection() {
 }
 
 int32_t m3dSketchOnC::scale(double factor) {
+    const geomOpArgumentsC arguments(*this, "m3dSketchOnC::scale", factor);
+    if (arguments.refused()) {
+        return 0;
+    }
     if (isOnFace()) {
         m3dSketchOnFaceParamC face = getFace();
         scaleDoubleList(metaObjectC(face.childByKey(mObjPoint3dC::keyword()), 0), factor);
@@ -92,6 +96,10 @@ int32_t m3dSketchOnC::scale(double factor) {
 }
 
 int32_t m3dSketchOnC::transform(const matrixC4x4<double>& matrix) {
+    const geomOpArgumentsC arguments(*this, "m3dSketchOnC::transform", matrix);
+    if (arguments.refused()) {
+        return 0;
+    }
     if (!isOnFace()) {
         return 1;
     }

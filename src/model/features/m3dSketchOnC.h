@@ -74,10 +74,11 @@ public:
     vec3d getFaceDirection();
 
     /// With a "FACE" child: every number of its "POINT3D" times the factor; "VEC3D" and "PLANE"
-    /// stay. 1.
+    /// stay. 1. A refused factor (see geomOpArgumentsC) changes nothing and answers 0.
     int32_t scale(double factor) override;
     /// With a "FACE" child: its point mapped by the matrix, its direction by the matrix without
-    /// translation (not normalised); a "PLANE" carries no geometry and stays. 1.
+    /// translation (not normalised); a "PLANE" carries no geometry and stays. 1; a refused
+    /// matrix changes nothing and answers 0.
     int32_t transform(const matrixC4x4<double>& matrix) override;
 };
 

@@ -4,6 +4,8 @@
 
 #include "model/meta/metaTreeApi.h"
 
+#include "runtime/com/mzLogChannel.h"
+
 #include <cmath>
 
 namespace {
@@ -106,6 +108,14 @@ int32_t getBoundingBoxShapes2d(const metaObjectC& container, vec2d* min, vec2d* 
 int32_t convertShapes2d(const metaObjectC& source, int32_t mode, const mShapeKeywordListT& keywords,
                         double step, double tolerance, metaObjectC& target) {
     if (target.hasNode() == 0) {
+        return 0;
+    }
+    // A tolerance of 0 or below (or not a number) is met by no fit: every sample would become a
+    // piece of its own.
+    if (!(std::isfinite(tolerance) && tolerance > 0.0)) {
+        MZ_LOG_ERROR(mzComStringC("convertShapes2d: the tolerance ") +
+                     mzComStringC::number(tolerance) +
+                     " is not a finite number above 0; nothing is converted");
         return 0;
     }
     // The node placed last: the target's last child. Conversions append after it and copies

@@ -60,6 +60,7 @@ using mShapeKeywordListT = pageMemC<mzComStringC>;
 /// lines, arcs and circles by its class's convertToLinesAndArcs with the step and the tolerance;
 /// one that yields nothing (a point shape, a text, a keyword without a class) is dropped.
 /// Answers the number of shape nodes the conversions wrote (copies are not counted); 0 and
-/// nothing changed for a target without node.
+/// nothing changed for a target without node, and for a tolerance that is not a finite number
+/// above 0 (with an error line in the log).
 int32_t convertShapes2d(const metaObjectC& source, int32_t mode, const mShapeKeywordListT& keywords,
                         double step, double tolerance, metaObjectC& target);

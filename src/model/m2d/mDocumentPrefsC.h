@@ -24,6 +24,11 @@ public:
     double getUnitBase(int32_t* found = nullptr) {
         return metaObjDoubleC(childByName(kUnitBaseKey), 0).getDouble(found);
     }
+    /// The "UNITBASE" number read without appending anything; 0 when none is stored (or the
+    /// façade is empty).
+    double readUnitBase() const {
+        return metaObjDoubleC(childNamedAt(mzComStringC(kUnitBaseKey, -1)), 0).getDouble();
+    }
     /// Writes "UNITBASE" (the child is appended when missing). Only the stored value changes:
     /// the documents' own setUnitBase rescale their lengths as well.
     void setUnitBaseValue(double unitBase) {

@@ -326,6 +326,14 @@ void formatDouble(mzComStringC* text, double value, char format, int32_t precisi
     *text = mzComStringC::number(value, format, precision);
 }
 
+mzComStringC mid(mzComStringC text, int32_t index, int32_t count) {
+    return text.mid(index, count);
+}
+
+bool appendChild(metaTreePtrT node, metaTreePtrT parent) {
+    return metaApi::appendChildren(node, parent);
+}
+
 bool linkSibling(metaTreePtrT node, metaTreePtrT previous) {
     return metaApi::insertAfter(node, previous);
 }

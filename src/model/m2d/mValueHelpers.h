@@ -157,9 +157,12 @@ double angleBetween2dDeg(const vec2d& u, const vec2d& v);
 
 // ---- links, block arrays and records ----------------------------------------------------
 
+/// Appends the free node (with the siblings chained after it) as the last child of the parent:
+/// the tree service's append. False when the tree service refuses.
+bool appendChild(metaTreePtrT node, metaTreePtrT parent);
 /// Links the free node directly after the previous one (both free, or previous in a chain):
-/// how a chain of new tokens is built before its first node is appended. False when the tree
-/// service refuses.
+/// how a chain of new tokens is built before its first node is appended (appendChild). False
+/// when the tree service refuses.
 bool linkSibling(metaTreePtrT node, metaTreePtrT previous);
 /// The next sibling of the node; 0 after the last one.
 metaTreePtrT nextSibling(metaTreePtrT node);
@@ -176,3 +179,6 @@ metaObjectRefC getCrcReference(metaObjectCRCC& checksum);
 /// The text of the number in the format ('g' with precision 14 is what the model writes:
 /// 14 significant digits), as mzComStringC::number gives it.
 void formatDouble(mzComStringC* text, double value, char format, int32_t precision);
+/// The count characters of the text from the index on, as mzComStringC::mid gives them (the
+/// text taken by value).
+mzComStringC mid(mzComStringC text, int32_t index, int32_t count);

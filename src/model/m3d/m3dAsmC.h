@@ -77,7 +77,10 @@ public:
     /// x, and "UNITBASE" written as x. With the flag, whether or not they differed, every other
     /// document of collectAllDocuments is then told x with the flag, through the class of its
     /// tag; a document reached twice changes once, since its stored unit already is x. A unit
-    /// base of 0 changes nothing, silently; any other unusable one is refused.
+    /// base of 0 changes nothing, silently; any other unusable one is refused, and so is one
+    /// whose rescale by u / x the assembly's numbers would not survive finite (geomOpArgumentsC):
+    /// checked first, nothing then changes, no member document either. Each member document
+    /// checks its own rescale the same way.
     void setUnitBase(double unitBase, bool recursive) override;
 
     // ---- collections across the members (m3dAsmC_collect.cpp) ----------------------------

@@ -25,12 +25,6 @@ bool isUsableAssemblyUnitBase(double value) {
     return m3dGeomOpBaseC::isUsableScaleFactor(value);
 }
 
-// The unit base as stored, 1 for a missing, zero or unusable one.
-double storedAssemblyUnitBase(m3dAsmDocPrefsC& preferences) {
-    const double unitBase = preferences.getUnitBase();
-    return isUsableAssemblyUnitBase(unitBase) ? unitBase : 1.0;
-}
-
 // The "NAME" text, read without adding a "NAME": a refusal changes nothing.
 mzComStringC documentName(const metaObjectC& document) {
     return metaObjStrC(document.childNamedAt(mzComStringC("NAME", -1)), 0).getString();
@@ -138,8 +132,17 @@ void m3dAsmC::setUnitBase(double unitBase, bool recursive) {
     // A view of its own: the member documents' unit bases below rebind the prototype this runs
     // on when they reach a sub-assembly.
     m3dAsmC self(getNodeHandle(), 0);
+    const double stored = storedUnitBaseAt(self.object(), m3dAsmDocPrefsC::keyword());
+    // The rescale of the own level is checked before anything is written: one whose results
+    // would not be finite is refused, and neither this unit base nor a member document's changes.
+    const geomOpArgumentsC arguments(static_cast<const m3dGeomOpBaseC&>(self),
+                                     "m3dAsmC::setUnitBase", stored / unitBase);
+    if (arguments.refused()) {
+        return;
+    }
+    // Read as every read of them does: "ASMPREFS" and "UNITBASE" are appended when missing.
     m3dAsmDocPrefsC preferences = self.getAsmPreferences();
-    const double stored = storedAssemblyUnitBase(preferences);
+    (void)preferences.getUnitBase();
     if (stored != unitBase) {
         self.scaleContent(stored / unitBase, false);
         existingGeomRepresentations(self.object()).setUnitBaseAll(unitBase, true);

@@ -31,6 +31,12 @@ pageMemC<metaTreePtrT> m3dDocumentC::collectAllDocuments() {
                          [](m3dDocumentC& p) { return p.collectAllDocuments(); });
 }
 
+double m3dDocumentC::storedUnitBaseAt(const metaObjectC& document,
+                                      const mzComStringC& preferencesKey) {
+    const double stored = mDocumentPrefsC(document.childNamedAt(preferencesKey), 0).readUnitBase();
+    return isUsableScaleFactor(stored) ? stored : 1.0;
+}
+
 void m3dDocumentC::collectCosmeticSketches(const matrixC4x4<double>& reference,
                                            metaObjKeyContainerC& out) {
     dispatchWithoutResult(*this,

@@ -90,6 +90,10 @@ public:
     virtual m3dDocAttrC getAttributes();
     /// Slot 12: the preferences (they hold "UNITBASE"); neutral: a view without node.
     virtual m3dDocPrefsC getPreferences();
+    /// The "UNITBASE" of the document's preferences block with that keyword, read without
+    /// creating anything: 1 when the block or the value is missing, zero or not a usable factor
+    /// (the value every unit change starts from).
+    static double storedUnitBaseAt(const metaObjectC& document, const mzComStringC& preferencesKey);
 
     // ---- document numbers (m3dDocumentC.cpp) -----------------------------------------------
 

@@ -4,12 +4,11 @@
 #include "model/m3d/m3dGeomOpBaseC.h"
 
 #include "model/meta/metaTreeApi.h"
+#include "model/meta/numberMagnitudes.h"
 
 #include "runtime/com/mzLogChannel.h"
 
-#include <cfloat>
 #include <cmath>
-#include <vector>
 
 int32_t m3dGeomOpBaseC::scale(double factor) {
     const geomOpArgumentsC arguments(*this, "m3dGeomOpBaseC::scale", factor);
@@ -67,47 +66,7 @@ namespace {
 thread_local double t_openGrowth = 0.0;
 thread_local bool t_openIsScale = false;
 
-// The sum of the magnitudes of the elements: no coordinate the matrix maps grows by more (a
-// mapped coordinate is at most the largest coordinate times that sum, plus the translation).
-double growthOf(const matrixC4x4<double>& matrix) {
-    double sum = 0.0;
-    for (const auto& row : matrix.m) {
-        for (const double element : row) {
-            sum += std::fabs(element);
-        }
-    }
-    return sum;
-}
-
-// True when largest * growth + growth (the bound of a written value) is not a finite double.
-bool overflows(double largest, double growth) {
-    if (growth <= 1.0) {
-        return false; // values shrink or stay: a finite value stays finite
-    }
-    return largest > (DBL_MAX - growth) / growth;
-}
-
 } // namespace
-
-double geomOpArgumentsC::largestMagnitude(metaTreePtrT node) {
-    double largest = 0.0;
-    if (node == 0) {
-        return largest;
-    }
-    std::vector<metaTreePtrT> pending{node};
-    while (!pending.empty()) {
-        const metaTreePtrT current = pending.back();
-        pending.pop_back();
-        if (metaApi::isNumber(current)) {
-            largest = std::fmax(largest, std::fabs(metaApi::getDouble(current)));
-        }
-        for (metaTreePtrT child = metaApi::getFirstChild(current); child != 0;
-             child = metaApi::getNext(child)) {
-            pending.push_back(child);
-        }
-    }
-    return largest;
-}
 
 geomOpArgumentsC::geomOpArgumentsC(const metaObjectC& object, const char* operation,
                                    double factor) {
@@ -118,7 +77,8 @@ geomOpArgumentsC::geomOpArgumentsC(const metaObjectC& object, const char* operat
     if (t_openGrowth != 0.0 && t_openIsScale && t_openGrowth == factor) {
         return; // a part of an operation whose check covered it
     }
-    if (factor > 1.0 && overflows(largestMagnitude(object.getNodeHandle()), factor)) {
+    if (factor > 1.0 && numberMagnitudes::wouldOverflow(
+                            numberMagnitudes::largestInSubtree(object.getNodeHandle()), factor)) {
         MZ_LOG_ERROR(mzComStringC(operation) + ": the scale factor " +
                      mzComStringC::number(factor) +
                      " would make values that are not finite; nothing is changed");
@@ -138,11 +98,12 @@ geomOpArgumentsC::geomOpArgumentsC(const metaObjectC& object, const char* operat
         m_refused = true;
         return;
     }
-    const double growth = growthOf(matrix);
+    const double growth = numberMagnitudes::growthOf(matrix);
     if (t_openGrowth != 0.0 && !t_openIsScale && t_openGrowth == growth) {
         return; // a part of an operation whose check covered it
     }
-    if (growth > 1.0 && overflows(largestMagnitude(object.getNodeHandle()), growth)) {
+    if (growth > 1.0 && numberMagnitudes::wouldOverflow(
+                            numberMagnitudes::largestInSubtree(object.getNodeHandle()), growth)) {
         MZ_LOG_ERROR(mzComStringC(operation) +
                      ": the matrix would make values that are not finite; nothing is changed");
         m_refused = true;

@@ -209,9 +209,6 @@ public:
     /// True when the operation must change nothing and answer 0.
     bool refused() const { return m_refused; }
 
-    /// The largest magnitude of the number tokens of the node and its subtree (0 for none).
-    static double largestMagnitude(metaTreePtrT node);
-
 private:
     bool m_refused = false;
     bool m_opensScope = false;

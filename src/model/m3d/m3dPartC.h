@@ -100,7 +100,8 @@ public:
     /// differ, scaleContents(u / x, false), every geometry representation told x, "UNITBASE"
     /// written as x, and with the flag the tool documents ("TOOLDOCS" appended when missing)
     /// scaled by u / x, placements included. A unit base of 0 changes nothing, silently; any
-    /// other unusable one is refused.
+    /// other unusable one is refused, and so is one whose rescale by u / x the part's numbers
+    /// would not survive finite (geomOpArgumentsC): checked first, nothing then changes.
     void setUnitBase(double unitBase, bool withToolDocuments) override;
 
     // ---- cosmetic sketches and axes (m3dPartC_collect.cpp) ---------------------------------

@@ -25,12 +25,6 @@ bool isUsablePartUnitBase(double value) {
     return m3dGeomOpBaseC::isUsableScaleFactor(value);
 }
 
-// The unit base as stored, 1 for a missing, zero or unusable one.
-double storedPartUnitBase(m3dPartDocPrefsC& preferences) {
-    const double unitBase = preferences.getUnitBase();
-    return isUsablePartUnitBase(unitBase) ? unitBase : 1.0;
-}
-
 // Logs the refusal of the value, naming the operation and the part.
 bool refused(m3dPartC& part, const char* operation, const char* what, double value) {
     if (isUsablePartUnitBase(value)) {
@@ -116,13 +110,22 @@ void m3dPartC::setUnitBase(double unitBase, bool withToolDocuments) {
     if (unitBase == 0.0 || refused(*this, "m3dPartC::setUnitBase", "unit base", unitBase)) {
         return;
     }
+    const double stored = storedUnitBaseAt(object(), m3dPartDocPrefsC::keyword());
+    const double factor = stored / unitBase;
+    // The whole rescale is checked before anything is written: one whose results would not be
+    // finite is refused, and the stored unit base stays with the numbers it belongs to.
+    const geomOpArgumentsC arguments(static_cast<const m3dGeomOpBaseC&>(*this),
+                                     "m3dPartC::setUnitBase", factor);
+    if (arguments.refused()) {
+        return;
+    }
+    // Read as every read of them does: "PARTPREFS" and "UNITBASE" are appended when missing.
     m3dPartDocPrefsC preferences = getPartPreferences();
-    const double stored = storedPartUnitBase(preferences);
+    (void)preferences.getUnitBase();
     if (stored == unitBase) {
         return;
     }
     // Contents first, then the representations and the stored unit, the tool documents last.
-    const double factor = stored / unitBase;
     scaleContents(factor, false);
     if (hasGeomRepresentations()) {
         getGeomRepresentations().setUnitBaseAll(unitBase, true);

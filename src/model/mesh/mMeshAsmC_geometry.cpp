@@ -3,6 +3,7 @@
 
 #include "model/mesh/mMeshAsmC.h"
 
+#include "model/mesh/internal/meshKeys.h"
 #include "model/mesh/internal/meshRefusals.h"
 #include "model/mesh/internal/meshValues.h"
 #include "model/mesh/mMeshDocPoolC.h"
@@ -20,14 +21,31 @@ void scaleTranslation(metaObjMatrix4x4C matrixNode, double factor) {
     matrixNode.setMatrix(matrix);
 }
 
+// The size box and the member list, the nodes an assembly's own level writes (0 when absent).
+metaTreePtrT sizeNode(const metaObjectC& assembly) {
+    return assembly.childNamedAt(mzComStringC(meshKeys::kMeshSize));
+}
+
+metaTreePtrT membersNode(const metaObjectC& assembly) {
+    return assembly.childNamedAt(mzComStringC(meshKeys::kMembers));
+}
+
 } // namespace
 
 void mMeshAsmC::setUnitBase(double unitBase, bool recursive) {
     if (unitBase == 0.0 || meshRefusals::refusesUnitBase("mMeshAsmC::setUnitBase", unitBase)) {
         return;
     }
+    // Checked before anything is written, over the whole tree (the member documents with it): a
+    // rescale the numbers would not survive finite is refused, and no unit base changes.
+    const metaTreePtrT prefsNode = object().childNamedAt(mzComStringC(meshKeys::kMeshAsmPrefs));
+    const double stored =
+        meshValues::effectiveUnitBase(mDocumentPrefsC(prefsNode, 0).readUnitBase());
+    if (meshRefusals::refusesFactorFor("mMeshAsmC::setUnitBase", {object().getNodeHandle()},
+                                       stored / unitBase)) {
+        return;
+    }
     mMeshAsmPrefsC preferences = getAsmPreferences();
-    const double stored = meshValues::effectiveUnitBase(preferences.getUnitBase());
     preferences.setUnitBaseValue(unitBase);
     if (stored != unitBase) {
         scaleMemberPlacements(stored / unitBase);
@@ -45,7 +63,10 @@ void mMeshAsmC::setUnitBase(double unitBase, bool recursive) {
 }
 
 void mMeshAsmC::transform(const matrixC4x4<double>& matrix) {
-    if (object().hasNode() == 0 || meshRefusals::refusesMatrix("mMeshAsmC::transform", matrix)) {
+    // Only the size box and the member placements are written.
+    if (object().hasNode() == 0 ||
+        meshRefusals::refusesMatrixFor("mMeshAsmC::transform",
+                                       {sizeNode(object()), membersNode(object())}, matrix)) {
         return;
     }
     transformSizeIfPresent(matrix);
@@ -58,7 +79,8 @@ void mMeshAsmC::transform(const matrixC4x4<double>& matrix) {
 }
 
 void mMeshAsmC::scale(double factor) {
-    if (object().hasNode() == 0 || meshRefusals::refusesFactor("mMeshAsmC::scale", factor)) {
+    if (object().hasNode() == 0 ||
+        meshRefusals::refusesFactorFor("mMeshAsmC::scale", {object().getNodeHandle()}, factor)) {
         return;
     }
     scaleMemberPlacements(factor);
@@ -71,7 +93,8 @@ void mMeshAsmC::scale(double factor) {
 
 void mMeshAsmC::scaleMemberPlacements(double factor) {
     if (object().hasNode() == 0 ||
-        meshRefusals::refusesFactor("mMeshAsmC::scaleMemberPlacements", factor)) {
+        meshRefusals::refusesFactorFor("mMeshAsmC::scaleMemberPlacements",
+                                       {sizeNode(object()), membersNode(object())}, factor)) {
         return;
     }
     const mMeshMembersC members = getMembers();

@@ -50,7 +50,9 @@ public:
     // ---- unit base, transform and scale (mMeshPartC_geometry.cpp) -------------------------
     // A unit base must be a finite number above 0 (0 itself changes nothing), a factor a finite
     // number and a matrix finite in every element; any other is refused with an error in the
-    // log, and nothing changes.
+    // log, and nothing changes. So is a factor, matrix or unit change whose results the part's
+    // numbers would not survive finite (a tree holding them could not be written), checked
+    // before anything is written.
 
     /// Slot 0: from the stored unit base u ("UNITBASE" of "MESHPARTPREFS"; 0, missing or
     /// unusable reads 1) to unitBase x: when they differ, scale(u / x) and x stored; else
@@ -69,6 +71,11 @@ public:
     /// mMeshPartThreadC::transform of every thread ("MESHPARTTHRS" appended when missing). The
     /// part's transform already runs it: call it only to move the threads alone.
     void transformThreads(const matrixC4x4<double>& matrix);
+
+private:
+    // The points, normals, size box and threads mapped by the matrix, unchecked: what transform,
+    // scale and setUnitBase do once their check let them.
+    void mapGeometry(const matrixC4x4<double>& matrix);
 };
 
 template <> inline constexpr const char* metaObjectClassKeyword<mMeshPartC> = "MESHPART";

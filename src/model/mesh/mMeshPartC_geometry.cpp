@@ -28,23 +28,68 @@ template <class Map> void mapEveryPoint(metaTreePtrT list, Map map) {
     }
 }
 
+// The children whose numbers a mapping grows: the points, the size box and the threads (the
+// normals are normalised, the patches hold point numbers); 0 for one that is absent.
+metaTreePtrT grownChild(const metaObjectC& part, const char* key) {
+    return part.childNamedAt(mzComStringC(key));
+}
+
+bool refusesFactorFor(const metaObjectC& part, const char* operation, double factor) {
+    return meshRefusals::refusesFactorFor(operation,
+                                          {grownChild(part, meshKeys::kPoints),
+                                           grownChild(part, meshKeys::kMeshSize),
+                                           grownChild(part, meshKeys::kThreads)},
+                                          factor);
+}
+
+bool refusesMatrixFor(const metaObjectC& part, const char* operation, const mat4x4d& matrix) {
+    return meshRefusals::refusesMatrixFor(operation,
+                                          {grownChild(part, meshKeys::kPoints),
+                                           grownChild(part, meshKeys::kMeshSize),
+                                           grownChild(part, meshKeys::kThreads)},
+                                          matrix);
+}
+
 } // namespace
 
 void mMeshPartC::setUnitBase(double unitBase, bool /*recursive*/) {
     if (unitBase == 0.0 || meshRefusals::refusesUnitBase("mMeshPartC::setUnitBase", unitBase)) {
         return;
     }
+    // Checked before anything is written: a rescale the numbers would not survive finite is
+    // refused, and the stored unit base stays with the numbers it belongs to.
+    const metaTreePtrT prefsNode = object().childNamedAt(mzComStringC(meshKeys::kMeshPartPrefs));
+    const double stored =
+        meshValues::effectiveUnitBase(mDocumentPrefsC(prefsNode, 0).readUnitBase());
+    const double factor = stored / unitBase;
+    if (refusesFactorFor(object(), "mMeshPartC::setUnitBase", factor)) {
+        return;
+    }
     mMeshPartPrefsC preferences = getPartPreferences();
-    const double stored = meshValues::effectiveUnitBase(preferences.getUnitBase());
+    (void)preferences.getUnitBase(); // appended when missing, as every read of it does
     if (stored == unitBase) {
         return;
     }
-    scale(stored / unitBase);
+    mapGeometry(meshValues::scaleMatrix(factor));
     preferences.setUnitBaseValue(unitBase);
 }
 
 void mMeshPartC::transform(const matrixC4x4<double>& matrix) {
-    if (object().hasNode() == 0 || meshRefusals::refusesMatrix("mMeshPartC::transform", matrix)) {
+    if (object().hasNode() == 0 || refusesMatrixFor(object(), "mMeshPartC::transform", matrix)) {
+        return;
+    }
+    mapGeometry(matrix);
+}
+
+void mMeshPartC::scale(double factor) {
+    if (refusesFactorFor(object(), "mMeshPartC::scale", factor)) {
+        return;
+    }
+    mapGeometry(meshValues::scaleMatrix(factor));
+}
+
+void mMeshPartC::mapGeometry(const matrixC4x4<double>& matrix) {
+    if (object().hasNode() == 0) {
         return;
     }
     mapEveryPoint(getPoints().getNodeHandle(),
@@ -58,13 +103,6 @@ void mMeshPartC::transform(const matrixC4x4<double>& matrix) {
     if (object().hasChildNamed(mzComStringC(meshKeys::kThreads)) != 0) {
         transformThreads(matrix);
     }
-}
-
-void mMeshPartC::scale(double factor) {
-    if (meshRefusals::refusesFactor("mMeshPartC::scale", factor)) {
-        return;
-    }
-    transform(meshValues::scaleMatrix(factor));
 }
 
 void mMeshPartC::transformThreads(const matrixC4x4<double>& matrix) {

@@ -161,7 +161,11 @@ void metaObjBinDataC::setDataText(const mzComStringC& text) {
 }
 
 bool metaObjBinDataC::readDataText(int32_t size, std::string& characters) {
-    const mzComStringC text = metaObjStrC(childByName("DATA"), 0).getString();
+    return validatedDataText(metaObjStrC(childByName("DATA"), 0).getString(), size, characters);
+}
+
+bool metaObjBinDataC::validatedDataText(const mzComStringC& text, int32_t size,
+                                        std::string& characters) {
     if (size <= 0 || uint64_t(text.length()) != encodedLength(uint64_t(size))) {
         return false;
     }
@@ -226,10 +230,28 @@ int32_t metaObjBinDataC::getData(void* buffer, int32_t capacity) {
     if (size <= 0 || capacity < size || buffer == nullptr) {
         return -1;
     }
+    return decodePayload(metaObjStrC(childByName("DATA"), 0).getString(), size, buffer, capacity);
+}
+
+int32_t metaObjBinDataC::peekData(void* buffer, int32_t capacity) const {
+    const metaTreePtrT sizeNode = childNamedAt(mzComStringC("SIZE", -1));
+    const metaTreePtrT dataNode = childNamedAt(mzComStringC("DATA", -1));
+    if (sizeNode == 0 || dataNode == 0) {
+        return -1;
+    }
+    const int32_t size = metaObjIntC(sizeNode, 0).getInt();
+    if (size <= 0 || capacity < size || buffer == nullptr) {
+        return -1;
+    }
+    return decodePayload(metaObjStrC(dataNode, 0).getString(), size, buffer, capacity);
+}
+
+int32_t metaObjBinDataC::decodePayload(const mzComStringC& text, int32_t size, void* buffer,
+                                       int32_t capacity) {
     try {
         std::string characters;
         int32_t count = 0;
-        if (!readDataText(size, characters) ||
+        if (!validatedDataText(text, size, characters) ||
             !decodeDataText(characters, buffer, capacity, &count)) {
             return -1;
         }

@@ -50,6 +50,9 @@ public:
     /// Decodes the payload into buffer: the number of bytes written, or -1 (nothing written)
     /// when "SIZE" is not positive, capacity is below it or the payload is unreadable.
     int32_t getData(void* buffer, int32_t capacity);
+    /// getData read without creating anything: a missing "SIZE" or "DATA" reads as unreadable
+    /// (-1), and the node stays as it was.
+    int32_t peekData(void* buffer, int32_t capacity) const;
     /// The payload as bytes, answering their count; empty and 0 when absent or unreadable.
     int32_t getDataAsBytes(std::string& bytes);
     /// The payload bytes as text, each byte the code point of its value (Latin-1); empty and 0
@@ -85,9 +88,14 @@ private:
     // The validated "DATA" text of a payload of size bytes as 8-bit characters; false when
     // the text's length or one of its characters does not fit.
     bool readDataText(int32_t size, std::string& characters);
+    // The same for a "DATA" text already read.
+    static bool validatedDataText(const mzComStringC& text, int32_t size, std::string& characters);
     // Decodes validated "DATA" characters into buffer; false when capacity is too small.
     static bool decodeDataText(const std::string& characters, void* buffer, int32_t capacity,
                                int32_t* count);
+    // getData's decoding of the text of a payload of size bytes: the count written or -1.
+    static int32_t decodePayload(const mzComStringC& text, int32_t size, void* buffer,
+                                 int32_t capacity);
 };
 
 /// The identifier of length characters that the catalogue's tool object "qtrtools.helpfu"

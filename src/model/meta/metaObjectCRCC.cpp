@@ -92,8 +92,9 @@ metaTreePtrT metaObjectCRCC::coveredNode() {
     if (hasNode() == 0) {
         return 0;
     }
-    if (hasReference()) {
-        if (const metaTreePtrT target = referenceRecord().getTarget()) {
+    // Read without creating: a check of the record must leave it as it was.
+    if (const metaTreePtrT reference = childNamedAt(mzComStringC("MOREF"))) {
+        if (const metaTreePtrT target = metaObjectRefC(reference, 0).findTarget()) {
             return target;
         }
     }

@@ -99,6 +99,20 @@ metaTreePtrT metaObjectRefC::getTarget(int32_t lowerLimit, int32_t upperLimit) {
                                                   identity);
 }
 
+metaTreePtrT metaObjectRefC::findTarget() const {
+    uint8_t bytes[kIdentityBytes] = {};
+    const mRefTargetPtrC payload(childNamedAt(mzComStringC("REFTRGPTR", -1)), 0);
+    if (payload.peekData(bytes, kIdentityBytes) != int32_t(kIdentityBytes)) {
+        return 0;
+    }
+    const uint64_t identity = readLittleEndian(bytes, kIdentityBytes);
+    if (identity == 0) {
+        return 0;
+    }
+    return metaNodePositionIndexC::findByIdentity(getNodeHandle(), -kSearchDepth, kSearchDepth,
+                                                  identity);
+}
+
 void metaObjectRefC::setTarget(metaTreePtrT target) {
     if (hasNode() == 0) {
         return;

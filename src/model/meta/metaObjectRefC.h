@@ -38,6 +38,9 @@ public:
     metaTreePtrT getTarget();
     /// The same with the caller's depth limits (the lower one taken as -|lowerLimit|).
     metaTreePtrT getTarget(int32_t lowerLimit, int32_t upperLimit);
+    /// The target as getTarget finds it, read without creating anything: null when there is no
+    /// "REFTRGPTR" or it holds no 8-byte identity; the record stays as it was.
+    metaTreePtrT findTarget() const;
     /// Stores the node's identity (0 for null) as the 8-byte payload.
     void setTarget(metaTreePtrT target);
     /// The payload read as a little-endian integer of up to 4 bytes (the file form); 0 when it

@@ -108,7 +108,8 @@ public:
     /// Slot 6: from the stored UNITBASE (0, missing or no number read as 1) to the unit base:
     /// when they differ, scale by stored / new, then UNITBASE := the unit base. A unit base of 0
     /// changes nothing; a negative, NaN or infinite one is refused (an error line, nothing
-    /// changed). The flag is not used.
+    /// changed), and so is one whose rescale scale refuses (its results would not be finite):
+    /// the unit base then stays too. The flag is not used.
     void setUnitBase(double unitBase, bool recursive) override;
 
     /// Slot 3: a parametric document is the only document of its tree: a list holding its node

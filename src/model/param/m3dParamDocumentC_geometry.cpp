@@ -47,15 +47,18 @@ void m3dParamDocumentC::setUnitBase(double unitBase, bool /*recursive*/) {
                      mzComStringC::number(unitBase, 'g', 17) + "; nothing is changed");
         return;
     }
-    m3dParamDocumentPreferencesC preferences = getParamPreferences();
-    double stored = preferences.getUnitBase();
-    if (!std::isfinite(stored) || stored <= 0.0) {
-        // An unusable stored unit base would turn every length over or into NaN.
-        stored = 1.0;
-    }
+    // An unusable stored unit base reads as 1: it would turn every length over or into NaN.
+    const double stored = storedUnitBaseAt(object(), m3dParamDocumentPreferencesC::keyword());
     if (stored == unitBase) {
+        // Read as every read of them does: the block and its value are appended when missing.
+        (void)getParamPreferences().getUnitBase();
         return;
     }
-    (void)scale(stored / unitBase);
+    // A rescale that is refused (its results would not be finite) changes nothing, the unit base
+    // included: the stored unit stays with the numbers it belongs to.
+    if (scale(stored / unitBase) == 0) {
+        return;
+    }
+    m3dParamDocumentPreferencesC preferences = getParamPreferences();
     preferences.setUnitBaseValue(unitBase);
 }

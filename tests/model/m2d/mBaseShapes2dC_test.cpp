@@ -6,12 +6,14 @@
 
 #include "model/meta/pageMemC.h"
 
+#include "kivoCoreTestAccess.h"
 #include "m2dTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -142,6 +144,30 @@ TEST_F(mBaseShapes2dCTest, convertShapes2dOfNothingChangesNothing) {
     metaObjectC items = parsed("ITEMS(LINE(POINT(0 0) POINT(1 0)))");
     metaObjectC none;
     EXPECT_EQ(convertShapes2d(items, 1, keywordsOf({}), 0.01, 1e-5, none), 0);
+}
+
+// A tolerance that no fit can meet (0, below 0, not a number) would turn every sample of a curve
+// into a piece of its own (a half ellipse into 200,000 lines): it is refused with an error line,
+// and neither the target nor the source changes.
+TEST_F(mBaseShapes2dCTest, convertShapes2dRefusesAToleranceThatIsNotAboveZero) {
+    const double refused[] = {0.0, -1e-5, -0.0, std::numeric_limits<double>::quiet_NaN(),
+                              std::numeric_limits<double>::infinity()};
+    for (const double tolerance : refused) {
+        metaObjectC items =
+            parsed("ITEMS(ELLIPSEARC(POINT(0 0) RAD1(1000) RAD2(1) ANGLE(0) ANGLE1(0) ANGLE2(180)) "
+                   "LINE(POINT(0 0) POINT(1 0)))");
+        metaObjectC target = parsed("T(OLD(1))");
+        const std::string source = rendered(items.getNodeHandle());
+        const kivoCoreTestAccess::logLevelGuardC level("quentar.codetrack", 40000);
+        const kivoCoreTestAccess::logCaptureC log;
+        EXPECT_EQ(convertShapes2d(items, 1, keywordsOf(kBuilderKeywords), 0.01, tolerance, target),
+                  0)
+            << tolerance;
+        EXPECT_EQ(rendered(target.getNodeHandle()), "T(OLD(1))") << tolerance;
+        EXPECT_EQ(rendered(items.getNodeHandle()), source) << tolerance;
+        ASSERT_EQ(log.texts().size(), 1U) << tolerance;
+        EXPECT_NE(log.texts()[0].find("tolerance"), std::string::npos) << log.texts()[0];
+    }
 }
 
 TEST_F(mBaseShapes2dCTest, convertShapes2dIntoItsOwnSourceWalksOnlyTheChildrenItHad) {

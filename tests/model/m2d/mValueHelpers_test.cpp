@@ -181,6 +181,19 @@ TEST(mValueHelpers, formatDoubleWritesFourteenSignificantDigits) {
     }
 }
 
+TEST(mValueHelpers, midGivesThePieceOfTheTextAsTheTextDoes) {
+    struct caseS {
+        int32_t m_index;
+        int32_t m_count;
+        const char* m_piece;
+    };
+    const caseS cases[] = {{2, 3, "ndf"}, {0, -1, "handfast"}, {6, 10, "st"}, {8, 1, ""}};
+    const mzComStringC text("handfast");
+    for (const caseS& c : cases) {
+        EXPECT_EQ(mid(text, c.m_index, c.m_count).toUtf8(), c.m_piece) << c.m_index;
+    }
+}
+
 TEST_F(mValueHelpersTest, pointListsScaleAndMoveExactlyTheirOwnChildren) {
     const char* const node = "NODE(POINT(1 2) POINT3D(1 2 3) RAD(4) POINT(3 4 5) SUB(POINT(1 1)) "
                              "POINT3D(1 2))";
@@ -307,7 +320,8 @@ TEST_F(mValueHelpersTest, chainsOfNewTokensAreLinkedThenAppended) {
     const metaTreePtrT first = metaApi::newIntToken(1);
     const metaTreePtrT second = metaApi::newIntToken(2);
     ASSERT_TRUE(linkSibling(second, first));
-    ASSERT_TRUE(metaApi::appendChildren(first, list.getNodeHandle()));
+    ASSERT_TRUE(appendChild(first, list.getNodeHandle()));
+    EXPECT_EQ(rendered(list.getNodeHandle()), "L(1 2)") << "the chain appended as last children";
     EXPECT_EQ(nextSibling(first), second);
     EXPECT_EQ(nextSibling(second), 0U);
     ASSERT_TRUE(insertAfterSibling(metaApi::newIntToken(3), first));

@@ -158,6 +158,22 @@ TEST_F(m3dAsmCGeometryTest, anUnusableUnitBaseOrFactorChangesAndCreatesNothing) 
     EXPECT_EQ(rendered(tree.getNodeHandle()), before);
 }
 
+// A usable unit base whose rescale the numbers would not survive finite is refused before
+// anything is written: neither the assembly's unit base nor a member document's changes.
+TEST_F(m3dAsmCGeometryTest, aUnitBaseWhoseRescaleWouldNotBeFiniteChangesNothing) {
+    for (const char* preferences : {"", "ASMPREFS(UNITBASE(1))"}) {
+        metaObjectC tree = parsed(std::string("ASSEMBLY(NAME(\"A\") ") + preferences +
+                                  " MEMBER(NAME(\"m\") " + translated(1, 0, 0) +
+                                  " PART(NAME(\"P\") PARTPREFS(UNITBASE(1))"
+                                  " ITEMS(BASE(NAME(\"b\") TYP(EXTRUDE) PARAM(1e+300))))))");
+        const std::string before = rendered(tree.getNodeHandle());
+        m3dAsmC(tree.getNodeHandle(), 0).setUnitBase(1e-10, true);
+        EXPECT_EQ(rendered(tree.getNodeHandle()), before) << "with '" << preferences << "'";
+        m3dAsmC(tree.getNodeHandle(), 0).setUnitBase(1e10, true);
+        EXPECT_NEAR(extentOf(tree.getNodeHandle(), "b"), 1e290, 1e276) << "shrinking is taken";
+    }
+}
+
 TEST_F(m3dAsmCGeometryTest, scalingByOneChangesNothingAndByTwoDoublesEveryLength) {
     metaObjectC plain = parsed("ASSEMBLY(MEMBER(" + translated(10, 0, 0) + " PART()))");
     const std::string before = rendered(plain.getNodeHandle());

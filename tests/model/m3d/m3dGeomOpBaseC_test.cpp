@@ -27,10 +27,14 @@
 #include "model/m3d/m3dToolDocumentsC.h"
 #include "model/m3d/matrixC4x4.h"
 
+#include "model/features/m3dBlendRefSurfaceC.h"
 #include "model/features/m3dFeatBaseC.h"
 #include "model/features/m3dFeatBlendC.h"
+#include "model/features/m3dFeatBlendChamferC.h"
+#include "model/features/m3dFeatBlendRoundC.h"
 #include "model/features/m3dPlaneC.h"
 #include "model/features/m3dSketchC.h"
+#include "model/features/m3dSketchOnC.h"
 
 #include "metaTestSupport.h"
 
@@ -50,12 +54,15 @@ using m3dGeomOpBaseCTest = metaTreeTestC;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-// The operations of one kind of object, called on its own class (not through the family).
+// The operations of one kind of object, called on its own class (not through the family). An
+// object that holds only lengths (a chamfer's offsets, a round's radius) is not moved by a
+// transform: moves is false.
 struct objectKindS {
     const char* label;
     const char* text;
     int32_t (*scale)(metaTreePtrT node, double factor);
     int32_t (*transform)(metaTreePtrT node, const mat4x4d& matrix);
+    bool moves = true;
 };
 
 template <class Facade> int32_t scaleAs(metaTreePtrT node, double factor) {
@@ -70,6 +77,10 @@ template <class Facade> int32_t transformAs(metaTreePtrT node, const mat4x4d& ma
 
 template <class Facade> objectKindS kind(const char* label, const char* text) {
     return {label, text, &scaleAs<Facade>, &transformAs<Facade>};
+}
+
+template <class Facade> objectKindS lengthsOnly(const char* label, const char* text) {
+    return {label, text, &scaleAs<Facade>, &transformAs<Facade>, false};
 }
 
 #define PLACED "MAT(1 0 0 0 0 1 0 0 0 0 1 0 5 6 7 1)"
@@ -99,6 +110,11 @@ const objectKindS kKinds[] = {
     kind<m3dFeatBlendC>("blend", "BLEND(NAME(\"B1\") BLENDSEL(BLENDFACES(BLENDSURREF(POINT3D(1 2 "
                                  "3) VEC3D(1 0 0)))) BLENDCHAMFER(BLENDCHAMFEROFF1(2) "
                                  "BLENDCHAMFEROFF2(3)))"),
+    kind<m3dBlendRefSurfaceC>("blend reference face", "BLENDSURREF(POINT3D(1 2 3) VEC3D(1 0 0))"),
+    lengthsOnly<m3dFeatBlendChamferC>("chamfer",
+                                      "BLENDCHAMFER(BLENDCHAMFEROFF1(2) BLENDCHAMFEROFF2(3))"),
+    lengthsOnly<m3dFeatBlendRoundC>("round", "BLENDROUND(BLENDROUNDRAD(4))"),
+    kind<m3dSketchOnC>("sketch placement on a face", "SKETCHON(FACE(POINT3D(1 2 3) VEC3D(0 0 1)))"),
     kind<m3dAnnotationCosSketchC>("cosmetic sketch", COSMETIC),
     kind<m3dAnnotationSetCosmeticDrawsC>("cosmetic-draw set",
                                          "ANNOTATIONSETCOSDRAWS(" COSMETIC ")"),
@@ -154,7 +170,9 @@ TEST_F(m3dGeomOpBaseCTest, refusedFactorsAndMatricesChangeNothingAnywhere) {
         EXPECT_NE(rendered(node), before) << k.label << " is scaled by 2";
         const std::string scaled = rendered(node);
         EXPECT_EQ(k.transform(node, withElement(3, 2, 1.0)), 1) << k.label;
-        EXPECT_NE(rendered(node), scaled) << k.label << " is moved";
+        if (k.moves) {
+            EXPECT_NE(rendered(node), scaled) << k.label << " is moved";
+        }
     }
 }
 
@@ -192,6 +210,9 @@ TEST_F(m3dGeomOpBaseCTest, resultsThatWouldNotBeFiniteAreRefused) {
         EXPECT_EQ(rendered(scaled.getNodeHandle()), once) << k.label;
         EXPECT_EQ(rendered(parsed(once).getNodeHandle()), once) << k.label;
 
+        if (!k.moves) {
+            continue; // a transform writes nothing there
+        }
         metaObjectC moved = parsed(k.text);
         EXPECT_EQ(k.transform(moved.getNodeHandle(), huge), 1) << k.label;
         const std::string movedOnce = rendered(moved.getNodeHandle());

@@ -180,6 +180,23 @@ TEST_F(m3dPartCGeometryTest, aRefusedUnitBaseOrFactorChangesNothing) {
     }
 }
 
+// A usable unit base whose rescale the part's numbers would not survive finite (1e300 times
+// 1e10) is refused before anything is written: the stored unit base stays with its numbers, and
+// a missing preferences block is not made.
+TEST_F(m3dPartCGeometryTest, aUnitBaseWhoseRescaleWouldNotBeFiniteChangesNothing) {
+    for (const char* preferences : {"", "PARTPREFS(UNITBASE(1))", "PARTPREFS(UNITBASE(25.4))"}) {
+        metaObjectC tree = parsed(std::string("PART(NAME(\"P\") ") + preferences +
+                                  " ITEMS(BASE(NAME(\"b\") TYP(EXTRUDE) PARAM(1e+300)))"
+                                  " TOOLDOCS(TOOLDOC(PART(NAME(\"T\")))))");
+        const std::string before = rendered(tree.getNodeHandle());
+        m3dPartC part(tree.getNodeHandle(), 0);
+        part.setUnitBase(1e-10, true);
+        EXPECT_EQ(rendered(tree.getNodeHandle()), before) << "with '" << preferences << "'";
+        part.setUnitBase(1e10, true);
+        EXPECT_NE(rendered(tree.getNodeHandle()), before) << "a shrinking rescale is taken";
+    }
+}
+
 TEST_F(m3dPartCGeometryTest, theContentsAreScaledBeforeTheUnitBaseIsStored) {
     metaObjectC tree = parsed("PART(PARTPREFS(UNITBASE(1)) ITEMS(UNITPROBE()))");
     m3dPartC(tree.getNodeHandle(), 0).setUnitBase(2.0, false);

@@ -109,4 +109,51 @@ TEST_F(mMeshDocCTest, threadsDispatchOnTheirOwnPrototypes) {
     }
 }
 
+// diag(1e300, 1e300, 1e300, 1).
+mat4x4d hugeDiagonal() {
+    mat4x4d huge = mat4x4d::identity();
+    for (int32_t axis = 0; axis < 3; ++axis) {
+        huge.m[axis][axis] = 1e300;
+    }
+    return huge;
+}
+
+// Values that would not be finite are refused as on the 3D side: each operation below is taken
+// once and refused the second time, when the numbers it would write (values near 1e300 grown by
+// 1e300, or by 1e8 for the second change of unit) would not be finite. The refused operation
+// changes nothing, unit bases included, and the tree still writes and reads back.
+TEST_F(mMeshDocCTest, resultsThatWouldNotBeFiniteAreRefused) {
+    struct caseS {
+        const char* label;
+        const char* text;
+        void (*run)(mMeshDocC&, int32_t round);
+    };
+    const char* const part = "MESHPART(MESHPARTPREFS(UNITBASE(1)) MESH3DPKS(POINT3D(1 2 3))"
+                             " MESH3DNORS(POINT3D(0 0 1)) MESHSIZE(MINPK(0 0 0) MAXPK(1 2 3)))";
+    const char* const assembly =
+        "MESHASM(MESHMEMS(MESHMEM(POOLID(0) MAT(1 0 0 0 0 1 0 0 0 0 1 0 5 0 0 1)))"
+        " MESHSIZE(MINPK(0 0 0) MAXPK(6 1 1)) MESHDOCPOOL(MESHPART(MESH3DPKS(POINT3D(1 1 1)))))";
+    auto scale = [](mMeshDocC& d, int32_t) { d.scale(1e300); };
+    auto move = [](mMeshDocC& d, int32_t) { d.transform(hugeDiagonal()); };
+    auto unit = [](mMeshDocC& d, int32_t round) {
+        d.setUnitBase(round == 0 ? 1e-300 : 1e-308, true);
+    };
+    const caseS cases[] = {
+        {"part scaled", part, scale},       {"part moved", part, move},
+        {"part's unit", part, unit},        {"assembly scaled", assembly, scale},
+        {"assembly moved", assembly, move}, {"assembly's unit", assembly, unit},
+    };
+    for (const caseS& c : cases) {
+        metaObjectC tree = parsed(c.text);
+        const std::string before = rendered(tree.getNodeHandle());
+        mMeshDocC document(tree.getNodeHandle(), 0);
+        c.run(document, 0);
+        const std::string once = rendered(tree.getNodeHandle());
+        EXPECT_NE(once, before) << c.label << " is taken once";
+        c.run(document, 1);
+        EXPECT_EQ(rendered(tree.getNodeHandle()), once) << c.label << " is refused the second time";
+        EXPECT_EQ(rendered(parsed(once).getNodeHandle()), once) << c.label;
+    }
+}
+
 } // namespace

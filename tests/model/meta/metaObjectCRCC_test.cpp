@@ -106,7 +106,10 @@ TEST_F(metaObjectCRCCTest, theCoveredNodeIsTheTargetOrElseTheParent) {
 // A check changes nothing: a record without a stored value (or with an empty one) fails it and
 // is left as it was, and the tree's text stays the same.
 TEST_F(metaObjectCRCCTest, verifyingLeavesTheRecordAsItWas) {
-    const char* const records[] = {"MOCRC(CRCTYPE(0))", "MOCRC()", "MOCRC(CRCTYPE(0) CRCVALUE())"};
+    // The reference's payload is read without its missing children being made.
+    const char* const records[] = {"MOCRC(CRCTYPE(0))", "MOCRC()", "MOCRC(CRCTYPE(0) CRCVALUE())",
+                                   "MOCRC(MOREF() CRCVALUE(5))",
+                                   "MOCRC(MOREF(REFTRGPTR(CODE(0))) CRCVALUE(5))"};
     for (const char* record : records) {
         metaObjectC tree = parsed(std::string("PART(NAME(\"p\") ") + record + ")");
         metaObjectCRCC checksum(tree.childNamedAt(text("MOCRC")), 0);

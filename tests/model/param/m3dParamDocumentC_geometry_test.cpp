@@ -80,6 +80,21 @@ TEST_F(m3dParamDocumentCGeometryTest, neutralAndRefusedUnitBasesChangeNothing) {
     }
 }
 
+// A usable unit base whose rescale a length would not survive finite (1e300 times 1e10) is
+// refused before anything is written: no unit base is stored, no preference is made.
+TEST_F(m3dParamDocumentCGeometryTest, aUnitBaseWhoseRescaleWouldNotBeFiniteChangesNothing) {
+    std::string huge = kInches;
+    const std::string lengths = "PDELS(25.4 90)";
+    huge.replace(huge.find(lengths), lengths.size(), "PDELS(1e+300 90)");
+    metaObjectC tree = parsed(huge);
+    m3dParamDocumentC document(tree.getNodeHandle(), 0);
+    const std::string before = rendered(tree.getNodeHandle());
+    document.setUnitBase(1e-10, false);
+    EXPECT_EQ(rendered(tree.getNodeHandle()), before);
+    document.setUnitBase(1e10, false);
+    EXPECT_EQ(document.getParamPreferences().getUnitBase(), 1e10) << "a shrinking rescale is taken";
+}
+
 TEST_F(m3dParamDocumentCGeometryTest, aTransformWithoutRootModelChangesNothing) {
     metaObjectC tree = parsed(
         R"(PDOC(PDOCPREFS(ROOTMODEL("Gone")) PMODELS(PPART(NAME("Pin") PMODELIREFS(0)))

@@ -186,6 +186,27 @@ TEST(metaTreeCore, neverReusesHandlesIdentitiesOrNumbers) {
     EXPECT_EQ(getKind(fresh.get()), nodeKindE::Number);
 }
 
+// A node's number is 64 bits and its getNumber the low half: a number whose low half is 0
+// (2^32 * k) is never handed out, also when it lies inside a range of numbers a thread takes,
+// not only at the range's ends. The thread's numbers are moved to just below such a number;
+// the nodes made after it count on past it without one that answers 0.
+TEST(metaTreeCore, noNodeIsNumberedWithALowHalfOfZero) {
+    bool isSkipped = false;
+    for (std::uint64_t round = 1; round < 64 && !isSkipped; ++round) {
+        isSkipped = skipNodeNumbers((round << 32) - 3);
+    }
+    ASSERT_TRUE(isSkipped);
+    bool isPast = false;
+    for (int made = 0; made < 100000 && !isPast; ++made) {
+        treeGuardC node(newIntToken(made));
+        const std::int32_t number = getNumber(node.get());
+        ASSERT_NE(number, 0) << "node " << made;
+        ASSERT_NE(getKind(node.get()), nodeKindE::Unused) << "node " << made;
+        isPast = number == 1; // the first number after 2^32 * k
+    }
+    EXPECT_TRUE(isPast) << "the numbers went on past 2^32 * k";
+}
+
 TEST(metaTreeCore, countsLiveNodes) {
     std::int64_t before = liveNodeCount();
     {

@@ -43,6 +43,14 @@ TEST(mzComVariantC, variantWithoutHandleAnswersWithoutTheService) {
     EXPECT_TRUE(variant.valueText().isEmpty());
     EXPECT_EQ(variantStats().variantCalls, calls) << "no read reached the service";
 
+    const mzComVariantC copied(variant);
+    EXPECT_EQ(copied.handle(), 0U) << "a copy of it has no handle either";
+    EXPECT_EQ(variantStats().variantCalls, calls) << "the copy reached no service";
+    mzComVariantC holder(9);
+    holder = variant;
+    EXPECT_EQ(holder.handle(), 0U) << "assigning it frees the target's handle";
+    EXPECT_TRUE(holder.isEmpty()) << "so the target is empty as the source is";
+
     variant = 5;
     EXPECT_NE(variant.handle(), 0U) << "assigning an int makes the variant anew";
     EXPECT_EQ(intOf(variant), 5);

@@ -313,12 +313,19 @@ void treeStoreC::takeNumbers(threadCacheC& cache) {
             begin = m_nextNumber.fetch_add(wanted, std::memory_order_relaxed);
             end = begin + wanted;
         }
-        // No number has a low half of 0, the handle's check (64 bits never run out).
+        // No number has a low half of 0, the handle's check (64 bits never run out): a range
+        // starting on one starts after it, and one reaching over one ends before it, the rest
+        // kept for later.
         if (checkHalf(begin) == 0) {
             ++begin;
         }
-        if (begin != end && checkHalf(end - 1) == 0) {
-            --end;
+        const std::uint64_t nextZeroHalf = (begin | 0xFFFFFFFFull) + 1;
+        if (begin != end && end > nextZeroHalf) {
+            if (end > nextZeroHalf + 1) {
+                std::lock_guard<std::mutex> guard(m_lock);
+                m_spareNumbers.emplace_back(nextZeroHalf + 1, end);
+            }
+            end = nextZeroHalf;
         }
     }
     cache.numberNext = begin;

@@ -209,7 +209,8 @@ bool isDegenerateFacet(const facetC& facet) {
     const vec3T c = asVector(cornerOf(facet.vertices[2]));
     const double longest = std::max({norm(sub(b, a)), norm(sub(c, b)), norm(sub(a, c))});
     // Twice the area over the longest edge is the height on it.
-    return longest == 0 || norm(cross(sub(b, a), sub(c, a))) <= kFlatHeightPerEdge * longest * longest;
+    return longest == 0 ||
+           norm(cross(sub(b, a), sub(c, a))) <= kFlatHeightPerEdge * longest * longest;
 }
 
 void dropDegenerateFacets(std::vector<facetC>& facets, std::vector<uint32_t>& faceStart) {

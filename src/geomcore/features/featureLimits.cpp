@@ -36,6 +36,24 @@ std::string coordinates(const vec3d& at) {
     return text;
 }
 
+// Calls visit(node, k, at) for the k-th POINT of the pattern sketch (counted from 1) at its place
+// in the part.
+template <typename visitT>
+void forEachInstancePoint(m3dFeatPatternC& pattern, const mat4x4d& placement, visitT visit) {
+    m3dFeatPatternSketchPointsC points = pattern.getPatternSketch().getSketchPoints();
+    const mzComStringC key("POINT");
+    int32_t index = 0;
+    for (metaTreePtrT node = metaApi::getFirstChild(points.getNodeHandle()); node != 0;
+         node = metaApi::getNext(node)) {
+        if (metaApi::getTag(node) != key) {
+            continue;
+        }
+        vec2d sketchPoint;
+        getPoint2dValue(metaObjectC(node, 0), &sketchPoint, nullptr);
+        visit(node, ++index, featurePattern::mapSketchPoint(sketchPoint, placement));
+    }
+}
+
 } // namespace
 
 void refuseUnbuildablePattern(m3dFeatPatternC& pattern, const mzComStringC& name,
@@ -49,16 +67,7 @@ void refuseUnbuildablePattern(m3dFeatPatternC& pattern, const mzComStringC& name
                    std::to_string(kMaxPatternInstances));
     }
     const double range = kModelRangeMillimetres / millimetresPerUnit;
-    int32_t index = 0;
-    for (metaTreePtrT node = metaApi::getFirstChild(points.getNodeHandle()); node != 0;
-         node = metaApi::getNext(node)) {
-        if (metaApi::getTag(node) != key) {
-            continue;
-        }
-        ++index;
-        vec2d sketchPoint;
-        getPoint2dValue(metaObjectC(node, 0), &sketchPoint, nullptr);
-        const vec3d at = featurePattern::mapSketchPoint(sketchPoint, placement);
+    forEachInstancePoint(pattern, placement, [&](metaTreePtrT, int32_t index, const vec3d& at) {
         for (double value : {at.x, at.y, at.z}) {
             if (!(std::fabs(value) <= range)) {
                 refuseNode(patternText(pattern, name) + ": instance point " +
@@ -67,7 +76,7 @@ void refuseUnbuildablePattern(m3dFeatPatternC& pattern, const mzComStringC& name
                            std::to_string(static_cast<long>(kModelRangeMillimetres)) + " mm");
             }
         }
-    }
+    });
 }
 
 namespace {
@@ -124,30 +133,20 @@ private:
 
 std::string mergeCoincidentInstances(m3dFeatPatternC& pattern, const mzComStringC& name,
                                      const mat4x4d& placement, double tolerance, const char* unit) {
-    m3dFeatPatternSketchPointsC points = pattern.getPatternSketch().getSketchPoints();
-    const mzComStringC key("POINT");
     placedPointsC placed(tolerance > 0 ? tolerance : 1e-6);
     std::vector<metaTreePtrT> merged;
     std::string first;
-    int32_t index = 0;
-    for (metaTreePtrT node = metaApi::getFirstChild(points.getNodeHandle()); node != 0;
-         node = metaApi::getNext(node)) {
-        if (metaApi::getTag(node) != key) {
-            continue;
-        }
-        ++index;
-        vec2d sketchPoint;
-        getPoint2dValue(metaObjectC(node, 0), &sketchPoint, nullptr);
-        const vec3d at = featurePattern::mapSketchPoint(sketchPoint, placement);
-        if (!placed.isNearPlaced(at)) {
-            placed.place(at);
-            continue;
-        }
-        if (merged.empty()) {
-            first = "point " + std::to_string(index) + " at " + coordinates(at);
-        }
-        merged.push_back(node);
-    }
+    forEachInstancePoint(
+        pattern, placement, [&](metaTreePtrT node, int32_t index, const vec3d& at) {
+            if (!placed.isNearPlaced(at)) {
+                placed.place(at);
+                return;
+            }
+            if (merged.empty()) {
+                first = "point " + std::to_string(index) + " at " + coordinates(at);
+            }
+            merged.push_back(node);
+        });
     if (merged.empty()) {
         return {};
     }

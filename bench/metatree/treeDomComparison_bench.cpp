@@ -3,9 +3,9 @@
 // same tree as JSON, parse it into a RapidJSON DOM or a simdjson DOM and free it (and write it
 // back), with wall time, CPU time and peak resident memory of each; then the parsers on a
 // buffer in this process, one thread each. Models are generated with a fixed seed at 1, 10 and
-// 50 MB of neutral text. The counters carry the ratios, tree service / yardstick: time_ratio,
-// cpu_ratio and memory_ratio against RapidJSON, the same with a simdjson_ prefix against
-// simdjson.
+// 50 MB of neutral text; node-dense models are made at the most nodes a model may have. The
+// counters carry the ratios, tree service / yardstick: time_ratio, cpu_ratio and memory_ratio
+// against RapidJSON, the same with a simdjson_ prefix against simdjson.
 #include "assemblyModelGeneratorC.h"
 
 #include "core/metaTreeCore.h"
@@ -230,9 +230,9 @@ void countRatios(benchmark::State& state, const std::string& prefix, const runTo
         benchmark::Counter(ours.peakMegabytes / theirs.peakMegabytes);
 }
 
-// Runs the three programs once per iteration; the benchmark's time is the tree service's.
-void compareProcesses(benchmark::State& state, const char* command) {
-    const modelFilesC& files = modelFiles(static_cast<std::size_t>(state.range(0)));
+// Runs the three programs once per iteration on the files; the benchmark's time is the tree
+// service's.
+void compareProcessesOn(benchmark::State& state, const char* command, const modelFilesC& files) {
     runTotalsC ours, rapidjson, simdjson;
     for (auto _ : state) {
         processRunC kv3 = runProcess({VORMNX_KV3_PATH, command, files.neutralText});
@@ -260,6 +260,10 @@ void compareProcesses(benchmark::State& state, const char* command) {
     countRatios(state, "simdjson_", ours, simdjson);
 }
 
+void compareProcesses(benchmark::State& state, const char* command) {
+    compareProcessesOn(state, command, modelFiles(static_cast<std::size_t>(state.range(0))));
+}
+
 void processCheck(benchmark::State& state) {
     compareProcesses(state, "check");
 }
@@ -282,6 +286,53 @@ BENCHMARK(processPrint)
     ->ArgName("MB")
     ->UseManualTime()
     ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// The node-dense models at the most nodes a model may have (33,554,432, the parser's default
+// budget's ceiling), as neutral text and as the same tree in JSON: below one root node, lines of
+// a name node of nine three-digit numbers, "P(100 200 ... 900)" (shape 0), or of empty name
+// nodes, "A()" (shape 1). Both come to 4 bytes of text a node, the densest text the budget of
+// one node per 4 bytes accepts at that many nodes.
+constexpr std::uint64_t kMostNodes = std::uint64_t{1} << 25;
+
+const modelFilesC& nodeDenseFiles(std::int64_t shape) {
+    static std::map<std::int64_t, modelFilesC> s_files;
+    auto found = s_files.find(shape);
+    if (found != s_files.end()) {
+        return found->second;
+    }
+    const modelFilesC& folder = modelFiles(1); // makes the folder; its model is small
+    const std::string base =
+        std::filesystem::path(folder.neutralText).parent_path() / ("dense" + std::to_string(shape));
+    modelFilesC files{base + ".kv3", base + ".json"};
+    const bool isNumbers = shape == 0;
+    const std::uint64_t nodesPerLine = isNumbers ? 10 : 1;
+    const std::uint64_t lines = (kMostNodes - 1) / nodesPerLine;
+    std::ofstream text(files.neutralText, std::ios::binary);
+    std::ofstream json(files.json, std::ios::binary);
+    text << "M(\n";
+    json << "[{\"M\":[\n";
+    for (std::uint64_t i = 0; i < lines; ++i) {
+        text << (isNumbers ? "P(100 200 300 400 500 600 700 800 900)\n" : "A()\n");
+        json << (i == 0 ? "" : ",")
+             << (isNumbers ? "{\"P\":[100,200,300,400,500,600,700,800,900]}\n" : "{\"A\":[]}\n");
+    }
+    text << ")\n";
+    json << "]}]\n";
+    return s_files.emplace(shape, files).first->second;
+}
+
+// `kv3 check` of the largest node-dense model accepted beside RapidJSON and simdjson on the same
+// tree: kv3_peak_MB is the most memory a model may take, memory_ratio its ratio to RapidJSON's.
+void processCheckNodeDense(benchmark::State& state) {
+    compareProcessesOn(state, "check", nodeDenseFiles(state.range(0)));
+}
+BENCHMARK(processCheckNodeDense)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("shape")
+    ->UseManualTime()
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 double secondsSince(std::chrono::steady_clock::time_point start) {

@@ -80,4 +80,16 @@ double stlVolume(const std::filesystem::path& path) {
     return volume;
 }
 
+std::vector<stlFacetS> stlFacets(const std::filesystem::path& path) {
+    const std::string bytes = readFileBytes(path);
+    std::vector<stlFacetS> facets;
+    for (size_t at = 84; at + 50 <= bytes.size(); at += 50) {
+        stlFacetS facet;
+        std::memcpy(facet.normal.data(), bytes.data() + at, sizeof facet.normal);
+        std::memcpy(facet.corners.data(), bytes.data() + at + 12, sizeof facet.corners);
+        facets.push_back(facet);
+    }
+    return facets;
+}
+
 } // namespace testSupport

@@ -49,4 +49,13 @@ std::array<double, 3> stlExtent(const std::filesystem::path& path);
 /// without triangles); signed: positive when the triangles are wound outwards.
 double stlVolume(const std::filesystem::path& path);
 
+/// One triangle of a binary STL file as the file holds it: its normal and its three corners.
+struct stlFacetS {
+    std::array<float, 3> normal{};
+    std::array<std::array<float, 3>, 3> corners{};
+};
+
+/// The triangles of a binary STL file in file order; none for a file too short for them.
+std::vector<stlFacetS> stlFacets(const std::filesystem::path& path);
+
 } // namespace testSupport

@@ -22,6 +22,10 @@
 #include "kivocore/kivoTestControls.h"
 #include "nxstandin/TestControl.h"
 #include "nxstandin/TestQueries.h"
+#include "uf_part.h"
+
+#include "NXOpen/PartCollection.h"
+#include "NXOpen/Session.h"
 
 #include <algorithm>
 #include <array>
@@ -387,6 +391,34 @@ std::string warningCount(size_t count) {
                             inUserLanguage(count == 1 ? "warning" : "warnings") + ")";
 }
 
+// The parts loaded in the session when a file's conversion starts. A batch holds no part of a
+// file once its line is written: the parts loaded since (built, kept and opened for the exports,
+// with their components) are closed, so each model of a long batch costs what the first did.
+class loadedPartsC {
+public:
+    loadedPartsC() : m_before(loadedParts()) {}
+
+    void closeLoadedSince() const {
+        for (const tag_t part : loadedParts()) {
+            // A part closed with an assembly before it answers an error here, as it should.
+            if (std::find(m_before.begin(), m_before.end(), part) == m_before.end()) {
+                (void)UF_PART_close(part, 1, 1);
+            }
+        }
+    }
+
+private:
+    static std::vector<tag_t> loadedParts() {
+        std::vector<tag_t> parts;
+        for (NXOpen::BasePart* part : NXOpen::Session::GetSession()->Parts()->ToArray()) {
+            parts.push_back(part->Tag());
+        }
+        return parts;
+    }
+
+    std::vector<tag_t> m_before;
+};
+
 // What became of one file: converted (a part file written), kept (every part built before and
 // nothing written) or failed.
 enum class fileResultE { converted, kept, failed };
@@ -405,6 +437,7 @@ fileResultE convertOne(const convertOptionsS& options, size_t index,
     std::printf("[%zu/%zu] %s ... ", index + 1, options.files.size(), name.c_str());
     std::fflush(stdout);
     capture.restart();
+    const loadedPartsC loaded;
     const auto start = std::chrono::steady_clock::now();
     requestOutcomeS outcome = askToConvert(options, source, capture);
     if (outcome.converted && options.overwrite && !outcome.kept.empty()) {
@@ -427,6 +460,7 @@ fileResultE convertOne(const convertOptionsS& options, size_t index,
         std::printf("%s: %s %s\n", name.c_str(), inUserLanguage("warning level").c_str(),
                     indentedLines(warning.line).c_str());
     }
+    loaded.closeLoadedSince();
     if (!ok) {
         std::printf("%s: %s: %s\n", name.c_str(), inUserLanguage("error").c_str(),
                     reason.empty() ? inUserLanguage("(no reason given)").c_str()

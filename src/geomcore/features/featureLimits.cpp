@@ -12,9 +12,12 @@
 #include "model/m2d/mValueHelpers.h"
 #include "model/meta/metaTreeApi.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -33,6 +36,24 @@ std::string coordinates(const vec3d& at) {
     return text;
 }
 
+// Calls visit(node, k, at) for the k-th POINT of the pattern sketch (counted from 1) at its place
+// in the part.
+template <typename visitT>
+void forEachInstancePoint(m3dFeatPatternC& pattern, const mat4x4d& placement, visitT visit) {
+    m3dFeatPatternSketchPointsC points = pattern.getPatternSketch().getSketchPoints();
+    const mzComStringC key("POINT");
+    int32_t index = 0;
+    for (metaTreePtrT node = metaApi::getFirstChild(points.getNodeHandle()); node != 0;
+         node = metaApi::getNext(node)) {
+        if (metaApi::getTag(node) != key) {
+            continue;
+        }
+        vec2d sketchPoint;
+        getPoint2dValue(metaObjectC(node, 0), &sketchPoint, nullptr);
+        visit(node, ++index, featurePattern::mapSketchPoint(sketchPoint, placement));
+    }
+}
+
 } // namespace
 
 void refuseUnbuildablePattern(m3dFeatPatternC& pattern, const mzComStringC& name,
@@ -46,16 +67,7 @@ void refuseUnbuildablePattern(m3dFeatPatternC& pattern, const mzComStringC& name
                    std::to_string(kMaxPatternInstances));
     }
     const double range = kModelRangeMillimetres / millimetresPerUnit;
-    int32_t index = 0;
-    for (metaTreePtrT node = metaApi::getFirstChild(points.getNodeHandle()); node != 0;
-         node = metaApi::getNext(node)) {
-        if (metaApi::getTag(node) != key) {
-            continue;
-        }
-        ++index;
-        vec2d sketchPoint;
-        getPoint2dValue(metaObjectC(node, 0), &sketchPoint, nullptr);
-        const vec3d at = featurePattern::mapSketchPoint(sketchPoint, placement);
+    forEachInstancePoint(pattern, placement, [&](metaTreePtrT, int32_t index, const vec3d& at) {
         for (double value : {at.x, at.y, at.z}) {
             if (!(std::fabs(value) <= range)) {
                 refuseNode(patternText(pattern, name) + ": instance point " +
@@ -64,7 +76,88 @@ void refuseUnbuildablePattern(m3dFeatPatternC& pattern, const mzComStringC& name
                            std::to_string(static_cast<long>(kModelRangeMillimetres)) + " mm");
             }
         }
+    });
+}
+
+namespace {
+
+// The instance points already placed, by the cell of a grid of the tolerance's pitch they lie
+// in: a point within the tolerance of another lies in its cell or a neighbouring one.
+class placedPointsC {
+public:
+    explicit placedPointsC(double tolerance) : m_tolerance(tolerance) {}
+
+    bool isNearPlaced(const vec3d& at) const {
+        const cellT cell = cellOf(at);
+        for (int64_t dx = -1; dx <= 1; ++dx) {
+            for (int64_t dy = -1; dy <= 1; ++dy) {
+                for (int64_t dz = -1; dz <= 1; ++dz) {
+                    auto found = m_cells.find({cell[0] + dx, cell[1] + dy, cell[2] + dz});
+                    if (found != m_cells.end() && isNearAny(at, found->second)) {
+                        return true;
+                    }
+                }
+            }
+        }
+        return false;
     }
+
+    void place(const vec3d& at) { m_cells[cellOf(at)].push_back(at); }
+
+private:
+    using cellT = std::array<int64_t, 3>;
+
+    cellT cellOf(const vec3d& at) const {
+        return {static_cast<int64_t>(std::floor(at.x / m_tolerance)),
+                static_cast<int64_t>(std::floor(at.y / m_tolerance)),
+                static_cast<int64_t>(std::floor(at.z / m_tolerance))};
+    }
+
+    bool isNearAny(const vec3d& at, const std::vector<vec3d>& points) const {
+        for (const vec3d& point : points) {
+            const double dx = at.x - point.x;
+            const double dy = at.y - point.y;
+            const double dz = at.z - point.z;
+            if (dx * dx + dy * dy + dz * dz <= m_tolerance * m_tolerance) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    double m_tolerance;
+    std::map<cellT, std::vector<vec3d>> m_cells;
+};
+
+} // namespace
+
+std::string mergeCoincidentInstances(m3dFeatPatternC& pattern, const mzComStringC& name,
+                                     const mat4x4d& placement, double tolerance, const char* unit) {
+    placedPointsC placed(tolerance > 0 ? tolerance : 1e-6);
+    std::vector<metaTreePtrT> merged;
+    std::string first;
+    forEachInstancePoint(
+        pattern, placement, [&](metaTreePtrT node, int32_t index, const vec3d& at) {
+            if (!placed.isNearPlaced(at)) {
+                placed.place(at);
+                return;
+            }
+            if (merged.empty()) {
+                first = "point " + std::to_string(index) + " at " + coordinates(at);
+            }
+            merged.push_back(node);
+        });
+    if (merged.empty()) {
+        return {};
+    }
+    for (metaTreePtrT node : merged) {
+        metaApi::releaseNode(metaApi::detach(node));
+    }
+    char within[32];
+    std::snprintf(within, sizeof within, "%g", tolerance);
+    return patternText(pattern, name) + ": " + std::to_string(merged.size()) +
+           " instance points coincide with earlier ones within " + within + " " + unit +
+           " and are merged into them (the first: " + first + ")";
 }
 
 void refuseOversizedSketch(metaTreePtrT sketch, const mzComStringC& name) {

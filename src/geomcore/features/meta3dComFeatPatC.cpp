@@ -36,6 +36,7 @@
 #include "uf_modl_feat.h"
 #include "uf_part.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -46,6 +47,8 @@ constexpr double kMinimumAngularStep = 0.5;
 constexpr int32_t kIncludesBasePoint = 1;
 // How far the rotation centre may lie from the detected centre before NX's tolerance is known.
 constexpr double kRotationCentreTolerance = 1e-6;
+// Instance points closer than this (mm) to an earlier one are merged into it.
+constexpr double kCoincidentMillimetres = 1e-3;
 // UF_MODL_reorder_feature: after the reference feature.
 constexpr int kReorderAfter = 2;
 
@@ -246,6 +249,24 @@ double partMillimetresPerUnit() {
     return units == UF_PART_METRIC ? 1.0 : 25.4;
 }
 
+// Instance points closer to an earlier one than a micrometre (or NX's distance tolerance, when
+// larger) are merged into it, with a warning naming the pattern: copies of the base feature that
+// far apart are one copy to anything made of the part, and each one more would only leave the
+// kernel slivers to cut.
+void mergeCoincidentPoints(patternRunS& run) {
+    double tolerance = 0;
+    (void)UF_CALL(UF_MODL_ask_distance_tolerance(&tolerance));
+    const double millimetresPerUnit = partMillimetresPerUnit();
+    tolerance = std::max(tolerance, kCoincidentMillimetres / millimetresPerUnit);
+    const std::string merged =
+        mergeCoincidentInstances(run.pattern, run.name, run.patternMatrix, tolerance,
+                                 millimetresPerUnit == 1.0 ? "mm" : "in");
+    if (!merged.empty()) {
+        MZ_CREATION_WARNING(KivoCadXchg::warnLevelSubstituted, featureWarningSource(run.part),
+                            utf8ToString(merged.c_str()));
+    }
+}
+
 void buildPattern(const metaReaderC& reader, metaTreePtrT firstChild, void* data) {
     ugPartC& part = featurePart(data, "FEATPATTERN");
     m3dFeatPatternC pattern(commandNode(firstChild), 0);
@@ -264,6 +285,7 @@ void buildPattern(const metaReaderC& reader, metaTreePtrT firstChild, void* data
     } catch (const errorC& refused) {
         failWithDisplayOn(refused);
     }
+    mergeCoincidentPoints(run);
 
     warnUnreadableRotationCentre(reader, run);
 

@@ -7,7 +7,11 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace metatree {
 namespace {
@@ -148,6 +152,35 @@ TEST_F(kv3Tool, checksHostileFilesWithinBoundedMemory) {
         EXPECT_LT(run.peakKilobytes, base + c.kilobytes) << c.label;
         std::filesystem::remove(c.file);
     }
+}
+
+// However large its file, no model takes more than the most nodes any model may have
+// (33,554,432, some 1.2 GB): a file of one empty name node a line, four bytes a node, which the
+// budget of one node per 4 bytes of text would let grow with the file, is refused at the first
+// node past the most, in its line, within that memory.
+TEST_F(kv3Tool, refusesAModelPastTheMostNodesAnyModelMayHave) {
+    const long base = 128 * 1024; // the program and its sanitizer runtime, in KiB
+    const std::uint64_t most = std::uint64_t{1} << 25;
+    const std::string file = (m_folder.file("most.kv3")).string();
+    {
+        std::ofstream out(file, std::ios::binary);
+        const std::string block = [] {
+            std::string lines;
+            for (int i = 0; i < 4096; ++i) {
+                lines += "A()\n";
+            }
+            return lines;
+        }();
+        for (std::uint64_t written = 0; written <= most; written += 4096) {
+            out << block;
+        }
+    }
+    measuredRunC run = checkMeasured(file);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, file + ":" + std::to_string(most + 1) +
+                           ":1: too many nodes: more than 33554432, the most one model may have\n");
+    EXPECT_LT(run.peakKilobytes, base + 1300 * 1024);
+    std::filesystem::remove(file);
 }
 
 // The reader reads a large file a window at a time; errors far into the file are still

@@ -549,9 +549,9 @@ TEST_F(nxhostConvertTest, convertRefusesPatternsAndSketchesBeyondTheirLimits) {
         {"a point at 1e300", holePatternWith("POINT(10 10) POINT(1e300 1e300)"),
          "feature pattern 'PAT1' (line 39): instance point 2 at (1e+300, 1e+300, 10) lies "
          "outside NX's modelling range of +-500000 mm"},
-        {"10001 points", holePatternWith(pointsAlongX(10001, 10, 0.001)),
-         "feature pattern 'PAT1' (line 39) has 10001 instance points; a pattern has at most "
-         "10000"},
+        {"2501 points", holePatternWith(pointsAlongX(2501, 10, 0.01)),
+         "feature pattern 'PAT1' (line 39) has 2501 instance points; a pattern has at most "
+         "2500"},
         {"20001 curves", holePatternWith("POINT(10 10)", 19997),
          "sketch 'S1' (line 9) has 20001 curves; a sketch has at most 20000"},
         {"fifty overlapping holes", holePatternWith(pointsAlongX(50, 5, 0.5)), ""},
@@ -572,6 +572,42 @@ TEST_F(nxhostConvertTest, convertRefusesPatternsAndSketchesBeyondTheirLimits) {
         EXPECT_EQ(run.exitCode, 1) << run.output;
         EXPECT_TRUE(contains(run.output, c.error)) << run.output;
         EXPECT_FALSE(fs::exists(folder / "out" / "blockHolePattern.prt"));
+    }
+}
+
+// Pattern points closer together than a micrometre are one copy: the later ones are merged into
+// the first with a warning naming the pattern and its line, and the part holds one hole there.
+TEST_F(nxhostConvertTest, convertMergesCoincidentPatternPointsWithAWarning) {
+    namespace fs = std::filesystem;
+    const double holedBlock = 8000.0 - 270.0 * 3.14159265358979323846;
+    struct caseS {
+        const char* label;
+        std::string points;
+        std::string warning; // empty: none
+    };
+    const caseS cases[] = {
+        {"three distinct points", "POINT(10 10) POINT(20 10) POINT(30 10)", ""},
+        {"a point twice and once a nanometre off",
+         "POINT(10 10) POINT(20 10) POINT(20 10) POINT(20.000001 10) POINT(30 10)",
+         "holePattern.kv3: warning level 50: Geometry engine; part 'blockHolePattern': feature "
+         "pattern 'PAT1' (line 39): 2 instance points coincide with earlier ones within 0.001 mm "
+         "and are merged into them (the first: point 3 at (20, 10, 10))"},
+    };
+    for (const caseS& c : cases) {
+        SCOPED_TRACE(c.label);
+        const fs::path folder = m_target.path() / ("merge" + std::to_string(&c - cases));
+        fs::create_directories(folder / "out");
+        const fs::path model = folder / "holePattern.kv3";
+        ASSERT_TRUE(testSupport::writeFileBytes(model, holePatternWith(c.points)));
+        const runS run =
+            runHost("convert " + model.string() + " --target " + (folder / "out").string());
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(contains(run.output, "coincide"), !c.warning.empty()) << run.output;
+        if (!c.warning.empty()) {
+            EXPECT_TRUE(contains(run.output, c.warning)) << run.output;
+        }
+        EXPECT_NEAR(partVolume((folder / "out" / "blockHolePattern.prt").string()), holedBlock,
+                    1e-3);
     }
 }
 

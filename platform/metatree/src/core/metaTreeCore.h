@@ -32,7 +32,8 @@ std::int32_t getStamp();
 // file's top-level nodes; the caller owns the chain. 0 when the file cannot be read or parsed
 // (lastError says why and where) or holds no node. A text that would build more nodes than
 // the budget fails with "too many nodes"; a budget of 0 is one node per 4 bytes of text plus
-// 1,048,576, which bounds the nodes' memory to 8 times the text.
+// 1,048,576, which bounds the nodes' memory to 8 times the text, and never more than 33,554,432
+// nodes, which bounds it to about 1.2 GB whatever the text.
 nodeHandleT loadFile(const std::filesystem::path& path, std::uint64_t nodeBudget = 0);
 // The same for a text in memory.
 nodeHandleT parseText(std::u16string_view text, std::uint64_t nodeBudget = 0);

@@ -341,6 +341,7 @@ private:
     std::int64_t readCurrency();
     [[noreturn]] void failToken(const char* start, std::string_view what) const;
     [[noreturn]] void failUnexpected(const char* where) const;
+    [[noreturn]] void failPastBudget() const;
 
     treeStoreC& m_store;
     threadCacheC& m_cache;
@@ -579,8 +580,7 @@ void parserC::takeRun() {
 // Inlined: every token makes a node.
 __attribute__((always_inline)) inline nodeC& parserC::addNode(nodeKindE kind, std::uint32_t line) {
     if (m_nodes == m_nodeBudget) {
-        fail(m_token, "too many nodes: more than " + std::to_string(m_nodeBudget) +
-                          " for a text of this size");
+        failPastBudget();
     }
     if (m_run.count == 0) {
         takeRun();
@@ -794,6 +794,14 @@ void parserC::failToken(const char* start, std::string_view what) const {
         ++q;
     }
     fail(start, std::string(what) + " '" + std::string(start, q) + "'");
+}
+
+// At the node past the budget: a budget of the default's ceiling is the most any model may have.
+void parserC::failPastBudget() const {
+    fail(m_token,
+         "too many nodes: more than " + std::to_string(m_nodeBudget) +
+             (m_nodeBudget == neutralTextParserC::kMostNodes ? ", the most one model may have"
+                                                             : " for a text of this size"));
 }
 
 void parserC::failUnexpected(const char* where) const {

@@ -2,6 +2,7 @@
 // fineness once per body, kept with the body) and the faceted model records.
 #include "geom/facetModel.h"
 
+#include "geom/facetCleanup.h"
 #include "geom/geomObjects.h"
 #include "geom/occtConvert.h"
 #include "geom/topologyQueries.h"
@@ -158,6 +159,7 @@ std::vector<facetC> meshShape(const bodyDataC& body, const facetParamsC& params,
         }
     }
     faceStart.push_back(static_cast<uint32_t>(facets.size()));
+    dropDegenerateFacets(facets, faceStart);
     return facets;
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/metaTreeCore.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -18,11 +19,15 @@ public:
     static constexpr std::uint64_t kMaxTextBytes = std::uint64_t{2} << 30;
     // The default budget: a node for every 4 bytes of text (models average about 8; only long
     // runs of one-digit numbers come close to the densest possible, 2), and 1,048,576 nodes
-    // (32 MiB) whatever the size, so that node memory stays within 8 times the text.
+    // (32 MiB) whatever the size, so that node memory stays within 8 times the text; but never
+    // more than 33,554,432 nodes, whatever the size: a node with its line costs about 36 bytes,
+    // so the largest model accepted takes about 1.2 GB (a model of 256 MB of text at the
+    // average density), where a file of 2 GiB would otherwise take some 18 GB.
     static constexpr std::uint64_t kBytesPerBudgetNode = 4;
     static constexpr std::uint64_t kLeastNodeBudget = std::uint64_t{1} << 20;
+    static constexpr std::uint64_t kMostNodes = std::uint64_t{1} << 25;
     static std::uint64_t defaultNodeBudget(std::uint64_t textBytes) {
-        return textBytes / kBytesPerBudgetNode + kLeastNodeBudget;
+        return std::min(textBytes / kBytesPerBudgetNode + kLeastNodeBudget, kMostNodes);
     }
 
     // Parses the text (a leading byte-order mark is skipped) and returns the first top-level

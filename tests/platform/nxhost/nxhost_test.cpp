@@ -589,7 +589,7 @@ TEST_F(nxhostConvertTest, convertMergesCoincidentPatternPointsWithAWarning) {
         {"three distinct points", "POINT(10 10) POINT(20 10) POINT(30 10)", ""},
         {"a point twice and once a nanometre off",
          "POINT(10 10) POINT(20 10) POINT(20 10) POINT(20.000001 10) POINT(30 10)",
-         "holePattern.kv3: warning level 50: Geometry engine; part 'blockHolePattern': feature "
+         "holePattern.kv3: Warnung der Stufe 50: Geometry engine; part 'blockHolePattern': feature "
          "pattern 'PAT1' (line 39): 2 instance points coincide with earlier ones within 0.001 mm "
          "and are merged into them (the first: point 3 at (20, 10, 10))"},
     };

@@ -43,8 +43,13 @@ int faceType(tag_t face) {
     return type;
 }
 
-// How far the cylinder's diameter lies from the nearer of the feature's two diameters.
-double diameterMisfit(tag_t cylinder, const threadDiametersS& diameters) {
+// The axis direction and radius NX answers for a face.
+struct faceAxisS {
+    vectorC3d<double> direction;
+    double radius = 0.0;
+};
+
+faceAxisS faceAxis(tag_t face) {
     int type = 0;
     double point[3] = {};
     double direction[3] = {};
@@ -52,9 +57,14 @@ double diameterMisfit(tag_t cylinder, const threadDiametersS& diameters) {
     double radius = 0.0;
     double radiusData = 0.0;
     int normalDirection = 0;
-    (void)UF_MODL_ask_face_data(cylinder, &type, point, direction, box, &radius, &radiusData,
+    (void)UF_MODL_ask_face_data(face, &type, point, direction, box, &radius, &radiusData,
                                 &normalDirection);
-    const double d = 2 * std::fabs(radius);
+    return {{direction[0], direction[1], direction[2]}, radius};
+}
+
+// How far the cylinder's diameter lies from the nearer of the feature's two diameters.
+double diameterMisfit(tag_t cylinder, const threadDiametersS& diameters) {
+    const double d = 2 * std::fabs(faceAxis(cylinder).radius);
     return std::min(std::fabs(d - diameters.thread), std::fabs(d - diameters.feature));
 }
 
@@ -99,18 +109,7 @@ void classifyFaces(tag_t& edge, threadFacesS& faces, const threadDiametersS& dia
     }
 }
 
-vectorC3d<double> threadFaceDirection(tag_t face) {
-    int type = 0;
-    double point[3] = {};
-    double direction[3] = {};
-    double box[6] = {};
-    double radius = 0.0;
-    double radiusData = 0.0;
-    int normalDirection = 0;
-    (void)UF_MODL_ask_face_data(face, &type, point, direction, box, &radius, &radiusData,
-                                &normalDirection);
-    return {direction[0], direction[1], direction[2]};
-}
+vectorC3d<double> threadFaceDirection(tag_t face) { return faceAxis(face).direction; }
 
 // NX's number text: %g with 14 digits.
 std::string threadNumberText(double value) {

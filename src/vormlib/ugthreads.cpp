@@ -109,7 +109,9 @@ void classifyFaces(tag_t& edge, threadFacesS& faces, const threadDiametersS& dia
     }
 }
 
-vectorC3d<double> threadFaceDirection(tag_t face) { return faceAxis(face).direction; }
+vectorC3d<double> threadFaceDirection(tag_t face) {
+    return faceAxis(face).direction;
+}
 
 // NX's number text: %g with 14 digits.
 std::string threadNumberText(double value) {

@@ -54,9 +54,12 @@ matrixC4x4<double> partTimes(const matrixC4x4<double>& a, const matrixC4x4<doubl
     return out;
 }
 
-matrixC4x4<double> inverseOf(const matrixC4x4<double>& rigid) {
-    matrixC4x4<double> inverse;
-    return invertRigidMatrix4x4(rigid, inverse);
+// The inverse of a placement; a component's transform carries the factor between its part's
+// units and its assembly's in its axes, so it is not rigid in general.
+matrixC4x4<double> inverseOf(const matrixC4x4<double>& placement) {
+    matrixC4x4<double> inverse = matrixC4x4<double>::identity();
+    (void)invertAffineMatrix4x4(placement, inverse);
+    return inverse;
 }
 
 vectorC3d<double> rotated(const vectorC3d<double>& v, const matrixC4x4<double>& m) {
@@ -121,8 +124,11 @@ void placeTool(negCallS& call, const negMemberS& element, negElementS& e) {
         e.start = transformPoint(e.drilling.getStartPoint(), e.tool);
         vectorC3d<double> along = e.drilling.getDirection();
         setVectorLength(along, 1.0);
+        // The tool's axes carry the factor from the member's units to the work part's: the
+        // unit direction comes out that long, and the depth is measured in the work part.
         e.ray = rotated(along, e.tool);
-        call.depth = e.drilling.getDepth();
+        call.depth = e.drilling.getDepth() * vectorLength(e.ray);
+        setVectorLength(e.ray, 1.0);
         return;
     }
     e.start = call.point - scaledVector(call.direction, call.depth);

@@ -227,7 +227,9 @@ tag_t queryDatumObjectFromPartBody(tag_t targetObjectTag, int32_t objectType,
             continue;
         }
         candidate.origin = transformed(search.transform, candidate.origin, 1.0);
+        // A component of another unit has the unit factor in its axes: a unit direction again.
         candidate.direction = transformed(search.transform, candidate.direction, 0.0);
+        setVectorLength(candidate.direction, 1.0);
         double dot = 0.0;
         if (!matchesSearch(search, candidate, dot)) {
             continue;

@@ -124,6 +124,42 @@ matrixC4x4<double>& invertRigidMatrix4x4(const matrixC4x4<double>& src, matrixC4
     return dst;
 }
 
+bool invertAffineMatrix4x4(const matrixC4x4<double>& src, matrixC4x4<double>& dst) {
+    const auto& a = src.m;
+    // The cofactors of the 3x3 block, transposed (the adjugate), over its determinant.
+    double adjugate[3][3] = {};
+    for (int32_t i = 0; i < 3; ++i) {
+        for (int32_t j = 0; j < 3; ++j) {
+            const int32_t r0 = (j + 1) % 3, r1 = (j + 2) % 3;
+            const int32_t c0 = (i + 1) % 3, c1 = (i + 2) % 3;
+            adjugate[i][j] = a[r0][c0] * a[r1][c1] - a[r0][c1] * a[r1][c0];
+        }
+    }
+    const double determinant =
+        a[0][0] * adjugate[0][0] + a[0][1] * adjugate[1][0] + a[0][2] * adjugate[2][0];
+    if (std::fabs(determinant) < 1e-300) {
+        return false;
+    }
+    matrixC4x4<double> inverse;
+    for (int32_t i = 0; i < 3; ++i) {
+        for (int32_t j = 0; j < 3; ++j) {
+            inverse.m[i][j] = adjugate[i][j] / determinant;
+        }
+    }
+    for (int32_t j = 0; j < 3; ++j) {
+        double sum = 0.0;
+        for (int32_t k = 0; k < 3; ++k) {
+            sum += a[3][k] * inverse.m[k][j];
+        }
+        inverse.m[3][j] = -sum;
+    }
+    for (int32_t i = 0; i < 4; ++i) {
+        inverse.m[i][3] = a[i][3];
+    }
+    dst = inverse;
+    return true;
+}
+
 matrixC4x4<double>& transposeRotation3x3(const matrixC4x4<double>& src, matrixC4x4<double>& out) {
     matrixC4x4<double> transposed = src;
     for (int32_t i = 0; i < 3; ++i) {

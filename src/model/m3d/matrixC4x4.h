@@ -60,6 +60,11 @@ int32_t matrixProduct4x4(const matrixC4x4<double>& a, const matrixC4x4<double>& 
 /// translation row −(t·T) for src's translation row t, column 3 is src's. Exact only for a
 /// rotation with translation. Answers dst (which may be src).
 matrixC4x4<double>& invertRigidMatrix4x4(const matrixC4x4<double>& src, matrixC4x4<double>& dst);
+/// dst = the inverse of a placement whose upper 3x3 block may carry a scale (a component of
+/// another unit than its assembly) or any other invertible linear part: that block inverted,
+/// the translation row −(t·B⁻¹) for src's translation row t, column 3 is src's. False, with dst
+/// unchanged, when the block is singular (|determinant| below 1e-300).
+bool invertAffineMatrix4x4(const matrixC4x4<double>& src, matrixC4x4<double>& dst);
 /// out = src with its upper 3x3 block transposed; row 3 and column 3 unchanged. Answers out.
 matrixC4x4<double>& transposeRotation3x3(const matrixC4x4<double>& src, matrixC4x4<double>& out);
 /// The full transpose.

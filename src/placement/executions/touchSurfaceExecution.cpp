@@ -11,6 +11,8 @@
 #include "link/creationWarning.h"
 #include "link/linkState.h"
 
+#include "model/m3d/matrixC4x4.h"
+
 #include "proxies/vectorValue.h"
 
 #include "runtime/com/mzIDispatchC.h"
@@ -113,22 +115,21 @@ bool readConnection(executionC& run, NXOpen::Assemblies::Component* component,
 }
 
 // The connection face's direction turned into the assembly by the occurrence's rotation
-// matches the picked face's direction.
+// matches the picked face's direction. The transform of a component of another unit carries
+// the unit factor in its axes: the turned direction is brought back to unit length.
 bool directionSettled(tag_t occurrence, const vectorC3d<double>& insDir,
                       const vectorC3d<double>& selDir) {
     double t[4][4] = {};
     if (UF_ASSEM_ask_transform_of_occ(occurrence, t) != 0) {
         return false;
     }
-    const double d[3] = {insDir.x, insDir.y, insDir.z};
-    const double s[3] = {selDir.x, selDir.y, selDir.z};
-    for (int r = 0; r < 3; ++r) {
-        const double turned = t[r][0] * d[0] + t[r][1] * d[1] + t[r][2] * d[2];
-        if (std::fabs(turned - s[r]) > kDirectionTolerance) {
-            return false;
-        }
-    }
-    return true;
+    vectorC3d<double> turned{t[0][0] * insDir.x + t[0][1] * insDir.y + t[0][2] * insDir.z,
+                             t[1][0] * insDir.x + t[1][1] * insDir.y + t[1][2] * insDir.z,
+                             t[2][0] * insDir.x + t[2][1] * insDir.y + t[2][2] * insDir.z};
+    setVectorLength(turned, 1.0);
+    return std::fabs(turned.x - selDir.x) <= kDirectionTolerance &&
+           std::fabs(turned.y - selDir.y) <= kDirectionTolerance &&
+           std::fabs(turned.z - selDir.z) <= kDirectionTolerance;
 }
 
 // What one touch constraint is made of.

@@ -109,9 +109,10 @@ int32_t axisIndexOfDirectionName(const mzComStringC& directionName);
 tag_t findFaceAtPoint(tag_t face, const vectorC3d<double>& point);
 
 /// Moves the component in the work part's component assembly so that the connection point of
-/// cpMatrix (rows 0 to 2 its axes, row 3 its origin, in the component's coordinates) lies on
-/// point and the axis axisIndex names (0 X, 1 Y, 2 Z) points along -direction. Any other index
-/// takes cpMatrix's axes in their order. A zero direction moves nothing (logged).
+/// cpMatrix (rows 0 to 2 its axes, row 3 its origin, in the component's coordinates and its
+/// part's units) lies on point (in the work part's units) and the axis axisIndex names (0 X,
+/// 1 Y, 2 Z) points along -direction. Any other index takes cpMatrix's axes in their order. A
+/// zero direction moves nothing (logged).
 void moveComponentToTarget(NXOpen::Assemblies::Component* component,
                            const matrixC4x4<double>& cpMatrix, const vectorC3d<double>& point,
                            const vectorC3d<double>& direction, int axisIndex);

@@ -26,6 +26,7 @@
 #include "NXOpen/Session.h"
 #include "uf.h"
 #include "uf_assem.h"
+#include "uf_part.h"
 
 #include <algorithm>
 #include <string>
@@ -156,6 +157,23 @@ matrixC4x4<double> product(const matrixC4x4<double>& a, const matrixC4x4<double>
     return out;
 }
 
+// Millimetres per unit of the part: 1 for a metric part, else 25.4.
+double millimetresPerUnit(tag_t part) {
+    int units = UF_PART_METRIC;
+    (void)UF_CALL_CARE(UF_PART_ask_units(part, &units));
+    return units == UF_PART_METRIC ? 1.0 : 25.4;
+}
+
+// The factor from the component's part units to the work part's: NX moves a component by a
+// translation in the units of the assembly it is moved in.
+double unitFactorIntoWorkPart(NXOpen::Assemblies::Component* component) {
+    const auto* part = dynamic_cast<NXOpen::BasePart*>(component->Prototype());
+    if (part == nullptr) {
+        return 1.0;
+    }
+    return millimetresPerUnit(part->Tag()) / millimetresPerUnit(UF_ASSEM_ask_work_part());
+}
+
 } // namespace
 
 uint32_t getCPParameters(const KivoCadXchg::cadPlacementC& placement, mzComStringC& cpAxisName,
@@ -250,8 +268,10 @@ void moveComponentToTarget(NXOpen::Assemblies::Component* component,
         MZ_LOG_ERROR(mzComStringC("moveComponentToTarget: ") + error.message());
         return;
     }
+    matrixC4x4<double> frame = connectionFrame(cpMatrix, axisIndex);
+    scaleTranslationRow(frame, unitFactorIntoWorkPart(component));
     matrixC4x4<double> inverse;
-    (void)invertRigidMatrix4x4(connectionFrame(cpMatrix, axisIndex), inverse);
+    (void)invertRigidMatrix4x4(frame, inverse);
     const matrixC4x4<double> move = product(inverse, target);
     const NXOpen::Vector3d translation{move.m[3][0], move.m[3][1], move.m[3][2]};
     const NXOpen::Matrix3x3 rotation{move.m[0][0], move.m[0][1], move.m[0][2],

@@ -1,6 +1,6 @@
-// Tests of the placement arithmetic: the order of products, the rigid inverse, frames, partial
-// assignment, the reading and writing of a façade's "MAT", and the axis records with the paged
-// sequences that hold them.
+// Tests of the placement arithmetic: the order of products, the rigid and the affine inverse,
+// frames, partial assignment, the reading and writing of a façade's "MAT", and the axis records
+// with the paged sequences that hold them.
 
 #include "model/m3d/featureAxisS.h"
 #include "model/m3d/matrixC4x4.h"
@@ -75,6 +75,56 @@ TEST(matrixC4x4, theRigidInverseIsExactOnlyForARigidPlacement) {
     (void)invertRigidMatrix4x4(scaled, inverse);
     (void)matrixProduct4x4(scaled, inverse, back);
     EXPECT_NE(back, matrixC4x4<double>::identity()) << "a scaling is not inverted";
+}
+
+// A millimetre component in an inch assembly: its axes carry 1 / 25.4 beside the turn, its
+// origin is in inches. The affine inverse maps an assembly point back into the component's
+// millimetres, where the rigid inverse would be out by the factor squared.
+TEST(matrixC4x4, theAffineInverseUndoesAScaledPlacement) {
+    struct caseS {
+        const char* label;
+        matrixC4x4<double> placement;
+    };
+    matrixC4x4<double> inchComponent = rigidPlacement();
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            inchComponent.m[r][c] /= 25.4;
+        }
+    }
+    matrixC4x4<double> skewed = translation(1, 2, 3);
+    skewed.m[0][1] = 0.5;
+    skewed.m[2][2] = 3.0;
+    const caseS cases[] = {
+        {"rigid", rigidPlacement()},
+        {"scaled by the unit factor", inchComponent},
+        {"sheared and stretched", skewed},
+    };
+    for (const caseS& c : cases) {
+        SCOPED_TRACE(c.label);
+        matrixC4x4<double> inverse;
+        ASSERT_TRUE(invertAffineMatrix4x4(c.placement, inverse));
+        matrixC4x4<double> back;
+        (void)matrixProduct4x4(c.placement, inverse, back);
+        for (int r = 0; r < 4; ++r) {
+            for (int col = 0; col < 4; ++col) {
+                EXPECT_NEAR(back.m[r][col], r == col ? 1.0 : 0.0, 1e-12) << r << ", " << col;
+            }
+        }
+        const vectorC3d<double> p{210.0, 30.0, -5.0};
+        const vectorC3d<double> there = transformPoint(transformPoint(p, c.placement), inverse);
+        EXPECT_NEAR(there.x, p.x, 1e-9);
+        EXPECT_NEAR(there.y, p.y, 1e-9);
+        EXPECT_NEAR(there.z, p.z, 1e-9);
+    }
+    matrixC4x4<double> inverse;
+    (void)invertAffineMatrix4x4(inchComponent, inverse);
+    EXPECT_NEAR(inverse.m[1][0], 25.4, 1e-12) << "the turn undone, the factor 25.4 given back";
+
+    matrixC4x4<double> flat = rigidPlacement();
+    flat.m[2][0] = flat.m[2][1] = flat.m[2][2] = 0.0;
+    matrixC4x4<double> untouched = translation(9, 9, 9);
+    EXPECT_FALSE(invertAffineMatrix4x4(flat, untouched)) << "a flattened placement";
+    EXPECT_EQ(untouched, translation(9, 9, 9));
 }
 
 TEST(matrixC4x4, framesTransposesAndPartialAssignment) {

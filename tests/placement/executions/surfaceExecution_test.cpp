@@ -4,7 +4,8 @@
 // entire while placing; the touch of plane on plane and of the bolt's cylinder in the hole, a
 // cylinder pick against a plane connection face, a pick that is no face any more, cones of
 // different half angles, equal cones with the alignment retry, spheres, the masks offered; undo
-// isolation, a negative member that cannot be cut, offsets in mm and in inches.
+// isolation, a negative member that cannot be cut, offsets in mm and in inches; millimetre
+// parts in an inch assembly (cones, a datum target, a bolt whose drilling cuts the plate).
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -44,6 +45,16 @@ protected:
         return placement({{"ConnectionPointPositionInWorld_0",
                            KivoCadProxies::vectorToVariant(vectorC3d<double>{at[0], at[1], at[2]})},
                           {"IsMate_0", mzComVariantC(isMate)}});
+    }
+    // Executes the touch strategy, which is to succeed; the constraints it tried to make.
+    long touchAttempts(KivoCadXchg::cadPlacementC& p) {
+        const size_t callsBefore = nxstandin::inspect::callJournal().size();
+        nxstandin::testctl::recordCalls(true);
+        EXPECT_EQ(execute(kTouchSurface, p), 0U);
+        nxstandin::testctl::recordCalls(false);
+        const std::vector<std::string> calls = nxstandin::inspect::callJournal();
+        return std::count(calls.begin() + static_cast<long>(callsBefore), calls.end(),
+                          "ComponentPositioner::CreateConstraint");
     }
     int32_t lastNotification() const {
         const auto finished = kivocat::testctl::placeManagerState().finished;
@@ -314,15 +325,8 @@ TEST_F(surfaceExecutionTest, equalConesFlipTheAlignmentOnceWhenTheSolvedAxisDisa
         ok();
         // A point of the narrow cone's face, 2 above its base.
         KivoCadXchg::cadPlacementC p = touchPlacement({5 - 2 * std::tan(M_PI / 6), 0, 2}, c.isMate);
-        const size_t callsBefore = nxstandin::inspect::callJournal().size();
-        nxstandin::testctl::recordCalls(true);
-        EXPECT_EQ(execute(kTouchSurface, p), 0U);
-        nxstandin::testctl::recordCalls(false);
+        EXPECT_EQ(touchAttempts(p), c.attempts);
         EXPECT_EQ(m_errors, "");
-        const std::vector<std::string> calls = nxstandin::inspect::callJournal();
-        const auto attempts = std::count(calls.begin() + static_cast<long>(callsBefore),
-                                         calls.end(), "ComponentPositioner::CreateConstraint");
-        EXPECT_EQ(attempts, c.attempts);
         const auto made = constraints();
         ASSERT_EQ(made.size(), before + 1);
         EXPECT_EQ(made.back().type, 10);
@@ -339,6 +343,34 @@ TEST_F(surfaceExecutionTest, equalConesFlipTheAlignmentOnceWhenTheSolvedAxisDisa
     for (const std::string& warning : warnings()) {
         EXPECT_EQ(warning.find("Failed to create a touch/align constraint!"), std::string::npos);
     }
+}
+
+// The equal cones in an inch work assembly, both millimetre parts NX shows at their sizes: the
+// solved axis is compared as a direction, so the first alignment holds as in a millimetre
+// assembly and the narrow cone sits apex on apex, in inches.
+TEST_F(surfaceExecutionTest, equalConesInAnInchAssemblyHoldTheFirstAlignment) {
+    const std::string wide = makeConeFile("wide.prt", 40, 10, 30);
+    const std::string narrow = makeConeFile("narrow.prt", 10, 4, 30);
+    useInchAssembly();
+    NXOpen::Assemblies::Component* target = addComponent(wide, "WIDE", {0, -400 / 25.4, 0});
+    const tag_t widePart = dynamic_cast<NXOpen::BasePart*>(target->Prototype())->Tag();
+    openOn("PART(NAME(\"narrow\"))", narrow);
+    pick(occurrenceIn(target, faceOfType(widePart, UF_MODL_CONICAL_FACE)),
+         {17 / 25.4, -400 / 25.4, 0});
+    ok();
+    KivoCadXchg::cadPlacementC p = touchPlacement({5 - 2 * std::tan(M_PI / 6), 0, 2}, 1);
+    EXPECT_EQ(touchAttempts(p), 1);
+    EXPECT_EQ(m_errors, "");
+    const auto placed = componentsOf(narrow);
+    ASSERT_EQ(placed.size(), 1U);
+    const point3 origin = originOf(placed[0].transform);
+    EXPECT_NEAR(origin[0], 0.0, 1e-6);
+    EXPECT_NEAR(origin[1], -400.0 / 25.4, 1e-6);
+    EXPECT_NEAR(origin[2], (20.0 - 5.0) / std::tan(M_PI / 6) / 25.4, 1e-6) << "apex on apex";
+    for (const std::string& warning : warnings()) {
+        EXPECT_EQ(warning.find("Failed to create a touch/align constraint!"), std::string::npos);
+    }
+    EXPECT_EQ(lastNotification(), 1);
 }
 
 } // namespace
@@ -371,11 +403,15 @@ protected:
         (void)UF_OBJ_cycle_objs_in_part(part->Tag(), UF_solid_type, &body);
         model->AddObjectsToReferenceSet(
             {dynamic_cast<NXOpen::NXObject*>(NXOpen::NXObjectManager::Get(body))});
-        const std::string file = saveAndClose(part);
+        m_targetFile = saveAndClose(part);
         delete NXOpen::Session::GetSession()->Parts()->SetDisplay(m_assembly, false, false);
+        addTarget({0, -200, 0});
+    }
+    // The plate as "DPLATE" of the work assembly on its reference set "MODEL".
+    void addTarget(const point3& at) {
         NXOpen::PartLoadStatus* status = nullptr;
-        m_target = m_assembly->ComponentAssembly()->AddComponent(file, "MODEL", "DPLATE",
-                                                                 {0, -200, 0}, {}, -1, &status);
+        m_target = m_assembly->ComponentAssembly()->AddComponent(
+            m_targetFile, "MODEL", "DPLATE", {at[0], at[1], at[2]}, {}, -1, &status);
         delete status;
         m_targetPart = dynamic_cast<NXOpen::BasePart*>(m_target->Prototype())->Tag();
         m_datum = NULL_TAG;
@@ -383,7 +419,17 @@ protected:
                                             &m_datum);
     }
     tag_t targetTop() const { return occurrenceIn(m_target, topFace(m_targetPart)); }
+    // One constraint, made while the target showed its entire part, to its datum plane.
+    void expectTheDatumConstrained() const {
+        const auto made = constraints();
+        ASSERT_EQ(made.size(), 1U) << "made while the target showed its entire part";
+        ASSERT_EQ(made[0].geometry.size(), 2U);
+        const tag_t datumShown = occurrenceIn(m_target, m_datum);
+        EXPECT_TRUE(made[0].geometry[1] == m_datum || made[0].geometry[1] == datumShown)
+            << made[0].geometry[1] << ": the datum plane, not the face";
+    }
 
+    std::string m_targetFile;
     tag_t m_datum = NULL_TAG;
     tag_t m_targetPart = NULL_TAG;
     NXOpen::Assemblies::Component* m_target = nullptr;
@@ -405,16 +451,31 @@ TEST_F(datumTargetTest, theTargetsDatumPlaneReplacesTheFace) {
     // Shown entire again, the target's side of the constraint is its datum plane.
     m_assembly->ComponentAssembly()->ReplaceReferenceSet(m_target,
                                                          m_target->EntirePartRefsetName());
-    const auto made = constraints();
-    ASSERT_EQ(made.size(), 1U) << "made while the target showed its entire part";
-    ASSERT_EQ(made[0].geometry.size(), 2U);
-    const tag_t datumShown = occurrenceIn(m_target, m_datum);
-    EXPECT_TRUE(made[0].geometry[1] == m_datum || made[0].geometry[1] == datumShown)
-        << made[0].geometry[1] << ": the datum plane, not the face";
+    expectTheDatumConstrained();
     const auto placed = bolts();
     ASSERT_EQ(placed.size(), 1U);
     EXPECT_FALSE(placed[0].suppressed) << "unsuppressed again at the close";
     EXPECT_NEAR(originOf(placed[0].transform)[2], 10.0, 1e-6);
+}
+
+// The millimetre plate in an inch work assembly: its datum plane, turned into the assembly with
+// the unit factor, is still found as a plane parallel to the picked face.
+TEST_F(datumTargetTest, theDatumPlaneOfAMillimetreTargetInAnInchAssembly) {
+    kivocat::testctl::setOption(u"vormnx", u"Placement", u"PL_UseDatumsForMates", u"1");
+    useInchAssembly();
+    addTarget({0, -200 / 25.4, 0});
+    openOn(kBoltModel);
+    pick(targetTop(), {20 / 25.4, -170 / 25.4, 0});
+    ok();
+    KivoCadXchg::cadPlacementC p = placement();
+    EXPECT_EQ(execute(kPointOnSurface, p), 0U);
+    EXPECT_EQ(m_errors, "");
+    m_assembly->ComponentAssembly()->ReplaceReferenceSet(m_target,
+                                                         m_target->EntirePartRefsetName());
+    expectTheDatumConstrained();
+    const auto placed = bolts();
+    ASSERT_EQ(placed.size(), 1U);
+    EXPECT_NEAR(originOf(placed[0].transform)[2], 10.0 / 25.4, 1e-6);
 }
 
 } // namespace
@@ -519,9 +580,6 @@ namespace {
 // plate and bolt NX shows at their sizes: the offset is handed over in the work part's units,
 // -5 mm as -5 / 25.4 inches, and the bolt is pre-positioned that far below the face.
 TEST_F(undoIsolationTest, anInchWorkPartGetsTheOffsetInInches) {
-    GTEST_SKIP() << "a millimetre bolt placed in an inch assembly is pre-positioned away from the "
-                    "picked point, and its drilling cuts nothing (Msg_placement_027), once NX "
-                    "shows components of another unit at their sizes";
     useInchAssembly();
     openOn(kBoltWithDrilling);
     pick(plateTop(), {210 / 25.4, 30 / 25.4, 0});

@@ -469,6 +469,14 @@ TEST_F(nxhostSeamsTest, aTargetNobodyMayWriteIntoFailsWithTheSystemsReason) {
 TEST_F(nxhostSeamsTest, theMainJobsOwnWordsFollowTheUsersLanguage) {
     ASSERT_EQ(run("convert models/plate.kv3 --target out").exitCode, 0);
     writeModel("twice.kv3", model("plate.kv3") + model("plate.kv3"));
+    // A keyword that names no feature: a warning whose second line puts it in its place.
+    std::string misspelt = model("plate.kv3");
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"VAL(\"plate.prt\")", "VAL(\"cutt.prt\")"},
+          {"    CUT(", "    CUTT("}}) {
+        misspelt.replace(misspelt.find(from), from.size(), to);
+    }
+    writeModel("cutt.kv3", misspelt);
     struct caseS {
         const char* label;
         std::vector<std::pair<std::string, std::string>> variables;
@@ -477,19 +485,23 @@ TEST_F(nxhostSeamsTest, theMainJobsOwnWordsFollowTheUsersLanguage) {
     const caseS cases[] = {
         {"German",
          {{"LANG", "de_DE.UTF-8"}},
-         {"[1/2] twice.kv3 ... ok (1 Warnung): behalten: @/plate.prt, zuvor erstellt",
+         {"[1/3] twice.kv3 ... ok (1 Warnung): behalten: @/plate.prt, zuvor erstellt",
           "twice.kv3: Warnung der Stufe 25: File conversion: ",
-          "[2/2] missing.kv3 ... fehlgeschlagen", "missing.kv3: Fehler: Quelldatei ",
-          "0 umgewandelt, 1 behalten, 1 fehlgeschlagen"}},
+          "[2/3] cutt.kv3 ... ok (1 Warnung): @/cutt.prt",
+          "cutt.kv3: Warnung der Stufe 25: Geometry engine; ", "  bei ",
+          "[3/3] missing.kv3 ... fehlgeschlagen", "missing.kv3: Fehler: Quelldatei ",
+          "1 umgewandelt, 1 behalten, 1 fehlgeschlagen"}},
         {"English",
          {{"LANG", "en_GB.UTF-8"}},
-         {"[1/2] twice.kv3 ... ok (1 warning): kept: @/plate.prt, built before",
-          "twice.kv3: warning level 25: File conversion: ", "[2/2] missing.kv3 ... failed",
-          "missing.kv3: error: Source file ", "0 converted, 1 kept, 1 failed"}},
+         {"[1/3] twice.kv3 ... ok (1 warning): kept: @/plate.prt, built before",
+          "twice.kv3: warning level 25: File conversion: ",
+          "[2/3] cutt.kv3 ... ok: kept: @/cutt.prt, built before", "[3/3] missing.kv3 ... failed",
+          "missing.kv3: error: Source file ", "0 converted, 2 kept, 1 failed"}},
     };
     for (const caseS& c : cases) {
         const hostRunS both =
-            run("convert models/twice.kv3 models/missing.kv3 --target out", c.variables);
+            run("convert models/twice.kv3 models/cutt.kv3 models/missing.kv3 --target out",
+                c.variables);
         EXPECT_EQ(both.exitCode, 1) << c.label << ": " << both.output;
         ASSERT_EQ(both.lines.size(), c.lines.size()) << c.label << ": " << both.output;
         for (size_t i = 0; i < c.lines.size(); ++i) {

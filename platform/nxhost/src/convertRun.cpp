@@ -375,14 +375,27 @@ bool finishConverted(const convertOptionsS& options, const fs::path& file,
     return exported.ok;
 }
 
+// A line of a product's text that says where in the model it went wrong ("at FILE:LINE: KEYWORD
+// "NAME""): its first word is nxhost's own and follows the user's language.
+std::string locationInUserLanguage(const std::string& line) {
+    return line.rfind("at ", 0) == 0 ? inUserLanguage("at") + line.substr(2) : line;
+}
+
 // A text of several lines as the continuation of a message line: later lines indented, the
 // line ends and blanks at its end left out.
 std::string indentedLines(std::string text) {
     text.erase(text.find_last_not_of(" \t\r\n") + 1);
-    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 3)) {
-        text.replace(at, 1, "\n  ");
+    std::string indented;
+    for (size_t begin = 0;;) {
+        const size_t end = text.find('\n', begin);
+        const std::string line =
+            text.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+        indented += begin == 0 ? line : "\n  " + locationInUserLanguage(line);
+        if (end == std::string::npos) {
+            return indented;
+        }
+        begin = end + 1;
     }
-    return text;
 }
 
 std::string warningCount(size_t count) {

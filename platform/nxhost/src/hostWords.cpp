@@ -24,6 +24,7 @@ constexpr wordS kWords[] = {
     {"--overwrite builds it again", "--overwrite erstellt es neu"},
     {"converted", "umgewandelt"},
     {"(no reason given)", "(kein Grund angegeben)"},
+    {"at", "bei"},
 };
 
 } // namespace

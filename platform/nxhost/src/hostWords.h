@@ -1,5 +1,6 @@
 // nxhost's own words around the product's texts (the progress and total lines, "error:",
-// "warning level", "kept", "built before") in the language the product's texts are in.
+// "warning level", "kept", "built before", the "at" of a text's place in the model) in the
+// language the product's texts are in.
 #pragma once
 
 #include <string>

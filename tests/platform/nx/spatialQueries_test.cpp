@@ -3,7 +3,9 @@
 // and a face, and the point where a line meets a face.
 #include "nxModelFixture.h"
 
+#include "NXOpen/Preferences.h"
 #include "uf.h"
+#include "uf_modl_feat.h"
 #include "uf_obj.h"
 
 namespace {

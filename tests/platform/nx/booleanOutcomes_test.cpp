@@ -7,6 +7,7 @@
 #include "NXOpen/Features/RuledBuilder.h"
 #include "uf_modl_feat.h"
 
+#include <cmath>
 #include <numbers>
 
 namespace {
@@ -96,6 +97,37 @@ TEST_F(booleanOutcomes, aPatternCopyOffTheBodyWarnsOnItsInstance) {
         EXPECT_TRUE(pattern->GetFeatureErrorMessages().empty()) << c.label;
         TearDown();
     }
+}
+
+// Copies that overlap are cut as one after another would be: a copy wholly within an earlier
+// copy removes nothing more and warns on its instance, while a copy that overlaps one acts.
+TEST_F(booleanOutcomes, aPatternCopyWithinAnEarlierCopyWarnsOnItsInstance) {
+    NXOpen::Features::Feature* base = cylinderAt(5, 10, Boolean::BooleanTypeSubtract);
+    auto* builder = part()->Features()->CreatePatternFeatureBuilder(nullptr);
+    destroyAtExitC<NXOpen::Features::PatternFeatureBuilder> destroy{builder};
+    PatternDefinitionT* definition = builder->PatternService()->PatternDefinition();
+    definition->SetPatternType(PatternDefinitionT::PatternEnumGeneral);
+    definition->GeneralDefinition()->SetFromLocationPoint(
+        part()->Points()->CreatePoint({5, 10, 0}));
+    definition->GeneralDefinition()->ToPoints()->AddToSection(
+        {part()->ScRuleFactory()->CreateRuleCurveDumbFromPoints(
+            {part()->Points()->CreatePoint({20, 10, 0}), part()->Points()->CreatePoint({20, 10, 0}),
+             part()->Points()->CreatePoint({24, 10, 0})})},
+        nullptr, nullptr, nullptr, {0, 0, 0}, NXOpen::Section::ModeCreate, false);
+    definition->PatternOrientation()->SetGeneralOrientationOption(1);
+    builder->FeatureList()->Add(base);
+    builder->SetPatternMethod(NXOpen::Features::PatternFeatureBuilder::PatternMethodOptionsSimple);
+    auto* pattern = dynamic_cast<NXOpen::Features::PatternFeature*>(builder->CommitFeature());
+    ASSERT_NE(pattern, nullptr);
+    const double hole = 90 * std::numbers::pi;
+    const double lens = 10 * (18 * std::acos(2.0 / 3.0) - 2 * std::sqrt(20.0)); // 4 apart
+    EXPECT_NEAR(onlyBody().volume, 8000 - 3 * hole + lens, 1e-6);
+    std::vector<NXOpen::Features::Feature*> instances = pattern->GetFeatures();
+    ASSERT_EQ(instances.size(), 3u);
+    EXPECT_FALSE(warns(instances[0])) << "the copy at x = 20 acts";
+    EXPECT_TRUE(warns(instances[1])) << "the second copy at x = 20 removes nothing more";
+    EXPECT_FALSE(warns(instances[2])) << "the copy at x = 24 overlaps the first and acts";
+    EXPECT_TRUE(pattern->GetFeatureErrorMessages().empty());
 }
 
 TEST_F(booleanOutcomes, unitingASolidThatTouchesNothingIsRefused) {

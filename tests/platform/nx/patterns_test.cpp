@@ -7,6 +7,7 @@
 #include "NXOpen/Features/PatternFeatureBuilder.h"
 #include "uf_modl_feat.h"
 
+#include <cmath>
 #include <numbers>
 
 namespace {
@@ -56,13 +57,14 @@ protected:
     }
 
     NXOpen::Features::Feature* linear(NXOpen::Features::Feature* base, int copies,
-                                      const std::vector<std::pair<int, int>>& deleted = {}) {
+                                      const std::vector<std::pair<int, int>>& deleted = {},
+                                      const std::string& pitch = "10") {
         auto* builder = part()->Features()->CreatePatternFeatureBuilder(nullptr);
         Definition* definition = builder->PatternService()->PatternDefinition();
         definition->SetPatternType(Definition::PatternEnumLinear);
         auto* grid = definition->RectangularDefinition();
         grid->XSpacing()->NCopies()->SetRightHandSide(std::to_string(copies));
-        grid->XSpacing()->PitchDistance()->SetRightHandSide("10");
+        grid->XSpacing()->PitchDistance()->SetRightHandSide(pitch);
         grid->SetXDirection(part()->Directions()->CreateDirection(
             {0, 0, 0}, {1, 0, 0}, NXOpen::SmartObject::UpdateOptionDontUpdate));
         for (const auto& [x, y] : deleted) {
@@ -96,6 +98,65 @@ TEST_F(patternTest, linearPatternCopiesTheHoleToEachPlace) {
         EXPECT_NEAR(onlyBody().volume, 8000, 1e-6);
     }
     EXPECT_EQ(nxstandin::inspect::liveBuilders(), 0);
+}
+
+// Copies of a hole that touch or overlap their neighbours, in a row of a pattern feature and in
+// a grid of an instance set, leave the body that cutting the same holes one after another leaves:
+// the volume of the holes' union and the same faces.
+TEST_F(patternTest, touchingAndOverlappingCopiesCutTheUnionOfTheHoles) {
+    const double holeVolume = 90 * std::numbers::pi; // diameter 6, through 10
+    const double lens = 10 * (18 * std::acos(2.0 / 3.0) - 2 * std::sqrt(20.0)); // pitch 4
+    struct caseC {
+        const char* label;
+        bool instanceSet; // else a pattern feature along x
+        int xCount;
+        int yCount;
+        double pitch;  // along x
+        double yPitch; // along y
+        double volume;
+    };
+    const caseC cases[] = {
+        {"a row touching", false, 4, 1, 6, 6, 8000 - 4 * holeVolume},
+        {"a row overlapping", false, 5, 1, 4, 6, 8000 - 5 * holeVolume + 4 * lens},
+        {"a grid touching", true, 3, 2, 6, 6, 8000 - 6 * holeVolume},
+        {"a grid overlapping along x", true, 4, 2, 4, 6, 8000 - 8 * holeVolume + 6 * lens},
+    };
+    for (const caseC& c : cases) {
+        SCOPED_TRACE(c.label);
+        NXOpen::Features::Feature* base = hole(4, 4);
+        std::vector<NXOpen::Features::Feature*> made{base};
+        if (c.instanceSet) {
+            uf_list_p_t bases = NULL_TAG;
+            ASSERT_EQ(UF_MODL_create_list(&bases), 0);
+            ASSERT_EQ(UF_MODL_put_list_item(bases, base->Tag()), 0);
+            tag_t iset = NULL_TAG;
+            ASSERT_EQ(UF_MODL_create_linear_iset(0, std::to_string(c.xCount).c_str(),
+                                                 std::to_string(c.pitch).c_str(),
+                                                 std::to_string(c.yCount).c_str(),
+                                                 std::to_string(c.yPitch).c_str(), bases, &iset),
+                      0);
+            UF_MODL_delete_list(&bases);
+        } else {
+            NXOpen::Features::Feature* pattern =
+                linear(base, c.xCount, {}, std::to_string(c.pitch));
+            EXPECT_TRUE(pattern->GetFeatureErrorMessages().empty());
+        }
+        const nxstandin::inspect::bodyInfoC patterned = onlyBody();
+        EXPECT_NEAR(patterned.volume, c.volume, 1e-6);
+        base->Suppress();
+        for (int x = 0; x < c.xCount; ++x) {
+            for (int y = 0; y < c.yCount; ++y) {
+                made.push_back(cut(4 + c.pitch * x, 4 + c.yPitch * y));
+            }
+        }
+        const nxstandin::inspect::bodyInfoC oneByOne = onlyBody();
+        EXPECT_NEAR(oneByOne.volume, c.volume, 1e-6);
+        EXPECT_EQ(patterned.faceCount, oneByOne.faceCount);
+        for (auto feature = made.rbegin(); feature != made.rend(); ++feature) {
+            (*feature)->Suppress();
+        }
+        EXPECT_NEAR(onlyBody().volume, 8000, 1e-6);
+    }
 }
 
 TEST_F(patternTest, deletedPlaceGetsNoCopyAndInstancesHoldTheCopies) {

@@ -9,6 +9,7 @@
 #include "session/nxErrorC.h"
 
 #include <BRepAlgoAPI_Common.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepGProp.hxx>
@@ -320,10 +321,8 @@ bool copyChangesNothing(featureBuildC& build, const placedCopyC& copy) {
     return true;
 }
 
-// Whether any two tools of the copies overlap or touch (by their bounding boxes): one boolean
-// of many mutually overlapping tools does not end in the kernel, while combining them one after
-// another does.
-bool toolsOverlap(const std::vector<placedCopyC>& copies) {
+// The bounding box of every tool of the copies, in the copies' order.
+std::vector<Bnd_Box> toolBoxes(const std::vector<placedCopyC>& copies) {
     std::vector<Bnd_Box> boxes;
     for (const placedCopyC& copy : copies) {
         for (const capturedToolC& tool : copy.tools) {
@@ -332,26 +331,165 @@ bool toolsOverlap(const std::vector<placedCopyC>& copies) {
             boxes.push_back(box);
         }
     }
-    auto lowX = [](const Bnd_Box& box) { return box.IsVoid() ? 0.0 : box.CornerMin().X(); };
-    std::sort(boxes.begin(), boxes.end(),
-              [&](const Bnd_Box& a, const Bnd_Box& b) { return lowX(a) < lowX(b); });
-    for (size_t i = 0; i < boxes.size(); ++i) {
-        if (boxes[i].IsVoid()) {
+    return boxes;
+}
+
+// For every box, the boxes it overlaps or touches, found by a sweep along x.
+std::vector<std::vector<size_t>> overlapsOf(const std::vector<Bnd_Box>& boxes) {
+    auto lowX = [&](size_t i) { return boxes[i].IsVoid() ? 0.0 : boxes[i].CornerMin().X(); };
+    std::vector<size_t> order(boxes.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return lowX(a) < lowX(b); });
+    std::vector<std::vector<size_t>> overlaps(boxes.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        const Bnd_Box& box = boxes[order[i]];
+        if (box.IsVoid()) {
             continue;
         }
-        const double highX = boxes[i].CornerMax().X();
-        for (size_t j = i + 1; j < boxes.size() && lowX(boxes[j]) <= highX; ++j) {
-            if (!boxes[i].IsOut(boxes[j])) {
-                return true;
+        const double highX = box.CornerMax().X();
+        for (size_t j = i + 1; j < order.size() && lowX(order[j]) <= highX; ++j) {
+            if (!boxes[order[j]].IsVoid() && !box.IsOut(boxes[order[j]])) {
+                overlaps[order[i]].push_back(order[j]);
+                overlaps[order[j]].push_back(order[i]);
             }
+        }
+    }
+    return overlaps;
+}
+
+bool boxInside(const Bnd_Box& inner, const Bnd_Box& outer) {
+    return !outer.IsOut(inner.CornerMin()) && !outer.IsOut(inner.CornerMax());
+}
+
+// Whether a subtracting tool removes nothing that an earlier tool has not removed already: its
+// box lies inside an earlier tool's box and nothing of it is left outside that tool.
+bool coveredByEarlierTool(const std::vector<capturedToolC>& tools,
+                          const std::vector<Bnd_Box>& boxes,
+                          const std::vector<std::vector<size_t>>& overlaps, size_t index) {
+    for (size_t earlier : overlaps[index]) {
+        if (earlier >= index || !boxInside(boxes[index], boxes[earlier])) {
+            continue;
+        }
+        GProp_GProps left;
+        BRepGProp::VolumeProperties(
+            BRepAlgoAPI_Cut(tools[index].shape, tools[earlier].shape).Shape(), left);
+        GProp_GProps whole;
+        BRepGProp::VolumeProperties(tools[index].shape, whole);
+        if (left.Mass() <= 1e-9 * std::max(whole.Mass(), 1.0)) {
+            return true;
         }
     }
     return false;
 }
 
-// Builds the copies. Copies that share their boolean are combined in one boolean (combining
-// them one by one would make each boolean work on a body holding all copies before it: quadratic
-// in the number of places), unless their tools overlap; others one member build after another.
+// The tools in groups of which no two overlap or touch, each tool in the first group that holds
+// none it overlaps: the kernel's boolean of many mutually overlapping tools does not end, while
+// one boolean per group of apart tools does, and a grid of touching holes makes four groups.
+std::vector<std::vector<capturedToolC>>
+apartGroups(const std::vector<capturedToolC>& tools,
+            const std::vector<std::vector<size_t>>& overlaps) {
+    std::vector<size_t> groupOf(tools.size(), 0);
+    std::vector<std::vector<capturedToolC>> groups;
+    for (size_t i = 0; i < tools.size(); ++i) {
+        std::set<size_t> taken;
+        for (size_t other : overlaps[i]) {
+            if (other < i) {
+                taken.insert(groupOf[other]);
+            }
+        }
+        size_t group = 0;
+        while (taken.count(group)) {
+            ++group;
+        }
+        groupOf[i] = group;
+        if (group == groups.size()) {
+            groups.emplace_back();
+        }
+        groups[group].push_back(tools[i]);
+    }
+    return groups;
+}
+
+bool anyOverlap(const std::vector<std::vector<size_t>>& overlaps) {
+    return std::any_of(overlaps.begin(), overlaps.end(),
+                       [](const std::vector<size_t>& with) { return !with.empty(); });
+}
+
+// Warns that a copy is left out, on its member (or on the pattern when the place has none), as
+// NX warns about an instance that fails.
+void warnCopyLeftOut(featureBuildC& build, const placedCopyC& copy) {
+    if (copy.owner == build.featureId()) {
+        build.addWarning(kToolMissesWarning);
+    } else {
+        build.addMemberWarning(copy.owner, kToolMissesWarning);
+    }
+    if (copy.instance != 0 && copy.instance != copy.owner) {
+        build.addMemberWarning(copy.instance, kToolMissesWarning);
+    }
+}
+
+// Combines copies that share their boolean in few booleans: combining them one by one would
+// make each boolean work on a body holding all copies before it (quadratic in the number of
+// places). Tools that do not overlap go in one boolean; overlapping subtracting tools in one
+// boolean per group of apart tools. A copy that would change nothing is left out with a warning.
+// False, having changed nothing, for overlapping unites: a copy may then reach the target only
+// through another copy, and they are combined one after another.
+bool combineCopiesAtOnce(featureBuildC& build, const std::vector<placedCopyC>& copies) {
+    const std::vector<Bnd_Box> boxes = toolBoxes(copies);
+    const std::vector<std::vector<size_t>> overlaps = overlapsOf(boxes);
+    const bool overlapping = anyOverlap(overlaps);
+    std::vector<capturedToolC> all;
+    for (const placedCopyC& copy : copies) {
+        all.insert(all.end(), copy.tools.begin(), copy.tools.end());
+    }
+    if (overlapping && !all.empty() && all.front().boolean != 2) {
+        return false;
+    }
+    std::vector<capturedToolC> kept;
+    std::vector<std::vector<size_t>> keptOverlaps;
+    std::vector<size_t> keptIndex(all.size(), all.size());
+    size_t first = 0;
+    for (const placedCopyC& copy : copies) {
+        bool changesNothing = !copy.tools.empty() && copyChangesNothing(build, copy);
+        for (size_t k = 0; overlapping && !changesNothing && k < copy.tools.size(); ++k) {
+            changesNothing = coveredByEarlierTool(all, boxes, overlaps, first + k);
+        }
+        if (changesNothing) {
+            warnCopyLeftOut(build, copy);
+        } else {
+            for (size_t k = 0; k < copy.tools.size(); ++k) {
+                keptIndex[first + k] = kept.size();
+                kept.push_back(copy.tools[k]);
+            }
+        }
+        first += copy.tools.size();
+    }
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (keptIndex[i] == all.size()) {
+            continue;
+        }
+        keptOverlaps.emplace_back();
+        for (size_t other : overlaps[i]) {
+            if (keptIndex[other] != all.size()) {
+                keptOverlaps.back().push_back(keptIndex[other]);
+            }
+        }
+    }
+    for (const std::vector<capturedToolC>& group : apartGroups(kept, keptOverlaps)) {
+        build.combineAll(group);
+    }
+    for (const placedCopyC& copy : copies) {
+        if (!copy.tools.empty()) {
+            build.recordMemberBody(copy.owner);
+        }
+    }
+    return true;
+}
+
+// Builds the copies: those that share their boolean at once where they can, others one member
+// build after another.
 void buildCopies(featureBuildC& build, bool instanceSet) {
     const std::vector<uint32_t>& bases = build.ids("bases");
     if (bases.empty()) {
@@ -363,30 +501,7 @@ void buildCopies(featureBuildC& build, bool instanceSet) {
     }
     const membersC members = membersOf(build);
     const std::vector<placedCopyC> copies = placedCopies(build, instanceSet, tools, members);
-    if (!build.capturing() && combinableAtOnce(copies) && !toolsOverlap(copies)) {
-        // A copy that would change nothing is left out and warned about on its member (or on
-        // the pattern when the place has none), as NX warns about an instance that fails.
-        std::vector<capturedToolC> all;
-        for (const placedCopyC& copy : copies) {
-            if (!copy.tools.empty() && copyChangesNothing(build, copy)) {
-                if (copy.owner == build.featureId()) {
-                    build.addWarning(kToolMissesWarning);
-                } else {
-                    build.addMemberWarning(copy.owner, kToolMissesWarning);
-                }
-                if (copy.instance != 0 && copy.instance != copy.owner) {
-                    build.addMemberWarning(copy.instance, kToolMissesWarning);
-                }
-                continue;
-            }
-            all.insert(all.end(), copy.tools.begin(), copy.tools.end());
-        }
-        build.combineAll(all);
-        for (const placedCopyC& copy : copies) {
-            if (!copy.tools.empty()) {
-                build.recordMemberBody(copy.owner);
-            }
-        }
+    if (!build.capturing() && combinableAtOnce(copies) && combineCopiesAtOnce(build, copies)) {
         return;
     }
     for (const placedCopyC& copy : copies) {

@@ -15,17 +15,19 @@
 
 /// The most instance points one pattern may have: far above what catalogue parts use (bolt
 /// circles and perforations of a few hundred holes), low enough that a build at it ends within a
-/// minute on one core. The kernel's boolean works each copy against every edge the patterned face
-/// already holds, so a build grows with the square of the copies: holes of 1 mm on a grid of 2 mm
-/// take 7 s of CPU at 1,024 copies, 28 s at 2,025, and would take some 10 minutes at 10,000.
-inline constexpr int32_t kMaxPatternInstances = 2500;
+/// minute on one core whatever the copies are like. The kernel's boolean works each copy against
+/// every edge the patterned face already holds, so a build grows faster than the copies: holes of
+/// 1 mm on a grid of 2 mm take 7 s of CPU at 1,024 copies and 28 s at 2,025; holes that touch
+/// their neighbours (2 mm on a grid of 2 mm), the dearest layout, 45 s at 1,024 and 104 s at
+/// 1,600.
+inline constexpr int32_t kMaxPatternInstances = 1000;
 /// The most curves the loops of one sketch may hold: far above catalogue parts' profiles.
 inline constexpr int32_t kMaxSketchCurves = 20000;
 /// Half the side of NX's modelling cube (1,000 m centred on the origin), in millimetres.
 inline constexpr double kModelRangeMillimetres = 500000.0;
 
 /// Throws errorC "feature pattern '<name>' (line <n>) has <count> instance points; a pattern
-/// has at most 2500" or "feature pattern '<name>' (line <n>): instance point <k> at (<x>, <y>,
+/// has at most 1000" or "feature pattern '<name>' (line <n>): instance point <k> at (<x>, <y>,
 /// <z>) lies outside NX's modelling range of +-500000 mm" (the range in the part's unit, the
 /// name quoted to 200 characters). millimetresPerUnit is the part's unit.
 void refuseUnbuildablePattern(m3dFeatPatternC& pattern, const mzComStringC& name,

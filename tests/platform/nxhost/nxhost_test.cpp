@@ -549,9 +549,9 @@ TEST_F(nxhostConvertTest, convertRefusesPatternsAndSketchesBeyondTheirLimits) {
         {"a point at 1e300", holePatternWith("POINT(10 10) POINT(1e300 1e300)"),
          "feature pattern 'PAT1' (line 39): instance point 2 at (1e+300, 1e+300, 10) lies "
          "outside NX's modelling range of +-500000 mm"},
-        {"2501 points", holePatternWith(pointsAlongX(2501, 10, 0.01)),
-         "feature pattern 'PAT1' (line 39) has 2501 instance points; a pattern has at most "
-         "2500"},
+        {"1001 points", holePatternWith(pointsAlongX(1001, 10, 0.01)),
+         "feature pattern 'PAT1' (line 39) has 1001 instance points; a pattern has at most "
+         "1000"},
         {"20001 curves", holePatternWith("POINT(10 10)", 19997),
          "sketch 'S1' (line 9) has 20001 curves; a sketch has at most 20000"},
         {"fifty overlapping holes", holePatternWith(pointsAlongX(50, 5, 0.5)), ""},

@@ -1,6 +1,7 @@
 // Creation warnings: problems that do not stop a creation, written to the trace log only.
 #pragma once
 
+#include "link/linkState.h"
 #include "runtime/com/mzComStringC.h"
 
 #include <cstdint>

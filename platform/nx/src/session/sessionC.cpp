@@ -6,7 +6,6 @@
 
 #include "nxstandin/TestControl.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <stdexcept>
@@ -82,6 +81,9 @@ tag_t sessionC::newTag(const tagEntryC& entry) {
         stored.part = tag;
     }
     m_tags.emplace(tag, stored);
+    if (stored.kind == tagEntryC::kindE::PartObject) {
+        m_objectTags[stored.part].push_back(tag);
+    }
     return tag;
 }
 
@@ -94,13 +96,12 @@ const tagEntryC* sessionC::tagEntry(tag_t tag) const {
 }
 
 void sessionC::buryObjectsOf(tag_t part) {
-    std::vector<tag_t> objects;
-    for (const auto& [tag, entry] : m_tags) {
-        if (entry.kind == tagEntryC::kindE::PartObject && entry.part == part) {
-            objects.push_back(tag);
-        }
+    auto given = m_objectTags.find(part);
+    if (given == m_objectTags.end()) {
+        return;
     }
-    std::sort(objects.begin(), objects.end());
+    const std::vector<tag_t> objects = std::move(given->second);
+    m_objectTags.erase(given);
     const tagEntryC dead{tagEntryC::kindE::PartObject, part, 0};
     for (size_t first = 0; first < objects.size();) {
         size_t last = first;

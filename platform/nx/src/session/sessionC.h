@@ -251,6 +251,8 @@ private:
     tag_t m_nextTag = 100001;
     std::unordered_map<tag_t, tagEntryC> m_tags;
     std::map<tag_t, closedRunC> m_closedRuns; // by the run's last tag
+    // The tags given to each loaded part's objects, ascending.
+    std::unordered_map<tag_t, std::vector<tag_t>> m_objectTags;
     void buryObjectsOf(tag_t part);
     void registerPartObjects(partSlotC& slot);
     void dropPart(tag_t tag);

@@ -474,6 +474,10 @@ fileResultE convertOne(const convertOptionsS& options, size_t index,
                     indentedLines(warning.line).c_str());
     }
     loaded.closeLoadedSince();
+    if (options.journal.empty()) {
+        // Nobody reads the catalogue's journal of this file: a long batch keeps none of it.
+        kivocat::journal().clear();
+    }
     if (!ok) {
         std::printf("%s: %s: %s\n", name.c_str(), inUserLanguage("error").c_str(),
                     reason.empty() ? inUserLanguage("(no reason given)").c_str()

@@ -12,6 +12,10 @@
 #include "uf_part.h"
 #include "uf_undo.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 using NXOpen::BasePart;
 using NXOpen::NXObject;
 using NXOpen::Session;
@@ -86,4 +90,47 @@ TEST_F(undoMarks, partsOpenedAfterTheMarkStayAndClosedPartsStayClosed) {
     EXPECT_EQ(UF_OBJ_ask_status(later->Tag()), UF_OBJ_ALIVE);
     EXPECT_EQ(UF_OBJ_ask_status(closedTag), UF_OBJ_DELETED);
     EXPECT_EQ(UF_OBJ_ask_status(first->Tag()), UF_OBJ_ALIVE);
+}
+
+// A closed part's objects are gone: their tags, made between the tags of another part's objects,
+// answer as dead ones (also after the file is opened again, with new tags), and the other
+// part's objects live on.
+TEST_F(undoMarks, tagsOfAClosedPartsObjectsStayDeadAndAreNotGivenAgain) {
+    Session* session = Session::GetSession();
+    BasePart* kept = session->Parts()->NewBase(file("kept.prt"), BasePart::UnitsMillimeters);
+    BasePart* closed = session->Parts()->NewBase(file("closed.prt"), BasePart::UnitsMillimeters);
+    std::vector<tag_t> closedPoints;
+    std::vector<tag_t> keptPoints;
+    for (int i = 0; i < 3; ++i) {
+        closedPoints.push_back(nxstandin::testctl::makeObject(closed->Tag(), UF_point_type, 0, ""));
+        keptPoints.push_back(nxstandin::testctl::makeObject(kept->Tag(), UF_point_type, 0, ""));
+    }
+    const tag_t closedTag = closed->Tag();
+    const std::string path = closed->FullPath().str();
+    delete closed->Save(false, false);
+    closed->Close(false, true);
+    BasePart* reopened = session->Parts()->OpenBase(path, nullptr);
+    std::vector<tag_t> reopenedPoints;
+    for (tag_t point = NULL_TAG;
+         UF_OBJ_cycle_objs_in_part(reopened->Tag(), UF_point_type, &point) == 0 && point;) {
+        reopenedPoints.push_back(point);
+    }
+    EXPECT_EQ(reopenedPoints.size(), closedPoints.size());
+    reopened->Close(false, true);
+    for (tag_t point : closedPoints) {
+        EXPECT_EQ(UF_OBJ_ask_status(point), UF_OBJ_DELETED) << point;
+        EXPECT_EQ(UF_OBJ_set_name(point, "P"), NX_ERR_OBJECT_DEAD) << point;
+        EXPECT_EQ(std::count(reopenedPoints.begin(), reopenedPoints.end(), point), 0) << point;
+    }
+    for (tag_t point : reopenedPoints) {
+        EXPECT_EQ(UF_OBJ_ask_status(point), UF_OBJ_DELETED) << point;
+    }
+    for (tag_t point : keptPoints) {
+        EXPECT_EQ(UF_OBJ_ask_status(point), UF_OBJ_ALIVE) << point;
+        EXPECT_EQ(UF_OBJ_set_name(point, "P"), 0) << point;
+    }
+    EXPECT_EQ(UF_OBJ_ask_status(closedTag), UF_OBJ_DELETED);
+    tag_t found = NULL_TAG;
+    EXPECT_EQ(UF_OBJ_cycle_objs_in_part(closedTag, UF_point_type, &found), NX_ERR_OBJECT_DEAD);
+    EXPECT_EQ(UF_OBJ_ask_status(keptPoints.back() + 100000), UF_OBJ_UNKNOWN);
 }

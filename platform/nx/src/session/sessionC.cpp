@@ -81,12 +81,39 @@ tag_t sessionC::newTag(const tagEntryC& entry) {
         stored.part = tag;
     }
     m_tags.emplace(tag, stored);
+    if (stored.kind == tagEntryC::kindE::PartObject) {
+        m_objectTags[stored.part].push_back(tag);
+    }
     return tag;
 }
 
 const tagEntryC* sessionC::tagEntry(tag_t tag) const {
-    auto it = m_tags.find(tag);
-    return it == m_tags.end() ? nullptr : &it->second;
+    if (auto it = m_tags.find(tag); it != m_tags.end()) {
+        return &it->second;
+    }
+    auto run = m_closedRuns.lower_bound(tag);
+    return run != m_closedRuns.end() && run->second.first <= tag ? &run->second.entry : nullptr;
+}
+
+void sessionC::buryObjectsOf(tag_t part) {
+    auto given = m_objectTags.find(part);
+    if (given == m_objectTags.end()) {
+        return;
+    }
+    const std::vector<tag_t> objects = std::move(given->second);
+    m_objectTags.erase(given);
+    const tagEntryC dead{tagEntryC::kindE::PartObject, part, 0};
+    for (size_t first = 0; first < objects.size();) {
+        size_t last = first;
+        while (last + 1 < objects.size() && objects[last + 1] == objects[last] + 1) {
+            ++last;
+        }
+        m_closedRuns.emplace(objects[last], closedRunC{objects[first], dead});
+        first = last + 1;
+    }
+    for (tag_t tag : objects) {
+        m_tags.erase(tag);
+    }
 }
 
 int sessionC::status(tag_t tag) const {

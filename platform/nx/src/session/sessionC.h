@@ -26,8 +26,10 @@ namespace nxstandin {
 
 struct recordStoreC;
 
-// Where a tag points. Entries are never removed: a tag whose part is closed or whose record
-// is gone from the part's state is dead; a tag with no entry was never given.
+// Where a tag points. A tag whose part is closed or whose record is gone from the part's state
+// is dead; a tag with no entry was never given. The entries of a closed part's objects are
+// folded into runs of consecutive tags (the tombstones of that part), so that a long session
+// keeps a few bytes of each part it closed, and a dead tag is never given again.
 // A derived tag (object occurrences, components, component assemblies) names the record it
 // shows through part and localId (localId 0: the part itself); the session extension answers
 // its status, record and owning part.
@@ -241,8 +243,17 @@ public:
     tag_t unitTag(const std::string& name) const;
 
 private:
+    // Consecutive tags of a closed part's objects: they answer entry (localId 0).
+    struct closedRunC {
+        tag_t first = NULL_TAG;
+        tagEntryC entry;
+    };
     tag_t m_nextTag = 100001;
     std::unordered_map<tag_t, tagEntryC> m_tags;
+    std::map<tag_t, closedRunC> m_closedRuns; // by the run's last tag
+    // The tags given to each loaded part's objects, ascending.
+    std::unordered_map<tag_t, std::vector<tag_t>> m_objectTags;
+    void buryObjectsOf(tag_t part);
     void registerPartObjects(partSlotC& slot);
     void dropPart(tag_t tag);
 };

@@ -240,6 +240,18 @@ void sessionC::closePart(tag_t tag) {
 
 void sessionC::dropPart(tag_t tag) {
     parts.erase(tag);
+    buryObjectsOf(tag);
+    // The views of a closed part are gone with it; their tags answer as dead ones.
+    if (auto views = ui.interactive.views.find(tag); views != ui.interactive.views.end()) {
+        for (const viewC& view : views->second.views) {
+            ui.interactive.viewParts.erase(view.tag);
+        }
+        ui.interactive.views.erase(views);
+    }
+    // Undo marks keep no content of a closed part: undoing leaves it closed.
+    for (undoMarkC& mark : marks) {
+        mark.parts.erase(tag);
+    }
     tag_t next = parts.empty() ? NULL_TAG : parts.begin()->first;
     if (displayPart == tag) {
         displayPart = next;

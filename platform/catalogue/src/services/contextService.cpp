@@ -3,24 +3,44 @@
 
 #include "internal/services.h"
 
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 namespace kivocat::internal {
 
 namespace {
 
+// Where each context's record stands in contextRecords(), so that a long session (a batch makes
+// contexts for every file) finds a record without walking all of them. The records may be cleared
+// behind it (a new registration): an entry is trusted only while its record still has its label.
+std::unordered_map<std::u16string, size_t>& recordIndex() {
+    static auto* const instance = new std::unordered_map<std::u16string, size_t>;
+    return *instance;
+}
+
+contextInfoS& addRecord(const std::u16string& label) {
+    std::vector<contextInfoS>& records = contextRecords();
+    records.push_back({label, 0, {}, 0});
+    recordIndex()[label] = records.size() - 1;
+    return records.back();
+}
+
+// A context's record, made when the context is (records are only added here and cleared whole).
 contextInfoS& recordOf(const std::u16string& label) {
-    for (contextInfoS& record : contextRecords()) {
-        if (record.label == label) {
-            return record;
-        }
+    std::vector<contextInfoS>& records = contextRecords();
+    const auto known = recordIndex().find(label);
+    if (known != recordIndex().end() && known->second < records.size() &&
+        records[known->second].label == label) {
+        return records[known->second];
     }
-    contextRecords().push_back({label, 0, {}, 0});
-    return contextRecords().back();
+    return addRecord(label);
 }
 
 objectRefC makeContext() {
     objectRefC context = makeObject(nextLabel(u"context"));
     const std::u16string label = context->label();
-    (void)recordOf(label);
+    (void)addRecord(label);
     context->value(u"ActiveDepth", int32_t(0));
     context->method(
         u"AddVariable",

@@ -33,6 +33,8 @@
 #include <fstream>
 #include <map>
 #include <numbers>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -620,6 +622,68 @@ TEST_F(facetsAndExchange, stepImportIntoANewPartSavesIt) {
     ASSERT_EQ(nxstandin::inspect::bodies(imported->Tag()).size(), 1u);
     EXPECT_NEAR(nxstandin::inspect::bodies(imported->Tag())[0].volume, kHoledBlockVolume,
                 kHoledBlockVolume * 1e-6);
+}
+
+// An assembly's STEP file is always imported flattened: its members' solids become bodies of one
+// part at their places. Asked to keep the structure (the default), the import says so in the
+// translator log it leaves beside the output part; flattening asked for, or a file of one part,
+// gives no warning.
+TEST_F(facetsAndExchange, aStepAssemblyImportedFlatSaysSoInItsLog) {
+    delete part()->Save(false, false);
+    exportStep(file("block.stp"));
+    auto* assembly = dynamic_cast<NXOpen::Part*>(NXOpen::Session::GetSession()->Parts()->NewBase(
+        file("pair.prt"), NXOpen::BasePart::UnitsMillimeters));
+    for (const double x : {0.0, 100.0}) {
+        NXOpen::PartLoadStatus* status = nullptr;
+        ASSERT_NE(assembly->ComponentAssembly()->AddComponent(part()->FullPath(), "", "",
+                                                              NXOpen::Point3d{x, 0, 0},
+                                                              NXOpen::Matrix3x3{}, -1, &status),
+                  nullptr);
+        delete status;
+    }
+    exportStep(file("pair.stp"), "1-256", "", assembly);
+    struct caseC {
+        const char* label;
+        const char* step;
+        std::optional<bool> flatten; // none: not set
+        size_t bodies;
+        bool warned;
+    };
+    const caseC cases[] = {
+        {"an assembly, the structure asked for by default", "pair.stp", std::nullopt, 2, true},
+        {"an assembly, the structure asked for", "pair.stp", false, 2, true},
+        {"an assembly, flattening asked for", "pair.stp", true, 2, false},
+        {"one part", "block.stp", false, 1, false},
+    };
+    int index = 0;
+    for (const caseC& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string output = file("imported" + std::to_string(index++) + ".prt");
+        NXOpen::Step214Importer* importer =
+            NXOpen::Session::GetSession()->DexManager()->CreateStep214Importer();
+        destroyAtExitC<NXOpen::Step214Importer> destroy{importer};
+        importer->SetInputFile(file(c.step));
+        importer->SetOutputFile(output);
+        importer->SetImportTo(NXOpen::BaseImporter::ImportToOptionNewPart);
+        importer->SetFileOpenFlag(false);
+        if (c.flatten) {
+            importer->SetFlattenAssembly(*c.flatten);
+        }
+        importer->Commit();
+        auto* imported = dynamic_cast<NXOpen::Part*>(
+            NXOpen::Session::GetSession()->Parts()->OpenBase(output, nullptr));
+        ASSERT_NE(imported, nullptr);
+        EXPECT_EQ(nxstandin::inspect::bodies(imported->Tag()).size(), c.bodies);
+        const std::string log =
+            contents(std::filesystem::path(output).replace_extension(".log").string());
+        EXPECT_NE(log.find("Input file: " + file(c.step) + "\n"), std::string::npos) << log;
+        EXPECT_NE(log.find("Solids imported: " + std::to_string(c.bodies) + "\n"),
+                  std::string::npos)
+            << log;
+        const std::string warning = "Warning: the assembly structure was not kept: the 2 solids "
+                                    "its components place were imported as bodies of one part";
+        EXPECT_EQ(log.find(warning) != std::string::npos, c.warned) << log;
+    }
 }
 
 TEST_F(facetsAndExchange, refusedExportsWriteNothing) {

@@ -18,6 +18,7 @@
 #include "nxstandin/TestControl.h"
 #include "uf.h"
 #include "uf_assem.h"
+#include "uf_csys.h"
 #include "uf_curve.h"
 #include "uf_modl.h"
 #include "uf_modl_feat.h"
@@ -50,9 +51,11 @@ SketchT::DimensionGeometry lineEnd(NXOpen::NXObject* line, int assoc) {
     return g;
 }
 
-NXOpen::Part* newDefinitionPart(const std::string& file) {
-    auto* part = dynamic_cast<NXOpen::Part*>(
-        NXOpen::Session::GetSession()->Parts()->NewBase(file, NXOpen::BasePart::UnitsMillimeters));
+NXOpen::Part*
+newDefinitionPart(const std::string& file,
+                  NXOpen::BasePart::UnitsType units = NXOpen::BasePart::UnitsMillimeters) {
+    auto* part =
+        dynamic_cast<NXOpen::Part*>(NXOpen::Session::GetSession()->Parts()->NewBase(file, units));
     EXPECT_NE(part, nullptr) << file;
     return part;
 }
@@ -108,8 +111,10 @@ SketchT* centredRectangle(NXOpen::Part* part, tag_t face, NXOpen::Expression* wi
     return sketch;
 }
 
-// A cut of the profile from 0 down to the depth expression, subtracted from the first body.
-NXOpen::Features::Feature* cutDown(NXOpen::Part* part, NXOpen::SelectionIntentRule* rule) {
+// A cut of the profile from start down to the depth expression, subtracted from the first body,
+// with a draft from the start when the angle is not 0.
+NXOpen::Features::Feature* cutDown(NXOpen::Part* part, NXOpen::SelectionIntentRule* rule,
+                                   const std::string& start = "0", double draftDegrees = 0) {
     NXOpen::Features::ExtrudeBuilder* builder = part->Features()->CreateExtrudeBuilder(nullptr);
     NXOpen::Section* profile = part->Sections()->CreateSection();
     profile->AddToSection({rule}, nullptr, nullptr, nullptr, {}, NXOpen::Section::ModeCreate,
@@ -117,7 +122,12 @@ NXOpen::Features::Feature* cutDown(NXOpen::Part* part, NXOpen::SelectionIntentRu
     builder->SetSection(profile);
     builder->SetDirection(part->Directions()->CreateDirection(
         {0, 0, 0}, {0, 0, -1}, NXOpen::SmartObject::UpdateOptionWithinModeling));
-    builder->Limits()->StartExtend()->Value()->SetRightHandSide("0");
+    builder->Limits()->StartExtend()->Value()->SetRightHandSide(start);
+    if (draftDegrees != 0) {
+        builder->Draft()->SetDraftOption(
+            NXOpen::GeometricUtilities::SimpleDraft::SimpleDraftTypeSimpleFromStart);
+        builder->Draft()->FrontDraftAngle()->SetRightHandSide(std::to_string(draftDegrees));
+    }
     builder->Limits()->EndExtend()->Value()->SetRightHandSide("depth");
     builder->BooleanOperation()->SetType(
         NXOpen::GeometricUtilities::BooleanOperation::BooleanTypeSubtract);
@@ -126,6 +136,23 @@ NXOpen::Features::Feature* cutDown(NXOpen::Part* part, NXOpen::SelectionIntentRu
     builder->Destroy();
     profile->Destroy();
     return cut;
+}
+
+// A sketch on the face with its origin at centre, X along +X, holding the curve.
+SketchT* sketchOnFace(NXOpen::Part* part, tag_t face, const NXOpen::Point3d& centre,
+                      NXOpen::Curve* curve) {
+    NXOpen::SketchInPlaceBuilder* builder = part->Sketches()->CreateSketchInPlaceBuilder2(nullptr);
+    builder->SetPlaneOption(1);
+    builder->SetPlaneReference(dynamic_cast<NXOpen::NXObject*>(NXOpen::NXObjectManager::Get(face)));
+    builder->SetAxisReference(part->Directions()->CreateDirection(
+        centre, {1, 0, 0}, NXOpen::SmartObject::UpdateOptionWithinModeling));
+    builder->SetSketchOrigin(part->Points()->CreatePoint(centre));
+    auto* sketch = dynamic_cast<SketchT*>(builder->Commit());
+    builder->Destroy();
+    sketch->Activate(SketchT::ViewReorientFalse);
+    sketch->AddGeometry(curve, SketchT::InferConstraintsOptionInferNoConstraints);
+    sketch->Deactivate(SketchT::ViewReorientFalse, SketchT::UpdateLevelModel);
+    return sketch;
 }
 
 } // namespace
@@ -227,6 +254,38 @@ std::string writeSlotDefinition(const std::string& folder) {
     nxstandin::testctl::makeUdfDefinition(
         part->Tag(), {{section, "Select the slot outline"}, {face, "Select the face"}},
         {{depth->Tag(), "Depth"}}, {cut->Tag()});
+    if (previousWork != NULL_TAG) {
+        EXPECT_EQ(UF_ASSEM_set_work_part(previousWork), 0);
+    }
+    return file;
+}
+
+std::string writeDraftedHoleDefinition(const std::string& folder, const draftedHoleC& hole) {
+    const std::string file = cgmBeside(folder, "hole");
+    const tag_t previousWork = UF_ASSEM_ask_work_part();
+    NXOpen::Part* part = newDefinitionPart(file, hole.inches ? NXOpen::BasePart::UnitsInches
+                                                             : NXOpen::BasePart::UnitsMillimeters);
+    NXOpen::Session::GetSession()->Parts()->SetWork(part); // the C calls make curves there
+    nxstandin::testctl::makeBlock(part->Tag(), hole.block[0], hole.block[1], hole.block[2]);
+    NXOpen::Expression* depth =
+        part->Expressions()->CreateExpression("Number", "depth=" + hole.depth);
+    const double top = hole.block[2];
+    const NXOpen::Point3d centre{hole.block[0] / 2, hole.block[1] / 2, top};
+    const double identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    tag_t matrix = NULL_TAG;
+    EXPECT_EQ(UF_CSYS_create_matrix(identity, &matrix), 0);
+    UF_CURVE_arc_t arc{matrix, 0.0, 2 * M_PI, {centre.X + hole.offset, centre.Y, top}, hole.radius};
+    tag_t circle = NULL_TAG;
+    EXPECT_EQ(UF_CURVE_create_arc(&arc, &circle), 0);
+    const tag_t face = topFace(part->Tag(), top);
+    SketchT* sketch = sketchOnFace(
+        part, face, centre, dynamic_cast<NXOpen::Curve*>(NXOpen::NXObjectManager::Get(circle)));
+    NXOpen::Features::Feature* cut =
+        cutDown(part, part->ScRuleFactory()->CreateRuleCurveFeature({sketch->Feature()}),
+                hole.start, hole.draftDegrees);
+    nxstandin::testctl::makeUdfDefinition(
+        part->Tag(), {{topFace(part->Tag(), top), "Select the top face"}},
+        {{depth->Tag(), "Depth"}}, {sketch->Feature()->Tag(), cut->Tag()});
     if (previousWork != NULL_TAG) {
         EXPECT_EQ(UF_ASSEM_set_work_part(previousWork), 0);
     }

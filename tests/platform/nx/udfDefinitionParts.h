@@ -1,6 +1,7 @@
 // Definition parts of user-defined features as tests build them with real features, shared by
-// the stand-in's tests and the feature library's: a pocket defined on a block's top face and a
-// slot defined on a section and a face. Each is saved with its graphics file beside it.
+// the stand-in's tests and the feature library's: a pocket defined on a block's top face, a slot
+// defined on a section and a face, and a drafted hole in a part of either unit. Each is saved
+// with its graphics file beside it.
 #pragma once
 
 #include "uf_defs.h"
@@ -22,6 +23,23 @@ std::string writePocketDefinition(const std::string& folder);
    the face"); expression "depth=5" ("Depth"); member: the section's curves extruded and cut
    from the face down to depth. Saved and closed, slot.cgm written. Answers the part file. */
 std::string writeSlotDefinition(const std::string& folder);
+
+// A drafted hole's definition, every length in the units of its part.
+struct draftedHoleC {
+    bool inches = false;           // the definition part's units (else millimetres)
+    std::array<double, 3> block{}; // the block at the origin the hole is cut into
+    double radius = 0;             // of the circle on the top face
+    double offset = 0;             // of its centre from the face's centre, along +X
+    std::string start;             // the cut's start (negative: above the face)
+    double draftDegrees = 0;       // from the start
+    std::string depth;             // the expression's value in the definition
+};
+
+/* hole.prt in folder: the block; parent: its top face ("Select the top face"); expression
+   "depth" ("Depth"); members: a sketch on the face (origin at its centre, X along +X) holding
+   the circle, and an extrude of the sketch cut down from start to depth with the draft. Saved
+   and closed, hole.cgm written. Answers the part file. */
+std::string writeDraftedHoleDefinition(const std::string& folder, const draftedHoleC& hole);
 
 /* The planar face of the part's first body whose outward normal is +Z at height z; NULL_TAG
    when there is none. */

@@ -1,18 +1,26 @@
 // The geometry of user-defined features: a pocket defined on a 40 x 40 x 20 block's top face,
 // instantiated on the top face of a 100 x 50 x 20 block, replays its sketch and cut there with
 // the right-hand sides given; the "UDF" feature contains the copies (suppression, undo), and a
-// member that cannot rebuild refuses the instance and leaves nothing.
+// member that cannot rebuild refuses the instance and leaves nothing. A drafted hole defined in
+// a part of one unit keeps its size in a part of the other.
 #include "nxModelFixture.h"
 #include "udfDefinitionParts.h"
 
+#include "NXOpen/Body.h"
 #include "NXOpen/PartLoadStatus.h"
 #include "uf.h"
+#include "uf_modl.h"
 #include "uf_modl_feat.h"
+#include "uf_modl_topo.h"
 #include "uf_obj.h"
 #include "uf_part.h"
 #include "uf_undo.h"
 
+#include <array>
+#include <cmath>
 #include <filesystem>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -160,4 +168,150 @@ TEST_F(udfReplay, aFailingMemberLeavesNothingAndTakenNamesGetASuffix) {
     EXPECT_NEAR(onlyBody().volume, 100000.0 - 12 * 25 * 20, 1e-6) << "30 deep cuts through";
     EXPECT_EQ(part()->Expressions()->FindObject("width")->RightHandSide().str(), "99");
     EXPECT_EQ(part()->Expressions()->FindObject("width_1")->RightHandSide().str(), "12");
+}
+
+namespace {
+
+constexpr double kDraftDegrees = 10;
+
+// A drafted hole defined in a part of one unit and replayed on the top face of a block in a
+// part of the other (or the same) unit; every length in its part's own unit.
+struct unitsCaseC {
+    const char* label;
+    udfParts::draftedHoleC definition;
+    bool workInches;
+    std::array<double, 3> workBlock;
+    std::string depth; // given in the work part's unit
+    double workStart;  // the cut's start the copy must have, in the work part's unit
+};
+
+double millimetresPer(bool inches) {
+    return inches ? 25.4 : 1.0;
+}
+
+/* The volume of a solid in mm^3, as NX measures it (kg-mm, density 1). */
+double volumeInMm3(tag_t body) {
+    double props[47] = {};
+    EXPECT_EQ(UF_MODL_ask_mass_props_3d(&body, 1, 1, UF_MODL_kilograms_millimeters, 1.0, 1, nullptr,
+                                        props, nullptr),
+              0);
+    return props[1];
+}
+
+/* The box (in its part's unit) of the body's only conical face. */
+std::array<double, 6> coneBox(NXOpen::Body* body) {
+    std::array<double, 6> box{};
+    int cones = 0;
+    for (NXOpen::Face* face : body->GetFaces()) {
+        int type = 0;
+        EXPECT_EQ(UF_MODL_ask_face_type(face->Tag(), &type), 0);
+        if (type == UF_MODL_CONICAL_FACE) {
+            ++cones;
+            EXPECT_EQ(UF_MODL_ask_bounding_box(face->Tag(), box.data()), 0);
+        }
+    }
+    EXPECT_EQ(cones, 1);
+    return box;
+}
+
+} // namespace
+
+class udfReplayUnits : public nxModelTest {};
+
+// The hole keeps its physical size whatever the units of the two parts: its circle, its centre's
+// offset and its start above the face (lengths of the definition, a number or a formula over
+// the depth) are converted, the depth given is taken in the work part's unit, and the draft
+// stays 10 degrees. The saved part, opened again in a new session, rebuilds to the same solid.
+TEST_F(udfReplayUnits, aHoleFromAPartOfOtherUnitsKeepsItsSize) {
+    const udfParts::draftedHoleC millimetreHole{false, {40, 40, 20},  5,  10,
+                                                "-1",  kDraftDegrees, "6"};
+    const udfParts::draftedHoleC inchHole{true,    {2, 2, 1},     0.2,   0.4,
+                                          "-0.04", kDraftDegrees, "0.25"};
+    udfParts::draftedHoleC formulaHole = millimetreHole;
+    formulaHole.start = "depth/4-6"; // 6 mm above a quarter of the depth
+    const unitsCaseC cases[] = {
+        {"millimetre definition, millimetre part", millimetreHole, false, {100, 50, 20}, "8", -1},
+        {"millimetre definition, inch part", millimetreHole, true, {4, 2, 1}, "0.5", -1 / 25.4},
+        {"inch definition, millimetre part", inchHole, false, {100, 50, 20}, "8", -0.04 * 25.4},
+        {"a start of depth and millimetres, inch part",
+         formulaHole,
+         true,
+         {4, 2, 1},
+         "0.5",
+         0.5 / 4 - 6 / 25.4},
+    };
+    int index = 0;
+    for (const unitsCaseC& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string folder = file("case" + std::to_string(index++));
+        std::filesystem::create_directories(folder);
+        NXOpen::PartCollection* parts = NXOpen::Session::GetSession()->Parts();
+        auto* work = dynamic_cast<NXOpen::Part*>(parts->NewBase(
+            folder + "/work.prt",
+            c.workInches ? NXOpen::BasePart::UnitsInches : NXOpen::BasePart::UnitsMillimeters));
+        parts->SetWork(work);
+        nxstandin::testctl::makeBlock(work->Tag(), c.workBlock[0], c.workBlock[1], c.workBlock[2]);
+        const std::string definitionFile =
+            udfParts::writeDraftedHoleDefinition(folder, c.definition);
+        // The hole lies where the definition put it from its face's point (the face as the cut
+        // left it), which lands on the point of the work block's untouched top face.
+        std::array<double, 2> fromPoint{};
+        {
+            openedDefinitionC definition(definitionFile);
+            const faceDataT parent = faceData(definition.parents[0]);
+            fromPoint = {c.definition.block[0] / 2 + c.definition.offset - parent.point[0],
+                         c.definition.block[1] / 2 - parent.point[1]};
+            tag_t made = NULL_TAG;
+            ASSERT_EQ(definition.instantiate(folder + "/hole.cgm",
+                                             {udfParts::topFace(work->Tag(), c.workBlock[2])},
+                                             {c.depth}, &made),
+                      0);
+        }
+
+        // What the hole must be, in the work part's unit: the definition's lengths times k.
+        const double k = millimetresPer(c.definition.inches) / millimetresPer(c.workInches);
+        const double mm = millimetresPer(c.workInches);
+        const double slope = std::tan(kDraftDegrees * M_PI / 180);
+        const double depth = std::stod(c.depth);
+        const double atFace = c.definition.radius * k + c.workStart * slope;
+        const double atFloor = atFace - depth * slope;
+        const double cut =
+            M_PI * depth / 3 * (atFace * atFace + atFace * atFloor + atFloor * atFloor);
+        const double block = c.workBlock[0] * c.workBlock[1] * c.workBlock[2];
+        const double expectedMm3 = (block - cut) * mm * mm * mm;
+        const double centreX = c.workBlock[0] / 2 + fromPoint[0] * k;
+        const double centreY = c.workBlock[1] / 2 + fromPoint[1] * k;
+
+        const auto expectHole = [&](NXOpen::Part* part, const char* when) {
+            SCOPED_TRACE(when);
+            NXOpen::Body* body = part->Bodies()->ToArray().at(0);
+            EXPECT_NEAR(volumeInMm3(body->Tag()), expectedMm3, 1e-6 * expectedMm3);
+            const std::array<double, 6> box = coneBox(body);
+            EXPECT_NEAR((box[0] + box[3]) / 2, centreX, 1e-9) << "the hole's centre";
+            EXPECT_NEAR((box[1] + box[4]) / 2, centreY, 1e-9);
+            EXPECT_NEAR(box[3] - box[0], 2 * atFace, 1e-7) << "its width at the face";
+            EXPECT_NEAR(box[5] - box[2], depth, 1e-9) << "its depth";
+        };
+        expectHole(work, "replayed");
+        std::map<std::string, nxstandin::inspect::expressionInfoC> byRhs;
+        std::map<std::string, nxstandin::inspect::expressionInfoC> byName;
+        for (const auto& expression : nxstandin::inspect::expressions(work->Tag())) {
+            byRhs[expression.rhs] = expression;
+            byName[expression.name] = expression;
+        }
+        EXPECT_EQ(byName["depth"].rhs, c.depth) << "the value given, in the work part's unit";
+        EXPECT_EQ(byName["depth"].unit, c.workInches ? "Inch" : "MilliMeter");
+        ASSERT_TRUE(byRhs.count(std::to_string(kDraftDegrees)));
+        EXPECT_EQ(byRhs[std::to_string(kDraftDegrees)].unit, "Degrees") << "an angle as it was";
+
+        delete work->Save(false, false);
+        nxstandin::testctl::resetSession();
+        NXOpen::PartLoadStatus* status = nullptr;
+        auto* reopened = dynamic_cast<NXOpen::Part*>(
+            NXOpen::Session::GetSession()->Parts()->OpenBase(folder + "/work.prt", &status));
+        delete status;
+        ASSERT_NE(reopened, nullptr);
+        expectHole(reopened, "reopened in a new session");
+        nxstandin::testctl::resetSession();
+    }
 }

@@ -86,8 +86,13 @@ public:
     void SetLayerDefault(int layer) { m_layer = layer; }
 
     /* Reads the file; answers the first new body (nullptr when the import made none). An
-       unreadable file throws NX_ERR_IMPORT_FAILED and makes nothing. */
+       unreadable file throws NX_ERR_IMPORT_FAILED and makes nothing. A STEP import with an
+       output file leaves the translator's log beside it (the output's name with ".log"). */
     NXObject* Commit() override;
+
+protected:
+    /* Whether the import is asked to keep a file's assembly structure. */
+    virtual bool keepsAssemblyStructure() const { return false; }
 
 private:
     FileKind m_kind;
@@ -102,7 +107,14 @@ private:
 class Step214Importer : public BaseImporter {
 public:
     explicit Step214Importer(tag_t part) : BaseImporter(part, FileKindStep) {}
+    /* An assembly is always imported flattened, its solids as bodies of one part at their
+       places; asked to keep the structure (false, the default), the import says in its
+       translator log that it flattened the assembly. */
     void SetFlattenAssembly(bool flatten) { m_flatten = flatten; }
+    bool FlattenAssembly() const { return m_flatten; }
+
+protected:
+    bool keepsAssemblyStructure() const override { return !m_flatten; }
 
 private:
     bool m_flatten = false;

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace nxstandin {
@@ -83,6 +85,23 @@ tag_t addImportedSolid(sessionC& session, tag_t part, const importedSolidC& soli
     }
     styleImportedBody(session, body, solid);
     return body;
+}
+
+void writeStepImportLog(const std::string& input, const std::string& output,
+                        const std::vector<importedSolidC>& solids, bool structureAsked) {
+    const size_t placed = static_cast<size_t>(
+        std::count_if(solids.begin(), solids.end(),
+                      [](const importedSolidC& solid) { return solid.placedByComponent; }));
+    std::ofstream log(fs::path(output).replace_extension(".log"), std::ios::trunc);
+    log << "STEP AP214 import\n"
+        << "Input file: " << input << "\n"
+        << "Output file: " << output << "\n"
+        << "Solids imported: " << solids.size() << "\n";
+    if (structureAsked && placed > 0) {
+        log << "Warning: the assembly structure was not kept: the " << placed
+            << " solids its components place were imported as bodies of one part, at their "
+               "places (the assembly was flattened)\n";
+    }
 }
 
 bool isForeignPartFile(const std::string& path) {

@@ -21,6 +21,13 @@ std::vector<importedSolidC> readForeignSolids(const std::string& path, bool iges
    the body's tag. */
 tag_t addImportedSolid(sessionC& session, tag_t part, const importedSolidC& solid, int layer);
 
+/* Writes the translator's log of a STEP import beside its output part (the output file's name
+   with ".log" for its extension), as NX's translator leaves one: the files, the solids imported
+   and, when the file's assembly was flattened into one part though its structure was asked for,
+   a warning saying so. A log that cannot be written leaves the import as it is. */
+void writeStepImportLog(const std::string& input, const std::string& output,
+                        const std::vector<importedSolidC>& solids, bool structureAsked);
+
 /* Whether the file is a STEP or IGES file: by its first bytes, or by its name's extension
    (".stp", ".step", ".igs", ".iges" in any case), so that a broken one is refused as what it
    claims to be. */

@@ -208,7 +208,7 @@ void writeHeader(const Handle(StepData_StepModel) & model, const stepHeaderC& he
 // solid's own colour, else its product's, else the component's that placed it.
 void collectSolids(const exchangeDocumentC& document, const TDF_Label& label,
                    const TopLoc_Location& place, const std::optional<rgbT>& placedColour,
-                   std::vector<importedSolidC>& out) {
+                   bool placedByComponent, std::vector<importedSolidC>& out) {
     if (XCAFDoc_ShapeTool::IsAssembly(label)) {
         TDF_LabelSequence components;
         XCAFDoc_ShapeTool::GetComponents(label, components);
@@ -217,7 +217,7 @@ void collectSolids(const exchangeDocumentC& document, const TDF_Label& label,
             if (XCAFDoc_ShapeTool::GetReferredShape(component, referred)) {
                 const std::optional<rgbT> colour = colourOf(document, component);
                 collectSolids(document, referred, place * XCAFDoc_ShapeTool::GetLocation(component),
-                              colour ? colour : placedColour, out);
+                              colour ? colour : placedColour, true, out);
             }
         }
         return;
@@ -243,6 +243,7 @@ void collectSolids(const exchangeDocumentC& document, const TDF_Label& label,
             }
         }
         imported.shape = solid.Moved(place);
+        imported.placedByComponent = placedByComponent;
         out.push_back(std::move(imported));
     }
 }
@@ -309,7 +310,7 @@ std::vector<importedSolidC> readStep(const std::string& path, double millimetres
     document.shapes()->GetFreeShapes(roots);
     std::vector<importedSolidC> solids;
     for (const TDF_Label& root : roots) {
-        collectSolids(document, root, TopLoc_Location(), std::nullopt, solids);
+        collectSolids(document, root, TopLoc_Location(), std::nullopt, false, solids);
     }
     if (solids.empty()) {
         fail(NX_ERR_IMPORT_FAILED, "'" + path + "' holds no solid");

@@ -60,6 +60,7 @@ struct importedSolidC {
     std::string name;
     std::optional<rgbT> colour;
     std::vector<std::pair<int, rgbT>> faceColours; // by face index, MapShapes order
+    bool placedByComponent = false; // a solid of a product that a component of an assembly places
 };
 
 /* The solids of a STEP file (shells that close are made solids) in the length unit of that many

@@ -126,12 +126,18 @@ NXObject* BaseImporter::Commit() {
         const double millimetres = millimetresPerUnit(units);
         const std::vector<importedSolidC> solids =
             readForeignSolids(m_input.str(), m_kind == FileKindIges, millimetres);
+        const auto logImport = [&] {
+            if (m_kind == FileKindStep && !m_output.empty()) {
+                writeStepImportLog(m_input.str(), m_output.str(), solids, keepsAssemblyStructure());
+            }
+        };
         std::vector<tag_t> bodies;
         if (toWork) {
             tag_t part = session.workPartOrFail();
             for (const importedSolidC& solid : solids) {
                 bodies.push_back(addImportedSolid(session, part, solid, m_layer));
             }
+            logImport();
         } else {
             if (m_output.empty()) {
                 fail(NX_ERR_INVALID_ARGUMENT, "an import into a new part needs an output file");
@@ -148,6 +154,7 @@ NXObject* BaseImporter::Commit() {
                 session.closePart(part);
                 throw;
             }
+            logImport();
             if (!m_open) {
                 session.closePart(part);
                 if (display != NULL_TAG && session.isLoadedPart(display)) {

@@ -6,12 +6,14 @@
 #include "geom/sketchSolve.h"
 #include "geom/topologyQueries.h"
 #include "geom/vectorMath.h"
+#include "records/copiedFormulas.h"
 #include "session/expressionC.h"
 #include "session/nxErrorC.h"
+#include "session/partStateC.h"
 
-#include <cctype>
 #include <map>
 #include <set>
+#include <string>
 
 namespace nxstandin {
 
@@ -21,14 +23,16 @@ namespace {
     fail(NX_ERR_UDF_REPLAY_FAILED, detail);
 }
 
-// The rigid map from one frame (origin, rows X, Y, Z) to another: a point at coordinates c in
-// the first lands at coordinates c in the second. Both frames the identity when the UDF has no
-// planar parent.
+// The map from one frame (origin, rows X, Y, Z) of the definition part to another of the work
+// part: a point at coordinates c in the first lands at coordinates c in the second, at its
+// physical size (lengths times the ratio of the parts' units). Both frames the identity when the
+// UDF has no planar parent.
 struct rigidMapC {
     vec3T fromOrigin{};
     mat3T fromAxes = kIdentityMatrix;
     vec3T toOrigin{};
     mat3T toAxes = kIdentityMatrix;
+    double ratio = 1.0; // one length unit of the definition part in the work part's unit
 
     vec3T direction(const vec3T& v) const {
         vec3T local = {dot(row(fromAxes, 0), v), dot(row(fromAxes, 1), v),
@@ -36,7 +40,10 @@ struct rigidMapC {
         return add(add(scale(row(toAxes, 0), local[0]), scale(row(toAxes, 1), local[1])),
                    scale(row(toAxes, 2), local[2]));
     }
-    vec3T point(const vec3T& p) const { return add(toOrigin, direction(sub(p, fromOrigin))); }
+    vec3T point(const vec3T& p) const {
+        return add(toOrigin, scale(direction(sub(p, fromOrigin)), ratio));
+    }
+    double length(double value) const { return value * ratio; }
     mat3T matrix(const mat3T& m) const {
         mat3T out{};
         for (int r = 0; r < 3; ++r) {
@@ -94,38 +101,6 @@ bool sameRules(const std::vector<ruleC>& a, const std::vector<ruleC>& b) {
     return true;
 }
 
-bool isNameCharacter(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
-}
-
-// The right-hand side with every name of renamed replaced; quoted strings stay as they are.
-std::string withNames(const std::string& rhs, const std::map<std::string, std::string>& renamed) {
-    std::string out;
-    size_t i = 0;
-    while (i < rhs.size()) {
-        if (rhs[i] == '"') {
-            size_t end = rhs.find('"', i + 1);
-            end = end == std::string::npos ? rhs.size() : end + 1;
-            out += rhs.substr(i, end - i);
-            i = end;
-            continue;
-        }
-        if (!isNameCharacter(rhs[i])) {
-            out += rhs[i++];
-            continue;
-        }
-        size_t end = i;
-        while (end < rhs.size() && isNameCharacter(rhs[end])) {
-            ++end;
-        }
-        std::string word = rhs.substr(i, end - i);
-        auto found = renamed.find(word);
-        out += found == renamed.end() ? word : found->second;
-        i = end;
-    }
-    return out;
-}
-
 // One replay: the definition part's local ids and what stands for them in the work part.
 class replayC {
 public:
@@ -133,6 +108,7 @@ public:
         : m_session(session), m_work(work), m_container(container), m_input(input) {}
 
     std::vector<uint32_t> run() {
+        m_map.ratio = unitsRatio(definition().units, work().units);
         mapParents();
         copyExpressions();
         for (tag_t member : m_input.members) {
@@ -155,6 +131,10 @@ private:
     uint32_t objectFor(uint32_t id);
     uint32_t copyObject(const objectRecordC& record, uint32_t feature);
     uint32_t copyExpression(const objectRecordC& record);
+    uint32_t addCopiedExpression(const objectRecordC& record, const std::string& name,
+                                 const std::string& rhs, bool system);
+    std::string lengthInWorkUnit(const std::string& rhs) const;
+    std::string renamed(const std::string& word) const;
     std::shared_ptr<const objectPayloadC> movedPayload(const objectRecordC& record,
                                                        uint32_t feature);
     paramC mappedParam(const std::string& key, const paramC& param);
@@ -200,6 +180,7 @@ void replayC::mapParents() {
     }
 }
 
+// The values given for the definition's expressions are in the work part's unit already.
 void replayC::copyExpressions() {
     for (size_t i = 0; i < m_input.expressions.size(); ++i) {
         const objectRecordC& record = m_session.object(m_input.expressions[i]);
@@ -210,12 +191,8 @@ void replayC::copyExpressions() {
         if (name != record.name) {
             m_renamed[record.name] = name;
         }
-        const auto* data = record.as<expressionDataC>();
-        tag_t made = addExpression(m_session, m_work, data ? data->typeName : "Number", name,
-                                   m_input.rightHandSides[i], false);
-        uint32_t id = m_session.tagEntry(made)->localId;
-        m_ids[record.localId] = id;
-        m_containerOwned.push_back(id);
+        m_containerOwned.push_back(
+            addCopiedExpression(record, name, m_input.rightHandSides[i], false));
     }
 }
 
@@ -225,11 +202,47 @@ uint32_t replayC::copyExpression(const objectRecordC& record) {
     for (int k = 1; findExpression(work(), name); ++k) {
         name = record.name + "_" + std::to_string(k);
     }
-    tag_t made = addExpression(m_session, m_work, data->typeName, name,
-                               withNames(data->rhs, m_renamed), data->system);
+    const std::string rhs =
+        isLengthUnit(data->unit)
+            ? lengthInWorkUnit(data->rhs)
+            : withNames(data->rhs, [&](const std::string& word) { return renamed(word); });
+    return addCopiedExpression(record, name, rhs, data->system);
+}
+
+// An expression of the work part standing for one of the definition: a length in the work
+// part's unit, an angle or a plain number in the unit it had.
+uint32_t replayC::addCopiedExpression(const objectRecordC& record, const std::string& name,
+                                      const std::string& rhs, bool system) {
+    const auto* data = record.as<expressionDataC>();
+    tag_t made =
+        addExpression(m_session, m_work, data ? data->typeName : "Number", name, rhs, system);
     uint32_t id = m_session.tagEntry(made)->localId;
+    const auto* copy = work().find(id)->as<expressionDataC>();
+    if (data && !isLengthUnit(data->unit) && copy->unit != data->unit) {
+        auto kept = std::make_shared<expressionDataC>(*copy);
+        kept->unit = data->unit;
+        m_session.editPart(m_work).edit(id)->payload = std::move(kept);
+    }
     m_ids[record.localId] = id;
     return id;
+}
+
+std::string replayC::renamed(const std::string& word) const {
+    auto found = m_renamed.find(word);
+    return found == m_renamed.end() ? word : found->second;
+}
+
+// A length of the definition in the work part's unit; the lengths it names are the definition's
+// expressions of a length unit, known in the work part under their new names.
+std::string replayC::lengthInWorkUnit(const std::string& rhs) const {
+    return lengthInOtherUnits(
+        rhs, definition().units, work().units,
+        [&](const std::string& word) {
+            const objectRecordC* named = findExpression(definition(), word);
+            const auto* data = named ? named->as<expressionDataC>() : nullptr;
+            return data && isLengthUnit(data->unit);
+        },
+        [&](const std::string& word) { return renamed(word); });
 }
 
 std::shared_ptr<const objectPayloadC> replayC::movedPayload(const objectRecordC& record,
@@ -241,6 +254,9 @@ std::shared_ptr<const objectPayloadC> replayC::movedPayload(const objectRecordC&
         moved->matrix = m_map.matrix(curve->matrix);
         moved->center =
             relativeOf(moved->matrix, m_map.point(absoluteOf(curve->matrix, curve->center)));
+        moved->radius = m_map.length(curve->radius);
+        moved->major = m_map.length(curve->major);
+        moved->minor = m_map.length(curve->minor);
         moved->matrixId = 0;
         moved->expression = 0; // a placed copy stays where the replay put it
         return moved;
@@ -297,6 +313,8 @@ std::shared_ptr<const objectPayloadC> replayC::movedPayload(const objectRecordC&
     if (const auto* section = record.as<ruleSetDataC>()) {
         auto moved = std::make_shared<ruleSetDataC>(*section);
         moved->rules = mappedRules(section->rules);
+        moved->distanceTolerance = m_map.length(section->distanceTolerance);
+        moved->chainingTolerance = m_map.length(section->chainingTolerance);
         return moved;
     }
     replayFails("object " + std::to_string(record.localId) + " (" +

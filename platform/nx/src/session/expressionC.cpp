@@ -306,6 +306,14 @@ void checkType(const std::string& type) {
 
 } // namespace
 
+std::string lengthUnitName(int partUnits) {
+    return partUnits == UF_PART_ENGLISH ? "Inch" : "MilliMeter";
+}
+
+bool isLengthUnit(const std::string& unit) {
+    return unit == lengthUnitName(UF_PART_ENGLISH) || unit == lengthUnitName(UF_PART_METRIC);
+}
+
 tag_t addExpression(sessionC& session, tag_t part, const std::string& type, const std::string& name,
                     const std::string& rhs, bool system) {
     checkType(type);
@@ -322,7 +330,7 @@ tag_t addExpression(sessionC& session, tag_t part, const std::string& type, cons
     data->rhs = rhs;
     data->system = system;
     if (type == "Number") {
-        data->unit = state.units == UF_PART_ENGLISH ? "Inch" : "MilliMeter";
+        data->unit = lengthUnitName(state.units);
     }
     objectRecordC record;
     record.type = UF_stand_in_expression_type;

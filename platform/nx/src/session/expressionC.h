@@ -58,6 +58,11 @@ bool isExpressionName(const std::string& name);
    without '=' throws NX_ERR_EXPRESSION_SYNTAX. */
 std::pair<std::string, std::string> splitExpressionText(const std::string& text);
 
+/* The length unit of a part's numbers ("MilliMeter" or "Inch"), and whether an expression's unit
+   is one of them (a length, not an angle or a plain number). */
+std::string lengthUnitName(int partUnits);
+bool isLengthUnit(const std::string& unit);
+
 /* Adds an expression to the part: type "Number", "Integer", "Boolean", "String", "Point" or
    "Vector"; a name in use throws NX_ERR_EXPRESSION_EXISTS, a syntax error in rhs
    NX_ERR_EXPRESSION_SYNTAX. Numbers get the part's length unit. */

@@ -5,6 +5,7 @@
 #include "uf_modl_topo.h"
 
 #include <cmath>
+#include <limits>
 
 namespace nxQueries {
 
@@ -19,6 +20,15 @@ std::vector<tag_t> takeListItems(uf_list_p_t list) {
     }
     (void)UF_MODL_delete_list(&list);
     return items;
+}
+
+double volumeInMm3(tag_t body) {
+    double props[47] = {};
+    if (UF_MODL_ask_mass_props_3d(&body, 1, 1, UF_MODL_kilograms_millimeters, 1.0, 1, nullptr,
+                                  props, nullptr) != 0) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    return props[1];
 }
 
 bool isPlanarFacing(tag_t face, const std::array<double, 3>& normal) {

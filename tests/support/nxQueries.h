@@ -1,6 +1,6 @@
 // Readings of NX objects shared by the tests that measure what a build or a conversion made:
-// the tags of an NX list, whether a face is planar with a given outward normal, and the colour
-// table entry nearest to a colour.
+// the tags of an NX list, a solid's volume, whether a face is planar with a given outward normal,
+// and the colour table entry nearest to a colour.
 #pragma once
 
 #include "uf_defs.h"
@@ -12,6 +12,10 @@ namespace nxQueries {
 
 /// The tags of the list, in order; the list is deleted.
 std::vector<tag_t> takeListItems(uf_list_p_t list);
+
+/// The solid's volume in mm^3 whatever its part's unit, as NX's mass properties give it (kg-mm,
+/// density 1); NaN when NX refuses the body.
+double volumeInMm3(tag_t body);
 
 /// Whether the face is planar and its outward normal (its direction times its sense) is the
 /// unit vector given, within 1e-9 in each coordinate.

@@ -3,6 +3,7 @@
 // mass, its transform, the mate that places it, the assembly's STL and STEP files and picture),
 // and a millimetre plate in an inch assembly is its size in inches.
 #include "nxAssemblyFixture.h"
+#include "nxQueries.h"
 
 #include "NXOpen/DexManager.h"
 #include "NXOpen/View.h"
@@ -26,14 +27,6 @@ std::array<double, 6> boxOf(tag_t object) {
     std::array<double, 6> box{};
     EXPECT_EQ(UF_MODL_ask_bounding_box(object, box.data()), 0);
     return box;
-}
-
-double volumeInMm3(tag_t body) {
-    double props[47] = {};
-    EXPECT_EQ(UF_MODL_ask_mass_props_3d(&body, 1, 1, UF_MODL_kilograms_millimeters, 1.0, 1, nullptr,
-                                        props, nullptr),
-              0);
-    return props[1];
 }
 
 } // namespace
@@ -83,8 +76,8 @@ TEST_F(componentUnits, anInchPartInAMillimetreAssemblyKeepsItsSizeAndLandsOnItsM
     for (size_t i = 0; i < 6; ++i) {
         EXPECT_NEAR(box[i], placed[i], 1e-6) << "box value " << i;
     }
-    EXPECT_NEAR(volumeInMm3(cubeBody), kCubeMm3, kCubeMm3 * 1e-9);
-    EXPECT_NEAR(volumeInMm3(bodyShownBy(plate)), kPlateMm3, 1e-6);
+    EXPECT_NEAR(nxQueries::volumeInMm3(cubeBody), kCubeMm3, kCubeMm3 * 1e-9);
+    EXPECT_NEAR(nxQueries::volumeInMm3(bodyShownBy(plate)), kPlateMm3, 1e-6);
     transformC t = transformOf(cube->Tag());
     expectPointNear(t.axis(0), {kInch, 0, 0}, "the transform takes inches into millimetres");
     expectPointNear(t.origin(), {100, 0, 0}, "the origin in the assembly's millimetres");
@@ -105,7 +98,7 @@ TEST_F(componentUnits, anInchPartInAMillimetreAssemblyKeepsItsSizeAndLandsOnItsM
     EXPECT_NEAR(box[5], 15.0, 1e-6) << "the top lands 5 mm above the plate";
     EXPECT_NEAR(box[5] - box[2], kInch, 1e-6) << "and the cube keeps its size";
     EXPECT_NEAR(transformOf(cube->Tag()).origin()[2], 15.0 - kInch / 2, 1e-6);
-    EXPECT_NEAR(volumeInMm3(cubeBody), kCubeMm3, kCubeMm3 * 1e-9);
+    EXPECT_NEAR(nxQueries::volumeInMm3(cubeBody), kCubeMm3, kCubeMm3 * 1e-9);
 
     // The assembly's exports: STL in the assembly's millimetres, STEP read back at its size.
     {
@@ -163,7 +156,8 @@ TEST_F(componentUnits, aMillimetrePartInAnInchAssemblyIsItsSizeInInches) {
     for (size_t i = 0; i < 6; ++i) {
         EXPECT_NEAR(box[i], placed[i], 1e-9) << "box value " << i;
     }
-    EXPECT_NEAR(volumeInMm3(body), kPlateMm3, 1e-6) << "its mass properties in millimetres";
+    EXPECT_NEAR(nxQueries::volumeInMm3(body), kPlateMm3, 1e-6)
+        << "its mass properties in millimetres";
 
     // Moved by 1 inch along Y in the assembly, the instance keeps its origin in inches.
     inchAssembly->ComponentAssembly()->MoveComponent(plate, {0, 1, 0}, {});

@@ -4,6 +4,7 @@
 // member that cannot rebuild refuses the instance and leaves nothing. A drafted hole defined in
 // a part of one unit keeps its size in a part of the other.
 #include "nxModelFixture.h"
+#include "nxQueries.h"
 #include "udfDefinitionParts.h"
 
 #include "NXOpen/Body.h"
@@ -189,15 +190,6 @@ double millimetresPer(bool inches) {
     return inches ? 25.4 : 1.0;
 }
 
-/* The volume of a solid in mm^3, as NX measures it (kg-mm, density 1). */
-double volumeInMm3(tag_t body) {
-    double props[47] = {};
-    EXPECT_EQ(UF_MODL_ask_mass_props_3d(&body, 1, 1, UF_MODL_kilograms_millimeters, 1.0, 1, nullptr,
-                                        props, nullptr),
-              0);
-    return props[1];
-}
-
 /* The box (in its part's unit) of the body's only conical face. */
 std::array<double, 6> coneBox(NXOpen::Body* body) {
     std::array<double, 6> box{};
@@ -285,7 +277,7 @@ TEST_F(udfReplayUnits, aHoleFromAPartOfOtherUnitsKeepsItsSize) {
         const auto expectHole = [&](NXOpen::Part* part, const char* when) {
             SCOPED_TRACE(when);
             NXOpen::Body* body = part->Bodies()->ToArray().at(0);
-            EXPECT_NEAR(volumeInMm3(body->Tag()), expectedMm3, 1e-6 * expectedMm3);
+            EXPECT_NEAR(nxQueries::volumeInMm3(body->Tag()), expectedMm3, 1e-6 * expectedMm3);
             const std::array<double, 6> box = coneBox(body);
             EXPECT_NEAR((box[0] + box[3]) / 2, centreX, 1e-9) << "the hole's centre";
             EXPECT_NEAR((box[1] + box[4]) / 2, centreY, 1e-9);

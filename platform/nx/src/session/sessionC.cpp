@@ -243,12 +243,14 @@ tag_t sessionC::reviveObject(tag_t partTag, objectRecordC record) {
     if (record.localId == 0 || record.localId >= state.nextLocalId || state.find(record.localId)) {
         fail(NX_ERR_INTERNAL, "local id " + std::to_string(record.localId) + " is not free");
     }
+    // The tag the record had before it went (an undo brings it back): among the part's own.
     record.tag = NULL_TAG;
-    for (const auto& [tag, entry] : m_tags) {
-        if (entry.kind == tagEntryC::kindE::PartObject && entry.part == partTag &&
-            entry.localId == record.localId) {
-            record.tag = tag;
-            break;
+    if (auto given = m_objectTags.find(partTag); given != m_objectTags.end()) {
+        for (tag_t tag : given->second) {
+            if (m_tags.at(tag).localId == record.localId) {
+                record.tag = tag;
+                break;
+            }
         }
     }
     if (record.tag == NULL_TAG) {

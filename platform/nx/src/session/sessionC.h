@@ -190,7 +190,8 @@ public:
     faultInjectorC faults;
     bool recordCalls = false;
     std::vector<std::string> callJournal;
-    std::vector<std::string> partFilesOpened; // the file of every part read from disk, in order
+    std::vector<std::string> partFilesOpened;  // the file of every part read from disk, in order
+    std::vector<std::string> partFilesWritten; // the file of every part written to disk, in order
     std::map<std::string, std::string> customerDefaults;
     std::map<std::string, std::string> variables;
     std::string variableValue; // the text UF_translate_variable answered last

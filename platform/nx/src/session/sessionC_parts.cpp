@@ -198,6 +198,7 @@ void sessionC::savePart(tag_t tag, const std::optional<std::string>& newFileName
     } else {
         writePartFile(path, saved);
     }
+    partFilesWritten.push_back(path);
     slot.state = std::make_shared<partStateC>(std::move(saved));
     if (newFileName) {
         renamePart(tag, path);

@@ -285,10 +285,14 @@ TEST_F(partFiles, newSaveAsFindAndCloseAll) {
     EXPECT_EQ(parts()->BaseDisplay(), other);
     EXPECT_EQ(parts()->ToArray(), (std::vector<BasePart*>{part, other}));
     EXPECT_THROW(parts()->CloseAll(false), NXException) << "other is modified";
+    const tag_t first = part->Tag();
     parts()->CloseAll(true);
     EXPECT_TRUE(parts()->ToArray().empty());
     EXPECT_EQ(parts()->BaseWork(), nullptr);
-    EXPECT_THROW(part->Leaf(), NXException);
+    // The closed part's proxy went with it; its tag answers through a new one.
+    auto* closed = dynamic_cast<BasePart*>(NXOpen::NXObjectManager::Get(first));
+    ASSERT_NE(closed, nullptr);
+    EXPECT_THROW(closed->Leaf(), NXException);
 }
 
 // NX reads "\" in a file name as a separator: a part named "sub\\a.prt" is the file a.prt in the

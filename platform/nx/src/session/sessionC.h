@@ -255,6 +255,9 @@ private:
     // The tags given to each loaded part's objects, ascending.
     std::unordered_map<tag_t, std::vector<tag_t>> m_objectTags;
     void buryObjectsOf(tag_t part);
+    /* Folds the entries of tags that are dead for good into runs and lets go of their
+       proxies. */
+    void buryTags(std::vector<tag_t> tags);
     void registerPartObjects(partSlotC& slot);
     void dropPart(tag_t tag);
 };

@@ -476,6 +476,8 @@ fileResultE convertOne(const convertOptionsS& options, size_t index,
         // Nobody reads the catalogue's journal of this file: a long batch keeps none of it.
         kivocat::journal().clear();
     }
+    // Nor the records of the file's contexts once they are back at rest.
+    kivocat::testctl::forgetFinishedContexts();
     if (!ok) {
         std::printf("%s: %s: %s\n", name.c_str(), inUserLanguage("error").c_str(),
                     reason.empty() ? inUserLanguage("(no reason given)").c_str()

@@ -201,7 +201,8 @@ public:
     uintptr_t nextCallbackHandle = 1;
     std::map<tag_t, std::vector<tag_t>> lists;
     std::vector<unitC> units;
-    // The object interface's proxies, one per tag (made by the object interface layer).
+    // The object interface's proxies, one per tag (made by the object interface layer). Those
+    // of a closed part and of what died with it go at the close, as NX frees them.
     std::map<tag_t, std::unique_ptr<NXOpen::TaggedObject>> proxies;
     int liveBuilders = 0;
     std::string lastJtSettings; // the settings the last JT export wrote, as JSON

@@ -45,10 +45,12 @@ std::string readText(const fs::path& file) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// The folder of a batch of `models` plates: models/plateN.kv3, each building plateN.prt.
+// The folder of a batch of `models` plates: models/plateN.kv3, each building plateN.prt (one of
+// this process's own, so that runs side by side do not share it).
 fs::path makeBatch(size_t models) {
     const fs::path folder =
-        fs::temp_directory_path() / ("nxhost-batch-bench-" + std::to_string(models));
+        fs::temp_directory_path() /
+        ("nxhost-batch-bench-" + std::to_string(getpid()) + "-" + std::to_string(models));
     fs::remove_all(folder);
     fs::create_directories(folder / "models");
     const std::string plate = readText(VORMNX_EXAMPLES "/plate.kv3");

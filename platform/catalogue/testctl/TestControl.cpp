@@ -169,6 +169,11 @@ std::vector<contextInfoS> contexts() {
     return internal::contextRecords();
 }
 
+void forgetFinishedContexts() {
+    std::lock_guard guard(lock());
+    internal::forgetFinishedContexts();
+}
+
 std::string assertBalanced() {
     std::string report;
     for (const contextInfoS& context : contexts()) {

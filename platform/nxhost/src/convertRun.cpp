@@ -8,9 +8,9 @@
 #include "exportRun.h"
 #include "hostWords.h"
 #include "modelParts.h"
-#include "partFileStamps.h"
 #include "pluginRun.h"
 #include "targetFolder.h"
+#include "targetPartFiles.h"
 
 #include <dlfcn.h>
 #include <link.h>
@@ -238,8 +238,8 @@ std::vector<std::string> keptFiles(const std::string& target, const std::string&
 requestOutcomeS askToConvert(const convertOptionsS& options, const fs::path& source,
                              const warningCaptureC& capture) {
     requestOutcomeS outcome;
-    const partStampsT before = partFilesBelow(options.target);
-    const size_t readBefore = nxstandin::inspect::partFilesOpened().size();
+    // The session's lists of part files read and written then tell this request's alone.
+    nxstandin::testctl::forgetPartFilesReadAndWritten();
     const bool loadedBefore = partsLoadedBelow(options.target);
     const kivocat::variantC request = kivocat::driver::convertRequest(
         options.native ? u"NATIVE" : u"META3DV2", kivocat::fromUtf8(source.string()),
@@ -256,12 +256,10 @@ requestOutcomeS askToConvert(const convertOptionsS& options, const fs::path& sou
         }
         return outcome;
     }
-    outcome.written = changedPartFiles(before, partFilesBelow(options.target));
+    outcome.written = writtenPartFiles(nxstandin::inspect::partFilesWritten(), options.target);
     outcome.modelPart = modelPartFileNamed(capture.lines());
-    const std::vector<std::string> read = nxstandin::inspect::partFilesOpened();
-    outcome.kept =
-        keptFiles(options.target, outcome.modelPart, loadedBefore,
-                  std::vector<std::string>(read.begin() + readBefore, read.end()), outcome.written);
+    outcome.kept = keptFiles(options.target, outcome.modelPart, loadedBefore,
+                             nxstandin::inspect::partFilesOpened(), outcome.written);
     return outcome;
 }
 
@@ -478,6 +476,8 @@ fileResultE convertOne(const convertOptionsS& options, size_t index,
         // Nobody reads the catalogue's journal of this file: a long batch keeps none of it.
         kivocat::journal().clear();
     }
+    // Nor the records of the file's contexts once they are back at rest.
+    kivocat::testctl::forgetFinishedContexts();
     if (!ok) {
         std::printf("%s: %s: %s\n", name.c_str(), inUserLanguage("error").c_str(),
                     reason.empty() ? inUserLanguage("(no reason given)").c_str()

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-/// The start of the name of a folder in which a model is built again (partFileStamps.h).
+/// The start of the name of a folder in which a model is built again (targetPartFiles.h).
 inline constexpr const char* kRebuildFolderPrefix = ".nxhost-rebuild-";
 
 /// An advisory lock on the folder for the life of the object: while another nxhost run holds

@@ -148,4 +148,36 @@ TEST_F(configServiceTest, contextsCountTheirActivationsAndRefuseAnUnbalancedDeac
     EXPECT_EQ(testctl::assertBalanced(), "context#1 had 1 unbalanced Deactivate; ");
 }
 
+// A long run forgets the records of its finished contexts: those still active or with a refused
+// Deactivate stay reported; a forgotten context in use again gets a record from depth 0, so its
+// next Deactivate is as balanced as it was.
+TEST_F(configServiceTest, forgettingFinishedContextsKeepsTheActiveAndTheUnbalanced) {
+    install();
+    const auto makeContext = [&] {
+        return testctl::call(running("iface.contextservice"), u"CreateContext").result;
+    };
+    const variantC finished = makeContext();
+    const variantC active = makeContext();
+    const variantC unbalanced = makeContext();
+    EXPECT_EQ(testctl::call(finished, u"activate").status, 0U);
+    EXPECT_EQ(testctl::call(finished, u"Deactivate").status, 0U);
+    EXPECT_EQ(testctl::call(active, u"activate").status, 0U);
+    EXPECT_NE(testctl::call(unbalanced, u"Deactivate").status, 0U);
+
+    testctl::forgetFinishedContexts();
+    std::vector<std::u16string> labels;
+    for (const kivocat::contextInfoS& context : testctl::contexts()) {
+        labels.push_back(context.label);
+    }
+    EXPECT_EQ(labels, (std::vector<std::u16string>{u"context#2", u"context#3"}));
+    EXPECT_EQ(testctl::assertBalanced(),
+              "context#2 is still active (depth 1); context#3 had 1 unbalanced Deactivate; ");
+
+    EXPECT_EQ(testctl::call(finished, u"activate").status, 0U);
+    EXPECT_EQ(testctl::call(finished, u"Deactivate").status, 0U);
+    EXPECT_EQ(testctl::call(active, u"Deactivate").status, 0U);
+    EXPECT_EQ(testctl::assertBalanced(), "context#3 had 1 unbalanced Deactivate; ");
+    EXPECT_EQ(testctl::contexts().size(), 3U);
+}
+
 } // namespace

@@ -95,13 +95,14 @@ TEST_F(userAttributes, keepTypesArraysAndLocksThroughSaveAndReopen) {
               NX_ERR_ATTRIBUTE_LOCKED);
 
     delete part->Save(false, false);
+    const tag_t closed = part->Tag();
     part->Close(false, true);
     NXOpen::PartLoadStatus* status = nullptr;
     BasePart* reopened = Session::GetSession()->Parts()->OpenBase(file("attr.prt"), &status);
     ASSERT_NE(status, nullptr);
     EXPECT_EQ(status->NumberUnloadedParts(), 0);
     delete status;
-    EXPECT_NE(reopened->Tag(), part->Tag());
+    EXPECT_NE(reopened->Tag(), closed);
     expectFilled(reopened, "after reopen");
     EXPECT_EQ(reopened->GetStringUserAttribute("FROZEN", -1).str(), "original");
 }

@@ -182,6 +182,53 @@ TEST_F(componentAssembly, answersTheStatusOfADeeplyNestedComponent) {
     EXPECT_EQ(UF_OBJ_ask_status(deepest->Tag()), UF_OBJ_DELETED);
 }
 
+// Closing the assembly takes every object derived from it: its root, its components at each
+// level, the occurrences seen through them and its component assembly answer as dead ones (new
+// proxies of their tags throw), while the parts they showed stay loaded with their objects
+// alive; opened again, the assembly shows its components under new tags.
+TEST_F(componentAssembly, closingTheAssemblyTakesItsComponentsAndOccurrences) {
+    NXOpen::Face* top = planarFace(block(), {0, 0, 1}, 10);
+    NXOpen::Part* sub = newPart("sub.prt");
+    NXOpen::PartLoadStatus* status = nullptr;
+    sub->ComponentAssembly()->AddComponent(file("block.prt"), "", "INNER", {1, 0, 0}, {}, -1,
+                                           &status);
+    delete status;
+    delete sub->Save(false, false);
+    // The same instance seen in the sub-assembly's own context: not derived from the assembly.
+    const tag_t ownInner = sub->ComponentAssembly()->RootComponent()->GetChildren().at(0)->Tag();
+    Component* outer = add(file("sub.prt"), "OUTER");
+    ASSERT_EQ(outer->GetChildren().size(), 1u);
+    Component* inner = outer->GetChildren().at(0);
+    const std::vector<tag_t> derived = {assembly()->Tag(), assembly()->RootComponent()->Tag(),
+                                        outer->Tag(), inner->Tag(),
+                                        inner->FindOccurrence(top)->Tag()};
+    delete part()->Save(false, false);
+    part()->Close(false, true);
+    for (tag_t tag : derived) {
+        EXPECT_EQ(UF_OBJ_ask_status(tag), UF_OBJ_DELETED) << tag;
+    }
+    auto* gone = dynamic_cast<NXOpen::NXObject*>(NXOpen::NXObjectManager::Get(derived[2]));
+    ASSERT_NE(gone, nullptr);
+    EXPECT_EQ(codeOf([&] { gone->Name(); }), NX_ERR_OBJECT_DEAD);
+    EXPECT_EQ(UF_OBJ_ask_status(top->Tag()), UF_OBJ_ALIVE);
+    EXPECT_EQ(UF_OBJ_ask_status(sub->Tag()), UF_OBJ_ALIVE);
+    EXPECT_EQ(UF_OBJ_ask_status(ownInner), UF_OBJ_ALIVE);
+
+    NXOpen::BasePart* reopened =
+        NXOpen::Session::GetSession()->Parts()->OpenBase(file("model.prt"), &status);
+    delete status;
+    auto* again = dynamic_cast<NXOpen::Part*>(reopened);
+    ASSERT_NE(again, nullptr);
+    const std::vector<Component*> children =
+        again->ComponentAssembly()->RootComponent()->GetChildren();
+    ASSERT_EQ(children.size(), 1u);
+    EXPECT_NE(children[0]->Tag(), derived[2]);
+    EXPECT_EQ(UF_OBJ_ask_status(children[0]->Tag()), UF_OBJ_ALIVE);
+    ASSERT_EQ(children[0]->GetChildren().size(), 1u);
+    EXPECT_EQ(UF_OBJ_ask_status(children[0]->GetChildren()[0]->FindOccurrence(top)->Tag()),
+              UF_OBJ_ALIVE);
+}
+
 TEST_F(componentAssembly, movesAfterThePlacementAndRemovesWithConstraints) {
     block();
     Component* component = add(file("block.prt"), "B");

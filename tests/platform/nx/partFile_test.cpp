@@ -4,12 +4,14 @@
 
 #include "NXOpen/BasePart.h"
 #include "NXOpen/Expression.h"
+#include "NXOpen/FileNew.h"
 #include "NXOpen/NXException.h"
 #include "NXOpen/PartCollection.h"
 #include "NXOpen/PartLoadStatus.h"
 #include "NXOpen/Session.h"
 #include "NXOpen/View.h"
 #include "NXOpen/ViewCollection.h"
+#include "nxstandin/TestControl.h"
 #include "nxstandin/TestQueries.h"
 #include "uf.h"
 #include "uf_assem.h"
@@ -283,10 +285,14 @@ TEST_F(partFiles, newSaveAsFindAndCloseAll) {
     EXPECT_EQ(parts()->BaseDisplay(), other);
     EXPECT_EQ(parts()->ToArray(), (std::vector<BasePart*>{part, other}));
     EXPECT_THROW(parts()->CloseAll(false), NXException) << "other is modified";
+    const tag_t first = part->Tag();
     parts()->CloseAll(true);
     EXPECT_TRUE(parts()->ToArray().empty());
     EXPECT_EQ(parts()->BaseWork(), nullptr);
-    EXPECT_THROW(part->Leaf(), NXException);
+    // The closed part's proxy went with it; its tag answers through a new one.
+    auto* closed = dynamic_cast<BasePart*>(NXOpen::NXObjectManager::Get(first));
+    ASSERT_NE(closed, nullptr);
+    EXPECT_THROW(closed->Leaf(), NXException);
 }
 
 // NX reads "\" in a file name as a separator: a part named "sub\\a.prt" is the file a.prt in the
@@ -308,6 +314,37 @@ TEST_F(partFiles, aBackslashInAFileNameIsASeparator) {
     delete status;
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(nxstandin::inspect::partFilesOpened(), std::vector<std::string>{file("sub/a.prt")});
+}
+
+// The session lists every part file it writes (a save, a save as, a part made from a template
+// at a file name) in the order written, a failed save left out, as it lists the files it reads;
+// a host that runs for long empties both lists and then reads only what came since.
+TEST_F(partFiles, thePartFilesWrittenAreListedInOrderUntilForgotten) {
+    BasePart* part = parts()->NewBase(file("a.prt"), BasePart::UnitsMillimeters);
+    delete part->Save(false, false);
+    delete part->SaveAs(file("b.prt"));
+    nxstandin::testctl::failNextSave(part->Tag());
+    NXOpen::PartSaveStatus* failed = part->Save(false, false);
+    EXPECT_EQ(failed->NumberUnsavedParts(), 1);
+    delete failed;
+    NXOpen::FileNew* fileNew = parts()->FileNew();
+    fileNew->SetTemplateFileName(file("a.prt"));
+    fileNew->SetNewFileName(file("c.prt"));
+    ASSERT_NE(fileNew->Commit(), nullptr);
+    fileNew->Destroy();
+    EXPECT_EQ(nxstandin::inspect::partFilesWritten(),
+              (std::vector<std::string>{file("a.prt"), file("b.prt"), file("c.prt")}));
+    EXPECT_EQ(nxstandin::inspect::partFilesOpened(), std::vector<std::string>{file("c.prt")});
+
+    nxstandin::testctl::forgetPartFilesReadAndWritten();
+    EXPECT_TRUE(nxstandin::inspect::partFilesWritten().empty());
+    EXPECT_TRUE(nxstandin::inspect::partFilesOpened().empty());
+    parts()->CloseAll(true);
+    NXOpen::PartLoadStatus* status = nullptr;
+    delete parts()->OpenBase(file("a.prt"), &status)->Save(false, false);
+    delete status;
+    EXPECT_EQ(nxstandin::inspect::partFilesOpened(), std::vector<std::string>{file("a.prt")});
+    EXPECT_EQ(nxstandin::inspect::partFilesWritten(), std::vector<std::string>{file("a.prt")});
 }
 
 // A save never writes through a link the folder holds: not at the part's name, not at the name

@@ -69,11 +69,17 @@ TEST_F(partObjects, layerInspectionListsCategories) {
     EXPECT_EQ(seen.categories[0].layers, (std::vector<int>{10, 11}));
 }
 
+// The proxies of a closed part and of its objects go with it, as NX frees them; the object
+// manager gives the tag of a closed part a new proxy whose calls throw.
 TEST_F(partObjects, featureDataForSelectionNeedsALoadedPart) {
-    NXOpen::Features::FeatureCollection* features = part()->Features();
-    features->LoadFeatureDataForSelection();
+    part()->Features()->LoadFeatureDataForSelection();
+    const tag_t closed = part()->Tag();
     part()->Close(false, true);
-    EXPECT_EQ(codeOf([&] { features->LoadFeatureDataForSelection(); }), NX_ERR_OBJECT_DEAD);
+    auto* again = dynamic_cast<NXOpen::Part*>(NXOpen::NXObjectManager::Get(closed));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Tag(), closed);
+    EXPECT_EQ(codeOf([&] { again->Features()->LoadFeatureDataForSelection(); }),
+              NX_ERR_OBJECT_DEAD);
 }
 
 TEST_F(partObjects, sketchPreferencesAreTheSketchsOwnAndAreSaved) {
@@ -126,8 +132,11 @@ TEST_F(partObjects, surfacesAndNamedObjectsAnswerThroughTheirInterfaces) {
     EXPECT_FALSE(named.IsOccurrence());
     EXPECT_EQ(named.Prototype(), body);
     EXPECT_EQ(named.JournalIdentifier().str(), body->JournalIdentifier().str());
+    const tag_t closed = body->Tag();
     part()->Close(false, true);
-    EXPECT_EQ(codeOf([&] { named.Name(); }), NX_ERR_OBJECT_DEAD);
+    auto* dead = dynamic_cast<NXOpen::NXObject*>(NXOpen::NXObjectManager::Get(closed));
+    ASSERT_NE(dead, nullptr);
+    EXPECT_EQ(codeOf([&] { dead->Name(); }), NX_ERR_OBJECT_DEAD);
 }
 
 TEST_F(partObjects, selectionListsKeepEachObjectOnceInOrder) {

@@ -141,6 +141,11 @@ void releaseTree(uint64_t node);
 
 // Contexts.
 std::vector<contextInfoS> contexts();
+/// Forgets the records of the contexts that are back at depth 0 and had no Deactivate refused
+/// (those assertBalanced has nothing to say about), so that a host running a long batch keeps
+/// only the records of contexts still active or unbalanced. A context still in use gets a new
+/// record when it is next activated.
+void forgetFinishedContexts();
 /// "" when every context is back at depth 0 and no Deactivate was refused, and the place
 /// manager is not locked and refused no Unlock; else what is not.
 std::string assertBalanced();

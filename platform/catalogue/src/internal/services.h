@@ -56,6 +56,8 @@ void clearOptionStores();
 
 /// The contexts the context service made.
 std::vector<contextInfoS>& contextRecords();
+/// Forgets the records of the contexts back at depth 0 that had no Deactivate refused.
+void forgetFinishedContexts();
 
 /// Creates an object of className through the engine's class factories (any class, also the
 /// core library's); false with a reason when it cannot.

@@ -3,6 +3,7 @@
 
 #include "internal/services.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -80,6 +81,20 @@ objectRefC makeContext() {
 std::vector<contextInfoS>& contextRecords() {
     static std::vector<contextInfoS>* const instance = new std::vector<contextInfoS>;
     return *instance;
+}
+
+void forgetFinishedContexts() {
+    std::vector<contextInfoS>& records = contextRecords();
+    records.erase(std::remove_if(records.begin(), records.end(),
+                                 [](const contextInfoS& record) {
+                                     return record.depth == 0 && record.unbalanced == 0;
+                                 }),
+                  records.end());
+    // A context still alive whose record went gets a new one when it is next used.
+    recordIndex().clear();
+    for (size_t i = 0; i < records.size(); ++i) {
+        recordIndex()[records[i].label] = i;
+    }
 }
 
 objectRefC makeContextService() {

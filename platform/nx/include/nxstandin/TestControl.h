@@ -190,6 +190,10 @@ void hideWorkView(tag_t part);
 void cycleSolidOccurrences(bool on);
 /* Records the name of every call from now on (see inspect::callJournal). */
 void recordCalls(bool on);
+/* Empties the session's lists of the part files read and written (inspect::partFilesOpened,
+   inspect::partFilesWritten), so that a host running for long asks only about what happened
+   since. */
+void forgetPartFilesReadAndWritten();
 
 } // namespace nxstandin::testctl
 

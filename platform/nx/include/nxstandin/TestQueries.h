@@ -33,6 +33,9 @@ int unlockCount();
 /* The absolute file of every part read from disk in this session (opened or loaded as a
    component), in the order read. */
 std::vector<std::string> partFilesOpened();
+/* The absolute file of every part written to disk in this session (saved, saved as, or made from
+   a template at a file name), in the order written. */
+std::vector<std::string> partFilesWritten();
 /* The reasons of the registered part-save callbacks, in registration order. */
 std::vector<int> saveCallbackReasons();
 /* The reasons of the part-save callbacks removed, in removal order. */

@@ -8,6 +8,10 @@
 #include "records/recordedReferences.h"
 #include "session/nxErrorC.h"
 
+#include <algorithm>
+#include <set>
+#include <vector>
+
 namespace nxstandin {
 
 std::unique_ptr<sessionExtensionC> makeSessionExtension() {
@@ -250,6 +254,48 @@ void assemblyIndexC::refuseChild(tag_t instance, const std::string& file) const 
 bool assemblyIndexC::isRefusedChild(tag_t instance, const std::string& file) const {
     auto it = m_refusedChildren.find(instance);
     return it != m_refusedChildren.end() && it->second == file;
+}
+
+std::vector<tag_t> assemblyIndexC::partClosed(const sessionC& session, tag_t part) {
+    // Shown from the part: its root and component assembly, the components whose instance is
+    // one of its records and the occurrences of its objects. Below those: the components whose
+    // parent went and the occurrences seen through a component that went. A parent is always
+    // given its tag before what is below it, so one walk in tag order finds them all.
+    std::vector<tag_t> tags;
+    tags.reserve(m_objects.size());
+    for (const auto& entry : m_objects) {
+        tags.push_back(entry.first);
+    }
+    std::sort(tags.begin(), tags.end());
+    std::set<tag_t> gone;
+    for (tag_t tag : tags) {
+        const derivedObjectC& object = m_objects.at(tag);
+        if (session.tagEntry(tag)->part == part ||
+            (object.kind == derivedObjectC::kindE::Component && gone.count(object.parent)) ||
+            (object.kind == derivedObjectC::kindE::ObjectOccurrence &&
+             gone.count(object.partOccurrence))) {
+            gone.insert(tag);
+        }
+    }
+    for (tag_t tag : gone) {
+        const derivedObjectC& object = m_objects.at(tag);
+        switch (object.kind) {
+        case derivedObjectC::kindE::Root:
+            m_roots.erase(object.part);
+            break;
+        case derivedObjectC::kindE::ComponentAssembly:
+            m_assemblies.erase(object.part);
+            break;
+        case derivedObjectC::kindE::Component:
+            m_components.erase({object.parent, object.instance});
+            break;
+        case derivedObjectC::kindE::ObjectOccurrence:
+            m_occurrences.erase({object.partOccurrence, object.prototype});
+            break;
+        }
+        m_objects.erase(tag);
+    }
+    return std::vector<tag_t>(gone.begin(), gone.end());
 }
 
 void assemblyIndexC::partOpened(sessionC& session, tag_t part,

@@ -1,7 +1,8 @@
 // The assembly layer's index of derived objects: root occurrences, components (part
 // occurrences), object occurrences and component assemblies. Each is memoised by what it is
 // derived from, so the same pair always answers the same tag; it is alive only while its
-// records are (undo and closing parts need no bookkeeping here).
+// records are (undo needs no bookkeeping here). Closing a part forgets the objects derived from
+// it, which can never be alive again, so that a long session keeps only those of loaded parts.
 #pragma once
 
 #include "assembly/placementC.h"
@@ -46,6 +47,7 @@ public:
     void partOpened(sessionC& session, tag_t part, std::vector<loadProblemC>& problems) override;
     void partSaving(const sessionC& session, tag_t part, const std::string& path,
                     partStateC& written) const override;
+    std::vector<tag_t> partClosed(const sessionC& session, tag_t part) override;
 
     /* The derived object of a tag, nullptr for any other tag. */
     const derivedObjectC* find(tag_t tag) const;

@@ -1,6 +1,9 @@
 // The object interface's proxies: one per tag, owned by the session, of the class the tag's
-// object has. Layers that add classes (features, bodies, components) add rows to the factory
-// table in proxies.cpp.
+// object has. A deleted object's proxy stays and its calls throw; the proxies of a closed part,
+// its objects and views and what is derived from it go with the part, as NX frees them (a
+// pointer kept past the close is not to be used; the tag gives a new proxy whose calls throw).
+// Layers that add classes (features, bodies, components) add rows to the factory table in
+// proxies.cpp.
 #pragma once
 
 #include "session/nxErrorC.h"

@@ -63,6 +63,7 @@ tag_t copyTemplatePart(sessionC& session, const std::string& templateName, const
     copy.history.push_back({"create", session.now(), session.user, 1});
     copy.modified = false;
     writePartFile(target, copy);
+    session.partFilesWritten.push_back(target);
     std::vector<loadProblemC> problems;
     return session.openPart(target, problems);
 }

@@ -6,6 +6,7 @@
 
 #include "nxstandin/TestControl.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <stdexcept>
@@ -102,17 +103,38 @@ void sessionC::buryObjectsOf(tag_t part) {
     }
     const std::vector<tag_t> objects = std::move(given->second);
     m_objectTags.erase(given);
-    const tagEntryC dead{tagEntryC::kindE::PartObject, part, 0};
-    for (size_t first = 0; first < objects.size();) {
+    buryTags(objects);
+}
+
+void sessionC::buryTags(std::vector<tag_t> tags) {
+    std::sort(tags.begin(), tags.end());
+    tags.erase(std::unique(tags.begin(), tags.end()), tags.end());
+    tags.erase(
+        std::remove_if(tags.begin(), tags.end(), [&](tag_t tag) { return m_tags.count(tag) == 0; }),
+        tags.end());
+    // The kind and part of a dead tag still answer (a dead part object, a dead view), its local
+    // id no longer does: consecutive tags of one kind and part share a run.
+    auto deadEntry = [&](tag_t tag) {
+        tagEntryC entry = m_tags.at(tag);
+        entry.localId = 0;
+        return entry;
+    };
+    auto sameRun = [](const tagEntryC& a, const tagEntryC& b) {
+        return a.kind == b.kind && a.part == b.part;
+    };
+    for (size_t first = 0; first < tags.size();) {
+        const tagEntryC dead = deadEntry(tags[first]);
         size_t last = first;
-        while (last + 1 < objects.size() && objects[last + 1] == objects[last] + 1) {
+        while (last + 1 < tags.size() && tags[last + 1] == tags[last] + 1 &&
+               sameRun(deadEntry(tags[last + 1]), dead)) {
             ++last;
         }
-        m_closedRuns.emplace(objects[last], closedRunC{objects[first], dead});
+        m_closedRuns.emplace(tags[last], closedRunC{tags[first], dead});
         first = last + 1;
     }
-    for (tag_t tag : objects) {
+    for (tag_t tag : tags) {
         m_tags.erase(tag);
+        proxies.erase(tag);
     }
 }
 
@@ -243,12 +265,14 @@ tag_t sessionC::reviveObject(tag_t partTag, objectRecordC record) {
     if (record.localId == 0 || record.localId >= state.nextLocalId || state.find(record.localId)) {
         fail(NX_ERR_INTERNAL, "local id " + std::to_string(record.localId) + " is not free");
     }
+    // The tag the record had before it went (an undo brings it back): among the part's own.
     record.tag = NULL_TAG;
-    for (const auto& [tag, entry] : m_tags) {
-        if (entry.kind == tagEntryC::kindE::PartObject && entry.part == partTag &&
-            entry.localId == record.localId) {
-            record.tag = tag;
-            break;
+    if (auto given = m_objectTags.find(partTag); given != m_objectTags.end()) {
+        for (tag_t tag : given->second) {
+            if (m_tags.at(tag).localId == record.localId) {
+                record.tag = tag;
+                break;
+            }
         }
     }
     if (record.tag == NULL_TAG) {

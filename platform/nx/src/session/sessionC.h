@@ -190,7 +190,8 @@ public:
     faultInjectorC faults;
     bool recordCalls = false;
     std::vector<std::string> callJournal;
-    std::vector<std::string> partFilesOpened; // the file of every part read from disk, in order
+    std::vector<std::string> partFilesOpened;  // the file of every part read from disk, in order
+    std::vector<std::string> partFilesWritten; // the file of every part written to disk, in order
     std::map<std::string, std::string> customerDefaults;
     std::map<std::string, std::string> variables;
     std::string variableValue; // the text UF_translate_variable answered last
@@ -200,7 +201,8 @@ public:
     uintptr_t nextCallbackHandle = 1;
     std::map<tag_t, std::vector<tag_t>> lists;
     std::vector<unitC> units;
-    // The object interface's proxies, one per tag (made by the object interface layer).
+    // The object interface's proxies, one per tag (made by the object interface layer). Those
+    // of a closed part and of what died with it go at the close, as NX frees them.
     std::map<tag_t, std::unique_ptr<NXOpen::TaggedObject>> proxies;
     int liveBuilders = 0;
     std::string lastJtSettings; // the settings the last JT export wrote, as JSON
@@ -254,6 +256,9 @@ private:
     // The tags given to each loaded part's objects, ascending.
     std::unordered_map<tag_t, std::vector<tag_t>> m_objectTags;
     void buryObjectsOf(tag_t part);
+    /* Folds the entries of tags that are dead for good into runs and lets go of their
+       proxies. */
+    void buryTags(std::vector<tag_t> tags);
     void registerPartObjects(partSlotC& slot);
     void dropPart(tag_t tag);
 };

@@ -198,6 +198,7 @@ void sessionC::savePart(tag_t tag, const std::optional<std::string>& newFileName
     } else {
         writePartFile(path, saved);
     }
+    partFilesWritten.push_back(path);
     slot.state = std::make_shared<partStateC>(std::move(saved));
     if (newFileName) {
         renamePart(tag, path);
@@ -241,13 +242,20 @@ void sessionC::closePart(tag_t tag) {
 void sessionC::dropPart(tag_t tag) {
     parts.erase(tag);
     buryObjectsOf(tag);
-    // The views of a closed part are gone with it; their tags answer as dead ones.
+    // The views of a closed part and the objects derived from it (its occurrences, component
+    // assembly) are gone with it; their tags answer as dead ones. The proxies of all of them
+    // and the part's own go, as NX frees them: a pointer kept past the close is not to be used
+    // (NXObjectManager::Get of the tag makes a new proxy whose calls throw).
+    std::vector<tag_t> gone = extension ? extension->partClosed(*this, tag) : std::vector<tag_t>{};
     if (auto views = ui.interactive.views.find(tag); views != ui.interactive.views.end()) {
         for (const viewC& view : views->second.views) {
             ui.interactive.viewParts.erase(view.tag);
+            gone.push_back(view.tag);
         }
         ui.interactive.views.erase(views);
     }
+    buryTags(std::move(gone));
+    proxies.erase(tag);
     // Undo marks keep no content of a closed part: undoing leaves it closed.
     for (undoMarkC& mark : marks) {
         mark.parts.erase(tag);

@@ -63,6 +63,10 @@ public:
        copy of the content is written, the part keeps its own). */
     virtual void partSaving(const sessionC& session, tag_t part, const std::string& path,
                             partStateC& written) const = 0;
+    /* After a part was closed (its objects' tags are dead): forgets the derived objects that
+       can never be alive again (those shown from the part, and those below them) and answers
+       their tags. */
+    virtual std::vector<tag_t> partClosed(const sessionC& session, tag_t part) = 0;
 };
 
 /* The extension a new session installs (defined by the assembly layer). */

@@ -182,6 +182,13 @@ void recordCalls(bool on) {
     control([&](sessionC& session) { session.recordCalls = on; });
 }
 
+void forgetPartFilesReadAndWritten() {
+    control([](sessionC& session) {
+        session.partFilesOpened.clear();
+        session.partFilesWritten.clear();
+    });
+}
+
 } // namespace testctl
 
 namespace inspect {
@@ -216,6 +223,10 @@ int unlockCount() {
 
 std::vector<std::string> partFilesOpened() {
     return control([](sessionC& session) { return session.partFilesOpened; });
+}
+
+std::vector<std::string> partFilesWritten() {
+    return control([](sessionC& session) { return session.partFilesWritten; });
 }
 
 std::vector<int> saveCallbackReasons() {

@@ -1,5 +1,5 @@
-// The part files below nxhost convert's target (see partFileStamps.h).
-#include "partFileStamps.h"
+// The part files below nxhost convert's target (see targetPartFiles.h).
+#include "targetPartFiles.h"
 #include "targetFolder.h"
 
 #include <stdio.h>
@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <system_error>
 
 namespace {
@@ -30,28 +31,19 @@ bool isBelow(const fs::path& file, const fs::path& folder) {
 
 } // namespace
 
-partStampsT partFilesBelow(const std::string& folder) {
-    partStampsT stamps;
-    std::error_code error;
-    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end;
-         it.increment(error)) {
-        if (it->is_regular_file(error) && isPartFile(it->path())) {
-            stamps[it->path().lexically_normal().string()] = {it->last_write_time(error),
-                                                              it->file_size(error)};
+std::vector<std::string> writtenPartFiles(const std::vector<std::string>& written,
+                                          const std::string& folder) {
+    std::vector<std::string> files;
+    for (const std::string& file : written) {
+        const std::string normal = fs::path(file).lexically_normal().string();
+        std::error_code error;
+        if (isPartFile(normal) && isBelow(normal, folder) && fs::is_regular_file(normal, error)) {
+            files.push_back(normal);
         }
     }
-    return stamps;
-}
-
-std::vector<std::string> changedPartFiles(const partStampsT& before, const partStampsT& after) {
-    std::vector<std::string> changed;
-    for (const auto& [path, stamp] : after) {
-        const auto old = before.find(path);
-        if (old == before.end() || old->second != stamp) {
-            changed.push_back(path);
-        }
-    }
-    return changed;
+    std::sort(files.begin(), files.end());
+    files.erase(std::unique(files.begin(), files.end()), files.end());
+    return files;
 }
 
 std::vector<std::string> keptPartFiles(const std::vector<std::string>& read,

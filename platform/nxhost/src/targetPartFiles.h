@@ -3,21 +3,14 @@
 // (--overwrite) before its parts replace those built before.
 #pragma once
 
-#include <cstdint>
-#include <filesystem>
-#include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
-/// The part files (".prt", any case) below a folder with their time and size.
-using partStampsT =
-    std::map<std::string, std::pair<std::filesystem::file_time_type, std::uintmax_t>>;
-
-partStampsT partFilesBelow(const std::string& folder);
-
-/// The files of after that are new or changed since before, in path order.
-std::vector<std::string> changedPartFiles(const partStampsT& before, const partStampsT& after);
+/// The part files (".prt", any case) below folder that NX wrote (of the NX session's list of part
+/// files written) and that are on disk, each once, in path order. Only the files NX wrote are
+/// looked at, so that a long batch into one folder costs each model what it cost the first.
+std::vector<std::string> writtenPartFiles(const std::vector<std::string>& written,
+                                          const std::string& folder);
 
 /// The part files below folder that NX read from disk (opened, of the NX session's list of part
 /// files read) and that are not among written, each once, in the order read.

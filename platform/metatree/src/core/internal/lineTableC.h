@@ -1,0 +1,79 @@
+// The lines parsed nodes came from, kept per chunk of slots in well under a byte a node: for each
+// block of 64 slots a base line and the steps from one slot's line to the next, and which slots
+// have a line at all. Blocks whose lines do not fit the steps keep a line per slot instead.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+
+namespace metatree {
+
+// The lines of one chunk's slots. A block's lines are written whole, under the table's lock
+// (record); readers take no lock and read again when a write went on meanwhile.
+//
+// In a block, slot i's line is the base plus the number of steps before the i-th end mark of
+// the block's 128-bit step stream: each slot, in order, adds its line's distance from the line
+// before (one set bit a line) and ends with a clear bit. Slots without a line end at once. So
+// a block's lines must rise with the slots (as the parser fills them) and span at most 64
+// lines; a block where they do not keeps each slot's line in the chunk's wide table, made on
+// first need (4 bytes a slot).
+class lineTableC {
+public:
+    static constexpr std::uint32_t kSlots = 1u << 16;
+    static constexpr std::uint32_t kBlockBits = 6;
+    static constexpr std::uint32_t kBlockSlots = 1u << kBlockBits;
+    static constexpr std::uint32_t kBlocks = kSlots >> kBlockBits;
+
+    lineTableC() = default;
+    lineTableC(const lineTableC&) = delete;
+    lineTableC& operator=(const lineTableC&) = delete;
+    ~lineTableC();
+
+    // The line of the slot (its index within the chunk), 0 for none.
+    std::uint32_t lineOf(std::uint32_t slot) const;
+    // Sets the lines of the block's slots in `slots` (bit i for slot i of the block) to
+    // lines[i], each not 0; the block's other lines stay. Without memory for the wide table
+    // the lines of a block that needs it are not kept (they read 0).
+    void record(std::uint32_t block, std::uint64_t slots,
+                const std::uint32_t (&lines)[kBlockSlots]);
+    // The slots from `first` on, `count` of them, no longer have a line (their nodes were freed).
+    void forget(std::uint32_t first, std::uint32_t count);
+
+private:
+    // A block's base when its lines are in the wide table.
+    static constexpr std::uint32_t kWide = 0xFFFFFFFFu;
+
+    // Every line of the block, 0 for slots without one; under m_lock.
+    void readBlock(std::uint32_t block, std::uint32_t (&lines)[kBlockSlots]) const;
+    // Encodes the lines of the slots in `slots` as steps; false when they do not fit.
+    static bool encode(std::uint64_t slots, const std::uint32_t (&lines)[kBlockSlots],
+                       std::uint32_t& base, std::uint64_t (&steps)[2]);
+    std::uint32_t* wideTable();
+
+    std::mutex m_lock;                       // serialises writers of lines
+    std::atomic<std::uint32_t> m_version{0}; // odd while a block is being written
+    std::atomic<std::uint32_t*> m_wide{nullptr};
+    std::uint64_t m_hasLine[kBlocks] = {};
+    std::uint32_t m_bases[kBlocks] = {};
+    std::uint64_t m_steps[kBlocks][2] = {};
+};
+
+// The lines of the nodes a writer (the parser, a copy) makes, gathered for one block at a time
+// and recorded when the writer moves to another block or is done.
+struct pendingLinesC {
+    lineTableC* table = nullptr;
+    std::uint32_t poolBlock = 0; // the block's number in the whole pool
+    std::uint32_t block = 0;     // within the table's chunk
+    std::uint64_t slots = 0;
+    std::uint32_t lines[lineTableC::kBlockSlots];
+
+    void flush() {
+        if (slots != 0) {
+            table->record(block, slots, lines);
+            slots = 0;
+        }
+    }
+};
+
+} // namespace metatree

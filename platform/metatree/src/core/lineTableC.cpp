@@ -82,50 +82,59 @@ std::uint32_t lineTableC::lineOf(std::uint32_t slot) const {
     return base + stepsBefore(steps, slot & (kBlockSlots - 1));
 }
 
-void lineTableC::readBlock(std::uint32_t block, std::uint32_t (&lines)[kBlockSlots]) const {
+void lineTableC::decode(std::uint32_t block, std::uint32_t (&lines)[kBlockSlots]) const {
     const std::uint64_t hasLine = loadAcquire(m_hasLine[block]);
-    const std::uint32_t base = m_bases[block];
-    const std::uint32_t first = block << kBlockBits;
-    const std::uint32_t* wide = m_wide.load(std::memory_order_relaxed);
-    std::uint32_t line = base;
-    std::uint32_t bit = 0; // in the step stream
-    for (std::uint32_t slot = 0; slot < kBlockSlots; ++slot) {
-        if (base != kWide) {
-            while (bit < 128 && ((m_steps[block][bit >> 6] >> (bit & 63)) & 1) != 0) {
-                ++line;
-                ++bit;
-            }
-            ++bit;
+    const std::uint32_t base = loadAcquire(m_bases[block]);
+    if (base == kWide) {
+        const std::uint32_t first = block << kBlockBits;
+        const std::uint32_t* wide = m_wide.load(std::memory_order_acquire);
+        for (std::uint32_t slot = 0; slot < kBlockSlots; ++slot) {
+            const bool has = ((hasLine >> slot) & 1) != 0 && wide != nullptr;
+            lines[slot] = has ? loadAcquire(wide[first + slot]) : 0;
         }
-        const bool has = ((hasLine >> slot) & 1) != 0;
-        lines[slot] = !has ? 0 : base != kWide ? line : wide != nullptr ? wide[first + slot] : 0;
+        return;
+    }
+    const std::uint64_t low = loadAcquire(m_steps[block][0]);
+    const std::uint64_t high = loadAcquire(m_steps[block][1]);
+    std::uint32_t line = base;
+    std::uint32_t at = 0; // in the step stream: the slot's steps, then its end mark
+    for (std::uint32_t slot = 0; slot < kBlockSlots; ++slot) {
+        const std::uint64_t ahead = at == 0   ? low
+                                    : at < 64 ? (low >> at) | (high << (64 - at))
+                                              : high >> (at - 64);
+        const auto steps = static_cast<std::uint32_t>(std::countr_one(ahead));
+        line += steps;
+        at += steps + 1;
+        lines[slot] = ((hasLine >> slot) & 1) != 0 ? line : 0;
+    }
+}
+
+std::uint32_t lineTableC::readLines(std::uint32_t block,
+                                    std::uint32_t (&lines)[kBlockSlots]) const {
+    for (;;) {
+        const std::uint32_t version = m_version.load(std::memory_order_acquire);
+        if ((version & 1) != 0) {
+            std::this_thread::yield();
+            continue;
+        }
+        decode(block, lines);
+        if (m_version.load(std::memory_order_relaxed) == version) {
+            return version;
+        }
     }
 }
 
 bool lineTableC::encode(std::uint64_t slots, const std::uint32_t (&lines)[kBlockSlots],
-                        std::uint32_t& base, std::uint64_t (&steps)[2]) {
-    steps[0] = 0;
-    steps[1] = 0;
-    base = slots == 0 ? 0 : lines[std::countr_zero(slots)];
-    if (base >= kWide) {
-        return false;
-    }
-    std::uint32_t line = base;
-    std::uint32_t bit = 0;
-    for (std::uint32_t slot = 0; slot < kBlockSlots; ++slot) {
-        if (((slots >> slot) & 1) != 0) {
-            const std::uint32_t wanted = lines[slot];
-            // The steps and the end marks still to come must fit the 128 bits.
-            if (wanted < line || wanted - line > 128 - bit - (kBlockSlots - slot)) {
-                return false;
-            }
-            for (; line != wanted; ++line, ++bit) {
-                steps[bit >> 6] |= std::uint64_t{1} << (bit & 63);
-            }
+                        lineStepsC& steps) {
+    for (std::uint64_t rest = slots; rest != 0; rest &= rest - 1) {
+        const auto slot = static_cast<std::uint32_t>(std::countr_zero(rest));
+        if (rest == slots) {
+            steps.start(slot, lines[slot]);
+        } else {
+            steps.add(slot, lines[slot]);
         }
-        ++bit; // the slot's end mark
     }
-    return true;
+    return steps.fits;
 }
 
 std::uint32_t* lineTableC::wideTable() {
@@ -137,43 +146,55 @@ std::uint32_t* lineTableC::wideTable() {
     return wide;
 }
 
+std::uint32_t lineTableC::lockForWriting() {
+    std::uint32_t version = m_version.load(std::memory_order_relaxed);
+    for (;;) {
+        if ((version & 1) != 0) {
+            std::this_thread::yield();
+            version = m_version.load(std::memory_order_relaxed);
+        } else if (m_version.compare_exchange_weak(version, version + 1,
+                                                   std::memory_order_acquire)) {
+            return version + 1;
+        }
+    }
+}
+
 void lineTableC::record(std::uint32_t block, std::uint64_t slots,
-                        const std::uint32_t (&lines)[kBlockSlots]) {
-    std::lock_guard<std::mutex> guard(m_lock);
-    std::uint32_t all[kBlockSlots] = {};
+                        const std::uint32_t (&lines)[kBlockSlots], const lineStepsC& built) {
+    const std::uint32_t writing = lockForWriting();
     const std::uint64_t kept =
         std::atomic_ref<std::uint64_t>(m_hasLine[block]).load(std::memory_order_relaxed) & ~slots;
+    std::uint32_t merged[kBlockSlots];
+    lineStepsC steps = built;
     if (kept != 0) {
-        readBlock(block, all);
-    }
-    for (std::uint32_t slot = 0; slot < kBlockSlots; ++slot) {
-        if (((slots >> slot) & 1) != 0) {
-            all[slot] = lines[slot];
+        // The lines the block keeps, with the new ones in their slots.
+        decode(block, merged);
+        for (std::uint64_t rest = slots; rest != 0; rest &= rest - 1) {
+            const auto slot = static_cast<std::uint32_t>(std::countr_zero(rest));
+            merged[slot] = lines[slot];
         }
+        encode(kept | slots, merged, steps);
     }
+    const std::uint32_t(&all)[kBlockSlots] = kept != 0 ? merged : lines;
     const std::uint64_t withLine = kept | slots;
-    std::uint32_t base = 0;
-    std::uint64_t steps[2];
-    std::uint32_t* wide = nullptr;
-    if (!encode(withLine, all, base, steps)) {
-        wide = wideTable();
+    std::uint32_t base = steps.base;
+    if (!steps.fits || base >= kWide) {
+        std::uint32_t* wide = wideTable();
         if (wide == nullptr) {
+            m_version.store(writing + 1, std::memory_order_release);
             return; // the new lines are not kept: they read 0
         }
-        base = kWide;
-    }
-    m_version.fetch_add(1, std::memory_order_acq_rel);
-    if (wide != nullptr) {
         const std::uint32_t first = block << kBlockBits;
         for (std::uint32_t slot = 0; slot < kBlockSlots; ++slot) {
             storeRelease(wide[first + slot], ((withLine >> slot) & 1) != 0 ? all[slot] : 0u);
         }
+        base = kWide;
     }
     storeRelease(m_bases[block], base);
-    storeRelease(m_steps[block][0], steps[0]);
-    storeRelease(m_steps[block][1], steps[1]);
+    storeRelease(m_steps[block][0], steps.steps[0]);
+    storeRelease(m_steps[block][1], steps.steps[1]);
     std::atomic_ref<std::uint64_t>(m_hasLine[block]).fetch_or(slots, std::memory_order_acq_rel);
-    m_version.fetch_add(1, std::memory_order_release);
+    m_version.store(writing + 1, std::memory_order_release);
 }
 
 void lineTableC::forget(std::uint32_t first, std::uint32_t count) {

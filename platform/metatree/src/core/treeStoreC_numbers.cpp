@@ -75,6 +75,7 @@ bool treeStoreC::claimNumber(std::uint32_t index, std::uint64_t number) {
 bool treeStoreC::openNumberBlock(numberClaimC& claim, std::uint32_t index, std::uint64_t number) {
     settle(claim);
     claim.block = index >> kNumberBlockBits;
+    claim.checks = checkTable(index >> kChunkBits);
     if (!claimNumber(index, number)) {
         claim.block = UINT32_MAX;
         return false;

@@ -5,7 +5,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <mutex>
 
 namespace metatree {
 
@@ -18,6 +17,60 @@ namespace metatree {
 // a block's lines must rise with the slots (as the parser fills them) and span at most 64
 // lines; a block where they do not keeps each slot's line in the chunk's wide table, made on
 // first need (4 bytes a slot).
+// The steps of a block's lines (see lineTableC), built as the lines come.
+struct lineStepsC {
+    std::uint32_t base = 0;
+    std::uint32_t line = 0;  // the last line added
+    std::uint32_t taken = 0; // steps so far
+    std::uint32_t lastSlot = 0;
+    bool fits = true; // false once a line would not fit the steps
+    std::uint64_t steps[2] = {};
+
+    void start(std::uint32_t slot, std::uint32_t first) {
+        *this = lineStepsC{};
+        base = first;
+        line = first;
+        lastSlot = slot;
+    }
+    // Adds the line of a later slot of the block.
+    __attribute__((always_inline)) void add(std::uint32_t slot, std::uint32_t next) {
+        // The steps and the end marks must fit the 128 bits: at most 64 steps.
+        const std::uint32_t count = next - line;
+        if (!fits || slot <= lastSlot || next < line || count > 64 - taken) {
+            fits = false;
+            return;
+        }
+        lastSlot = slot;
+        if (count == 0) {
+            return;
+        }
+        if (count == 1) {
+            const std::uint32_t at = slot + taken;
+            steps[at >> 6] |= std::uint64_t{1} << (at & 63);
+            taken += 1;
+            line = next;
+            return;
+        }
+        addSteps(slot + taken, count);
+        taken += count;
+        line = next;
+    }
+
+private:
+    // Sets `count` bits of the stream from bit `at` on.
+    void addSteps(std::uint32_t at, std::uint32_t count) {
+        while (count != 0) {
+            const std::uint32_t inWord = at & 63;
+            const std::uint32_t here = count < 64 - inWord ? count : 64 - inWord;
+            const std::uint64_t ones =
+                here == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << here) - 1;
+            steps[at >> 6] |= ones << inWord;
+            at += here;
+            count -= here;
+        }
+    }
+};
+
 class lineTableC {
 public:
     static constexpr std::uint32_t kSlots = 1u << 16;
@@ -33,10 +86,14 @@ public:
     // The line of the slot (its index within the chunk), 0 for none.
     std::uint32_t lineOf(std::uint32_t slot) const;
     // Sets the lines of the block's slots in `slots` (bit i for slot i of the block) to
-    // lines[i], each not 0; the block's other lines stay. Without memory for the wide table
-    // the lines of a block that needs it are not kept (they read 0).
-    void record(std::uint32_t block, std::uint64_t slots,
-                const std::uint32_t (&lines)[kBlockSlots]);
+    // lines[i], each not 0, whose steps are `built`; the block's other lines stay. Without
+    // memory for the wide table the lines of a block that needs it are not kept (they read 0).
+    void record(std::uint32_t block, std::uint64_t slots, const std::uint32_t (&lines)[kBlockSlots],
+                const lineStepsC& built);
+    // Every line of the block, 0 for slots without one, as of the version answered: while
+    // version() answers the same, no line of a live node of the chunk changed.
+    std::uint32_t readLines(std::uint32_t block, std::uint32_t (&lines)[kBlockSlots]) const;
+    std::uint32_t version() const { return m_version.load(std::memory_order_acquire); }
     // The slots from `first` on, `count` of them, no longer have a line (their nodes were freed).
     void forget(std::uint32_t first, std::uint32_t count);
 
@@ -44,19 +101,30 @@ private:
     // A block's base when its lines are in the wide table.
     static constexpr std::uint32_t kWide = 0xFFFFFFFFu;
 
-    // Every line of the block, 0 for slots without one; under m_lock.
-    void readBlock(std::uint32_t block, std::uint32_t (&lines)[kBlockSlots]) const;
+    // The block's lines as they are now (a writer's view, or one a reader checks the version
+    // around).
+    void decode(std::uint32_t block, std::uint32_t (&lines)[kBlockSlots]) const;
     // Encodes the lines of the slots in `slots` as steps; false when they do not fit.
     static bool encode(std::uint64_t slots, const std::uint32_t (&lines)[kBlockSlots],
-                       std::uint32_t& base, std::uint64_t (&steps)[2]);
+                       lineStepsC& steps);
     std::uint32_t* wideTable();
+    // Writers hold the version odd while they write; readers read again when it changed.
+    std::uint32_t lockForWriting();
 
-    std::mutex m_lock;                       // serialises writers of lines
-    std::atomic<std::uint32_t> m_version{0}; // odd while a block is being written
+    std::atomic<std::uint32_t> m_version{0};
     std::atomic<std::uint32_t*> m_wide{nullptr};
     std::uint64_t m_hasLine[kBlocks] = {};
     std::uint32_t m_bases[kBlocks] = {};
     std::uint64_t m_steps[kBlocks][2] = {};
+};
+
+// The lines of one block as a reader that visits its slots one after the other (a copy) read
+// them last.
+struct lineCursorC {
+    const lineTableC* table = nullptr;
+    std::uint32_t poolBlock = 0; // the block's number in the whole pool
+    std::uint32_t version = 0;
+    std::uint32_t lines[lineTableC::kBlockSlots];
 };
 
 // The lines of the nodes a writer (the parser, a copy) makes, gathered for one block at a time
@@ -67,10 +135,20 @@ struct pendingLinesC {
     std::uint32_t block = 0;     // within the table's chunk
     std::uint64_t slots = 0;
     std::uint32_t lines[lineTableC::kBlockSlots];
+    lineStepsC steps;
 
+    __attribute__((always_inline)) void add(std::uint32_t slot, std::uint32_t line) {
+        if (slots == 0) {
+            steps.start(slot, line);
+        } else {
+            steps.add(slot, line);
+        }
+        slots |= std::uint64_t{1} << slot;
+        lines[slot] = line;
+    }
     void flush() {
         if (slots != 0) {
-            table->record(block, slots, lines);
+            table->record(block, slots, lines, steps);
             slots = 0;
         }
     }

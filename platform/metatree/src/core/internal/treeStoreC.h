@@ -228,6 +228,9 @@ public:
         std::uint32_t block = UINT32_MAX; // in the whole pool
         std::uint32_t base = 0;
         std::uint32_t pending = 0; // nodes made in the block and not counted yet
+        // The chunk's table of checks as the block was taken; one made later holds only zeros
+        // for the block's slots.
+        std::uint32_t* checks = nullptr;
     };
     bool claimNumberInRow(numberClaimC& claim, std::uint32_t index, std::uint64_t number) {
         if ((index >> kNumberBlockBits) != claim.block) {
@@ -236,8 +239,8 @@ public:
         ++claim.pending;
         const std::uint32_t check = checkHalf(number);
         if (claim.base + (index & (kNumberBlockSlots - 1)) == check) {
-            if (std::uint32_t* checks = checkTable(index >> kChunkBits); checks != nullptr) {
-                std::atomic_ref<std::uint32_t>(checks[index & (kChunkNodes - 1)])
+            if (claim.checks != nullptr) {
+                std::atomic_ref<std::uint32_t>(claim.checks[index & (kChunkNodes - 1)])
                     .store(0, std::memory_order_relaxed);
             }
             return true;
@@ -252,8 +255,10 @@ public:
 
     // A new unlinked node of the kind with a new number, location 0 and a zero value, or 0
     // when the pool is exhausted. Its payload (text, variant) is the caller's to set. It is not
-    // yet counted: callers report what they created with noteCreated.
-    std::uint32_t allocate(threadCacheC& cache, nodeKindE kind) {
+    // yet counted: callers report what they created with noteCreated. A writer that makes
+    // many nodes at once (a copy) passes its claim of numbers, and settles it before any of
+    // the nodes is released or handed out.
+    std::uint32_t allocate(threadCacheC& cache, nodeKindE kind, numberClaimC* claim = nullptr) {
         std::uint32_t index = 0;
         if (cache.taking != nullptr && cache.takeNext != cache.taking->count) {
             index = cache.taking->take(cache.takeNext);
@@ -275,7 +280,9 @@ public:
             takeNumbers(cache);
         }
 
-        if (!claimNumber(index, cache.numberNext)) {
+        const bool isClaimed = claim != nullptr ? claimNumberInRow(*claim, index, cache.numberNext)
+                                                : claimNumber(index, cache.numberNext);
+        if (!isClaimed) {
             returnRun(cache, slotRunC{index, 1});
             return 0;
         }
@@ -308,21 +315,16 @@ public:
     }
     // Adds the line (not 0) of the node a writer made in the slot to what it gathered,
     // recording what it gathered for another block first.
-    void gatherLine(pendingLinesC& pending, std::uint32_t index, std::uint32_t line) {
-        const std::uint32_t block = index >> lineTableC::kBlockBits;
-        if (pending.slots == 0 || pending.poolBlock != block) {
-            pending.flush();
-            pending.table = linesOf(index);
-            if (pending.table == nullptr) {
-                return; // without memory for the table the line stays 0
-            }
-            pending.poolBlock = block;
-            pending.block = block & (lineTableC::kBlocks - 1);
+    __attribute__((always_inline)) void gatherLine(pendingLinesC& pending, std::uint32_t index,
+                                                   std::uint32_t line) {
+        if (pending.slots != 0 && pending.poolBlock == index >> lineTableC::kBlockBits) {
+            pending.add(index & (lineTableC::kBlockSlots - 1), line);
+            return;
         }
-        const std::uint32_t slot = index & (lineTableC::kBlockSlots - 1);
-        pending.slots |= std::uint64_t{1} << slot;
-        pending.lines[slot] = line;
+        gatherFirstLine(pending, index, line);
     }
+    // gatherLine for the first line of a block: what was gathered for another goes first.
+    void gatherFirstLine(pendingLinesC& pending, std::uint32_t index, std::uint32_t line);
     // The previous sibling; 0 for a first child (whose prev names the last child).
     std::uint32_t prevOf(std::uint32_t index) const {
         const nodeC& node = at(index);
@@ -340,6 +342,21 @@ public:
     std::uint32_t locationOf(std::uint32_t index) const {
         const lineTableC* lines = lineTable(index >> kChunkBits);
         return lines == nullptr ? 0 : lines->lineOf(index & (kChunkNodes - 1));
+    }
+    // locationOf for a reader that visits the slots of a block one after the other.
+    std::uint32_t locationOf(lineCursorC& cursor, std::uint32_t index) const {
+        const lineTableC* lines = lineTable(index >> kChunkBits);
+        if (lines == nullptr) {
+            return 0;
+        }
+        const std::uint32_t block = index >> lineTableC::kBlockBits;
+        if (cursor.table != lines || cursor.poolBlock != block ||
+            cursor.version != lines->version()) {
+            cursor.version = lines->readLines(block & (lineTableC::kBlocks - 1), cursor.lines);
+            cursor.table = lines;
+            cursor.poolBlock = block;
+        }
+        return cursor.lines[index & (lineTableC::kBlockSlots - 1)];
     }
     // Records the node's line (not 0); without memory for the chunk's table the line stays 0.
     void setLocation(std::uint32_t index, std::uint32_t line) {

@@ -404,7 +404,7 @@ public:
 private:
     static constexpr std::uint32_t kBatch = magazineC::kCapacity;
     static constexpr std::uint32_t kSmallChunks = 4; // chunks 0 to 3 use small pages
-    static constexpr std::uint32_t kMostChunksAhead = 12;
+    static constexpr std::uint32_t kMostChunksAhead = 4;
     static constexpr std::uint32_t kRegionChunks = 32; // huge chunks are mapped 32 at a time
     static constexpr std::uint32_t kChunksPerChunkAhead = 16;
     static constexpr std::uint32_t kTagChunkBits = 8;

@@ -94,23 +94,21 @@ void lineTableC::decode(std::uint32_t block, std::uint32_t (&lines)[kBlockSlots]
         }
         return;
     }
-    const std::uint64_t low = loadAcquire(m_steps[block][0]);
-    const std::uint64_t high = loadAcquire(m_steps[block][1]);
-    std::uint32_t line = base;
-    std::uint32_t at = 0; // in the step stream: the slot's steps, then its end mark
-    for (std::uint32_t slot = 0; slot < kBlockSlots; ++slot) {
-        const std::uint64_t ahead = at == 0   ? low
-                                    : at < 64 ? (low >> at) | (high << (64 - at))
-                                              : high >> (at - 64);
-        const auto steps = static_cast<std::uint32_t>(std::countr_one(ahead));
-        line += steps;
-        at += steps + 1;
-        lines[slot] = ((hasLine >> slot) & 1) != 0 ? line : 0;
+    // The k-th end mark at bit p ends the slot k, whose line is the base plus the p - k steps
+    // before it.
+    const std::uint64_t ends[2] = {~loadAcquire(m_steps[block][0]),
+                                   ~loadAcquire(m_steps[block][1])};
+    std::uint32_t slot = 0;
+    for (std::uint32_t word = 0; word < 2; ++word) {
+        for (std::uint64_t marks = ends[word]; marks != 0 && slot < kBlockSlots;
+             marks &= marks - 1, ++slot) {
+            const auto at = static_cast<std::uint32_t>(std::countr_zero(marks)) + 64 * word;
+            lines[slot] = ((hasLine >> slot) & 1) != 0 ? base + at - slot : 0;
+        }
     }
 }
 
-std::uint32_t lineTableC::readLines(std::uint32_t block,
-                                    std::uint32_t (&lines)[kBlockSlots]) const {
+void lineTableC::readLines(std::uint32_t block, std::uint32_t (&lines)[kBlockSlots]) const {
     for (;;) {
         const std::uint32_t version = m_version.load(std::memory_order_acquire);
         if ((version & 1) != 0) {
@@ -119,7 +117,7 @@ std::uint32_t lineTableC::readLines(std::uint32_t block,
         }
         decode(block, lines);
         if (m_version.load(std::memory_order_relaxed) == version) {
-            return version;
+            return;
         }
     }
 }

@@ -8,20 +8,12 @@
 
 namespace metatree {
 
-// The lines of one chunk's slots. A block's lines are written whole, under the table's lock
-// (record); readers take no lock and read again when a write went on meanwhile.
-//
-// In a block, slot i's line is the base plus the number of steps before the i-th end mark of
-// the block's 128-bit step stream: each slot, in order, adds its line's distance from the line
-// before (one set bit a line) and ends with a clear bit. Slots without a line end at once. So
-// a block's lines must rise with the slots (as the parser fills them) and span at most 64
-// lines; a block where they do not keeps each slot's line in the chunk's wide table, made on
-// first need (4 bytes a slot).
 // The steps of a block's lines (see lineTableC), built as the lines come.
 struct lineStepsC {
     std::uint32_t base = 0;
     std::uint32_t line = 0;  // the last line added
     std::uint32_t taken = 0; // steps so far
+    std::uint32_t room = 64; // steps still free; 0 once a line did not fit
     std::uint32_t lastSlot = 0;
     bool fits = true; // false once a line would not fit the steps
     std::uint64_t steps[2] = {};
@@ -32,12 +24,14 @@ struct lineStepsC {
         line = first;
         lastSlot = slot;
     }
-    // Adds the line of a later slot of the block.
+    // Adds the line of a later slot of the block. The steps and the end marks must fit the 128
+    // bits: at most 64 steps, and lines that rise with the slots (a falling line is a count
+    // past any room).
     __attribute__((always_inline)) void add(std::uint32_t slot, std::uint32_t next) {
-        // The steps and the end marks must fit the 128 bits: at most 64 steps.
         const std::uint32_t count = next - line;
-        if (!fits || slot <= lastSlot || next < line || count > 64 - taken) {
+        if (count > room || slot <= lastSlot) {
             fits = false;
+            room = 0;
             return;
         }
         lastSlot = slot;
@@ -47,12 +41,11 @@ struct lineStepsC {
         if (count == 1) {
             const std::uint32_t at = slot + taken;
             steps[at >> 6] |= std::uint64_t{1} << (at & 63);
-            taken += 1;
-            line = next;
-            return;
+        } else {
+            addSteps(slot + taken, count);
         }
-        addSteps(slot + taken, count);
         taken += count;
+        room -= count;
         line = next;
     }
 
@@ -71,6 +64,16 @@ private:
     }
 };
 
+// The lines of one chunk's slots. A block's lines are written whole (record), one writer at a
+// time holding the table's version odd; readers take no lock and read again when the version
+// changed meanwhile.
+//
+// In a block, slot i's line is the base plus the number of steps before the i-th end mark of
+// the block's 128-bit step stream: each slot, in order, adds its line's distance from the line
+// before (one set bit a line) and ends with a clear bit. Slots without a line end at once. So
+// a block's lines must rise with the slots (as the parser fills them) and span at most 64
+// lines; a block where they do not keeps each slot's line in the chunk's wide table, made on
+// first need (4 bytes a slot).
 class lineTableC {
 public:
     static constexpr std::uint32_t kSlots = 1u << 16;
@@ -90,10 +93,8 @@ public:
     // memory for the wide table the lines of a block that needs it are not kept (they read 0).
     void record(std::uint32_t block, std::uint64_t slots, const std::uint32_t (&lines)[kBlockSlots],
                 const lineStepsC& built);
-    // Every line of the block, 0 for slots without one, as of the version answered: while
-    // version() answers the same, no line of a live node of the chunk changed.
-    std::uint32_t readLines(std::uint32_t block, std::uint32_t (&lines)[kBlockSlots]) const;
-    std::uint32_t version() const { return m_version.load(std::memory_order_acquire); }
+    // Every line of the block, 0 for slots without one.
+    void readLines(std::uint32_t block, std::uint32_t (&lines)[kBlockSlots]) const;
     // The slots from `first` on, `count` of them, no longer have a line (their nodes were freed).
     void forget(std::uint32_t first, std::uint32_t count);
 
@@ -119,11 +120,11 @@ private:
 };
 
 // The lines of one block as a reader that visits its slots one after the other (a copy) read
-// them last.
+// them last. A live node's line never changes (writers of a block keep the lines of its other
+// slots), so what was read stays true for the nodes that were live then while they live.
 struct lineCursorC {
     const lineTableC* table = nullptr;
     std::uint32_t poolBlock = 0; // the block's number in the whole pool
-    std::uint32_t version = 0;
     std::uint32_t lines[lineTableC::kBlockSlots];
 };
 

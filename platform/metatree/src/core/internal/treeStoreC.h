@@ -343,16 +343,16 @@ public:
         const lineTableC* lines = lineTable(index >> kChunkBits);
         return lines == nullptr ? 0 : lines->lineOf(index & (kChunkNodes - 1));
     }
-    // locationOf for a reader that visits the slots of a block one after the other.
+    // locationOf for a reader of live nodes that visits the slots of a block one after the
+    // other.
     std::uint32_t locationOf(lineCursorC& cursor, std::uint32_t index) const {
         const lineTableC* lines = lineTable(index >> kChunkBits);
         if (lines == nullptr) {
             return 0;
         }
         const std::uint32_t block = index >> lineTableC::kBlockBits;
-        if (cursor.table != lines || cursor.poolBlock != block ||
-            cursor.version != lines->version()) {
-            cursor.version = lines->readLines(block & (lineTableC::kBlocks - 1), cursor.lines);
+        if (cursor.table != lines || cursor.poolBlock != block) {
+            lines->readLines(block & (lineTableC::kBlocks - 1), cursor.lines);
             cursor.table = lines;
             cursor.poolBlock = block;
         }

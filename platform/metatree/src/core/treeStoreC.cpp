@@ -151,14 +151,12 @@ lineTableC* treeStoreC::makeLineTable(std::uint32_t number) {
 
 void treeStoreC::gatherFirstLine(pendingLinesC& pending, std::uint32_t index, std::uint32_t line) {
     pending.flush();
-    pending.table = linesOf(index);
-    if (pending.table == nullptr) {
+    lineTableC* table = linesOf(index);
+    if (table == nullptr) {
         return; // without memory for the table the line stays 0
     }
-    const std::uint32_t block = index >> lineTableC::kBlockBits;
-    pending.poolBlock = block;
-    pending.block = block & (lineTableC::kBlocks - 1);
-    pending.add(index & (lineTableC::kBlockSlots - 1), line);
+    pending.start(table, index >> lineTableC::kBlockBits, index & (lineTableC::kBlockSlots - 1),
+                  line);
 }
 
 std::uint32_t treeStoreC::locationOfRecord(const nodeC& node) const {

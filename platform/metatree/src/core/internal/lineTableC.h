@@ -131,26 +131,35 @@ struct lineCursorC {
 // The lines of the nodes a writer (the parser, a copy) makes, gathered for one block at a time
 // and recorded when the writer moves to another block or is done.
 struct pendingLinesC {
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu; // no block: no pool has that many
+
     lineTableC* table = nullptr;
-    std::uint32_t poolBlock = 0; // the block's number in the whole pool
-    std::uint32_t block = 0;     // within the table's chunk
+    std::uint32_t poolBlock = kNone; // the block's number in the whole pool
+    std::uint32_t block = 0;         // within the table's chunk
     std::uint64_t slots = 0;
     std::uint32_t lines[lineTableC::kBlockSlots];
     lineStepsC steps;
 
+    // The first line of the block's slot in the table (which holds the pool's block).
+    void start(lineTableC* into, std::uint32_t intoPoolBlock, std::uint32_t slot,
+               std::uint32_t line) {
+        table = into;
+        poolBlock = intoPoolBlock;
+        block = intoPoolBlock & (lineTableC::kBlocks - 1);
+        steps.start(slot, line);
+        slots = std::uint64_t{1} << slot;
+        lines[slot] = line;
+    }
+    // A later line of the block.
     __attribute__((always_inline)) void add(std::uint32_t slot, std::uint32_t line) {
-        if (slots == 0) {
-            steps.start(slot, line);
-        } else {
-            steps.add(slot, line);
-        }
+        steps.add(slot, line);
         slots |= std::uint64_t{1} << slot;
         lines[slot] = line;
     }
     void flush() {
-        if (slots != 0) {
+        if (poolBlock != kNone) {
             table->record(block, slots, lines, steps);
-            slots = 0;
+            poolBlock = kNone;
         }
     }
 };

@@ -317,7 +317,7 @@ public:
     // recording what it gathered for another block first.
     __attribute__((always_inline)) void gatherLine(pendingLinesC& pending, std::uint32_t index,
                                                    std::uint32_t line) {
-        if (pending.slots != 0 && pending.poolBlock == index >> lineTableC::kBlockBits) {
+        if (pending.poolBlock == index >> lineTableC::kBlockBits) {
             pending.add(index & (lineTableC::kBlockSlots - 1), line);
             return;
         }

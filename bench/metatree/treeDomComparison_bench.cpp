@@ -292,7 +292,9 @@ BENCHMARK(processPrint)
 // budget's ceiling), as neutral text and as the same tree in JSON: below one root node, lines of
 // a name node of nine three-digit numbers, "P(100 200 ... 900)" (shape 0), or of empty name
 // nodes, "A()" (shape 1). Both come to 4 bytes of text a node, the densest text the budget of
-// one node per 4 bytes accepts at that many nodes.
+// one node per 4 bytes accepts at that many nodes. Shape 2 is shape 1 with an empty line after
+// each node: its nodes' lines lie too far apart to be kept as steps from line to line, so each
+// takes 4 bytes more, the most a line may take.
 constexpr std::uint64_t kMostNodes = std::uint64_t{1} << 25;
 
 const modelFilesC& nodeDenseFiles(std::int64_t shape) {
@@ -308,12 +310,15 @@ const modelFilesC& nodeDenseFiles(std::int64_t shape) {
     const bool isNumbers = shape == 0;
     const std::uint64_t nodesPerLine = isNumbers ? 10 : 1;
     const std::uint64_t lines = (kMostNodes - 1) / nodesPerLine;
+    const char* line = isNumbers    ? "P(100 200 300 400 500 600 700 800 900)\n"
+                       : shape == 1 ? "A()\n"
+                                    : "A()\n\n";
     std::ofstream text(files.neutralText, std::ios::binary);
     std::ofstream json(files.json, std::ios::binary);
     text << "M(\n";
     json << "[{\"M\":[\n";
     for (std::uint64_t i = 0; i < lines; ++i) {
-        text << (isNumbers ? "P(100 200 300 400 500 600 700 800 900)\n" : "A()\n");
+        text << line;
         json << (i == 0 ? "" : ",")
              << (isNumbers ? "{\"P\":[100,200,300,400,500,600,700,800,900]}\n" : "{\"A\":[]}\n");
     }
@@ -330,6 +335,7 @@ void processCheckNodeDense(benchmark::State& state) {
 BENCHMARK(processCheckNodeDense)
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->ArgName("shape")
     ->UseManualTime()
     ->Iterations(1)

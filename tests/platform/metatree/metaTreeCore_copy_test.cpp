@@ -26,6 +26,52 @@ TEST(metaTreeCore, clonesANodeWithItsSubtreeOnly) {
     EXPECT_EQ(cloneTree(0), 0u);
 }
 
+// A text of numbers under A(, each number the line it stands on: `perLine` numbers to a line,
+// `gap` empty lines after each line.
+std::string numbersOnTheirLines(int lines, int perLine, int gap) {
+    std::string text = "A(\n";
+    int line = 2;
+    for (int i = 0; i < lines; ++i) {
+        for (int n = 0; n < perLine; ++n) {
+            text += std::to_string(line) + " ";
+        }
+        text += std::string(static_cast<std::size_t>(gap) + 1, '\n');
+        line += gap + 1;
+    }
+    return text + ")";
+}
+
+// Lines are kept per block of slots, as steps from line to line where they fit and one by one
+// where not: a copy keeps the line of every node, however the lines of its source lie.
+TEST(metaTreeCore, copiesKeepTheLineOfEveryNode) {
+    struct caseC {
+        const char* shape;
+        int lines;
+        int perLine;
+        int gap;
+    };
+    const caseC cases[] = {
+        {"a number a line", 3000, 1, 0},
+        {"numbers two lines apart", 3000, 1, 1},
+        {"numbers far apart", 300, 1, 40000},
+        {"many numbers a line", 300, 30, 0},
+        {"lines of ten, some empty lines between", 1000, 10, 3},
+    };
+    for (const caseC& c : cases) {
+        treeGuardC tree(parseOrFail(numbersOnTheirLines(c.lines, c.perLine, c.gap)));
+        treeGuardC copy(cloneTree(tree.get()));
+        ASSERT_EQ(getLocation(copy.get()), 1u) << c.shape;
+        nodeHandleT copied = getFirstChild(copy.get());
+        for (nodeHandleT number = getFirstChild(tree.get()); number != 0;
+             number = getNext(number), copied = getNext(copied)) {
+            const auto line = static_cast<std::uint32_t>(getDouble(number));
+            ASSERT_EQ(getLocation(number), line) << c.shape;
+            ASSERT_EQ(getLocation(copied), line) << c.shape;
+        }
+        ASSERT_EQ(copied, 0u) << c.shape;
+    }
+}
+
 TEST(metaTreeCore, copiesOneNodeOrItsContent) {
     treeGuardC tree(parseOrFail("A(B(1) C(\"x\")) T(9)"));
     nodeHandleT b = getFirstChild(tree.get());

@@ -2,7 +2,9 @@
 // numbers and handles that are never reused, the live-node count and navigation.
 #include "metaTreeTestSupport.h"
 
+#include <deque>
 #include <functional>
+#include <set>
 #include <unordered_set>
 
 namespace metatree {
@@ -184,6 +186,49 @@ TEST(metaTreeCore, neverReusesHandlesIdentitiesOrNumbers) {
     EXPECT_EQ(handles.count(fresh.get()), 0u);
     releaseNode(released.front()); // a stale handle is ignored
     EXPECT_EQ(getKind(fresh.get()), nodeKindE::Number);
+}
+
+// Numbers are kept per block of slots: a node made in a slot freed while the slots beside it
+// stay in use gets a number of its own all the same, and the handle of the slot's old node
+// names nothing. Every other node of a row is kept, so each block keeps nodes.
+TEST(metaTreeCore, numbersNodesInSlotsFreedBesideLiveNodes) {
+    std::vector<nodeHandleT> kept;
+    std::vector<nodeHandleT> released;
+    std::deque<treeGuardC> made; // guards stay in place
+    for (int round = 0; round < 3; ++round) {
+        std::vector<nodeHandleT> row;
+        for (int i = 0; i < 3000; ++i) {
+            row.push_back(newIntToken(i));
+        }
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (i % 2 == 0) {
+                kept.push_back(row[i]);
+            } else {
+                released.push_back(row[i]);
+                releaseNode(row[i]);
+            }
+        }
+        for (int i = 0; i < 1500; ++i) {
+            made.emplace_back(newIntToken(-i));
+        }
+    }
+    std::set<std::int32_t> numbers;
+    for (nodeHandleT node : kept) {
+        ASSERT_EQ(getKind(node), nodeKindE::Number);
+        EXPECT_TRUE(numbers.insert(getNumber(node)).second);
+    }
+    for (const treeGuardC& node : made) {
+        ASSERT_EQ(getKind(node.get()), nodeKindE::Number);
+        EXPECT_NE(getNumber(node.get()), 0);
+        EXPECT_TRUE(numbers.insert(getNumber(node.get())).second) << "handle " << node.get();
+    }
+    for (nodeHandleT gone : released) {
+        ASSERT_EQ(getKind(gone), nodeKindE::Unused) << "handle " << gone;
+        ASSERT_EQ(getNumber(gone), 0);
+    }
+    for (nodeHandleT node : kept) {
+        releaseNode(node);
+    }
 }
 
 // A node's number is 64 bits and its getNumber the low half: a number whose low half is 0

@@ -6,7 +6,8 @@
 
 #include <deque>
 #include <memory>
-
+#include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <unordered_set>
@@ -233,6 +234,84 @@ TEST(treeStoreC, keepsTheLinesOfTreesParsedByThreadsAtOnce) {
     }
     for (int t = 0; t < threads; ++t) {
         EXPECT_EQ(equal[t], 3) << "thread " << t;
+    }
+}
+
+// What one thread of threadsSharingBlocksKeepNumbersAndLines leaves alive: a parsed tree whose
+// numbers are their lines, and nodes made by calls beside it.
+struct leftByThreadC {
+    nodeHandleT tree = 0;
+    std::vector<nodeHandleT> made;
+    std::vector<nodeHandleT> released;
+};
+
+leftByThreadC parseAndMakeNodes(int thread) {
+    std::string text = "A(\n";
+    for (int line = 2; line < 300; ++line) {
+        const bool isBeforeAnEmptyLine = line % 5 == 0;
+        text += std::to_string(line) + (isBeforeAnEmptyLine ? "\n\n" : "\n");
+        line += isBeforeAnEmptyLine ? 1 : 0;
+    }
+    leftByThreadC left;
+    left.tree = parseUtf8(text + ")");
+    std::vector<nodeHandleT> made;
+    for (int i = 0; i < 100; ++i) {
+        made.push_back(newIntToken(thread));
+    }
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        (i % 2 == 0 ? left.made : left.released).push_back(made[i]);
+    }
+    for (nodeHandleT node : left.released) {
+        releaseNode(node);
+    }
+    for (int i = 0; i < 60; ++i) {
+        left.made.push_back(newIntToken(thread));
+    }
+    return left;
+}
+
+// Numbers and lines are kept per block of 64 slots, and the slots of one block serve several
+// threads as the slots of ended threads go to others: groups of threads run at once, each
+// leaving nodes alive in slots that the next group's threads take up beside them. Every node
+// keeps its own number and line, nodes made by calls have no line, and released ones are gone.
+TEST(treeStoreC, threadsSharingBlocksKeepNumbersAndLines) {
+    std::mutex lock;
+    std::vector<leftByThreadC> left;
+    for (int group = 0; group < 12; ++group) {
+        std::vector<std::thread> workers;
+        for (int t = 0; t < 4; ++t) {
+            workers.emplace_back([&lock, &left, t] {
+                leftByThreadC mine = parseAndMakeNodes(t);
+                std::lock_guard<std::mutex> guard(lock);
+                left.push_back(std::move(mine));
+            });
+        }
+        for (std::thread& worker : workers) {
+            worker.join();
+        }
+    }
+    std::set<std::int32_t> numbers;
+    for (const leftByThreadC& one : left) {
+        ASSERT_NE(one.tree, 0u);
+        EXPECT_TRUE(numbers.insert(getNumber(one.tree)).second);
+        for (nodeHandleT number = getFirstChild(one.tree); number != 0; number = getNext(number)) {
+            ASSERT_EQ(getLocation(number), static_cast<std::uint32_t>(getDouble(number)));
+            EXPECT_TRUE(numbers.insert(getNumber(number)).second);
+        }
+        for (nodeHandleT node : one.made) {
+            ASSERT_EQ(getKind(node), nodeKindE::Number);
+            EXPECT_EQ(getLocation(node), 0u);
+            EXPECT_TRUE(numbers.insert(getNumber(node)).second);
+        }
+        for (nodeHandleT gone : one.released) {
+            EXPECT_EQ(getKind(gone), nodeKindE::Unused);
+        }
+    }
+    for (const leftByThreadC& one : left) {
+        releaseNode(one.tree);
+        for (nodeHandleT node : one.made) {
+            releaseNode(node);
+        }
     }
 }
 

@@ -21,7 +21,7 @@ bool copyPayload(nodeC& target, const nodeC& source) {
             target.setNamed(nodeKindE::NameToken, 0); // holds no payload to free
             return false;
         }
-        target.word = text;
+        target.setWord(text);
         return true;
     }
     case nodeKindE::Variant:
@@ -36,7 +36,7 @@ bool copyPayload(nodeC& target, const nodeC& source) {
     case nodeKindE::NameToken:
     case nodeKindE::Number:
     case nodeKindE::Unused:
-        target.word = source.word;
+        target.setWord(source.word());
         return true;
     }
     return true;
@@ -44,7 +44,7 @@ bool copyPayload(nodeC& target, const nodeC& source) {
 
 void freePayload(nodeC& node) {
     if (node.kind() == nodeKindE::String) {
-        nodeC::freeTextWord(node.word);
+        nodeC::freeTextWord(node.word());
     } else if (node.kind() == nodeKindE::Variant) {
         delete node.variant();
     }
@@ -131,26 +131,40 @@ bool holdsPatternChildren(const treeStoreC& store, std::uint32_t candidate, std:
     return true;
 }
 
+// What a copy of many nodes keeps between them: the lines of the source block it read last, the
+// lines of the copies not recorded yet and the claim of their numbers. Settled before any of
+// the copies is released or handed out.
+struct copyStateC {
+    lineCursorC sourceLines;
+    pendingLinesC lines;
+    treeStoreC::numberClaimC numbers;
+
+    void settle(treeStoreC& store) {
+        lines.flush();
+        store.settle(numbers);
+    }
+};
+
 // copyOneNode without counting the copy it answers: the caller counts what it made.
-std::uint32_t copyUncounted(treeStoreC& store, threadCacheC& cache, std::uint32_t source) {
-    std::uint32_t index = store.allocate(cache, nodeKindE::NameToken);
+std::uint32_t copyUncounted(treeStoreC& store, threadCacheC& cache, std::uint32_t source,
+                            copyStateC& state) {
+    std::uint32_t index = store.allocate(cache, nodeKindE::NameToken, &state.numbers);
     if (index == 0) {
         return 0;
     }
     const nodeC& original = store.at(source);
     nodeC& copy = store.at(index);
-    // A new node's line is already 0: only a parsed node's line is copied.
-    if (std::uint32_t line = store.locationOf(source); line != 0) {
-        store.setLocation(index, line);
-    }
     if (!original.holdsPayload()) {
-        copy.word = original.word; // a tag or a number: the value word is the whole content
-        return index;
-    }
-    if (!copyPayload(copy, original)) {
+        copy.setWord(original.word()); // a tag or a number: the value word is the whole content
+    } else if (!copyPayload(copy, original)) {
+        state.settle(store);
         store.noteCreated(1); // the release counts it out again
         store.releaseSubtree(cache, index);
         return 0;
+    }
+    // A new node's line is already 0: only a parsed node's line is copied.
+    if (std::uint32_t line = store.locationOf(state.sourceLines, source); line != 0) {
+        store.gatherLine(state.lines, index, line);
     }
     return index;
 }
@@ -158,7 +172,9 @@ std::uint32_t copyUncounted(treeStoreC& store, threadCacheC& cache, std::uint32_
 } // namespace
 
 std::uint32_t copyOneNode(treeStoreC& store, threadCacheC& cache, std::uint32_t source) {
-    std::uint32_t index = copyUncounted(store, cache, source);
+    copyStateC state;
+    std::uint32_t index = copyUncounted(store, cache, source, state);
+    state.settle(store);
     if (index != 0) {
         store.noteCreated(1);
     }
@@ -175,14 +191,15 @@ std::uint32_t copySubtreeUncounted(treeStoreC& store, threadCacheC& cache, std::
     // The copy is built in pre-order, so each new node is the first child of a childless node
     // or follows the last child; the first child's link to the last child is set once, when the
     // walk leaves that level.
-    std::uint32_t root = copyUncounted(store, cache, source);
+    copyStateC state;
+    std::uint32_t root = copyUncounted(store, cache, source, state);
     std::int64_t made = root != 0 ? 1 : 0;
     std::uint32_t from = source;
     std::uint32_t to = root;
     while (to != 0) {
         std::uint32_t child = store.at(from).firstChild;
         if (child != 0) {
-            std::uint32_t copy = copyUncounted(store, cache, child);
+            std::uint32_t copy = copyUncounted(store, cache, child, state);
             if (copy == 0) {
                 break;
             }
@@ -203,11 +220,12 @@ std::uint32_t copySubtreeUncounted(treeStoreC& store, threadCacheC& cache, std::
             to = parent;
         }
         if (from == source) {
+            state.settle(store);
             counted += made;
             return root;
         }
         from = store.at(from).next;
-        std::uint32_t copy = copyUncounted(store, cache, from);
+        std::uint32_t copy = copyUncounted(store, cache, from, state);
         if (copy == 0) {
             break;
         }
@@ -219,6 +237,7 @@ std::uint32_t copySubtreeUncounted(treeStoreC& store, threadCacheC& cache, std::
         last.next = copy;
         to = copy;
     }
+    state.settle(store); // before the release, which forgets the lines of the slots it frees
     if (root != 0) {
         store.noteCreated(made);
         store.releaseSubtree(cache, root); // out of memory part way: leave nothing behind

@@ -103,7 +103,7 @@ nodeHandleT newStringToken(std::u16string_view text) {
         nodeC::freeTextWord(textWord);
         return 0;
     }
-    store.at(index).word = textWord;
+    store.at(index).setWord(textWord);
     return store.handleOf(index);
 }
 
@@ -229,8 +229,8 @@ bool setString(nodeHandleT node, std::u16string_view text) {
     if (textWord == 0) {
         return false;
     }
-    nodeC::freeTextWord(token->word);
-    token->word = textWord;
+    nodeC::freeTextWord(token->word());
+    token->setWord(textWord);
     treeStoreC::instance().touch();
     return true;
 }
@@ -256,8 +256,10 @@ std::uint64_t getIdentity(nodeHandleT node) {
 }
 
 std::int32_t getNumber(nodeHandleT node) {
-    const nodeC* found = treeStoreC::instance().resolve(node);
-    return found == nullptr ? 0 : static_cast<std::int32_t>(found->number);
+    // The handle's high half is the check, the number's low half, once the handle resolves.
+    return treeStoreC::instance().resolve(node) == nullptr
+               ? 0
+               : static_cast<std::int32_t>(static_cast<std::uint32_t>(node >> 32));
 }
 
 nodeKindE getKind(nodeHandleT node) {

@@ -298,6 +298,7 @@ public:
     parserC& operator=(const parserC&) = delete;
     // Slots taken for nodes and not used go back to the thread's cache.
     ~parserC() {
+        settle();
         if (m_run.count != 0) {
             m_store.returnRun(m_cache, m_run);
         }
@@ -324,6 +325,11 @@ private:
     void noteCreated() {
         m_store.noteCreated(static_cast<std::int64_t>(m_nodes - m_noted));
         m_noted = m_nodes;
+    }
+    // Records the lines and numbers of the nodes made so far that are not recorded yet.
+    void settle() {
+        m_lines.flush();
+        m_store.settle(m_numbers);
     }
     bool readTag();
     void readString();
@@ -353,14 +359,13 @@ private:
     std::uint32_t m_lastTop = 0;
     nodeC* m_lastTopNode = nullptr;
     std::uint64_t m_noted = 0; // the nodes counted in the store's live count so far
-    // The slots the next nodes take, one after the other within one chunk, with their records
-    // and lines (null when the chunk has no line table for want of memory).
+    // The slots the next nodes take, one after the other within one chunk, with their records.
     treeStoreC::slotRunC m_run;
     nodeC* m_runNodes = nullptr;
-    treeStoreC::lineTableC* m_runLines = nullptr;
-    // The block of slots the last line went to, and its base line.
-    std::uint32_t m_lineBlock = UINT32_MAX;
-    std::uint32_t m_lineBase = 0;
+    // The lines and numbers of the nodes of the last block of slots, recorded when the nodes go
+    // on in another block.
+    pendingLinesC m_lines;
+    treeStoreC::numberClaimC m_numbers;
     const char* m_token; // where the token being read starts
     std::uint64_t m_nodeBudget;
     std::uint64_t m_nodes = 0;
@@ -422,6 +427,7 @@ nodeHandleT parserC::run() {
              "expected ')' to close " + tag.utf8 + " opened at line " + std::to_string(open.line));
     }
     noteCreated();
+    settle();
     if (m_firstTop == 0) {
         return 0;
     }
@@ -431,6 +437,7 @@ nodeHandleT parserC::run() {
 
 void parserC::discard() {
     noteCreated();
+    settle();
     for (std::uint32_t top = m_firstTop; top != 0;) {
         std::uint32_t next = m_store.at(top).next;
         m_store.releaseSubtree(m_cache, top);
@@ -568,13 +575,12 @@ __attribute__((always_inline)) inline void parserC::skipBlank() {
 
 void parserC::takeRun() {
     // As many as lie in a row within the chunk: the runs end where the free slots or the chunk
-    // end, so the blocks of 64 slots a run holds whole get a base line of their own (addNode).
+    // end.
     m_run = m_store.takeRun(m_cache, treeStoreC::kChunkNodes);
     if (m_run.count == 0) {
         fail(m_p, "out of memory for nodes");
     }
     m_runNodes = &m_store.at(m_run.first);
-    m_runLines = m_store.linesOf(m_run.first);
 }
 
 // Inlined: every token makes a node.
@@ -585,24 +591,16 @@ __attribute__((always_inline)) inline nodeC& parserC::addNode(nodeKindE kind, st
     if (m_run.count == 0) {
         takeRun();
     }
+    const std::uint32_t index = m_run.first;
+    if (!m_store.claimNumberInRow(m_numbers, index, m_store.newNumber(m_cache))) {
+        fail(m_p, "out of memory for nodes");
+    }
     ++m_nodes;
-    const std::uint32_t index = m_run.first++;
-    constexpr std::uint32_t kBlockBits = treeStoreC::lineTableC::kBlockBits;
-    // A block the run holds whole gets a base of its own lines.
-    const bool holdsBlock =
-        (index & ((1u << kBlockBits) - 1)) == 0 && m_run.count >= 1u << kBlockBits;
+    ++m_run.first;
     --m_run.count;
     nodeC& node = *m_runNodes++;
-    if (m_runLines != nullptr) {
-        if ((index >> kBlockBits) != m_lineBlock) {
-            m_lineBlock = index >> kBlockBits;
-            m_lineBase = holdsBlock ? treeStoreC::renewBlockBase(*m_runLines, index, line)
-                                    : treeStoreC::blockBase(*m_runLines, index, line);
-        }
-        m_store.recordLine(*m_runLines, index, line, m_lineBase);
-    }
+    m_store.gatherLine(m_lines, index, line);
     nodeC made{};
-    made.number = m_store.newNumber(m_cache);
     made.setNamed(kind, 0); // a number starts as the integer 0
     if (m_open.empty()) {
         made.prev = m_lastTop;
@@ -682,7 +680,7 @@ void parserC::readString() {
     if (text == 0) {
         fail(m_p, "out of memory for a string"); // the node holds no text block to free
     }
-    node.word = text;
+    node.setWord(text);
 }
 
 void parserC::decodeString(const char* quote) {

@@ -11,6 +11,8 @@
 #include <sys/mman.h>
 #include <tuple>
 
+static_assert(sizeof(metatree::treeStoreC::chunkC) % 4096 == 0);
+
 namespace metatree {
 
 textBlockC* textBlockC::allocate(std::uint32_t length) {
@@ -122,46 +124,39 @@ void treeStoreC::returnToStoreLocked(threadCacheC& cache) {
 
 nodeC* treeStoreC::resolve(nodeHandleT handle) const {
     auto index = static_cast<std::uint32_t>(handle);
-    nodeC* nodes = chunk(index >> kChunkBits);
-    if (nodes == nullptr) {
+    chunkC* owner = chunk(index >> kChunkBits);
+    if (owner == nullptr) {
         return nullptr;
     }
-    nodeC* node = nodes + (index & (kChunkNodes - 1));
-    if (node->number == 0 || checkHalf(node->number) != (handle >> 32)) {
+    nodeC* node = owner->nodes + (index & (kChunkNodes - 1));
+    if (node->isUnused() || checkOf(index) != (handle >> 32)) {
         return nullptr;
     }
     return node;
 }
 
-treeStoreC::lineTableC* treeStoreC::makeLineTable(std::uint32_t number) {
-    // Calloc of a block this size maps fresh zero pages: only the pages of lines set are used.
-    auto* lines = static_cast<lineTableC*>(std::calloc(1, sizeof(lineTableC)));
+lineTableC* treeStoreC::makeLineTable(std::uint32_t number) {
+    auto* lines = new (std::nothrow) lineTableC();
     if (lines == nullptr) {
         return nullptr;
     }
     lineTableC* existing = nullptr;
     std::atomic_ref<lineTableC*> entry(m_tables->lineChunks[number]);
     if (!entry.compare_exchange_strong(existing, lines, std::memory_order_acq_rel)) {
-        std::free(lines); // another thread made it first
+        delete lines; // another thread made it first
         return existing;
     }
     return lines;
 }
 
-void treeStoreC::recordFarLine(lineTableC& lines, std::uint32_t index, std::uint32_t line) {
-    std::lock_guard<std::mutex> guard(m_farLineLock);
-    try {
-        m_farLines[index] = line;
-        lines.offsets[index & (kChunkNodes - 1)] = lineTableC::kFarLine;
-    } catch (const std::bad_alloc&) {
-        lines.offsets[index & (kChunkNodes - 1)] = 0; // without memory the line stays 0
+void treeStoreC::gatherFirstLine(pendingLinesC& pending, std::uint32_t index, std::uint32_t line) {
+    pending.flush();
+    lineTableC* table = linesOf(index);
+    if (table == nullptr) {
+        return; // without memory for the table the line stays 0
     }
-}
-
-std::uint32_t treeStoreC::farLineOf(std::uint32_t index) const {
-    std::lock_guard<std::mutex> guard(m_farLineLock);
-    auto found = m_farLines.find(index);
-    return found != m_farLines.end() ? found->second : 0;
+    pending.start(table, index >> lineTableC::kBlockBits, index & (lineTableC::kBlockSlots - 1),
+                  line);
 }
 
 std::uint32_t treeStoreC::locationOfRecord(const nodeC& node) const {
@@ -335,7 +330,7 @@ void treeStoreC::takeNumbers(threadCacheC& cache) {
 void treeStoreC::freePayload(nodeC& node) {
     nodeKindE kind = node.kind();
     if (kind == nodeKindE::String) {
-        nodeC::freeTextWord(node.word);
+        nodeC::freeTextWord(node.word());
     } else if (kind == nodeKindE::Variant) {
         delete node.variant();
     }
@@ -386,15 +381,15 @@ magazineC* treeStoreC::takeEmpty() {
 
 bool treeStoreC::growTo(std::uint32_t highWater) {
     for (std::uint32_t chunk = 0; chunk <= (highWater - 1) >> kChunkBits; ++chunk) {
-        std::atomic_ref<nodeC*> entry(m_tables->chunks[chunk]);
+        std::atomic_ref<chunkC*> entry(m_tables->chunks[chunk]);
         if (entry.load(std::memory_order_relaxed) != nullptr) {
             continue;
         }
-        void* memory = allocateChunk(chunk == 0 || chunk >= kSmallChunks);
+        void* memory = allocateChunk(chunk >= kSmallChunks);
         if (memory == nullptr) {
             return false;
         }
-        entry.store(static_cast<nodeC*>(memory), std::memory_order_release);
+        entry.store(static_cast<chunkC*>(memory), std::memory_order_release);
     }
     mapAhead((highWater - 1) >> kChunkBits);
     return true;
@@ -403,9 +398,9 @@ bool treeStoreC::growTo(std::uint32_t highWater) {
 void treeStoreC::mapAhead(std::uint32_t last) {
     // A store of a few chunks takes no memory ahead: beside its trees it would weigh.
     std::uint32_t ahead = std::min(kMostChunksAhead, last / kChunksPerChunkAhead);
-    constexpr std::size_t kBytes = std::size_t{kChunkNodes} * sizeof(nodeC);
+    constexpr std::size_t kBytes = sizeof(chunkC);
     for (std::uint32_t chunk = last + 1; chunk <= last + ahead && chunk < kMaxChunks; ++chunk) {
-        std::atomic_ref<nodeC*> entry(m_tables->chunks[chunk]);
+        std::atomic_ref<chunkC*> entry(m_tables->chunks[chunk]);
         if (entry.load(std::memory_order_relaxed) != nullptr) {
             continue;
         }
@@ -414,19 +409,18 @@ void treeStoreC::mapAhead(std::uint32_t last) {
             return; // mapped when it is needed, or refused then
         }
         // Its slots read as unused (zero) before and after it is populated.
-        entry.store(static_cast<nodeC*>(memory), std::memory_order_release);
+        entry.store(static_cast<chunkC*>(memory), std::memory_order_release);
         m_preparer.post(memory, kBytes);
     }
 }
 
 void* treeStoreC::allocateChunk(bool isHuge) {
-    // The first chunk and those past the first few are one huge page each where the system has
-    // them: filling one costs one page fault instead of 512, one per 4 KiB. The first chunk
-    // holds every tree of up to 65,536 nodes for 2 MiB of memory, however small the trees; the
-    // chunks after it take small pages, so a store a little larger takes only the pages it
-    // touches. Mapped memory is zero, so every slot reads as unused. Huge chunks are cut from
-    // regions of several: mapping is rarer, and so are its waits on the helper's faulting in.
-    constexpr std::size_t kBytes = std::size_t{kChunkNodes} * sizeof(nodeC);
+    // The chunks past the first few lie in huge pages where the system has them: filling one
+    // costs a page fault per 2 MiB instead of one per 4 KiB. The first chunks take small pages,
+    // so a small store takes only the pages it touches. Mapped memory is zero, so every slot
+    // reads as unused. Huge chunks are cut from regions of several: mapping is rarer, and so
+    // are its waits on the helper's faulting in.
+    constexpr std::size_t kBytes = sizeof(chunkC);
     if (!isHuge) {
         return mapFreshAligned(kBytes, false);
     }

@@ -124,6 +124,7 @@ std::int64_t treeStoreC::releaseSubtree(threadCacheC& cache, std::uint32_t index
             ++runLength;
         } else {
             if (runLength != 0) {
+                noteFreedRun(runFirst, runLength);
                 recycleRun(cache, runFirst, runLength, held);
             }
             runFirst = current;
@@ -157,6 +158,7 @@ std::int64_t treeStoreC::releaseSubtree(threadCacheC& cache, std::uint32_t index
         node = recordOf(next, current, node);
         current = next;
     }
+    noteFreedRun(runFirst, runLength);
     recycleRun(cache, runFirst, runLength, held);
     handOver(held);
     if (cache.isRetired) {

@@ -1,15 +1,16 @@
 // The node store of the meta tree service: every node of every tree of the process lives in
 // one pool of fixed-size records addressed by index, with handles that are never reused, the
-// interned tags, the modification stamp and the live-node count.
+// node numbers and lines kept per block of slots, the interned tags, the modification stamp and
+// the live-node count.
 #pragma once
 
+#include "core/internal/lineTableC.h"
 #include "core/internal/memoryPreparerC.h"
+#include "core/internal/nodeRecordC.h"
 #include "core/metaTreeCore.h"
-#include "core/treeVariantC.h"
 
 #include <atomic>
 #include <cstdint>
-#include <cstring>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -19,161 +20,6 @@
 #include <vector>
 
 namespace metatree {
-
-// The UTF-16 text of a string token, allocated in one piece with its units behind the header.
-struct textBlockC {
-    std::uint32_t length;
-    std::uint32_t spare;
-
-    char16_t* units() { return reinterpret_cast<char16_t*>(this + 1); }
-    const char16_t* units() const { return reinterpret_cast<const char16_t*>(this + 1); }
-    std::u16string_view view() const { return {units(), length}; }
-
-    // A block with room for `length` units, uninitialised; null when memory runs out.
-    static textBlockC* allocate(std::uint32_t length);
-    static textBlockC* create(std::u16string_view text);
-    static void destroy(textBlockC* block);
-};
-
-// One node in 32 bytes (packed to 4-byte alignment, as the chunks are laid out). Links
-// are pool indices (0 = none). A node with a parent is one of its children; a node without
-// parent may head or continue a top-level chain (prev/next), or be free. The first child's prev
-// names the last child, so a parent finds its last child without a field of its own (prevOf
-// gives the real previous sibling). The line a parsed node came from is not in the record but
-// in the store's line tables (locationOf), which only chunks holding parsed nodes have.
-//
-// The node number, 64 bits and unique among the nodes the process ever made (never reused),
-// also makes the handle: its low 32 bits are the handle's high half, checked against the slot,
-// so a handle of a released node does not name the slot's next node. Number 0 marks a slot that
-// holds no node; no number has a low half of 0.
-//
-// The kind and value share one 64-bit word: a real number is its double itself (NaNs stored as
-// the one quiet NaN); every other kind is a NaN with the sign set, the kind in bits 48-50 and
-// the tag, integer, text or variant in the low 48 bits (user-space pointers fit in 47). A short
-// string lies in the word itself: bit 47 set, its length in bits 40-42 and up to five
-// characters below U+0100 a byte each from bit 0; a longer one is a text block.
-#pragma pack(push, 4)
-struct nodeC {
-    std::uint32_t parent;
-    std::uint32_t prev;
-    std::uint32_t next;
-    std::uint32_t firstChild;
-    std::uint64_t number;
-    std::uint64_t word;
-
-    static constexpr std::uint64_t kBoxed = 0xFFF8000000000000ull;
-    static constexpr std::uint64_t kPayload = 0x0000FFFFFFFFFFFFull;
-
-    nodeKindE kind() const {
-        if (number == 0) {
-            return nodeKindE::Unused;
-        }
-        if ((word & kBoxed) != kBoxed) {
-            return nodeKindE::Number;
-        }
-        return static_cast<nodeKindE>((word >> 48) & 7);
-    }
-    // A string or variant, whose value word may own memory.
-    bool holdsPayload() const {
-        std::uint64_t top = word >> 48;
-        return top == (kBoxed >> 48 | box(nodeKindE::String)) ||
-               top == (kBoxed >> 48 | box(nodeKindE::Variant));
-    }
-    bool isInteger() const { return (word >> 48) == (kBoxed >> 48 | box(nodeKindE::Number)); }
-    std::uint32_t tag() const { return static_cast<std::uint32_t>(word); }
-    std::int32_t integer() const {
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(word));
-    }
-    double real() const {
-        if (isInteger()) {
-            return static_cast<double>(integer());
-        }
-        double value;
-        std::memcpy(&value, &word, sizeof value);
-        return value;
-    }
-    static constexpr std::uint64_t kInlineText = std::uint64_t{1} << 47;
-    static constexpr std::size_t kInlineUnits = 5;
-
-    // The text of a string token; a short one is laid out in `scratch`.
-    std::u16string_view textView(char16_t (&scratch)[kInlineUnits]) const {
-        if ((word & kInlineText) == 0) {
-            return text()->view();
-        }
-        auto length = static_cast<std::size_t>((word >> 40) & 7);
-        for (std::size_t i = 0; i < length; ++i) {
-            scratch[i] = static_cast<char16_t>((word >> (8 * i)) & 0xFF);
-        }
-        return {scratch, length};
-    }
-    // The value word of a string token holding the text, 0 when memory for it runs out.
-    static std::uint64_t makeTextWord(std::u16string_view text) {
-        if (text.size() <= kInlineUnits) {
-            std::uint64_t inlined = kInlineText | (std::uint64_t{text.size()} << 40);
-            std::size_t i = 0;
-            for (; i < text.size() && text[i] < 0x100; ++i) {
-                inlined |= std::uint64_t{text[i]} << (8 * i);
-            }
-            if (i == text.size()) {
-                return boxed(nodeKindE::String, inlined);
-            }
-        }
-        textBlockC* block = textBlockC::create(text);
-        return block == nullptr ? 0
-                                : boxed(nodeKindE::String, reinterpret_cast<std::uintptr_t>(block));
-    }
-    // The same for a text of ASCII bytes, each byte one unit.
-    static std::uint64_t makeAsciiTextWord(std::string_view text) {
-        if (text.size() <= kInlineUnits) {
-            std::uint64_t inlined = kInlineText | (std::uint64_t{text.size()} << 40);
-            for (std::size_t i = 0; i < text.size(); ++i) {
-                inlined |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
-            }
-            return boxed(nodeKindE::String, inlined);
-        }
-        textBlockC* block = textBlockC::allocate(static_cast<std::uint32_t>(text.size()));
-        if (block == nullptr) {
-            return 0;
-        }
-        char16_t* units = block->units();
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            units[i] = static_cast<unsigned char>(text[i]);
-        }
-        return boxed(nodeKindE::String, reinterpret_cast<std::uintptr_t>(block));
-    }
-    // Frees what a string token's value word holds (a text block, for a long text).
-    static void freeTextWord(std::uint64_t textWord) {
-        if ((textWord & kInlineText) == 0) {
-            textBlockC::destroy(reinterpret_cast<textBlockC*>(textWord & kPayload));
-        }
-    }
-    treeVariantC* variant() const { return reinterpret_cast<treeVariantC*>(word & kPayload); }
-
-    // Name nodes and name tokens.
-    void setNamed(nodeKindE named, std::uint32_t id) { word = boxed(named, id); }
-    void setInteger(std::int32_t value) {
-        word = boxed(nodeKindE::Number, static_cast<std::uint32_t>(value));
-    }
-    void setReal(double value) {
-        if (value != value) {
-            word = 0x7FF8000000000000ull;
-            return;
-        }
-        std::memcpy(&word, &value, sizeof value);
-    }
-    void setVariant(treeVariantC* value) {
-        word = boxed(nodeKindE::Variant, reinterpret_cast<std::uintptr_t>(value));
-    }
-
-private:
-    textBlockC* text() const { return reinterpret_cast<textBlockC*>(word & kPayload); }
-    static constexpr std::uint64_t box(nodeKindE kind) { return static_cast<std::uint64_t>(kind); }
-    static std::uint64_t boxed(nodeKindE kind, std::uint64_t payload) {
-        return kBoxed | (box(kind) << 48) | (payload & kPayload);
-    }
-};
-#pragma pack(pop)
-static_assert(sizeof(nodeC) == 32 && sizeof(void*) == 8);
 
 // An interned tag: its text, its UTF-8 form and whether the neutral text can write it.
 struct tagEntryC {
@@ -305,6 +151,17 @@ public:
     static constexpr std::uint32_t kMaxSlots = magazineC::kRunBit;
     static constexpr std::uint32_t kNoTag = 0xFFFFFFFFu;
     static constexpr std::uint32_t kPrefetchDistance = 16;
+    static constexpr std::uint32_t kNumberBlockBits = 6;
+    static constexpr std::uint32_t kNumberBlockSlots = 1u << kNumberBlockBits;
+    static_assert(kChunkNodes == lineTableC::kSlots);
+
+    // A chunk of the pool: its records, then for each block of 64 slots its node numbers'
+    // base (high half; the low half of the first slot's number) and how many of its slots
+    // hold nodes (low half).
+    struct chunkC {
+        nodeC nodes[kChunkNodes];
+        std::uint64_t numberBlocks[kChunkNodes >> kNumberBlockBits];
+    };
 
     static treeStoreC& instance();
     static threadCacheC& threadCache();
@@ -321,10 +178,10 @@ public:
     // The node a handle names, or null when the handle names no live node.
     nodeC* resolve(nodeHandleT handle) const;
     nodeC& at(std::uint32_t index) const {
-        return chunk(index >> kChunkBits)[index & (kChunkNodes - 1)];
+        return chunk(index >> kChunkBits)->nodes[index & (kChunkNodes - 1)];
     }
     nodeHandleT handleOf(std::uint32_t index) const {
-        return (static_cast<nodeHandleT>(checkHalf(at(index).number)) << 32) | index;
+        return (static_cast<nodeHandleT>(checkOf(index)) << 32) | index;
     }
     static std::uint32_t checkHalf(std::uint64_t number) {
         return static_cast<std::uint32_t>(number);
@@ -335,10 +192,72 @@ public:
     }
     nodeHandleT handleOrZero(std::uint32_t index) const { return index == 0 ? 0 : handleOf(index); }
 
+    // Node numbers (treeStoreC_numbers.cpp). A node's number, 64 bits and unique among the
+    // nodes the process ever made (never reused), also makes the handle: its low 32 bits, the
+    // check, are the handle's high half, checked against the slot, so a handle of a released
+    // node does not name the slot's next node. No number has a low half of 0. The records do
+    // not hold the numbers: each block of 64 slots has a base, and the check of a node in it is
+    // the base plus the slot's place in the block, as it is for nodes made in a row with numbers
+    // in a row (the parser's, a thread's new slots). A block's base is set by its first node
+    // when none of its slots is in use; a node whose number does not fit its block's base has
+    // its check in the chunk's table of checks, made on first need.
+    //
+    // The low half of the live node's number.
+    std::uint32_t checkOf(std::uint32_t index) const {
+        const chunkC* owner = chunk(index >> kChunkBits);
+        const std::uint32_t slot = index & (kChunkNodes - 1);
+        if (const std::uint32_t* checks = checkTable(index >> kChunkBits); checks != nullptr) {
+            const std::uint32_t own =
+                std::atomic_ref<const std::uint32_t>(checks[slot]).load(std::memory_order_relaxed);
+            if (own != 0) {
+                return own;
+            }
+        }
+        const std::uint64_t block =
+            std::atomic_ref<const std::uint64_t>(owner->numberBlocks[slot >> kNumberBlockBits])
+                .load(std::memory_order_relaxed);
+        return static_cast<std::uint32_t>(block >> 32) + (slot & (kNumberBlockSlots - 1));
+    }
+    // Gives the new node in the slot its number; false when memory for the chunk's table of
+    // checks runs out (the slot is then not taken).
+    bool claimNumber(std::uint32_t index, std::uint64_t number);
+    // The numbers a writer gives the nodes it makes in a row (the parser): the block's count
+    // of nodes is raised once, when the writer moves on (settle).
+    struct numberClaimC {
+        std::uint32_t block = UINT32_MAX; // in the whole pool
+        std::uint32_t base = 0;
+        std::uint32_t pending = 0; // nodes made in the block and not counted yet
+        // The chunk's table of checks as the block was taken; one made later holds only zeros
+        // for the block's slots.
+        std::uint32_t* checks = nullptr;
+    };
+    bool claimNumberInRow(numberClaimC& claim, std::uint32_t index, std::uint64_t number) {
+        if ((index >> kNumberBlockBits) != claim.block) {
+            return openNumberBlock(claim, index, number);
+        }
+        ++claim.pending;
+        const std::uint32_t check = checkHalf(number);
+        if (claim.base + (index & (kNumberBlockSlots - 1)) == check) {
+            if (claim.checks != nullptr) {
+                std::atomic_ref<std::uint32_t>(claim.checks[index & (kChunkNodes - 1)])
+                    .store(0, std::memory_order_relaxed);
+            }
+            return true;
+        }
+        if (!setOwnCheck(index, check)) {
+            --claim.pending; // the node is not made
+            return false;
+        }
+        return true;
+    }
+    void settle(numberClaimC& claim);
+
     // A new unlinked node of the kind with a new number, location 0 and a zero value, or 0
     // when the pool is exhausted. Its payload (text, variant) is the caller's to set. It is not
-    // yet counted: callers report what they created with noteCreated.
-    std::uint32_t allocate(threadCacheC& cache, nodeKindE kind) {
+    // yet counted: callers report what they created with noteCreated. A writer that makes
+    // many nodes at once (a copy) passes its claim of numbers, and settles it before any of
+    // the nodes is released or handed out.
+    std::uint32_t allocate(threadCacheC& cache, nodeKindE kind, numberClaimC* claim = nullptr) {
         std::uint32_t index = 0;
         if (cache.taking != nullptr && cache.takeNext != cache.taking->count) {
             index = cache.taking->take(cache.takeNext);
@@ -360,11 +279,16 @@ public:
             takeNumbers(cache);
         }
 
+        const bool isClaimed = claim != nullptr ? claimNumberInRow(*claim, index, cache.numberNext)
+                                                : claimNumber(index, cache.numberNext);
+        if (!isClaimed) {
+            returnRun(cache, slotRunC{index, 1});
+            return 0;
+        }
+        ++cache.numberNext;
         nodeC& node = at(index);
         node = nodeC{};
-        node.number = cache.numberNext++;
         node.setNamed(kind, 0); // a number starts as the integer 0
-        clearLocation(index);
         return index;
     }
     // Slots in a row for a writer that fills them in order (the parser): up to `most` slots that
@@ -382,69 +306,24 @@ public:
         }
         return cache.numberNext++;
     }
-    // The lines of one chunk's nodes: for each block of 64 slots a base line, set by the block's
-    // first line, and for each slot its line as 1 + its distance from the base, 0 for none. The
-    // few lines too far from their block's base (kFarLine) are kept in the store's table of far
-    // lines. Two bytes a node instead of four.
-    struct lineTableC {
-        static constexpr std::uint32_t kBlockBits = 6;
-        static constexpr std::uint16_t kFarLine = 0xFFFF;
-        std::uint32_t bases[kChunkNodes >> kBlockBits];
-        std::uint16_t offsets[kChunkNodes];
-    };
     // The line table of the chunk holding the slot, made when it has none (null when memory
-    // runs out): for a writer that records the lines of a run of its slots (recordLine).
+    // runs out): for a writer that records the lines of its nodes (pendingLinesC).
     lineTableC* linesOf(std::uint32_t index) {
         lineTableC* lines = lineTable(index >> kChunkBits);
         return lines != nullptr ? lines : makeLineTable(index >> kChunkBits);
     }
-    // The base line of the slot's block, set from `line` when the block has none yet; once set
-    // it stays, so a writer may keep it for the block.
-    static std::uint32_t blockBase(lineTableC& lines, std::uint32_t index, std::uint32_t line) {
-        const std::uint32_t slot = index & (kChunkNodes - 1);
-        std::atomic_ref<std::uint32_t> entry(lines.bases[slot >> lineTableC::kBlockBits]);
-        std::uint32_t base = entry.load(std::memory_order_acquire);
-        if (base != 0) {
-            return base;
-        }
-        std::uint32_t wanted = baseFor(line);
-        return entry.compare_exchange_strong(base, wanted, std::memory_order_acq_rel) ? wanted
-                                                                                      : base;
-    }
-    // The base line of the block of 64 slots from `index` on, set afresh from `line`, for a
-    // writer that holds every slot of the block: no live node's line rests on the old base. A
-    // block's slots serve trees of other lines as they are used again, and the old base would
-    // put their lines far from it.
-    static std::uint32_t renewBlockBase(lineTableC& lines, std::uint32_t index,
-                                        std::uint32_t line) {
-        const std::uint32_t slot = index & (kChunkNodes - 1);
-        std::atomic_ref<std::uint32_t> entry(lines.bases[slot >> lineTableC::kBlockBits]);
-        const std::uint32_t base = baseFor(line);
-        entry.store(base, std::memory_order_release);
-        return base;
-    }
-    // The base line a block gets from its first line: lines before it fit as well as lines
-    // after it.
-    static std::uint32_t baseFor(std::uint32_t line) { return line > 0x7FFF ? line - 0x7FFF : 1; }
-    // Records the line (not 0) of the slot, whose block has the base line `base`.
-    void recordLine(lineTableC& lines, std::uint32_t index, std::uint32_t line,
-                    std::uint32_t base) {
-        // A line below the base wraps to a large distance: far as well.
-        const std::uint32_t distance = line - base;
-        if (distance < lineTableC::kFarLine - 1) {
-            lines.offsets[index & (kChunkNodes - 1)] = static_cast<std::uint16_t>(distance + 1);
+    // Adds the line (not 0) of the node a writer made in the slot to what it gathered,
+    // recording what it gathered for another block first.
+    __attribute__((always_inline)) void gatherLine(pendingLinesC& pending, std::uint32_t index,
+                                                   std::uint32_t line) {
+        if (pending.poolBlock == index >> lineTableC::kBlockBits) {
+            pending.add(index & (lineTableC::kBlockSlots - 1), line);
             return;
         }
-        recordFarLine(lines, index, line);
+        gatherFirstLine(pending, index, line);
     }
-    // Records the line of the slot in its chunk's table.
-    void recordLine(lineTableC& lines, std::uint32_t index, std::uint32_t line) {
-        if (line == 0) {
-            lines.offsets[index & (kChunkNodes - 1)] = 0;
-            return;
-        }
-        recordLine(lines, index, line, blockBase(lines, index, line));
-    }
+    // gatherLine for the first line of a block: what was gathered for another goes first.
+    void gatherFirstLine(pendingLinesC& pending, std::uint32_t index, std::uint32_t line);
     // The previous sibling; 0 for a first child (whose prev names the last child).
     std::uint32_t prevOf(std::uint32_t index) const {
         const nodeC& node = at(index);
@@ -457,40 +336,32 @@ public:
 
     // The 1-based line the node's token started on in the text it was parsed from, 0 for
     // none. Lines are kept in tables beside the records, one per chunk, made when the chunk
-    // gets its first parsed node: trees made by calls pay nothing for them.
+    // gets its first parsed node: trees made by calls pay nothing for them. A node made by a
+    // call has no line: a slot's line is forgotten when its node is freed.
     std::uint32_t locationOf(std::uint32_t index) const {
+        const lineTableC* lines = lineTable(index >> kChunkBits);
+        return lines == nullptr ? 0 : lines->lineOf(index & (kChunkNodes - 1));
+    }
+    // locationOf for a reader of live nodes that visits the slots of a block one after the
+    // other.
+    std::uint32_t locationOf(lineCursorC& cursor, std::uint32_t index) const {
         const lineTableC* lines = lineTable(index >> kChunkBits);
         if (lines == nullptr) {
             return 0;
         }
-        const std::uint32_t slot = index & (kChunkNodes - 1);
-        const std::uint16_t offset = lines->offsets[slot];
-        if (offset == 0 || offset == lineTableC::kFarLine) {
-            return offset == 0 ? 0 : farLineOf(index);
+        const std::uint32_t block = index >> lineTableC::kBlockBits;
+        if (cursor.table != lines || cursor.poolBlock != block) {
+            lines->readLines(block & (lineTableC::kBlocks - 1), cursor.lines);
+            cursor.table = lines;
+            cursor.poolBlock = block;
         }
-        std::atomic_ref<const std::uint32_t> base(lines->bases[slot >> lineTableC::kBlockBits]);
-        return base.load(std::memory_order_acquire) + offset - 1;
+        return cursor.lines[index & (lineTableC::kBlockSlots - 1)];
     }
-    // A freed slot keeps its line until it is taken again: a new node made by a call gets 0
-    // here, a parsed one its own line.
-    void clearLocation(std::uint32_t index) {
-        if (lineTableC* lines = lineTable(index >> kChunkBits); lines != nullptr) {
-            lines->offsets[index & (kChunkNodes - 1)] = 0;
-        }
-    }
-    // Records the node's line; without memory for the chunk's table the line stays 0.
+    // Records the node's line (not 0); without memory for the chunk's table the line stays 0.
     void setLocation(std::uint32_t index, std::uint32_t line) {
-        lineTableC* lines = lineTable(index >> kChunkBits);
-        if (lines == nullptr) {
-            if (line == 0) {
-                return;
-            }
-            lines = makeLineTable(index >> kChunkBits);
-            if (lines == nullptr) {
-                return;
-            }
-        }
-        recordLine(*lines, index, line);
+        pendingLinesC pending;
+        gatherLine(pending, index, line);
+        pending.flush();
     }
     // The line of a node given by its record (the error reports of the text writer hold the
     // record, not the index): a search of the chunks, for error paths only.
@@ -531,8 +402,8 @@ public:
 
 private:
     static constexpr std::uint32_t kBatch = magazineC::kCapacity;
-    static constexpr std::uint32_t kSmallChunks = 4; // chunks 1 to 3 use small pages
-    static constexpr std::uint32_t kMostChunksAhead = 12;
+    static constexpr std::uint32_t kSmallChunks = 4; // chunks 0 to 3 use small pages
+    static constexpr std::uint32_t kMostChunksAhead = 4;
     static constexpr std::uint32_t kRegionChunks = 32; // huge chunks are mapped 32 at a time
     static constexpr std::uint32_t kChunksPerChunkAhead = 16;
     static constexpr std::uint32_t kTagChunkBits = 8;
@@ -542,30 +413,40 @@ private:
     // The chunk tables, in a block of their own: a small process does not pay for the room a
     // large one may need.
     struct tablesC {
-        nodeC* chunks[kMaxChunks];
+        chunkC* chunks[kMaxChunks];
         lineTableC* lineChunks[kMaxChunks];
+        std::uint32_t* checkChunks[kMaxChunks];
         tagEntryC* tagChunks[kMaxTagChunks];
     };
 
     treeStoreC();
-    nodeC* chunk(std::uint32_t number) const {
-        return std::atomic_ref<nodeC*>(m_tables->chunks[number]).load(std::memory_order_acquire);
+    chunkC* chunk(std::uint32_t number) const {
+        return std::atomic_ref<chunkC*>(m_tables->chunks[number]).load(std::memory_order_acquire);
     }
     lineTableC* lineTable(std::uint32_t number) const {
         return std::atomic_ref<lineTableC*>(m_tables->lineChunks[number])
             .load(std::memory_order_acquire);
     }
-    // The chunk's line table, made zero when it has none (null when memory runs out).
+    // The chunk's line table, made empty when it has none (null when memory runs out).
     lineTableC* makeLineTable(std::uint32_t number);
-    // The lines too far from their block's base, by slot (under m_farLineLock).
-    void recordFarLine(lineTableC& lines, std::uint32_t index, std::uint32_t line);
-    std::uint32_t farLineOf(std::uint32_t index) const;
+    // The chunk's table of checks of nodes whose numbers do not fit their blocks' bases (0 for
+    // the others); null while it has none.
+    std::uint32_t* checkTable(std::uint32_t number) const {
+        return std::atomic_ref<std::uint32_t*>(m_tables->checkChunks[number])
+            .load(std::memory_order_acquire);
+    }
+    // Keeps the slot's check in its chunk's table of checks; false when memory for it runs out.
+    bool setOwnCheck(std::uint32_t index, std::uint32_t check);
+    // Takes the slot's block for a writer's row of nodes, the first with `number`.
+    bool openNumberBlock(numberClaimC& claim, std::uint32_t index, std::uint64_t number);
+    // The freed slots from `first` on no longer count in their blocks, nor have lines.
+    void noteFreedRun(std::uint32_t first, std::uint32_t length);
     // Frees the node's payload and makes its slot hold no node (every handle of it is invalid).
     static void empty(nodeC& node) {
         if (node.holdsPayload()) {
             freePayload(node);
         }
-        node.number = 0;
+        node.clearWord();
     }
     static void freePayload(nodeC& node);
     // Puts `length` free slots from `first` on into the release's magazine (full ones are kept
@@ -605,9 +486,6 @@ private:
     // Number ranges of ended threads not used up, taken before new ones (under m_lock).
     std::vector<std::pair<std::uint64_t, std::uint64_t>> m_spareNumbers;
     std::atomic<std::int64_t> m_live{0};
-
-    mutable std::mutex m_farLineLock;
-    std::unordered_map<std::uint32_t, std::uint32_t> m_farLines;
 
     std::mutex m_tagLock;
     std::unordered_map<std::string, std::uint32_t> m_tagIds;

@@ -3,14 +3,17 @@
 // release nodes after its cache went back to the store, and the helpers that fault memory in
 // are stopped and joined with their preparer.
 #include "metaTreeTestSupport.h"
-#include "testSupport.h"
 
 #include "core/internal/memoryPreparerC.h"
 #include "core/internal/treeStoreC.h"
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
+#include <string>
 #include <sys/mman.h>
 #include <thread>
 #include <vector>
@@ -20,7 +23,28 @@ namespace {
 
 using testing::treeGuardC;
 
-using testSupport::threadsOfProcess;
+// The helper threads of every memory preparer in the process, found by their name: other
+// threads (a sanitizer's, those an earlier test is still ending) come and go as they will.
+std::size_t preparerHelpers() {
+    std::size_t count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        if (std::getline(comm, name) && name == memoryPreparerC::kHelperName) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+// The preparer's helpers once they have started and named themselves, or as many as there are
+// after five seconds.
+std::size_t preparerHelpersAbove(std::size_t before) {
+    for (int wait = 0; wait < 500 && preparerHelpers() <= before; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return preparerHelpers();
+}
 
 // Many short threads, each leaving one live node: no two live nodes share a number, and the
 // numbers a thread did not use go to the next thread instead of being lost (lost ranges once
@@ -78,23 +102,22 @@ TEST(treeStoreThreadEnd, threadEndingAfterItsCacheWentBackKeepsSlotsApart) {
 }
 
 TEST(treeStoreThreadEnd, preparerJoinsItsHelpersWhenDestroyed) {
-    // A first thread of the process also starts the threads a sanitizer's runtime keeps.
-    std::thread([] {}).join();
-    const std::size_t before = threadsOfProcess();
+    // The store's own preparer keeps its helpers while the process lives.
+    const std::size_t before = preparerHelpers();
     constexpr std::size_t kBytes = std::size_t{2} << 20;
     void* memory = mapFreshAligned(kBytes, false);
     ASSERT_NE(memory, nullptr);
     {
         auto preparer = std::make_unique<memoryPreparerC>();
         preparer->post(memory, kBytes);
-        EXPECT_GT(threadsOfProcess(), before) << "no helper was started";
+        EXPECT_GT(preparerHelpersAbove(before), before) << "no helper was started";
     }
-    EXPECT_EQ(threadsOfProcess(), before) << "helpers outlived their preparer";
+    EXPECT_EQ(preparerHelpers(), before) << "helpers outlived their preparer";
     // A stopped preparer takes no more work and starts no helper.
     memoryPreparerC stopped;
     stopped.stop();
     stopped.post(memory, kBytes);
-    EXPECT_EQ(threadsOfProcess(), before);
+    EXPECT_EQ(preparerHelpers(), before);
     ::munmap(memory, kBytes);
 }
 

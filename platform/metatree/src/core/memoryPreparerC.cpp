@@ -174,6 +174,7 @@ bool memoryPreparerC::startHelpers() {
 }
 
 void memoryPreparerC::serve() {
+    (void)::pthread_setname_np(::pthread_self(), kHelperName);
     for (;;) {
         rangeC range{};
         {

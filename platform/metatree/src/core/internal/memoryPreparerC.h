@@ -36,6 +36,8 @@ public:
     void stop();
 
     static constexpr unsigned kMostHelpers = 3;
+    // The name each helper thread carries (as ps and debuggers show it).
+    static constexpr const char* kHelperName = "tree-prepare";
 
 private:
     struct rangeC {

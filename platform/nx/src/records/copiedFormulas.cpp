@@ -31,18 +31,10 @@ std::pair<std::string, std::string> withoutComment(const std::string& rhs) {
     return {rhs, ""};
 }
 
-std::string trimmedFormula(const std::string& text) {
-    const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) {
-        return "";
-    }
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 // The value of a right-hand side that is a plain number ("5", "-2.5", "1e-3"), nothing for any
 // other text.
 std::optional<double> plainNumber(const std::string& rhs) {
-    const std::string text = trimmedFormula(rhs);
+    const std::string text = trimmedBlanks(rhs);
     if (text.empty() || text.find_first_not_of("0123456789.eE+-") != std::string::npos) {
         return std::nullopt;
     }
@@ -88,7 +80,7 @@ std::string lengthInOtherUnits(const std::string& rhs, int fromUnits, int toUnit
     if (std::optional<double> number = plainNumber(formula)) {
         return formatNumber(*number * ratio) + comment;
     }
-    if (ratio == 1.0 || isLength(trimmedFormula(formula))) {
+    if (ratio == 1.0 || isLength(trimmedBlanks(formula))) {
         return withNames(rhs, renamed);
     }
     const std::string from = formatNumber(millimetresPerUnit(fromUnits));

@@ -268,9 +268,7 @@ bool isExpressionName(const std::string& name) {
     return true;
 }
 
-namespace {
-
-std::string trimmed(const std::string& text) {
+std::string trimmedBlanks(const std::string& text) {
     size_t begin = text.find_first_not_of(" \t");
     if (begin == std::string::npos) {
         return "";
@@ -279,14 +277,12 @@ std::string trimmed(const std::string& text) {
     return text.substr(begin, end - begin + 1);
 }
 
-} // namespace
-
 std::pair<std::string, std::string> splitExpressionText(const std::string& text) {
     size_t equals = text.find('=');
     if (equals == std::string::npos) {
         fail(NX_ERR_EXPRESSION_SYNTAX, "no '=' in '" + text + "'");
     }
-    return {trimmed(text.substr(0, equals)), trimmed(text.substr(equals + 1))};
+    return {trimmedBlanks(text.substr(0, equals)), trimmedBlanks(text.substr(equals + 1))};
 }
 
 namespace {

@@ -54,6 +54,9 @@ const objectRecordC* findExpression(const partStateC& part, const std::string& n
 /* True for a name NX accepts for an expression (a letter or '_' then letters, digits, '_'). */
 bool isExpressionName(const std::string& name);
 
+/* The text without the spaces and tabs at its ends. */
+std::string trimmedBlanks(const std::string& text);
+
 /* Splits "name = rhs" at the first '=' into the trimmed name and right-hand side; a text
    without '=' throws NX_ERR_EXPRESSION_SYNTAX. */
 std::pair<std::string, std::string> splitExpressionText(const std::string& text);

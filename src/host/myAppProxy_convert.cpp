@@ -20,6 +20,7 @@
 #include "link/typedCalls.h"
 
 #include "model/m3d/m3dDocumentC.h"
+#include "model/meta/metaDocumentKeywords.h"
 #include "model/meta/metaTreeApi.h"
 
 #include "KivoCadSystem/KivoCadSystem.h"
@@ -106,11 +107,13 @@ mzComStringC buildFailedText(const mzComStringC& source, const mzComStringC& rea
     return reason.isEmpty() ? text : text + ": " + reason;
 }
 
-// With simplifyAssemblies the model's content goes into NX's work part, which is not saved.
+// With simplifyAssemblies a PART's content goes into NX's work part, which is not saved. (A
+// simplified ASSEMBLY makes and saves its one part, as any assembly does.)
 bool buildsIntoTheWorkPart(m3dDocumentC& document) {
     mDocumentCreationOptionSettingsC settings =
         readCreationOptions(document.object()).getSettings();
-    return readCreationOptionInt(settings, "simplifyAssemblies") != 0;
+    return isPart(document.getNodeHandle()) &&
+           readCreationOptionInt(settings, "simplifyAssemblies") != 0;
 }
 
 bool hasPrtExtension(const mzComStringC& path) {

@@ -250,8 +250,8 @@ TEST_F(nxhostSeamsTest, aFurtherTopLevelPartIsNotBuiltAnywhere) {
     }
 }
 
-// An export that cannot be written says what is in its way, once and plainly; the formats that
-// can be written are written all the same.
+// An export that cannot be written says what is in its way, every obstacle once and plainly,
+// and which files were written; the formats that can be written are written all the same.
 TEST_F(nxhostSeamsTest, anExportThatCannotBeWrittenSaysWhatIsInItsWay) {
     writeModel("flat.kv3",
                "PART(\n  NAME(\"flat\")\n  CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY(\"FILENAME\") "
@@ -261,55 +261,60 @@ TEST_F(nxhostSeamsTest, anExportThatCannotBeWrittenSaysWhatIsInItsWay) {
         const char* label;
         const char* model;
         const char* formats;
-        const char* folderInTheWay; // made below the target before the run, or ""
-        std::string error;          // after "NAME: error: export of PART: "
+        std::vector<std::string> foldersInTheWay; // made below the target before the run
+        std::vector<std::string> error;           // the error's lines after "export of PART: "
         std::vector<std::string> written;
     };
     const caseS cases[] = {
         {"a folder where the STEP file goes",
          "pinned.kv3",
          "stl,step",
-         "pinned.step",
-         "a folder is in the way of " + out("pinned.step"),
+         {"pinned.step"},
+         {"a folder is in the way of " + out("pinned.step"), "  files written: pinned.stl"},
          {"pinned.stl"}},
+        {"folders where two files go",
+         "pinned.kv3",
+         "stl,step,jpg",
+         {"pinned.stl", "pinned.step"},
+         {"a folder is in the way of " + out("pinned.stl"),
+          "  a folder is in the way of " + out("pinned.step"), "  files written: pinned.jpg"},
+         {"pinned.jpg"}},
         {"a part without a solid",
          "flat.kv3",
          "stl",
-         "",
-         "nothing to export: the part holds no "
-         "solid body",
+         {},
+         {"nothing to export as stl: the part holds no solid body", "  no file was written"},
          {}},
-        {"a part without a solid, as STEP",
+        {"a part without a solid, as STL and STEP",
          "flat.kv3",
-         "step",
-         "",
-         "nothing to export: the part holds no solid body",
+         "stl,step",
+         {},
+         {"nothing to export as stl: the part holds no solid body",
+          "  nothing to export as step: the part holds no solid body", "  no file was written"},
          {}},
     };
     for (const caseS& c : cases) {
         fs::remove_all(work("out"));
-        if (c.folderInTheWay[0] != '\0') {
-            fs::create_directories(work("out") / c.folderInTheWay);
+        for (const std::string& folder : c.foldersInTheWay) {
+            fs::create_directories(work("out") / folder);
         }
         const hostRunS failed =
             run(std::string("convert models/") + c.model + " --target out --export " + c.formats);
         const std::string name = c.model;
         const std::string part = fs::path(c.model).stem().string() + ".prt";
         EXPECT_EQ(failed.exitCode, 1) << c.label << ": " << failed.output;
-        // The file's line, its warnings (a part that holds nothing is told at its PART), the
-        // error, the total.
         ASSERT_GE(failed.lines.size(), 3U) << c.label << ": " << failed.output;
-        const size_t last = failed.lines.size() - 1;
         EXPECT_TRUE(startsWith(failed.lines[0], "[1/1] " + name + " ... failed ("))
             << c.label << ": " << failed.output;
-        for (size_t i = 1; i + 2 <= last; ++i) {
-            EXPECT_TRUE(startsWith(failed.lines[i], name + ": warning level ") ||
-                        startsWith(failed.lines[i], "  at "))
-                << c.label << ": " << failed.output;
-        }
-        EXPECT_EQ(failed.lines[last - 1], name + ": error: export of " + out(part) + ": " + c.error)
-            << c.label;
-        EXPECT_EQ(failed.lines[last], "0 converted, 1 failed") << c.label;
+        const auto error =
+            std::find_if(failed.lines.begin(), failed.lines.end(), [&](const std::string& line) {
+                return startsWith(line, name + ": error: ");
+            });
+        ASSERT_NE(error, failed.lines.end()) << c.label << ": " << failed.output;
+        std::vector<std::string> expected = c.error;
+        expected.front() = name + ": error: export of " + out(part) + ": " + expected.front();
+        expected.push_back("0 converted, 1 failed");
+        EXPECT_EQ(std::vector<std::string>(error, failed.lines.end()), expected) << c.label;
         for (const std::string& file : c.written) {
             EXPECT_TRUE(fs::is_regular_file(work("out") / file)) << c.label << ": " << file;
         }
@@ -370,22 +375,39 @@ TEST_F(nxhostSeamsTest, aRunKilledDuringOverwriteKeepsTheLastGoodParts) {
     EXPECT_EQ(mainJob::reopen(work("out/pin.prt")).bodies.size(), 1U);
 }
 
-// What a killed run left in the target is tidied by the next run, each thing told: a part set
-// aside without its part is put back, one beside its part and the temporary files of part saves
-// and exports are removed; a file that only looks alike stays.
+// What a killed run left in the target is tidied by the next run, each thing told: its rebuild
+// folder, a part set aside without its part is put back, one beside its part and the temporary
+// files of part saves and exports are removed; a file of another program stays, also one whose
+// name only looks alike.
 TEST_F(nxhostSeamsTest, theNextRunTidiesWhatAKilledRunLeft) {
     ASSERT_EQ(run("convert models/plate.kv3 --target out").exitCode, 0);
+    const hostRunS killed = run("convert models/plate.kv3 --target out --overwrite",
+                                {{"NXHOST_TEST_KILL_AT", "rebuilt"}});
+    ASSERT_NE(killed.exitCode, 0) << killed.output;
+    std::string rebuildFolder;
+    for (const std::string& file : mainJob::filesBelow(work("out"))) {
+        if (startsWith(file, ".nxhost-rebuild-") && file.find('/') == std::string::npos) {
+            rebuildFolder = file;
+        }
+    }
+    ASSERT_FALSE(rebuildFolder.empty()) << "the killed run's rebuild folder";
     const std::string plate = testSupport::readFileBytes(work("out/plate.prt"));
     fs::rename(work("out/plate.prt"), work("out/plate.prt.nxhost-previous"));
     ASSERT_TRUE(testSupport::writeFileBytes(work("out/base.prt"), plate));
     ASSERT_TRUE(testSupport::writeFileBytes(work("out/base.prt.nxhost-previous"), "old"));
-    for (const char* leftover : {"plate.export-0a1b2c3d4e5f.stl", "plate.prt.0a1b2c3d4e5f.tmp",
-                                 "notes.export-short.txt", "keep.tmp"}) {
+    const std::vector<std::string> othersFiles = {
+        "notes.export-short.txt", "keep.tmp", "notes.txt.0a1b2c3d4e5f.tmp",
+        "report.export-0a1b2c3d4e5f.csv", "data.nxhost-previous"};
+    for (const char* leftover : {"plate.export-0a1b2c3d4e5f.stl", "plate.prt.0a1b2c3d4e5f.tmp"}) {
         ASSERT_TRUE(testSupport::writeFileBytes(work("out") / leftover, "left"));
+    }
+    for (const std::string& other : othersFiles) {
+        ASSERT_TRUE(testSupport::writeFileBytes(work("out") / other, "another program's"));
     }
     const hostRunS next = run("convert models/plate.kv3 --target out --export stl");
     EXPECT_EQ(next.exitCode, 0) << next.output;
     const std::vector<std::string> told = {
+        "nxhost: removed " + out(rebuildFolder) + ", the rebuild of a run that did not end",
         "nxhost: removed " + out("base.prt.nxhost-previous") + ", the part beside it is whole",
         "nxhost: removed " + out("plate.export-0a1b2c3d4e5f.stl") +
             ", a temporary file of a run that did not end",
@@ -406,9 +428,40 @@ TEST_F(nxhostSeamsTest, theNextRunTidiesWhatAKilledRunLeft) {
     EXPECT_TRUE(contains(next.output, "ok: " + keptItems({out("plate.prt")}) + ", plate.stl ("))
         << next.output;
     EXPECT_EQ(testSupport::readFileBytes(work("out/plate.prt")), plate);
-    EXPECT_EQ(mainJob::filesBelow(work("out")),
-              (std::vector<std::string>{"base.prt", "keep.tmp", "notes.export-short.txt",
-                                        "plate.prt", "plate.stl"}));
+    std::vector<std::string> remaining = {"base.prt", "plate.prt", "plate.stl"};
+    remaining.insert(remaining.end(), othersFiles.begin(), othersFiles.end());
+    std::sort(remaining.begin(), remaining.end());
+    EXPECT_EQ(mainJob::filesBelow(work("out")), remaining);
+    for (const std::string& other : othersFiles) {
+        EXPECT_EQ(testSupport::readFileBytes(work("out") / other), "another program's") << other;
+    }
+}
+
+// A folder shared with other programs: after a run that ended, the next run finds nothing of
+// its own to tidy, and leaves every file of theirs as it is, whatever it is called, also a name
+// that a killed run's leftover would have.
+TEST_F(nxhostSeamsTest, otherProgramsFilesInTheTargetStayAsTheyAre) {
+    ASSERT_EQ(run("convert models/plate.kv3 --target out").exitCode, 0);
+    const std::vector<std::string> othersFiles = {
+        "plate.prt.0a1b2c3d4e5f.tmp",     "plate.export-0a1b2c3d4e5f.stl",
+        "notes.txt.0a1b2c3d4e5f.tmp",     "report.export-0a1b2c3d4e5f.csv",
+        "old.prt.nxhost-previous",        "data.nxhost-previous",
+        ".nxsave-0a1b2c3d4e5f.tmp",       ".export-0a1b2c3d4e5f.stl",
+        ".nxhost-rebuild-theirs/file.txt"};
+    for (const std::string& other : othersFiles) {
+        fs::create_directories((work("out") / other).parent_path());
+        ASSERT_TRUE(testSupport::writeFileBytes(work("out") / other, "theirs: " + other));
+    }
+    for (const char* attempt : {"first", "retry"}) {
+        const hostRunS next = run("convert models/plate.kv3 --target out --export stl");
+        EXPECT_EQ(next.exitCode, 0) << attempt << ": " << next.output;
+        EXPECT_FALSE(contains(next.output, "nxhost: ")) << attempt << ": " << next.output;
+        for (const std::string& other : othersFiles) {
+            EXPECT_EQ(testSupport::readFileBytes(work("out") / other), "theirs: " + other)
+                << attempt << ": " << other;
+        }
+        EXPECT_FALSE(fs::exists(work("out/.nxhost-run"))) << "the run's record goes with it";
+    }
 }
 
 // Four runs with --overwrite into one folder take turns: each says it waits when it does, none
@@ -427,7 +480,8 @@ TEST_F(nxhostSeamsTest, fourOverwriteRunsIntoOneFolderTakeTurns) {
         thread.join();
     }
     const std::string waiting = "nxhost: another nxhost run converts into " + work("out").string() +
-                                "; waiting for it to end";
+                                " and holds the lock on the folder; waiting for it to end";
+    const std::string gotIt = "nxhost: got the lock on " + work("out").string() + " after waiting ";
     size_t waited = 0;
     for (const hostRunS& done : runs) {
         EXPECT_EQ(done.exitCode, 0) << done.output;
@@ -437,7 +491,8 @@ TEST_F(nxhostSeamsTest, fourOverwriteRunsIntoOneFolderTakeTurns) {
             EXPECT_FALSE(contains(done.output, falseFailure)) << done.output;
         }
         for (const std::string& line : done.lines) {
-            EXPECT_TRUE(line == waiting || startsWith(line, "[") || line == done.lines.back())
+            EXPECT_TRUE(line == waiting || (startsWith(line, gotIt) && line.back() == 's') ||
+                        startsWith(line, "[") || line == done.lines.back())
                 << line;
             waited += line == waiting ? 1 : 0;
         }

@@ -36,6 +36,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -211,7 +212,33 @@ struct requestOutcomeS {
     std::vector<std::string> written;
     std::vector<std::string> kept;
     std::string modelPart;
+    // The documents of the model and the part files they came to, as traced.
+    std::vector<documentPartS> documents;
+    // A native check-in of a part outside the target, which writes nothing: the part checked in.
+    std::string checkedIn;
 };
+
+// A part file an earlier model of the run built: which model (its name as given) and the
+// document of it that built the file.
+struct builtInRunS {
+    std::string model;
+    documentPartS document;
+};
+// The part files of the target built in this run, by path.
+using runPartsT = std::map<std::string, builtInRunS>;
+
+// The last document traced for the file that built it or found it (built: the outermost
+// document that built it, an assembly after its members); null when none.
+const documentPartS* documentOf(const requestOutcomeS& outcome, const std::string& file,
+                                bool built) {
+    const documentPartS* found = nullptr;
+    for (const documentPartS& document : outcome.documents) {
+        if (document.file == file && document.built == built) {
+            found = &document;
+        }
+    }
+    return found;
+}
 
 // The part files below the target that the request did not write: those of the model's part
 // tree (the part first, then its components') and any other NX read from disk meanwhile. The tree
@@ -248,18 +275,26 @@ requestOutcomeS askToConvert(const convertOptionsS& options, const fs::path& sou
         kivocat::driver::appCall(u"ConvertFile", {request});
     int32_t result = 0;
     outcome.converted = answer.status == 0 && answer.result.toInt(&result) && result == 1;
+    // Also of a failed conversion: what it wrote is not left for a retry to keep.
+    outcome.written = writtenPartFiles(nxstandin::inspect::partFilesWritten(), options.target);
     if (!outcome.converted) {
         outcome.reason = errorsOf(request);
         if (answer.status != 0) {
-            outcome.reason =
-                answer.error ? kivocat::toUtf8(answer.error->description) : "the call failed";
+            outcome.reason = answer.error ? kivocat::toUtf8(answer.error->description)
+                                          : userText("the call failed", {});
         }
         return outcome;
     }
-    outcome.written = writtenPartFiles(nxstandin::inspect::partFilesWritten(), options.target);
-    outcome.modelPart = modelPartFileNamed(capture.lines());
-    outcome.kept = keptFiles(options.target, outcome.modelPart, loadedBefore,
-                             nxstandin::inspect::partFilesOpened(), outcome.written);
+    const std::vector<std::string> lines = capture.lines();
+    outcome.modelPart = modelPartFileNamed(lines);
+    outcome.documents = documentPartFiles(lines);
+    const std::vector<std::string> opened = nxstandin::inspect::partFilesOpened();
+    outcome.kept =
+        keptFiles(options.target, outcome.modelPart, loadedBefore, opened, outcome.written);
+    if (options.native && outcome.written.empty() && outcome.kept.empty() &&
+        std::find(opened.begin(), opened.end(), source.string()) != opened.end()) {
+        outcome.checkedIn = source.string();
+    }
     return outcome;
 }
 
@@ -281,14 +316,33 @@ void placeInTarget(const rebuildFolderC& folder, requestOutcomeS* outcome) {
             file = folder.inTarget(file);
         }
     }
+    for (documentPartS& document : outcome->documents) {
+        document.file = folder.inTarget(document.file);
+    }
     outcome->modelPart = folder.inTarget(outcome->modelPart);
+}
+
+bool isAmong(const std::vector<std::string>& files, const std::string& file) {
+    return std::find(files.begin(), files.end(), file) != files.end();
+}
+
+// The kept part files an earlier model of this run built.
+std::vector<std::string> keptFromThisRun(const requestOutcomeS& outcome, const runPartsT& run) {
+    std::vector<std::string> files;
+    for (const std::string& file : outcome.kept) {
+        if (run.count(file) != 0) {
+            files.push_back(file);
+        }
+    }
+    return files;
 }
 
 // --overwrite: the model is converted again into a folder of its own inside the target, and when
 // that builds every part found built before, the new parts replace the old ones by rename; else
 // the file fails and the parts built before stay as they are, untouched all along.
 requestOutcomeS rebuild(const convertOptionsS& options, const fs::path& source,
-                        const requestOutcomeS& first, const warningCaptureC& capture) {
+                        const requestOutcomeS& first, const warningCaptureC& capture,
+                        const std::vector<std::string>& builtInRun) {
     const rebuildFolderC folder(options.target);
     requestOutcomeS outcome;
     if (folder.path().empty()) {
@@ -301,24 +355,40 @@ requestOutcomeS rebuild(const convertOptionsS& options, const fs::path& source,
     outcome = askToConvert(inFolder, source, capture);
     if (!outcome.converted) {
         outcome.reason = (outcome.reason.empty() ? "" : outcome.reason + "\n") +
-                         "the part files built before are kept as they were";
+                         userText("the part files built before are kept as they were", {});
+        outcome.written.clear(); // inside the rebuild folder, which goes with it
         return outcome;
     }
     for (const std::string& file : first.kept) {
-        const std::string again = folder.inFolder(file);
-        if (std::find(outcome.written.begin(), outcome.written.end(), again) ==
-            outcome.written.end()) {
+        if (!isAmong(builtInRun, file) && !isAmong(outcome.written, folder.inFolder(file))) {
             outcome.converted = false;
-            outcome.reason = file + " was not built again; the part built before is kept";
+            outcome.reason =
+                userText("%1 was not built again; the part built before is kept", {file});
+            outcome.written.clear();
             return outcome;
         }
     }
+    // A part an earlier model of this run wrote is never replaced: it stays that model's.
+    std::vector<std::string> replacing;
+    std::vector<std::string> keptAgain;
+    for (const std::string& file : outcome.written) {
+        (isAmong(builtInRun, folder.inTarget(file)) ? keptAgain : replacing).push_back(file);
+    }
     testKillPoint("rebuilt");
-    if (!folder.replaceTargetFiles(outcome.written, outcome.modelPart, &outcome.reason)) {
+    if (!folder.replaceTargetFiles(replacing, outcome.modelPart, &outcome.reason)) {
         outcome.converted = false;
+        outcome.written.clear();
         return outcome;
     }
+    outcome.written = replacing;
+    outcome.kept = keptAgain;
     placeInTarget(folder, &outcome);
+    // The documents that found the run's own parts are those of the first conversion.
+    for (const documentPartS& document : first.documents) {
+        if (!document.built) {
+            outcome.documents.push_back(document);
+        }
+    }
     return outcome;
 }
 
@@ -336,39 +406,97 @@ bool olderThan(const std::string& part, const fs::path& model) {
 
 // The items of a converted file's line: the part files written, then those kept (with a note
 // when the model changed after the part was built: the kept part is not built from it).
-std::vector<std::string> partItems(const requestOutcomeS& outcome, const fs::path& model) {
+// This model's document of a kept part file: the one that found it, else (a rebuild builds
+// every part of the model beside the target) the one that built it again there.
+const documentPartS* ownDocumentOf(const requestOutcomeS& outcome, const std::string& file) {
+    const documentPartS* found = documentOf(outcome, file, false);
+    return found != nullptr ? found : documentOf(outcome, file, true);
+}
+
+// A kept part file that an earlier model of this run built from a document of other text: this
+// model's document of it was not read. Null when the file is none such.
+const builtInRunS* builtFromOtherText(const requestOutcomeS& outcome, const std::string& file,
+                                      const runPartsT& run) {
+    const auto earlier = run.find(file);
+    const documentPartS* found = ownDocumentOf(outcome, file);
+    if (earlier == run.end() || found == nullptr ||
+        found->digest == earlier->second.document.digest) {
+        return nullptr;
+    }
+    return &earlier->second;
+}
+
+std::vector<std::string> partItems(const requestOutcomeS& outcome, const fs::path& model,
+                                   const runPartsT& run, const std::string& target) {
     std::vector<std::string> items = outcome.written;
     for (const std::string& file : outcome.kept) {
+        if (const builtInRunS* earlier = builtFromOtherText(outcome, file, run)) {
+            items.push_back(inUserLanguage("kept") + ": " + file + ", " +
+                            userText("built in this run from %1 (line %2)",
+                                     {earlier->model, earlier->document.line}));
+            continue;
+        }
         const std::string older = inUserLanguage("older than") + " " + model.filename().string() +
                                   "; " + inUserLanguage("--overwrite builds it again");
         items.push_back(inUserLanguage("kept") + ": " + file + ", " +
                         inUserLanguage("built before") +
                         (olderThan(file, model) ? " (" + older + ")" : ""));
     }
+    if (!outcome.checkedIn.empty()) {
+        items.push_back(userText("checked in: %1, as it is (the check-in writes no file into %2)",
+                                 {outcome.checkedIn, target}));
+    }
     return items;
+}
+
+// The warnings of the kept part files an earlier model of the run built from other text.
+std::vector<std::string> runPartWarnings(const requestOutcomeS& outcome, const runPartsT& run) {
+    std::vector<std::string> warnings;
+    for (const std::string& file : outcome.kept) {
+        if (const builtInRunS* earlier = builtFromOtherText(outcome, file, run)) {
+            const documentPartS* found = ownDocumentOf(outcome, file);
+            warnings.push_back(userText(
+                "%1 was built in this run from %2 (line %3); the %4 of this model that names it "
+                "(line %5) was not read: the file shows the part of %2 (give it a FILENAME of its "
+                "own)",
+                {file, earlier->model, earlier->document.line, found->keyword, found->line}));
+        }
+    }
+    return warnings;
+}
+
+// The part files the file wrote, recorded as this run's with the document that built each.
+void recordRunParts(const requestOutcomeS& outcome, const std::string& model, runPartsT* run) {
+    for (const std::string& file : outcome.written) {
+        if (const documentPartS* document = documentOf(outcome, file, true)) {
+            (*run)[file] = builtInRunS{model, *document};
+        }
+    }
 }
 
 // A converted file's parts and exports, or the reason the file fails after all: no part file
 // written or kept, or a failed export.
 bool finishConverted(const convertOptionsS& options, const fs::path& file,
-                     const requestOutcomeS& outcome, std::vector<std::string>* items,
-                     std::string* reason) {
-    if (outcome.written.empty() && outcome.kept.empty()) {
-        *reason = "the conversion answered success but wrote no part file into " + options.target +
-                  " and found none built before";
+                     const requestOutcomeS& outcome, const runPartsT& run,
+                     std::vector<std::string>* items, std::string* reason) {
+    if (outcome.written.empty() && outcome.kept.empty() && outcome.checkedIn.empty()) {
+        *reason = userText("the conversion answered success but wrote no part file into %1 and "
+                           "found none built before",
+                           {options.target});
         return false;
     }
-    *items = partItems(outcome, file);
+    *items = partItems(outcome, file, run, options.target);
     if (options.exports.empty()) {
         return true;
     }
-    const std::string exportedPart = !outcome.modelPart.empty()
-                                         ? outcome.modelPart
+    const std::string exportedPart = !outcome.modelPart.empty() ? outcome.modelPart
+                                     : !outcome.checkedIn.empty()
+                                         ? outcome.checkedIn
                                          : partOfUnnamedModel(outcome.written, outcome.kept, file);
     const exportOutcomeS exported = exportPart(exportedPart, options.target, options.exports);
     items->insert(items->end(), exported.files.begin(), exported.files.end());
     if (!exported.ok) {
-        *reason = "export of " + exportedPart + ": " + exported.error;
+        *reason = userText("export of %1: %2", {exportedPart, exported.error});
     }
     return exported.ok;
 }
@@ -436,11 +564,63 @@ enum class fileResultE { converted, kept, failed };
 // How many files came to each result, by fileResultE.
 using fileCountsT = std::array<size_t, 3>;
 
+// Why the model is no file to read: a folder, a named pipe, a device or a socket stands there
+// (a pipe or a device would be read without end); "" for a file or nothing (the conversion
+// tells a missing file).
+std::string modelKindProblem(const fs::path& source) {
+    std::error_code error;
+    const fs::file_status status = fs::status(source, error);
+    const std::string path = source.string();
+    switch (status.type()) {
+    case fs::file_type::directory:
+        return userText("the model %1 is a folder, not a file", {path});
+    case fs::file_type::fifo:
+        return userText("the model %1 is a named pipe (FIFO), not a file; it is not read", {path});
+    case fs::file_type::character:
+    case fs::file_type::block:
+        return userText("the model %1 is a device, not a file; it is not read", {path});
+    case fs::file_type::socket:
+        return userText("the model %1 is a socket, not a file; it is not read", {path});
+    default:
+        return "";
+    }
+}
+
+// The part files a failed conversion wrote, removed (its parts are closed by then): a retry
+// would otherwise keep them as built before. One line each.
+std::vector<std::string> removeWrittenByFailure(const requestOutcomeS& outcome) {
+    std::vector<std::string> lines;
+    for (const std::string& file : outcome.written) {
+        std::error_code error;
+        if (fs::remove(file, error)) {
+            lines.push_back(userText(
+                "removed %1, written by this failed conversion: a retry builds it again", {file}));
+        }
+    }
+    return lines;
+}
+
+// The conversion of one model, built again with --overwrite where it kept parts that no earlier
+// model of this run built.
+requestOutcomeS convertModel(const convertOptionsS& options, const fs::path& source,
+                             const warningCaptureC& capture, const runPartsT& run) {
+    requestOutcomeS outcome = askToConvert(options, source, capture);
+    if (!outcome.converted) {
+        return outcome;
+    }
+    const std::vector<std::string> builtInRun = keptFromThisRun(outcome, run);
+    if (options.overwrite && outcome.kept.size() > builtInRun.size()) {
+        const requestOutcomeS first = outcome;
+        outcome = rebuild(options, source, first, capture, builtInRun);
+    }
+    return outcome;
+}
+
 // One file: its progress line and its creation warnings of levels 0 to 50, on success too; a
 // failed file's error comes after its warnings (they tell what led to it), and a warning that
 // only says again what the error says is left out.
-fileResultE convertOne(const convertOptionsS& options, size_t index,
-                       const warningCaptureC& capture) {
+fileResultE convertOne(const convertOptionsS& options, size_t index, const warningCaptureC& capture,
+                       runPartsT* run) {
     const fs::path file = options.files[index];
     std::error_code error;
     const fs::path source = fs::absolute(file, error).lexically_normal();
@@ -450,17 +630,23 @@ fileResultE convertOne(const convertOptionsS& options, size_t index,
     capture.restart();
     const loadedPartsC loaded;
     const auto start = std::chrono::steady_clock::now();
-    requestOutcomeS outcome = askToConvert(options, source, capture);
-    if (outcome.converted && options.overwrite && !outcome.kept.empty()) {
-        outcome = rebuild(options, source, outcome, capture);
+    std::vector<std::string> notes;
+    requestOutcomeS outcome;
+    outcome.reason = modelKindProblem(source);
+    if (outcome.reason.empty()) {
+        outcome = convertModel(options, source, capture, *run);
+    }
+    if (outcome.converted) {
+        notes = runPartWarnings(outcome, *run);
     }
     std::vector<std::string> items;
     std::string reason = outcome.reason;
-    const bool ok = outcome.converted && finishConverted(options, source, outcome, &items, &reason);
+    const bool ok =
+        outcome.converted && finishConverted(options, source, outcome, *run, &items, &reason);
     std::vector<warningS> warnings = capture.warnings();
     if (ok) {
-        std::printf("ok%s: %s (%.2f s)\n", warningCount(warnings.size()).c_str(),
-                    joinedList(items).c_str(), secondsSince(start));
+        std::printf("ok%s: %s (%.2f s)\n", warningCount(warnings.size() + notes.size()).c_str(),
+                    visibleText(joinedList(items)).c_str(), secondsSince(start));
     } else {
         std::printf("%s (%.2f s)\n", inUserLanguage("failed").c_str(), secondsSince(start));
         warnings.erase(std::remove_if(warnings.begin(), warnings.end(),
@@ -469,7 +655,11 @@ fileResultE convertOne(const convertOptionsS& options, size_t index,
     }
     for (const warningS& warning : warnings) {
         std::printf("%s: %s %s\n", name.c_str(), inUserLanguage("warning level").c_str(),
-                    indentedLines(warning.line).c_str());
+                    visibleText(indentedLines(warning.line)).c_str());
+    }
+    for (const std::string& note : notes) {
+        std::printf("%s: %s: %s\n", name.c_str(), inUserLanguage("warning").c_str(),
+                    visibleText(note).c_str());
     }
     loaded.closeLoadedSince();
     if (options.journal.empty()) {
@@ -481,9 +671,15 @@ fileResultE convertOne(const convertOptionsS& options, size_t index,
     if (!ok) {
         std::printf("%s: %s: %s\n", name.c_str(), inUserLanguage("error").c_str(),
                     reason.empty() ? inUserLanguage("(no reason given)").c_str()
-                                   : indentedLines(reason).c_str());
+                                   : visibleText(indentedLines(reason)).c_str());
+        if (!outcome.converted) {
+            for (const std::string& line : removeWrittenByFailure(outcome)) {
+                std::printf("%s: %s\n", name.c_str(), visibleText(line).c_str());
+            }
+        }
         return fileResultE::failed;
     }
+    recordRunParts(outcome, file.string(), run);
     return outcome.written.empty() ? fileResultE::kept : fileResultE::converted;
 }
 
@@ -502,14 +698,14 @@ int runLoaded(void* module, const convertOptionsS& options) {
     auto start = reinterpret_cast<entryFn>(dlsym(module, "ufsta"));
     auto cleanup = reinterpret_cast<cleanupFn>(dlsym(module, "ufusr_cleanup"));
     if (start == nullptr || cleanup == nullptr) {
-        std::fprintf(stderr, "nxhost: %s exports no ufsta or ufusr_cleanup\n",
-                     options.plugin.c_str());
+        std::fprintf(stderr, "nxhost: %s\n",
+                     userText("%1 exports no ufsta or ufusr_cleanup", {options.plugin}).c_str());
         return 1;
     }
     int code = 0;
     start(nullptr, &code, 0);
     if (kivocat::driver::application().isEmpty()) {
-        std::fprintf(stderr, "nxhost: the plug-in did not start:\n%s",
+        std::fprintf(stderr, "nxhost: %s\n%s", userText("the plug-in did not start:", {}).c_str(),
                      nxstandin::inspect::listing().c_str());
         cleanup();
         return 1;
@@ -517,8 +713,9 @@ int runLoaded(void* module, const convertOptionsS& options) {
     fileCountsT counts{};
     {
         const warningCaptureC capture(loadedCoreLibrary());
+        runPartsT run;
         for (size_t i = 0; i < options.files.size(); ++i) {
-            ++counts[size_t(convertOne(options, i, capture))];
+            ++counts[size_t(convertOne(options, i, capture, &run))];
         }
     }
     printTotal(counts);
@@ -535,12 +732,15 @@ bool prepareTarget(std::string* target) {
     const fs::path folder = fs::absolute(*target, error).lexically_normal();
     const fs::file_status status = fs::status(folder, error);
     if (fs::exists(status) && !fs::is_directory(status)) {
-        std::fprintf(stderr, "nxhost: the target %s is not a folder\n", folder.c_str());
+        std::fprintf(stderr, "nxhost: %s\n",
+                     userText("the target %1 is not a folder", {folder.string()}).c_str());
         return false;
     }
     if (!fs::exists(status) && !fs::create_directories(folder, error) && error) {
-        std::fprintf(stderr, "nxhost: cannot make the target folder %s: %s\n", folder.c_str(),
-                     error.message().c_str());
+        std::fprintf(
+            stderr, "nxhost: %s\n",
+            userText("cannot make the target folder %1: %2", {folder.string(), error.message()})
+                .c_str());
         return false;
     }
     // "out/" and "out" name one folder; the part files below it are compared by their paths.
@@ -557,8 +757,9 @@ bool holdTarget(const targetFolderLockC& lock, const std::string& target) {
         problem = writeProblem(target);
     }
     if (!problem.empty()) {
-        std::fprintf(stderr, "nxhost: cannot write into the target folder %s: %s\n", target.c_str(),
-                     problem.c_str());
+        std::fprintf(
+            stderr, "nxhost: %s\n",
+            userText("cannot write into the target folder %1: %2", {target, problem}).c_str());
         return false;
     }
     for (const std::string& line : tidyAfterInterruptedRun(target)) {
@@ -574,7 +775,8 @@ bool writeJournal(const std::string& file) {
         out << line << '\n';
     }
     if (!out.flush()) {
-        std::fprintf(stderr, "nxhost: cannot write the journal to %s\n", file.c_str());
+        std::fprintf(stderr, "nxhost: %s\n",
+                     userText("cannot write the journal to %1", {file}).c_str());
         return false;
     }
     return true;
@@ -592,13 +794,20 @@ int runConvert(const convertOptionsS& given) {
     if (!holdTarget(lock, options.target)) {
         return 1;
     }
+    // What this run leaves in flight there, if it is killed, the next run tidies: it finds this.
+    const runRecordC record(options.target);
+    if (!record.error().empty()) {
+        std::fprintf(stderr, "nxhost: %s\n", record.error().c_str());
+        return 1;
+    }
     defaultSessionVariables();
     if (!loadCustomerDefaults() || !installCatalogue(options.catalogue)) {
         return 1;
     }
     void* module = dlopen(options.plugin.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (module == nullptr) {
-        std::fprintf(stderr, "nxhost: cannot load %s: %s\n", options.plugin.c_str(), dlerror());
+        std::fprintf(stderr, "nxhost: %s\n",
+                     userText("cannot load %1: %2", {options.plugin, dlerror()}).c_str());
         kivocat::testctl::reset();
         return 1;
     }

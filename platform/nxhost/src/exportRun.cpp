@@ -1,5 +1,6 @@
 // The exports of nxhost convert --export (see exportRun.h).
 #include "exportRun.h"
+#include "hostWords.h"
 #include "modelParts.h"
 
 #include "kivocat/Driver.h"
@@ -69,7 +70,7 @@ std::string reasonOf(const kivocat::testctl::callResultS& answer, const char* me
     if (answer.error) {
         return kivocat::toUtf8(answer.error->description);
     }
-    return std::string(member) + " failed";
+    return userText("%1 failed", {member});
 }
 
 // The result of a call by name that must give an object; empty with *error set otherwise.
@@ -90,10 +91,10 @@ std::string exportObstacle(const fs::path& file, const std::string& format,
                            const std::function<bool()>& solid) {
     std::error_code error;
     if (fs::is_directory(fs::symlink_status(file, error))) {
-        return "a folder is in the way of " + file.string();
+        return userText("a folder is in the way of %1", {file.string()});
     }
     if (exportFormatNamed(format)->solids && !solid()) {
-        return "nothing to export: the part holds no solid body";
+        return userText("nothing to export as %1: the part holds no solid body", {format});
     }
     return "";
 }
@@ -143,8 +144,8 @@ exportOutcomeS exportPart(const std::string& partFile, const std::string& folder
     if (representation.isEmpty()) {
         return outcome;
     }
-    // The formats that can be written are exported; the reason of the first that cannot be
-    // fails the part after them.
+    // The formats that can be written are exported; every one that cannot be is named, and the
+    // failure says which files were written.
     std::optional<bool> solid;
     const auto holdsSolid = [&]() {
         if (!solid) {
@@ -153,7 +154,7 @@ exportOutcomeS exportPart(const std::string& partFile, const std::string& folder
         return *solid;
     };
     const std::string stem = fs::path(partFile).stem().string();
-    std::string obstacle;
+    std::vector<std::string> problems;
     std::vector<std::string> tried;
     std::vector<std::string> files;
     std::vector<std::optional<stampT>> before;
@@ -164,7 +165,7 @@ exportOutcomeS exportPart(const std::string& partFile, const std::string& folder
         const std::string name = stem + exportFormatNamed(format)->extension;
         const fs::path file = fs::path(folder) / name;
         if (const std::string reason = exportObstacle(file, format, holdsSolid); !reason.empty()) {
-            obstacle = obstacle.empty() ? reason : obstacle;
+            problems.push_back(reason);
             continue;
         }
         tried.push_back(format);
@@ -174,32 +175,40 @@ exportOutcomeS exportPart(const std::string& partFile, const std::string& folder
         kinds.emplace_back(kivocat::fromUtf8(format));
         parameters.push_back(parametersFor(format));
     }
-    if (tried.empty()) {
-        outcome.error = obstacle;
-        return outcome;
-    }
-    const kivocat::testctl::callResultS answer = kivocat::driver::call(
-        representation, u"ExportToFiles",
-        {variantC(std::move(names)), variantC(std::move(kinds)), variantC(std::move(parameters))});
-    int32_t result = 0;
-    outcome.ok = answer.status == 0 && answer.result.toInt(&result) && result == 1;
-    // Only the files this export really wrote are listed; one asked for and not written fails.
-    for (size_t i = 0; i < files.size(); ++i) {
-        const std::optional<stampT> after = stampOf(fs::path(folder) / files[i]);
-        if (after && after != before[i]) {
-            outcome.files.push_back(files[i]);
-        } else if (outcome.ok) {
-            outcome.ok = false;
-            outcome.error = "the " + tried[i] + " export wrote no file " + files[i];
+    if (!tried.empty()) {
+        const kivocat::testctl::callResultS answer =
+            kivocat::driver::call(representation, u"ExportToFiles",
+                                  {variantC(std::move(names)), variantC(std::move(kinds)),
+                                   variantC(std::move(parameters))});
+        int32_t result = 0;
+        const bool answeredOne = answer.status == 0 && answer.result.toInt(&result) && result == 1;
+        if (!answeredOne) {
+            problems.push_back(answer.status != 0
+                                   ? reasonOf(answer, "ExportToFiles")
+                                   : userText("ExportToFiles answered 0: an export failed", {}));
+        }
+        // Only the files this export really wrote are listed; one asked for and not written fails.
+        for (size_t i = 0; i < files.size(); ++i) {
+            const std::optional<stampT> after = stampOf(fs::path(folder) / files[i]);
+            if (after && after != before[i]) {
+                outcome.files.push_back(files[i]);
+            } else if (answeredOne) {
+                problems.push_back(
+                    userText("the %1 export wrote no file %2", {tried[i], files[i]}));
+            }
         }
     }
-    if (answer.status != 0 || result != 1) {
-        outcome.error = answer.status != 0 ? reasonOf(answer, "ExportToFiles")
-                                           : "ExportToFiles answered 0: an export failed";
+    outcome.ok = problems.empty();
+    for (const std::string& problem : problems) {
+        outcome.error += (outcome.error.empty() ? "" : "\n") + problem;
     }
-    if (!obstacle.empty()) {
-        outcome.error = obstacle + (outcome.ok ? "" : "\n" + outcome.error);
-        outcome.ok = false;
+    if (!outcome.ok) {
+        std::string written;
+        for (const std::string& file : outcome.files) {
+            written += (written.empty() ? "" : ", ") + file;
+        }
+        outcome.error += "\n" + (written.empty() ? userText("no file was written", {})
+                                                 : userText("files written: %1", {written}));
     }
     return outcome;
 }

@@ -1,6 +1,7 @@
 // nxhost's menu commands (see menuRun.h).
 
 #include "menuRun.h"
+#include "hostWords.h"
 
 #include "pluginRun.h"
 
@@ -63,7 +64,8 @@ int runPress(const std::string& plugin, const std::string& catalogue, const std:
     const std::string number =
         button.rfind(kButtonPrefix, 0) == 0 ? button.substr(std::string(kButtonPrefix).size()) : "";
     if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) {
-        std::fprintf(stderr, "nxhost: press needs a button QTR_BTN<n>, not '%s'\n", button.c_str());
+        std::fprintf(stderr, "nxhost: %s\n",
+                     userText("press needs a button QTR_BTN<n>, not '%1'", {button}).c_str());
         return 2;
     }
     defaultSessionVariables();

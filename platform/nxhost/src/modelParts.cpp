@@ -138,3 +138,31 @@ bool treeHoldsSolidBody(const std::string& partFile) {
     });
     return solid;
 }
+
+std::vector<documentPartS> documentPartFiles(const std::vector<std::string>& traceLines) {
+    const std::string start = "Document part file '";
+    std::vector<documentPartS> documents;
+    for (const std::string& line : traceLines) {
+        const size_t fileEnd = line.rfind("': ");
+        if (line.rfind(start, 0) != 0 || fileEnd == std::string::npos || fileEnd < start.size()) {
+            continue;
+        }
+        documentPartS document;
+        document.file =
+            fs::path(line.substr(start.size(), fileEnd - start.size())).lexically_normal().string();
+        // "KEYWORD line N, text DIGEST, built"
+        const std::string rest = line.substr(fileEnd + 3);
+        const size_t lineAt = rest.find(" line ");
+        const size_t textAt = rest.find(", text ");
+        const size_t lastComma = rest.rfind(", ");
+        if (lineAt == std::string::npos || textAt == std::string::npos || lastComma <= textAt) {
+            continue;
+        }
+        document.keyword = rest.substr(0, lineAt);
+        document.line = rest.substr(lineAt + 6, textAt - lineAt - 6);
+        document.digest = rest.substr(textAt + 7, lastComma - textAt - 7);
+        document.built = rest.substr(lastComma + 2) == "built";
+        documents.push_back(document);
+    }
+    return documents;
+}

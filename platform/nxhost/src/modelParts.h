@@ -21,3 +21,16 @@ bool partsLoadedBelow(const std::string& folder);
 
 /// Whether the part or a part of its tree holds a solid body (asked as partFilesOfTree asks).
 bool treeHoldsSolidBody(const std::string& partFile);
+
+/// A document of the model and the part file it came to, as the conversion traced it
+/// ("Document part file 'FILE': KEYWORD line N, text DIGEST, built" or ", found").
+struct documentPartS {
+    std::string file;    // the part file, as the trace names it
+    std::string keyword; // PART or ASSEMBLY
+    std::string line;    // the document's line in the model file
+    std::string digest;  // equal for documents of equal text
+    bool built = false;  // built now (else found there and not read)
+};
+
+/// Each document's line of the trace lines, in order.
+std::vector<documentPartS> documentPartFiles(const std::vector<std::string>& traceLines);

@@ -11,6 +11,7 @@
 
 #include "convertRun.h"
 #include "exportRun.h"
+#include "hostWords.h"
 #include "kivocat/TestControl.h"
 #include "menuRun.h"
 #include "pluginRun.h"
@@ -86,7 +87,8 @@ void printLine(void* /*context*/, const char* text) {
 int runInfo(const std::string& plugin) {
     void* module = dlopen(plugin.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (module == nullptr) {
-        std::fprintf(stderr, "nxhost: cannot load %s: %s\n", plugin.c_str(), dlerror());
+        std::fprintf(stderr, "nxhost: %s\n",
+                     userText("cannot load %1: %2", {plugin, dlerror()}).c_str());
         return 1;
     }
     auto describe = reinterpret_cast<describeLoadFn>(dlsym(module, "vormnxDescribeLoad"));
@@ -107,7 +109,7 @@ int runInfo(const std::string& plugin) {
 
 // A usage error: one line saying what is wrong and where to read the usage; exit code 2.
 int usageError(const std::string& what) {
-    std::fprintf(stderr, "nxhost: %s; see nxhost --help\n", what.c_str());
+    std::fprintf(stderr, "nxhost: %s\n", userText("%1; see nxhost --help", {what}).c_str());
     return 2;
 }
 
@@ -137,7 +139,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (takesValue(argument) && i + 1 >= argc) {
-            return usageError(std::string(argument) + " needs a value");
+            return usageError(userText("%1 needs a value", {argument}));
         }
         if (std::strcmp(argument, "--plugin") == 0 && i + 1 < argc) {
             plugin = argv[++i];
@@ -155,7 +157,7 @@ int main(int argc, char** argv) {
         if (std::strcmp(argument, "--export") == 0 && i + 1 < argc) {
             std::string unknown;
             if (!parseExportFormats(argv[++i], &convert.exports, &unknown)) {
-                return usageError("unknown export format '" + unknown + "'");
+                return usageError(userText("unknown export format '%1'", {unknown}));
             }
             continue;
         }
@@ -173,7 +175,7 @@ int main(int argc, char** argv) {
         }
         if (argument[0] == '-' ||
             (!command.empty() && command != "convert" && command != "press")) {
-            return usageError(std::string("unexpected argument '") + argument + "'");
+            return usageError(userText("unexpected argument '%1'", {argument}));
         }
         if (command.empty()) {
             command = argument;
@@ -182,7 +184,7 @@ int main(int argc, char** argv) {
         }
     }
     if (command.empty()) {
-        return usageError("no command given");
+        return usageError(userText("no command given", {}));
     }
     if (command == "info" && !hasTarget && !convert.native) {
         if (!catalogue.empty()) {
@@ -197,7 +199,7 @@ int main(int argc, char** argv) {
     }
     if (command == "convert") {
         if (!hasTarget || convert.target.empty() || operands.empty()) {
-            return usageError("convert needs model files and --target <dir>");
+            return usageError(userText("convert needs model files and --target <dir>", {}));
         }
         convert.plugin = plugin;
         convert.catalogue = catalogue;
@@ -211,11 +213,12 @@ int main(int argc, char** argv) {
         return runPress(plugin, catalogue, operands[0]);
     }
     if (command == "menus" || command == "press") {
-        return usageError(command + " needs " +
-                          (command == "menus" ? "--target <dir>" : "one button QTR_BTN<n>"));
+        return usageError(userText(command == "menus" ? "menus needs --target <dir>"
+                                                      : "press needs one button QTR_BTN<n>",
+                                   {}));
     }
     if (command == "info") {
-        return usageError("info takes no --target and no --native");
+        return usageError(userText("info takes no --target and no --native", {}));
     }
-    return usageError("unknown command '" + command + "'");
+    return usageError(userText("unknown command '%1'", {command}));
 }

@@ -1,6 +1,7 @@
 // The plug-in set up, loaded and started for one command (see pluginRun.h).
 
 #include "pluginRun.h"
+#include "hostWords.h"
 
 #include <dlfcn.h>
 #include <stdlib.h>
@@ -68,8 +69,10 @@ bool loadCustomerDefaults() {
         }
         const size_t equals = line.find('=');
         if (equals == 0 || equals == std::string::npos) {
-            std::fprintf(stderr, "nxhost: %s:%zu: expected NAME=VALUE: %s\n", file.c_str(), number,
-                         line.c_str());
+            std::fprintf(stderr, "nxhost: %s\n",
+                         userText("%1:%2: expected NAME=VALUE: %3",
+                                  {file.string(), std::to_string(number), line})
+                             .c_str());
             return false;
         }
         nxstandin::testctl::setCustomerDefault(line.substr(0, equals), line.substr(equals + 1));
@@ -84,7 +87,8 @@ bool installCatalogue(const std::string& folder) {
         settings.folder = folder;
     }
     if (const std::string error = kivocat::testctl::install(settings); !error.empty()) {
-        std::fprintf(stderr, "nxhost: the catalogue cannot be installed: %s\n", error.c_str());
+        std::fprintf(stderr, "nxhost: %s\n",
+                     userText("the catalogue cannot be installed: %1", {error}).c_str());
         return false;
     }
     return true;
@@ -93,19 +97,21 @@ bool installCatalogue(const std::string& folder) {
 startedPluginC::startedPluginC(const std::string& plugin) {
     m_module = dlopen(plugin.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (m_module == nullptr) {
-        std::fprintf(stderr, "nxhost: cannot load %s: %s\n", plugin.c_str(), dlerror());
+        std::fprintf(stderr, "nxhost: %s\n",
+                     userText("cannot load %1: %2", {plugin, dlerror()}).c_str());
         return;
     }
     auto start = reinterpret_cast<entryFn>(dlsym(m_module, "ufsta"));
     if (start == nullptr || dlsym(m_module, "ufusr_cleanup") == nullptr) {
-        std::fprintf(stderr, "nxhost: %s exports no ufsta or ufusr_cleanup\n", plugin.c_str());
+        std::fprintf(stderr, "nxhost: %s\n",
+                     userText("%1 exports no ufsta or ufusr_cleanup", {plugin}).c_str());
         return;
     }
     int code = 0;
     start(nullptr, &code, 0);
     m_started = !kivocat::driver::application().isEmpty();
     if (!m_started) {
-        std::fprintf(stderr, "nxhost: the plug-in did not start:\n%s",
+        std::fprintf(stderr, "nxhost: %s\n%s", userText("the plug-in did not start:", {}).c_str(),
                      nxstandin::inspect::listing().c_str());
     }
 }

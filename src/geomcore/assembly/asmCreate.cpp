@@ -151,8 +151,10 @@ void createAssembly(asmRunS& run) {
             run.ctrl.options.input.modelFile);
         run.document.setUnitBase(getDesignUnitBase(run.document.getAsmPreferences()), true);
         run.ugActiveAsm = NULL_TAG;
+        refuseMemberOfAssemblyFile(run);
         (void)UF_DISP_set_display(UF_DISP_SUPPRESS_DISPLAY);
         if (run.simplify) {
+            passSimplifyToMembers(run);
             setTeamcenterFolder(run);
             createAssemblyPart(run);
         }

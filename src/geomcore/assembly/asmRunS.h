@@ -78,6 +78,14 @@ void finishAssembly(asmRunS& run);
 /// (DocAfterSave's text translated in the static domain, the others by zTR).
 void runDocumentHook(asmRunS& run, const char* key);
 
+/// Before the build pass: stops, naming both documents and their lines, when a document below the
+/// assembly names the assembly's own part file (not in simplify mode, where the members have no
+/// file of their own, nor under Teamcenter).
+void refuseMemberOfAssemblyFile(asmRunS& run);
+/// In simplify mode, before the build pass: every PART member is given simplifyAssemblies 1, so
+/// that it is built into the one simplified part (NX's work part then), not into a file of its
+/// own; a member that is an assembly stops the run, naming it and its line.
+void passSimplifyToMembers(asmRunS& run);
 /// The build pass: every member document built through the reader, its file recorded.
 void buildMembers(asmRunS& run);
 /// The component pass: every member that is not negative added at its placement with the

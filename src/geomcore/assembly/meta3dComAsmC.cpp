@@ -4,6 +4,7 @@
 #include "geomcore/meta3dCommands.h"
 
 #include "geomcore/assembly/asmRunS.h"
+#include "geomcore/internal/build3dSteps.h"
 
 #include "buildercommon/nxText.h"
 
@@ -42,10 +43,14 @@ void executeAssemblyBody(metaReaderC& reader, metaTreePtrT node) {
         stop(mzComStringC("ASSEMBLY: the node has no content"), __FILE__, __LINE__);
     }
     asmRunS run(assemblyReader3d(reader), metaApi::getParent(node));
-    if (!openExistingAssembly(run)) {
+    const mzComStringC digest = build3dSteps::documentTextDigest(run.document.getNodeHandle());
+    const bool built = !openExistingAssembly(run);
+    if (built) {
         createAssembly(run);
     }
     recordAssemblyResult(run);
+    build3dSteps::traceDocumentPartFile(run.document.getNodeHandle(), run.fileInPool, digest,
+                                        built);
 }
 
 } // namespace

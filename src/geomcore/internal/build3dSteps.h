@@ -84,6 +84,15 @@ void runAfterCreate(mUGDocumentC& metaDoc, mDocumentCreationOptionSettingsC& set
 /// "" when no node failed.
 mzComStringC modelLocationText(const ugReader3dC::failedNodeS& node, const mzComStringC& file);
 
+/// A trace line (codetrack, trace level; nothing when that level is off) naming the part file
+/// the document (a PART or ASSEMBLY node) came to: "Document part file 'FILE': KEYWORD line N,
+/// text DIGEST, built" (or "found" for a part that was there and is not built), DIGEST a name of
+/// the document's text as documentTextDigest gave it before the build, equal for equal texts.
+void traceDocumentPartFile(metaTreePtrT document, const mzComStringC& partFile,
+                           const mzComStringC& digest, bool built);
+/// The digest of the document's text for traceDocumentPartFile; "" when that trace is off.
+mzComStringC documentTextDigest(metaTreePtrT document);
+
 /// A creation warning (level 50, "Geometry engine") for every MAT below the document, itself
 /// included, that does not hold exactly 16 numbers and so reads as the identity: how many it
 /// holds, then "at FILE:LINE: KEYWORD \"NAME\"" of the node it places, with the MAT's line.

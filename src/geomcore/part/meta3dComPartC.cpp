@@ -125,10 +125,13 @@ void executePartBody(metaReaderC& reader, metaTreePtrT node) {
         stop(mzComStringC("PART: the node has no content"), __FILE__, __LINE__);
     }
     partRunS run(partReader3d(reader), metaApi::getParent(node));
-    if (!openExistingPart(run)) {
+    const mzComStringC digest = build3dSteps::documentTextDigest(run.document.getNodeHandle());
+    const bool built = !openExistingPart(run);
+    if (built) {
         buildNewPart(run);
     }
     recordPartResult(run);
+    build3dSteps::traceDocumentPartFile(run.document.getNodeHandle(), run.fileName, digest, built);
 }
 
 } // namespace

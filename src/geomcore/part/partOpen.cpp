@@ -153,6 +153,11 @@ void openAlternateRepresentation(partRunS& run) {
 
 bool openExistingPart(partRunS& run) {
     readPartNames(run);
+    if (optionInt(run, "simplifyAssemblies") != 0) {
+        // Built into NX's work part, the part has no file of its own: a file of its name is
+        // another part, and taking it would leave the work part without this one.
+        return false;
+    }
     openAlternateRepresentation(run);
     tag_t tag = NULL_TAG;
     const int32_t result = openPart(run, run.fileName, tag);

@@ -1,0 +1,336 @@
+// nxhost convert over a run of several models and over runs after one another, as a person meets
+// them: the built nxhost from a working folder of its own (relative paths, a fresh process per
+// run, a retry), the saved files reopened and measured. One part file named by two models of a
+// run, a simplified assembly, a model that fails after writing a part, a native check-in of a
+// part outside the target, and nxhost's own sentences in German.
+#include "mainJobRun.h"
+
+#include "testSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "exportFiles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using mainJob::hostRunS;
+
+std::string replacedIn(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+// A working folder with the examples' plate and assembly in "models" and variants of them.
+class nxhostRunsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(work("models"));
+        fs::create_directories(work("tmp"));
+        for (const char* model : {"plate.kv3", "pinned.kv3"}) {
+            fs::copy_file(fs::path(VORMNX_EXAMPLES) / model, work("models") / model);
+        }
+    }
+
+    fs::path work(const std::string& name = "") const { return m_work.file(name); }
+
+    hostRunS run(const std::string& arguments,
+                 std::vector<std::pair<std::string, std::string>> variables = {}) const {
+        variables.emplace_back("TEMP", work("tmp").string());
+        return mainJob::runNxhost(m_work.path(), arguments, variables);
+    }
+
+    std::string model(const std::string& name) const {
+        return testSupport::readFileBytes(work("models") / name);
+    }
+
+    void writeModel(const std::string& name, const std::string& text) const {
+        ASSERT_TRUE(testSupport::writeFileBytes(work("models") / name, text));
+    }
+
+    std::string out(const std::string& file) const { return work("out/" + file).string(); }
+
+    std::vector<std::string> partFilesBelowOut() const {
+        std::vector<std::string> parts;
+        for (const std::string& file : mainJob::filesBelow(work("out"))) {
+            if (fs::path(file).extension() == ".prt") {
+                parts.push_back(file);
+            }
+        }
+        return parts;
+    }
+
+    testSupport::tempFolderC m_work;
+};
+
+// A part file that an earlier model of the run built from other text is kept for the later
+// model with a warning naming both models' lines, with --overwrite as without: the file stays
+// the earlier model's, never rebuilt from the later one.
+TEST_F(nxhostRunsTest, onePartFileOfTwoModelsIsToldAndStaysTheFirstOnes) {
+    // The plate with a hole of radius 3.5 instead of 5: the same FILENAME, another part.
+    writeModel("holed.kv3", replacedIn(model("plate.kv3"), "RAD(5.0)", "RAD(3.5)"));
+    // The assembly under another FILENAME whose pin is 30 long instead of 20.
+    std::string longPin =
+        replacedIn(model("pinned.kv3"), "VAL(\"pinned.prt\")", "VAL(\"longpin.prt\")");
+    for (const char* point : {"5 20", "5 20", "0 20", "0 20", "0 20"}) {
+        const size_t at = longPin.find(point, longPin.find("NAME(\"section\")"));
+        ASSERT_NE(at, std::string::npos) << point;
+        longPin.replace(at + 2, 2, "30");
+    }
+    writeModel("longpin.kv3", longPin);
+    const size_t pinLine = mainJob::lineOf(model("pinned.kv3"), "VAL(\"pin.prt\")") - 3;
+    struct caseS {
+        const char* label;
+        const char* models;
+        std::string file;    // the file both name
+        std::string built;   // the first model's document line
+        const char* keyword; // of the second model's document
+        double firstsHeight; // the z extent of the file's body: the first model's part
+    };
+    const caseS cases[] = {
+        {"a part of other text", "models/plate.kv3 models/holed.kv3", "plate.prt", "8", "PART",
+         10.0},
+        {"a member of other text", "models/pinned.kv3 models/longpin.kv3", "pin.prt",
+         std::to_string(pinLine), "PART", 20.0},
+    };
+    for (const caseS& c : cases) {
+        fs::remove_all(work("out"));
+        const std::string second =
+            fs::path(std::string(c.models).substr(std::string(c.models).find(' ') + 1))
+                .filename()
+                .string();
+        const std::string first = std::string(c.models).substr(0, std::string(c.models).find(' '));
+        for (const char* options : {"", " --overwrite", " --overwrite --export stl"}) {
+            const std::string label = std::string(c.label) + ", options '" + options + "'";
+            const hostRunS both =
+                run(std::string("convert ") + c.models + " --target out" + options);
+            EXPECT_EQ(both.exitCode, 0) << label << ": " << both.output;
+            ASSERT_GE(both.lines.size(), 4U) << label << ": " << both.output;
+            EXPECT_TRUE(mainJob::contains(both.lines[1], "kept: " + out(c.file) +
+                                                             ", built in this run from " + first +
+                                                             " (line " + c.built + ")"))
+                << label << ": " << both.output;
+            EXPECT_TRUE(mainJob::contains(both.lines[1], " ... ok (1 warning): "))
+                << label << ": " << both.output;
+            EXPECT_EQ(both.lines[2], second + ": warning: " + out(c.file) +
+                                         " was built in this run from " + first + " (line " +
+                                         c.built + "); the " + c.keyword +
+                                         " of this model that names it (line " + c.built +
+                                         ") was not read: the file shows the part of " + first +
+                                         " (give it a FILENAME of its own)")
+                << label;
+            const mainJob::savedPartS part = mainJob::reopen(work("out") / c.file);
+            ASSERT_TRUE(part.opened) << label << ": " << part.error;
+            ASSERT_EQ(part.bodies.size(), 1U) << label;
+            EXPECT_NEAR(part.bodies[0].box[5] - part.bodies[0].box[2], c.firstsHeight, 1e-6)
+                << label << ": the first model's part";
+        }
+    }
+    // The same text under two model files is no news.
+    fs::remove_all(work("out"));
+    writeModel("slab.kv3", model("plate.kv3"));
+    const hostRunS same = run("convert models/plate.kv3 models/slab.kv3 --target out");
+    EXPECT_EQ(same.exitCode, 0) << same.output;
+    EXPECT_FALSE(mainJob::contains(same.output, "warning")) << same.output;
+}
+
+// An assembly with simplifyAssemblies 1 builds and saves its one part, every member's body in it
+// and no component, on a fresh target and beside members built before as parts of their own;
+// its exports are of that part. A PART alone with the option has no work part to go into and is
+// refused at its line.
+TEST_F(nxhostRunsTest, aSimplifiedAssemblyIsOnePartFileWithItsMembersBodies) {
+    writeModel("simple.kv3", replacedIn(replacedIn(model("pinned.kv3"), "VAL(\"pinned.prt\")",
+                                                   "VAL(\"simple.prt\")"),
+                                        "CREAOPTSET(KEY(\"USEASMMATES\") VAL(\"1\"))",
+                                        "CREAOPTSET(KEY(\"simplifyAssemblies\") VAL(\"1\"))"));
+    struct caseS {
+        const char* label;
+        const char* before; // models converted into the target first
+    };
+    const caseS cases[] = {
+        {"a fresh target", ""},
+        {"members built before as parts", "models/pinned.kv3"},
+    };
+    for (const caseS& c : cases) {
+        fs::remove_all(work("out"));
+        if (*c.before != '\0') {
+            ASSERT_EQ(run(std::string("convert ") + c.before + " --target out").exitCode, 0);
+        }
+        for (const char* attempt : {"first", "retry"}) {
+            const std::string label = std::string(c.label) + ", " + attempt;
+            const hostRunS simple = run("convert models/simple.kv3 --target out --export stl");
+            EXPECT_EQ(simple.exitCode, 0) << label << ": " << simple.output;
+            ASSERT_EQ(simple.lines.size(), 2U) << label << ": " << simple.output;
+            const std::string part = std::string(attempt) == "first"
+                                         ? out("simple.prt")
+                                         : "kept: " + out("simple.prt") + ", built before";
+            EXPECT_TRUE(mainJob::contains(simple.lines[0], " ... ok: " + part + ", simple.stl ("))
+                << label << ": " << simple.output;
+            const mainJob::savedPartS saved = mainJob::reopen(work("out/simple.prt"));
+            ASSERT_TRUE(saved.opened) << label << ": " << saved.error;
+            EXPECT_TRUE(saved.components.empty()) << label;
+            ASSERT_EQ(saved.bodies.size(), 2U) << label;
+            EXPECT_NEAR(saved.bodies[0].volume + saved.bodies[1].volume, 24000.0 + 500 * M_PI, 1e-3)
+                << label;
+            const std::array<double, 3> extent = testSupport::stlExtent(work("out/simple.stl"));
+            EXPECT_NEAR(extent[0], 60.0, 1e-3) << label;
+        }
+    }
+    writeModel("splate.kv3",
+               replacedIn(model("plate.kv3"), "CREAOPTSET(KEY(\"FILENAME\") VAL(\"plate.prt\"))",
+                          "CREAOPTSET(KEY(\"FILENAME\") VAL(\"splate.prt\")) "
+                          "CREAOPTSET(KEY(\"simplifyAssemblies\") VAL(\"1\"))"));
+    const hostRunS alone = run("convert models/splate.kv3 --target out");
+    EXPECT_EQ(alone.exitCode, 1) << alone.output;
+    EXPECT_TRUE(mainJob::contains(alone.output, "simplifyAssemblies: NX has no work part"))
+        << alone.output;
+    EXPECT_TRUE(
+        mainJob::contains(alone.output, "at " + work("models/splate.kv3").string() + ":8: PART"))
+        << alone.output;
+    EXPECT_FALSE(fs::exists(work("out/splate.prt")));
+}
+
+// A model that fails leaves no part file a retry would keep: a member naming the assembly's
+// own file is refused before anything is built, naming both documents and lines; a model that
+// fails after a member was written has that file removed; the retry fails again, never "ok".
+TEST_F(nxhostRunsTest, aFailedModelLeavesNoPartARetryKeeps) {
+    const std::string pinned = model("pinned.kv3");
+    writeModel("selfish.kv3",
+               replacedIn(replacedIn(pinned, "VAL(\"base.prt\")", "VAL(\"selfish.prt\")"),
+                          "VAL(\"pinned.prt\")", "VAL(\"selfish.prt\")"));
+    // The pin's revolution of angle 0 fails after the base plate's part was written.
+    const size_t shank = pinned.find("PARAM(", pinned.find("NAME(\"pin\")"));
+    writeModel("broken.kv3",
+               replacedIn(pinned.substr(0, shank) +
+                              replacedIn(pinned.substr(shank), "PARAM(360.0", "PARAM(0.0"),
+                          "VAL(\"pinned.prt\")", "VAL(\"broken.prt\")"));
+    const size_t basePart = mainJob::lineOf(pinned, "NAME(\"base\")") + 2;
+    struct caseS {
+        const char* label;
+        const char* file;
+        std::vector<std::string> told; // in the output, each
+    };
+    const caseS cases[] = {
+        {"a member of the assembly's own file",
+         "selfish.kv3",
+         {"PART \"base\" (line " + std::to_string(basePart) + ") names the part file '" +
+              out("selfish.prt") +
+              "' of its ASSEMBLY \"pinned\" (line 11): a member cannot be "
+              "built into the assembly's own file, nothing was built",
+          "at " + work("models/selfish.kv3").string() + ":" + std::to_string(basePart) +
+              ": PART \"base\""}},
+        {"a member failing after another was written",
+         "broken.kv3",
+         {"broken.kv3: removed " + out("base.prt") +
+          ", written by this failed conversion: a retry builds it again"}},
+    };
+    for (const caseS& c : cases) {
+        fs::remove_all(work("out"));
+        for (const char* attempt : {"first", "retry"}) {
+            const std::string label = std::string(c.label) + ", " + attempt;
+            const hostRunS failed = run(std::string("convert models/") + c.file + " --target out");
+            EXPECT_EQ(failed.exitCode, 1) << label << ": " << failed.output;
+            EXPECT_EQ(failed.lines.back(), "0 converted, 1 failed")
+                << label << ": " << failed.output;
+            for (const std::string& text : c.told) {
+                EXPECT_TRUE(mainJob::contains(failed.output, text))
+                    << label << ": " << failed.output;
+            }
+            EXPECT_EQ(partFilesBelowOut(), std::vector<std::string>{}) << label;
+        }
+    }
+}
+
+// A native check-in of a good part outside the target writes nothing and says so; its export
+// goes into the target.
+TEST_F(nxhostRunsTest, aNativeCheckInOfAPartOutsideTheTargetSaysWhatItDid) {
+    ASSERT_EQ(run("convert models/plate.kv3 --target parts").exitCode, 0);
+    const hostRunS checkedIn = run("convert parts/plate.prt --native --target out --export stl");
+    EXPECT_EQ(checkedIn.exitCode, 0) << checkedIn.output;
+    ASSERT_EQ(checkedIn.lines.size(), 2U) << checkedIn.output;
+    EXPECT_TRUE(mainJob::contains(checkedIn.lines[0],
+                                  " ... ok: checked in: " + work("parts/plate.prt").string() +
+                                      ", as it is (the check-in writes no file into " +
+                                      work("out").string() + "), plate.stl ("))
+        << checkedIn.output;
+    EXPECT_EQ(checkedIn.lines[1], "0 converted, 1 kept, 0 failed");
+    EXPECT_TRUE(fs::is_regular_file(work("out/plate.stl")));
+    EXPECT_EQ(partFilesBelowOut(), std::vector<std::string>{});
+}
+
+// A model path where a folder, a named pipe or a device stands is told what stands there and is
+// not read; nxhost's own sentences follow the user's language, usage errors too.
+TEST_F(nxhostRunsTest, whatStandsWhereAModelIsExpectedIsToldInTheUsersLanguage) {
+    fs::create_directories(work("models/folder.kv3"));
+    ASSERT_EQ(::mkfifo(work("models/pipe.kv3").c_str(), 0600), 0);
+    fs::create_directories(work("out/plate.step"));
+    struct caseS {
+        const char* label;
+        const char* language;
+        const char* arguments;
+        std::vector<std::string> lines; // the run's lines start so; "@" stands for the folder
+    };
+    const caseS cases[] = {
+        {"English",
+         "en_GB.UTF-8",
+         "convert models/folder.kv3 models/pipe.kv3 /dev/null --target out",
+         {"[1/3] folder.kv3 ... failed",
+          "folder.kv3: error: the model @/models/folder.kv3 is a "
+          "folder, not a file",
+          "[2/3] pipe.kv3 ... failed",
+          "pipe.kv3: error: the model @/models/pipe.kv3 is a named pipe (FIFO), not a file; it "
+          "is not read",
+          "[3/3] null ... failed", "null: error: the model /dev/null is a device, not a file",
+          "0 converted, 3 failed"}},
+        {"German",
+         "de_DE.UTF-8",
+         "convert models/folder.kv3 models/pipe.kv3 /dev/null --target out",
+         {"[1/3] folder.kv3 ... fehlgeschlagen",
+          "folder.kv3: Fehler: das Modell @/models/folder.kv3 ist ein Ordner, keine Datei",
+          "[2/3] pipe.kv3 ... fehlgeschlagen",
+          "pipe.kv3: Fehler: das Modell @/models/pipe.kv3 ist eine benannte Pipe (FIFO)",
+          "[3/3] null ... fehlgeschlagen", "null: Fehler: das Modell /dev/null ist ein Gerät",
+          "0 umgewandelt, 3 fehlgeschlagen"}},
+        {"German export causes",
+         "de_DE.UTF-8",
+         "convert models/plate.kv3 --target out --export stl,step",
+         {"[1/1] plate.kv3 ... fehlgeschlagen",
+          "plate.kv3: Fehler: Export von @/out/plate.prt: ein Ordner steht @/out/plate.step im Weg",
+          "  geschriebene Dateien: plate.stl", "0 umgewandelt, 1 fehlgeschlagen"}},
+        {"German usage error",
+         "de_DE.UTF-8",
+         "convert models/plate.kv3 --target",
+         {"nxhost: --target braucht einen Wert; siehe nxhost --help"}},
+        {"German target that is a file",
+         "de_DE.UTF-8",
+         "convert models/plate.kv3 --target "
+         "models/plate.kv3",
+         {"nxhost: das Ziel @/models/plate.kv3 ist kein Ordner"}},
+    };
+    for (const caseS& c : cases) {
+        const hostRunS told = run(c.arguments, {{"LANG", c.language}});
+        EXPECT_NE(told.exitCode, 0) << c.label << ": " << told.output;
+        ASSERT_EQ(told.lines.size(), c.lines.size()) << c.label << ": " << told.output;
+        for (size_t i = 0; i < c.lines.size(); ++i) {
+            std::string expected = c.lines[i];
+            for (size_t at = expected.find('@'); at != std::string::npos;
+                 at = expected.find('@', at)) {
+                expected.replace(at, 1, m_work.path().string());
+            }
+            EXPECT_TRUE(mainJob::startsWith(told.lines[i], expected))
+                << c.label << ", line " << i << ": " << told.output;
+        }
+    }
+}
+
+} // namespace

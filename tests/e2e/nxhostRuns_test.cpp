@@ -279,6 +279,7 @@ TEST_F(nxhostRunsTest, whatStandsWhereAModelIsExpectedIsToldInTheUsersLanguage) 
         const char* language;
         const char* arguments;
         std::vector<std::string> lines; // the run's lines start so; "@" stands for the folder
+        std::vector<std::string> planted = {}; // files written into the target before the run
     };
     const caseS cases[] = {
         {"English",
@@ -307,6 +308,14 @@ TEST_F(nxhostRunsTest, whatStandsWhereAModelIsExpectedIsToldInTheUsersLanguage) 
          {"[1/1] plate.kv3 ... fehlgeschlagen",
           "plate.kv3: Fehler: Export von @/out/plate.prt: ein Ordner steht @/out/plate.step im Weg",
           "  geschriebene Dateien: plate.stl", "0 umgewandelt, 1 fehlgeschlagen"}},
+        {"German tidy line",
+         "de_DE.UTF-8",
+         "convert models/plate.kv3 --target out --export stl,step",
+         {"nxhost: @/out/plate.prt.0a1b2c3d4e5f.tmp entfernt, eine temporäre Datei eines Laufs, "
+          "der nicht zu Ende kam",
+          "[1/1] plate.kv3 ... fehlgeschlagen", "plate.kv3: Fehler: Export von ",
+          "  geschriebene Dateien: plate.stl", "0 umgewandelt, 1 fehlgeschlagen"},
+         {".nxhost-run", "plate.prt.0a1b2c3d4e5f.tmp"}},
         {"German usage error",
          "de_DE.UTF-8",
          "convert models/plate.kv3 --target",
@@ -318,6 +327,9 @@ TEST_F(nxhostRunsTest, whatStandsWhereAModelIsExpectedIsToldInTheUsersLanguage) 
          {"nxhost: das Ziel @/models/plate.kv3 ist kein Ordner"}},
     };
     for (const caseS& c : cases) {
+        for (const std::string& file : c.planted) {
+            ASSERT_TRUE(testSupport::writeFileBytes(work("out") / file, "left by a killed run"));
+        }
         const hostRunS told = run(c.arguments, {{"LANG", c.language}});
         EXPECT_NE(told.exitCode, 0) << c.label << ": " << told.output;
         ASSERT_EQ(told.lines.size(), c.lines.size()) << c.label << ": " << told.output;

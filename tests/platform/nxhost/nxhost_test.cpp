@@ -62,6 +62,8 @@ protected:
 // --help prints the usage; a bare nxhost and every usage error answer exit code 2 with one line
 // that says what is wrong and where the usage is.
 TEST_F(nxhostTest, printsItsUsageOnlyWhenAskedAndOneLinePerUsageError) {
+    // nxhost's own sentences in English, as the expected lines are written.
+    const testSupport::scopedEnvironmentC english("LC_ALL", "en_US.UTF-8");
     const runS help = runHost("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(
@@ -178,6 +180,8 @@ TEST_F(nxhostTest, infoCountsTheServicesReplacedForALibraryWithoutGetters) {
 }
 
 TEST_F(nxhostTest, infoNamesAPluginItCannotLoad) {
+    // nxhost's own sentences in English, as the expected lines are written.
+    const testSupport::scopedEnvironmentC english("LC_ALL", "en_US.UTF-8");
     testSupport::tempFolderC folder;
     const std::string missing = folder.file("libmissing.so").string();
     const runS run = runHost("--plugin " + missing + " info");
@@ -197,7 +201,8 @@ TEST_F(nxhostTest, installsTheCatalogueOfAFolderBeforeThePluginLoads) {
         testSupport::writeFileBytes(folder.file("menu.kv3"), "MENU(ENTRY(Key(1)) ENTRY(Key(1)))"));
     const runS refused = runHost("--catalogue " + folder.path().string() + " info");
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_TRUE(contains(refused.output, "cannot be installed: menu.kv3:1:")) << refused.output;
+    EXPECT_TRUE(contains(refused.output, "der Katalog kann nicht installiert werden: menu.kv3:1:"))
+        << refused.output;
     EXPECT_FALSE(contains(refused.output, "plug-in:")) << "the plug-in is not loaded";
 }
 
@@ -318,7 +323,7 @@ TEST_F(nxhostConvertTest, theSitesCustomerDefaultsDecideTheUnitsOfANewPart) {
         EXPECT_EQ(run.exitCode, c.exitCode) << c.label << ": " << run.output;
         if (c.exitCode != 0) {
             EXPECT_EQ(run.output, "nxhost: " + base.file("UGII/customer_defaults.def").string() +
-                                      ":2: expected NAME=VALUE: Metric\n")
+                                      ":2: NAME=WERT erwartet: Metric\n")
                 << c.label;
             EXPECT_FALSE(fs::exists(target / "block.prt")) << c.label;
             continue;
@@ -834,7 +839,7 @@ TEST_F(nxhostConvertTest, exportFormatsAreCheckedFirstAndAFailedExportFailsTheFi
     const runS usage = runHost("convert " + fixture("plate.kv3") + " --target " + target.string() +
                                " --export stl,igs");
     EXPECT_EQ(usage.exitCode, 2) << usage.output;
-    EXPECT_TRUE(contains(usage.output, "unknown export format 'igs'")) << usage.output;
+    EXPECT_TRUE(contains(usage.output, "unbekanntes Exportformat 'igs'")) << usage.output;
     EXPECT_FALSE(fs::exists(target / "plate.prt")) << "nothing is converted";
 
     // A folder where the STEP file goes makes the STEP export fail.
@@ -843,7 +848,9 @@ TEST_F(nxhostConvertTest, exportFormatsAreCheckedFirstAndAFailedExportFailsTheFi
                              " --export stl,step,jpg");
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_TRUE(contains(run.output, "[1/1] plate.kv3 ... fehlgeschlagen (")) << run.output;
-    EXPECT_TRUE(contains(run.output, "plate.kv3: Fehler: export of ")) << run.output;
+    EXPECT_TRUE(contains(run.output, "plate.kv3: Fehler: Export von ")) << run.output;
+    EXPECT_TRUE(contains(run.output, "\n  geschriebene Dateien: plate.stl, plate.jpg\n"))
+        << run.output;
     EXPECT_TRUE(fs::is_regular_file(target / "plate.prt"));
     EXPECT_TRUE(fs::is_regular_file(target / "plate.stl"));
     EXPECT_TRUE(fs::is_directory(target / "plate.step"));

@@ -4,13 +4,29 @@
 
 #include "runtime/com/mzLogChannel.h"
 
+#include <string>
+
 namespace KivoCadXchg {
 
 namespace {
 
+// The text with each NUL written as a message quotes one ("\\u{0}"): a log line ends at a NUL, so
+// a name holding one (read from a model) would cut the record there and lose what follows.
+mzComStringC withoutNul(const mzComStringC& text) {
+    const std::u16string units = text.toStdWString();
+    if (units.find(u'\0') == std::u16string::npos) {
+        return text;
+    }
+    std::u16string shown;
+    for (const char16_t unit : units) {
+        shown += unit == u'\0' ? std::u16string(u"\\u{0}") : std::u16string(1, unit);
+    }
+    return mzComStringC(shown.c_str(), static_cast<int32_t>(shown.size()));
+}
+
 void writeRecord(const char* file, const char* signature, int32_t line, const mzComStringC& text) {
     if (mzLogIsEnabled(mzLogChannelCodetrack, kLogLevelTrace)) {
-        mzLogWrite(mzLogChannelCodetrack, kLogLevelTrace, file, signature, line, text);
+        mzLogWrite(mzLogChannelCodetrack, kLogLevelTrace, file, signature, line, withoutNul(text));
     }
 }
 

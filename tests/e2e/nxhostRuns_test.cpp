@@ -345,4 +345,23 @@ TEST_F(nxhostRunsTest, whatStandsWhereAModelIsExpectedIsToldInTheUsersLanguage) 
     }
 }
 
+// A NUL in a name of the model is shown escaped where a warning quotes it, and the warning's
+// line goes on after it.
+TEST_F(nxhostRunsTest, aNulInANameIsShownEscapedAndTheLineKept) {
+    const std::string text = std::string("PART(\n  NAME(\"a") + '\0' +
+                             "b\")\n  CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY(\"FILENAME\") "
+                             "VAL(\"nul.prt\"))))\n  PARTPREFS(UNITBASE(1))\n)\n";
+    writeModel("nul.kv3", text);
+    const hostRunS converted = run("convert models/nul.kv3 --target out");
+    EXPECT_EQ(converted.exitCode, 0) << converted.output;
+    EXPECT_TRUE(mainJob::contains(converted.output,
+                                  "nul.kv3: warning level 0: Geometry engine; part 'a\\u{0}b': the "
+                                  "part holds no body and no feature"))
+        << converted.output;
+    EXPECT_TRUE(mainJob::contains(converted.output, "  at " + work("models/nul.kv3").string() +
+                                                        ":1: PART \"a\\u{0}b\"\n"))
+        << converted.output;
+    EXPECT_TRUE(mainJob::reopen(work("out/nul.prt")).opened);
+}
+
 } // namespace

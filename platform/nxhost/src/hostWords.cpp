@@ -146,8 +146,8 @@ std::string visibleText(const std::string& text) {
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if ((byte < 0x20 && c != '\n' && c != '\t') || byte == 0x7f) {
-            char escaped[8];
-            (void)std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            char escaped[12];
+            (void)std::snprintf(escaped, sizeof escaped, "\\u{%X}", static_cast<unsigned>(byte));
             shown += escaped;
         } else {
             shown += c;

@@ -16,6 +16,7 @@ std::string inUserLanguage(const char* english);
 /// replaced by the texts in order.
 std::string userText(const char* english, std::initializer_list<std::string> texts);
 
-/// The text with every control character but the line end shown as "\xNN" (a NUL of a file name
-/// or of a model's text then shows where it stands, and the line goes on after it).
+/// The text with every control character but the line end and the tab shown as the model
+/// writes it ("\u{0}" for a NUL): a NUL of a product's text then shows where it stands, and the
+/// line goes on after it.
 std::string visibleText(const std::string& text);

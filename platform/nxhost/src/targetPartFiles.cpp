@@ -52,9 +52,12 @@ std::vector<std::string> keptPartFiles(const std::vector<std::string>& read,
     std::vector<std::string> kept;
     for (const std::string& file : read) {
         const std::string normal = fs::path(file).lexically_normal().string();
+        std::error_code error;
+        // A file that is not there is not kept, whatever named it.
         if (isPartFile(normal) && isBelow(normal, folder) &&
             std::find(written.begin(), written.end(), normal) == written.end() &&
-            std::find(kept.begin(), kept.end(), normal) == kept.end()) {
+            std::find(kept.begin(), kept.end(), normal) == kept.end() &&
+            fs::is_regular_file(normal, error)) {
             kept.push_back(normal);
         }
     }

@@ -13,7 +13,7 @@ std::vector<std::string> writtenPartFiles(const std::vector<std::string>& writte
                                           const std::string& folder);
 
 /// The part files below folder that NX read from disk (opened, of the NX session's list of part
-/// files read) and that are not among written, each once, in the order read.
+/// files read) and that are not among written and are on disk, each once, in the order read.
 std::vector<std::string> keptPartFiles(const std::vector<std::string>& read,
                                        const std::string& folder,
                                        const std::vector<std::string>& written);

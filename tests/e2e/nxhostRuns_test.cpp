@@ -186,6 +186,28 @@ TEST_F(nxhostRunsTest, aSimplifiedAssemblyIsOnePartFileWithItsMembersBodies) {
             EXPECT_NEAR(extent[0], 60.0, 1e-3) << label;
         }
     }
+    // A member that is an assembly has no place in the one part: refused before anything is built.
+    const std::string pinned = model("pinned.kv3");
+    const std::string outer =
+        "ASSEMBLY(\n  NAME(\"outer\")\n  CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY(\"FILENAME\") "
+        "VAL(\"outer.prt\")) CREAOPTSET(KEY(\"simplifyAssemblies\") VAL(\"1\"))))\n  "
+        "MEMBER(\n    NAME(\"sub\")\n    MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1)\n" +
+        pinned.substr(pinned.find("ASSEMBLY(")) + "  )\n)\n";
+    writeModel("outer.kv3", outer);
+    fs::remove_all(work("out"));
+    const size_t inner = mainJob::lineOf(outer, "NAME(\"pinned\")") - 1;
+    const hostRunS nested = run("convert models/outer.kv3 --target out");
+    EXPECT_EQ(nested.exitCode, 1) << nested.output;
+    EXPECT_TRUE(mainJob::contains(nested.output,
+                                  "ASSEMBLY \"pinned\" (line " + std::to_string(inner) +
+                                      ") is an assembly: with simplifyAssemblies 1 the members are "
+                                      "built into the one part of ASSEMBLY \"outer\" (line 1)"))
+        << nested.output;
+    EXPECT_TRUE(mainJob::contains(nested.output, "at " + work("models/outer.kv3").string() + ":" +
+                                                     std::to_string(inner) + ": ASSEMBLY"))
+        << nested.output;
+    EXPECT_EQ(partFilesBelowOut(), std::vector<std::string>{});
+
     writeModel("splate.kv3",
                replacedIn(model("plate.kv3"), "CREAOPTSET(KEY(\"FILENAME\") VAL(\"plate.prt\"))",
                           "CREAOPTSET(KEY(\"FILENAME\") VAL(\"splate.prt\")) "

@@ -114,8 +114,12 @@ constexpr wordS kWords[] = {
 
 } // namespace
 
+bool userLanguageIsGerman() {
+    return osUserLanguage() == "de";
+}
+
 std::string inUserLanguage(const char* english) {
-    if (osUserLanguage() == "de") {
+    if (userLanguageIsGerman()) {
         for (const wordS& word : kWords) {
             if (std::strcmp(word.english, english) == 0) {
                 return word.german;

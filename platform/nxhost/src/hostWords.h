@@ -12,6 +12,9 @@
 /// one otherwise, and for a phrase the table does not hold.
 std::string inUserLanguage(const char* english);
 
+/// Whether the user's language is German (as inUserLanguage decides).
+bool userLanguageIsGerman();
+
 /// The English sentence of the table in the user's language (as inUserLanguage), with %1, %2 …
 /// replaced by the texts in order.
 std::string userText(const char* english, std::initializer_list<std::string> texts);

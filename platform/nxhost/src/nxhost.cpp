@@ -71,6 +71,53 @@ constexpr const char* kUsage =
     "NX's variables are the process environment's; QUENTAR_SETUP, when not set, is the\n"
     "build's setup folder.\n";
 
+// The same, for a German user.
+constexpr const char* kUsageGerman =
+    "Aufruf: nxhost [--plugin <Bibliothek>] [--catalogue <Ordner>] info\n"
+    "        nxhost [--plugin <Bibliothek>] [--catalogue <Ordner>] convert <Modell.kv3>...\n"
+    "               --target <Ordner> [--native] [--overwrite] [--export <Formate>]\n"
+    "               [--journal <Datei>]\n"
+    "        nxhost [--plugin <Bibliothek>] [--catalogue <Ordner>] menus --target <Ordner>\n"
+    "        nxhost [--plugin <Bibliothek>] [--catalogue <Ordner>] press QTR_BTN<n>\n"
+    "\n"
+    "Lädt das Plug-in, wie NX es tut, und führt einen Befehl damit aus.\n"
+    "  info               das Plug-in laden, ausgeben, was sein Start vorfand (das geltende\n"
+    "                     QUENTAR und woher es kam, die gebundene Kernbibliothek und den\n"
+    "                     Baumdienst, oder dass die lokalen Ersatzteile verwendet werden),\n"
+    "                     und es wieder entladen\n"
+    "  convert            das Plug-in starten, wie NX es tut, und jede Datei der Reihe nach\n"
+    "                     umwandeln lassen, wie der Katalog es tut (Format META3DV2, oder\n"
+    "                     NATIVE mit --native, im Stapelbetrieb), in den Ordner von --target\n"
+    "                     (relativ zum Arbeitsordner, angelegt, wenn er fehlt); je Datei eine\n"
+    "                     Zeile (die Teiledateien, die sie in den Ordner schrieb, und die sie\n"
+    "                     behielt, weil sie zuvor erstellt waren, oder ihre Fehler; dazu die\n"
+    "                     Erstellungswarnungen der Stufen 0 bis 50) und eine Summe;\n"
+    "                     Rückgabewert 1, wenn eine Datei fehlschlug, 2 bei einem\n"
+    "                     Aufruffehler; --overwrite erstellt die zuvor erstellten Teile neu\n"
+    "                     (in einem eigenen Ordner; jedes neue Teil ersetzt dann das alte);\n"
+    "                     --export stl,step,jpg exportiert das Teil des Modells selbst (das\n"
+    "                     seines Wurzeldokuments, eine Baugruppe und nie ein Mitglied, wie\n"
+    "                     auch immer die Dateien heißen) in den Ordner als <Teil> mit der\n"
+    "                     Endung des Formats, wie der Katalog es verlangt (stl, bmp, jpg,\n"
+    "                     jpeg, step, stp, jt, jtfile, xt, x_t, xtfile), und ein\n"
+    "                     fehlgeschlagener Export lässt die Datei fehlschlagen; --journal\n"
+    "                     schreibt das Journal des Katalogs über den Lauf in eine Datei; in\n"
+    "                     einen Ordner wandelt jeweils ein Lauf um (ein anderer wartet)\n"
+    "  menus              das Plug-in mit seinen NX-Menüdateien für den Ordner von --target\n"
+    "                     starten (Optionen UI/PrepareMenu und UI/PrepareMenuPath) und die\n"
+    "                     Menü-, Ribbon- und Symbolleistendateien auflisten, die es dort schrieb\n"
+    "  press              das Plug-in starten, seine Menüschaltfläche QTR_BTN<n> drücken, wie\n"
+    "                     ein Benutzer es täte, und ausgeben, was der Katalog gefragt wurde und\n"
+    "                     welchen Status die Schaltfläche meldet\n"
+    "  --plugin <Bibliothek> die Plug-in-Bibliothek (Vorgabe: ../lib/libvormnx.so vom Ordner\n"
+    "                     dieses Programms aus)\n"
+    "  --catalogue <Ordner> den Katalog über die Dateien des Ordners installieren (seine\n"
+    "                     Optionen, menu.kv3 und texts.ini; setzt VORMNX_CATALOGUE_DIR), bevor\n"
+    "                     das Plug-in lädt\n"
+    "  --help             diesen Text ausgeben\n"
+    "Die Variablen von NX sind die der Prozessumgebung; QUENTAR_SETUP ist, wenn nicht gesetzt,\n"
+    "der Setup-Ordner des Builds.\n";
+
 std::string defaultPluginPath() {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -135,7 +182,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const char* argument = argv[i];
         if (std::strcmp(argument, "--help") == 0) {
-            std::fputs(kUsage, stdout);
+            std::fputs(userLanguageIsGerman() ? kUsageGerman : kUsage, stdout);
             return 0;
         }
         if (takesValue(argument) && i + 1 >= argc) {

@@ -70,6 +70,16 @@ TEST_F(nxhostTest, printsItsUsageOnlyWhenAskedAndOneLinePerUsageError) {
         contains(help.output, "usage: nxhost [--plugin <library>] [--catalogue <dir>] info"))
         << help.output;
     EXPECT_TRUE(contains(help.output, "[--overwrite]")) << help.output;
+    {
+        // For a German user the usage is German too.
+        const testSupport::scopedEnvironmentC german("LC_ALL", "de_DE.UTF-8");
+        const runS hilfe = runHost("--help");
+        EXPECT_EQ(hilfe.exitCode, 0);
+        EXPECT_TRUE(contains(hilfe.output, "Aufruf: nxhost [--plugin <Bibliothek>]"))
+            << hilfe.output;
+        EXPECT_TRUE(contains(hilfe.output, "[--overwrite]")) << hilfe.output;
+        EXPECT_FALSE(contains(hilfe.output, "usage:")) << hilfe.output;
+    }
     EXPECT_TRUE(contains(help.output, "  convert ")) << help.output;
     EXPECT_TRUE(contains(help.output, "  info ")) << help.output;
     struct caseS {

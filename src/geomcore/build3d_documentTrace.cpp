@@ -3,7 +3,8 @@
 // running many models into one folder can tell a file built from another document's text.
 #include "geomcore/internal/build3dSteps.h"
 
-#include "buildercommon/creationOptionReaders.h"
+#include "geomcore/creationOptionTable.h"
+
 #include "buildercommon/readCreationOptions.h"
 
 #include "model/meta/metaObjectC.h"

@@ -8,7 +8,8 @@
 #include "geomcore/assembly/asmRunS.h"
 #include "geomcore/internal/build3dSteps.h"
 
-#include "buildercommon/creationOptionReaders.h"
+#include "geomcore/creationOptionTable.h"
+
 #include "buildercommon/readCreationOptions.h"
 
 #include "model/m3d/m3dMembersC.h"

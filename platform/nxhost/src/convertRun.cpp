@@ -404,8 +404,6 @@ bool olderThan(const std::string& part, const fs::path& model) {
     return !error && partTime < modelTime;
 }
 
-// The items of a converted file's line: the part files written, then those kept (with a note
-// when the model changed after the part was built: the kept part is not built from it).
 // This model's document of a kept part file: the one that found it, else (a rebuild builds
 // every part of the model beside the target) the one that built it again there.
 const documentPartS* ownDocumentOf(const requestOutcomeS& outcome, const std::string& file) {
@@ -426,6 +424,9 @@ const builtInRunS* builtFromOtherText(const requestOutcomeS& outcome, const std:
     return &earlier->second;
 }
 
+// The items of a converted file's line: the part files written, then those kept (with a note
+// when the model changed after the part was built, or when an earlier model of the run built
+// it from other text: the kept part is not built from this model), then a part checked in.
 std::vector<std::string> partItems(const requestOutcomeS& outcome, const fs::path& model,
                                    const runPartsT& run, const std::string& target) {
     std::vector<std::string> items = outcome.written;
@@ -668,6 +669,10 @@ fileResultE convertOne(const convertOptionsS& options, size_t index, const warni
     }
     // Nor the records of the file's contexts once they are back at rest.
     kivocat::testctl::forgetFinishedContexts();
+    if (outcome.converted) {
+        // Also when its export failed: the parts are there, and the run's own.
+        recordRunParts(outcome, file.string(), run);
+    }
     if (!ok) {
         std::printf("%s: %s: %s\n", name.c_str(), inUserLanguage("error").c_str(),
                     reason.empty() ? inUserLanguage("(no reason given)").c_str()
@@ -679,7 +684,6 @@ fileResultE convertOne(const convertOptionsS& options, size_t index, const warni
         }
         return fileResultE::failed;
     }
-    recordRunParts(outcome, file.string(), run);
     return outcome.written.empty() ? fileResultE::kept : fileResultE::converted;
 }
 

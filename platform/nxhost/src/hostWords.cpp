@@ -107,6 +107,8 @@ constexpr wordS kWords[] = {
     // The plug-in's start.
     {"cannot load %1: %2", "%1 kann nicht geladen werden: %2"},
     {"%1 exports no ufsta or ufusr_cleanup", "%1 exportiert kein ufsta oder ufusr_cleanup"},
+    {"%1 exports no vormnxDescribeLoad", "%1 exportiert kein vormnxDescribeLoad"},
+    {"cannot unload %1: %2", "%1 kann nicht entladen werden: %2"},
     {"the plug-in did not start:", "das Plug-in ist nicht gestartet:"},
     {"the catalogue cannot be installed: %1", "der Katalog kann nicht installiert werden: %1"},
     {"%1:%2: expected NAME=VALUE: %3", "%1:%2: NAME=WERT erwartet: %3"},

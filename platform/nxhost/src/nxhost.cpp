@@ -140,14 +140,16 @@ int runInfo(const std::string& plugin) {
     }
     auto describe = reinterpret_cast<describeLoadFn>(dlsym(module, "vormnxDescribeLoad"));
     if (describe == nullptr) {
-        std::fprintf(stderr, "nxhost: %s exports no vormnxDescribeLoad\n", plugin.c_str());
+        std::fprintf(stderr, "nxhost: %s\n",
+                     userText("%1 exports no vormnxDescribeLoad", {plugin}).c_str());
         dlclose(module);
         return 1;
     }
     describe(&printLine, nullptr);
     std::fflush(stdout);
     if (dlclose(module) != 0) {
-        std::fprintf(stderr, "nxhost: cannot unload %s: %s\n", plugin.c_str(), dlerror());
+        std::fprintf(stderr, "nxhost: %s\n",
+                     userText("cannot unload %1: %2", {plugin, dlerror()}).c_str());
         return 1;
     }
     std::printf("unloaded\n");

@@ -1,5 +1,6 @@
 // The part files below nxhost convert's target (see targetPartFiles.h).
 #include "targetPartFiles.h"
+#include "hostWords.h"
 #include "targetFolder.h"
 
 #include <stdio.h>
@@ -67,8 +68,8 @@ std::vector<std::string> keptPartFiles(const std::vector<std::string>& read,
 rebuildFolderC::rebuildFolderC(const std::string& target) : m_target(target) {
     std::string made = (fs::path(target) / (std::string(kRebuildFolderPrefix) + "XXXXXX")).string();
     if (::mkdtemp(made.data()) == nullptr) {
-        m_error = "cannot make a folder in " + target +
-                  " to build the parts again: " + std::strerror(errno);
+        m_error = userText("cannot make a folder in %1 to build the parts again: %2",
+                           {target, std::strerror(errno)});
         return;
     }
     m_path = made;
@@ -109,8 +110,8 @@ bool rebuildFolderC::replaceTargetFiles(const std::vector<std::string>& files,
         const std::string place = inTarget(file);
         // One rename: the part file of that name is the old one until it is the new one.
         if (::rename(file.c_str(), place.c_str()) != 0) {
-            *error = "cannot put the part built again in place of " + place + ": " +
-                     std::strerror(errno);
+            *error = userText("cannot put the part built again in place of %1: %2",
+                              {place, std::strerror(errno)});
             return false;
         }
     }

@@ -496,6 +496,13 @@ TEST_F(nxhostSeamsTest, fourOverwriteRunsIntoOneFolderTakeTurns) {
                 << line;
             waited += line == waiting ? 1 : 0;
         }
+        // A run that waited says how long, once it has the lock.
+        const bool waitedHere =
+            std::find(done.lines.begin(), done.lines.end(), waiting) != done.lines.end();
+        const bool toldHowLong =
+            std::any_of(done.lines.begin(), done.lines.end(),
+                        [&](const std::string& line) { return startsWith(line, gotIt); });
+        EXPECT_EQ(waitedHere, toldHowLong) << done.output;
     }
     EXPECT_GE(waited, 1U) << "at least three waited, unless the runs did not overlap at all";
     EXPECT_EQ(mainJob::filesBelow(work("out")),

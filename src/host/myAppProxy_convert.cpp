@@ -25,6 +25,7 @@
 
 #include "KivoCadSystem/KivoCadSystem.h"
 
+#include "runtime/com/mzComPathC.h"
 #include "runtime/com/traceFrameC.h"
 
 #include "NXOpen/PartCollection.h"
@@ -94,6 +95,15 @@ void warnUnloadable(const mzComStringC& source) {
 // folder); else the text naming the path.
 mzComStringC pathProblem(const requestS& values, bool targetIsFolder) {
     if (!KivoCadSystem::fileExists(values.source)) {
+        // What stands there is told: a folder, or a pipe or device, which is never read.
+        if (KivoCadSystem::pathExists(values.source)) {
+            return zTR("Quelle \"%1\" ist ein Ordner, keine Datei").arg(values.source);
+        }
+        if (mzComPathC(values.source).exists()) {
+            return zTR("Quelle \"%1\" ist keine gewöhnliche Datei (eine Pipe, ein Gerät oder ein "
+                       "Socket)")
+                .arg(values.source);
+        }
         return zTR("Quelldatei \"%1\" nicht gefunden").arg(values.source);
     }
     if (targetIsFolder && !values.target.isEmpty() && !KivoCadSystem::pathExists(values.target)) {

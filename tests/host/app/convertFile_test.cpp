@@ -169,7 +169,12 @@ TEST_F(convertFileTest, namesAMissingSourceOrTargetFolder) {
     const caseS cases[] = {
         {u"META3DV2", missingModel, "", "Quelldatei \"" + missingModel + "\" nicht gefunden"},
         {u"META3DV2", m_setup.path().string(), "",
-         "Quelldatei \"" + m_setup.path().string() + "\" nicht gefunden"},
+         "Quelle \"" + m_setup.path().string() + "\" ist ein Ordner, keine Datei"},
+        {u"NATIVE", m_setup.path().string(), "",
+         "Quelle \"" + m_setup.path().string() + "\" ist ein Ordner, keine Datei"},
+        {u"META3DV2", "/dev/null", "",
+         "Quelle \"/dev/null\" ist keine gewöhnliche Datei (eine Pipe, ein Gerät oder ein "
+         "Socket)"},
         {u"META3DV2", model, missingFolder, "Zielordner \"" + missingFolder + "\" nicht gefunden"},
         {u"META3DV2", model, model, "Zielordner \"" + model + "\" nicht gefunden"},
         {u"NATIVE", file("missing.prt"), "",

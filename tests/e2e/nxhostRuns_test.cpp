@@ -144,6 +144,49 @@ TEST_F(nxhostRunsTest, onePartFileOfTwoModelsIsToldAndStaysTheFirstOnes) {
     EXPECT_FALSE(mainJob::contains(same.output, "warning")) << same.output;
 }
 
+// Two members of other texts naming a part file an earlier model of the run built: each member
+// whose text differs from the earlier model's is told, and the assembly's own warning says the
+// components show the part found in the file, not that of one of its members.
+TEST_F(nxhostRunsTest, twoMembersOfAFileAnEarlierModelBuiltAreEachTold) {
+    const std::string pinned = model("pinned.kv3");
+    const size_t pinAt = pinned.find("  MEMBER(\n    NAME(\"pin\")");
+    const size_t matesAt = pinned.find("  MATES(");
+    // The pin 25 long, then a second member of the same file 30 long.
+    std::string shorter = pinned.substr(pinAt, matesAt - pinAt);
+    std::string longer = replacedIn(shorter, "NAME(\"pin\")", "NAME(\"longpin\")");
+    for (std::string* member : {&shorter, &longer}) {
+        const std::string length = member == &shorter ? "25" : "30";
+        for (size_t at = member->find(" 20)"); at != std::string::npos; at = member->find(" 20)")) {
+            member->replace(at + 1, 2, length);
+        }
+    }
+    const std::string text =
+        replacedIn(pinned.substr(0, pinAt) + shorter + longer + pinned.substr(matesAt),
+                   "VAL(\"pinned.prt\")", "VAL(\"pins.prt\")");
+    writeModel("pins.kv3", text);
+    const std::string first = std::to_string(mainJob::lineOf(text, "NAME(\"pin\")") + 2);
+    const std::string second = std::to_string(mainJob::lineOf(text, "NAME(\"longpin\")") + 2);
+    const std::string built = std::to_string(mainJob::lineOf(pinned, "NAME(\"pin\")") + 2);
+    const hostRunS both = run("convert models/pinned.kv3 models/pins.kv3 --target out");
+    EXPECT_EQ(both.exitCode, 0) << both.output;
+    for (const std::string& line : {first, second}) {
+        EXPECT_TRUE(mainJob::contains(both.output,
+                                      "pins.kv3: warning: " + out("pin.prt") +
+                                          " was built in this run from models/pinned.kv3 (line " +
+                                          built + "); the PART of this model that names it (line " +
+                                          line + ") was not read"))
+            << line << ": " << both.output;
+    }
+    EXPECT_TRUE(mainJob::contains(both.output, "a file that was there before this model: neither "
+                                               "member is built, and both components show the "
+                                               "part found in that file"))
+        << both.output;
+    EXPECT_FALSE(mainJob::contains(both.output, "shows the part of \"pin\"")) << both.output;
+    const mainJob::savedPartS pin = mainJob::reopen(work("out/pin.prt"));
+    ASSERT_EQ(pin.bodies.size(), 1U) << pin.error;
+    EXPECT_NEAR(pin.bodies[0].box[5] - pin.bodies[0].box[2], 20.0, 1e-6) << "the first model's pin";
+}
+
 // An assembly with simplifyAssemblies 1 builds and saves its one part, every member's body in it
 // and no component, on a fresh target and beside members built before as parts of their own;
 // its exports are of that part. A PART alone with the option has no work part to go into and is

@@ -404,24 +404,38 @@ bool olderThan(const std::string& part, const fs::path& model) {
     return !error && partTime < modelTime;
 }
 
-// This model's document of a kept part file: the one that found it, else (a rebuild builds
-// every part of the model beside the target) the one that built it again there.
-const documentPartS* ownDocumentOf(const requestOutcomeS& outcome, const std::string& file) {
-    const documentPartS* found = documentOf(outcome, file, false);
-    return found != nullptr ? found : documentOf(outcome, file, true);
+// This model's documents of a kept part file that say something else than the one an earlier
+// model of the run built it from: those that found it, else (a rebuild builds every part of the
+// model beside the target) those that built it again there. Empty when the file is none such.
+std::vector<documentPartS> otherTextsOf(const requestOutcomeS& outcome, const std::string& file,
+                                        const runPartsT& run) {
+    std::vector<documentPartS> others;
+    const auto earlier = run.find(file);
+    if (earlier == run.end()) {
+        return others;
+    }
+    for (const bool built : {false, true}) {
+        bool any = false;
+        for (const documentPartS& document : outcome.documents) {
+            if (document.file == file && document.built == built) {
+                any = true;
+                if (document.digest != earlier->second.document.digest) {
+                    others.push_back(document);
+                }
+            }
+        }
+        if (any) {
+            break;
+        }
+    }
+    return others;
 }
 
 // A kept part file that an earlier model of this run built from a document of other text: this
 // model's document of it was not read. Null when the file is none such.
 const builtInRunS* builtFromOtherText(const requestOutcomeS& outcome, const std::string& file,
                                       const runPartsT& run) {
-    const auto earlier = run.find(file);
-    const documentPartS* found = ownDocumentOf(outcome, file);
-    if (earlier == run.end() || found == nullptr ||
-        found->digest == earlier->second.document.digest) {
-        return nullptr;
-    }
-    return &earlier->second;
+    return otherTextsOf(outcome, file, run).empty() ? nullptr : &run.find(file)->second;
 }
 
 // The items of a converted file's line: the part files written, then those kept (with a note
@@ -454,13 +468,13 @@ std::vector<std::string> partItems(const requestOutcomeS& outcome, const fs::pat
 std::vector<std::string> runPartWarnings(const requestOutcomeS& outcome, const runPartsT& run) {
     std::vector<std::string> warnings;
     for (const std::string& file : outcome.kept) {
-        if (const builtInRunS* earlier = builtFromOtherText(outcome, file, run)) {
-            const documentPartS* found = ownDocumentOf(outcome, file);
+        for (const documentPartS& other : otherTextsOf(outcome, file, run)) {
+            const builtInRunS& earlier = run.find(file)->second;
             warnings.push_back(userText(
                 "%1 was built in this run from %2 (line %3); the %4 of this model that names it "
                 "(line %5) was not read: the file shows the part of %2 (give it a FILENAME of its "
                 "own)",
-                {file, earlier->model, earlier->document.line, found->keyword, found->line}));
+                {file, earlier.model, earlier.document.line, other.keyword, other.line}));
         }
     }
     return warnings;

@@ -39,6 +39,13 @@ mzComStringC documentText(const ugReader3dC::failedNodeS& place) {
 
 } // namespace
 
+bool memberPartFileIsThere(asmRunS& run, metaTreePtrT document) {
+    if (run.simplify || run.teamcenter || document == 0) {
+        return false;
+    }
+    return mzComPathC(documentPartFile(document)).exists();
+}
+
 void refuseMemberOfAssemblyFile(asmRunS& run) {
     if (run.simplify || run.teamcenter) {
         return; // the members are built into the one part, or named by the vault

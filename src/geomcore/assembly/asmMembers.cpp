@@ -32,11 +32,13 @@ namespace asmSteps {
 
 namespace {
 
-// A member built into its part file, as its document read before the build changed it.
+// A member built into its part file, as its document read before the build changed it; found:
+// the file was there before the member (its part not built from this document).
 struct builtMemberS {
     mzComStringC file;
     mzComStringC documentText;
     ugReader3dC::failedNodeS place;
+    bool found = false;
 };
 
 // "MEMBER "NAME" (line N)" as a warning names a member.
@@ -45,7 +47,8 @@ mzComStringC memberText(const ugReader3dC::failedNodeS& place) {
 }
 
 // A member whose part file an earlier member of other contents built first is not built: the
-// file is there, and its component shows the earlier member's part. Told with both members.
+// file is there, and its component shows the earlier member's part (or, when the file was there
+// before the earlier member too, the part found in it). Told with both members.
 void warnFileBuiltByOtherMember(asmRunS& run, const builtMemberS& built,
                                 const std::vector<builtMemberS>& before) {
     for (const builtMemberS& earlier : before) {
@@ -58,9 +61,13 @@ void warnFileBuiltByOtherMember(asmRunS& run, const builtMemberS& built,
                 "'",
             memberText(built.place) + " names the part file '" + built.file + "' of " +
                 memberText(earlier.place) +
-                ", which holds another part: it is not built, and its component shows the part "
-                "of \"" +
-                earlier.place.name + "\" (give it a FILENAME of its own)\n" +
+                (earlier.found
+                     ? mzComStringC(", a file that was there before this model: neither member is "
+                                    "built, and both components show the part found in that "
+                                    "file (give it a FILENAME of its own)\n")
+                     : ", which holds another part: it is not built, and its component shows the "
+                       "part of \"" +
+                           earlier.place.name + "\" (give it a FILENAME of its own)\n") +
                 build3dSteps::modelLocationText(built.place, run.ctrl.options.input.modelFile));
         return;
     }
@@ -81,7 +88,8 @@ void buildMember(asmRunS& run, mUGMemberC& member, std::vector<builtMemberS>& bu
     }
     builtMemberS made{{},
                       metaApi::writeText(document.getNodeHandle(), 0, 0),
-                      ugReader3dC::describe(member.getNodeHandle())};
+                      ugReader3dC::describe(member.getNodeHandle()),
+                      memberPartFileIsThere(run, document.getNodeHandle())};
     run.reader.exeNode(document.getNodeHandle(), nullptr, 0);
     if (!run.simplify) {
         made.file = run.ctrl.options.out.lastPartFileName;

@@ -82,6 +82,9 @@ void runDocumentHook(asmRunS& run, const char* key);
 /// assembly names the assembly's own part file (not in simplify mode, where the members have no
 /// file of their own, nor under Teamcenter).
 void refuseMemberOfAssemblyFile(asmRunS& run);
+/// Whether the part file the member document's options name is there before it is built (it is
+/// then found, not built from the document); false in simplify mode and under Teamcenter.
+bool memberPartFileIsThere(asmRunS& run, metaTreePtrT document);
 /// In simplify mode, before the build pass: every PART member is given simplifyAssemblies 1, so
 /// that it is built into the one simplified part (NX's work part then), not into a file of its
 /// own; a member that is an assembly stops the run, naming it and its line.

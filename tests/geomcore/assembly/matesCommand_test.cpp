@@ -141,7 +141,17 @@ TEST_F(matesCommand, swivelAndTiltGroupsAndMatesThatCannotBeBuilt) {
         {"a tilt skips its whole group",
          mate("TRANSZ", "CP1@1", "CP1@2", "VALUE(5)") +
              mate("TILT", "CP1@1", "CP1@2", "VALUE(0.5)"),
-         3.0, 0, 2, "", "Skipped an unsupported swivel/tilt constraint between B and A\nat "},
+         3.0, 0, 2, "",
+         "Skipped an unsupported swivel/tilt constraint between B and A; the member's other "
+         "mates are skipped with it: TRANSZ (line "},
+        {"a value that is no number", mate("TRANSZ", "CP1@1", "CP1@2", "VALUE(nan)"), 3.0, 0, 2, "",
+         "The mate TRANSZ is not made: its VALUE(nan) does not read as a finite number\n"},
+        {"two distances that cannot both hold",
+         mate("TRANSZ", "CP1@1", "CP1@2", "VALUE(5)") +
+             mate("TRANSZ", "CP1@1", "CP1@2", "VALUE(8)"),
+         3.0, 2, 1, "",
+         "NX does not solve the mates: these cannot hold together with the others of their "
+         "members and are not made: TRANSZ (line "},
         {"a connection point that does not exist", mate("TRANSZ", "CP1@1", "NONE@2", "VALUE(5)"),
          3.0, 0, 2, "",
          "The mate TRANSZ is not made: its reference 'NONE@2' names no connection point of its "

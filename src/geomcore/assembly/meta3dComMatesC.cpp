@@ -152,6 +152,14 @@ void undoTo(UF_UNDO_mark_id_t mark) {
     (void)UF_UNDO_undo_to_mark(mark, nullptr);
 }
 
+// The mate is not made: a level-25 warning saying why, at the mate's line.
+void warnMateNotMade(const matesRunS& run, const m3dMateC& mate, const mzComStringC& why) {
+    const metaTreePtrT node = mate.getNodeHandle();
+    MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, "Geometry engine",
+                        "The mate " + metaApi::getTag(node) + " is not made: " + why + "\n" +
+                            modelPlaceText(*run.reader, node));
+}
+
 // Steps 6.5.3 to 6.5.6, guarded by the caller.
 void constrainMate(matesRunS& run, m3dMateC& mate, const movingS& moving, UF_UNDO_mark_id_t mark,
                    const mzComStringC& names) {
@@ -173,6 +181,13 @@ void constrainMate(matesRunS& run, m3dMateC& mate, const movingS& moving, UF_UND
     if (made == 0) {
         trace("Some constraints were not solved; last connpoints: " + names, __PRETTY_FUNCTION__,
               __LINE__);
+        // Its references resolve in the model: what is missing is on NX's side.
+        const mzComStringC kind = mateKind(mate);
+        if (kind == mzComStringC("TRANSZ") || kind == mzComStringC("ROTATEZ")) {
+            warnMateNotMade(run, mate,
+                            "NX gets no constraint of it (the datums of its connection points or "
+                            "its members' components are not found)");
+        }
         undoTo(mark);
     }
 }
@@ -205,13 +220,6 @@ mzComStringC unresolvedReason(const m3dMemberC& member, bool pointsRead, const m
         return mzComStringC("names no connection point of its member's part");
     }
     return mzComStringC();
-}
-
-void warnMateNotMade(const matesRunS& run, const m3dMateC& mate, const mzComStringC& why) {
-    const metaTreePtrT node = mate.getNodeHandle();
-    MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, "Geometry engine",
-                        "The mate " + metaApi::getTag(node) + " is not made: " + why + "\n" +
-                            modelPlaceText(*run.reader, node));
 }
 
 // A mate whose references do not both resolve is not made: a level-25 warning per reference

@@ -231,4 +231,29 @@ TEST_F(matesFailure, aConstraintNxRefusesIsUndoneWithAWarning) {
     }
 }
 
+// A mate whose references resolve in the model but whose datums NX does not find (any of the
+// six lookups by name in the member parts, which follow one lookup of the build) is not made,
+// told at the mate's line; B stays.
+TEST_F(matesFailure, aMateWhoseDatumsNxDoesNotFindIsToldAtItsLine) {
+    for (int lookup = 1; lookup <= 6; ++lookup) {
+        SCOPED_TRACE("datum lookup " + std::to_string(lookup));
+        restart();
+        nxstandin::testctl::failNext("UF_OBJ_cycle_by_name_and_type", 3520016, 1, lookup);
+        markLog();
+        const builtS built =
+            build(assemblyText(build3dTest::setting("UseAsmMates", "1"),
+                               member("A", "1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1", cubePart()) +
+                                   member("B", translation(100, 0, 3), cubePart()),
+                               mate("TRANSZ", "CP1@1", "CP1@2", "VALUE(5)")));
+        ASSERT_EQ(built.answer, 1) << built.errorText;
+        const std::vector<std::string> found = warnings();
+        EXPECT_TRUE(std::any_of(found.begin(), found.end(), [](const std::string& w) {
+            return w.rfind("The mate TRANSZ is not made: NX gets no constraint of it", 0) == 0 &&
+                   w.find("\nat line ") != std::string::npos;
+        })) << (found.empty() ? "no warning" : found.front());
+        const tag_t assembly = partOf(built);
+        EXPECT_NEAR(translationOf(components(assembly)[1]->Tag())[2], 3.0, 1e-9);
+    }
+}
+
 } // namespace

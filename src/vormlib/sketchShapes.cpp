@@ -16,7 +16,7 @@ struct pointCountS {
 };
 constexpr pointCountS kPointCounts[] = {{"LINE", 2}, {"ARC", 3}, {"CIRCLE", 1}};
 
-template <size_t N> bool isOneOf(const mzComStringC& keyword, const char* const (&list)[N]) {
+template <size_t N> bool isKeywordIn(const mzComStringC& keyword, const char* const (&list)[N]) {
     for (const char* entry : list) {
         if (keyword == mzComStringC(entry)) {
             return true;
@@ -25,7 +25,7 @@ template <size_t N> bool isOneOf(const mzComStringC& keyword, const char* const 
     return false;
 }
 
-std::vector<metaTreePtrT> childrenNamed(metaTreePtrT node, const char* key) {
+std::vector<metaTreePtrT> shapeChildrenNamed(metaTreePtrT node, const char* key) {
     std::vector<metaTreePtrT> found;
     for (metaTreePtrT child = metaApi::getFirstChild(node); child != 0;
          child = metaApi::getNext(child)) {
@@ -37,7 +37,7 @@ std::vector<metaTreePtrT> childrenNamed(metaTreePtrT node, const char* key) {
 }
 
 // The finite numbers the node holds as its values, false when a value is anything else.
-bool finiteNumbers(metaTreePtrT node, std::vector<double>& out) {
+bool shapeFiniteNumbers(metaTreePtrT node, std::vector<double>& out) {
     for (metaTreePtrT token = metaApi::getFirstChild(node); token != 0;
          token = metaApi::getNext(token)) {
         if (!metaApi::isNumber(token) || !std::isfinite(metaApi::getDouble(token))) {
@@ -48,7 +48,7 @@ bool finiteNumbers(metaTreePtrT node, std::vector<double>& out) {
     return true;
 }
 
-mzComStringC tokensText(metaTreePtrT node) {
+mzComStringC shapeTokensText(metaTreePtrT node) {
     mzComStringC text;
     for (metaTreePtrT token = metaApi::getFirstChild(node); token != 0;
          token = metaApi::getNext(token)) {
@@ -64,30 +64,30 @@ mzComStringC tokensText(metaTreePtrT node) {
     return text;
 }
 
-mzComStringC pointsFault(metaTreePtrT shape, int count) {
-    const std::vector<metaTreePtrT> points = childrenNamed(shape, "POINT");
+mzComStringC shapePointsFault(metaTreePtrT shape, int count) {
+    const std::vector<metaTreePtrT> points = shapeChildrenNamed(shape, "POINT");
     for (int i = 0; i < count; ++i) {
         const mzComStringC label = "POINT " + mzComStringC::number(i + 1);
         if (static_cast<size_t>(i) >= points.size()) {
             return "its " + label + " is missing";
         }
         std::vector<double> values;
-        if (!finiteNumbers(points[static_cast<size_t>(i)], values) || values.size() != 2) {
-            return "its " + label + " (" + tokensText(points[static_cast<size_t>(i)]) +
+        if (!shapeFiniteNumbers(points[static_cast<size_t>(i)], values) || values.size() != 2) {
+            return "its " + label + " (" + shapeTokensText(points[static_cast<size_t>(i)]) +
                    ") is not two finite numbers";
         }
     }
     return mzComStringC();
 }
 
-mzComStringC radiusFault(metaTreePtrT circle) {
-    const std::vector<metaTreePtrT> radii = childrenNamed(circle, "RAD");
+mzComStringC circleRadiusFault(metaTreePtrT circle) {
+    const std::vector<metaTreePtrT> radii = shapeChildrenNamed(circle, "RAD");
     if (radii.empty()) {
         return mzComStringC("it has no RAD");
     }
     std::vector<double> values;
-    if (!finiteNumbers(radii.front(), values) || values.size() != 1) {
-        return "its RAD(" + tokensText(radii.front()) + ") is not one finite number";
+    if (!shapeFiniteNumbers(radii.front(), values) || values.size() != 1) {
+        return "its RAD(" + shapeTokensText(radii.front()) + ") is not one finite number";
     }
     if (!(values.front() > 0.0)) {
         return "its radius " + mzComStringC::number(values.front(), 'g', 14) + " is not above 0";
@@ -98,11 +98,11 @@ mzComStringC radiusFault(metaTreePtrT circle) {
 } // namespace
 
 bool isSketchCurveKeyword(const mzComStringC& keyword) {
-    return isOneOf(keyword, kCurveKeywords);
+    return isKeywordIn(keyword, kCurveKeywords);
 }
 
 bool isDrawingOnlyShapeKeyword(const mzComStringC& keyword) {
-    return isOneOf(keyword, kDrawingOnlyKeywords);
+    return isKeywordIn(keyword, kDrawingOnlyKeywords);
 }
 
 mzComStringC sketchShapeFault(metaTreePtrT shape) {
@@ -111,11 +111,11 @@ mzComStringC sketchShapeFault(metaTreePtrT shape) {
         if (keyword != mzComStringC(entry.keyword)) {
             continue;
         }
-        const mzComStringC fault = pointsFault(shape, entry.points);
+        const mzComStringC fault = shapePointsFault(shape, entry.points);
         if (!fault.isEmpty() || keyword != mzComStringC("CIRCLE")) {
             return fault;
         }
-        return radiusFault(shape);
+        return circleRadiusFault(shape);
     }
     return mzComStringC();
 }

@@ -139,7 +139,7 @@ unsigned int ellipseBody(const mat4x4d& sketchMat, const vec2d& center, double r
 }
 
 // What NX answered for a curve it did not make.
-mzComStringC refusalText(int code) {
+mzComStringC curveRefusalText(int code) {
     std::array<char, 133> message{};
     if (code == 0 || UF_get_fail_message(code, message.data()) != 0) {
         return mzComStringC("NX made no curve of it");
@@ -219,8 +219,8 @@ void sketchLoopBody(const m3dLoopC& sketchLoop, int32_t reverseLoops,
             sketchItems.append(tag);
             ++made;
         } else if (isSketchCurveKeyword(metaApi::getTag(node))) {
-            lose(node, "the " + metaApi::getTag(node) + " is not made: " + refusalText(failure) +
-                           "; the loop is built without it");
+            lose(node, "the " + metaApi::getTag(node) + " is not made: " +
+                           curveRefusalText(failure) + "; the loop is built without it");
         }
     }
     if (made == 0) {

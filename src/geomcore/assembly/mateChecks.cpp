@@ -14,7 +14,7 @@ namespace {
 // The values a mate reads, each when present.
 constexpr const char* kValueKeys[] = {"VALUE", "FREEVAL", "MINVAL", "MAXVAL"};
 
-metaTreePtrT childNamed(metaTreePtrT node, const char* key) {
+metaTreePtrT mateValueNode(metaTreePtrT node, const char* key) {
     for (metaTreePtrT child = node != 0 ? metaApi::getFirstChild(node) : metaTreePtrT(0);
          child != 0; child = metaApi::getNext(child)) {
         if (metaApi::isNameNode(child) && metaApi::getTag(child) == mzComStringC(key)) {
@@ -24,7 +24,7 @@ metaTreePtrT childNamed(metaTreePtrT node, const char* key) {
     return 0;
 }
 
-mzComStringC tokenText(metaTreePtrT token) {
+mzComStringC mateTokenText(metaTreePtrT token) {
     if (metaApi::isNumber(token)) {
         return mzComStringC::number(metaApi::getDouble(token), 'g', 14);
     }
@@ -38,11 +38,11 @@ mzComStringC tokenText(metaTreePtrT token) {
 }
 
 // The value node as the model writes it: "VALUE(nan)", "VALUE()", "VALUE("x")".
-mzComStringC valueText(metaTreePtrT value) {
+mzComStringC mateValueText(metaTreePtrT value) {
     mzComStringC text = metaApi::getTag(value) + "(";
     for (metaTreePtrT token = metaApi::getFirstChild(value); token != 0;
          token = metaApi::getNext(token)) {
-        text += (token != metaApi::getFirstChild(value) ? " " : "") + tokenText(token);
+        text += (token != metaApi::getFirstChild(value) ? " " : "") + mateTokenText(token);
     }
     return text + ")";
 }
@@ -55,9 +55,9 @@ bool isOneFiniteNumber(metaTreePtrT value) {
 
 mzComStringC valueFault(const m3dMateC& mate) {
     for (const char* key : kValueKeys) {
-        const metaTreePtrT value = childNamed(mate.getNodeHandle(), key);
+        const metaTreePtrT value = mateValueNode(mate.getNodeHandle(), key);
         if (value != 0 && !isOneFiniteNumber(value)) {
-            return "its " + valueText(value) + " does not read as a finite number";
+            return "its " + mateValueText(value) + " does not read as a finite number";
         }
     }
     return mzComStringC();

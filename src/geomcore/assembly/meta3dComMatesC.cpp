@@ -389,7 +389,7 @@ void buildMateGroup(matesRunS& run, const pageMemC<m3dMateC>& group) {
     }
 }
 
-bool holds(const madeMateS& made) {
+bool mateHolds(const madeMateS& made) {
     return std::all_of(made.constraints.begin(), made.constraints.end(), [](Constraint* c) {
         return c->GetConstraintStatus() == Constraint::SolverStatusSolved;
     });
@@ -402,7 +402,7 @@ void warnUnsolved(const matesRunS& run) {
     mzComStringC failed;
     std::vector<mzComStringC> left;
     for (const madeMateS& made : run.made) {
-        if (holds(made)) {
+        if (mateHolds(made)) {
             continue;
         }
         failed += (failed.isEmpty() ? "" : ", ") + mateAtLine(made.node);

@@ -173,8 +173,8 @@ void constrainMate(matesRunS& run, m3dMateC& mate, const movingS& moving, UF_UND
         (void)UF_ASSEM_ask_transform_of_occ(moving.occurrence, after);
         if (!isSameTransform(moving.before, after)) {
             MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, "Geometry engine",
-                                mzComStringC("Some constraints failed by moving the part they "
-                                             "control."));
+                                "Some constraints failed by moving the part they control.\n" +
+                                    modelPlaceText(*run.reader, mate.getNodeHandle()));
             undoTo(mark);
         }
     }
@@ -336,12 +336,13 @@ void buildMate(matesRunS& run, m3dMateC mate, const movingS& moving) {
         constrainMate(run, mate, moving, mark, names);
     } catch (const NXOpen::NXException& error) {
         MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, "Geometry engine",
-                            "Constraint creation failed: " + utf8ToString(error.Message()));
+                            "Constraint creation failed: " + utf8ToString(error.Message()) + "\n" +
+                                modelPlaceText(*run.reader, mate.getNodeHandle()));
         undoTo(mark);
     } catch (...) {
         MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, "Geometry engine",
-                            mzComStringC("Some constraints failed by causing an unexpected "
-                                         "exception."));
+                            "Some constraints failed by causing an unexpected exception.\n" +
+                                modelPlaceText(*run.reader, mate.getNodeHandle()));
         undoTo(mark);
     }
     if (mark != 0) {

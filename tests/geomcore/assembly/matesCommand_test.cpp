@@ -221,7 +221,8 @@ TEST_F(matesFailure, aConstraintNxRefusesIsUndoneWithAWarning) {
     ASSERT_EQ(built.answer, 1) << built.errorText;
     const std::vector<std::string> found = warnings();
     EXPECT_TRUE(std::any_of(found.begin(), found.end(), [](const std::string& w) {
-        return w.rfind("Constraint creation failed: ", 0) == 0;
+        return w.rfind("Constraint creation failed: ", 0) == 0 &&
+               w.find("\nat line ") != std::string::npos;
     }));
     const tag_t assembly = partOf(built);
     const std::array<double, 3> at = translationOf(components(assembly)[1]->Tag());

@@ -313,8 +313,7 @@ mzComStringC mateAtLine(metaTreePtrT node) {
 
 // "; the member's other mates are skipped with it: TRANSZ (line 9), ..." for the mates of the
 // group that are no swivel or tilt of a value; "" when there are none.
-mzComStringC otherMatesText(const matesRunS& run, const pageMemC<m3dMateC>& group) {
-    (void)run;
+mzComStringC otherMatesText(const pageMemC<m3dMateC>& group) {
     mzComStringC listed;
     for (uint64_t i = 0; i < group.count(); ++i) {
         pageMemC<m3dMateC> single;
@@ -376,9 +375,8 @@ void buildMateGroup(matesRunS& run, const pageMemC<m3dMateC>& group) {
             MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, "Geometry engine",
                                 "Skipped an unsupported swivel/tilt constraint between " +
                                     NXStr2Str(movingTop->DisplayName()) + " and " +
-                                    NXStr2Str(fixedTop->DisplayName()) +
-                                    otherMatesText(run, group) + "\n" +
-                                    swivelOrTiltPlace(run, group));
+                                    NXStr2Str(fixedTop->DisplayName()) + otherMatesText(group) +
+                                    "\n" + swivelOrTiltPlace(run, group));
         }
         return;
     }

@@ -39,10 +39,11 @@ protected:
 
     fs::path work(const std::string& name = "") const { return m_work.file(name); }
 
-    hostRunS convert(const std::string& name, const std::string& text) const {
+    hostRunS convert(const std::string& name, const std::string& text,
+                     const std::string& options = "") const {
         EXPECT_TRUE(testSupport::writeFileBytes(work("models/" + name + ".kv3"), text));
         return mainJob::runNxhost(m_work.path(),
-                                  "convert models/" + name + ".kv3 --target out/" + name,
+                                  "convert models/" + name + ".kv3 --target out/" + name + options,
                                   {{"TEMP", work("tmp").string()}});
     }
 
@@ -246,11 +247,12 @@ std::string twoPinsWithMates(const std::string& mates) {
     return example.substr(0, at) + second + mates + example.substr(at + given.size());
 }
 
-// What a mate that is not made leaves (a distance is signed by the side of the first point's Z
-// axis that the second lies on: pin2's foot starts below the top, so 2 puts it at z = 8), and what
-// the members whose mates hold get: the warning at the mate's line (or, for mates NX's solve cannot
-// make hold together, at the MATES line with the members left at their MAT), and the pins of the
-// reopened assembly where their mates or their MATs put them.
+// What a mate that is not made leaves, in a first run and a retry with --overwrite (a distance is
+// signed by the side of the first point's Z axis that the second lies on: pin2's foot starts below
+// the top, so 2 puts it at z = 8), and what the members whose mates hold get: the warning at the
+// mate's line (or, for mates NX's solve cannot make hold together, at the MATES line with the
+// members left at their MAT), and the pins of the reopened assembly where their mates or their MATs
+// put them.
 TEST_F(curvesAndMatesTest, aMateThatIsNotMadeIsToldAndTheOthersArePlaced) {
     struct caseS {
         const char* label;
@@ -348,22 +350,26 @@ TEST_F(curvesAndMatesTest, aMateThatIsNotMadeIsToldAndTheOthersArePlaced) {
          8.0},
     };
     for (const caseS& c : cases) {
-        const std::string model = twoPinsWithMates(c.mates);
-        const hostRunS run = convert(c.name, model);
-        expectFileLine(run, c.name, c.printed, true, c.label);
-        expectPrinted(run, c.name, model, c.printed, c.label);
-        const mainJob::savedPartS assembly =
-            mainJob::reopen(work("out/" + std::string(c.name)) / "pinned.prt");
-        ASSERT_TRUE(assembly.opened) << c.label << ": " << assembly.error;
-        ASSERT_EQ(assembly.components.size(), 3U) << c.label;
-        const std::array<std::array<double, 3>, 2> wanted = {
-            std::array<double, 3>{30, 20, c.pinZ}, std::array<double, 3>{10, 10, c.pin2Z}};
-        for (size_t k = 0; k < 2; ++k) {
-            const mainJob::componentS& pin = assembly.components[k + 1];
-            EXPECT_EQ(pin.name, k == 0 ? "pin" : "pin2") << c.label;
-            for (size_t axis = 0; axis < 3; ++axis) {
-                EXPECT_NEAR(pin.origin[axis], wanted[k][axis], 1e-6)
-                    << c.label << ", " << pin.name << ", axis " << axis;
+        // Converted, then again over the saved files: the retry rebuilds and tells the same.
+        for (const char* options : {"", " --overwrite"}) {
+            const std::string label = std::string(c.label) + options;
+            const std::string model = twoPinsWithMates(c.mates);
+            const hostRunS run = convert(c.name, model, options);
+            expectFileLine(run, c.name, c.printed, true, label);
+            expectPrinted(run, c.name, model, c.printed, label);
+            const mainJob::savedPartS assembly =
+                mainJob::reopen(work("out/" + std::string(c.name)) / "pinned.prt");
+            ASSERT_TRUE(assembly.opened) << label << ": " << assembly.error;
+            ASSERT_EQ(assembly.components.size(), 3U) << label;
+            const std::array<std::array<double, 3>, 2> wanted = {
+                std::array<double, 3>{30, 20, c.pinZ}, std::array<double, 3>{10, 10, c.pin2Z}};
+            for (size_t k = 0; k < 2; ++k) {
+                const mainJob::componentS& pin = assembly.components[k + 1];
+                EXPECT_EQ(pin.name, k == 0 ? "pin" : "pin2") << label;
+                for (size_t axis = 0; axis < 3; ++axis) {
+                    EXPECT_NEAR(pin.origin[axis], wanted[k][axis], 1e-6)
+                        << label << ", " << pin.name << ", axis " << axis;
+                }
             }
         }
     }

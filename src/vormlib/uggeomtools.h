@@ -19,6 +19,7 @@
 #include "uf_defs.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace NXOpen {
 class CartesianCoordinateSystem;
@@ -92,19 +93,37 @@ unsigned int createUGCircle(const matrixC4x4<double>& sketchMat, const vectorC2d
 unsigned int createUGEllipse(const matrixC4x4<double>& sketchMat, const vectorC2d<double>& center,
                              const double& rot, const double& radMajor, const double& radMinor,
                              const double& startAngle, const double& endAngle);
-/// The curves of the loop's lines, circles and arcs (other shapes skipped), on the work layer of
-/// "loop": in loop order, or with reverseLoops set in reverse order, each line and arc run from
-/// its end to its start. The tags NX gave are appended to sketchItems.
+/// A shape of a sketch loop that gave no curve, or a loop that gave none: its node and what
+/// the user is told, "the CIRCLE is not made: its radius 0 is not above 0; the loop is built
+/// without it" or "the LOOP is left out: no curve of it is made".
+struct sketchCurveLossS {
+    metaTreePtrT node = 0;
+    mzComStringC text;
+};
+using sketchCurveLossesT = std::vector<sketchCurveLossS>;
+
+/// The curves of the loop's lines, circles and arcs, on the work layer of "loop": in loop
+/// order, or with reverseLoops set in reverse order, each line and arc run from its end to its
+/// start. The tags NX gave are appended to sketchItems. A line, arc or circle whose points or
+/// radius are missing or no finite numbers, a circle whose radius is not above 0 (NX is not
+/// asked), a curve NX refuses (its message), an ELLIPSE, ELLIPSEARC or ICRV2D (no curve of a 3D
+/// sketch) and a loop left with no curve are appended to losses when given.
 void ugCreateSketchLoop(const m3dLoopC& sketchLoop, const int32_t& reverseLoops,
                         mDocumentCreationOptionSettingsC& creationSettings,
-                        matrixC4x4<double>& sketchMat, pageMemC<unsigned int>& sketchItems);
+                        matrixC4x4<double>& sketchMat, pageMemC<unsigned int>& sketchItems,
+                        sketchCurveLossesT* losses = nullptr);
+/// Each shape of the sketch's loops that gives no curve before NX is asked: a drawing-only
+/// shape, or a line, arc or circle whose values do not read (see ugCreateSketchLoop). Read
+/// before the loops are tidied, which would write such values as numbers; the nodes stay.
+sketchCurveLossesT unbuildableSketchShapes(const m3dSketchC& sketch);
 /// The centre line of the sketch find views (from (0, 0) to (0, 0) without one) as a line of
 /// font 4; 1 when NX made it, else 0.
 int32_t ugCreateCenterLine(m3dFeatRotateC& rot, featureLookupC& find);
 
 // ---- sketches (uggeomtools_sketch.cpp) ---------------------------------------------------------
 
-/// The curves of every loop of the sketch (appended to ugSketchItems), then, when planarObj is
+/// The curves of every loop of the sketch (appended to ugSketchItems; what is not made goes to
+/// losses when given, see ugCreateSketchLoop), then, when planarObj is
 /// a datum plane or planar face, an NX sketch of them in place on the work layer of "sketch",
 /// with a reference datum axis along the placement's X axis, named by the sketch's NAME as an
 /// identifier (384 characters or more: cut to 379 + "_" + globalSketchCount, which then rises)
@@ -115,7 +134,7 @@ NXOpen::Sketch* nxCreateSketch(const m3dSketchC& metaSketch, NXOpen::ISurface* p
                                const int32_t& reverseLoops,
                                mDocumentCreationOptionSettingsC& creationSettings,
                                int32_t& globalSketchCount, pageMemC<unsigned int>& ugSketchItems,
-                               NXOpen::DatumAxis** axis);
+                               NXOpen::DatumAxis** axis, sketchCurveLossesT* losses = nullptr);
 
 // ---- extrude and revolve (uggeomtools_features.cpp) --------------------------------------------
 // The section holds ugTags. PARAM's first number is the depth or angle; its direction picks the

@@ -1,9 +1,10 @@
 // The NX curves of a neutral sketch: lines, arcs, circles and ellipses mapped through the
-// sketch's placement, the curves of one loop in either direction, and the centre line of a
-// revolve's sketch.
+// sketch's placement, the curves of one loop in either direction (with each shape that gives
+// no curve and why), and the centre line of a revolve's sketch.
 #include "vormlib/uggeomtools.h"
 
 #include "vormlib/internal/geomToolsSupport.h"
+#include "vormlib/internal/sketchShapes.h"
 #include "vormlib/uglayer.h"
 #include "vormlib/ugtools.h"
 
@@ -12,9 +13,13 @@
 #include "model/m2d/mValueHelpers.h"
 #include "model/m3d/matrixC4x4.h"
 #include "model/meta/metaObjKeyContainerC.h"
+#include "model/meta/metaTreeApi.h"
 
+#include "uf.h"
 #include "uf_curve.h"
 #include "uf_obj.h"
+
+#include <array>
 
 namespace {
 
@@ -49,7 +54,9 @@ double wrappedEnd(double startAngle, double endAngle) {
     return startAngle > endAngle ? endAngle + 360.0 : endAngle;
 }
 
-unsigned int lineBody(const mat4x4d& sketchMat, const vec2d& start, const vec2d& end) {
+// Each body answers the curve's tag, NULL_TAG when NX refused it (its code in *failure).
+unsigned int lineBody(const mat4x4d& sketchMat, const vec2d& start, const vec2d& end,
+                      int* failure = nullptr) {
     UF_CURVE_line_t ugLine{};
     const ugPointS from(mapSketchPoint(sketchMat, start));
     const ugPointS to(mapSketchPoint(sketchMat, end));
@@ -58,20 +65,28 @@ unsigned int lineBody(const mat4x4d& sketchMat, const vec2d& start, const vec2d&
         ugLine.end_point[k] = to.values[k];
     }
     tag_t obj = NULL_TAG;
-    (void)UF_CALL_CARE(UF_CURVE_create_line(&ugLine, &obj), "Error while creating line.");
+    const int code =
+        UF_CALL_CARE(UF_CURVE_create_line(&ugLine, &obj), "Error while creating line.");
+    if (failure != nullptr) {
+        *failure = code;
+    }
     return obj;
 }
 
 unsigned int arcThroughBody(const mat4x4d& sketchMat, const vec2d& firstPoint,
-                            const vec2d& secondPoint, const vec2d& thirdPoint) {
+                            const vec2d& secondPoint, const vec2d& thirdPoint,
+                            int* failure = nullptr) {
     ugPointS first(mapSketchPoint(sketchMat, firstPoint));
     ugPointS second(mapSketchPoint(sketchMat, secondPoint));
     ugPointS third(mapSketchPoint(sketchMat, thirdPoint));
     tag_t arc = NULL_TAG;
     // clang-format off
-    (void)UF_CALL_CARE(UF_CURVE_create_arc_thru_3pts(1,first.getDataPtr(),second.getDataPtr(), third.getDataPtr(),&arc),
+    const int code = UF_CALL_CARE(UF_CURVE_create_arc_thru_3pts(1,first.getDataPtr(),second.getDataPtr(), third.getDataPtr(),&arc),
                        "Error while creating arc");
     // clang-format on
+    if (failure != nullptr) {
+        *failure = code;
+    }
     return arc;
 }
 
@@ -95,10 +110,15 @@ unsigned int arcBody(const mat4x4d& sketchMat, const vec2d& center, double rad, 
     return obj;
 }
 
-unsigned int circleBody(const mat4x4d& sketchMat, const vec2d& center, double rad) {
+unsigned int circleBody(const mat4x4d& sketchMat, const vec2d& center, double rad,
+                        int* failure = nullptr) {
     const UF_CURVE_arc_t ugArc = arcRecord(sketchMat, center, rad, 0.0, kFullCircle);
     tag_t obj = NULL_TAG;
-    (void)UF_CALL_CARE(UF_CURVE_create_arc(&ugArc, &obj), "Error while creating circle.");
+    const int code =
+        UF_CALL_CARE(UF_CURVE_create_arc(&ugArc, &obj), "Error while creating circle.");
+    if (failure != nullptr) {
+        *failure = code;
+    }
     return obj;
 }
 
@@ -118,42 +138,94 @@ unsigned int ellipseBody(const mat4x4d& sketchMat, const vec2d& center, double r
     return obj;
 }
 
-// The curve of one loop shape, 0 for a shape of another kind or one NX refused.
-unsigned int curveOfShape(metaTreePtrT node, bool reversed, const mat4x4d& sketchMat) {
+// What NX answered for a curve it did not make.
+mzComStringC curveRefusalText(int code) {
+    std::array<char, 133> message{};
+    if (code == 0 || UF_get_fail_message(code, message.data()) != 0) {
+        return mzComStringC("NX made no curve of it");
+    }
+    return "NX refuses it: " + mzComStringC(message.data());
+}
+
+// The curve of one loop shape whose values read (see sketchShapeFault), NULL_TAG for a shape
+// of another kind or one NX refused (its code in *failure).
+unsigned int curveOfShape(metaTreePtrT node, bool reversed, const mat4x4d& sketchMat,
+                          int* failure) {
     metaObjKeyContainerC shape(node, 0);
     if (shape.hasTag(mzComStringC("LINE")) != 0) {
         const vec2d start = getFirstPoint2d(shape);
         const vec2d end = getSecondPoint2d(shape);
-        return reversed ? createUGLine(sketchMat, end, start) : createUGLine(sketchMat, start, end);
+        return UG_PUBLIC_FUNCTION("createUGLine(sketchMat,start,end)",
+                                  reversed ? lineBody(sketchMat, end, start, failure)
+                                           : lineBody(sketchMat, start, end, failure));
     }
     if (shape.hasTag(mzComStringC("CIRCLE")) != 0) {
         mBaseCircle2dC circle(node, 0);
         vec2d centre;
         circle.getPoint(&centre);
-        return createUGCircle(sketchMat, centre, circle.getRadius());
+        const double radius = circle.getRadius();
+        return UG_PUBLIC_FUNCTION("createUGCircle(sketchMat,center,rad)",
+                                  circleBody(sketchMat, centre, radius, failure));
     }
     if (shape.hasTag(mzComStringC("ARC")) != 0) {
         const vec2d start = getFirstPoint2d(shape);
         const vec2d middle = getSecondPoint2d(shape);
         const vec2d end = mBaseArc2dC(node, 0).getThirdPoint();
-        return reversed ? createUGArc(sketchMat, end, middle, start)
-                        : createUGArc(sketchMat, start, middle, end);
+        return UG_PUBLIC_FUNCTION("createUGArc(sketchMat,firstPoint,secondPoint,thirdPoint)",
+                                  reversed
+                                      ? arcThroughBody(sketchMat, end, middle, start, failure)
+                                      : arcThroughBody(sketchMat, start, middle, end, failure));
     }
     return NULL_TAG;
 }
 
+// Why the shape gives no curve before NX is asked, "" when it may: a drawing-only shape, or a
+// curve whose values do not read. Other keywords are not shapes of a loop and are not told here.
+mzComStringC shapeRefusal(metaTreePtrT node) {
+    const mzComStringC keyword = metaApi::getTag(node);
+    if (isDrawingOnlyShapeKeyword(keyword)) {
+        return "the " + keyword + " is not made: a 3D sketch makes no " + keyword +
+               " (only LINE, ARC and CIRCLE)";
+    }
+    const mzComStringC fault = sketchShapeFault(node);
+    return fault.isEmpty() ? fault : "the " + keyword + " is not made: " + fault;
+}
+
 void sketchLoopBody(const m3dLoopC& sketchLoop, int32_t reverseLoops,
                     mDocumentCreationOptionSettingsC& creationSettings, const mat4x4d& sketchMat,
-                    pageMemC<unsigned int>& sketchItems) {
+                    pageMemC<unsigned int>& sketchItems, sketchCurveLossesT* losses) {
     const ugSaveLayerC layer(mzComStringC("loop"), creationSettings);
     const int32_t n = sketchLoop.count();
+    int32_t made = 0;
+    const auto lose = [&](metaTreePtrT node, const mzComStringC& text) {
+        if (losses != nullptr) {
+            losses->push_back({node, text});
+        }
+    };
     for (int32_t i = 0; i < n; ++i) {
         const int32_t index = reverseLoops != 0 ? n - 1 - i : i;
-        const unsigned int tag =
-            curveOfShape(sketchLoop.childAt(index), reverseLoops != 0, sketchMat);
+        const metaTreePtrT node = sketchLoop.childAt(index);
+        if (node == 0 || !metaApi::isNameNode(node)) {
+            continue;
+        }
+        const mzComStringC refused = shapeRefusal(node);
+        if (!refused.isEmpty()) {
+            lose(node, refused + "; the loop is built without it");
+            continue;
+        }
+        int failure = 0;
+        const unsigned int tag = curveOfShape(node, reverseLoops != 0, sketchMat, &failure);
         if (tag != NULL_TAG) {
             sketchItems.append(tag);
+            ++made;
+        } else if (isSketchCurveKeyword(metaApi::getTag(node))) {
+            lose(node, "the " + metaApi::getTag(node) + " is not made: " +
+                           curveRefusalText(failure) + "; the loop is built without it");
         }
+    }
+    if (made == 0) {
+        lose(sketchLoop.getNodeHandle(),
+             mzComStringC("the LOOP is left out: no curve of it is made"));
     }
 }
 
@@ -208,10 +280,28 @@ unsigned int createUGEllipse(const matrixC4x4<double>& sketchMat, const vectorC2
 
 void ugCreateSketchLoop(const m3dLoopC& sketchLoop, const int32_t& reverseLoops,
                         mDocumentCreationOptionSettingsC& creationSettings,
-                        matrixC4x4<double>& sketchMat, pageMemC<unsigned int>& sketchItems) {
+                        matrixC4x4<double>& sketchMat, pageMemC<unsigned int>& sketchItems,
+                        sketchCurveLossesT* losses) {
     UG_PUBLIC_FUNCTION(
         "ugCreateSketchLoop(sketchLoop,reverseLoops,creationSettings,sketchMat,sketchItems)",
-        sketchLoopBody(sketchLoop, reverseLoops, creationSettings, sketchMat, sketchItems));
+        sketchLoopBody(sketchLoop, reverseLoops, creationSettings, sketchMat, sketchItems, losses));
+}
+
+sketchCurveLossesT unbuildableSketchShapes(const m3dSketchC& sketch) {
+    sketchCurveLossesT losses;
+    m3dSketchC view(sketch.getNodeHandle(), 0);
+    for (int32_t i = 0; i < view.getLoopCount(); ++i) {
+        const m3dLoopC loop = view.getLoop(i);
+        for (int32_t k = 0; k < loop.count(); ++k) {
+            const metaTreePtrT node = loop.childAt(k);
+            const mzComStringC refused =
+                node != 0 && metaApi::isNameNode(node) ? shapeRefusal(node) : mzComStringC();
+            if (!refused.isEmpty()) {
+                losses.push_back({node, refused + "; the loop is built without it"});
+            }
+        }
+    }
+    return losses;
 }
 
 int32_t ugCreateCenterLine(m3dFeatRotateC& rot, featureLookupC& find) {

@@ -114,12 +114,12 @@ void fillSketch(NXOpen::Sketch* sketch, const mzComStringC& name,
 NXOpen::Sketch* sketchBody(const m3dSketchC& metaSketch, NXOpen::ISurface* planarObj,
                            int32_t reverseLoops, mDocumentCreationOptionSettingsC& creationSettings,
                            int32_t& globalSketchCount, pageMemC<unsigned int>& ugSketchItems,
-                           NXOpen::DatumAxis** axis) {
+                           NXOpen::DatumAxis** axis, sketchCurveLossesT* losses) {
     m3dSketchC sketch(metaSketch.getNodeHandle(), 0);
     mat4x4d placement = getTransformMatrix(static_cast<m3dSketchBaseC&>(sketch));
     for (int32_t i = 0; i < sketch.getLoopCount(); ++i) {
         ugCreateSketchLoop(sketch.getLoop(i), reverseLoops, creationSettings, placement,
-                           ugSketchItems);
+                           ugSketchItems, losses);
     }
     if (planarObj == nullptr) {
         return nullptr;
@@ -166,9 +166,9 @@ NXOpen::Sketch* nxCreateSketch(const m3dSketchC& metaSketch, NXOpen::ISurface* p
                                const int32_t& reverseLoops,
                                mDocumentCreationOptionSettingsC& creationSettings,
                                int32_t& globalSketchCount, pageMemC<unsigned int>& ugSketchItems,
-                               NXOpen::DatumAxis** axis) {
+                               NXOpen::DatumAxis** axis, sketchCurveLossesT* losses) {
     return UG_PUBLIC_FUNCTION("nxCreateSketch(metaSketch,planarObj,reverseLoops,creationSettings,"
                               "globalSketchCount,ugSketchItems,axis)",
                               sketchBody(metaSketch, planarObj, reverseLoops, creationSettings,
-                                         globalSketchCount, ugSketchItems, axis));
+                                         globalSketchCount, ugSketchItems, axis, losses));
 }

@@ -20,6 +20,7 @@
 #include "model/features/m3dSketchC.h"
 #include "model/m3d/matrixC4x4.h"
 #include "model/meta/metaObjStrC.h"
+#include "model/meta/metaTreeApi.h"
 
 #include "NXOpen/Datum.h"
 #include "NXOpen/Features/Feature.h"
@@ -228,6 +229,20 @@ bool findSketch(const negItemCallS& call, const metaObjectC& item, m3dSketchC& s
     return false;
 }
 
+// Each curve of the negative's sketch that is not made, and a loop left with none: a level-25
+// warning naming the part, the sketch, what is lost and why, with the node's line.
+void warnLostNegativeCurves(const negItemCallS& call, const mzComStringC& used,
+                            const sketchCurveLossesT& losses) {
+    const mzComStringC partName = static_cast<mDocumentC&>(call.part).getName(-1);
+    for (const sketchCurveLossS& loss : losses) {
+        MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost,
+                            mzComStringC("Geometry engine; part '") + partName + "'",
+                            "Sketch '" + used + "': " + loss.text + " (line " +
+                                mzComStringC::number(metaApi::getLocation(loss.node)) + ": " +
+                                metaApi::getTag(loss.node) + ")");
+    }
+}
+
 NXOpen::Features::Feature* buildItem(const negItemCallS& call, m3dFeatGenC& item,
                                      m3dSketchC& sketch, bool base) {
     const mzComStringC used = textOf(item, "USED");
@@ -240,10 +255,12 @@ NXOpen::Features::Feature* buildItem(const negItemCallS& call, m3dFeatGenC& item
     scope.placeSketch(placement);
     int32_t sketchCount = 0;
     pageMemC<unsigned int> tags;
-    if (NXOpen::Sketch* made =
-            nxCreateSketch(sketch, support, 0, call.settings, sketchCount, tags, nullptr)) {
+    sketchCurveLossesT losses;
+    if (NXOpen::Sketch* made = nxCreateSketch(sketch, support, 0, call.settings, sketchCount, tags,
+                                              nullptr, &losses)) {
         tags.append(made->Tag());
     }
+    warnLostNegativeCurves(call, used, losses);
     NXOpen::Features::Feature* feature = buildFeature(call, item, sketch, tags, mode);
     scope.restoreSketch();
     if (feature != nullptr) {

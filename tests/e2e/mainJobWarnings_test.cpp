@@ -306,7 +306,8 @@ TEST_F(mainJobWarningsTest, aMateThatIsNotMadeIsToldWithItsReference) {
                          "    SWIVEL(MEMBER(\"top@1\" \"foot@2\") VALUE(30)))"),
          "SWIVEL(",
          {"swivel.kv3: warning level 25: Geometry engine: Skipped an unsupported swivel/tilt "
-          "constraint between pin and base",
+          "constraint between pin and base; the member's other mates are skipped with it: "
+          "TRANSZ (line 71)",
           "  at @FILE:@LINE: SWIVEL"},
          "pinned.prt",
          {}},

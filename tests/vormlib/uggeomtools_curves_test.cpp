@@ -1,11 +1,13 @@
 // Sketch curves: points mapped through the placement ((1,2) moved by (10,0,0) lands on
 // (11,2,0)), arc and circle centres in the record's frame, the centre arc's end angle running
 // on past 360, the ellipse on the same centre rule as arcs (a past fault added the translation
-// twice), loops in either direction on the "loop" layer, and the centre line of a revolve sketch.
+// twice), loops in either direction on the "loop" layer, what a loop loses and why, and the
+// centre line of a revolve sketch.
 #include "vormlib/uggeomtools.h"
 
 #include "model/doc/mDocumentCreationOptionsC.h"
 #include "model/meta/metaObjectC.h"
+#include "model/meta/metaTreeApi.h"
 
 #include "NXOpen/Curve.h"
 #include "NXOpen/TaggedObject.h"
@@ -218,6 +220,76 @@ TEST_F(curvesTest, circlesStayAndArcsTurnWhenALoopIsReversed) {
     const std::array<double, 3> start{-5.0, 0.0, 0.0};
     ASSERT_EQ(UF_MODL_ask_curve_parm(reversed.at(0), start.data(), &parameter, nearest.data()), 0);
     EXPECT_NEAR(parameter, 0.0, 1e-9);
+}
+
+// What a loop loses is handed back shape by shape, in the order the loop is walked: the
+// keyword, and why (a value that does not read, a shape a 3D sketch does not make, NX's
+// refusal); a loop left with no curve comes last. Values that do not read never reach NX.
+TEST_F(curvesTest, whatALoopLosesIsHandedBackWithTheShapeAndWhy) {
+    struct caseS {
+        const char* label;
+        std::string loop;
+        int32_t reverse;
+        uint64_t curves;
+        std::vector<std::string> losses; // "KEYWORD: text"
+    };
+    const std::string without = "; the loop is built without it";
+    const std::string left = "LOOP: the LOOP is left out: no curve of it is made";
+    const caseS cases[] = {
+        {"a refused line and an ellipse, reversed",
+         "LOOP(CIRCLE(POINT(1 2) RAD(3)) ELLIPSE(POINT(0 0)) LINE(POINT(1 1) POINT(1 1)))",
+         1,
+         1,
+         {"LINE: the LINE is not made: NX refuses it: curve has zero length" + without,
+          "ELLIPSE: the ELLIPSE is not made: a 3D sketch makes no ELLIPSE (only LINE, ARC and "
+          "CIRCLE)" +
+              without}},
+        {"a circle of radius 0",
+         "LOOP(CIRCLE(POINT(1 2) RAD(0)))",
+         0,
+         0,
+         {"CIRCLE: the CIRCLE is not made: its radius 0 is not above 0" + without, left}},
+        {"an empty loop", "LOOP()", 0, 0, {left}},
+        {"an arc NX refuses",
+         "LOOP(ARC(POINT(0 0) POINT(1 0) POINT(2 0)) LINE(POINT(2 0) POINT(0 0)))",
+         0,
+         1,
+         {"ARC: the ARC is not made: NX refuses it: points are collinear" + without}},
+        {"points missing or no numbers",
+         "LOOP(LINE(POINT(0 0)) LINE(POINT(0 0) POINT(\"a\" 1)) ARC(POINT(0 0) POINT(1 1)))",
+         0,
+         0,
+         {"LINE: the LINE is not made: its POINT 2 is missing" + without,
+          "LINE: the LINE is not made: its POINT 2 (\"a\" 1) is not two finite numbers" + without,
+          "ARC: the ARC is not made: its POINT 3 is missing" + without, left}},
+    };
+    for (const caseS& c : cases) {
+        m3dSketchC shapes = sketch(c.loop);
+        mat4x4d placement = movedBy(0.0, 0.0, 0.0);
+        mDocumentCreationOptionSettingsC options = settings();
+        pageMemC<unsigned int> items;
+        sketchCurveLossesT losses;
+        ugCreateSketchLoop(shapes.getLoop(0), c.reverse, options, placement, items, &losses);
+        EXPECT_EQ(items.count(), c.curves) << c.label;
+        std::vector<std::string> told;
+        for (const sketchCurveLossS& loss : losses) {
+            told.push_back((metaApi::getTag(loss.node) + ": " + loss.text).toUtf8());
+        }
+        EXPECT_EQ(told, c.losses) << c.label;
+    }
+}
+
+// Before NX is asked, the sketch's shapes whose values do not read are found in every loop;
+// a curve that only NX refuses is not among them, and the nodes stay where they are.
+TEST_F(curvesTest, theShapesThatCannotBeAskedOfNxAreFoundInEveryLoop) {
+    m3dSketchC shapes = sketch("LOOP(CIRCLE(POINT(1 2) RAD(-1))) LOOP(LINE(POINT(0 0) POINT(0 0)) "
+                               "ICRV2D(POINT(0 0)) CIRCLE(POINT(nan 0) RAD(2)))");
+    std::vector<std::string> found;
+    for (const sketchCurveLossS& loss : unbuildableSketchShapes(shapes)) {
+        found.push_back(metaApi::getTag(loss.node).toUtf8());
+        EXPECT_NE(metaApi::getParent(loss.node), metaTreePtrT(0));
+    }
+    EXPECT_EQ(found, (std::vector<std::string>{"CIRCLE", "ICRV2D", "CIRCLE"}));
 }
 
 TEST_F(curvesTest, loopCurvesGoOnTheLayerOfLoops) {

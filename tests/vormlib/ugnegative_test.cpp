@@ -309,6 +309,39 @@ TEST_F(negativeTest, aSketchThatIsMissingSkipsItsItemWithAWarning) {
     }
 }
 
+// A hole loop of the negative's sketch whose circle is not made is told with the sketch, the
+// reason and the node's line, and so is the loop it leaves empty; the pocket is cut whole.
+TEST_F(negativeTest, aCurveOfTheNegativesSketchThatIsNotMadeIsTold) {
+    struct caseS {
+        const char* circle;
+        const char* reason;
+        double x; // where the pocket goes, apart from the others
+    };
+    const caseS cases[] = {
+        {"CIRCLE(POINT(2 1) RAD(0))", "its radius 0 is not above 0", 8},
+        {"CIRCLE(POINT(2 1) RAD(nan))", "its RAD(nan) is not one finite number", 20},
+        {"CIRCLE(POINT(nan 1) RAD(0.5))", "its POINT 1 (nan 1) is not two finite numbers", 32},
+    };
+    for (const caseS& c : cases) {
+        SCOPED_TRACE(c.circle);
+        const double before = blockVolume();
+        const std::string items =
+            rectangleSketch("S1", 0, 0, 4, 2, std::string("LOOP(") + c.circle + ")") +
+            " CUT(NAME(\"C1\") TYP(EXTRUDE) USED(\"S1\") PARAM(5 1 0))";
+        markLog();
+        EXPECT_EQ(placeOnTop(items, c.x, 15), 0);
+        EXPECT_NEAR(blockVolume() - before, -4.0 * 2 * 5, 1e-6 * kNegativeBlockVolume);
+        const std::vector<warningS> warnings = warningsIn(lines());
+        const std::vector<warningS> expected = {
+            {25, "Geometry engine; part 'POCKET'",
+             std::string("Sketch 'S1': the CIRCLE is not made: ") + c.reason +
+                 "; the loop is built without it (line 1: CIRCLE)"},
+            {25, "Geometry engine; part 'POCKET'",
+             "Sketch 'S1': the LOOP is left out: no curve of it is made (line 1: LOOP)"}};
+        EXPECT_EQ(warnings, expected);
+    }
+}
+
 TEST_F(negativeTest, anExceptionLeavesTheNeutralSketchAsItWas) {
     const std::string items = rectangleSketch("S1", 0, 0, 4, 2) +
                               " CUT(NAME(\"C1\") TYP(EXTRUDE) USED(\"S1\") PARAM(5 1 0))";

@@ -278,6 +278,28 @@ Constraint::Type createConstraintFromMate(NXOpen::Positioning::ComponentPosition
         createConstraintFromMateBody(positioner, mate, typeOverride, alignmentOverride, hintPos));
 }
 
+bool transzLandingPoint(m3dMateC& mate, vectorC3d<double>& out) {
+    m3dConnPointC toPoint;
+    m3dConnPointC fromPoint;
+    m3dMemberC toMember;
+    m3dMemberC fromMember;
+    if (!mate.resolveConnectionPoints(toPoint, fromPoint) ||
+        !mate.findMembers(toMember, fromMember) || toPoint.getNodeHandle() == 0 ||
+        fromPoint.getNodeHandle() == 0) {
+        return false;
+    }
+    const mUGAsmC assembly(mate.getMates().getAssembly());
+    const matrixC4x4<double> w1 = worldFrame(toPoint, toMember, assembly);
+    const matrixC4x4<double> w2 = worldFrame(fromPoint, fromMember, assembly);
+    const vectorC3d<double> z1 = rowOf(w1, 2);
+    const vectorC3d<double> offset = addVectors(rowOf(w2, 3), negatedVector(rowOf(w1, 3)));
+    const double along = dot3(offset, z1);
+    const double wanted = along < 0.0 ? -mateValue(mate) : mateValue(mate);
+    const double shift = wanted - along;
+    out = addVectors(rowOf(w2, 3), vectorC3d<double>{z1.x * shift, z1.y * shift, z1.z * shift});
+    return true;
+}
+
 bool hasNonZeroSwivelOrTilt(const pageMemC<m3dMateC>& group) {
     bool found = false;
     for (uint64_t i = 0; i < group.count(); ++i) {

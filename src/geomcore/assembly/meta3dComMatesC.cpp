@@ -2,9 +2,13 @@
 // Every top-level component is fixed; the mates are taken by moving member, each under its own
 // undo mark; then the network is solved and applied, and the sub-assemblies whose positions
 // changed are saved. A mate that is not made is told with its place in the model: a reference
-// that selects no member or names no connection point of its member, a swivel or tilt group.
+// that selects no member or names no connection point of its member, a value that is no finite
+// number, one member on both sides, a distance out of NX's modelling cube, a swivel or tilt
+// group (with the member's other mates), and the mates NX's solve leaves unsolved (with the
+// members left where their MAT puts them).
 #include "geomcore/meta3dCommands.h"
 
+#include "geomcore/assembly/mateChecks.h"
 #include "geomcore/assembly/mateConstraint.h"
 #include "geomcore/features/featureBuilderUtils.h"
 
@@ -40,8 +44,10 @@
 #include "NXOpen/TaggedObject.h"
 #include "NXOpen/Update.h"
 #include "uf_assem.h"
+#include "uf_part.h"
 #include "uf_undo.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -64,6 +70,16 @@ template <class Call> void tracedCall(const char* callText, uint32_t line, Call 
               kLogLevelTrace);
 }
 
+// A mate that was handed to NX: its node, its moving member's name and occurrence with the
+// transform before the mates, and the constraints it made.
+struct madeMateS {
+    metaTreePtrT node = 0;
+    mzComStringC member;
+    tag_t occurrence = NULL_TAG;
+    double before[4][4] = {};
+    std::vector<Constraint*> constraints;
+};
+
 // What the command works on: the assembly, its grouped mates and the work part's positioner.
 struct matesRunS {
     const metaReaderC* reader = nullptr;
@@ -73,7 +89,16 @@ struct matesRunS {
     ComponentPositioner* positioner = nullptr;
     NXOpen::Positioning::Network* network = nullptr;
     std::vector<NXOpen::BasePart*> saveList;
+    metaTreePtrT matesNode = 0;
+    std::vector<madeMateS> made;
 };
+
+// Millimetres per unit of the assembly being built (NX's work part).
+double assemblyMillimetresPerUnit() {
+    int units = UF_PART_METRIC;
+    (void)UF_PART_ask_units(UF_ASSEM_ask_work_part(), &units);
+    return units == UF_PART_METRIC ? 1.0 : 25.4;
+}
 
 // Step 5: a fix constraint per component directly below the root.
 void fixTopLevelComponents(matesRunS& run) {
@@ -127,6 +152,14 @@ void undoTo(UF_UNDO_mark_id_t mark) {
     (void)UF_UNDO_undo_to_mark(mark, nullptr);
 }
 
+// The mate is not made: a level-25 warning saying why, at the mate's line.
+void warnMateNotMade(const matesRunS& run, const m3dMateC& mate, const mzComStringC& why) {
+    const metaTreePtrT node = mate.getNodeHandle();
+    MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, "Geometry engine",
+                        "The mate " + metaApi::getTag(node) + " is not made: " + why + "\n" +
+                            modelPlaceText(*run.reader, node));
+}
+
 // Steps 6.5.3 to 6.5.6, guarded by the caller.
 void constrainMate(matesRunS& run, m3dMateC& mate, const movingS& moving, UF_UNDO_mark_id_t mark,
                    const mzComStringC& names) {
@@ -140,14 +173,21 @@ void constrainMate(matesRunS& run, m3dMateC& mate, const movingS& moving, UF_UND
         (void)UF_ASSEM_ask_transform_of_occ(moving.occurrence, after);
         if (!isSameTransform(moving.before, after)) {
             MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, "Geometry engine",
-                                mzComStringC("Some constraints failed by moving the part they "
-                                             "control."));
+                                "Some constraints failed by moving the part they control.\n" +
+                                    modelPlaceText(*run.reader, mate.getNodeHandle()));
             undoTo(mark);
         }
     }
     if (made == 0) {
         trace("Some constraints were not solved; last connpoints: " + names, __PRETTY_FUNCTION__,
               __LINE__);
+        // Its references resolve in the model: what is missing is on NX's side.
+        const mzComStringC kind = mateKind(mate);
+        if (kind == mzComStringC("TRANSZ") || kind == mzComStringC("ROTATEZ")) {
+            warnMateNotMade(run, mate,
+                            "NX gets no constraint of it (the datums of its connection points or "
+                            "its members' components are not found)");
+        }
         undoTo(mark);
     }
 }
@@ -207,13 +247,21 @@ bool referencesResolve(const matesRunS& run, m3dMateC& mate) {
             continue;
         }
         resolved = false;
-        const metaTreePtrT node = mate.getNodeHandle();
-        MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, "Geometry engine",
-                            "The mate " + metaApi::getTag(node) + " is not made: its reference '" +
-                                texts[i] + "' " + reasons[i] + "\n" +
-                                modelPlaceText(*run.reader, node));
+        warnMateNotMade(run, mate, "its reference '" + texts[i] + "' " + reasons[i]);
     }
     return resolved;
+}
+
+// A mate whose references resolve and whose own values can be made; else told (level 25).
+bool mateCanBeMade(const matesRunS& run, m3dMateC& mate) {
+    if (!referencesResolve(run, mate)) {
+        return false;
+    }
+    const mzComStringC fault = mateReadingFault(mate, assemblyMillimetresPerUnit());
+    if (!fault.isEmpty()) {
+        warnMateNotMade(run, mate, fault);
+    }
+    return fault.isEmpty();
 }
 
 // The place of the group's first swivel or tilt mate of a non-zero value.
@@ -228,8 +276,58 @@ mzComStringC swivelOrTiltPlace(const matesRunS& run, const pageMemC<m3dMateC>& g
     return mzComStringC();
 }
 
+std::vector<tag_t> constraintTags(ComponentPositioner& positioner) {
+    std::vector<tag_t> tags;
+    for (Constraint* constraint : positioner.Constraints()) {
+        tags.push_back(constraint->Tag());
+    }
+    return tags;
+}
+
+// The constraints the mate left in the positioner: those not there before it.
+void recordMade(matesRunS& run, m3dMateC& mate, const movingS& moving,
+                const std::vector<tag_t>& before) {
+    madeMateS made;
+    made.node = mate.getNodeHandle();
+    for (Constraint* constraint : run.positioner->Constraints()) {
+        if (std::find(before.begin(), before.end(), constraint->Tag()) == before.end()) {
+            made.constraints.push_back(constraint);
+        }
+    }
+    if (made.constraints.empty()) {
+        return;
+    }
+    m3dMemberC fixedMember;
+    m3dMemberC movingMember;
+    (void)mate.findMembers(fixedMember, movingMember);
+    (void)movingMember.getName(made.member);
+    made.occurrence = moving.occurrence;
+    std::copy(&moving.before[0][0], &moving.before[0][0] + 16, &made.before[0][0]);
+    run.made.push_back(made);
+}
+
+mzComStringC mateAtLine(metaTreePtrT node) {
+    return metaApi::getTag(node) + " (line " + mzComStringC::number(metaApi::getLocation(node)) +
+           ")";
+}
+
+// "; the member's other mates are skipped with it: TRANSZ (line 9), ..." for the mates of the
+// group that are no swivel or tilt of a value; "" when there are none.
+mzComStringC otherMatesText(const pageMemC<m3dMateC>& group) {
+    mzComStringC listed;
+    for (uint64_t i = 0; i < group.count(); ++i) {
+        pageMemC<m3dMateC> single;
+        single.append(group.at(i));
+        if (!hasNonZeroSwivelOrTilt(single)) {
+            listed += (listed.isEmpty() ? "" : ", ") + mateAtLine(group.at(i).getNodeHandle());
+        }
+    }
+    return listed.isEmpty() ? listed : "; the member's other mates are skipped with it: " + listed;
+}
+
 // Step 6.5: one mate under its own undo mark.
 void buildMate(matesRunS& run, m3dMateC mate, const movingS& moving) {
+    const std::vector<tag_t> before = constraintTags(*run.positioner);
     UF_UNDO_mark_id_t mark = 0;
     (void)UF_UNDO_set_mark(UF_UNDO_visible, nullptr, &mark);
     const mzComStringC names = connectionPointNames(mate);
@@ -237,17 +335,19 @@ void buildMate(matesRunS& run, m3dMateC mate, const movingS& moving) {
         constrainMate(run, mate, moving, mark, names);
     } catch (const NXOpen::NXException& error) {
         MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, "Geometry engine",
-                            "Constraint creation failed: " + utf8ToString(error.Message()));
+                            "Constraint creation failed: " + utf8ToString(error.Message()) + "\n" +
+                                modelPlaceText(*run.reader, mate.getNodeHandle()));
         undoTo(mark);
     } catch (...) {
         MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, "Geometry engine",
-                            mzComStringC("Some constraints failed by causing an unexpected "
-                                         "exception."));
+                            "Some constraints failed by causing an unexpected exception.\n" +
+                                modelPlaceText(*run.reader, mate.getNodeHandle()));
         undoTo(mark);
     }
     if (mark != 0) {
         (void)UF_UNDO_delete_mark(mark, nullptr);
     }
+    recordMade(run, mate, moving, before);
 }
 
 // Step 6: the mates of one moving member.
@@ -267,21 +367,67 @@ void buildMateGroup(matesRunS& run, const pageMemC<m3dMateC>& group) {
     // The group is skipped whole: its member keeps the place its MAT gives, which the user
     // sees (level 25, a mate not made), with the swivel or tilt mate's place in the model.
     if (hasNonZeroSwivelOrTilt(group)) {
+        for (uint64_t i = 0; i < group.count(); ++i) {
+            m3dMateC mate = group.at(i);
+            (void)mateCanBeMade(run, mate);
+        }
         if (movingTop != nullptr && fixedTop != nullptr) {
             MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, "Geometry engine",
                                 "Skipped an unsupported swivel/tilt constraint between " +
                                     NXStr2Str(movingTop->DisplayName()) + " and " +
-                                    NXStr2Str(fixedTop->DisplayName()) + "\n" +
-                                    swivelOrTiltPlace(run, group));
+                                    NXStr2Str(fixedTop->DisplayName()) + otherMatesText(group) +
+                                    "\n" + swivelOrTiltPlace(run, group));
         }
         return;
     }
     for (uint64_t i = 0; i < group.count(); ++i) {
         m3dMateC mate = group.at(i);
-        if (referencesResolve(run, mate)) {
+        if (mateCanBeMade(run, mate)) {
             buildMate(run, mate, moving);
         }
     }
+}
+
+bool mateHolds(const madeMateS& made) {
+    return std::all_of(made.constraints.begin(), made.constraints.end(), [](Constraint* c) {
+        return c->GetConstraintStatus() == Constraint::SolverStatusSolved;
+    });
+}
+
+// NX's solve answers that the network is not solved: the mates whose constraints do not all
+// hold, and the moving members among theirs that stayed where their MAT put them, told at the
+// MATES line (level 25).
+void warnUnsolved(const matesRunS& run) {
+    mzComStringC failed;
+    std::vector<mzComStringC> left;
+    for (const madeMateS& made : run.made) {
+        if (mateHolds(made)) {
+            continue;
+        }
+        failed += (failed.isEmpty() ? "" : ", ") + mateAtLine(made.node);
+        double after[4][4] = {};
+        if (made.occurrence != NULL_TAG &&
+            UF_ASSEM_ask_transform_of_occ(made.occurrence, after) == 0 &&
+            isSameTransform(made.before, after) &&
+            std::find(left.begin(), left.end(), made.member) == left.end()) {
+            left.push_back(made.member);
+        }
+    }
+    mzComStringC members;
+    for (const mzComStringC& member : left) {
+        members += (members.isEmpty() ? "'" : ", '") + member + "'";
+    }
+    const mzComStringC text =
+        failed.isEmpty() ? mzComStringC("NX does not solve the mates; it names no mate that fails")
+                         : "NX does not solve the mates: these cannot hold together with the "
+                           "others of their members and are not made: " +
+                               failed;
+    MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, "Geometry engine",
+                        text +
+                            (members.isEmpty()
+                                 ? mzComStringC()
+                                 : "; the members left where their MAT puts them: " + members) +
+                            "\n" + modelPlaceText(*run.reader, run.matesNode));
 }
 
 // Step 7.
@@ -289,7 +435,12 @@ void finish(matesRunS& run, NXOpen::Session::UndoMarkId mark) {
     NXOpen::Session* session = NXOpen::Session::GetSession();
     tracedCall("positioner->DeleteNonPersistentConstraints()", __LINE__,
                [&] { run.positioner->DeleteNonPersistentConstraints(); });
-    tracedCall("network->Solve()", __LINE__, [&] { (void)run.network->Solve(); });
+    NXOpen::Positioning::Network::SolveStatus solved =
+        NXOpen::Positioning::Network::SolveStatusSolved;
+    tracedCall("network->Solve()", __LINE__, [&] { solved = run.network->Solve(); });
+    if (solved != NXOpen::Positioning::Network::SolveStatusSolved) {
+        warnUnsolved(run);
+    }
     tracedCall("network->ResetDisplay()", __LINE__, [&] { run.network->ResetDisplay(); });
     tracedCall("network->ApplyToModel()", __LINE__, [&] { run.network->ApplyToModel(); });
     tracedCall("positioner->ClearNetwork()", __LINE__, [&] { run.positioner->ClearNetwork(); });
@@ -313,7 +464,8 @@ void executeMatesBody(const metaReaderC& reader, metaTreePtrT node) {
     matesRunS run;
     run.reader = &reader;
     if (node != 0) {
-        m3dMatesC mates(metaApi::getParent(node), 0);
+        run.matesNode = metaApi::getParent(node);
+        m3dMatesC mates(run.matesNode, 0);
         run.assembly = mUGAsmC(mates.getAssembly());
         mates.groupBySecondMember(run.groups);
     }

@@ -1,7 +1,8 @@
 // SKETCH: a neutral sketch becomes the curves of its loops and, unless the part wants curves
 // only, an NX sketch holding them on the planar object it is placed on: a face found by a ray,
 // a plane feature of the part (built first when it is not yet), or a datum plane made from the
-// sketch's own placement. The tags go into the part's sketch list under the sketch.
+// sketch's own placement. The tags go into the part's sketch list under the sketch. A curve
+// that is not made, and a loop left with none, is told at its line.
 #include "geomcore/meta3dCommands.h"
 
 #include "buildercommon/errorC.h"
@@ -16,6 +17,9 @@
 #include "vormlib/uggeomtools.h"
 #include "vormlib/uglayer.h"
 #include "vormlib/ugtools.h"
+
+#include "link/creationWarning.h"
+#include "link/linkState.h"
 
 #include "model/features/m3dFeatureBaseCollectionC.h"
 #include "model/features/m3dSketchC.h"
@@ -132,6 +136,17 @@ void recordSketch(ugPartC& part, const m3dSketchC& sketch, NXOpen::Sketch* made,
     }
 }
 
+// Each curve of the sketch that is not made, and each loop left with none: a level-25 warning
+// naming the sketch, what is lost and why, at the node's line.
+void warnLostCurves(const metaReaderC& reader, ugPartC& part, const mzComStringC& sketchName,
+                    const sketchCurveLossesT& losses) {
+    for (const sketchCurveLossS& loss : losses) {
+        MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, featureWarningSource(part),
+                            "Sketch '" + sketchName + "': " + loss.text + "\n" +
+                                modelPlaceText(reader, loss.node));
+    }
+}
+
 void buildSketch(metaReaderC& reader, metaTreePtrT firstChild, void* data) {
     ugPartC& part = featurePart(data, "SKETCH");
     m3dSketchC sketch(commandNode(firstChild), 0);
@@ -141,6 +156,12 @@ void buildSketch(metaReaderC& reader, metaTreePtrT firstChild, void* data) {
         refuseOversizedSketch(sketch.getNodeHandle(), sketchName);
     } catch (const errorC& refused) {
         failWithDisplayOn(refused);
+    }
+    // Shapes whose values do not read are told and taken out before the lines are tidied.
+    const sketchCurveLossesT unbuildable = unbuildableSketchShapes(sketch);
+    warnLostCurves(reader, part, sketchName, unbuildable);
+    for (const sketchCurveLossS& loss : unbuildable) {
+        (void)metaObjectC(loss.node, 0).detach(1);
     }
     static_cast<m3dSketchBaseC&>(sketch).mergeCollinearLines();
     mDocumentCreationOptionSettingsC settings = partCreationSettings(part);
@@ -154,8 +175,11 @@ void buildSketch(metaReaderC& reader, metaTreePtrT firstChild, void* data) {
         }
     }
     NXOpen::DatumAxis* axis = nullptr;
-    NXOpen::Sketch* made = nxCreateSketch(sketch, planar, part.reverseLoops, settings,
-                                          part.globalSketchCount, part.ugSketchItems, &axis);
+    sketchCurveLossesT losses;
+    NXOpen::Sketch* made =
+        nxCreateSketch(sketch, planar, part.reverseLoops, settings, part.globalSketchCount,
+                       part.ugSketchItems, &axis, &losses);
+    warnLostCurves(reader, part, sketchName, losses);
     if (axis != nullptr && removeParameters) {
         part.addParamToRemove(static_cast<int>(axis->Tag()));
     }

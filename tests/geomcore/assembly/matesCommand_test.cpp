@@ -141,7 +141,17 @@ TEST_F(matesCommand, swivelAndTiltGroupsAndMatesThatCannotBeBuilt) {
         {"a tilt skips its whole group",
          mate("TRANSZ", "CP1@1", "CP1@2", "VALUE(5)") +
              mate("TILT", "CP1@1", "CP1@2", "VALUE(0.5)"),
-         3.0, 0, 2, "", "Skipped an unsupported swivel/tilt constraint between B and A\nat "},
+         3.0, 0, 2, "",
+         "Skipped an unsupported swivel/tilt constraint between B and A; the member's other "
+         "mates are skipped with it: TRANSZ (line "},
+        {"a value that is no number", mate("TRANSZ", "CP1@1", "CP1@2", "VALUE(nan)"), 3.0, 0, 2, "",
+         "The mate TRANSZ is not made: its VALUE(nan) does not read as a finite number\n"},
+        {"two distances that cannot both hold",
+         mate("TRANSZ", "CP1@1", "CP1@2", "VALUE(5)") +
+             mate("TRANSZ", "CP1@1", "CP1@2", "VALUE(8)"),
+         3.0, 2, 1, "",
+         "NX does not solve the mates: these cannot hold together with the others of their "
+         "members and are not made: TRANSZ (line "},
         {"a connection point that does not exist", mate("TRANSZ", "CP1@1", "NONE@2", "VALUE(5)"),
          3.0, 0, 2, "",
          "The mate TRANSZ is not made: its reference 'NONE@2' names no connection point of its "
@@ -211,13 +221,39 @@ TEST_F(matesFailure, aConstraintNxRefusesIsUndoneWithAWarning) {
     ASSERT_EQ(built.answer, 1) << built.errorText;
     const std::vector<std::string> found = warnings();
     EXPECT_TRUE(std::any_of(found.begin(), found.end(), [](const std::string& w) {
-        return w.rfind("Constraint creation failed: ", 0) == 0;
+        return w.rfind("Constraint creation failed: ", 0) == 0 &&
+               w.find("\nat line ") != std::string::npos;
     }));
     const tag_t assembly = partOf(built);
     const std::array<double, 3> at = translationOf(components(assembly)[1]->Tag());
     EXPECT_NEAR(at[2], 3.0, 1e-9) << "B did not move";
     for (const inspect::constraintInfoC& c : inspect::constraints(assembly)) {
         EXPECT_EQ(c.type, 3) << "only the fixes stay";
+    }
+}
+
+// A mate whose references resolve in the model but whose datums NX does not find (any of the
+// six lookups by name in the member parts, which follow one lookup of the build) is not made,
+// told at the mate's line; B stays.
+TEST_F(matesFailure, aMateWhoseDatumsNxDoesNotFindIsToldAtItsLine) {
+    for (int lookup = 1; lookup <= 6; ++lookup) {
+        SCOPED_TRACE("datum lookup " + std::to_string(lookup));
+        restart();
+        nxstandin::testctl::failNext("UF_OBJ_cycle_by_name_and_type", 3520016, 1, lookup);
+        markLog();
+        const builtS built =
+            build(assemblyText(build3dTest::setting("UseAsmMates", "1"),
+                               member("A", "1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1", cubePart()) +
+                                   member("B", translation(100, 0, 3), cubePart()),
+                               mate("TRANSZ", "CP1@1", "CP1@2", "VALUE(5)")));
+        ASSERT_EQ(built.answer, 1) << built.errorText;
+        const std::vector<std::string> found = warnings();
+        EXPECT_TRUE(std::any_of(found.begin(), found.end(), [](const std::string& w) {
+            return w.rfind("The mate TRANSZ is not made: NX gets no constraint of it", 0) == 0 &&
+                   w.find("\nat line ") != std::string::npos;
+        })) << (found.empty() ? "no warning" : found.front());
+        const tag_t assembly = partOf(built);
+        EXPECT_NEAR(translationOf(components(assembly)[1]->Tag())[2], 3.0, 1e-9);
     }
 }
 

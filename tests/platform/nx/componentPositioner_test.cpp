@@ -255,6 +255,49 @@ TEST_F(componentPositioner, leavesAnUnsolvableNetworkWhereItWas) {
     EXPECT_EQ(distanceOf(transformOf(moving->Tag()).origin(), {1, 2, 3}), 0.0);
 }
 
+// Components that no constraint ties together are solved apart, as NX's solver does: a
+// component whose two distances cannot both hold stays where it was and both its constraints
+// say so, while the components beside it whose own constraints hold are placed; the network
+// answers not solved.
+TEST_F(componentPositioner, placesWhatHoldsAndTellsEachConstraintThatDoesNot) {
+    struct caseS {
+        const char* name;
+        std::vector<const char*> distances;
+        double z; // of the component after the solve (it starts at 4)
+        Constraint::SolverStatus status;
+    };
+    const caseS cases[] = {
+        {"APART", {"5", "7"}, 4.0, Constraint::SolverStatusNotConsistentDims},
+        {"AGREED", {"5", "5"}, 5.0, Constraint::SolverStatusSolved},
+        {"SINGLE", {"3"}, 3.0, Constraint::SolverStatusSolved},
+    };
+    std::string flange = blockFile("flange.prt", 10, 10, 2, {-5, -5, -2}, "FLANGE1");
+    Component* fixed = add(flange, "FIXED");
+    NXOpen::NXObject* plane =
+        namedObject(fixed->Prototype()->OwningPart(), "FLANGE1_AP", UF_datum_plane_type);
+    std::vector<std::pair<Component*, std::vector<Constraint*>>> made;
+    double x = 20.0;
+    for (const caseS& c : cases) {
+        Component* moving = add(flange, c.name, {x, 0, 4});
+        x += 20.0;
+        std::vector<Constraint*> own;
+        for (const char* distance : c.distances) {
+            own.push_back(constrain(Constraint::TypeDistance, Constraint::AlignmentCoAlign, moving,
+                                    plane, fixed, plane, distance));
+            EXPECT_EQ(own.back()->GetConstraintStatus(), Constraint::SolverStatusNewlyCreated);
+        }
+        made.emplace_back(moving, own);
+    }
+    EXPECT_EQ(solve(), NXOpen::Positioning::Network::SolveStatusNotSolved);
+    for (size_t i = 0; i < made.size(); ++i) {
+        EXPECT_NEAR(transformOf(made[i].first->Tag()).origin()[2], cases[i].z, 1e-9)
+            << cases[i].name;
+        for (Constraint* constraint : made[i].second) {
+            EXPECT_EQ(constraint->GetConstraintStatus(), cases[i].status) << cases[i].name;
+        }
+    }
+}
+
 // A component whose axis points exactly against the one its touch/align asks for: the
 // solver turns it over (the descent alone cannot leave that start, its gradient vanishes),
 // unless the other constraint asks for the opposite, which no placement satisfies.

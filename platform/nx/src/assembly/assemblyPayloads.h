@@ -63,6 +63,7 @@ public:
     bool suppressed = false;
     bool persistent = true;
     std::vector<uint32_t> references; // local ids of its reference records, in creation order
+    int solverStatus = 0; // Constraint::SolverStatus of the last solve, 0 (newly created) before
 };
 
 // One reference of a constraint: the component that may move and the geometry.

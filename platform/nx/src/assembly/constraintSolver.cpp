@@ -1,6 +1,7 @@
 // Solving a positioner's network: which components move, the residuals of every constraint
 // with the movers' unknowns applied, and Levenberg-Marquardt with steps of least size, so that
-// degrees of freedom no constraint fixes keep their values.
+// degrees of freedom no constraint fixes keep their values. The movers that constraints tie
+// together are solved as one group; each constraint keeps the status its group's solve gave.
 #include "assembly/constraintSolver.h"
 #include "assembly/internal/constraintResiduals.h"
 
@@ -21,6 +22,13 @@ constexpr int kMaxIterations = 50;
 constexpr double kConverged = 1e-9;
 constexpr double kStep = 1e-6; // of the numeric derivatives (radians and mm)
 
+// NX's numbers of a constraint's solver status (Constraint::SolverStatus).
+constexpr int kStatusSuppressed = 1;
+constexpr int kStatusNotConsistentDims = 4;
+constexpr int kStatusBetweenFixed = 7;
+constexpr int kStatusSolved = 9;
+constexpr int kStatusUnloadedGeometry = 14;
+
 // One side of a constraint: its primitive when the solve starts and the mover it goes with.
 struct sideC {
     primitiveC start;
@@ -28,6 +36,7 @@ struct sideC {
 };
 
 struct termC {
+    tag_t constraint = NULL_TAG;
     constraintTermC term;
     sideC moving;
     sideC fixed;
@@ -76,8 +85,11 @@ private:
     normalEquationsC linearised(const std::vector<double>& x, const std::vector<double>& r) const;
     bool improve(const normalEquationsC& equations, descentC& at) const;
     descentC descend(std::vector<double> start, int& iterations) const;
-    std::vector<double> startAt(size_t index) const;
+    std::vector<double> startAt(const std::vector<int>& movers, size_t index) const;
     void addAxes();
+    std::vector<std::vector<size_t>> groups() const;
+    descentC solveGroup(const std::vector<size_t>& terms, int& iterations);
+    void setStatus(tag_t constraint, int status);
 
     sessionC& m_session;
     tag_t m_part;
@@ -85,7 +97,15 @@ private:
     std::vector<moverC> m_movers;
     std::vector<termC> m_terms;
     std::vector<std::pair<tag_t, tag_t>> m_termComponents; // moving, fixed component per term
+    std::vector<size_t> m_active;                          // the terms the residuals take
 };
+
+void networkC::setStatus(tag_t constraint, int status) {
+    if (constraintData(m_session, constraint).solverStatus != status) {
+        changeConstraint(m_session, constraint,
+                         [&](constraintDataC& data) { data.solverStatus = status; });
+    }
+}
 
 bool networkC::readReference(tag_t reference, int type, referenceC& out) const {
     const constraintReferenceDataC& data = referenceData(m_session, reference);
@@ -133,9 +153,11 @@ void networkC::build() {
     for (tag_t constraint : constraintsOf(m_session, m_part)) {
         const constraintDataC& data = constraintData(m_session, constraint);
         if (data.suppressed) {
+            setStatus(constraint, kStatusSuppressed);
             continue;
         }
         if (data.type == kConstraintFix) {
+            setStatus(constraint, kStatusSolved);
             for (tag_t reference : referencesOf(m_session, constraint)) {
                 m_fixed.push_back(referenceMovable(m_session, reference));
             }
@@ -157,13 +179,16 @@ void networkC::build() {
         referenceC second;
         if (references.size() != 2 || !readReference(references[0], type, first) ||
             !readReference(references[1], type, second)) {
+            setStatus(constraint, kStatusUnloadedGeometry);
             continue; // incomplete, or geometry that is gone or unloaded
         }
         if (canMove(first)) {
             pending.push_back({constraint, first, second});
         } else if (canMove(second)) {
             pending.push_back({constraint, second, first});
-        } // else neither side can move: nothing to solve
+        } else {
+            setStatus(constraint, kStatusBetweenFixed); // nothing to solve
+        }
     }
     for (const pendingC& item : pending) {
         moverOf(item.moving.component);
@@ -171,6 +196,7 @@ void networkC::build() {
     for (const pendingC& item : pending) {
         const constraintDataC& data = constraintData(m_session, item.constraint);
         termC term;
+        term.constraint = item.constraint;
         term.term.type = data.type;
         term.term.sign = data.alignment == 1 ? 1.0
                          : data.alignment == 2
@@ -229,7 +255,8 @@ primitiveC networkC::at(const sideC& side, const std::vector<double>& x) const {
 
 std::vector<double> networkC::residuals(const std::vector<double>& x) const {
     std::vector<double> out;
-    for (const termC& term : m_terms) {
+    for (size_t index : m_active) {
+        const termC& term = m_terms[index];
         primitiveC axis;
         if (term.axis) {
             axis = at(*term.axis, x);
@@ -355,32 +382,93 @@ descentC networkC::descend(std::vector<double> start, int& iterations) const {
     return at;
 }
 
-// Start 0 leaves every mover where it is; start 1 + 3k + a turns mover k half a turn about
-// the assembly's axis a through its origin. Where a direction points exactly against the one
-// it must take, the gradient vanishes and no descent leaves the start, so the solve tries the
-// components turned over, as a solver that turns a part round would.
-std::vector<double> networkC::startAt(size_t index) const {
+// Start 0 leaves every mover where it is; start 1 + 3k + a turns the group's mover k half a
+// turn about the assembly's axis a through its origin. Where a direction points exactly
+// against the one it must take, the gradient vanishes and no descent leaves the start, so the
+// solve tries the components turned over, as a solver that turns a part round would.
+std::vector<double> networkC::startAt(const std::vector<int>& movers, size_t index) const {
     std::vector<double> x(m_movers.size() * 6, 0.0);
     if (index > 0) {
-        x[(index - 1) / 3 * 6 + (index - 1) % 3] = M_PI;
+        x[static_cast<size_t>(movers[(index - 1) / 3]) * 6 + (index - 1) % 3] = M_PI;
     }
     return x;
 }
 
-solveReportC networkC::solve() {
-    solveReportC report;
-    descentC best = descend(startAt(0), report.iterations);
-    for (size_t s = 1; best.residual >= kConverged && s <= 3 * m_movers.size(); ++s) {
-        descentC turned = descend(startAt(s), report.iterations);
+// The terms in groups whose movers no term ties to a mover of another group, in term order.
+std::vector<std::vector<size_t>> networkC::groups() const {
+    std::vector<size_t> root(m_movers.size());
+    for (size_t k = 0; k < root.size(); ++k) {
+        root[k] = k;
+    }
+    const auto find = [&](size_t k) {
+        while (root[k] != k) {
+            k = root[k] = root[root[k]];
+        }
+        return k;
+    };
+    for (const termC& term : m_terms) {
+        if (term.fixed.mover >= 0) {
+            root[find(static_cast<size_t>(term.moving.mover))] =
+                find(static_cast<size_t>(term.fixed.mover));
+        }
+    }
+    std::map<size_t, size_t> groupOfRoot;
+    std::vector<std::vector<size_t>> out;
+    for (size_t i = 0; i < m_terms.size(); ++i) {
+        const size_t r = find(static_cast<size_t>(m_terms[i].moving.mover));
+        auto [at, added] = groupOfRoot.try_emplace(r, out.size());
+        if (added) {
+            out.emplace_back();
+        }
+        out[at->second].push_back(i);
+    }
+    return out;
+}
+
+// The best descent of the group's terms, from where its movers are and turned over.
+descentC networkC::solveGroup(const std::vector<size_t>& terms, int& iterations) {
+    m_active = terms;
+    std::vector<int> movers;
+    for (size_t index : terms) {
+        for (int mover : {m_terms[index].moving.mover, m_terms[index].fixed.mover}) {
+            if (mover >= 0 && std::find(movers.begin(), movers.end(), mover) == movers.end()) {
+                movers.push_back(mover);
+            }
+        }
+    }
+    descentC best = descend(startAt(movers, 0), iterations);
+    for (size_t s = 1; best.residual >= kConverged && s <= 3 * movers.size(); ++s) {
+        descentC turned = descend(startAt(movers, s), iterations);
         if (turned.residual < best.residual) {
             best = std::move(turned);
         }
     }
-    const std::vector<double>& x = best.x;
-    report.residual = best.residual;
-    report.converged = report.residual < kConverged;
-    if (!report.converged) {
-        return report; // the components stay where they were
+    return best;
+}
+
+solveReportC networkC::solve() {
+    solveReportC report;
+    std::vector<double> x(m_movers.size() * 6, 0.0);
+    for (const std::vector<size_t>& group : groups()) {
+        const descentC best = solveGroup(group, report.iterations);
+        const bool converged = best.residual < kConverged;
+        report.residual = std::max(report.residual, best.residual);
+        report.converged = report.converged && converged;
+        for (size_t index : group) {
+            setStatus(m_terms[index].constraint,
+                      converged ? kStatusSolved : kStatusNotConsistentDims);
+            if (!converged) {
+                continue; // the group's components stay where they were
+            }
+            for (int mover : {m_terms[index].moving.mover, m_terms[index].fixed.mover}) {
+                if (mover >= 0) {
+                    const size_t base = static_cast<size_t>(mover) * 6;
+                    std::copy(best.x.begin() + static_cast<std::ptrdiff_t>(base),
+                              best.x.begin() + static_cast<std::ptrdiff_t>(base + 6),
+                              x.begin() + static_cast<std::ptrdiff_t>(base));
+                }
+            }
+        }
     }
     for (size_t k = 0; k < m_movers.size(); ++k) {
         placementC change = delta(x, static_cast<int>(k));

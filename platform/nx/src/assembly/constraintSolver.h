@@ -43,7 +43,10 @@ struct solveReportC {
    root, a component with an unsuppressed fix constraint or a suppressed one; of the two
    references the first unless it cannot move or has the fix hint, else the second. The solve
    starts where the components are, and when that does not converge, with each mover turned
-   half a turn about an axis of the assembly. A network that does not converge moves nothing. */
+   half a turn about an axis of the assembly. The movers that constraints tie together are
+   solved as one group: a group that does not converge moves nothing and its constraints get
+   the status NotConsistentDims, the others are placed and theirs get Solved; converged is
+   false when any group did not. */
 solveReportC solveConstraints(sessionC& session, tag_t part);
 /* Solves the part's constraints when it has any, as an update does; false when they did not
    converge. */

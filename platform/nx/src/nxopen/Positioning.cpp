@@ -217,6 +217,12 @@ std::vector<ConstraintReference*> Constraint::GetReferences() {
     });
 }
 
+Constraint::SolverStatus Constraint::GetConstraintStatus() {
+    return openCall("Constraint::GetConstraintStatus", [&](sessionC& session) {
+        return static_cast<SolverStatus>(constraintData(session, Tag()).solverStatus);
+    });
+}
+
 void ConstraintReference::SetFixHint(bool fixHint) {
     openCall("ConstraintReference::SetFixHint", [&](sessionC& session) {
         changeReference(session, Tag(),

@@ -48,8 +48,10 @@ public:
     explicit Network(tag_t part) : m_part(part) {}
 
     void SetMoveObjectsState(bool moveObjects);
-    /* Moves the free components so every constraint holds; a network that cannot be solved
-       moves nothing and answers SolveStatusNotSolved (no exception). */
+    /* Moves the free components so every constraint holds. The components that constraints
+       tie together are solved as one group; a group that cannot be solved stays where it is,
+       its constraints answer a failing status (Constraint::GetConstraintStatus), the other
+       groups are placed, and the answer is SolveStatusNotSolved (no exception). */
     SolveStatus Solve();
     void ResetDisplay();
     void ApplyToModel();

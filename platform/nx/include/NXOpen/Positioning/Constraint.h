@@ -26,6 +26,26 @@ public:
         TypeFit = 10
     };
     enum Alignment { AlignmentInferAlign = 0, AlignmentCoAlign = 1, AlignmentContraAlign = 2 };
+    /* What the last solve of the network made of the constraint, in NX's order. */
+    enum SolverStatus {
+        SolverStatusNewlyCreated,
+        SolverStatusSuppressed,
+        SolverStatusOutOfDate,
+        SolverStatusOverConstrained,
+        SolverStatusNotConsistentDims,
+        SolverStatusNotConsistentOther,
+        SolverStatusNotConsistentUnknown,
+        SolverStatusBetweenFixed,
+        SolverStatusNotSolved,
+        SolverStatusSolved,
+        SolverStatusCannotSolve,
+        SolverStatusDelayed,
+        SolverStatusIgnoredInArrangement,
+        SolverStatusInternallyInconsistent,
+        SolverStatusUnloadedGeometry,
+        SolverStatusPendingConvertedMc,
+        SolverStatusConflictingWithWave
+    };
 
     using NXObject::NXObject;
 
@@ -52,6 +72,10 @@ public:
                                                    bool usesAxis, bool isIndirect,
                                                    bool useGeometryPort);
     std::vector<ConstraintReference*> GetReferences();
+    /* NewlyCreated until a solve has seen it; then Solved, Suppressed, NotConsistentDims (it
+       cannot hold together with the constraints it shares components with), BetweenFixed
+       (neither side may move) or UnloadedGeometry (a reference's geometry is gone). */
+    SolverStatus GetConstraintStatus();
 };
 
 class ConstraintReference : public NXObject {

@@ -1,0 +1,105 @@
+// The checks of a mate's own values before NX is asked (see mateChecks.h).
+#include "geomcore/assembly/mateChecks.h"
+
+#include "geomcore/assembly/mateConstraint.h"
+#include "geomcore/features/featureLimits.h"
+
+#include "model/m3d/m3dMemberC.h"
+#include "model/meta/metaTreeApi.h"
+
+#include <cmath>
+
+namespace {
+
+// The values a mate reads, each when present.
+constexpr const char* kValueKeys[] = {"VALUE", "FREEVAL", "MINVAL", "MAXVAL"};
+
+metaTreePtrT mateValueNode(metaTreePtrT node, const char* key) {
+    for (metaTreePtrT child = node != 0 ? metaApi::getFirstChild(node) : metaTreePtrT(0);
+         child != 0; child = metaApi::getNext(child)) {
+        if (metaApi::isNameNode(child) && metaApi::getTag(child) == mzComStringC(key)) {
+            return child;
+        }
+    }
+    return 0;
+}
+
+mzComStringC mateTokenText(metaTreePtrT token) {
+    if (metaApi::isNumber(token)) {
+        return mzComStringC::number(metaApi::getDouble(token), 'g', 14);
+    }
+    if (metaApi::isString(token)) {
+        return "\"" + metaApi::getString(token) + "\"";
+    }
+    if (!metaApi::isNameNode(token)) {
+        return mzComStringC("?");
+    }
+    return metaApi::getTag(token) + (metaApi::getFirstChild(token) != 0 ? "(...)" : "");
+}
+
+// The value node as the model writes it: "VALUE(nan)", "VALUE()", "VALUE("x")".
+mzComStringC mateValueText(metaTreePtrT value) {
+    mzComStringC text = metaApi::getTag(value) + "(";
+    for (metaTreePtrT token = metaApi::getFirstChild(value); token != 0;
+         token = metaApi::getNext(token)) {
+        text += (token != metaApi::getFirstChild(value) ? " " : "") + mateTokenText(token);
+    }
+    return text + ")";
+}
+
+bool isOneFiniteNumber(metaTreePtrT value) {
+    const metaTreePtrT token = metaApi::getFirstChild(value);
+    return token != 0 && metaApi::getNext(token) == 0 && metaApi::isNumber(token) &&
+           std::isfinite(metaApi::getDouble(token));
+}
+
+mzComStringC valueFault(const m3dMateC& mate) {
+    for (const char* key : kValueKeys) {
+        const metaTreePtrT value = mateValueNode(mate.getNodeHandle(), key);
+        if (value != 0 && !isOneFiniteNumber(value)) {
+            return "its " + mateValueText(value) + " does not read as a finite number";
+        }
+    }
+    return mzComStringC();
+}
+
+mzComStringC oneMemberFault(m3dMateC& mate) {
+    m3dMemberC first;
+    m3dMemberC second;
+    (void)mate.findMembers(first, second);
+    if (first.getNodeHandle() == 0 || first.getNodeHandle() != second.getNodeHandle()) {
+        return mzComStringC();
+    }
+    mzComStringC name;
+    return "both its references select the member '" + first.getName(name) +
+           "': a mate joins two members";
+}
+
+mzComStringC outsideCubeFault(m3dMateC& mate, double millimetresPerUnit) {
+    vectorC3d<double> landing;
+    if (mateKind(mate) != mzComStringC("TRANSZ") || !transzLandingPoint(mate, landing)) {
+        return mzComStringC();
+    }
+    const double range = kModelRangeMillimetres / millimetresPerUnit;
+    if (std::fabs(landing.x) <= range && std::fabs(landing.y) <= range &&
+        std::fabs(landing.z) <= range) {
+        return mzComStringC();
+    }
+    const auto number = [](double v) { return mzComStringC::number(v, 'g', 14); };
+    return "its distance " + number(mateValue(mate)) + " puts its second connection point at (" +
+           number(landing.x) + ", " + number(landing.y) + ", " + number(landing.z) +
+           "), outside NX's modelling cube of +-" + number(range) +
+           (millimetresPerUnit == 1.0 ? " mm" : " in");
+}
+
+} // namespace
+
+mzComStringC mateReadingFault(m3dMateC& mate, double millimetresPerUnit) {
+    for (const mzComStringC& fault :
+         {valueFault(mate), oneMemberFault(mate), outsideCubeFault(mate, millimetresPerUnit)}) {
+        if (!fault.isEmpty()) {
+            return fault;
+        }
+    }
+    return mzComStringC();
+}

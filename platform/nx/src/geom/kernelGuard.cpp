@@ -10,7 +10,11 @@
 
 #include <array>
 #include <csignal>
+#include <memory>
 #include <mutex>
+
+#include <pthread.h>
+#include <signal.h>
 
 namespace nxstandin {
 
@@ -56,6 +60,11 @@ public:
         }
         for (size_t i = 0; i < kFaultSignals.size(); ++i) {
             g_processHandlers[i] = before[static_cast<size_t>(kFaultSignals[i])];
+            // On the signal stack, so that a recursion run out of stack still reaches it.
+            struct sigaction kernel {};
+            ::sigaction(kFaultSignals[i], nullptr, &kernel);
+            kernel.sa_flags |= SA_ONSTACK;
+            ::sigaction(kFaultSignals[i], &kernel, nullptr);
         }
     }
     ~kernelHandlersC() {
@@ -71,6 +80,31 @@ public:
     kernelHandlersC& operator=(const kernelHandlersC&) = delete;
 };
 
+// The thread's signal stack: the one it has (a sanitizer's), else one of its own.
+void ensureSignalStack() {
+    stack_t current{};
+    if (::sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) == 0) {
+        return;
+    }
+    constexpr size_t kSize = 256 * 1024;
+    thread_local std::unique_ptr<char[]> own(new char[kSize]);
+    stack_t stack{};
+    stack.ss_sp = own.get();
+    stack.ss_size = kSize;
+    ::sigaltstack(&stack, nullptr);
+}
+
+// The kernel's handler leaves the signal it jumped out of blocked: unblocked, the next fault
+// reaches a handler again instead of ending the process.
+void unblockFaultSignals() {
+    sigset_t faults;
+    sigemptyset(&faults);
+    for (int fault : kFaultSignals) {
+        sigaddset(&faults, fault);
+    }
+    ::pthread_sigmask(SIG_UNBLOCK, &faults, nullptr);
+}
+
 std::string failureText(const Standard_Failure& failure) {
     std::string text = failure.DynamicType()->Name();
     const char* message = failure.GetMessageString();
@@ -83,11 +117,13 @@ std::string failureText(const Standard_Failure& failure) {
 } // namespace
 
 std::string runKernelGuarded(const std::function<void()>& work) {
+    ensureSignalStack();
     const kernelHandlersC handlers;
     try {
         OCC_CATCH_SIGNALS
         work();
     } catch (const Standard_Failure& failure) {
+        unblockFaultSignals();
         return failureText(failure);
     }
     return {};

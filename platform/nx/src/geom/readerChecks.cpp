@@ -86,7 +86,7 @@ std::string firstFailure(const Interface_CheckIterator& checks,
         std::string text;
         for (int i = 1; i <= check->NbFails(); ++i) {
             const std::string failure = readerText(check->CFail(i));
-            if (saysSomething(failure)) {
+            if (saysSomething(failure) && (i == 1 || failure != readerText(check->CFail(i - 1)))) {
                 text += (text.empty() ? labelOf(model, checks.Number()) + ": " : "; ") + failure;
             }
         }

@@ -191,7 +191,14 @@ void writeBinaryStl(const std::string& path, const std::string& header,
 std::vector<facetC> readStl(const std::string& path) {
     const translatorRunC run;
     checkRegularFile(path, NX_ERR_IMPORT_FAILED);
-    Handle(Poly_Triangulation) mesh = RWStl::ReadFile(path.c_str(), Message_ProgressRange());
+    Handle(Poly_Triangulation) mesh;
+    const std::string fault =
+        runKernelGuarded([&] { mesh = RWStl::ReadFile(path.c_str(), Message_ProgressRange()); });
+    if (!fault.empty()) {
+        fail(NX_ERR_IMPORT_FAILED,
+             "'" + path + "' is not an STL file NX can read: the reader failed on it (" + fault +
+                 ")");
+    }
     if (mesh.IsNull()) {
         fail(NX_ERR_IMPORT_FAILED, "'" + path + "' is not an STL file");
     }

@@ -119,9 +119,7 @@ std::vector<TopoDS_Shape> readIges(const std::string& path, double millimetresPe
         refuseIges(path, "the reader failed on it (" + fault + ")");
     }
     if (solids.empty()) {
-        const std::string translated = translationProblem(reader.WS());
-        refuseWithoutSolid(path,
-                           translated.empty() ? whatWasTranslated(reader.OneShape()) : translated);
+        refuseWithoutSolid(path, translationProblem(reader.WS()), reader.OneShape());
     }
     for (TopoDS_Shape& solid : solids) {
         solid = scaledShape(solid, 1.0 / millimetresPerUnit);
@@ -129,9 +127,10 @@ std::vector<TopoDS_Shape> readIges(const std::string& path, double millimetresPe
     return solids;
 }
 
-void refuseWithoutSolid(const std::string& path, const std::string& reason) {
-    fail(NX_ERR_IMPORT_FAILED,
-         "'" + path + "' holds no solid" + (reason.empty() ? "" : ": " + reason));
+void refuseWithoutSolid(const std::string& path, const std::string& reason,
+                        const TopoDS_Shape& translated) {
+    fail(NX_ERR_IMPORT_FAILED, "'" + path + "' holds no solid: " +
+                                   (reason.empty() ? whatWasTranslated(translated) : reason));
 }
 
 TopoDS_Shape scaledShape(const TopoDS_Shape& shape, double factor) {

@@ -22,8 +22,10 @@ std::vector<TopoDS_Shape> readIges(const std::string& path, double millimetresPe
 std::vector<TopoDS_Shape> solidsOf(const TopoDS_Shape& shape);
 
 /* Refuses a foreign file in which no solid was found (NX_ERR_IMPORT_FAILED "'FILE' holds no
-   solid"), with the reader's reason when its translation recorded one. */
-[[noreturn]] void refuseWithoutSolid(const std::string& path, const std::string& reason);
+   solid"), with the reader's reason when its translation recorded one, else what the
+   translation made ("the translation made 6 faces, which do not close into a solid"). */
+[[noreturn]] void refuseWithoutSolid(const std::string& path, const std::string& reason,
+                                     const TopoDS_Shape& translated);
 
 /* The shape scaled about the origin by the factor (itself for 1). */
 TopoDS_Shape scaledShape(const TopoDS_Shape& shape, double factor);

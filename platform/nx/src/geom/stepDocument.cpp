@@ -332,7 +332,8 @@ std::vector<importedSolidC> readStep(const std::string& path, double millimetres
         }
     });
     if (solids.empty()) {
-        refuseWithoutSolid(path, translationProblem(reader.ChangeReader().WS()));
+        refuseWithoutSolid(path, translationProblem(reader.ChangeReader().WS()),
+                           reader.ChangeReader().OneShape());
     }
     for (importedSolidC& solid : solids) {
         solid.shape = scaledShape(solid.shape, 1.0 / millimetresPerUnit);

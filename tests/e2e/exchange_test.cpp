@@ -99,7 +99,8 @@ TEST_F(exchangeRun, aBrokenForeignPayloadFailsAtItsLineSayingWhatIsWrong) {
 
 // A batch with broken STEP and IGES payloads between whole models goes on to its end: each broken
 // model fails at its FOEFEAT's line with the reader's reason naming the entity, the others are
-// converted (the foreign example's cube pasted on its plate), and every run folder goes again.
+// converted (the foreign example's cube pasted on its plate), and every run folder goes again;
+// run again, the batch answers alike.
 TEST_F(exchangeRun, aBrokenForeignPayloadInABatchFailsItsModelAndTheBatchGoesOn) {
     const std::string fixtures = VORMNX_NX_FIXTURES;
     const std::string cube = testSupport::readFileBytes(fixtures + "/cube.stp");
@@ -168,6 +169,14 @@ TEST_F(exchangeRun, aBrokenForeignPayloadInABatchFailsItsModelAndTheBatchGoesOn)
     }
     EXPECT_NEAR(volume, 24000.0, 1e-3) << "the plate and the pasted cube";
     EXPECT_TRUE(mainJob::reopen(work("out/plate.prt")).opened);
+    // Run again, the broken models are refused alike and the whole ones kept as built.
+    const mainJob::hostRunS again = run(arguments + " --target out");
+    EXPECT_EQ(again.exitCode, 1) << again.output;
+    EXPECT_TRUE(holds(again.output, "2 kept, 4 failed")) << again.output;
+    for (const modelS& m : models) {
+        EXPECT_TRUE(m.says.empty() || holds(again.output, m.says)) << m.name << again.output;
+    }
+    EXPECT_TRUE(mainJob::filesBelow(work("tmp")).empty()) << "every run's folder goes again";
 }
 
 // The assembly example exported as STEP from a relative folder opens as an assembly: the

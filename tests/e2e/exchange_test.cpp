@@ -98,9 +98,9 @@ TEST_F(exchangeRun, aBrokenForeignPayloadFailsAtItsLineSayingWhatIsWrong) {
 }
 
 // A batch with broken STEP and IGES payloads between whole models goes on to its end: each broken
-// model fails at its FOEFEAT's line with the reader's reason naming the entity, the others are
-// converted (the foreign example's cube pasted on its plate), and every run folder goes again;
-// run again, the batch answers alike.
+// model fails at its FOEFEAT's line with the reader's reason naming the entity (or the fault the
+// kernel met, caught by its guard), the others are converted (the foreign example's cube pasted
+// on its plate), and every run folder goes again; run again, the batch answers alike.
 TEST_F(exchangeRun, aBrokenForeignPayloadInABatchFailsItsModelAndTheBatchGoesOn) {
     const std::string fixtures = VORMNX_NX_FIXTURES;
     const std::string cube = testSupport::readFileBytes(fixtures + "/cube.stp");
@@ -139,6 +139,11 @@ TEST_F(exchangeRun, aBrokenForeignPayloadInABatchFailsItsModelAndTheBatchGoesOn)
         {"iges", model("iges", edited(box, "102,4,11,13,15,17;  ", "102,4,9,13,15,17;   "), true),
          "D9 refers back to itself"},
         {"cut", model("cut", cube.substr(0, cube.size() / 2), false), "Undefined Parsing: Line"},
+        {"fault",
+         model("fault",
+               edited(cube, "#242 = VERTEX_POINT('',#243);", "#242 = VERTEX(NIOP_T'',#243);"),
+               false),
+         "the reader failed on it (Standard_Failure: System Signal received"},
     };
     std::string arguments = "convert";
     for (const modelS& m : models) {
@@ -148,7 +153,7 @@ TEST_F(exchangeRun, aBrokenForeignPayloadInABatchFailsItsModelAndTheBatchGoesOn)
     }
     const mainJob::hostRunS result = run(arguments + " --target out");
     EXPECT_EQ(result.exitCode, 1) << result.output;
-    EXPECT_TRUE(holds(result.output, "2 converted, 4 failed")) << result.output;
+    EXPECT_TRUE(holds(result.output, "2 converted, 5 failed")) << result.output;
     for (const modelS& m : models) {
         SCOPED_TRACE(m.name);
         if (m.says.empty()) {
@@ -172,7 +177,7 @@ TEST_F(exchangeRun, aBrokenForeignPayloadInABatchFailsItsModelAndTheBatchGoesOn)
     // Run again, the broken models are refused alike and the whole ones kept as built.
     const mainJob::hostRunS again = run(arguments + " --target out");
     EXPECT_EQ(again.exitCode, 1) << again.output;
-    EXPECT_TRUE(holds(again.output, "2 kept, 4 failed")) << again.output;
+    EXPECT_TRUE(holds(again.output, "2 kept, 5 failed")) << again.output;
     for (const modelS& m : models) {
         EXPECT_TRUE(m.says.empty() || holds(again.output, m.says)) << m.name << again.output;
     }

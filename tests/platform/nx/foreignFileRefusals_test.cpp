@@ -1,6 +1,7 @@
 // Broken STEP and IGES files opened as parts: each is refused with NX_ERR_IMPORT_FAILED naming
-// the file and the reader's reason with the entity it concerns ("#11", "D5"), the session goes
-// on (the next file opens) and no part is left behind. The files are the kernel-written cube
+// the file and the reader's reason with the entity it concerns ("#11", "D5") or the fault the
+// kernel met (a bad access it makes on a garbled entity), the session goes on (the next file
+// opens) and no part is left behind. The files are the kernel-written cube
 // (fixtures/cube.stp, 20 mm) and box of trimmed surfaces (fixtures/box_faces.igs) with one
 // fault each.
 #include "nxTestFixture.h"
@@ -114,6 +115,11 @@ TEST_F(foreignFileRefusals, aBrokenFileIsRefusedNamingTheEntityAndTheNextFileOpe
          {{"#12 = CARTESIAN_POINT('',(0.,0.,0.));", "#12 = CARTESIAN_POINT('');"}},
          "",
          {kNotStep, "#12: Count of Parameters is not 2 for cartesian_point"}},
+        {"STEP: a garbled vertex the loader faults on inside the kernel",
+         kStep,
+         {{"#242 = VERTEX_POINT('',#243);", "#242 = VERTEX(NIOP_T'',#243);"}},
+         "",
+         {kNotStep, "the reader failed on it (Standard_Failure: System Signal received"}},
         {"STEP: a shape whose solid is left out",
          kStep,
          {{"('',(#11,#15),#345)", "('',(#11),#345)"}},

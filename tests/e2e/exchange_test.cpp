@@ -2,8 +2,9 @@
 // own: an assembly's STEP export opens in a receiving system as the assembly (its components
 // with their names and places); a foreign feature whose payload is broken fails at the
 // feature's line saying what is wrong with the payload, with nothing of the kernel's own on the
-// terminal and nothing left in the temporary folder; a pipe or a device where a part or a seed
-// part should be fails naming it, at once.
+// terminal and nothing left in the temporary folder, and the batch it stands in goes on to
+// convert the other models; a pipe or a device where a part or a seed part should be fails
+// naming it, at once.
 #include "mainJobRun.h"
 #include "stepFiles.h"
 
@@ -94,6 +95,93 @@ TEST_F(exchangeRun, aBrokenForeignPayloadFailsAtItsLineSayingWhatIsWrong) {
         EXPECT_TRUE(mainJob::filesBelow(work("tmp")).empty()) << "the run's folder goes";
         EXPECT_FALSE(fs::exists(work("out/foreign.prt")));
     }
+}
+
+// A batch with broken STEP and IGES payloads between whole models goes on to its end: each broken
+// model fails at its FOEFEAT's line with the reader's reason naming the entity (or the fault the
+// kernel met, caught by its guard), the others are converted (the foreign example's cube pasted
+// on its plate), and every run folder goes again; run again, the batch answers alike.
+TEST_F(exchangeRun, aBrokenForeignPayloadInABatchFailsItsModelAndTheBatchGoesOn) {
+    const std::string fixtures = VORMNX_NX_FIXTURES;
+    const std::string cube = testSupport::readFileBytes(fixtures + "/cube.stp");
+    const std::string box = testSupport::readFileBytes(fixtures + "/box_faces.igs");
+    auto edited = [](std::string text, const std::string& from, const std::string& to) {
+        const size_t at = text.find(from);
+        return at == std::string::npos ? std::string() : text.replace(at, from.size(), to);
+    };
+    // The foreign example as the part NAME, its payload the file's bytes, IGES or STEP.
+    auto model = [](const std::string& name, const std::string& bytes, bool iges) {
+        std::string text = foreignModel("CODE(0) SIZE(" + std::to_string(bytes.size()) +
+                                        ") DATA(\"" + testSupport::payloadText(bytes) + "\")");
+        for (size_t at; (at = text.find("\"foreign")) != std::string::npos;) {
+            text.replace(at + 1, 7, name);
+        }
+        const std::string step = "FILENAME(\"knob.stp\") FMTNAME(\"STP\")";
+        return iges ? text.replace(text.find(step), step.size(),
+                                   "FILENAME(\"knob.igs\") FMTNAME(\"IGS\")")
+                    : text;
+    };
+    struct modelS {
+        std::string name;
+        std::string text;
+        std::string says; // the reason of its refusal, "" for a model that converts
+    };
+    const modelS models[] = {
+        {"foreign", testSupport::readFileBytes(fs::path(VORMNX_EXAMPLES) / "foreign.kv3"), ""},
+        {"unknown",
+         model("unknown", edited(cube, "#12 = CARTESIAN_POINT", "#12 = CARTESIAN_PT"), false),
+         "#12 is a CARTESIAN_PT, which the reader does not know"},
+        {"plate", testSupport::readFileBytes(fs::path(VORMNX_EXAMPLES) / "plate.kv3"), ""},
+        {"cycle",
+         model("cycle", edited(cube, "#26 = SURFACE_CURVE('',#27,", "#26 = SURFACE_CURVE('',#26,"),
+               false),
+         "#26 refers back to itself"},
+        {"iges", model("iges", edited(box, "102,4,11,13,15,17;  ", "102,4,9,13,15,17;   "), true),
+         "D9 refers back to itself"},
+        {"cut", model("cut", cube.substr(0, cube.size() / 2), false), "Undefined Parsing: Line"},
+        {"fault",
+         model("fault",
+               edited(cube, "#242 = VERTEX_POINT('',#243);", "#242 = VERTEX(NIOP_T'',#243);"),
+               false),
+         "the reader failed on it (Standard_Failure: System Signal received"},
+    };
+    std::string arguments = "convert";
+    for (const modelS& m : models) {
+        ASSERT_FALSE(m.text.empty()) << m.name;
+        ASSERT_TRUE(testSupport::writeFileBytes(work("models/" + m.name + ".kv3"), m.text));
+        arguments += " models/" + m.name + ".kv3";
+    }
+    const mainJob::hostRunS result = run(arguments + " --target out");
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_TRUE(holds(result.output, "2 converted, 5 failed")) << result.output;
+    for (const modelS& m : models) {
+        SCOPED_TRACE(m.name);
+        if (m.says.empty()) {
+            continue;
+        }
+        EXPECT_TRUE(holds(result.output, "models/" + m.name + ".kv3:24: FOEFEAT \"knob\""))
+            << result.output;
+        EXPECT_TRUE(holds(result.output, m.says)) << result.output;
+        EXPECT_FALSE(fs::exists(work("out/" + m.name + ".prt")));
+    }
+    EXPECT_FALSE(holds(result.output, "****")) << result.output;
+    EXPECT_TRUE(mainJob::filesBelow(work("tmp")).empty()) << "every run's folder goes";
+    const mainJob::savedPartS foreign = mainJob::reopen(work("out/foreign.prt"));
+    ASSERT_TRUE(foreign.opened) << foreign.error;
+    double volume = 0;
+    for (const mainJob::bodyS& body : foreign.bodies) {
+        volume += body.volume;
+    }
+    EXPECT_NEAR(volume, 24000.0, 1e-3) << "the plate and the pasted cube";
+    EXPECT_TRUE(mainJob::reopen(work("out/plate.prt")).opened);
+    // Run again, the broken models are refused alike and the whole ones kept as built.
+    const mainJob::hostRunS again = run(arguments + " --target out");
+    EXPECT_EQ(again.exitCode, 1) << again.output;
+    EXPECT_TRUE(holds(again.output, "2 kept, 5 failed")) << again.output;
+    for (const modelS& m : models) {
+        EXPECT_TRUE(m.says.empty() || holds(again.output, m.says)) << m.name << again.output;
+    }
+    EXPECT_TRUE(mainJob::filesBelow(work("tmp")).empty()) << "every run's folder goes again";
 }
 
 // The assembly example exported as STEP from a relative folder opens as an assembly: the

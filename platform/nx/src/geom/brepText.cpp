@@ -3,6 +3,7 @@
 #include "geom/brepText.h"
 
 #include "geom/featureEngine.h"
+#include "geom/kernelGuard.h"
 #include "geom/topologyNaming.h"
 #include "geom/topologyQueries.h"
 #include "session/nxErrorC.h"
@@ -49,11 +50,14 @@ TopoDS_Shape shapeOfBrepText(const std::string& text, const std::string& sum, st
     }
     TopoDS_Shape shape;
     try {
-        // A read that fails stops the reader at once: on a failed stream it would loop.
+        // A read that fails stops the reader at once: on a failed stream it would loop. A text
+        // forged behind a matching sum is read under the kernel's guard.
         std::istringstream in(text);
         in.exceptions(std::ios::failbit | std::ios::badbit);
         BRep_Builder builder;
-        BRepTools::Read(shape, in, builder);
+        if (!runKernelGuarded([&] { BRepTools::Read(shape, in, builder); }).empty()) {
+            shape.Nullify();
+        }
     } catch (const Standard_Failure&) {
         shape.Nullify();
     } catch (const std::ios_base::failure&) {

@@ -1,7 +1,9 @@
 // IGES and STL through the kernel's translators and the stand-in's own binary STL writer.
 #include "geom/exchange.h"
 
+#include "geom/kernelGuard.h"
 #include "geom/occtConvert.h"
+#include "geom/readerChecks.h"
 #include "geom/translatorRun.h"
 #include "geom/vectorMath.h"
 
@@ -47,6 +49,18 @@ void putVector(std::string& out, const vec3T& v) {
     }
 }
 
+// Why a translation that recorded no failure gave no solid.
+std::string whatWasTranslated(const TopoDS_Shape& shape) {
+    int faces = 0;
+    for (TopExp_Explorer explorer(shape, TopAbs_FACE); explorer.More(); explorer.Next()) {
+        ++faces;
+    }
+    return faces == 0 ? "the translation made no face"
+                      : "the translation made " + std::to_string(faces) +
+                            (faces == 1 ? " face, which does" : " faces, which do") +
+                            " not close into a solid";
+}
+
 void writeFile(const std::string& path, const std::string& bytes) {
     replaceFileContent(path, bytes, NX_ERR_EXPORT_FAILED);
 }
@@ -88,19 +102,35 @@ std::vector<TopoDS_Shape> readIges(const std::string& path, double millimetresPe
         refuseIges(path, problem);
     }
     IGESControl_Reader reader;
-    if (reader.ReadFile(path.c_str()) != IFSelect_RetDone) {
-        const std::string first = run.firstMessage();
-        refuseIges(path, first.empty() ? "the reader refused it" : first);
+    std::vector<TopoDS_Shape> solids;
+    const std::string fault = runKernelGuarded([&] {
+        if (reader.ReadFile(path.c_str()) != IFSelect_RetDone) {
+            const std::string first = run.firstMessage();
+            refuseIges(path, first.empty() ? "the reader refused it" : first);
+        }
+        const std::string loaded = loadedModelProblem(reader.WS());
+        if (!loaded.empty()) {
+            refuseIges(path, loaded);
+        }
+        reader.TransferRoots();
+        solids = solidsOf(reader.OneShape());
+    });
+    if (!fault.empty()) {
+        refuseIges(path, "the reader failed on it (" + fault + ")");
     }
-    reader.TransferRoots();
-    std::vector<TopoDS_Shape> solids = solidsOf(reader.OneShape());
     if (solids.empty()) {
-        fail(NX_ERR_IMPORT_FAILED, "'" + path + "' holds no solid");
+        refuseWithoutSolid(path, translationProblem(reader.WS()), reader.OneShape());
     }
     for (TopoDS_Shape& solid : solids) {
         solid = scaledShape(solid, 1.0 / millimetresPerUnit);
     }
     return solids;
+}
+
+void refuseWithoutSolid(const std::string& path, const std::string& reason,
+                        const TopoDS_Shape& translated) {
+    fail(NX_ERR_IMPORT_FAILED, "'" + path + "' holds no solid: " +
+                                   (reason.empty() ? whatWasTranslated(translated) : reason));
 }
 
 TopoDS_Shape scaledShape(const TopoDS_Shape& shape, double factor) {
@@ -160,7 +190,14 @@ void writeBinaryStl(const std::string& path, const std::string& header,
 std::vector<facetC> readStl(const std::string& path) {
     const translatorRunC run;
     checkRegularFile(path, NX_ERR_IMPORT_FAILED);
-    Handle(Poly_Triangulation) mesh = RWStl::ReadFile(path.c_str(), Message_ProgressRange());
+    Handle(Poly_Triangulation) mesh;
+    const std::string fault =
+        runKernelGuarded([&] { mesh = RWStl::ReadFile(path.c_str(), Message_ProgressRange()); });
+    if (!fault.empty()) {
+        fail(NX_ERR_IMPORT_FAILED,
+             "'" + path + "' is not an STL file NX can read: the reader failed on it (" + fault +
+                 ")");
+    }
     if (mesh.IsNull()) {
         fail(NX_ERR_IMPORT_FAILED, "'" + path + "' is not an STL file");
     }

@@ -13,11 +13,19 @@ namespace nxstandin {
 
 /* The solids of an IGES file (shells that close are made solids) in the length unit of that
    many millimetres (the file's own unit is converted). A file that is no IGES file NX can read
-   throws NX_ERR_IMPORT_FAILED naming it and why. */
+   throws NX_ERR_IMPORT_FAILED naming it and why: its first record, the reader's first failure
+   or a cycle of references (naming the entity's directory entry, "D5"), a fault of the reader
+   on it, or that it holds no solid with the translation's first failure. */
 std::vector<TopoDS_Shape> readIges(const std::string& path, double millimetresPerUnit = 1.0);
 
 /* The solids of a translated shape: its solids, else its faces sewn into closed shells. */
 std::vector<TopoDS_Shape> solidsOf(const TopoDS_Shape& shape);
+
+/* Refuses a foreign file in which no solid was found (NX_ERR_IMPORT_FAILED "'FILE' holds no
+   solid"), with the reader's reason when its translation recorded one, else what the
+   translation made ("the translation made 6 faces, which do not close into a solid"). */
+[[noreturn]] void refuseWithoutSolid(const std::string& path, const std::string& reason,
+                                     const TopoDS_Shape& translated);
 
 /* The shape scaled about the origin by the factor (itself for 1). */
 TopoDS_Shape scaledShape(const TopoDS_Shape& shape, double factor);

@@ -4,6 +4,8 @@
 #include "geom/stepDocument.h"
 
 #include "geom/exchange.h"
+#include "geom/kernelGuard.h"
+#include "geom/readerChecks.h"
 #include "geom/translatorRun.h"
 
 #include "session/nxErrorC.h"
@@ -37,6 +39,7 @@
 #include <XCAFDoc_ShapeTool.hxx>
 
 #include <cstring>
+#include <functional>
 #include <sstream>
 
 namespace nxstandin {
@@ -252,6 +255,14 @@ void collectSolids(const exchangeDocumentC& document, const TDF_Label& label,
     fail(NX_ERR_IMPORT_FAILED, "'" + path + "' is not a STEP file NX can read: " + reason);
 }
 
+// Reading and translating under the kernel's guard: a fault inside refuses the file.
+void readGuarded(const std::string& path, const std::function<void()>& work) {
+    const std::string fault = runKernelGuarded(work);
+    if (!fault.empty()) {
+        refuseStep(path, "the reader failed on it (" + fault + ")");
+    }
+}
+
 } // namespace
 
 void writeStep(const std::vector<stepProductC>& products, const std::string& path,
@@ -297,23 +308,32 @@ std::vector<importedSolidC> readStep(const std::string& path, double millimetres
     STEPCAFControl_Reader reader;
     reader.SetColorMode(true);
     reader.SetNameMode(true);
-    std::istringstream stream(bytes);
-    if (reader.ChangeReader().ReadStream(path.c_str(), stream) != IFSelect_RetDone) {
-        const std::string first = run.firstMessage();
-        refuseStep(path, first.empty() ? "the reader refused it" : first);
-    }
-    if (!reader.Transfer(document.document())) {
-        const std::string first = run.firstMessage();
-        refuseStep(path, first.empty() ? "nothing in it could be translated" : first);
-    }
-    TDF_LabelSequence roots;
-    document.shapes()->GetFreeShapes(roots);
     std::vector<importedSolidC> solids;
-    for (const TDF_Label& root : roots) {
-        collectSolids(document, root, TopLoc_Location(), std::nullopt, false, solids);
-    }
+    readGuarded(path, [&] {
+        std::istringstream stream(bytes);
+        if (reader.ChangeReader().ReadStream(path.c_str(), stream) != IFSelect_RetDone) {
+            const std::string first = run.firstMessage();
+            refuseStep(path, first.empty() ? "the reader refused it" : first);
+        }
+        const std::string problem = loadedModelProblem(reader.ChangeReader().WS());
+        if (!problem.empty()) {
+            refuseStep(path, problem);
+        }
+        if (!reader.Transfer(document.document())) {
+            const std::string first = translationProblem(reader.ChangeReader().WS());
+            refuseStep(path, !first.empty()                ? first
+                             : !run.firstMessage().empty() ? run.firstMessage()
+                                                           : "nothing in it could be translated");
+        }
+        TDF_LabelSequence roots;
+        document.shapes()->GetFreeShapes(roots);
+        for (const TDF_Label& root : roots) {
+            collectSolids(document, root, TopLoc_Location(), std::nullopt, false, solids);
+        }
+    });
     if (solids.empty()) {
-        fail(NX_ERR_IMPORT_FAILED, "'" + path + "' holds no solid");
+        refuseWithoutSolid(path, translationProblem(reader.ChangeReader().WS()),
+                           reader.ChangeReader().OneShape());
     }
     for (importedSolidC& solid : solids) {
         solid.shape = scaledShape(solid.shape, 1.0 / millimetresPerUnit);

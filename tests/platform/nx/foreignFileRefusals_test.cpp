@@ -1,0 +1,214 @@
+// Broken STEP and IGES files opened as parts: each is refused with NX_ERR_IMPORT_FAILED naming
+// the file and the reader's reason with the entity it concerns ("#11", "D5") or the fault the
+// kernel met (a bad access it makes on a garbled entity), the session goes on (the next file
+// opens) and no part is left behind. The files are the kernel-written cube
+// (fixtures/cube.stp, 20 mm) and box of trimmed surfaces (fixtures/box_faces.igs) with one
+// fault each.
+#include "nxTestFixture.h"
+
+#include "NXOpen/BasePart.h"
+#include "NXOpen/PartCollection.h"
+#include "NXOpen/Session.h"
+#include "nxstandin/TestQueries.h"
+#include "uf_part.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using editS = std::pair<std::string, std::string>;
+
+class foreignFileRefusals : public nxSessionTest {
+protected:
+    NXOpen::PartCollection* parts() { return NXOpen::Session::GetSession()->Parts(); }
+
+    /* The fixture's text with each edit's first text replaced by its second, cut before
+       `cutBefore` when given. */
+    static std::string broken(const std::string& fixture, const std::vector<editS>& edits,
+                              const std::string& cutBefore) {
+        std::string text =
+            testSupport::readFileBytes(std::string(NX_TEST_FIXTURES) + "/" + fixture);
+        for (const auto& [from, to] : edits) {
+            const size_t at = text.find(from);
+            EXPECT_NE(at, std::string::npos) << from;
+            if (at != std::string::npos) {
+                text.replace(at, from.size(), to);
+            }
+        }
+        if (!cutBefore.empty()) {
+            const size_t at = text.find(cutBefore);
+            EXPECT_NE(at, std::string::npos) << cutBefore;
+            text = text.substr(0, at);
+        }
+        return text;
+    }
+
+    /* Opens the file as a part; answers the refusal's message ("" when it opened, which
+       fails the test). */
+    std::string refusalOf(const std::string& path) {
+        try {
+            parts()->OpenBase(path, nullptr);
+            ADD_FAILURE() << path << ": opened";
+        } catch (const NXOpen::NXException& e) {
+            EXPECT_EQ(e.ErrorCode(), NX_ERR_IMPORT_FAILED) << e.Message();
+            return e.Message();
+        }
+        return {};
+    }
+};
+
+constexpr const char* kStep = "cube.stp";
+constexpr const char* kIges = "box_faces.igs";
+constexpr const char* kNotStep = "is not a STEP file NX can read: ";
+constexpr const char* kNotIges = "is not an IGES file NX can read: ";
+
+} // namespace
+
+TEST_F(foreignFileRefusals, aBrokenFileIsRefusedNamingTheEntityAndTheNextFileOpens) {
+    struct caseS {
+        const char* label;
+        const char* fixture;
+        std::vector<editS> edits;
+        std::string cutBefore;
+        std::vector<std::string> says;
+    };
+    const caseS cases[] = {
+        {"STEP: a point of a type the reader does not know",
+         kStep,
+         {{"#12 = CARTESIAN_POINT", "#12 = CARTESIAN_PT"}},
+         "",
+         {kNotStep, "#11: Parameter n0.2 (location) : Entity has illegal type",
+          "#12 is a CARTESIAN_PT, which the reader does not know"}},
+        {"STEP: a reference to an entity the file lacks",
+         kStep,
+         {{"#11 = AXIS2_PLACEMENT_3D('',#12,", "#11 = AXIS2_PLACEMENT_3D('',#999,"}},
+         "",
+         {kNotStep, "#11: ", "A reference to another entity is unresolved"}},
+        {"STEP: a curve that is its own basis",
+         kStep,
+         {{"#26 = SURFACE_CURVE('',#27,", "#26 = SURFACE_CURVE('',#26,"}},
+         "",
+         {kNotStep, "#26 refers back to itself"}},
+        {"STEP: two curves each the basis of the other",
+         kStep,
+         {{"#26 = SURFACE_CURVE('',#27,",
+           "#900 = SURFACE_CURVE('',#26,(#31,#43),.PCURVE_S1.);\n#26 = SURFACE_CURVE('',#900,"}},
+         "",
+         {kNotStep, "#26 refers back to itself through #900"}},
+        {"STEP: a text where a coordinate is expected",
+         kStep,
+         {{"#12 = CARTESIAN_POINT('',(0.,0.,0.));", "#12 = CARTESIAN_POINT('',('a',0.,0.));"}},
+         "",
+         {kNotStep, "#12: Parameter n0.1 (coordinates) not a Real"}},
+        {"STEP: directions where a point is expected",
+         kStep,
+         {{"#11 = AXIS2_PLACEMENT_3D('',#12,#13,#14);",
+           "#11 = AXIS2_PLACEMENT_3D('',#13,#12,#14);"}},
+         "",
+         {kNotStep, "#11: Parameter n0.2 (location) : Entity has illegal type"}},
+        {"STEP: a point without its coordinates",
+         kStep,
+         {{"#12 = CARTESIAN_POINT('',(0.,0.,0.));", "#12 = CARTESIAN_POINT('');"}},
+         "",
+         {kNotStep, "#12: Count of Parameters is not 2 for cartesian_point"}},
+        {"STEP: a garbled vertex the loader faults on inside the kernel",
+         kStep,
+         {{"#242 = VERTEX_POINT('',#243);", "#242 = VERTEX(NIOP_T'',#243);"}},
+         "",
+         {kNotStep, "the reader failed on it (Standard_Failure: System Signal received"}},
+        {"STEP: a shape whose solid is left out",
+         kStep,
+         {{"('',(#11,#15),#345)", "('',(#11),#345)"}},
+         "",
+         {"holds no solid: the translation made no face"}},
+        {"STEP: cut inside an entity",
+         kStep,
+         {},
+         ".,20.));\n#26",
+         {kNotStep, "Undefined Parsing: Line 36", "unexpected end of file"}},
+        {"IGES: a plane of an entity type the reader does not know",
+         kIges,
+         {{"     108       3       0", "     777       3       0"},
+          {"     108       0       0       1", "     777       0       0       1"},
+          {"108,-1.,-0.,0.,0.,0,", "777,-1.,-0.,0.,0.,0,"}},
+         "",
+         {"holds no solid: D3: Parameter Data : parameter 1 (Surface to be trimmed) is incorrect",
+          "D5 is of entity type 777, which the reader does not know"}},
+        {"IGES: a directory entry whose records disagree on its type",
+         kIges,
+         {{"     108       3       0", "     777       3       0"}},
+         "",
+         {kNotIges, "D5: Directory Entry : parameter 1 (entity type) is incorrect"}},
+        {"IGES: a curve on a surface the file lacks",
+         kIges,
+         {{"142,0,5,0,9,2;   ", "142,0,555,0,9,2; "}},
+         "",
+         {kNotIges, "D7: Parameter Data : parameter 2 (Surface on which the curve lies) is "
+                    "incorrect (Surface entity was expected)"}},
+        {"IGES: a boundary beyond the directory",
+         kIges,
+         {{"144,5,1,0,7;    ", "144,5,1,0,777;  "}},
+         "",
+         {"holds no solid: the translation made 6 faces, which do not close into a solid"}},
+        {"IGES: a composite curve that is its own member",
+         kIges,
+         {{"102,4,11,13,15,17;  ", "102,4,9,13,15,17;   "}},
+         "",
+         {kNotIges, "D9 refers back to itself"}},
+        {"IGES: a text where a plane's coefficient is expected",
+         kIges,
+         {{"108,-1.,-0.,0.,0.,0,0.,0.,0.,0.;   ", "108,ab,-0.,0.,0.,0,0.,0.,0.,0.;    "}},
+         "",
+         {kNotIges, "D5: Parameter Data : parameter (Coefficient Of Plane) is incorrect (Real "
+                    "was expected)"}},
+        {"IGES: a boundary that is no curve on a surface",
+         kIges,
+         {{"144,5,1,0,7;    ", "144,5,1,0,8;    "}},
+         "",
+         {kNotIges, "D3: Parameter Data : parameter 4 (Outer Boundary) is incorrect"}},
+        {"IGES: cut in the parameter section",
+         kIges,
+         {},
+         "110,10.,20.,0.,10.,20.,30.",
+         {kNotIges, "Directory Entry : there is no parameter"}},
+        {"IGES: cut in the directory section",
+         kIges,
+         {},
+         "     110       8       0",
+         {kNotIges, "D1: Directory Entry : there is no parameter"}},
+    };
+    for (const caseS& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string extension = std::string(c.fixture) == kStep ? ".stp" : ".igs";
+        const std::string path = file(std::string("broken") + extension);
+        ASSERT_TRUE(testSupport::writeFileBytes(path, broken(c.fixture, c.edits, c.cutBefore)));
+        const std::string message = refusalOf(path);
+        EXPECT_NE(message.find("'" + path + "'"), std::string::npos) << message;
+        for (const std::string& text : c.says) {
+            EXPECT_NE(message.find(text), std::string::npos) << text << "\n" << message;
+        }
+        EXPECT_EQ(UF_PART_is_loaded(file("broken.prt").c_str()), UF_PART_NOT_LOADED);
+        EXPECT_TRUE(parts()->ToArray().empty()) << "no part is left behind";
+    }
+    // The session goes on: the unbroken files open as parts of their solids.
+    const struct {
+        const char* fixture;
+        double volume;
+    } whole[] = {{kStep, 8000.0}, {kIges, 6000.0}};
+    for (const auto& [fixture, volume] : whole) {
+        SCOPED_TRACE(fixture);
+        const std::string path = file(std::string("whole_") + fixture);
+        ASSERT_TRUE(testSupport::writeFileBytes(path, broken(fixture, {}, "")));
+        NXOpen::BasePart* part = parts()->OpenBase(path, nullptr);
+        ASSERT_NE(part, nullptr);
+        const std::vector<nxstandin::inspect::bodyInfoC> bodies =
+            nxstandin::inspect::bodies(part->Tag());
+        ASSERT_EQ(bodies.size(), 1U);
+        EXPECT_NEAR(bodies[0].volume, volume, volume * 1e-6);
+        part->Close(false, true);
+    }
+}

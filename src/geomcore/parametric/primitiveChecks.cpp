@@ -17,7 +17,6 @@ namespace {
 
 enum class sizeRuleE {
     Positive,     // finite and above 0
-    NotNegative,  // finite and at least 0
     SegmentAngle, // in (0, 360] degrees
 };
 
@@ -54,8 +53,11 @@ const primitiveChecksS kCylinderChecks      = {{{0, "radius", kPositive}, {1, "h
                                                2, false, true, false};
 const primitiveChecksS kConeChecks          = {{{0, "radius", kPositive}, {1, "height", kPositive}},
                                                2, false, true, false};
+// A truncated cone's top radius is above 0 as well: NX builds it from its half angle, and at 0
+// the cone closes on its apex within rounding of its height, which NX refuses (a cone with an
+// apex is a Cone).
 const primitiveChecksS kTruncatedConeChecks = {{{0, "base radius", kPositive},
-                                                {1, "top radius", sizeRuleE::NotNegative},
+                                                {1, "top radius", kPositive},
                                                 {2, "height", kPositive}}, 3, false, true, false};
 const primitiveChecksS kTorusChecks         = {{{0, "tube radius", kPositive},
                                                 {1, "path radius", kPositive}}, 2, true, true, false};
@@ -71,8 +73,6 @@ bool holds(sizeRuleE rule, double value) {
     switch (rule) {
     case sizeRuleE::Positive:
         return std::isfinite(value) && value > 0.0;
-    case sizeRuleE::NotNegative:
-        return std::isfinite(value) && value >= 0.0;
     case sizeRuleE::SegmentAngle:
         return std::isfinite(value) && value > 0.0 && value <= 360.0;
     }
@@ -83,8 +83,6 @@ const char* ruleText(sizeRuleE rule) {
     switch (rule) {
     case sizeRuleE::Positive:
         return "a finite number above 0";
-    case sizeRuleE::NotNegative:
-        return "a finite number of at least 0";
     case sizeRuleE::SegmentAngle:
         return "an angle above 0 and at most 360";
     }

@@ -2,9 +2,11 @@
 // assembly part exists (unless simplified), each built file recorded for the component pass.
 #include "geomcore/assembly/asmMembers.h"
 #include "geomcore/assembly/asmRunS.h"
+#include "geomcore/features/featureLimits.h"
 #include "geomcore/internal/build3dSteps.h"
 
 #include "buildercommon/creationOptionReaders.h"
+#include "buildercommon/errorC.h"
 #include "buildercommon/undoMarkC.h"
 
 #include "link/creationWarning.h"
@@ -13,8 +15,11 @@
 #include "model/m3d/m3dMembersC.h"
 #include "model/m3d/m3dPartC.h"
 #include "model/m3d/matrixC4x4.h"
+#include "model/meta/metaObjStrC.h"
 #include "model/meta/metaTreeApi.h"
 
+#include <cmath>
+#include <cstdio>
 #include <vector>
 
 mzComStringC memberType(mUGMemberC& member) {
@@ -66,8 +71,49 @@ void warnFileBuiltByOtherMember(asmRunS& run, const builtMemberS& built,
     }
 }
 
+// A member document that names no design unit is built in the assembly's: the assembly has
+// rescaled it into that unit already, and a part of NX's initial units would read its numbers
+// in another unit (an inch assembly would hold its members 25.4 times too small). A member
+// that names its own design unit keeps it.
+void inheritDesignUnit(m3dDocumentC& document, double assemblyUnit) {
+    if (assemblyUnit == 0.0) {
+        return;
+    }
+    m3dDocPrefsC preferences = document.getPreferences();
+    int32_t found = 0;
+    (void)preferences.getDesignUnitBase(&found);
+    if (found == 0) {
+        metaObjDoubleC(preferences.childNamedAt(mzComStringC("DESIGNUNITBASE")), 0)
+            .setDouble(assemblyUnit);
+    }
+}
+
+// A member whose MAT places its part's origin outside NX's modelling cube is refused before
+// the first member is built: NX would place its component there, where no solid may lie. The
+// MAT is in the assembly's unit, rescaled already: inches for an inch assembly, else the part
+// NX makes is of millimetres.
+void refuseMemberOutsideModelRange(asmRunS& run, mUGMemberC& member) {
+    const double millimetresPerUnit =
+        getDesignUnitBase(run.document.getAsmPreferences()) == 25.4 ? 25.4 : 1.0;
+    const matrixC4x4<double> placement = getTransformMatrix(member);
+    const double origin[3] = {placement.m[3][0], placement.m[3][1], placement.m[3][2]};
+    for (double value : origin) {
+        if (std::fabs(value) * millimetresPerUnit <= kModelRangeMillimetres) {
+            continue;
+        }
+        char at[128];
+        std::snprintf(at, sizeof at, "(%g, %g, %g) mm", origin[0] * millimetresPerUnit,
+                      origin[1] * millimetresPerUnit, origin[2] * millimetresPerUnit);
+        const ugReader3dC::failedNodeS place = ugReader3dC::describe(member.getNodeHandle());
+        throw errorC(memberText(place) + " is placed at " + at +
+                     ", outside NX's modelling cube of +-500000 mm about the origin\n" +
+                     build3dSteps::modelLocationText(place, run.ctrl.options.input.modelFile));
+    }
+}
+
 void buildMember(asmRunS& run, mUGMemberC& member, std::vector<builtMemberS>& built) {
     m3dDocumentC document = member.getDocument();
+    inheritDesignUnit(document, getDesignUnitBase(run.document.getAsmPreferences()));
     document.setUnitBase(getDesignUnitBase(document.getPreferences()), true);
     if (isNegativeMember(member)) {
         // A negative part is cut out of the others; only its features' alternates stay.
@@ -94,6 +140,10 @@ void buildMember(asmRunS& run, mUGMemberC& member, std::vector<builtMemberS>& bu
 } // namespace
 
 void buildMembers(asmRunS& run) {
+    for (int32_t j = 0; j < run.document.getMembers().getMemberCount(); ++j) {
+        mUGMemberC member(run.document.getMembers().getMember(j));
+        refuseMemberOutsideModelRange(run, member);
+    }
     std::vector<builtMemberS> built;
     for (int32_t j = 0; j < run.document.getMembers().getMemberCount(); ++j) {
         (void)pingCatalogue(run.ctrl.options);

@@ -15,6 +15,7 @@
 #include "model/m3d/m3dMembersC.h"
 #include "model/m3d/m3dPartC.h"
 #include "model/m3d/matrixC4x4.h"
+#include "model/meta/geometryValues.h"
 #include "model/meta/metaObjStrC.h"
 #include "model/meta/metaTreeApi.h"
 
@@ -88,22 +89,47 @@ void inheritDesignUnit(m3dDocumentC& document, double assemblyUnit) {
     }
 }
 
-// A member whose MAT places its part's origin outside NX's modelling cube is refused before
-// the first member is built: NX would place its component there, where no solid may lie. The
-// MAT is in the assembly's unit, rescaled already: inches for an inch assembly, else the part
-// NX makes is of millimetres.
+// Millimetres per unit of the part NX makes of the assembly node: inches for a design unit of
+// 25.4, else millimetres (its numbers as they stand, or rescaled to millimetres).
+double assemblyMillimetresPerUnit(metaTreePtrT assembly) {
+    const metaObjectC owner(assembly, 0);
+    const metaObjectC preferences(owner.childNamedAt(mzComStringC("ASMPREFS")), 0);
+    return preferences.hasNode() != 0 && getDesignUnitBase(preferences) == 25.4 ? 25.4 : 1.0;
+}
+
+// Where the member's part origin lies in the outermost assembly, in millimetres: its MAT and
+// those of the members holding its assembly, each in the unit of the assembly that holds it.
+vec3d absoluteOriginMillimetres(metaTreePtrT member) {
+    vec3d origin{0.0, 0.0, 0.0};
+    const mzComStringC memberTag("MEMBER");
+    for (metaTreePtrT node = member; node != 0 && metaApi::getTag(node) == memberTag;) {
+        const metaTreePtrT holder = metaApi::getParent(node);
+        if (holder == 0 || metaApi::getTag(holder) != mzComStringC("ASSEMBLY")) {
+            break;
+        }
+        metaObjectC facade(node, 0);
+        const matrixC4x4<double> m = getTransformMatrix(facade);
+        const double f = assemblyMillimetresPerUnit(holder);
+        origin = vec3d{
+            origin.x * m.m[0][0] + origin.y * m.m[1][0] + origin.z * m.m[2][0] + m.m[3][0] * f,
+            origin.x * m.m[0][1] + origin.y * m.m[1][1] + origin.z * m.m[2][1] + m.m[3][1] * f,
+            origin.x * m.m[0][2] + origin.y * m.m[1][2] + origin.z * m.m[2][2] + m.m[3][2] * f};
+        node = metaApi::getParent(holder);
+    }
+    return origin;
+}
+
+// A member whose MAT places its part's origin outside NX's modelling cube, also through the
+// members holding its assembly, is refused before the first member of its assembly is built:
+// NX would place its component there, where no solid may lie.
 void refuseMemberOutsideModelRange(asmRunS& run, mUGMemberC& member) {
-    const double millimetresPerUnit =
-        getDesignUnitBase(run.document.getAsmPreferences()) == 25.4 ? 25.4 : 1.0;
-    const matrixC4x4<double> placement = getTransformMatrix(member);
-    const double origin[3] = {placement.m[3][0], placement.m[3][1], placement.m[3][2]};
-    for (double value : origin) {
-        if (std::fabs(value) * millimetresPerUnit <= kModelRangeMillimetres) {
+    const vec3d origin = absoluteOriginMillimetres(member.getNodeHandle());
+    for (double value : {origin.x, origin.y, origin.z}) {
+        if (std::fabs(value) <= kModelRangeMillimetres) {
             continue;
         }
         char at[128];
-        std::snprintf(at, sizeof at, "(%g, %g, %g) mm", origin[0] * millimetresPerUnit,
-                      origin[1] * millimetresPerUnit, origin[2] * millimetresPerUnit);
+        std::snprintf(at, sizeof at, "(%g, %g, %g) mm", origin.x, origin.y, origin.z);
         const ugReader3dC::failedNodeS place = ugReader3dC::describe(member.getNodeHandle());
         throw errorC(memberText(place) + " is placed at " + at +
                      ", outside NX's modelling cube of +-500000 mm about the origin\n" +

@@ -5,6 +5,8 @@
 
 #include "geomcore/parametric/internal/primitiveSupport.h"
 
+#include "geomcore/features/featureLimits.h"
+
 #include "model/meta/metaValueValid.h"
 #include "model/param/m3dParamDocumentC.h"
 #include "model/param/m3dParamFeatureC.h"
@@ -163,6 +165,35 @@ void checkFeatureInstance(const m3dParamFeatureInstanceC& featureInstance,
     checkSizes(*row->checks, vector, name, memberName);
     m3dParamLocationC location = view.getLocation();
     checkPlacement(*row->checks, location, name, memberName);
+}
+
+void checkFeatureInstanceInModelRange(const m3dParamFeatureInstanceC& featureInstance,
+                                      const mzComStringC& memberName, double millimetresPerUnit) {
+    m3dParamFeatureInstanceC view(featureInstance, 0);
+    const primitiveTypeS* row = findPrimitiveType(createFeatureByTypeMap(), view.getFeatureType());
+    if (row == nullptr) {
+        return;
+    }
+    // No point of the solid lies farther from its offset than its lengths together.
+    m3dParamFeatureVectorC vector = view.getFeatureVector();
+    double reach = 0.0;
+    for (int32_t i = 0; i < row->checks->sizeCount; ++i) {
+        const sizeCheckS& size = row->checks->sizes[i];
+        reach += size.rule == kPositive ? std::fabs(vector.getDoubleElement(size.element)) : 0.0;
+    }
+    m3dParamLocationC location = view.getLocation();
+    const double offset[3] = {location.getX(), location.getY(), location.getZ()};
+    const double range = kModelRangeMillimetres / millimetresPerUnit;
+    for (double value : offset) {
+        if (!(std::fabs(value) + reach <= range)) {
+            refuseFeatureInstance(view.getFeatureName(), memberName,
+                                  "the solid at (" + mzComStringC::number(offset[0], 'g', 17) +
+                                      ", " + mzComStringC::number(offset[1], 'g', 17) + ", " +
+                                      mzComStringC::number(offset[2], 'g', 17) + ") reaches " +
+                                      mzComStringC::number(reach, 'g', 17) +
+                                      " from it, outside NX's modelling range of +-500000 mm");
+        }
+    }
 }
 
 void checkParametricDocument(m3dParamDocumentC& document) {

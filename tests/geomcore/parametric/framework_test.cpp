@@ -164,6 +164,14 @@ TEST_F(primitiveFramework, theInputCheckRefusesBeforeAnythingIsMade) {
         {"top radius 0: the cone closes on its apex",
          {{"F", "TruncatedCone", "6 0 9"}},
          "the top radius (double element 1) must be a finite number above 0, not 0"},
+        {"a sphere reaching out of the modelling cube",
+         {{"F", "Sphere", "3", 0, 2, "499998 0 0"}},
+         "the solid at (499998, 0, 0) reaches 3 from it, outside NX's modelling range of "
+         "+-500000 mm"},
+        {"a cylinder longer than the modelling cube",
+         {{"F", "Cylinder", "5 1e6"}},
+         "the solid at (0, 0, 0) reaches 1000005 from it, outside NX's modelling range of "
+         "+-500000 mm"},
         {"tube as thick as its path",
          {{"F", "Torus", "10 10"}},
          "the tube radius 10 must be below the path radius 10"},

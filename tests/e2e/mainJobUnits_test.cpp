@@ -306,6 +306,13 @@ TEST_F(mainJobUnitsTest, aPointOrMemberOutsideTheModellingCubeIsRefusedAtItsLine
          "SKETCH \"top\"", "lies at (3e+09, 30, 30)"},
         {"an inch sketch 20000 in away", squareAt("farInch", inchPrefs, "20000 0 0"),
          "SKETCH(NAME(\"far\")", "SKETCH \"far\"", "lies at (20000, 0, 0)"},
+        {"a circle of radius 600 m about the origin",
+         "PART(\n  NAME(\"wide\")\n  CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY(\"FILENAME\") "
+         "VAL(\"wide.prt\"))))\n  PARTPREFS(UNITBASE(1))\n  ITEMS(\n    SKETCH(NAME(\"disc\") "
+         "MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1) LOOP(CIRCLE(POINT(0 0) RAD(600000))))\n    "
+         "BASE(NAME(\"b\") TYP(EXTRUDE) USED(\"disc\") PARAM(10.0 0.0 0.0))\n  )\n)\n",
+         "SKETCH(NAME(\"disc\")", "SKETCH \"disc\"",
+         "lies at (0, 0, 0) with its circle of radius 600000"},
         {"an inch sketch 19000 in away", squareAt("nearInch", inchPrefs, "19000 0 0"), "", "", ""},
         {"a member 3,000 km away",
          assembly("farAsm", mmAsm,

@@ -203,6 +203,29 @@ template <typename visitT> void forEachPointBelow(metaTreePtrT node, visitT& vis
     }
 }
 
+std::string numberText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+// How far a curve reaches beyond its POINT: a CIRCLE's radius, else 0.
+double reachBeyond(metaTreePtrT point) {
+    const metaTreePtrT curve = metaApi::getParent(point);
+    if (curve == 0 || metaApi::getTag(curve) != mzComStringC("CIRCLE")) {
+        return 0.0;
+    }
+    for (metaTreePtrT child = metaApi::getFirstChild(curve); child != 0;
+         child = metaApi::getNext(child)) {
+        const metaTreePtrT value = metaApi::getFirstChild(child);
+        if (metaApi::isNameNode(child) && metaApi::getTag(child) == mzComStringC("RAD") &&
+            value != 0 && metaApi::isNumber(value)) {
+            return std::fabs(metaApi::getDouble(value));
+        }
+    }
+    return 0.0;
+}
+
 } // namespace
 
 void refuseSketchOutsideModelRange(metaTreePtrT sketch, const mzComStringC& name,
@@ -214,12 +237,16 @@ void refuseSketchOutsideModelRange(metaTreePtrT sketch, const mzComStringC& name
         vec2d sketchPoint;
         getPoint2dValue(metaObjectC(point, 0), &sketchPoint, nullptr);
         const vec3d at = featurePattern::mapSketchPoint(sketchPoint, placement);
+        const double reach = reachBeyond(point);
         for (double value : {at.x, at.y, at.z}) {
-            if (!(std::fabs(value) <= range)) {
+            if (!(std::fabs(value) + reach <= range)) {
                 refuseNode("sketch '" + quotedModelText(name.left(kQuotedTextLength + 1).toUtf8()) +
                            "' (line " + std::to_string(metaApi::getLocation(sketch)) +
                            "): the point at line " + std::to_string(metaApi::getLocation(point)) +
-                           " lies at " + coordinates(at) + ", outside NX's modelling range of +-" +
+                           " lies at " + coordinates(at) +
+                           (reach > 0.0 ? " with its circle of radius " + numberText(reach)
+                                        : std::string()) +
+                           ", outside NX's modelling range of +-" +
                            std::to_string(static_cast<long>(kModelRangeMillimetres)) + " mm");
             }
         }

@@ -47,8 +47,9 @@ void refuseOversizedSketch(metaTreePtrT sketch, const mzComStringC& name);
 
 /// Throws errorC "sketch '<name>' (line <n>): the point at line <k> lies at (<x>, <y>, <z>),
 /// outside NX's modelling range of +-500000 mm" for the first POINT of the sketch's curves and
-/// axes (a sweep's sections are sketches too) that its MAT places outside the range (in the
-/// part's unit: millimetresPerUnit), before any of it is made.
+/// axes (a sweep's sections are sketches too) that its MAT places outside the range, a CIRCLE's
+/// centre widened by its radius ("... with its circle of radius <r>, ..."), in the part's unit
+/// (millimetresPerUnit), before any of it is made.
 void refuseSketchOutsideModelRange(metaTreePtrT sketch, const mzComStringC& name,
                                    double millimetresPerUnit);
 

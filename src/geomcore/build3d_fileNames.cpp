@@ -145,9 +145,11 @@ void refuseUnusablePartFileName(const mzComStringC& fileName) {
 } // namespace
 
 void refuseUnusableFileName(const mzComStringC& fileName) {
-    if (fileName.length() > kMaxFilePathLength) {
+    // Characters first: a name of megabytes is refused before it is encoded.
+    if (fileName.length() > kMaxFilePathLength ||
+        fileName.toUtf8().size() > static_cast<size_t>(kMaxFilePathLength)) {
         refuseFileName(fileName,
-                       "is longer than " + std::to_string(kMaxFilePathLength) + " characters");
+                       "is longer than " + std::to_string(kMaxFilePathLength) + " bytes in UTF-8");
     }
     refuseUnusableCharacters(fileName);
     if (namesNoFile(fileName)) {

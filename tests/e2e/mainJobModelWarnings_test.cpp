@@ -333,6 +333,11 @@ TEST_F(mainJobModelWarningsTest, aFileNameIsTrimmedOrRefusedNamingItsNodeAndLine
     for (int i = 0; i < 130; ++i) {
         umlauts += "\xC3\xA4"; // a-umlaut: one character, two bytes
     }
+    std::string longPath;
+    for (int i = 0; i < 21; ++i) {
+        longPath += umlauts.substr(0, 198) + "/"; // 99 characters and a folder's end
+    }
+    longPath += "x.prt";
     const caseS cases[] = {
         {"blanks after the name", "x.prt  ", false, "x.prt"},
         {"a blank after a name without extension", "y ", false, "y.prt"},
@@ -365,6 +370,8 @@ TEST_F(mainJobModelWarningsTest, aFileNameIsTrimmedOrRefusedNamingItsNodeAndLine
         {"a colon", "a:b", false, "", "holds ':', which no part file name may hold"},
         {"130 characters of two bytes", umlauts, false, "",
          "makes a file name longer than 255 bytes (264 in UTF-8)"},
+        {"2100 characters of two bytes in folders", longPath, false, "",
+         "is longer than 4096 bytes in UTF-8"},
     };
     int index = 0;
     for (const caseS& c : cases) {

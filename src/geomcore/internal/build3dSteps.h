@@ -36,10 +36,10 @@ mzComStringC localFileName(const mzComStringC& fileName);
 mzComStringC partFileName(const mzComStringC& fileName);
 /// Longest part file name (in bytes of UTF-8, with ".prt"): no file system takes a longer name.
 inline constexpr int32_t kMaxFileNameLength = 255;
-/// Longest FileName with its folder (in characters).
+/// Longest FileName with its folder (in bytes of UTF-8).
 inline constexpr int32_t kMaxFilePathLength = 4096;
 /// Stops the build (errorC) for a FileName NX cannot take as a part file name: one longer than
-/// kMaxFilePathLength ("file name '<name>...' is longer than 4096 characters"), one that holds
+/// kMaxFilePathLength ("file name '<name>...' is longer than 4096 bytes in UTF-8"), one that holds
 /// a control character ("file name '<name>' holds a control character (U+000A at 3)") or a
 /// blank that does not show as one (no-break, zero-width: "... holds a blank that does not show
 /// as one (U+00A0 at 2)"), one that is not blank but whose part file's stem is blank or only

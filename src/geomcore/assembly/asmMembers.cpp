@@ -11,6 +11,7 @@
 
 #include "link/creationWarning.h"
 
+#include "model/m3d/m3dAsmDocPrefsC.h"
 #include "model/m3d/m3dDocPrefsC.h"
 #include "model/m3d/m3dMembersC.h"
 #include "model/m3d/m3dPartC.h"

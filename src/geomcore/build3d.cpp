@@ -15,7 +15,9 @@
 
 #include "link/creationHooks.h"
 
+#include "model/m3d/m3dDocumentC.h"
 #include "model/m3d/mUGDocumentC.h"
+#include "model/meta/metaTreeApi.h"
 
 #include "runtime/com/mzLogChannel.h"
 
@@ -42,6 +44,7 @@ void buildDocument(metaTreePtrT node, ugReader3dC& reader,
     if (teamcenter) {
         existsInVault = ugFileExists(fileName, 1);
     }
+    refuseUnreadableUnits(node, options.input.modelFile);
     registerBuild3dCommands(reader);
     warnUnreadableMatrices(node, options.input.modelFile);
     reader.execute(node, nullptr);
@@ -62,6 +65,23 @@ void refuseDocumentFileName(metaTreePtrT node, mDocumentCreationOptionSettingsC&
     }
 }
 
+// The member documents' FileNames too, before the first member is built: a refused name of a
+// later member leaves no part of an earlier one written.
+void refuseMemberFileNames(metaTreePtrT node, const nxCreation3dS& options) {
+    if (!metaApi::isNameNode(node) || metaApi::getTag(node) != mzComStringC("ASSEMBLY")) {
+        return;
+    }
+    const pageMemC<metaTreePtrT> documents = m3dDocumentC(node, 0).collectAllDocuments();
+    for (uint64_t i = 0; i < documents.count(); ++i) {
+        if (documents.at(i) == node) {
+            continue;
+        }
+        metaObjectC document(documents.at(i), 0);
+        mDocumentCreationOptionSettingsC settings = readCreationOptions(document).getSettings();
+        refuseDocumentFileName(documents.at(i), settings, options);
+    }
+}
+
 // Steps 3 to 11 below the handlers; 0 when the catalogue did not set up the options. Once they
 // are set up (a refused set-up leaves NX untouched), loadedBefore holds the parts NX had loaded.
 int32_t runBuild(metaTreePtrT node, mUGDocumentC& metaDoc, ugReader3dC& reader,
@@ -76,6 +96,7 @@ int32_t runBuild(metaTreePtrT node, mUGDocumentC& metaDoc, ugReader3dC& reader,
     mDocumentCreationOptionSettingsC settings = creationOptions.getSettings();
     runApplicationHook(settings, node, "AppBeforeCreate");
     refuseDocumentFileName(node, settings, options);
+    refuseMemberFileNames(node, options);
     if (!showExistingPart(settings, metaDoc, options)) {
         buildDocument(node, reader, settings, options);
     }

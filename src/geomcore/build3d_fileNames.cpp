@@ -1,5 +1,6 @@
 // The file names of the 3D build: FileName without its folder and with the part file's
-// extension, and the refusal of a name no part file can have (control characters, over-long).
+// extension, and the refusal of a name no part file can have (control characters, blanks that
+// do not show, characters file systems refuse, a hidden or over-long file).
 #include "geomcore/internal/build3dSteps.h"
 
 #include "buildercommon/errorC.h"
@@ -17,6 +18,28 @@ namespace {
 
 bool isControlCharacter(char16_t unit) {
     return unit < 0x20 || unit == 0x7f;
+}
+
+// A blank that does not show as one: no-break and fixed-width spaces, zero-width spaces and
+// joiners, direction marks, the soft hyphen and the byte-order mark. A name holding one looks
+// like another name, or like a name with a plain blank.
+bool isHiddenBlank(char16_t unit) {
+    return unit == 0x00a0 || unit == 0x00ad || unit == 0x180e ||
+           (unit >= 0x2000 && unit <= 0x200f) || (unit >= 0x2028 && unit <= 0x202f) ||
+           (unit >= 0x205f && unit <= 0x2064) || unit == 0x3000 || unit == 0xfeff;
+}
+
+// The characters no part file name or folder may hold on the systems NX runs on (a colon would
+// name a drive: "a:b" would be the file b.prt).
+bool isForbiddenInName(char16_t unit) {
+    return unit == '<' || unit == '>' || unit == ':' || unit == '"' || unit == '|' || unit == '?' ||
+           unit == '*';
+}
+
+std::string codeText(char16_t unit) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(unit));
+    return code;
 }
 
 // The first characters of the name as a message quotes them, a control character written as
@@ -73,26 +96,67 @@ mzComStringC partFileName(const mzComStringC& fileName) {
     return extension.compare(mzComStringC("prt"), 0) == 0 ? name : name + ".prt";
 }
 
-void refuseUnusableFileName(const mzComStringC& fileName) {
-    if (fileName.length() > kMaxFilePathLength) {
-        refuseFileName(fileName,
-                       "is longer than " + std::to_string(kMaxFilePathLength) + " characters");
-    }
+namespace {
+
+// The characters of the whole name: control characters and hidden blanks anywhere.
+void refuseUnusableCharacters(const mzComStringC& fileName) {
     const std::u16string units = fileName.toStdWString();
     for (size_t i = 0; i < units.size(); ++i) {
+        const std::string at = codeText(units[i]) + " at " + std::to_string(i + 1) + ")";
         if (isControlCharacter(units[i])) {
-            char code[16];
-            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(units[i]));
-            refuseFileName(fileName, std::string("holds a control character (") + code + " at " +
-                                         std::to_string(i + 1) + ")");
+            refuseFileName(fileName, "holds a control character (" + at);
+        }
+        if (isHiddenBlank(units[i])) {
+            refuseFileName(fileName, "holds a blank that does not show as one (" + at);
         }
     }
+}
+
+// No character a file system of NX's refuses, and a part file name (its folder left aside)
+// without a leading dot (a hidden file) or a blank before the extension (which the part file
+// name drops, so that "x .prt" would be the file of "x.prt").
+void refuseUnusablePartFileName(const mzComStringC& fileName) {
+    const mzComStringC name = partFileName(fileName);
+    const std::u16string units = fileName.toStdWString();
+    for (size_t i = 0; i < units.size(); ++i) {
+        if (isForbiddenInName(units[i])) {
+            refuseFileName(fileName, "holds '" + std::string(1, static_cast<char>(units[i])) +
+                                         "', which no part file name may hold");
+        }
+    }
+    if (name.left(1) == mzComStringC(".")) {
+        refuseFileName(fileName, "begins with a dot, which makes a hidden file ('" +
+                                     quotedModelText(name.toUtf8()) + "')");
+    }
+    const mzComStringC stem = mzComPathC(trimRight(fileName)).stem();
+    if (!stem.isEmpty() && trimRight(stem) != stem) {
+        refuseFileName(fileName, "has a blank before its extension, which the part file would "
+                                 "not keep ('" +
+                                     quotedModelText(name.toUtf8()) + "')");
+    }
+    const size_t bytes = name.toUtf8().size();
+    if (bytes > static_cast<size_t>(kMaxFileNameLength)) {
+        refuseFileName(fileName, "makes a file name longer than " +
+                                     std::to_string(kMaxFileNameLength) + " bytes (" +
+                                     std::to_string(bytes) + " in UTF-8)");
+    }
+}
+
+} // namespace
+
+void refuseUnusableFileName(const mzComStringC& fileName) {
+    // Characters first: a name of megabytes is refused before it is encoded.
+    if (fileName.length() > kMaxFilePathLength ||
+        fileName.toUtf8().size() > static_cast<size_t>(kMaxFilePathLength)) {
+        refuseFileName(fileName,
+                       "is longer than " + std::to_string(kMaxFilePathLength) + " bytes in UTF-8");
+    }
+    refuseUnusableCharacters(fileName);
     if (namesNoFile(fileName)) {
         refuseFileName(fileName, "names no file: its stem is blank or only dots");
     }
-    if (partFileName(fileName).length() > kMaxFileNameLength) {
-        refuseFileName(fileName, "makes a file name longer than " +
-                                     std::to_string(kMaxFileNameLength) + " characters");
+    if (!trimRight(fileName).isEmpty()) {
+        refuseUnusablePartFileName(fileName);
     }
 }
 

@@ -1,5 +1,6 @@
 // Reads of the model that fall back without failing, told where they stand: a MAT that is no
-// 4x4 matrix (read as the identity), a unit base that changes nothing without a design unit.
+// 4x4 matrix (read as the identity), a unit base that changes nothing without a design unit;
+// and the unit numbers that no build can take, refused before anything is built.
 #include "geomcore/internal/build3dSteps.h"
 
 #include "link/creationWarning.h"
@@ -7,8 +8,16 @@
 #include "model/meta/metaObjectC.h"
 #include "model/meta/metaTreeApi.h"
 
+#include "buildercommon/errorC.h"
+#include "buildercommon/nxText.h"
+
+#include "vormlib/ugpaths.h"
+#include "vormlib/ugtools.h"
+
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 namespace build3dSteps {
 
@@ -17,6 +26,10 @@ namespace {
 constexpr int32_t kMatrixValues = 16;
 // UNITBASE within this of 1 is millimetres: nothing to rescale.
 constexpr double kUnitBaseTolerance = 1e-9;
+// The longest length unit, in millimetres: one unit of it spans NX's whole modelling cube.
+constexpr double kLongestUnit = 1e6;
+// The design units NX makes parts in: millimetres and inches.
+constexpr std::array<double, 2> kPartUnits = {1.0, 25.4};
 
 // The number of children of a MAT; allNumbers tells whether every one is a number.
 int32_t matrixValueCount(metaTreePtrT matrix, bool& allNumbers) {
@@ -66,7 +79,83 @@ metaTreePtrT nextInTree(metaTreePtrT node, metaTreePtrT root) {
     return 0;
 }
 
+// The preferences block of a PART or an ASSEMBLY, which holds its unit numbers.
+bool isDocumentPreferences(metaTreePtrT node) {
+    if (!metaApi::isNameNode(node)) {
+        return false;
+    }
+    const mzComStringC tag = metaApi::getTag(node);
+    const metaTreePtrT owner = metaApi::getParent(node);
+    const mzComStringC ownerTag = owner != 0 ? metaApi::getTag(owner) : mzComStringC();
+    return (tag == mzComStringC("PARTPREFS") && ownerTag == mzComStringC("PART")) ||
+           (tag == mzComStringC("ASMPREFS") && ownerTag == mzComStringC("ASSEMBLY"));
+}
+
+bool isPartUnit(double unit) {
+    for (double partUnit : kPartUnits) {
+        if (unit == partUnit) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Why the UNITBASE or DESIGNUNITBASE node names no unit the build can take; "" when it does.
+std::string unitFault(metaTreePtrT unit, bool designUnit) {
+    const metaTreePtrT value = metaApi::getFirstChild(unit);
+    if (value == 0 || metaApi::getNext(value) != 0 || !metaApi::isNumber(value)) {
+        return "holds no single number";
+    }
+    const double millimetres = metaApi::getDouble(value);
+    if (!std::isfinite(millimetres) || !(millimetres > 0.0)) {
+        return "is no finite number above 0";
+    }
+    if (millimetres > kLongestUnit) {
+        return "is longer than NX's modelling cube (1000000 mm)";
+    }
+    if (designUnit && !isPartUnit(millimetres)) {
+        return "names no unit NX makes a part in: 1 (millimetres) or 25.4 (inches)";
+    }
+    return "";
+}
+
+[[noreturn]] void refuseUnit(metaTreePtrT unit, metaTreePtrT preferences, const std::string& fault,
+                             const mzComStringC& modelFile) {
+    const std::string text = quotedModelText(trimRight(metaApi::writeText(unit, 0, 0)).toUtf8());
+    throw errorC(utf8ToString(("'" + text + "' " + fault +
+                               ": a unit is the length of one model unit in millimetres, 1 for "
+                               "millimetres and 25.4 for inches")
+                                  .c_str()) +
+                 "\n" + placeOf(preferences, 0, modelFile));
+}
+
+void refuseUnreadableUnitsOf(metaTreePtrT preferences, const mzComStringC& modelFile) {
+    for (metaTreePtrT child = metaApi::getFirstChild(preferences); child != 0;
+         child = metaApi::getNext(child)) {
+        if (!metaApi::isNameNode(child)) {
+            continue;
+        }
+        const mzComStringC tag = metaApi::getTag(child);
+        const bool designUnit = tag == mzComStringC("DESIGNUNITBASE");
+        if (!designUnit && tag != mzComStringC("UNITBASE")) {
+            continue;
+        }
+        const std::string fault = unitFault(child, designUnit);
+        if (!fault.empty()) {
+            refuseUnit(child, preferences, fault, modelFile);
+        }
+    }
+}
+
 } // namespace
+
+void refuseUnreadableUnits(metaTreePtrT document, const mzComStringC& modelFile) {
+    for (metaTreePtrT node = document; node != 0; node = nextInTree(node, document)) {
+        if (isDocumentPreferences(node)) {
+            refuseUnreadableUnitsOf(node, modelFile);
+        }
+    }
+}
 
 void warnUnreadableMatrices(metaTreePtrT document, const mzComStringC& modelFile) {
     const mzComStringC keyword("MAT");

@@ -36,9 +36,9 @@ mzIDispatchC exportParameters(const mzComVariantC& parameters) {
 
 } // namespace
 
-int32_t exportToFileStub(cadModelRepresentationC& self, const mzComStringC& filename,
+int32_t exportToFileStub(cadModelRepresentationC& self, fileNameS filename,
                          const mzComStringC& format, const mzComVariantC& parameters) {
-    return self.ExportToFile(filename, format, exportParameters(parameters));
+    return self.ExportToFile(filename.m_value, format, exportParameters(parameters));
 }
 
 ProxyPtrT<cadPlaneFeatureDefinitionC>

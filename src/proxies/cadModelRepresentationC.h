@@ -4,6 +4,7 @@
 // whose arguments convert in their own way, and its typed wrap.
 #pragma once
 
+#include "proxies/cadDocumentC.h"
 #include "proxies/cadSelectionC.h"
 #include "proxies/modelInterfaceT.h"
 
@@ -19,10 +20,12 @@ class cadModelRepresentationC;
 class cadModelRepresentationGeometryC;
 class cadPlaneFeatureDefinitionC;
 
-/// "ExportToFile": the parameters are an empty value (no parameters) or a dictionary, the object
-/// the value holds asked for its call-by-name interface; any other value (a text, a number, a
-/// model object such as a document) is the argument's type mismatch, so the export is not made.
-int32_t exportToFileStub(cadModelRepresentationC& self, const mzComStringC& filename,
+/// "ExportToFile": the file name is a text only, as SaveAs reads it (ExportToFile(7, ...) is a
+/// type mismatch, never a file named 7); the parameters are an empty value (no parameters) or a
+/// dictionary, the object the value holds asked for its call-by-name interface; any other value
+/// (a text, a number, a model object such as a document) is the argument's type mismatch, so
+/// the export is not made.
+int32_t exportToFileStub(cadModelRepresentationC& self, fileNameS filename,
                          const mzComStringC& format, const mzComVariantC& parameters);
 /// An axis number as scripts give it: a double (numeric in the strict pass), truncated toward
 /// zero; a value that fits no int is a type mismatch of its argument.

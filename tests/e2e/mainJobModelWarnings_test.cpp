@@ -314,26 +314,64 @@ TEST_F(mainJobModelWarningsTest, twoMembersOfOneFileWithOtherPartsAreTold) {
 }
 
 // A FILENAME with blanks after it names the file without them; one whose stem is blank or only
-// dots is refused, and the refusal names the PART and its line (the member's own for a member).
+// dots, that begins with a dot, has a blank before its extension, holds a blank that does not
+// show or a character no file name may hold, or is too long in bytes is refused, and the refusal
+// names the PART and its line (the member's own for a member), before any part is written: a
+// member refused after a sound one leaves no part of that one either.
 TEST_F(mainJobModelWarningsTest, aFileNameIsTrimmedOrRefusedNamingItsNodeAndLine) {
     struct caseS {
         const char* label;
-        const char* fileName;
+        std::string fileName;
         bool member;
-        const char* written; // the part file, "" when refused
-        std::string error = "file name '" + std::string(fileName) +
-                            "' names no file: its stem is blank or only dots";
+        std::string written; // the part file, "" when refused
+        std::string error =
+            "file name '" + fileName + "' names no file: its stem is blank or only dots";
     };
     const char* const missing = "The file name is missing or empty.";
+    const std::string wide(130, 'x');
+    std::string umlauts;
+    for (int i = 0; i < 130; ++i) {
+        umlauts += "\xC3\xA4"; // a-umlaut: one character, two bytes
+    }
+    std::string longPath;
+    for (int i = 0; i < 21; ++i) {
+        longPath += umlauts.substr(0, 198) + "/"; // 99 characters and a folder's end
+    }
+    longPath += "x.prt";
     const caseS cases[] = {
         {"blanks after the name", "x.prt  ", false, "x.prt"},
         {"a blank after a name without extension", "y ", false, "y.prt"},
+        {"130 characters of one byte", wide, false, wide + ".prt"},
         {"a dot", ".", false, ""},
         {"three dots", "...", false, ""},
         {"a blank stem", "  .prt", false, ""},
         {"a member's dot", ".", true, ""},
         {"an empty name", "", false, "", missing},
         {"a blank name", "   ", false, "", missing},
+        {"only the extension", ".prt", false, "",
+         "file name '.prt' begins with a dot, which makes a hidden file ('.prt.prt')"},
+        {"a hidden name", ".x.prt", false, "",
+         "file name '.x.prt' begins with a dot, which makes a hidden file ('.x.prt')"},
+        {"a blank before the extension", "x .prt", false, "",
+         "file name 'x .prt' has a blank before its extension, which the part file would not "
+         "keep ('x.prt')"},
+        {"a member's blank before the extension", "x .prt", true, "",
+         "file name 'x .prt' has a blank before its extension"},
+        {"a no-break blank", "x\xC2\xA0.prt", false, "",
+         "holds a blank that does not show as one (U+00A0 at 2)"},
+        {"a zero-width blank", "x\xE2\x80\x8By.prt", false, "",
+         "holds a blank that does not show as one (U+200B at 2)"},
+        {"a byte-order mark", "\xEF\xBB\xBFx.prt", false, "",
+         "holds a blank that does not show as one (U+FEFF at 1)"},
+        {"angle brackets", "x<y>.prt", false, "",
+         "file name 'x<y>.prt' holds '<', which no part file name may hold"},
+        {"a member's question mark", "why?.prt", true, "",
+         "file name 'why?.prt' holds '?', which no part file name may hold"},
+        {"a colon", "a:b", false, "", "holds ':', which no part file name may hold"},
+        {"130 characters of two bytes", umlauts, false, "",
+         "makes a file name longer than 255 bytes (264 in UTF-8)"},
+        {"2100 characters of two bytes in folders", longPath, false, "",
+         "is longer than 4096 bytes in UTF-8"},
     };
     int index = 0;
     for (const caseS& c : cases) {
@@ -341,12 +379,19 @@ TEST_F(mainJobModelWarningsTest, aFileNameIsTrimmedOrRefusedNamingItsNodeAndLine
         const std::string part = std::string("PART(NAME(\"") + name +
                                  "\") CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY(\"FILENAME\") VAL(\"" +
                                  c.fileName + "\")))) PARTPREFS(UNITBASE(1)))";
+        // A member's refused name is found before the sound member before it is built.
+        const std::string sound =
+            "  MEMBER(\n    NAME(\"sound\")\n    PART(NAME(\"sound\") "
+            "CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY(\"FILENAME\") VAL(\"sound.prt\")))) "
+            "PARTPREFS(UNITBASE(1)) ITEMS(SKETCH(NAME(\"s\") MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1) "
+            "LOOP(CIRCLE(POINT(0 0) RAD(5)))) BASE(NAME(\"b\") TYP(EXTRUDE) USED(\"s\") "
+            "PARAM(10.0 0.0 0.0))))\n  )\n";
         const std::string text =
-            c.member ? assembly(name, "  MEMBER(\n    NAME(\"m\")\n    " + part + "\n  )\n")
+            c.member ? assembly(name, sound + "  MEMBER(\n    NAME(\"m\")\n    " + part + "\n  )\n")
                      : "# a part named in its options\n" + part + "\n";
         fs::remove_all(work("out"));
         const hostRunS converted = convert(name, text);
-        if (*c.written != '\0') {
+        if (!c.written.empty()) {
             EXPECT_EQ(converted.exitCode, 0) << c.label << ": " << converted.output;
             EXPECT_EQ(mainJob::filesBelow(work("out")), std::vector<std::string>{c.written})
                 << c.label << ": " << converted.output;
@@ -354,9 +399,10 @@ TEST_F(mainJobModelWarningsTest, aFileNameIsTrimmedOrRefusedNamingItsNodeAndLine
         }
         EXPECT_EQ(converted.exitCode, 1) << c.label << ": " << converted.output;
         EXPECT_TRUE(contains(converted.output, c.error)) << c.label << ": " << converted.output;
-        EXPECT_TRUE(contains(converted.output, "at " + work("models/" + name + ".kv3").string() +
-                                                   ":" + std::to_string(lineOf(text, "PART(")) +
-                                                   ": PART \"" + name + "\""))
+        EXPECT_TRUE(contains(converted.output,
+                             "at " + work("models/" + name + ".kv3").string() + ":" +
+                                 std::to_string(lineOf(text, "PART(NAME(\"" + name + "\")")) +
+                                 ": PART \"" + name + "\""))
             << c.label << ": " << converted.output;
         for (const std::string& file : mainJob::filesBelow(work("out"))) {
             EXPECT_NE(fs::path(file).extension(), ".prt") << c.label << ": " << file;

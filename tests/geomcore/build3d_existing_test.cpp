@@ -89,8 +89,8 @@ TEST_F(build3dExisting, aLoadedPartIsDisplayedInsteadOfBuilt) {
     };
     const caseS cases[] = {
         {"by display name, trailing blanks cut", setting("DisplayName", "shown \t"), true},
-        {"by file name, folder dropped and the stem's blanks cut",
-         setting("FileName", "/elsewhere/shown .prt"), true},
+        {"by file name, folder dropped and the blanks after it cut",
+         setting("FileName", "/elsewhere/shown.prt  "), true},
         {"by file name without the extension", setting("FileName", "/elsewhere/shown"), true},
         {"by file name with another extension", setting("FileName", "/elsewhere/shown.stl"), false},
     };

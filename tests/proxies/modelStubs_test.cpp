@@ -70,7 +70,7 @@ TEST_F(modelStubs, pointsAndHandlesThatAreNoneStillCallTheOperation) {
 
 // Where a dictionary or a file name belongs, a value of another kind is the argument's type
 // mismatch and the operation is not called: no export with a text or a document for its
-// parameters, no file named "7" for SaveAs(7).
+// parameters, no file named "7" for SaveAs(7) or ExportToFile(7, ...).
 TEST_F(modelStubs, exportParametersAreADictionaryAndAFileNameIsAText) {
     const ProxyPtrT<testRepresentationC> representation(new testRepresentationC);
     const ProxyPtrT<testDocumentC> native(new testDocumentC);
@@ -100,6 +100,14 @@ TEST_F(modelStubs, exportParametersAreADictionaryAndAFileNameIsAText) {
         EXPECT_NE(number.m_status, 0U) << "no file is named after a number";
         EXPECT_NE(describe(number.m_error).find("type mismatch on parameter 1"), std::string::npos)
             << describe(number.m_error);
+        representation->m_calls.clear();
+        const callS exported = callByName(representation->getScriptObject(), "ExportToFile",
+                                          arrayOf({value, "stl", mzComVariantC()}));
+        EXPECT_NE(exported.m_status, 0U) << "no export is named after a number";
+        EXPECT_NE(describe(exported.m_error).find("type mismatch on parameter 1"),
+                  std::string::npos)
+            << describe(exported.m_error);
+        EXPECT_EQ(representation->m_calls, "") << "not exported";
     }
 }
 

@@ -2,19 +2,26 @@
 // assembly part exists (unless simplified), each built file recorded for the component pass.
 #include "geomcore/assembly/asmMembers.h"
 #include "geomcore/assembly/asmRunS.h"
+#include "geomcore/features/featureLimits.h"
 #include "geomcore/internal/build3dSteps.h"
 
 #include "buildercommon/creationOptionReaders.h"
+#include "buildercommon/errorC.h"
 #include "buildercommon/undoMarkC.h"
 
 #include "link/creationWarning.h"
 
+#include "model/m3d/m3dAsmDocPrefsC.h"
 #include "model/m3d/m3dDocPrefsC.h"
 #include "model/m3d/m3dMembersC.h"
 #include "model/m3d/m3dPartC.h"
 #include "model/m3d/matrixC4x4.h"
+#include "model/meta/geometryValues.h"
+#include "model/meta/metaObjStrC.h"
 #include "model/meta/metaTreeApi.h"
 
+#include <cmath>
+#include <cstdio>
 #include <vector>
 
 mzComStringC memberType(mUGMemberC& member) {
@@ -73,8 +80,74 @@ void warnFileBuiltByOtherMember(asmRunS& run, const builtMemberS& built,
     }
 }
 
+// A member document that names no design unit is built in the assembly's: the assembly has
+// rescaled it into that unit already, and a part of NX's initial units would read its numbers
+// in another unit (an inch assembly would hold its members 25.4 times too small). A member
+// that names its own design unit keeps it.
+void inheritDesignUnit(m3dDocumentC& document, double assemblyUnit) {
+    if (assemblyUnit == 0.0) {
+        return;
+    }
+    m3dDocPrefsC preferences = document.getPreferences();
+    int32_t found = 0;
+    (void)preferences.getDesignUnitBase(&found);
+    if (found == 0) {
+        metaObjDoubleC(preferences.childNamedAt(mzComStringC("DESIGNUNITBASE")), 0)
+            .setDouble(assemblyUnit);
+    }
+}
+
+// Millimetres per unit of the part NX makes of the assembly node: inches for a design unit of
+// 25.4, else millimetres (its numbers as they stand, or rescaled to millimetres).
+double assemblyMillimetresPerUnit(metaTreePtrT assembly) {
+    const metaObjectC owner(assembly, 0);
+    const metaObjectC preferences(owner.childNamedAt(mzComStringC("ASMPREFS")), 0);
+    return preferences.hasNode() != 0 && getDesignUnitBase(preferences) == 25.4 ? 25.4 : 1.0;
+}
+
+// Where the member's part origin lies in the outermost assembly, in millimetres: its MAT and
+// those of the members holding its assembly, each in the unit of the assembly that holds it.
+vec3d absoluteOriginMillimetres(metaTreePtrT member) {
+    vec3d origin{0.0, 0.0, 0.0};
+    const mzComStringC memberTag("MEMBER");
+    for (metaTreePtrT node = member; node != 0 && metaApi::getTag(node) == memberTag;) {
+        const metaTreePtrT holder = metaApi::getParent(node);
+        if (holder == 0 || metaApi::getTag(holder) != mzComStringC("ASSEMBLY")) {
+            break;
+        }
+        metaObjectC facade(node, 0);
+        const matrixC4x4<double> m = getTransformMatrix(facade);
+        const double f = assemblyMillimetresPerUnit(holder);
+        origin = vec3d{
+            origin.x * m.m[0][0] + origin.y * m.m[1][0] + origin.z * m.m[2][0] + m.m[3][0] * f,
+            origin.x * m.m[0][1] + origin.y * m.m[1][1] + origin.z * m.m[2][1] + m.m[3][1] * f,
+            origin.x * m.m[0][2] + origin.y * m.m[1][2] + origin.z * m.m[2][2] + m.m[3][2] * f};
+        node = metaApi::getParent(holder);
+    }
+    return origin;
+}
+
+// A member whose MAT places its part's origin outside NX's modelling cube, also through the
+// members holding its assembly, is refused before the first member of its assembly is built:
+// NX would place its component there, where no solid may lie.
+void refuseMemberOutsideModelRange(asmRunS& run, mUGMemberC& member) {
+    const vec3d origin = absoluteOriginMillimetres(member.getNodeHandle());
+    for (double value : {origin.x, origin.y, origin.z}) {
+        if (std::fabs(value) <= kModelRangeMillimetres) {
+            continue;
+        }
+        char at[128];
+        std::snprintf(at, sizeof at, "(%g, %g, %g) mm", origin.x, origin.y, origin.z);
+        const ugReader3dC::failedNodeS place = ugReader3dC::describe(member.getNodeHandle());
+        throw errorC(memberText(place) + " is placed at " + at +
+                     ", outside NX's modelling cube of +-500000 mm about the origin\n" +
+                     build3dSteps::modelLocationText(place, run.ctrl.options.input.modelFile));
+    }
+}
+
 void buildMember(asmRunS& run, mUGMemberC& member, std::vector<builtMemberS>& built) {
     m3dDocumentC document = member.getDocument();
+    inheritDesignUnit(document, getDesignUnitBase(run.document.getAsmPreferences()));
     document.setUnitBase(getDesignUnitBase(document.getPreferences()), true);
     if (isNegativeMember(member)) {
         // A negative part is cut out of the others; only its features' alternates stay.
@@ -102,6 +175,10 @@ void buildMember(asmRunS& run, mUGMemberC& member, std::vector<builtMemberS>& bu
 } // namespace
 
 void buildMembers(asmRunS& run) {
+    for (int32_t j = 0; j < run.document.getMembers().getMemberCount(); ++j) {
+        mUGMemberC member(run.document.getMembers().getMember(j));
+        refuseMemberOutsideModelRange(run, member);
+    }
     std::vector<builtMemberS> built;
     for (int32_t j = 0; j < run.document.getMembers().getMemberCount(); ++j) {
         (void)pingCatalogue(run.ctrl.options);

@@ -1,5 +1,5 @@
 // The ceilings of a feature pattern's instances and a sketch's curves, and the modelling range
-// of a pattern's points.
+// of a pattern's points and a sketch's.
 #include "geomcore/features/featureLimits.h"
 
 #include "buildercommon/errorC.h"
@@ -11,6 +11,9 @@
 #include "model/features/m3dFeatPatternSketchC.h"
 #include "model/m2d/mValueHelpers.h"
 #include "model/meta/metaTreeApi.h"
+
+#include "uf_assem.h"
+#include "uf_part.h"
 
 #include <array>
 #include <cmath>
@@ -180,4 +183,79 @@ void refuseOversizedSketch(metaTreePtrT sketch, const mzComStringC& name) {
                    std::to_string(curves) + " curves; a sketch has at most " +
                    std::to_string(kMaxSketchCurves));
     }
+}
+
+namespace {
+
+// Calls visit(node) for every POINT name node below the node, depth first.
+template <typename visitT> void forEachPointBelow(metaTreePtrT node, visitT& visit) {
+    const mzComStringC key("POINT");
+    for (metaTreePtrT child = metaApi::getFirstChild(node); child != 0;
+         child = metaApi::getNext(child)) {
+        if (!metaApi::isNameNode(child)) {
+            continue;
+        }
+        if (metaApi::getTag(child) == key) {
+            visit(child);
+        } else {
+            forEachPointBelow(child, visit);
+        }
+    }
+}
+
+std::string numberText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+// How far a curve reaches beyond its POINT: a CIRCLE's radius, else 0.
+double reachBeyond(metaTreePtrT point) {
+    const metaTreePtrT curve = metaApi::getParent(point);
+    if (curve == 0 || metaApi::getTag(curve) != mzComStringC("CIRCLE")) {
+        return 0.0;
+    }
+    for (metaTreePtrT child = metaApi::getFirstChild(curve); child != 0;
+         child = metaApi::getNext(child)) {
+        const metaTreePtrT value = metaApi::getFirstChild(child);
+        if (metaApi::isNameNode(child) && metaApi::getTag(child) == mzComStringC("RAD") &&
+            value != 0 && metaApi::isNumber(value)) {
+            return std::fabs(metaApi::getDouble(value));
+        }
+    }
+    return 0.0;
+}
+
+} // namespace
+
+void refuseSketchOutsideModelRange(metaTreePtrT sketch, const mzComStringC& name,
+                                   double millimetresPerUnit) {
+    metaObjectC facade(sketch, 0);
+    const mat4x4d placement = getTransformMatrix(facade);
+    const double range = kModelRangeMillimetres / millimetresPerUnit;
+    auto check = [&](metaTreePtrT point) {
+        vec2d sketchPoint;
+        getPoint2dValue(metaObjectC(point, 0), &sketchPoint, nullptr);
+        const vec3d at = featurePattern::mapSketchPoint(sketchPoint, placement);
+        const double reach = reachBeyond(point);
+        for (double value : {at.x, at.y, at.z}) {
+            if (!(std::fabs(value) + reach <= range)) {
+                refuseNode("sketch '" + quotedModelText(name.left(kQuotedTextLength + 1).toUtf8()) +
+                           "' (line " + std::to_string(metaApi::getLocation(sketch)) +
+                           "): the point at line " + std::to_string(metaApi::getLocation(point)) +
+                           " lies at " + coordinates(at) +
+                           (reach > 0.0 ? " with its circle of radius " + numberText(reach)
+                                        : std::string()) +
+                           ", outside NX's modelling range of +-" +
+                           std::to_string(static_cast<long>(kModelRangeMillimetres)) + " mm");
+            }
+        }
+    };
+    forEachPointBelow(sketch, check);
+}
+
+double workPartMillimetresPerUnit() {
+    int units = UF_PART_METRIC;
+    (void)UF_PART_ask_units(UF_ASSEM_ask_work_part(), &units);
+    return units == UF_PART_METRIC ? 1.0 : 25.4;
 }

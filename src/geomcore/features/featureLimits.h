@@ -44,3 +44,14 @@ std::string mergeCoincidentInstances(m3dFeatPatternC& pattern, const mzComString
 
 /// Throws errorC "sketch '<name>' (line <n>) has <count> curves; a sketch has at most 20000".
 void refuseOversizedSketch(metaTreePtrT sketch, const mzComStringC& name);
+
+/// Throws errorC "sketch '<name>' (line <n>): the point at line <k> lies at (<x>, <y>, <z>),
+/// outside NX's modelling range of +-500000 mm" for the first POINT of the sketch's curves and
+/// axes (a sweep's sections are sketches too) that its MAT places outside the range, a CIRCLE's
+/// centre widened by its radius ("... with its circle of radius <r>, ..."), in the part's unit
+/// (millimetresPerUnit), before any of it is made.
+void refuseSketchOutsideModelRange(metaTreePtrT sketch, const mzComStringC& name,
+                                   double millimetresPerUnit);
+
+/// Millimetres per unit of NX's work part: 1 for a metric part, else 25.4.
+double workPartMillimetresPerUnit();

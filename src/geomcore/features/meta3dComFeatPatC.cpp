@@ -31,10 +31,8 @@
 #include "NXOpen/NXException.h"
 #include "NXOpen/NXObject.h"
 #include "NXOpen/TaggedObject.h"
-#include "uf_assem.h"
 #include "uf_modl.h"
 #include "uf_modl_feat.h"
-#include "uf_part.h"
 
 #include <algorithm>
 #include <cmath>
@@ -242,13 +240,6 @@ void warnUnreadableRotationCentre(const metaReaderC& reader, patternRunS& run) {
             modelPlaceText(reader, run.pattern.getNodeHandle()));
 }
 
-// Millimetres per unit of the part being built (NX's work part).
-double partMillimetresPerUnit() {
-    int units = UF_PART_METRIC;
-    (void)UF_PART_ask_units(UF_ASSEM_ask_work_part(), &units);
-    return units == UF_PART_METRIC ? 1.0 : 25.4;
-}
-
 // Instance points closer to an earlier one than a micrometre (or NX's distance tolerance, when
 // larger) are merged into it, with a warning naming the pattern: copies of the base feature that
 // far apart are one copy to anything made of the part, and each one more would only leave the
@@ -256,7 +247,7 @@ double partMillimetresPerUnit() {
 void mergeCoincidentPoints(patternRunS& run) {
     double tolerance = 0;
     (void)UF_CALL(UF_MODL_ask_distance_tolerance(&tolerance));
-    const double millimetresPerUnit = partMillimetresPerUnit();
+    const double millimetresPerUnit = workPartMillimetresPerUnit();
     tolerance = std::max(tolerance, kCoincidentMillimetres / millimetresPerUnit);
     const std::string merged =
         mergeCoincidentInstances(run.pattern, run.name, run.patternMatrix, tolerance,
@@ -281,7 +272,8 @@ void buildPattern(const metaReaderC& reader, metaTreePtrT firstChild, void* data
     m3dFeatPatternSketchC sketch = pattern.getPatternSketch();
     run.patternMatrix = getTransformMatrix(sketch);
     try {
-        refuseUnbuildablePattern(pattern, run.name, run.patternMatrix, partMillimetresPerUnit());
+        refuseUnbuildablePattern(pattern, run.name, run.patternMatrix,
+                                 workPartMillimetresPerUnit());
     } catch (const errorC& refused) {
         failWithDisplayOn(refused);
     }

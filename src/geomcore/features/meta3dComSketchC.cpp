@@ -154,6 +154,8 @@ void buildSketch(metaReaderC& reader, metaTreePtrT firstChild, void* data) {
     (void)static_cast<m3dFeatGenC&>(sketch).getName(sketchName);
     try {
         refuseOversizedSketch(sketch.getNodeHandle(), sketchName);
+        refuseSketchOutsideModelRange(sketch.getNodeHandle(), sketchName,
+                                      workPartMillimetresPerUnit());
     } catch (const errorC& refused) {
         failWithDisplayOn(refused);
     }

@@ -34,16 +34,20 @@ mzComStringC localFileName(const mzComStringC& fileName);
 /// "prt" (any case): "a" gives "a.prt", "x.stl" gives "x.stl.prt", "x.prt " gives "x.prt". An
 /// empty stem without an extension gives ".", which the commands refuse as too short.
 mzComStringC partFileName(const mzComStringC& fileName);
-/// Longest part file name (in characters, with ".prt"): no file system takes a longer name.
+/// Longest part file name (in bytes of UTF-8, with ".prt"): no file system takes a longer name.
 inline constexpr int32_t kMaxFileNameLength = 255;
-/// Longest FileName with its folder (in characters).
+/// Longest FileName with its folder (in bytes of UTF-8).
 inline constexpr int32_t kMaxFilePathLength = 4096;
 /// Stops the build (errorC) for a FileName NX cannot take as a part file name: one longer than
-/// kMaxFilePathLength ("file name '<name>...' is longer than 4096 characters"), one that holds
-/// a control character ("file name '<name>' holds a control character (U+000A at 3)"), one
-/// that is not blank but whose part file's stem is blank or only dots ("file name '.' names no
-/// file: its stem is blank or only dots"; "." would give "..prt"), or one whose file name
-/// (partFileName) is longer than kMaxFileNameLength; the messages quote at
+/// kMaxFilePathLength ("file name '<name>...' is longer than 4096 bytes in UTF-8"), one that holds
+/// a control character ("file name '<name>' holds a control character (U+000A at 3)") or a
+/// blank that does not show as one (no-break, zero-width: "... holds a blank that does not show
+/// as one (U+00A0 at 2)"), one that is not blank but whose part file's stem is blank or only
+/// dots ("file name '.' names no file: its stem is blank or only dots"; "." would give
+/// "..prt"), one whose part file name holds one of < > : " | ? *, begins with a dot (".prt"
+/// would be the hidden ".prt.prt") or has a blank before its extension ("x .prt", whose part
+/// file would be x.prt), or one whose file name (partFileName) is longer than kMaxFileNameLength
+/// bytes; the messages quote at
 /// most the name's first 200 characters. Checked before anything else is done with the name,
 /// so a name of megabytes is refused at once.
 void refuseUnusableFileName(const mzComStringC& fileName);
@@ -97,6 +101,12 @@ mzComStringC documentTextDigest(metaTreePtrT document);
 /// included, that does not hold exactly 16 numbers and so reads as the identity: how many it
 /// holds, then "at FILE:LINE: KEYWORD \"NAME\"" of the node it places, with the MAT's line.
 void warnUnreadableMatrices(metaTreePtrT document, const mzComStringC& modelFile);
+/// Stops the build (errorC) before anything is built when a PARTPREFS or ASMPREFS of the document
+/// or of a member below it holds a UNITBASE or DESIGNUNITBASE that names no length unit: not one
+/// finite number above 0 and at most 1000000 mm, or, for DESIGNUNITBASE, neither 1 nor 25.4. The
+/// error quotes the node as the model holds it ("'UNITBASE(-25.4)' is no finite number above
+/// 0: ..."), then "at FILE:LINE: PARTPREFS" (ASMPREFS) on the next line.
+void refuseUnreadableUnits(metaTreePtrT document, const mzComStringC& modelFile);
 /// A creation warning (level 50, the given source) when the document's preferences (the child
 /// preferencesKeyword: PARTPREFS, ASMPREFS) name a UNITBASE other than 1 and no DESIGNUNITBASE
 /// above 0: such a unit base rescales nothing, so the numbers are built as they stand. The

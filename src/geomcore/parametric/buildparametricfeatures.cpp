@@ -22,6 +22,7 @@
 #include "NXOpen/Features/FeatureCollection.h"
 #include "NXOpen/NXException.h"
 #include "NXOpen/PartFamily/TemplateManager.h"
+#include "uf_part.h"
 
 #include <cmath>
 #include <memory>
@@ -156,6 +157,17 @@ const primitiveTypeS* findPrimitiveType(const primitiveTypeMapT& map, const mzCo
 
 // ---- members, features and columns ----------------------------------------------------------
 
+namespace {
+
+// Millimetres per unit of the family's part: 1 for a metric part, else 25.4.
+double partMillimetresPerUnit(NXOpen::Part* part) {
+    int units = UF_PART_METRIC;
+    (void)UF_PART_ask_units(part->Tag(), &units);
+    return units == UF_PART_METRIC ? 1.0 : 25.4;
+}
+
+} // namespace
+
 int32_t createFeaturesOfModelInstance(const primitiveTypeMapT& map,
                                       m3dParamModelInstanceC& modelInstance, NXOpen::Part* part,
                                       NXOpen::PartFamily::TemplateManager* manager) {
@@ -171,6 +183,8 @@ int32_t createFeaturesOfModelInstance(const primitiveTypeMapT& map,
         builds.push_back(known);
         if (known) {
             checkFeatureInstance(featureInstance, memberName);
+            checkFeatureInstanceInModelRange(featureInstance, memberName,
+                                             partMillimetresPerUnit(part));
             const mzComStringC name = featureInstance.getFeatureName();
             firstUse.check(featureInstance, memberName, findFeatureByName(name, part) != nullptr);
         }

@@ -137,12 +137,17 @@ mzComStringC parametricVectorText(double a, double b, double c);
 // ---- the input check (primitiveChecks.cpp) ----------------------------------------------------
 
 /// Refuses what would make a broken feature: a size that is not finite or not above 0 (a
-/// missing one included), a truncated cone's top radius below 0, a tube radius not below the
-/// path radius, a segment angle outside (0, 360], a zero Z row of the location (for the block
-/// also a zero X row). Throws errorC "Feature '<NAME>' of member '<member>': <what>" naming the
-/// value; nothing for a TYPE the map does not hold.
+/// missing one included; a truncated cone's top radius too, as at 0 it closes on its apex, which
+/// NX refuses), a tube radius not below the path radius, a segment angle outside (0, 360], a
+/// zero Z row of the location (for the block also a zero X row). Throws errorC "Feature '<NAME>' of
+/// member '<member>': <what>" naming the value; nothing for a TYPE the map does not hold.
 void checkFeatureInstance(const m3dParamFeatureInstanceC& featureInstance,
                           const mzComStringC& memberName);
+/// Throws errorC "Feature '<NAME>' of member '<member>': the solid at (<x>, <y>, <z>) reaches
+/// <r> from it, outside NX's modelling range of +-500000 mm" when the instance's offset, widened
+/// by its lengths together, leaves NX's modelling cube (millimetresPerUnit: the part's unit).
+void checkFeatureInstanceInModelRange(const m3dParamFeatureInstanceC& featureInstance,
+                                      const mzComStringC& memberName, double millimetresPerUnit);
 
 /// Whether the instance's feature vector marks it negative (integer element "Negative" = 1).
 bool isNegativeFeatureInstance(const m3dParamFeatureInstanceC& featureInstance);

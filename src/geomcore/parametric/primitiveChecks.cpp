@@ -5,6 +5,8 @@
 
 #include "geomcore/parametric/internal/primitiveSupport.h"
 
+#include "geomcore/features/featureLimits.h"
+
 #include "model/meta/metaValueValid.h"
 #include "model/param/m3dParamDocumentC.h"
 #include "model/param/m3dParamFeatureC.h"
@@ -17,7 +19,6 @@ namespace {
 
 enum class sizeRuleE {
     Positive,     // finite and above 0
-    NotNegative,  // finite and at least 0
     SegmentAngle, // in (0, 360] degrees
 };
 
@@ -54,8 +55,11 @@ const primitiveChecksS kCylinderChecks      = {{{0, "radius", kPositive}, {1, "h
                                                2, false, true, false};
 const primitiveChecksS kConeChecks          = {{{0, "radius", kPositive}, {1, "height", kPositive}},
                                                2, false, true, false};
+// A truncated cone's top radius is above 0 as well: NX builds it from its half angle, and at 0
+// the cone closes on its apex within rounding of its height, which NX refuses (a cone with an
+// apex is a Cone).
 const primitiveChecksS kTruncatedConeChecks = {{{0, "base radius", kPositive},
-                                                {1, "top radius", sizeRuleE::NotNegative},
+                                                {1, "top radius", kPositive},
                                                 {2, "height", kPositive}}, 3, false, true, false};
 const primitiveChecksS kTorusChecks         = {{{0, "tube radius", kPositive},
                                                 {1, "path radius", kPositive}}, 2, true, true, false};
@@ -71,8 +75,6 @@ bool holds(sizeRuleE rule, double value) {
     switch (rule) {
     case sizeRuleE::Positive:
         return std::isfinite(value) && value > 0.0;
-    case sizeRuleE::NotNegative:
-        return std::isfinite(value) && value >= 0.0;
     case sizeRuleE::SegmentAngle:
         return std::isfinite(value) && value > 0.0 && value <= 360.0;
     }
@@ -83,8 +85,6 @@ const char* ruleText(sizeRuleE rule) {
     switch (rule) {
     case sizeRuleE::Positive:
         return "a finite number above 0";
-    case sizeRuleE::NotNegative:
-        return "a finite number of at least 0";
     case sizeRuleE::SegmentAngle:
         return "an angle above 0 and at most 360";
     }
@@ -165,6 +165,35 @@ void checkFeatureInstance(const m3dParamFeatureInstanceC& featureInstance,
     checkSizes(*row->checks, vector, name, memberName);
     m3dParamLocationC location = view.getLocation();
     checkPlacement(*row->checks, location, name, memberName);
+}
+
+void checkFeatureInstanceInModelRange(const m3dParamFeatureInstanceC& featureInstance,
+                                      const mzComStringC& memberName, double millimetresPerUnit) {
+    m3dParamFeatureInstanceC view(featureInstance, 0);
+    const primitiveTypeS* row = findPrimitiveType(createFeatureByTypeMap(), view.getFeatureType());
+    if (row == nullptr) {
+        return;
+    }
+    // No point of the solid lies farther from its offset than its lengths together.
+    m3dParamFeatureVectorC vector = view.getFeatureVector();
+    double reach = 0.0;
+    for (int32_t i = 0; i < row->checks->sizeCount; ++i) {
+        const sizeCheckS& size = row->checks->sizes[i];
+        reach += size.rule == kPositive ? std::fabs(vector.getDoubleElement(size.element)) : 0.0;
+    }
+    m3dParamLocationC location = view.getLocation();
+    const double offset[3] = {location.getX(), location.getY(), location.getZ()};
+    const double range = kModelRangeMillimetres / millimetresPerUnit;
+    for (double value : offset) {
+        if (!(std::fabs(value) + reach <= range)) {
+            refuseFeatureInstance(view.getFeatureName(), memberName,
+                                  "the solid at (" + mzComStringC::number(offset[0], 'g', 17) +
+                                      ", " + mzComStringC::number(offset[1], 'g', 17) + ", " +
+                                      mzComStringC::number(offset[2], 'g', 17) + ") reaches " +
+                                      mzComStringC::number(reach, 'g', 17) +
+                                      " from it, outside NX's modelling range of +-500000 mm");
+        }
+    }
 }
 
 void checkParametricDocument(m3dParamDocumentC& document) {

@@ -234,7 +234,7 @@ int32_t Document::onSave() {
 
 int32_t Document::onSaveAs(mzComStringC name) {
     return KV_TRACED_HOOK("onSaveAs(name)", savedPart(m_handle, [&](NXOpen::BasePart& part) {
-                              return part.SaveAs(Str2NXStr(name));
+                              return part.SaveAs(Str2NXStr(requiredFileName(name, "SaveAs")));
                           }));
 }
 

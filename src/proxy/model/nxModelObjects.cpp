@@ -185,6 +185,13 @@ void throwProxyError(const mzComStringC& text) {
     throw cadExceptionC(text);
 }
 
+mzComStringC requiredFileName(const mzComStringC& name, const char* operation) {
+    if (name.trimmed().isEmpty()) {
+        throwProxyError(mzComStringC(operation) + ": the file name '" + name + "' is blank");
+    }
+    return name;
+}
+
 void throwNotBuilt(const char* operation) {
     throwRootOperationNotBuilt(operation);
 }

@@ -98,6 +98,10 @@ void warnGeometryEngine(NXOpen::BasePart* part, const char* message);
 
 /// cadExceptionC {-1, "Proxies", text}.
 [[noreturn]] void throwProxyError(const mzComStringC& text);
+/// The file name a script gave an operation that writes a file (SaveAs, ExportToFile), as it
+/// stands; throws the proxy error "<operation>: the file name '<name>' is blank" for an empty or
+/// blank one, so that no file of blanks is written.
+mzComStringC requiredFileName(const mzComStringC& name, const char* operation);
 /// Writes "Not built: " + operation at 40000 and throws cadExceptionC with that text: an
 /// operation whose NX side is missing (a kind whose maker row a test left empty).
 [[noreturn]] void throwNotBuilt(const char* operation);

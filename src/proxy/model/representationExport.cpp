@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 namespace KivoCadProxies::UGNX {
 
@@ -63,6 +64,16 @@ tag_t exportedPartOrThrow(tag_t tag) {
         throwProxyError(mzComStringC(u"Representation is not valid."));
     }
     return tag;
+}
+
+// An element of ExportToFiles' file names: a text only (a number names no file).
+mzComStringC fileNameOfElement(const mzComVariantC& value, int32_t index) {
+    mzComStringC text;
+    if (value.getString(&text) != 0) {
+        throwProxyError("ExportToFiles: file name " + mzComStringC::number(index + 1) +
+                        " is no text but " + value.typeName());
+    }
+    return requiredFileName(text, "ExportToFiles");
 }
 
 mzComStringC textOfElement(const mzComVariantC& value) {
@@ -133,7 +144,7 @@ int32_t NX3dModelRepresentationImplC::exportToFile(const mzComStringC& fileName,
     if (!isValid()) {
         throwProxyError(mzComStringC(u"Representation is not valid."));
     }
-    const fs::path target = exportTargetPath(fileName);
+    const fs::path target = exportTargetPath(requiredFileName(fileName, "ExportToFile"));
     const exportFormatS* entry = exportFormatNamed(format);
     if (entry == nullptr) {
         throwUnsupportedFormat(format);
@@ -159,10 +170,15 @@ int32_t NX3dModelRepresentationImplC::exportToFiles(const mzComVariantArrayC& fi
                                                     const mzComVariantArrayC& formats,
                                                     const mzComVariantArrayC& parameters) {
     const int32_t count = std::min({fileNames.count(), formats.count(), parameters.count()});
+    // Every name is looked at before the first file is written.
+    std::vector<mzComStringC> names;
+    for (int32_t i = 0; i < count; ++i) {
+        names.push_back(fileNameOfElement(fileNames[i], i));
+    }
     int32_t allWritten = 1;
     for (int32_t i = 0; i < count; ++i) {
         // Every export runs; one that answers 0 makes the whole answer 0.
-        if (exportToFile(textOfElement(fileNames[i]), textOfElement(formats[i]),
+        if (exportToFile(names[static_cast<size_t>(i)], textOfElement(formats[i]),
                          dispatchOfElement(parameters[i])) != 1) {
             allWritten = 0;
         }

@@ -32,9 +32,13 @@ double partUnitFactor(tag_t part) {
     return units == UF_PART_METRIC ? 1.0 : 25.4;
 }
 
-// "UnitBase" of the parameters; 0 when the call fails or the key is absent (an empty answer),
-// and 0 after the conversion error recorded for "Item" when the answer is no number.
+// "UnitBase" of the parameters; 0 without parameters (nothing is asked, so no error of a call
+// on nothing is left behind), when the call fails or the key is absent (an empty answer), and 0
+// after the conversion error recorded for "Item" when the answer is no number.
 double wantedUnit(const mzIDispatchC& parameters) {
+    if (!parameters.isValid()) {
+        return 0.0;
+    }
     mzComVariantC answer;
     const mzComStringC item(u"Item");
     if (KivoCadComm::invoke(parameters, item, kDispatchMethod, &answer,
@@ -52,8 +56,12 @@ double wantedUnit(const mzIDispatchC& parameters) {
     return unit;
 }
 
-// Tells the caller the unit the file was written in; the answers are not used.
+// Tells the caller the unit the file was written in, when it gave parameters to tell it in; the
+// answers are not used.
 void writeUnitBack(const mzIDispatchC& parameters, double unit) {
+    if (!parameters.isValid()) {
+        return;
+    }
     mzComVariantC ignored;
     (void)KivoCadComm::invoke(parameters, mzComStringC(u"Remove"), kDispatchMethod, &ignored,
                               mzComStringC(kUnitBaseKey));

@@ -141,6 +141,11 @@ TEST_F(nxDocument, saveWritesOrdinaryPartsAndRefusesFamilyInstances) {
     EXPECT_FALSE(document->IsModified());
     EXPECT_EQ(document->SaveAs(mzComStringC::fromUtf8(file("copy.prt").c_str())), 0);
     EXPECT_TRUE(std::filesystem::exists(file("copy.prt")));
+    for (const char* blank : {"", "  ", "\t"}) {
+        EXPECT_EQ(thrownBy([&] { (void)document->SaveAs(mzComStringC(blank)); }),
+                  "Proxies|SaveAs: the file name '" + std::string(blank) + "' is blank|-1")
+            << "no file of blanks";
+    }
 
     const auto written = std::filesystem::last_write_time(file("M80.prt"));
     const ProxyPtrT<cadDocumentC> member = documentOver(m_m80);

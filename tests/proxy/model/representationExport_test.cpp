@@ -36,6 +36,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <set>
@@ -533,6 +534,62 @@ TEST_F(representationExport, exportToFilesRunsTheShortestArrayAndAnswersForAll) 
               "Proxies|Unsupported Export Format|-1");
     EXPECT_TRUE(fs::is_regular_file(file("f.stl")));
     EXPECT_FALSE(fs::exists(file("h.stl"))) << "a thrown error ends the loop";
+}
+
+// A file name that is blank or no text is refused before anything is written, ExportToFiles'
+// names all before the first export; an export that succeeds leaves no error behind as the
+// thread's last exception (it asks nothing of parameters it was not given).
+TEST_F(representationExport, aBlankOrNonTextFileNameIsRefusedAndASuccessLeavesNoError) {
+    const tag_t part = blockPart("block");
+    auto array = [](std::vector<mzComVariantC> values) {
+        mzComVariantArrayC made;
+        for (const mzComVariantC& value : values) {
+            (void)made.append(value);
+        }
+        return made;
+    };
+    const mzComVariantC first(mzComStringC::fromUtf8(file("first.stl").c_str()));
+    const mzComVariantC none{mzComStringC()};
+    const struct {
+        const char* m_label;
+        std::function<void()> m_call;
+        const char* m_error;
+    } cases[] = {
+        {"two blanks", [&] { (void)exportTo(part, "  ", "stl"); },
+         "Proxies|ExportToFile: the file name '  ' is blank|-1"},
+        {"empty", [&] { (void)exportTo(part, "", "step"); },
+         "Proxies|ExportToFile: the file name '' is blank|-1"},
+        {"a number among the names",
+         [&] {
+             (void)representationOver(part)->ExportToFiles(
+                 array({first, mzComVariantC(7)}),
+                 array({mzComVariantC("stl"), mzComVariantC("stl")}), array({none, none}));
+         },
+         "Proxies|ExportToFiles: file name 2 is no text"},
+        {"a blank among the names",
+         [&] {
+             (void)representationOver(part)->ExportToFiles(
+                 array({first, mzComVariantC(mzComStringC(" "))}),
+                 array({mzComVariantC("stl"), mzComVariantC("stl")}), array({none, none}));
+         },
+         "Proxies|ExportToFiles: the file name ' ' is blank|-1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_label);
+        const std::string error = thrownBy(c.m_call);
+        EXPECT_EQ(error.rfind(c.m_error, 0), 0U) << error;
+        EXPECT_FALSE(fs::exists(file("first.stl"))) << "nothing is written";
+        EXPECT_FALSE(fs::exists(fs::current_path() / "  ")) << "no file of blanks";
+    }
+
+    for (const char* format : {"stl", "step", "jt"}) {
+        SCOPED_TRACE(format);
+        (void)mzIDispatchC::checkValid(representationOver(part)->getScriptObject());
+        ASSERT_FALSE(mzIDispatchC::lastException().isValid());
+        EXPECT_EQ(exportTo(part, file(std::string("done.") + format), format), 1);
+        mzComStringC left;
+        EXPECT_FALSE(mzIDispatchC::lastExceptionText(&left)) << utf8(left);
+    }
 }
 
 // An export name that is a link out of its folder is refused in every format, and the link's

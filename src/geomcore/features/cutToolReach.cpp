@@ -27,6 +27,7 @@
 #include "uf_modl.h"
 #include "uf_modl_feat.h"
 #include "uf_modl_topo.h"
+#include "uf_part.h"
 #include "uf_undo.h"
 
 #include <algorithm>
@@ -107,7 +108,9 @@ mzComStringC boxText(tag_t solid) {
     for (int i = 0; i < 6; ++i) {
         text += (i == 0 ? "(" : i == 3 ? ")-(" : " ") + mzComStringC::number(box[i], 'g', 6);
     }
-    return text + ")";
+    int units = UF_PART_METRIC;
+    (void)UF_PART_ask_units(UF_ASSEM_ask_work_part(), &units);
+    return text + (units == UF_PART_METRIC ? ") mm" : ") in");
 }
 
 // The solid as the user finds it: by the neutral feature that made it (else NX's name of its

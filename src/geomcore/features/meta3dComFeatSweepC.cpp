@@ -161,6 +161,17 @@ bool prepareSection(metaReaderC& reader, ugPartC& part, m3dFeatureBaseCollection
     return true;
 }
 
+// Why a section named in SWEEPSKLIST gave the sweep nothing: no sketch of that name, or one
+// that made no curves.
+mzComStringC missingSectionReason(m3dFeatureBaseCollectionC& collection, const mzComStringC& name,
+                                  int32_t index) {
+    const mzComStringC which = index == 0 ? mzComStringC("first") : mzComStringC("second");
+    if (findSection(collection, name).node == 0) {
+        return "its " + which + " section names no SKETCH '" + name + "' (SWEEPSKLIST)";
+    }
+    return "its " + which + " section, the sketch '" + name + "', made no curves";
+}
+
 mzComStringC partLeaf(NXOpen::Part* work) {
     return work != nullptr ? NXStr2Str(work->Leaf()) : mzComStringC("");
 }
@@ -227,6 +238,7 @@ NXOpen::Features::Feature* combineWithFirstBody(NXOpen::Part* work, NXOpen::Feat
 // warning and ends the build.
 void makeSweep(ugPartC& part, m3dFeatSweepC& sweep, const pageMemC<unsigned int>& first,
                const pageMemC<unsigned int>& second, const mzComStringC& keyword) {
+    const bool removes = sweep.getSolidOperation() != 0;
     NXOpen::Part* work = NXOpen::Session::GetSession()->Parts()->Work();
     NXOpen::Preferences::PartModeling* modeling = work->Preferences()->Modeling();
     const double tolerance = modeling->DistanceToleranceData();
@@ -237,7 +249,7 @@ void makeSweep(ugPartC& part, m3dFeatSweepC& sweep, const pageMemC<unsigned int>
         part.addFeatureTag(ruled->Tag(), sweep);
         if (hasBody) {
             NXOpen::Features::Feature* combined =
-                combineWithFirstBody(work, ruled, sweep.getSolidOperation() != 0, tolerance);
+                combineWithFirstBody(work, ruled, removes, tolerance);
             if (combined != nullptr) {
                 part.addFeatureTag(combined->Tag(), sweep);
             }
@@ -271,8 +283,13 @@ void buildSweep(metaReaderC& reader, metaTreePtrT firstChild, void* data) {
         if (!prepareSection(reader, part, collection, names.stringAt(i), i, firstNormal,
                             sections[static_cast<size_t>(i)])) {
             // No ruled feature from stray curves: the sweep is left out.
+            mzComStringC name;
+            (void)sweep.getName(name);
             MZ_CREATION_WARNING(KivoCadXchg::warnLevelNotMade, featureWarningSource(part),
-                                mzComStringC("Error during the creation of a sweep feature"));
+                                "Error during the creation of a sweep feature: '" + name + "': " +
+                                    missingSectionReason(collection, names.stringAt(i), i) +
+                                    "; the sweep is left out\n" +
+                                    modelPlaceText(reader, sweep.getNodeHandle()));
             return;
         }
     }

@@ -97,7 +97,7 @@ void tellUnreadNodesOfFailure(const ugReader3dC::failedNodeS& failed, metaTreePt
         return;
     }
     try {
-        tellUnreadNodesBelow(failed.node, modelFile);
+        tellUnreadNodesBelow(failed.node, modelFile, true);
     } catch (...) {
         buildLogLine(mzComStringC("build3d: the unread nodes of a failed build were not told"));
     }

@@ -85,10 +85,32 @@ mzComStringC standingText(metaTreePtrT parent) {
     return text;
 }
 
-// Whether the walk tells the child of a read node: a keyword node of the text, not read, not a
-// value and not in the table.
+// Whether the build read of the node only its NAME, as a lookup by name does: then it was not
+// read itself.
+bool isReadOnlyByName(metaTreePtrT node) {
+    bool byName = false;
+    for (metaTreePtrT child = metaApi::getFirstChild(node); child != 0;
+         child = metaApi::getNext(child)) {
+        if (!nodeReads::isRead(child)) {
+            continue;
+        }
+        if (metaApi::getTag(child) != mzComStringC("NAME")) {
+            return false;
+        }
+        byName = true;
+    }
+    return byName;
+}
+
+// Whether the walk goes on below the child of a read node.
+bool isReadChild(metaTreePtrT child) {
+    return nodeReads::isRead(child) && !nodeReads::isTold(child) && !isReadOnlyByName(child);
+}
+
+// Whether the walk tells the child of a read node: a keyword node of the text, not read, not
+// told, not a value and not in the table.
 bool isToldChild(metaTreePtrT parent, metaTreePtrT child) {
-    return metaApi::isNameNode(child) && !nodeReads::isRead(child) &&
+    return metaApi::isNameNode(child) && !isReadChild(child) && !nodeReads::isTold(child) &&
            metaApi::getLocation(child) != 0 && !isNameToken(child) &&
            !isReadNowhereByDesign(metaApi::getTag(parent), metaApi::getTag(child));
 }
@@ -124,11 +146,11 @@ void tellUnreadNode(metaTreePtrT node, const mzComStringC& place) {
     }
     MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, warningSource(node),
                         place.isEmpty() ? text : text + "\n" + place);
-    nodeReads::markRead(node);
+    nodeReads::markTold(node);
 }
 
-void tellUnreadNodesBelow(metaTreePtrT top, const mzComStringC& modelFile) {
-    if (top == 0 || !nodeReads::isRead(top)) {
+void tellUnreadNodesBelow(metaTreePtrT top, const mzComStringC& modelFile, bool onlyWhereMissed) {
+    if (top == 0 || !nodeReads::isRead(top) || nodeReads::isTold(top)) {
         return;
     }
     // Depth first with a stack of its own: a model may nest deeper than a call stack goes.
@@ -140,9 +162,10 @@ void tellUnreadNodesBelow(metaTreePtrT top, const mzComStringC& modelFile) {
         std::vector<metaTreePtrT> below;
         for (metaTreePtrT child = metaApi::getFirstChild(node); child != 0;
              child = metaApi::getNext(child)) {
-            if (nodeReads::isRead(child)) {
+            if (isReadChild(child)) {
                 below.push_back(child);
-            } else if (isToldChild(node, child)) {
+            } else if (isToldChild(node, child) &&
+                       (!onlyWhereMissed || nodeReads::wasMissedBelow(node))) {
                 told.push_back(child);
             }
         }

@@ -10,6 +10,7 @@
 #include "vormlib/ugtools.h"
 
 #include "model/meta/metaTreeApi.h"
+#include "model/meta/nodeReadRecord.h"
 
 #include "uf_part.h"
 
@@ -42,7 +43,10 @@ void executeAssemblyBody(metaReaderC& reader, metaTreePtrT node) {
         stop(mzComStringC("ASSEMBLY: the node has no content"), __FILE__, __LINE__);
     }
     asmRunS run(assemblyReader3d(reader), metaApi::getParent(node));
-    if (!openExistingAssembly(run)) {
+    if (openExistingAssembly(run)) {
+        // The assembly was built before: the model is not read, and nothing of it is told.
+        nodeReads::markTold(metaApi::getParent(node));
+    } else {
         createAssembly(run);
     }
     recordAssemblyResult(run);

@@ -6,6 +6,7 @@
 #include "geomcore/meta3dCommands.h"
 
 #include "geomcore/assembly/mateConstraint.h"
+#include "geomcore/unreadNodes.h"
 #include "geomcore/features/featureBuilderUtils.h"
 
 #include "buildercommon/errorC.h"
@@ -278,6 +279,11 @@ void buildMateGroup(matesRunS& run, const pageMemC<m3dMateC>& group) {
     }
     for (uint64_t i = 0; i < group.count(); ++i) {
         m3dMateC mate = group.at(i);
+        if (!isMateKind(mate)) {
+            // A keyword no mate has (a misspelt TRANSZ): told as a node nothing reads.
+            tellUnreadNode(mate.getNodeHandle(), modelPlaceText(*run.reader, mate.getNodeHandle()));
+            continue;
+        }
         if (referencesResolve(run, mate)) {
             buildMate(run, mate, moving);
         }

@@ -20,6 +20,7 @@
 #include "model/features/m3dFeatBlendFacesC.h"
 #include "model/features/m3dFeatBlendFacesIntersectionC.h"
 #include "model/m2d/mValueHelpers.h"
+#include "model/meta/nodeReadRecord.h"
 
 #include "runtime/com/mzLogChannel.h"
 
@@ -53,6 +54,7 @@ struct blendRunS {
     mzComStringC keyword;
     mzComStringC name;
     mzComStringC place; // "at FILE:LINE: BLEND "NAME"", on the line after a warning's text
+    metaTreePtrT node;
 };
 
 mzComStringC failedText() {
@@ -81,6 +83,7 @@ NXOpen::Face* referenceFace(const blendRunS& run, m3dBlendRefSurfaceC reference)
 void warnNoBlend(const blendRunS& run, const mzComStringC& why) {
     MZ_CREATION_WARNING(KivoCadXchg::warnLevelSubstituted, featureWarningSource(run.part),
                         failedText() + " '" + run.name + "': " + why + "\n" + run.place);
+    nodeReads::markTold(run.node);
 }
 
 // The display on, a level-0 warning and the errorC that ends the build.
@@ -168,7 +171,13 @@ NXOpen::Features::Feature* makeRound(const blendRunS& run, m3dFeatBlendC& blend,
                                      NXOpen::ScCollector* edges,
                                      const std::vector<NXOpen::SelectionIntentRule*>& rules,
                                      const mzComStringC& name) {
-    const double radius = blend.getRound().getRadius();
+    int32_t radiusRead = 0;
+    const double radius = blend.getRound().getRadius(&radiusRead);
+    // A radius that is missing or misspelt would read as 0, which NX refuses for a reason that
+    // names no keyword: the cause is said instead.
+    if (radiusRead == 0) {
+        failBlend(run, mzComStringC("the round's BLENDROUNDRAD is missing or no number"));
+    }
     NXOpen::Features::EdgeBlendBuilder* round =
         run.nxPart->Features()->CreateEdgeBlendBuilder(nullptr);
     edges->ReplaceRules(rules, false);
@@ -219,7 +228,8 @@ void buildBlend(const metaReaderC& reader, metaTreePtrT firstChild, void* data) 
     mzComStringC name;
     (void)blend.getName(name);
     const blendRunS run{part, blendPart(part), metaObjectC(blend.getNodeHandle(), 0).typeName(),
-                        name, modelPlaceText(reader, blend.getNodeHandle())};
+                        name, modelPlaceText(reader, blend.getNodeHandle()),
+                        blend.getNodeHandle()};
     MZ_LOG(mzLogChannelCodetrack, kLogLevelTrace, "Blend: " + run.keyword);
     const std::optional<std::vector<NXOpen::SelectionIntentRule*>> rules =
         selectionRules(run, blend);

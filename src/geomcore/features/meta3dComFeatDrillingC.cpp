@@ -14,6 +14,7 @@
 #include "link/linkState.h"
 
 #include "model/m2d/mDocumentC.h"
+#include "model/meta/nodeReadRecord.h"
 #include "model/m3d/m3dFeatDrillingC.h"
 
 #include "NXOpen/Features/Feature.h"
@@ -67,6 +68,7 @@ void buildDrilling(const metaReaderC& reader, metaTreePtrT firstChild, void* dat
                                 "Drilling '" + name +
                                     "' has no alternate features; the hole is left out\n" +
                                     modelPlaceText(reader, drilling.getNodeHandle()));
+            nodeReads::markTold(drilling.getNodeHandle());
         }
         return;
     }

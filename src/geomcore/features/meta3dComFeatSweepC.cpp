@@ -22,6 +22,7 @@
 #include "model/features/m3dFeatSweepC.h"
 #include "model/features/m3dFeatureBaseCollectionC.h"
 #include "model/features/m3dSketchC.h"
+#include "model/meta/nodeReadRecord.h"
 #include "model/m3d/matrixC4x4.h"
 
 #include "NXOpen/BasePart.h"
@@ -290,6 +291,7 @@ void buildSweep(metaReaderC& reader, metaTreePtrT firstChild, void* data) {
                                     missingSectionReason(collection, names.stringAt(i), i) +
                                     "; the sweep is left out\n" +
                                     modelPlaceText(reader, sweep.getNodeHandle()));
+            nodeReads::markTold(sweep.getNodeHandle());
             return;
         }
     }

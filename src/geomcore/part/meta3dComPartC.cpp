@@ -20,6 +20,7 @@
 #include "runtime/com/mzLogChannel.h"
 
 #include "model/meta/metaTreeApi.h"
+#include "model/meta/nodeReadRecord.h"
 
 #include "NXOpen/BasePart.h"
 #include "NXOpen/NXException.h"
@@ -125,7 +126,10 @@ void executePartBody(metaReaderC& reader, metaTreePtrT node) {
         stop(mzComStringC("PART: the node has no content"), __FILE__, __LINE__);
     }
     partRunS run(partReader3d(reader), metaApi::getParent(node));
-    if (!openExistingPart(run)) {
+    if (openExistingPart(run)) {
+        // The part was built before: the model is not read, and nothing of it is told.
+        nodeReads::markTold(metaApi::getParent(node));
+    } else {
         buildNewPart(run);
     }
     recordPartResult(run);

@@ -128,7 +128,12 @@ metaTreePtrT findMatchingNode(metaTreePtrT start, metaNodeCompareInterfaceC& mat
 
 metaTreePtrT findChildByKey(metaTreePtrT start, const mzComStringC& key, int32_t depth) {
     metaNodeCompareKeyC matcher(key);
-    return findMatchingNode(start, matcher, depth);
+    const metaTreePtrT found = findMatchingNode(start, matcher, depth);
+    if (found == 0 && start != 0 && nodeReads::recording()) {
+        // A key the model lacks where it was asked: a node there that nothing read may be it.
+        nodeReads::markMissed(metaApi::getParent(start));
+    }
+    return found;
 }
 
 metaTreePtrT findNextMatching(metaTreePtrT& cursor, metaNodeCompareInterfaceC& matcher,

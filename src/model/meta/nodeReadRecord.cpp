@@ -23,6 +23,11 @@ void nodeReadRecordC::mark(metaTreePtrT node) {
     }
 }
 
+void nodeReadRecordC::markTold(metaTreePtrT node) {
+    m_told.insert(node);
+    mark(metaApi::getParent(node));
+}
+
 nodeReadPauseC::nodeReadPauseC() : m_paused(t_record) {
     t_record = nullptr;
 }
@@ -43,4 +48,24 @@ bool nodeReads::recording() {
 
 bool nodeReads::isRead(metaTreePtrT node) {
     return t_record != nullptr && node != 0 && t_record->isRead(node);
+}
+
+void nodeReads::markTold(metaTreePtrT node) {
+    if (t_record != nullptr && node != 0) {
+        t_record->markTold(node);
+    }
+}
+
+void nodeReads::markMissed(metaTreePtrT node) {
+    if (t_record != nullptr && node != 0) {
+        t_record->markMissed(node);
+    }
+}
+
+bool nodeReads::isTold(metaTreePtrT node) {
+    return t_record != nullptr && t_record->isTold(node);
+}
+
+bool nodeReads::wasMissedBelow(metaTreePtrT node) {
+    return t_record != nullptr && t_record->wasMissedBelow(node);
 }

@@ -23,9 +23,18 @@ public:
     bool isRead(metaTreePtrT node) const { return m_read.count(node) != 0; }
     /// Marks the node and its ancestors up to the first one marked before.
     void mark(metaTreePtrT node);
+    /// Marks the node as accounted for (told, or passed by whole): it and what it holds are
+    /// not looked at again; its ancestors count as read.
+    void markTold(metaTreePtrT node);
+    bool isTold(metaTreePtrT node) const { return m_told.count(node) != 0; }
+    /// Marks the node as one below which a search by keyword found nothing.
+    void markMissed(metaTreePtrT node) { m_missed.insert(node); }
+    bool wasMissedBelow(metaTreePtrT node) const { return m_missed.count(node) != 0; }
 
 private:
     std::unordered_set<metaTreePtrT> m_read;
+    std::unordered_set<metaTreePtrT> m_told;
+    std::unordered_set<metaTreePtrT> m_missed;
     nodeReadRecordC* m_outer = nullptr;
 };
 
@@ -48,6 +57,12 @@ namespace nodeReads {
 /// Marks the node as read in the calling thread's record; nothing for node 0 or when no record
 /// is alive on the thread (one test of a thread-local pointer).
 void markRead(metaTreePtrT node);
+/// markTold, markMissed, isTold and wasMissedBelow of the calling thread's record; nothing or
+/// false without one.
+void markTold(metaTreePtrT node);
+void markMissed(metaTreePtrT node);
+bool isTold(metaTreePtrT node);
+bool wasMissedBelow(metaTreePtrT node);
 /// Whether a record is alive on the calling thread.
 bool recording();
 /// Whether the node was marked in the calling thread's record; false without a record.

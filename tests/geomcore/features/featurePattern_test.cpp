@@ -404,7 +404,7 @@ TEST_F(featurePatternTest, aRefusedInstanceSetPutsTheWcsBackAndBuildsTheCopies) 
     const std::vector<std::string> found = messages();
     ASSERT_FALSE(found.empty());
     EXPECT_EQ(found.back(), "Failed to create feature pattern 'PAT' for feature 'cube'. The "
-                            "pattern will be resolved as individual features.");
+                            "pattern will be resolved as individual features.\nat line 1: FEATPATTERN \"PAT\"");
 }
 
 TEST_F(featurePatternTest, aRotationCentreOffTheDetectedCentreResolvesThePatternIntoCopies) {
@@ -424,7 +424,7 @@ TEST_F(featurePatternTest, aRotationCentreOffTheDetectedCentreResolvesThePattern
     EXPECT_EQ(found[0].source, "Geometry engine; part 'p'");
     EXPECT_EQ(found[0].message,
               "Failed to create feature pattern 'PAT' for feature 'HOLE1'. The rotation center "
-              "point differs from the pattern sketch center point.");
+              "point differs from the pattern sketch center point.\nat line 1: FEATPATTERN \"PAT\"");
 }
 
 TEST_F(featurePatternTest, aCircleWithoutCentreResolvesIntoCopiesWhenTheBaseIsNotAlongTheNormal) {
@@ -442,7 +442,7 @@ TEST_F(featurePatternTest, aCircleWithoutCentreResolvesIntoCopiesWhenTheBaseIsNo
     ASSERT_EQ(found.size(), 1U);
     EXPECT_EQ(found[0],
               "Failed to create feature pattern 'PAT' for feature 'HOLE1'. The rotation center "
-              "point differs from the pattern sketch center point.");
+              "point differs from the pattern sketch center point.\nat line 1: FEATPATTERN \"PAT\"");
 }
 
 TEST_F(featurePatternTest, aRefusedPatternIsUndoneToItsMarkAndBuiltAsIndividualFeatures) {
@@ -481,7 +481,7 @@ TEST_F(featurePatternTest, aRefusedPatternIsUndoneToItsMarkAndBuiltAsIndividualF
     EXPECT_NEAR(totalVolume(), 8000.0 - 270.0 * kPi, 1e-6 * 8000.0);
     // One warning per refused pattern: the step-by-step run's, then the walk's.
     const std::string resolved = "Failed to create feature pattern 'PAT' for feature 'HOLE1'. The "
-                                 "pattern will be resolved as individual features.";
+                                 "pattern will be resolved as individual features.\nat line 1: FEATPATTERN \"PAT\"";
     EXPECT_EQ(messages(), (std::vector<std::string>{resolved, resolved}));
 }
 
@@ -499,7 +499,7 @@ TEST_F(featurePatternTest, aRefusedPatternThatCannotBeUnrolledIsReportedLost) {
     ASSERT_EQ(found.size(), 1U);
     EXPECT_EQ(found[0].level, 25);
     EXPECT_EQ(found[0].message, "Failed to create feature pattern 'PAT' for feature 'HOLE1'. The "
-                                "pattern cannot be resolved into individual features.");
+                                "pattern cannot be resolved into individual features.\nat line 1: FEATPATTERN \"PAT\"");
     const metaObjectC items(itemsNode(), 0);
     const metaObjectC history(items.childNamedAt(mzComStringC("HISTORY")), 0);
     ASSERT_EQ(history.childCount(), 1);
@@ -522,7 +522,7 @@ TEST_F(featurePatternTest, aRefusedGeneralCommitSaysThePatternFailedAndResolvesI
     EXPECT_EQ(found[0].message.rfind(refused, 0), 0U) << found[0].message;
     EXPECT_GT(found[0].message.size(), refused.size()) << "NX's message follows";
     EXPECT_EQ(found[1].message, "Failed to create feature pattern 'PAT' for feature 'HOLE1'. The "
-                                "pattern will be resolved as individual features.");
+                                "pattern will be resolved as individual features.\nat line 1: FEATPATTERN \"PAT\"");
     int32_t cuts = 0;
     metaObjectC items(itemsNode(), 0);
     for (int32_t i = 0; i < items.childCount(); ++i) {
@@ -550,7 +550,7 @@ TEST_F(featurePatternTest, aMemberWarningOfALinearPatternIsQuotedAndThePatternUn
     ASSERT_GE(member.size(), tail.size());
     EXPECT_EQ(member.substr(member.size() - tail.size()), tail);
     EXPECT_EQ(found[1].message, "Failed to create feature pattern 'PAT' for feature 'HOLE1'. The "
-                                "pattern will be resolved as individual features.");
+                                "pattern will be resolved as individual features.\nat line 1: FEATPATTERN \"PAT\"");
 }
 
 TEST_F(featurePatternTest, aPatternOfAnUnknownFeatureEndsTheBuildWithTheDisplayOn) {
@@ -633,9 +633,10 @@ TEST_F(featurePatternTest, aLongNameIsMadeAnNxNameAndQuotedTo383Characters) {
         patternOf(longName, "HOLE1", 10, 10, kFrames[0], {{10, 10}, {20, 10}, {30, 10}})));
     const std::vector<std::string> found = messages();
     ASSERT_FALSE(found.empty());
-    EXPECT_EQ(found[0], "Failed to create feature pattern '" + std::string(383, 'n') +
-                            "' for feature 'HOLE1'. The pattern will be resolved as individual "
-                            "features.");
+    const std::string expected = "Failed to create feature pattern '" + std::string(383, 'n') +
+                                 "' for feature 'HOLE1'. The pattern will be resolved as "
+                                 "individual features.\nat line 1: FEATPATTERN \"";
+    EXPECT_EQ(found[0].rfind(expected, 0), 0U) << found[0].substr(0, 600);
 }
 
 } // namespace

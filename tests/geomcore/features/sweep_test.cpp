@@ -123,13 +123,30 @@ TEST_F(sweepTest, aSectionSketchBuiltEarlierGivesItsOwnCurves) {
 }
 
 TEST_F(sweepTest, aSectionSketchThatCannotBeFoundSkipsTheSweepWithAWarning) {
-    build(partNamed("P", bottomSketch() + " " + sweep("\"s1\" \"nowhere\"")));
-    const std::vector<vormlibTest::warningS> expected{
-        {0, "Geometry engine; part 'P'", "Error during the creation of a sweep feature"}};
-    EXPECT_EQ(warnings(), expected);
-    EXPECT_TRUE(bodies().empty());
-    EXPECT_EQ(featureRecord("sw").tags.count(), 0U);
-    EXPECT_EQ(part().firstBody, 1);
+    // The warning names the sweep, which section is missing and the sweep's place.
+    struct caseS {
+        const char* list;
+        const char* cause;
+    };
+    const caseS cases[] = {
+        {"\"s1\" \"nowhere\"", "its second section names no SKETCH 'nowhere' (SWEEPSKLIST)"},
+        {"\"gone\" \"s1\"", "its first section names no SKETCH 'gone' (SWEEPSKLIST)"},
+    };
+    int index = 0;
+    for (const caseS& c : cases) {
+        SCOPED_TRACE(c.list);
+        freshPart("missing" + std::to_string(index++));
+        markLog();
+        build(partNamed("P", bottomSketch() + " " + sweep(c.list)));
+        const std::vector<vormlibTest::warningS> expected{
+            {0, "Geometry engine; part 'P'",
+             "Error during the creation of a sweep feature: 'sw': " + std::string(c.cause) +
+                 "; the sweep is left out\nat line 1: SWEEP \"sw\""}};
+        EXPECT_EQ(warnings(), expected);
+        EXPECT_TRUE(bodies().empty());
+        EXPECT_EQ(featureRecord("sw").tags.count(), 0U);
+        EXPECT_EQ(part().firstBody, 1);
+    }
 }
 
 TEST_F(sweepTest, aRuledFeatureNxRefusesEndsTheBuildWithWarningAndError) {

@@ -87,13 +87,15 @@ int32_t runBuild(metaTreePtrT node, mUGDocumentC& metaDoc, ugReader3dC& reader,
     return 1;
 }
 
-// What a failed build had read of the node it failed in, which led to the failure: the nodes
-// below it that nothing read are told before the failure (the nodes after it in the model were
-// never reached, and the document's own children may be read after the failing one). Never
-// throws: the failure leaves in any case.
+// What a failed build had read of the feature it failed in, which led to the failure: the
+// nodes below it that nothing read, beside a keyword its builder looked for and did not find,
+// are told before the failure. A PART or ASSEMBLY that failed is passed by: its children are
+// read at many steps, some after the one that failed, and the nodes after the failing one were
+// never reached. Never throws: the failure leaves in any case.
 void tellUnreadNodesOfFailure(const ugReader3dC::failedNodeS& failed, metaTreePtrT document,
                               const mzComStringC& modelFile) noexcept {
-    if (!failed.failed || failed.node == 0 || failed.node == document) {
+    if (!failed.failed || failed.node == 0 || failed.node == document ||
+        failed.keyword == mzComStringC("PART") || failed.keyword == mzComStringC("ASSEMBLY")) {
         return;
     }
     try {

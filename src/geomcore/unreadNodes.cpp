@@ -34,8 +34,17 @@ constexpr readNowhereS kReadNowhere[] = {
     {"PLANE", "TYP", "read only under useCurves, which keeps the principal planes; the plane "
                      "itself stands where its MAT puts it"},
     {"DRILLING", "ORIENTATION", "a round hole is the same turned about its axis"},
-    {"SWEEP", "NAME", "the sweep's NX features keep NX's names; the NAME finds the sweep"},
     {"FOEFEAT", "NAME", "the copied features keep the names of the foreign part's"},
+    {"MEMBER", "NAME", "the component is named after its part (or DisplayName); the member's "
+                       "NAME only names it in messages"},
+    {"CREAOPTSET", "VAL", "an option is looked up by its KEY; one no step of the build asks for "
+                          "changes nothing"},
+    {"ANNOTATIONSETS", "ANNOTATIONSETCUSTOMDIM", "dimensions are made only under "
+                                                 "CreateDimensions 1"},
+    {"ANNOTATIONSETS", "ANNOTATIONSETEDGE", "read by the model, passed over by the build"},
+    {"ANNOTATIONSETS", "ANNOTATIONSETPOINT", "read by the model, passed over by the build"},
+    {"ANNOTATIONSETS", "ANNOTATIONSETFEAT", "read by the model, passed over by the build"},
+    {"ANNOTATIONSETS", "ANNOTATIONSETCOSDRAWS", "read by the model, passed over by the build"},
 };
 
 // A keyword used as a value (TYP's EXTRUDE) rather than a node of its own: written without
@@ -126,17 +135,14 @@ bool isReadNowhereByDesign(const mzComStringC& parent, const mzComStringC& keywo
     return false;
 }
 
-void tellUnreadNode(metaTreePtrT node, const mzComStringC& place) {
+void tellUnreadNode(metaTreePtrT node, const mzComStringC& place, const mzComStringC& told) {
     if (node == 0) {
         return;
     }
-    const mzComStringC keyword = metaApi::getTag(node);
-    const metaTreePtrT parent = metaApi::getParent(node);
-    const mzComStringC text =
-        parent != 0 && metaApi::getTag(parent) == mzComStringC("ITEMS")
-            ? "'" + keyword + "' names no feature; the item is passed over"
-            : "'" + keyword + "' under " + standingText(parent) +
-                  " is read by nothing; it is passed over";
+    const mzComStringC text = !told.isEmpty() ? told
+                                              : "'" + metaApi::getTag(node) + "' under " +
+                                                    standingText(metaApi::getParent(node)) +
+                                                    " is read by nothing; it is passed over";
     if (const char* log = std::getenv("VORMNX_UNREAD_LOG")) {
         FILE* f = std::fopen(log, "a");
         if (f != nullptr) {

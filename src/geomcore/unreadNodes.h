@@ -12,12 +12,13 @@
 bool isReadNowhereByDesign(const mzComStringC& parent, const mzComStringC& keyword);
 
 /// A level-25 creation warning for the keyword node, which the build passes over, and the node
-/// counted as told (a later look for unread nodes passes it by): below ITEMS "'KEYWORD' names no
-/// feature; the item is passed over", elsewhere "'KEYWORD' under PARENT "NAME" is read by
-/// nothing; it is passed over" (the parent's NAME, or, for a parent without one, "PARENT in
-/// KEYWORD "NAME"" of the nearest named node around it), then place on the next line. The source
-/// is the part or assembly the node belongs to. Nothing for node 0.
-void tellUnreadNode(metaTreePtrT node, const mzComStringC& place);
+/// counted as told (a later look for unread nodes passes it by): the text (when empty: "'KEYWORD'
+/// under PARENT "NAME" is read by nothing; it is passed over", with the parent's NAME, or, for a
+/// parent without one, "PARENT in KEYWORD "NAME"" of the nearest named node around it), then
+/// place on the next line. The source is the part or assembly the node belongs to. Nothing for
+/// node 0.
+void tellUnreadNode(metaTreePtrT node, const mzComStringC& place,
+                    const mzComStringC& text = mzComStringC());
 
 /// Tells every keyword node below top (a node the build read) that the calling thread's read
 /// record holds as not read: the outermost such node of each branch, not what it holds. Nodes

@@ -14,6 +14,7 @@
 #include "model/m3d/m3dPartC.h"
 #include "model/m3d/matrixC4x4.h"
 #include "model/meta/metaTreeApi.h"
+#include "model/meta/nodeReadRecord.h"
 
 #include <vector>
 
@@ -70,8 +71,10 @@ void buildMember(asmRunS& run, mUGMemberC& member, std::vector<builtMemberS>& bu
     m3dDocumentC document = member.getDocument();
     document.setUnitBase(getDesignUnitBase(document.getPreferences()), true);
     if (isNegativeMember(member)) {
-        // A negative part is cut out of the others; only its features' alternates stay.
+        // A negative part is cut out of the others; only its features' alternates stay. Nothing
+        // of it is built here by design, so nothing of it is told as read by nothing.
         (void)document.applyPartItemAlternates();
+        nodeReads::markTold(member.getNodeHandle());
         return;
     }
     const matrixC4x4<double> placement = getTransformMatrix(member);

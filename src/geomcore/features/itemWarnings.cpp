@@ -50,7 +50,8 @@ void warnItemPassedOver(const metaReaderC& reader, metaTreePtrT item) {
     if (isReadNowhereByDesign(mzComStringC("ITEMS"), metaApi::getTag(item))) {
         return;
     }
-    tellUnreadNode(item, modelPlaceText(reader, item));
+    tellUnreadNode(item, modelPlaceText(reader, item),
+                   "'" + metaApi::getTag(item) + "' names no feature; the item is passed over");
 }
 
 uint64_t featureRecordCount(void* data) {

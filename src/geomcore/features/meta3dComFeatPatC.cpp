@@ -83,6 +83,7 @@ struct patternRunS {
     mzComStringC name;
     mzComStringC baseName;
     mat4x4d patternMatrix;
+    mzComStringC place; // "at FILE:LINE: FEATPATTERN "NAME"", the line after a warning's text
 };
 
 bool hasFurtherTags(const patternRunS& run) {
@@ -175,7 +176,7 @@ void namePattern(patternRunS& run, tag_t patternTag) {
         MZ_CREATION_WARNING(KivoCadXchg::warnLevelSubstituted, featureWarningSource(run.part),
                             "Failed to set the name '" + run.name.left(kQuotedNameLength) +
                                 "' for feature '" + run.baseName +
-                                "': " + utf8ToString(error.Message()));
+                                "': " + utf8ToString(error.Message()) + "\n" + run.place);
     }
 }
 
@@ -276,12 +277,13 @@ void buildPattern(const metaReaderC& reader, metaTreePtrT firstChild, void* data
     m3dFeatPatternC pattern(commandNode(firstChild), 0);
     mDocumentCreationOptionSettingsC settings = partCreationSettings(part);
     const ugSaveLayerC planeLayer(mzComStringC("plane"), settings);
-    patternRunS run{part, pattern, settings, {}, {}, {}, {}};
+    patternRunS run{part, pattern, settings, {}, {}, {}, {}, {}};
     (void)pattern.getPatternBaseFeature().getName(run.baseName);
     if (part.findFeatureTags(run.baseName, run.base) == 0 || run.base.tags.isEmpty()) {
         failWithDisplayOn(errorC("Base Feature not found: " + run.baseName));
     }
     (void)pattern.getName(run.name);
+    run.place = modelPlaceText(reader, pattern.getNodeHandle());
     m3dFeatPatternSketchC sketch = pattern.getPatternSketch();
     run.patternMatrix = getTransformMatrix(sketch);
     try {

@@ -236,9 +236,9 @@ NXOpen::Features::Feature* combineWithFirstBody(NXOpen::Part* work, NXOpen::Feat
 }
 
 // The ruled feature and its boolean, recorded under the sweep; NX's refusal is a level-0
-// warning and ends the build.
+// warning naming the sweep by its NAME and ends the build.
 void makeSweep(ugPartC& part, m3dFeatSweepC& sweep, const pageMemC<unsigned int>& first,
-               const pageMemC<unsigned int>& second, const mzComStringC& keyword) {
+               const pageMemC<unsigned int>& second, const mzComStringC& name) {
     const bool removes = sweep.getSolidOperation() != 0;
     NXOpen::Part* work = NXOpen::Session::GetSession()->Parts()->Work();
     NXOpen::Preferences::PartModeling* modeling = work->Preferences()->Modeling();
@@ -258,9 +258,9 @@ void makeSweep(ugPartC& part, m3dFeatSweepC& sweep, const pageMemC<unsigned int>
     } catch (const NXOpen::NXException& error) {
         const mzComStringC reason = utf8ToString(error.Message());
         MZ_CREATION_WARNING(KivoCadXchg::warnLevelNotMade, featureWarningSource(part),
-                            zTR("Sweep fehlgeschlagen") + ": '" + keyword + "': " + reason);
+                            zTR("Sweep fehlgeschlagen") + ": '" + name + "': " + reason);
         throw makeErrorLocationText("Part '" + partLeaf(work) + "'; " +
-                                        zTR("Sweep fehlgeschlagen") + ": '" + keyword +
+                                        zTR("Sweep fehlgeschlagen") + ": '" + name +
                                         "'. Reason: " + reason,
                                     __FILE__, __LINE__);
     }
@@ -270,6 +270,9 @@ void makeSweep(ugPartC& part, m3dFeatSweepC& sweep, const pageMemC<unsigned int>
 void buildSweep(metaReaderC& reader, metaTreePtrT firstChild, void* data) {
     ugPartC& part = featurePart(data, "SWEEP");
     m3dFeatSweepC sweep(commandNode(firstChild), 0);
+    // The sweep's NAME names it in what is told; its NX features keep NX's names.
+    mzComStringC name;
+    (void)sweep.getName(name);
     mDocumentCreationOptionSettingsC settings = partCreationSettings(part);
     const ugSaveLayerC solidLayer(mzComStringC("solid"), settings);
     m3dFeatSweepSketchListC names = sweep.getSketchList();
@@ -284,8 +287,6 @@ void buildSweep(metaReaderC& reader, metaTreePtrT firstChild, void* data) {
         if (!prepareSection(reader, part, collection, names.stringAt(i), i, firstNormal,
                             sections[static_cast<size_t>(i)])) {
             // No ruled feature from stray curves: the sweep is left out.
-            mzComStringC name;
-            (void)sweep.getName(name);
             MZ_CREATION_WARNING(KivoCadXchg::warnLevelNotMade, featureWarningSource(part),
                                 "Error during the creation of a sweep feature: '" + name + "': " +
                                     missingSectionReason(collection, names.stringAt(i), i) +
@@ -295,8 +296,7 @@ void buildSweep(metaReaderC& reader, metaTreePtrT firstChild, void* data) {
             return;
         }
     }
-    makeSweep(part, sweep, sections[0], sections[1],
-              metaObjectC(sweep.getNodeHandle(), 0).typeName());
+    makeSweep(part, sweep, sections[0], sections[1], name);
 }
 
 } // namespace

@@ -160,12 +160,12 @@ TEST_F(sweepTest, aRuledFeatureNxRefusesEndsTheBuildWithWarningAndError) {
         FAIL() << "no error";
     } catch (const errorC& error) {
         const std::string text = error.message().toUtf8();
-        EXPECT_NE(text.find("Sweep fehlgeschlagen: 'SWEEP'. Reason: "), std::string::npos) << text;
+        EXPECT_NE(text.find("Sweep fehlgeschlagen: 'sw'. Reason: "), std::string::npos) << text;
     }
     const std::vector<vormlibTest::warningS> found = warnings();
     ASSERT_EQ(found.size(), 1U);
     EXPECT_EQ(found[0].level, 0);
-    EXPECT_EQ(found[0].message.rfind("Sweep fehlgeschlagen: 'SWEEP': ", 0), 0U) << found[0];
+    EXPECT_EQ(found[0].message.rfind("Sweep fehlgeschlagen: 'sw': ", 0), 0U) << found[0];
     EXPECT_TRUE(bodies().empty());
     EXPECT_EQ(part().reverseLoops, 0);
 }

@@ -171,7 +171,8 @@ void tellUnreadNodesBelow(metaTreePtrT top, const mzComStringC& modelFile, bool 
             if (isReadChild(child)) {
                 below.push_back(child);
             } else if (isToldChild(node, child) &&
-                       (!onlyWhereMissed || nodeReads::wasMissedBelow(node))) {
+                       (!onlyWhereMissed ||
+                        nodeReads::wasMissedLike(node, metaApi::getTag(child)))) {
                 told.push_back(child);
             }
         }

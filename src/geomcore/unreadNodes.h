@@ -26,7 +26,8 @@ void tellUnreadNode(metaTreePtrT node, const mzComStringC& place,
 /// the nodes of the table of nodes read nowhere by design are passed by. Each warning ends with
 /// "at FILE:LINE: KEYWORD "NAME"" for the model file. Nothing when top is 0, was not read, or
 /// no record is kept on the thread. With onlyWhereMissed (a build that failed and so did not
-/// read all it would have) only nodes beside which a search by keyword found nothing are told:
-/// those that may be what the builder looked for.
+/// read all it would have) only nodes whose keyword is near one a search found nothing for
+/// beside them are told (PARM where PARAM was looked for): those that may be what the builder
+/// looked for.
 void tellUnreadNodesBelow(metaTreePtrT top, const mzComStringC& modelFile,
                           bool onlyWhereMissed = false);

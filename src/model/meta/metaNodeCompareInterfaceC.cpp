@@ -131,7 +131,7 @@ metaTreePtrT findChildByKey(metaTreePtrT start, const mzComStringC& key, int32_t
     const metaTreePtrT found = findMatchingNode(start, matcher, depth);
     if (found == 0 && start != 0 && nodeReads::recording()) {
         // A key the model lacks where it was asked: a node there that nothing read may be it.
-        nodeReads::markMissed(metaApi::getParent(start));
+        nodeReads::markMissed(metaApi::getParent(start), key);
     }
     return found;
 }

@@ -5,7 +5,12 @@
 
 #include "metatree/IMetaTreeApi.h"
 
+#include "runtime/com/mzComStringC.h"
+
+#include <string>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 /// The nodes read on the calling thread while the record is alive: made by a build around its
 /// run, it takes the marks of that thread until it goes (a record made while another is alive
@@ -27,14 +32,16 @@ public:
     /// not looked at again; its ancestors count as read.
     void markTold(metaTreePtrT node);
     bool isTold(metaTreePtrT node) const { return m_told.count(node) != 0; }
-    /// Marks the node as one below which a search by keyword found nothing.
-    void markMissed(metaTreePtrT node) { m_missed.insert(node); }
-    bool wasMissedBelow(metaTreePtrT node) const { return m_missed.count(node) != 0; }
+    /// Records that a search by the keyword found nothing below the node.
+    void markMissed(metaTreePtrT node, const mzComStringC& key);
+    /// Whether a search below the node missed a keyword that the tag may be a misspelling of:
+    /// equal ignoring case, or at most two letters added, dropped or changed.
+    bool wasMissedLike(metaTreePtrT node, const mzComStringC& tag) const;
 
 private:
     std::unordered_set<metaTreePtrT> m_read;
     std::unordered_set<metaTreePtrT> m_told;
-    std::unordered_set<metaTreePtrT> m_missed;
+    std::unordered_map<metaTreePtrT, std::vector<std::string>> m_missed;
     nodeReadRecordC* m_outer = nullptr;
 };
 
@@ -57,12 +64,12 @@ namespace nodeReads {
 /// Marks the node as read in the calling thread's record; nothing for node 0 or when no record
 /// is alive on the thread (one test of a thread-local pointer).
 void markRead(metaTreePtrT node);
-/// markTold, markMissed, isTold and wasMissedBelow of the calling thread's record; nothing or
+/// markTold, markMissed, isTold and wasMissedLike of the calling thread's record; nothing or
 /// false without one.
 void markTold(metaTreePtrT node);
-void markMissed(metaTreePtrT node);
+void markMissed(metaTreePtrT node, const mzComStringC& key);
 bool isTold(metaTreePtrT node);
-bool wasMissedBelow(metaTreePtrT node);
+bool wasMissedLike(metaTreePtrT node, const mzComStringC& tag);
 /// Whether a record is alive on the calling thread.
 bool recording();
 /// Whether the node was marked in the calling thread's record; false without a record.

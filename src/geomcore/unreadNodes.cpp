@@ -12,8 +12,6 @@
 #include "model/meta/nodeReadRecord.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib> // DEBUG
 #include <vector>
 
 namespace {
@@ -31,16 +29,23 @@ struct readNowhereS {
 constexpr readNowhereS kReadNowhere[] = {
     {"ITEMS", "SKETCH", "built when a feature names it; one no feature names builds nothing"},
     {"ITEMS", "PLANE", "built when a sketch or feature names it; alone it builds nothing"},
-    {"PLANE", "TYP", "read only under useCurves, which keeps the principal planes; the plane "
-                     "itself stands where its MAT puts it"},
+    {"PLANE", "TYP",
+     "read only under useCurves, which keeps the principal planes; the plane "
+     "itself stands where its MAT puts it"},
     {"DRILLING", "ORIENTATION", "a round hole is the same turned about its axis"},
     {"FOEFEAT", "NAME", "the copied features keep the names of the foreign part's"},
-    {"MEMBER", "NAME", "the component is named after its part (or DisplayName); the member's "
-                       "NAME only names it in messages"},
-    {"CREAOPTSET", "VAL", "an option is looked up by its KEY; one no step of the build asks for "
-                          "changes nothing"},
-    {"ANNOTATIONSETS", "ANNOTATIONSETCUSTOMDIM", "dimensions are made only under "
-                                                 "CreateDimensions 1"},
+    {"MEMBER", "NAME",
+     "the component is named after its part (or DisplayName); the member's "
+     "NAME only names it in messages"},
+    {"CREAOPTSET", "VAL",
+     "an option is looked up by its KEY; one no step of the build asks for "
+     "changes nothing"},
+    {"ANNOTATIONSETS", "ANNOTATIONSETCUSTOMDIM",
+     "dimensions are made only under "
+     "CreateDimensions 1"},
+    {"ASSEMBLY", "ANNOTATIONSETS",
+     "an assembly's sets are its custom dimensions, made only under "
+     "CreateDimensions 1"},
     {"ANNOTATIONSETS", "ANNOTATIONSETEDGE", "read by the model, passed over by the build"},
     {"ANNOTATIONSETS", "ANNOTATIONSETPOINT", "read by the model, passed over by the build"},
     {"ANNOTATIONSETS", "ANNOTATIONSETFEAT", "read by the model, passed over by the build"},
@@ -143,13 +148,6 @@ void tellUnreadNode(metaTreePtrT node, const mzComStringC& place, const mzComStr
                                               : "'" + metaApi::getTag(node) + "' under " +
                                                     standingText(metaApi::getParent(node)) +
                                                     " is read by nothing; it is passed over";
-    if (const char* log = std::getenv("VORMNX_UNREAD_LOG")) {
-        FILE* f = std::fopen(log, "a");
-        if (f != nullptr) {
-            std::fprintf(f, "%s | %s\n", text.toUtf8().c_str(), place.toUtf8().c_str());
-            std::fclose(f);
-        }
-    }
     MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, warningSource(node),
                         place.isEmpty() ? text : text + "\n" + place);
     nodeReads::markTold(node);
@@ -182,6 +180,7 @@ void tellUnreadNodesBelow(metaTreePtrT top, const mzComStringC& modelFile, bool 
         return metaApi::getLocation(a) < metaApi::getLocation(b);
     });
     for (const metaTreePtrT node : told) {
-        tellUnreadNode(node, build3dSteps::modelLocationText(ugReader3dC::describe(node), modelFile));
+        tellUnreadNode(node,
+                       build3dSteps::modelLocationText(ugReader3dC::describe(node), modelFile));
     }
 }

@@ -50,13 +50,18 @@ std::string plate(const std::string& name, const std::string& part, const std::s
                   const std::string& loop, const std::string& base,
                   const std::string& param = "PARAM(10.0 0.0 0.0)",
                   const std::string& items = "ITEMS") {
-    return "PART(\n  NAME(\"" + name + "\")\n  CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY(\"FILENAME\") "
-           "VAL(\"" + name + ".prt\"))))\n  PARTPREFS(UNITBASE(1))\n" + part + "  " + items +
+    return "PART(\n  NAME(\"" + name +
+           "\")\n  CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY(\"FILENAME\") "
+           "VAL(\"" +
+           name + ".prt\"))))\n  PARTPREFS(UNITBASE(1))\n" + part + "  " + items +
            "(\n    SKETCH(NAME(\"sk1\") MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1)\n" + sketch +
            "      LOOP(\n        LINE(POINT(0 0) POINT(100 0))\n        LINE(POINT(100 0) "
            "POINT(100 50))\n        LINE(POINT(100 50) POINT(0 50))\n        LINE(POINT(0 50) "
-           "POINT(0 0))\n" + loop + "      )\n    )\n    BASE(NAME(\"body\") TYP(EXTRUDE) "
-           "USED(\"sk1\")\n      " + param + "\n" + base + "    )\n  )\n)\n";
+           "POINT(0 0))\n" +
+           loop +
+           "      )\n    )\n    BASE(NAME(\"body\") TYP(EXTRUDE) "
+           "USED(\"sk1\")\n      " +
+           param + "\n" + base + "    )\n  )\n)\n";
 }
 
 // examples/pinned.kv3 with the text put in after the first occurrence of after.
@@ -71,7 +76,7 @@ struct unreadCaseS {
     const char* label;
     const char* name;
     std::string text;
-    const char* marked; // the text of the unread node's line
+    const char* marked;  // the text of the unread node's line
     std::string warning; // after "NAME.kv3: warning level 25: Geometry engine; part 'P': "
     const char* source;  // P
     const char* place;   // after "at FILE:LINE: "
@@ -84,14 +89,15 @@ struct unreadCaseS {
 TEST_F(mainJobUnreadNodesTest, aKeywordNothingReadsIsToldAtItsLine) {
     const std::string readByNothing = " is read by nothing; it is passed over";
     const unreadCaseS cases[] = {
-        {"PARTPREF under a PART", "prefs", plate("prefs", "  PARTPREF(UNITBASE(25.4))\n", "", "", ""),
-         "PARTPREF(", "'PARTPREF' under PART \"prefs\"" + readByNothing, "prefs", "PARTPREF",
-         "prefs.prt", 1, 50000.0},
+        {"PARTPREF under a PART", "prefs",
+         plate("prefs", "  PARTPREF(UNITBASE(25.4))\n", "", "", ""), "PARTPREF(",
+         "'PARTPREF' under PART \"prefs\"" + readByNothing, "prefs", "PARTPREF", "prefs.prt", 1,
+         50000.0},
         {"ITEMZ beside ITEMS", "itemz",
          plate("itemz", "  ITEMZ(BASE(NAME(\"more\") TYP(EXTRUDE) USED(\"sk1\") PARAM(20 0 0)))\n",
                "", "", ""),
-         "ITEMZ(", "'ITEMZ' under PART \"itemz\"" + readByNothing, "itemz", "ITEMZ", "itemz.prt",
-         1, 50000.0},
+         "ITEMZ(", "'ITEMZ' under PART \"itemz\"" + readByNothing, "itemz", "ITEMZ", "itemz.prt", 1,
+         50000.0},
         {"EXTRAS under a PART", "extras", plate("extras", "  EXTRAS(COLOR(3))\n", "", "", ""),
          "EXTRAS(", "'EXTRAS' under PART \"extras\"" + readByNothing, "extras", "EXTRAS",
          "extras.prt", 1, 50000.0},
@@ -101,8 +107,8 @@ TEST_F(mainJobUnreadNodesTest, aKeywordNothingReadsIsToldAtItsLine) {
          "onn.prt", 1, 50000.0},
         {"ARCC in a loop", "arcc",
          plate("arcc", "", "", "        ARCC(POINT(0 0) POINT(50 -10) POINT(100 0))\n", ""),
-         "ARCC(", "'ARCC' under LOOP in SKETCH \"sk1\"" + readByNothing, "arcc", "ARCC",
-         "arcc.prt", 1, 50000.0},
+         "ARCC(", "'ARCC' under LOOP in SKETCH \"sk1\"" + readByNothing, "arcc", "ARCC", "arcc.prt",
+         1, 50000.0},
         {"LINEE in a loop", "linee",
          plate("linee", "", "", "        LINEE(POINT(0 0) POINT(100 50))\n", ""), "LINEE(",
          "'LINEE' under LOOP in SKETCH \"sk1\"" + readByNothing, "linee", "LINEE", "linee.prt", 1,
@@ -115,8 +121,8 @@ TEST_F(mainJobUnreadNodesTest, aKeywordNothingReadsIsToldAtItsLine) {
          plate("connected",
                "  CONNECT(CONNPOINT(NAME(\"tip\") MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 10 1)))\n", "",
                "", "", "PARAM(10.0 0.0 0.0)", "ITEM"),
-         "ITEM(", "'ITEM' under PART \"connected\"" + readByNothing, "connected",
-         "ITEM", "connected.prt", 0, 0.0},
+         "ITEM(", "'ITEM' under PART \"connected\"" + readByNothing, "connected", "ITEM",
+         "connected.prt", 0, 0.0},
         {"EXTRAS under an ASSEMBLY", "asmextras",
          pinnedWith("  NAME(\"pinned\")\n", "  EXTRAS(COLOR(3))\n"), "EXTRAS(",
          "'EXTRAS' under ASSEMBLY \"pinned\"" + readByNothing, "pinned", "EXTRAS", "base.prt", 1,
@@ -132,13 +138,16 @@ TEST_F(mainJobUnreadNodesTest, aKeywordNothingReadsIsToldAtItsLine) {
     for (const unreadCaseS& c : cases) {
         const hostRunS converted = convert(c.name, c.text);
         const std::string file = work("models/" + std::string(c.name) + ".kv3").string();
-        const std::string warning = std::string(c.name) + ".kv3: warning level 25: Geometry "
-                                    "engine; part '" + c.source + "': " + c.warning;
+        const std::string warning = std::string(c.name) +
+                                    ".kv3: warning level 25: Geometry "
+                                    "engine; part '" +
+                                    c.source + "': " + c.warning;
         const std::string place =
             "  at " + file + ":" + std::to_string(lineOf(c.text, c.marked)) + ": " + c.place;
         EXPECT_EQ(converted.exitCode, 0) << c.label << ": " << converted.output;
         ASSERT_FALSE(converted.lines.empty()) << c.label;
-        EXPECT_TRUE(startsWith(converted.lines[0], "[1/1] " + std::string(c.name) + ".kv3 ... ok ("))
+        EXPECT_TRUE(
+            startsWith(converted.lines[0], "[1/1] " + std::string(c.name) + ".kv3 ... ok ("))
             << c.label << ": " << converted.output;
         bool told = false;
         for (size_t i = 1; i + 1 < converted.lines.size(); ++i) {
@@ -172,6 +181,98 @@ TEST_F(mainJobUnreadNodesTest, aFailureThatFollowsFromAnUnreadNodeIsToldAfterIt)
               "  at " + file + ":" + std::to_string(lineOf(text, "PARM(")) + ": PARM")
         << converted.output;
     EXPECT_FALSE(fs::exists(work("out/parm/parm.prt")));
+}
+
+// A feature its builder leaves out or fails names itself by its NAME, says why and stands at
+// its place in the model, on the next line: the model converts with the feature left out, or
+// fails saying the cause.
+TEST_F(mainJobUnreadNodesTest, aFeatureLeftOutOrFailingSaysWhyAndWhere) {
+    struct caseS {
+        const char* label;
+        const char* name;
+        const char* items;             // after the plate's BASE
+        const char* marked;            // the text of the feature's line
+        std::vector<std::string> told; // "@PLACE" stands for "at FILE:LINE: " of marked
+        bool fails;
+        double volume; // of the saved plate (0: nothing saved)
+    };
+    const caseS cases[] = {
+        {"a sweep whose section is no sketch",
+         "sweepless",
+         "    SWEEP(NAME(\"frustum\") SWEEPSKLIST(\"sk1\" \"top\") SOLIDOP(0))\n",
+         "SWEEP(",
+         {"sweepless.kv3: warning level 0: Geometry engine; part 'sweepless': Error during the "
+          "creation of a sweep feature: 'frustum': its second section names no SKETCH 'top' "
+          "(SWEEPSKLIST); the sweep is left out",
+          "  @PLACESWEEP \"frustum\""},
+         false,
+         50000.0},
+        {"a blend point on no face",
+         "faceless",
+         "    BLEND(NAME(\"edge\") BLENDSEL(BLENDFACES(BLENDSURREF(POINT3D(500 500 500)))) "
+         "BLENDROUND(BLENDROUNDRAD(2)))\n",
+         "BLEND(",
+         {"faceless.kv3: warning level 50: Geometry engine; part 'faceless': Blend failed "
+          "'edge': Reference face could not be found",
+          "  @PLACEBLEND \"edge\""},
+         false,
+         50000.0},
+        {"a blend of neither kind",
+         "kindless",
+         "    BLEND(NAME(\"edge\") BLENDSEL(BLENDFACES(BLENDSURREF(POINT3D(50 25 10)))))\n",
+         "BLEND(",
+         {"kindless.kv3: warning level 50: Geometry engine; part 'kindless': Blend failed "
+          "'edge': it holds neither BLENDROUND nor BLENDCHAMFER; the blend is left out",
+          "  @PLACEBLEND \"edge\""},
+         false,
+         50000.0},
+        {"a chamfer whose offset is misspelt",
+         "offsetless",
+         "    BLEND(NAME(\"edge\") BLENDSEL(BLENDFACES(BLENDSURREF(POINT3D(50 25 10)))) "
+         "BLENDCHAMFER(BLENDCHAMFEROFF1(1) BLENDCHAMFEROF2(1)))\n",
+         "BLEND(",
+         {"offsetless.kv3: warning level 25: Geometry engine; part 'offsetless': "
+          "'BLENDCHAMFEROF2' under BLENDCHAMFER in BLEND \"edge\" is read by nothing; it is "
+          "passed over",
+          "  @PLACEBLENDCHAMFEROF2", "offsetless.kv3: error: "},
+         true,
+         0.0},
+    };
+    for (const caseS& c : cases) {
+        // The items after the BASE, before the end of ITEMS.
+        std::string text = plate(c.name, "", "", "", "");
+        text.insert(text.rfind("  )\n)\n"), c.items);
+        const hostRunS converted = convert(c.name, text);
+        const std::string place = "at " + work("models/" + std::string(c.name) + ".kv3").string() +
+                                  ":" + std::to_string(lineOf(text, c.marked)) + ": ";
+        EXPECT_EQ(converted.exitCode, c.fails ? 1 : 0) << c.label << ": " << converted.output;
+        ASSERT_FALSE(converted.lines.empty()) << c.label;
+        EXPECT_TRUE(startsWith(converted.lines[0], "[1/1] " + std::string(c.name) + ".kv3 ... " +
+                                                       (c.fails ? "failed" : "ok (")))
+            << c.label << ": " << converted.output;
+        // The told lines follow each other, in order, right after the file's line.
+        ASSERT_GE(converted.lines.size(), c.told.size() + 1) << c.label << ": " << converted.output;
+        for (size_t i = 0; i < c.told.size(); ++i) {
+            const std::string expected = std::regex_replace(c.told[i], std::regex("@PLACE"), place);
+            EXPECT_TRUE(startsWith(converted.lines[i + 1], expected))
+                << c.label << ", line " << i + 1 << ": " << converted.output;
+        }
+        if (c.fails) {
+            EXPECT_TRUE(mainJob::contains(converted.output, "Reason: the chamfer's "
+                                                            "BLENDCHAMFEROFF2 is missing or no "
+                                                            "number"))
+                << c.label << ": " << converted.output;
+            EXPECT_FALSE(
+                fs::exists(work("out/" + std::string(c.name)) / (std::string(c.name) + ".prt")))
+                << c.label;
+            continue;
+        }
+        const mainJob::savedPartS saved =
+            mainJob::reopen(work("out/" + std::string(c.name)) / (std::string(c.name) + ".prt"));
+        ASSERT_TRUE(saved.opened) << c.label << ": " << saved.error;
+        ASSERT_EQ(saved.bodies.size(), 1U) << c.label;
+        EXPECT_NEAR(saved.bodies[0].volume, c.volume, 1e-6) << c.label;
+    }
 }
 
 } // namespace

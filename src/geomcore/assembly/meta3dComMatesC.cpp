@@ -6,8 +6,8 @@
 #include "geomcore/meta3dCommands.h"
 
 #include "geomcore/assembly/mateConstraint.h"
-#include "geomcore/unreadNodes.h"
 #include "geomcore/features/featureBuilderUtils.h"
+#include "geomcore/unreadNodes.h"
 
 #include "buildercommon/errorC.h"
 #include "buildercommon/mUGAsmC.h"

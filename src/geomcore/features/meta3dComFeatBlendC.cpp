@@ -227,8 +227,11 @@ void buildBlend(const metaReaderC& reader, metaTreePtrT firstChild, void* data) 
     m3dFeatBlendC blend(commandNode(firstChild), 0);
     mzComStringC name;
     (void)blend.getName(name);
-    const blendRunS run{part, blendPart(part), metaObjectC(blend.getNodeHandle(), 0).typeName(),
-                        name, modelPlaceText(reader, blend.getNodeHandle()),
+    const blendRunS run{part,
+                        blendPart(part),
+                        metaObjectC(blend.getNodeHandle(), 0).typeName(),
+                        name,
+                        modelPlaceText(reader, blend.getNodeHandle()),
                         blend.getNodeHandle()};
     MZ_LOG(mzLogChannelCodetrack, kLogLevelTrace, "Blend: " + run.keyword);
     const std::optional<std::vector<NXOpen::SelectionIntentRule*>> rules =

@@ -14,8 +14,8 @@
 #include "link/linkState.h"
 
 #include "model/m2d/mDocumentC.h"
-#include "model/meta/nodeReadRecord.h"
 #include "model/m3d/m3dFeatDrillingC.h"
+#include "model/meta/nodeReadRecord.h"
 
 #include "NXOpen/Features/Feature.h"
 

@@ -22,8 +22,8 @@
 #include "model/features/m3dFeatSweepC.h"
 #include "model/features/m3dFeatureBaseCollectionC.h"
 #include "model/features/m3dSketchC.h"
-#include "model/meta/nodeReadRecord.h"
 #include "model/m3d/matrixC4x4.h"
+#include "model/meta/nodeReadRecord.h"
 
 #include "NXOpen/BasePart.h"
 #include "NXOpen/Body.h"
@@ -288,8 +288,8 @@ void buildSweep(metaReaderC& reader, metaTreePtrT firstChild, void* data) {
                             sections[static_cast<size_t>(i)])) {
             // No ruled feature from stray curves: the sweep is left out.
             MZ_CREATION_WARNING(KivoCadXchg::warnLevelNotMade, featureWarningSource(part),
-                                "Error during the creation of a sweep feature: '" + name + "': " +
-                                    missingSectionReason(collection, names.stringAt(i), i) +
+                                "Error during the creation of a sweep feature: '" + name +
+                                    "': " + missingSectionReason(collection, names.stringAt(i), i) +
                                     "; the sweep is left out\n" +
                                     modelPlaceText(reader, sweep.getNodeHandle()));
             nodeReads::markTold(sweep.getNodeHandle());

@@ -15,8 +15,8 @@
 #include "model/doc/mGeomRepresentationsC.h"
 
 #include "model/meta/metaObjStrC.h"
-#include "model/meta/nodeReadRecord.h"
 #include "model/meta/metaTreeApi.h"
+#include "model/meta/nodeReadRecord.h"
 
 #include "runtime/com/mzLogChannel.h"
 

@@ -39,7 +39,6 @@ bool isNearKeyword(const std::string& a, const std::string& b) {
     return previous[b.size()] <= kMostEdits;
 }
 
-
 } // namespace
 
 nodeReadRecordC::nodeReadRecordC() : m_outer(t_record) {

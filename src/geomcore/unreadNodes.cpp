@@ -29,23 +29,13 @@ struct readNowhereS {
 constexpr readNowhereS kReadNowhere[] = {
     {"ITEMS", "SKETCH", "built when a feature names it; one no feature names builds nothing"},
     {"ITEMS", "PLANE", "built when a sketch or feature names it; alone it builds nothing"},
-    {"PLANE", "TYP",
-     "read only under useCurves, which keeps the principal planes; the plane "
-     "itself stands where its MAT puts it"},
+    {"PLANE", "TYP", "read only under useCurves; the plane stands where its MAT puts it"},
     {"DRILLING", "ORIENTATION", "a round hole is the same turned about its axis"},
     {"FOEFEAT", "NAME", "the copied features keep the names of the foreign part's"},
-    {"MEMBER", "NAME",
-     "the component is named after its part (or DisplayName); the member's "
-     "NAME only names it in messages"},
-    {"CREAOPTSET", "VAL",
-     "an option is looked up by its KEY; one no step of the build asks for "
-     "changes nothing"},
-    {"ANNOTATIONSETS", "ANNOTATIONSETCUSTOMDIM",
-     "dimensions are made only under "
-     "CreateDimensions 1"},
-    {"ASSEMBLY", "ANNOTATIONSETS",
-     "an assembly's sets are its custom dimensions, made only under "
-     "CreateDimensions 1"},
+    {"MEMBER", "NAME", "the component is named after its part; the NAME names it in messages"},
+    {"CREAOPTSET", "VAL", "an option no step of the build asks for changes nothing"},
+    {"ANNOTATIONSETS", "ANNOTATIONSETCUSTOMDIM", "dimensions are made only under CreateDimensions"},
+    {"ASSEMBLY", "ANNOTATIONSETS", "its sets are dimensions, made only under CreateDimensions"},
     {"ANNOTATIONSETS", "ANNOTATIONSETEDGE", "read by the model, passed over by the build"},
     {"ANNOTATIONSETS", "ANNOTATIONSETPOINT", "read by the model, passed over by the build"},
     {"ANNOTATIONSETS", "ANNOTATIONSETFEAT", "read by the model, passed over by the build"},

@@ -6,6 +6,7 @@
 #include "geomcore/internal/stoplightScopeC.h"
 #include "geomcore/meta3dCommands.h"
 #include "geomcore/ugReader3dC.h"
+#include "geomcore/unreadNodes.h"
 
 #include "buildercommon/errorC.h"
 #include "buildercommon/readCreationOptions.h"
@@ -18,6 +19,7 @@
 #include "model/m3d/m3dDocumentC.h"
 #include "model/m3d/mUGDocumentC.h"
 #include "model/meta/metaTreeApi.h"
+#include "model/meta/nodeReadRecord.h"
 
 #include "runtime/com/mzLogChannel.h"
 
@@ -48,6 +50,7 @@ void buildDocument(metaTreePtrT node, ugReader3dC& reader,
     registerBuild3dCommands(reader);
     warnUnreadableMatrices(node, options.input.modelFile);
     reader.execute(node, nullptr);
+    tellUnreadNodesBelow(node, options.input.modelFile);
     if (teamcenter) {
         finishInTeamcenter(settings, options, fileName, existsInVault);
     }
@@ -105,8 +108,28 @@ int32_t runBuild(metaTreePtrT node, mUGDocumentC& metaDoc, ugReader3dC& reader,
     return 1;
 }
 
+// What a failed build had read of the feature it failed in, which led to the failure: the
+// nodes below it that nothing read, beside a keyword its builder looked for and did not find,
+// are told before the failure. A PART or ASSEMBLY that failed is passed by: its children are
+// read at many steps, some after the one that failed, and the nodes after the failing one were
+// never reached. Never throws: the failure leaves in any case.
+void tellUnreadNodesOfFailure(const ugReader3dC::failedNodeS& failed, metaTreePtrT document,
+                              const mzComStringC& modelFile) noexcept {
+    if (!failed.failed || failed.node == 0 || failed.node == document ||
+        failed.keyword == mzComStringC("PART") || failed.keyword == mzComStringC("ASSEMBLY")) {
+        return;
+    }
+    try {
+        tellUnreadNodesBelow(failed.node, modelFile, true);
+    } catch (...) {
+        buildLogLine(mzComStringC("build3d: the unread nodes of a failed build were not told"));
+    }
+}
+
 int32_t build3dBody(metaTreePtrT node, localData3dC& ctrl) {
     mUGDocumentC metaDoc(node, 0);
+    // Taken before anything reads the model: the creation options are read first.
+    const nodeReadRecordC reads;
     ugReader3dC reader;
     reader.ctrl = &ctrl;
     (void)pingCatalogue(ctrl.options);
@@ -117,6 +140,7 @@ int32_t build3dBody(metaTreePtrT node, localData3dC& ctrl) {
         if (loadedBefore) {
             closePartsLoadedSince(*loadedBefore);
         }
+        tellUnreadNodesOfFailure(reader.failedNode(), node, ctrl.options.input.modelFile);
         rethrowAsBuildFailure(ctrl.options,
                               modelLocationText(reader.failedNode(), ctrl.options.input.modelFile));
     }

@@ -36,6 +36,7 @@ mzComStringC nameChildText(metaTreePtrT node) {
 ugReader3dC::failedNodeS ugReader3dC::describe(metaTreePtrT node) noexcept {
     failedNodeS where;
     where.failed = true;
+    where.node = node;
     try {
         where.line = metaApi::getLocation(node);
         where.keyword = metaApi::getTag(node);

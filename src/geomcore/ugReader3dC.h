@@ -37,6 +37,8 @@ public:
         mzComStringC keyword;
         /// The text of the node's NAME child ("" without one).
         mzComStringC name;
+        /// The node itself (valid while the tree is).
+        metaTreePtrT node = 0;
     };
     const failedNodeS& failedNode() const { return m_failedNode; }
     /// The node as failedNode() would record it (line, keyword, NAME; failed set): the place of

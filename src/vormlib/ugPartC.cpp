@@ -63,6 +63,10 @@ void ugPartC::addFeatureTag(const unsigned int& tag, const m3dFeatGenC& feature)
     addTag(featureTags, tag, feature.getNodeHandle());
 }
 
+void ugPartC::addForeignSolid(const unsigned int& body, const m3dFeatGenC& feature) {
+    addTag(foreignSolids, body, feature.getNodeHandle());
+}
+
 void ugPartC::addSketchTag(const unsigned int& tag, const m3dSketchC& sketch) {
     addTag(sketchTags, tag, sketch.getNodeHandle());
 }

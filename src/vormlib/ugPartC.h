@@ -45,6 +45,8 @@ public:
     // ---- tag bookkeeping (ugPartC.cpp) ------------------------------------------------------
     /// Appends the tag to the entry of the feature's node (node identity, not name), or appends
     /// a new entry of this one tag viewing that node.
+    /// Records the solid body under the foreign feature that brought it.
+    void addForeignSolid(const unsigned int& body, const m3dFeatGenC& feature);
     void addFeatureTag(const unsigned int& tag, const m3dFeatGenC& feature);
     /// The same over the sketch entries.
     void addSketchTag(const unsigned int& tag, const m3dSketchC& sketch);
@@ -117,6 +119,9 @@ public:
     pageMemC<tagEntryS> featureTags;
     /// One entry per neutral sketch that produced NX objects, in first-recorded order.
     pageMemC<tagEntryS> sketchTags;
+    /// One entry per foreign feature that brought solid bodies into the part: the bodies, so
+    /// that what is told of such a solid names the feature of the model it came from.
+    pageMemC<tagEntryS> foreignSolids;
     /// Running count of the part's sketches.
     int32_t globalSketchCount = 0;
     /// 1 until the first body-building feature (BASE, CUT or SWEEP) has been built, then 0.

@@ -220,7 +220,8 @@ TEST_F(mainJobWarningsTest, aFeatureLeftOutOrDoingNothingIsToldAtItsLine) {
          foreignDrilledAt(10, 10),
          "CUT(NAME(\"through\")",
          {"through.kv3: warning level 25: Geometry engine; part " + drilled +
-              "'Body(5)' at (0 0 0)-(20 20 20), which it leaves whole: a cut subtracts from one "
+              "FOEFEAT 'knob' at (0 0 0)-(20 20 20) mm, which it leaves whole: a cut subtracts "
+              "from one "
               "body only",
           "  at @FILE:@LINE: CUT \"through\""},
          "foreign.prt",
@@ -230,7 +231,8 @@ TEST_F(mainJobWarningsTest, aFeatureLeftOutOrDoingNothingIsToldAtItsLine) {
          foreignRevolvedHole(),
          "CUT(NAME(\"through\")",
          {"revolved.kv3: warning level 25: Geometry engine; part " + drilled +
-              "'Body(5)' at (0 0 0)-(20 20 20), which it leaves whole: a cut subtracts from one "
+              "FOEFEAT 'knob' at (0 0 0)-(20 20 20) mm, which it leaves whole: a cut subtracts "
+              "from one "
               "body only",
           "  at @FILE:@LINE: CUT \"through\""},
          "foreign.prt",
@@ -240,7 +242,8 @@ TEST_F(mainJobWarningsTest, aFeatureLeftOutOrDoingNothingIsToldAtItsLine) {
          foreignDrilledAt(10, 10, 10),
          "CUT(NAME(\"through\")",
          {"into.kv3: warning level 25: Geometry engine; part " + drilled +
-              "'Body(5)' at (0 0 0)-(20 20 20), which it leaves whole: a cut subtracts from one "
+              "FOEFEAT 'knob' at (0 0 0)-(20 20 20) mm, which it leaves whole: a cut subtracts "
+              "from one "
               "body only",
           "  at @FILE:@LINE: CUT \"through\"",
           "into.kv3: warning level 25: Geometry engine; part 'foreign': NX warns for feature "

@@ -10,6 +10,7 @@
 #include "model/m3d/m3dAnnotationCustomDimP2PC.h"
 #include "model/meta/metaObjPoint3dC.h"
 #include "model/meta/metaObjStrC.h"
+#include "model/meta/nodeReadRecord.h"
 
 #include "runtime/com/traceFrameC.h"
 
@@ -76,6 +77,16 @@ void fillSlot(pmiDimensionSlotS& slot, m3dAnnotationCustomDimViewC& view,
     slot.alignment = metaObjIntC(view.childNamedAt(mzComStringC(kViewAlignKey)), 0).getInt();
 }
 
+// A view of a pair whose first view made the pair's dimension adds nothing: it and its two
+// reference points are counted as told, not as nodes nothing reads.
+void passOverRepeatedView(m3dAnnotationCustomDimViewC& view,
+                          m3dAnnotationCustomDimRefPointListC& points, int32_t k) {
+    nodeReads::markTold(view.getNodeHandle());
+    for (int32_t index = 2 * k; index < 2 * k + 2 && index < points.count(); ++index) {
+        nodeReads::markTold(points.at(index).getNodeHandle());
+    }
+}
+
 // Gathers the views of the dimension into the slots; true when one of them is a side view.
 bool gatherViews(NXOpen::Part& work, m3dAnnotationCustomDimP2PC& dimension,
                  pmiDimensionSlotS (&slots)[kPairCount]) {
@@ -101,6 +112,8 @@ bool gatherViews(NXOpen::Part& work, m3dAnnotationCustomDimP2PC& dimension,
         fromSide = fromSide || pair == kSidePair;
         if (slot.alignment == -1) {
             fillSlot(slot, view, points, k);
+        } else {
+            passOverRepeatedView(view, points, k);
         }
     }
     return fromSide;

@@ -6,6 +6,7 @@
 #include "model/m3d/m3dAnnotationSetCustomDimC.h"
 #include "model/m3d/m3dAnnotationSetsC.h"
 #include "model/meta/metaTreeApi.h"
+#include "model/meta/nodeReadRecord.h"
 
 void createAssemblyDimensions(mUGAsmC& assembly) {
     if (!assembly.hasAnnotationSets()) {
@@ -16,6 +17,7 @@ void createAssemblyDimensions(mUGAsmC& assembly) {
     for (metaTreePtrT set = metaApi::getFirstChild(list); set != 0; set = metaApi::getNext(set)) {
         if (metaApi::isNameNode(set) &&
             metaApi::getTag(set) == mzComStringC("ANNOTATIONSETCUSTOMDIM")) {
+            nodeReads::markRead(set);
             (void)createAnnotationsForWorkPart(m3dAnnotationSetCustomDimC(set, 0));
         }
     }

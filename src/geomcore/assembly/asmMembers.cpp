@@ -19,6 +19,7 @@
 #include "model/meta/geometryValues.h"
 #include "model/meta/metaObjStrC.h"
 #include "model/meta/metaTreeApi.h"
+#include "model/meta/nodeReadRecord.h"
 
 #include <cmath>
 #include <cstdio>
@@ -150,8 +151,10 @@ void buildMember(asmRunS& run, mUGMemberC& member, std::vector<builtMemberS>& bu
     inheritDesignUnit(document, getDesignUnitBase(run.document.getAsmPreferences()));
     document.setUnitBase(getDesignUnitBase(document.getPreferences()), true);
     if (isNegativeMember(member)) {
-        // A negative part is cut out of the others; only its features' alternates stay.
+        // A negative part is cut out of the others; only its features' alternates stay. Nothing
+        // of it is built here by design, so nothing of it is told as read by nothing.
         (void)document.applyPartItemAlternates();
+        nodeReads::markTold(member.getNodeHandle());
         return;
     }
     const matrixC4x4<double> placement = getTransformMatrix(member);

@@ -23,6 +23,7 @@
 #include "uf_obj.h"
 
 #include <cmath>
+#include <initializer_list>
 
 using NXOpen::Assemblies::Component;
 using NXOpen::Positioning::Constraint;
@@ -263,6 +264,16 @@ Constraint::Type createConstraintFromMateBody(NXOpen::Positioning::ComponentPosi
 
 mzComStringC mateKind(const m3dMateC& mate) {
     return static_cast<const metaObjectC&>(mate).typeName();
+}
+
+bool isMateKind(const m3dMateC& mate) {
+    const mzComStringC kind = mateKind(mate);
+    for (const char* known : {"TRANSZ", "ROTATEZ", "SWIVEL", "TILT"}) {
+        if (kind == mzComStringC(known)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 double mateValue(const m3dMateC& mate) {

@@ -16,6 +16,9 @@ class ComponentPositioner;
 /// The kind of a mate: its tag ("TRANSZ", "ROTATEZ", "SWIVEL", "TILT" ...).
 mzComStringC mateKind(const m3dMateC& mate);
 /// FREEVAL when the mate has it, else VALUE.
+/// Whether the mate's keyword is one the build knows (TRANSZ, ROTATEZ, SWIVEL, TILT); a mate of
+/// another keyword makes nothing.
+bool isMateKind(const m3dMateC& mate);
 double mateValue(const m3dMateC& mate);
 
 /// One constraint for the mate between its second member (moving, "from") and its first

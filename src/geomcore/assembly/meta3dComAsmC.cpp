@@ -11,6 +11,7 @@
 #include "vormlib/ugtools.h"
 
 #include "model/meta/metaTreeApi.h"
+#include "model/meta/nodeReadRecord.h"
 
 #include "uf_part.h"
 
@@ -45,7 +46,10 @@ void executeAssemblyBody(metaReaderC& reader, metaTreePtrT node) {
     asmRunS run(assemblyReader3d(reader), metaApi::getParent(node));
     const mzComStringC digest = build3dSteps::documentTextDigest(run.document.getNodeHandle());
     const bool built = !openExistingAssembly(run);
-    if (built) {
+    if (!built) {
+        // The assembly was built before: the model is not read, and nothing of it is told.
+        nodeReads::markTold(metaApi::getParent(node));
+    } else {
         createAssembly(run);
     }
     recordAssemblyResult(run);

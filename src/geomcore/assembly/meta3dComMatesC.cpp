@@ -11,6 +11,7 @@
 #include "geomcore/assembly/mateChecks.h"
 #include "geomcore/assembly/mateConstraint.h"
 #include "geomcore/features/featureBuilderUtils.h"
+#include "geomcore/unreadNodes.h"
 
 #include "buildercommon/errorC.h"
 #include "buildercommon/mUGAsmC.h"
@@ -382,6 +383,11 @@ void buildMateGroup(matesRunS& run, const pageMemC<m3dMateC>& group) {
     }
     for (uint64_t i = 0; i < group.count(); ++i) {
         m3dMateC mate = group.at(i);
+        if (!isMateKind(mate)) {
+            // A keyword no mate has (a misspelt TRANSZ): told as a node nothing reads.
+            tellUnreadNode(mate.getNodeHandle(), modelPlaceText(*run.reader, mate.getNodeHandle()));
+            continue;
+        }
         if (mateCanBeMade(run, mate)) {
             buildMate(run, mate, moving);
         }

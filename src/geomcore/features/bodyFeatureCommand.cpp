@@ -25,6 +25,7 @@
 #include "model/meta/metaObjStrC.h"
 #include "model/meta/metaObjectC.h"
 #include "model/meta/metaTreeApi.h"
+#include "model/meta/nodeReadRecord.h"
 
 #include "runtime/com/mzLogChannel.h"
 
@@ -92,8 +93,10 @@ void warnUnknownType(ugPartC& part, const m3dFeatGenC& feature) {
 }
 
 // A cut left out: the warning of its NAME, then one that says why and where in the model.
-void warnCutSkipped(ugPartC& part, const mzComStringC& name, const mzComStringC& reason,
-                    const mzComStringC& place) {
+void warnCutSkipped(ugPartC& part, metaTreePtrT node, const mzComStringC& name,
+                    const mzComStringC& reason, const mzComStringC& place) {
+    // Told as left out whole: what it holds is not told again as read by nothing.
+    nodeReads::markTold(node);
     MZ_CREATION_WARNING(KivoCadXchg::warnLevelNotMade, featureWarningSource(part),
                         "Error on creating cut feature '" + name + "'");
     MZ_CREATION_WARNING(KivoCadXchg::warnLevelNotMade, featureWarningSource(part),
@@ -192,12 +195,12 @@ void buildBodyFeature(metaReaderC& reader, metaTreePtrT firstChild, void* data,
                                                     __FILE__, __LINE__));
         }
         // Nothing to cut with: the cut is left out rather than made of an empty section.
-        warnCutSkipped(part, name, missingSketchReason(feature, used),
+        warnCutSkipped(part, node, name, missingSketchReason(feature, used),
                        modelPlaceText(reader, node));
         return;
     }
     if (role.removesMaterial && !hasBodyToCut(part)) {
-        warnCutSkipped(part, name, "no body to cut from yet", modelPlaceText(reader, node));
+        warnCutSkipped(part, node, name, "no body to cut from yet", modelPlaceText(reader, node));
         return;
     }
     m3dSketchC sketch(find.feature.getNodeHandle(), 0);

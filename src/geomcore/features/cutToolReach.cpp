@@ -27,6 +27,7 @@
 #include "uf_modl.h"
 #include "uf_modl_feat.h"
 #include "uf_modl_topo.h"
+#include "uf_part.h"
 #include "uf_undo.h"
 
 #include <algorithm>
@@ -82,12 +83,13 @@ std::vector<tag_t> solidsTheToolMeets(tag_t tool, const std::vector<tag_t>& soli
     return met;
 }
 
-// The neutral feature recorded for the NX feature ("BASE 'plate'"), "" when none is.
-mzComStringC recordedFeatureName(const ugPartC& part, tag_t feature) {
-    for (uint64_t i = 0; i < part.featureTags.count(); ++i) {
-        const tagEntryS& entry = part.featureTags.at(i);
+// The neutral feature whose record holds the tag (an NX feature, or a foreign feature's solid):
+// "BASE 'plate'"; "" when none does.
+mzComStringC recordedName(const pageMemC<tagEntryS>& records, tag_t tag) {
+    for (uint64_t i = 0; i < records.count(); ++i) {
+        const tagEntryS& entry = records.at(i);
         for (uint64_t t = 0; t < entry.tags.count(); ++t) {
-            if (entry.tags.at(t) == feature) {
+            if (entry.tags.at(t) == tag) {
                 m3dFeatGenC recorded = entry.feature;
                 mzComStringC name;
                 return metaApi::getTag(recorded.getNodeHandle()) + " '" + recorded.getName(name) +
@@ -107,11 +109,13 @@ mzComStringC boxText(tag_t solid) {
     for (int i = 0; i < 6; ++i) {
         text += (i == 0 ? "(" : i == 3 ? ")-(" : " ") + mzComStringC::number(box[i], 'g', 6);
     }
-    return text + ")";
+    int units = UF_PART_METRIC;
+    (void)UF_PART_ask_units(UF_ASSEM_ask_work_part(), &units);
+    return text + (units == UF_PART_METRIC ? ") mm" : ") in");
 }
 
-// The solid as the user finds it: by the neutral feature that made it (else NX's name of its
-// first feature), and where it lies (its box in the part's unit).
+// The solid as the user finds it: by the neutral feature that made it or brought it in (else
+// NX's name of its first feature), and where it lies (its box, with the part's unit).
 mzComStringC solidName(const ugPartC& part, tag_t solid) {
     uf_list_p_t features = 0;
     std::vector<tag_t> made;
@@ -127,9 +131,10 @@ mzComStringC solidName(const ugPartC& part, tag_t solid) {
     if (features != 0) {
         (void)UF_MODL_delete_list(&features);
     }
-    mzComStringC name;
+    // A solid a foreign feature brought is named by that feature of the model.
+    mzComStringC name = recordedName(part.foreignSolids, solid);
     for (size_t i = 0; i < made.size() && name.isEmpty(); ++i) {
-        name = recordedFeatureName(part, made[i]);
+        name = recordedName(part.featureTags, made[i]);
     }
     if (name.isEmpty() && !made.empty()) {
         auto* first =

@@ -24,7 +24,8 @@ std::vector<tag_t> solidsBesideCutTarget(const ugPartC& part);
 /// with the solids asked before it: the cut's tool made as a new body under an undo mark, NX's
 /// interference check of each solid against it, and the mark undone, so that the part is as the
 /// cut left it. One level-25 creation warning per solid the tool shares volume with, naming the
-/// solid by the feature that made it, with place (the cut's place in the model) on the next
+/// solid by the feature of the model that made it or brought it in (a FOEFEAT) and giving its
+/// box with the part's unit (mm or in), with place (the cut's place in the model) on the next
 /// line. Nothing is asked when there are no such solids; a tool NX does not make again is only
 /// traced.
 void warnSolidsTheCutLeftWhole(metaTreePtrT cut, m3dSketchC& sketch, featureLookupC& find,

@@ -2,6 +2,7 @@
 #include "geomcore/features/itemWarnings.h"
 
 #include "geomcore/features/featureBuilderUtils.h"
+#include "geomcore/unreadNodes.h"
 
 #include "buildercommon/nxText.h"
 
@@ -18,24 +19,6 @@
 #include <vector>
 
 namespace {
-
-// The items the features build when they need them: no feature of their own, never warned.
-constexpr const char* kBuiltOnDemand[] = {"SKETCH", "PLANE"};
-
-// What the warnings of the walk name as their source: the part, when the walk has one.
-mzComStringC itemWarningSource(void* data) {
-    return data != nullptr ? featureWarningSource(*static_cast<ugPartC*>(data))
-                           : mzComStringC("Geometry engine");
-}
-
-bool isBuiltOnDemand(const mzComStringC& keyword) {
-    for (const char* onDemand : kBuiltOnDemand) {
-        if (keyword == mzComStringC(onDemand)) {
-            return true;
-        }
-    }
-    return false;
-}
 
 // The NX features among the tags recorded for the item from record first on (threads and
 // patterns included).
@@ -60,17 +43,15 @@ std::vector<NXOpen::Features::Feature*> recordedFeatures(const ugPartC& part, me
 
 } // namespace
 
-void warnItemPassedOver(const metaReaderC& reader, metaTreePtrT item, void* data) {
+void warnItemPassedOver(const metaReaderC& reader, metaTreePtrT item) {
     if (item == 0 || !metaApi::isNameNode(item)) {
         return;
     }
-    const mzComStringC keyword = metaApi::getTag(item);
-    if (isBuiltOnDemand(keyword)) {
+    if (isReadNowhereByDesign(mzComStringC("ITEMS"), metaApi::getTag(item))) {
         return;
     }
-    MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, itemWarningSource(data),
-                        "'" + keyword + "' names no feature; the item is passed over\n" +
-                            modelPlaceText(reader, item));
+    tellUnreadNode(item, modelPlaceText(reader, item),
+                   "'" + metaApi::getTag(item) + "' names no feature; the item is passed over");
 }
 
 uint64_t featureRecordCount(void* data) {

@@ -9,12 +9,11 @@
 
 #include <cstdint>
 
-/// A level-25 creation warning for an item of the list that is no feature and is not built on
-/// demand (a misspelt "CUTT", a "Cut" in other case): "'KEYWORD' names no feature; the item is
-/// passed over", then its place in the model on the next line. SKETCH and PLANE, which the
-/// features build, and nodes that are no keyword, warn nothing. data is the part being built
-/// (null: the warning names no part).
-void warnItemPassedOver(const metaReaderC& reader, metaTreePtrT item, void* data);
+/// Tells an item of the list that is no feature and is not built on demand (a misspelt "CUTT", a
+/// "Cut" in other case) as a node nothing reads (tellUnreadNode), in the walk's order: "'KEYWORD'
+/// names no feature; the item is passed over", then its place in the model on the next line.
+/// SKETCH and PLANE, which the features build, and nodes that are no keyword, warn nothing.
+void warnItemPassedOver(const metaReaderC& reader, metaTreePtrT item);
 
 /// The number of feature records of the part being built (data; 0 for null): taken before an
 /// item runs, the records from it on are those the item made.

@@ -20,6 +20,7 @@
 #include "model/features/m3dFeatBlendFacesC.h"
 #include "model/features/m3dFeatBlendFacesIntersectionC.h"
 #include "model/m2d/mValueHelpers.h"
+#include "model/meta/nodeReadRecord.h"
 
 #include "runtime/com/mzLogChannel.h"
 
@@ -51,6 +52,9 @@ struct blendRunS {
     ugPartC& part;
     NXOpen::Part* nxPart;
     mzComStringC keyword;
+    mzComStringC name;
+    mzComStringC place; // "at FILE:LINE: BLEND "NAME"", on the line after a warning's text
+    metaTreePtrT node;
 };
 
 mzComStringC failedText() {
@@ -76,18 +80,19 @@ NXOpen::Face* referenceFace(const blendRunS& run, m3dBlendRefSurfaceC reference)
     return dynamic_cast<NXOpen::Face*>(NXOpen::NXObjectManager::Get(face));
 }
 
-void warnNoBlend(const blendRunS& run, const char* why) {
+void warnNoBlend(const blendRunS& run, const mzComStringC& why) {
     MZ_CREATION_WARNING(KivoCadXchg::warnLevelSubstituted, featureWarningSource(run.part),
-                        failedText() + " '" + run.keyword + "': " + why);
+                        failedText() + " '" + run.name + "': " + why + "\n" + run.place);
+    nodeReads::markTold(run.node);
 }
 
 // The display on, a level-0 warning and the errorC that ends the build.
 [[noreturn]] void failBlend(const blendRunS& run, const mzComStringC& reason) {
     (void)UF_CALL(UF_DISP_set_display(kDisplayOn));
     MZ_CREATION_WARNING(KivoCadXchg::warnLevelNotMade, featureWarningSource(run.part),
-                        failedText() + ": '" + run.keyword + "': " + reason);
+                        failedText() + ": '" + run.name + "': " + reason);
     throw makeErrorLocationText("Part '" + NXStr2Str(run.nxPart->Leaf()) + "'; " + failedText() +
-                                    ": '" + run.keyword + "'. Reason: " + reason,
+                                    ": '" + run.name + "'. Reason: " + reason,
                                 __FILE__, __LINE__);
 }
 
@@ -166,7 +171,13 @@ NXOpen::Features::Feature* makeRound(const blendRunS& run, m3dFeatBlendC& blend,
                                      NXOpen::ScCollector* edges,
                                      const std::vector<NXOpen::SelectionIntentRule*>& rules,
                                      const mzComStringC& name) {
-    const double radius = blend.getRound().getRadius();
+    int32_t radiusRead = 0;
+    const double radius = blend.getRound().getRadius(&radiusRead);
+    // A radius that is missing or misspelt would read as 0, which NX refuses for a reason that
+    // names no keyword: the cause is said instead.
+    if (radiusRead == 0) {
+        failBlend(run, mzComStringC("the round's BLENDROUNDRAD is missing or no number"));
+    }
     NXOpen::Features::EdgeBlendBuilder* round =
         run.nxPart->Features()->CreateEdgeBlendBuilder(nullptr);
     edges->ReplaceRules(rules, false);
@@ -182,8 +193,17 @@ NXOpen::Features::Feature* makeChamfer(const blendRunS& run, m3dFeatBlendC& blen
                                        const std::vector<NXOpen::SelectionIntentRule*>& rules,
                                        const mzComStringC& name) {
     m3dFeatBlendChamferC offsets = blend.getChamfer();
-    const double first = offsets.getOffset1();
-    const double second = offsets.getOffset2();
+    int32_t firstRead = 0;
+    int32_t secondRead = 0;
+    const double first = offsets.getOffset1(&firstRead);
+    const double second = offsets.getOffset2(&secondRead);
+    // An offset that is missing or misspelt would read as 0, which NX refuses for a reason that
+    // names neither: the cause is said instead.
+    if (firstRead == 0 || secondRead == 0) {
+        failBlend(run, "the chamfer's " +
+                           mzComStringC(firstRead == 0 ? "BLENDCHAMFEROFF1" : "BLENDCHAMFEROFF2") +
+                           " is missing or no number");
+    }
     NXOpen::Features::ChamferBuilder* chamfer =
         run.nxPart->Features()->CreateChamferBuilder(nullptr);
     chamfer->SetFirstOffset(lengthText(first));
@@ -202,10 +222,17 @@ NXOpen::Part* blendPart(const ugPartC& part) {
     return active != nullptr ? active : NXOpen::Session::GetSession()->Parts()->Work();
 }
 
-void buildBlend(metaTreePtrT firstChild, void* data) {
+void buildBlend(const metaReaderC& reader, metaTreePtrT firstChild, void* data) {
     ugPartC& part = featurePart(data, "BLEND");
     m3dFeatBlendC blend(commandNode(firstChild), 0);
-    const blendRunS run{part, blendPart(part), metaObjectC(blend.getNodeHandle(), 0).typeName()};
+    mzComStringC name;
+    (void)blend.getName(name);
+    const blendRunS run{part,
+                        blendPart(part),
+                        metaObjectC(blend.getNodeHandle(), 0).typeName(),
+                        name,
+                        modelPlaceText(reader, blend.getNodeHandle()),
+                        blend.getNodeHandle()};
     MZ_LOG(mzLogChannelCodetrack, kLogLevelTrace, "Blend: " + run.keyword);
     const std::optional<std::vector<NXOpen::SelectionIntentRule*>> rules =
         selectionRules(run, blend);
@@ -214,10 +241,9 @@ void buildBlend(metaTreePtrT firstChild, void* data) {
     }
     const bool round = blend.hasRound();
     if (!round && !blend.hasChamfer()) {
+        warnNoBlend(run, "it holds neither BLENDROUND nor BLENDCHAMFER; the blend is left out");
         return;
     }
-    mzComStringC name;
-    (void)blend.getName(name);
     NXOpen::ScCollector* edges = run.nxPart->ScCollectors()->CreateCollector();
     NXOpen::Features::Feature* made = nullptr;
     try {
@@ -233,7 +259,7 @@ void buildBlend(metaTreePtrT firstChild, void* data) {
 
 } // namespace
 
-void meta3dComFeatBlendC::execute(metaReaderC&, metaTreePtrT node, void* data) {
+void meta3dComFeatBlendC::execute(metaReaderC& reader, metaTreePtrT node, void* data) {
     runFeatureCommand(__PRETTY_FUNCTION__, __LINE__, kBlendCallText,
-                      [&]() { buildBlend(node, data); });
+                      [&]() { buildBlend(reader, node, data); });
 }

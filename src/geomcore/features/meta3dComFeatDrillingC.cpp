@@ -15,6 +15,7 @@
 
 #include "model/m2d/mDocumentC.h"
 #include "model/m3d/m3dFeatDrillingC.h"
+#include "model/meta/nodeReadRecord.h"
 
 #include "NXOpen/Features/Feature.h"
 
@@ -42,7 +43,7 @@ bool isRecordedUnder(const ugPartC& part, unsigned int tag, metaTreePtrT node) {
     return false;
 }
 
-void buildDrilling(metaTreePtrT firstChild, void* data) {
+void buildDrilling(const metaReaderC& reader, metaTreePtrT firstChild, void* data) {
     ugPartC& part = featurePart(data, "DRILLING");
     m3dFeatDrillingC drilling(commandNode(firstChild), 0);
     // The creator takes the drilling by value: a second view of the same node.
@@ -65,7 +66,9 @@ void buildDrilling(metaTreePtrT firstChild, void* data) {
         if (drilling.applyAlternateHistory() == 0) {
             MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, featureWarningSource(part),
                                 "Drilling '" + name +
-                                    "' has no alternate features; the hole is left out");
+                                    "' has no alternate features; the hole is left out\n" +
+                                    modelPlaceText(reader, drilling.getNodeHandle()));
+            nodeReads::markTold(drilling.getNodeHandle());
         }
         return;
     }
@@ -76,6 +79,6 @@ void buildDrilling(metaTreePtrT firstChild, void* data) {
 
 } // namespace
 
-void meta3dComFeatDrillingC::execute(metaReaderC&, metaTreePtrT node, void* data) {
-    FEATURE_COMMAND_FRAME(buildDrilling(node, data));
+void meta3dComFeatDrillingC::execute(metaReaderC& reader, metaTreePtrT node, void* data) {
+    FEATURE_COMMAND_FRAME(buildDrilling(reader, node, data));
 }

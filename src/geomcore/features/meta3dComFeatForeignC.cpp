@@ -12,6 +12,7 @@
 #include "geomcore/internal/buildSupport.h"
 
 #include "vormlib/ugPartC.h"
+#include "vormlib/ugbodies.h"
 #include "vormlib/ugimport.h"
 #include "vormlib/uglayer.h"
 #include "vormlib/ugpart.h"
@@ -36,11 +37,13 @@
 #include "uf_obj.h"
 #include "uf_part.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include <unistd.h>
 
@@ -241,6 +244,17 @@ void importUnderTeamcenter(const fs::path& folder, const fs::path& file,
     meta3dComFeatForeignC::copyBodyFeatures(source.tag(), displayed);
 }
 
+// The solids the foreign feature brought into the part, recorded under it, so that a cut that
+// passes through one names the model's feature.
+void recordForeignSolids(ugPartC& part, const m3dFeatForeignC& foreign, tag_t displayed,
+                         const std::vector<tag_t>& before) {
+    for (const tag_t body : getAllBodiesfromPart(displayed)) {
+        if (std::find(before.begin(), before.end(), body) == before.end()) {
+            part.addForeignSolid(body, foreign);
+        }
+    }
+}
+
 void buildForeignNode(metaTreePtrT firstChild, void* data) {
     ugPartC& part = featurePart(data, "FOEFEAT");
     mDocumentCreationOptionSettingsC settings = partCreationSettings(part);
@@ -262,6 +276,7 @@ void buildForeignNode(metaTreePtrT firstChild, void* data) {
     }
     checkStepTranslator(info.getFormatName());
     const tag_t displayed = UF_PART_ask_display_part();
+    const std::vector<tag_t> bodiesBefore = getAllBodiesfromPart(displayed);
     if (isTCActive() != 0) {
         importUnderTeamcenter(folder.path(), file, fileName, displayed);
     } else {
@@ -269,6 +284,7 @@ void buildForeignNode(metaTreePtrT firstChild, void* data) {
         meta3dComFeatForeignC::copyBodyFeatures(source.tag(), displayed);
     }
     (void)UF_CALL_CARE(UF_PART_set_display_part(displayed));
+    recordForeignSolids(part, foreign, displayed, bodiesBefore);
 }
 
 } // namespace

@@ -81,6 +81,7 @@ struct patternRunS {
     mzComStringC name;
     mzComStringC baseName;
     mat4x4d patternMatrix;
+    mzComStringC place; // "at FILE:LINE: FEATPATTERN "NAME"", the line after a warning's text
 };
 
 bool hasFurtherTags(const patternRunS& run) {
@@ -173,7 +174,7 @@ void namePattern(patternRunS& run, tag_t patternTag) {
         MZ_CREATION_WARNING(KivoCadXchg::warnLevelSubstituted, featureWarningSource(run.part),
                             "Failed to set the name '" + run.name.left(kQuotedNameLength) +
                                 "' for feature '" + run.baseName +
-                                "': " + utf8ToString(error.Message()));
+                                "': " + utf8ToString(error.Message()) + "\n" + run.place);
     }
 }
 
@@ -191,18 +192,21 @@ void finishPattern(patternRunS& run, tag_t patternTag,
 
 // The copies of the base feature take the pattern's place in the item list; the item walk
 // builds them next.
-void resolveIntoFeatures(patternRunS& run, const mzComStringC& warningText) {
+void resolveIntoFeatures(const metaReaderC& reader, patternRunS& run,
+                         const mzComStringC& warningText) {
+    const mzComStringC place = "\n" + modelPlaceText(reader, run.pattern.getNodeHandle());
     const mzComStringC failure = "Failed to create feature pattern '" +
                                  run.name.left(kQuotedNameLength) + "' for feature '" +
                                  run.baseName + "'. ";
     if (run.pattern.applyAlternateHistory() == 0) {
         // Nothing stands in for the pattern: its copies are lost, and said so.
         MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, featureWarningSource(run.part),
-                            failure + "The pattern cannot be resolved into individual features.");
+                            failure + "The pattern cannot be resolved into individual features." +
+                                place);
         return;
     }
     MZ_CREATION_WARNING(KivoCadXchg::warnLevelSubstituted, featureWarningSource(run.part),
-                        failure + warningText);
+                        failure + warningText + place);
 }
 
 tag_t patternFeatures(patternRunS& run, pageMemC<int32_t>& suppressedInstances,
@@ -244,7 +248,7 @@ void warnUnreadableRotationCentre(const metaReaderC& reader, patternRunS& run) {
 // larger) are merged into it, with a warning naming the pattern: copies of the base feature that
 // far apart are one copy to anything made of the part, and each one more would only leave the
 // kernel slivers to cut.
-void mergeCoincidentPoints(patternRunS& run) {
+void mergeCoincidentPoints(const metaReaderC& reader, patternRunS& run) {
     double tolerance = 0;
     (void)UF_CALL(UF_MODL_ask_distance_tolerance(&tolerance));
     const double millimetresPerUnit = workPartMillimetresPerUnit();
@@ -254,7 +258,8 @@ void mergeCoincidentPoints(patternRunS& run) {
                                  millimetresPerUnit == 1.0 ? "mm" : "in");
     if (!merged.empty()) {
         MZ_CREATION_WARNING(KivoCadXchg::warnLevelSubstituted, featureWarningSource(run.part),
-                            utf8ToString(merged.c_str()));
+                            utf8ToString(merged.c_str()) + "\n" +
+                                modelPlaceText(reader, run.pattern.getNodeHandle()));
     }
 }
 
@@ -263,12 +268,13 @@ void buildPattern(const metaReaderC& reader, metaTreePtrT firstChild, void* data
     m3dFeatPatternC pattern(commandNode(firstChild), 0);
     mDocumentCreationOptionSettingsC settings = partCreationSettings(part);
     const ugSaveLayerC planeLayer(mzComStringC("plane"), settings);
-    patternRunS run{part, pattern, settings, {}, {}, {}, {}};
+    patternRunS run{part, pattern, settings, {}, {}, {}, {}, {}};
     (void)pattern.getPatternBaseFeature().getName(run.baseName);
     if (part.findFeatureTags(run.baseName, run.base) == 0 || run.base.tags.isEmpty()) {
         failWithDisplayOn(errorC("Base Feature not found: " + run.baseName));
     }
     (void)pattern.getName(run.name);
+    run.place = modelPlaceText(reader, pattern.getNodeHandle());
     m3dFeatPatternSketchC sketch = pattern.getPatternSketch();
     run.patternMatrix = getTransformMatrix(sketch);
     try {
@@ -277,7 +283,7 @@ void buildPattern(const metaReaderC& reader, metaTreePtrT firstChild, void* data
     } catch (const errorC& refused) {
         failWithDisplayOn(refused);
     }
-    mergeCoincidentPoints(run);
+    mergeCoincidentPoints(reader, run);
 
     warnUnreadableRotationCentre(reader, run);
 
@@ -288,7 +294,7 @@ void buildPattern(const metaReaderC& reader, metaTreePtrT firstChild, void* data
         finishPattern(run, patternTag, suppressedInstances);
         return;
     }
-    resolveIntoFeatures(run, warningText);
+    resolveIntoFeatures(reader, run, warningText);
 }
 
 } // namespace

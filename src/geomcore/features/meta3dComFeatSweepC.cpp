@@ -23,6 +23,7 @@
 #include "model/features/m3dFeatureBaseCollectionC.h"
 #include "model/features/m3dSketchC.h"
 #include "model/m3d/matrixC4x4.h"
+#include "model/meta/nodeReadRecord.h"
 
 #include "NXOpen/BasePart.h"
 #include "NXOpen/Body.h"
@@ -161,6 +162,17 @@ bool prepareSection(metaReaderC& reader, ugPartC& part, m3dFeatureBaseCollection
     return true;
 }
 
+// Why a section named in SWEEPSKLIST gave the sweep nothing: no sketch of that name, or one
+// that made no curves.
+mzComStringC missingSectionReason(m3dFeatureBaseCollectionC& collection, const mzComStringC& name,
+                                  int32_t index) {
+    const mzComStringC which = index == 0 ? mzComStringC("first") : mzComStringC("second");
+    if (findSection(collection, name).node == 0) {
+        return "its " + which + " section names no SKETCH '" + name + "' (SWEEPSKLIST)";
+    }
+    return "its " + which + " section, the sketch '" + name + "', made no curves";
+}
+
 mzComStringC partLeaf(NXOpen::Part* work) {
     return work != nullptr ? NXStr2Str(work->Leaf()) : mzComStringC("");
 }
@@ -224,9 +236,10 @@ NXOpen::Features::Feature* combineWithFirstBody(NXOpen::Part* work, NXOpen::Feat
 }
 
 // The ruled feature and its boolean, recorded under the sweep; NX's refusal is a level-0
-// warning and ends the build.
+// warning naming the sweep by its NAME and ends the build.
 void makeSweep(ugPartC& part, m3dFeatSweepC& sweep, const pageMemC<unsigned int>& first,
-               const pageMemC<unsigned int>& second, const mzComStringC& keyword) {
+               const pageMemC<unsigned int>& second, const mzComStringC& name) {
+    const bool removes = sweep.getSolidOperation() != 0;
     NXOpen::Part* work = NXOpen::Session::GetSession()->Parts()->Work();
     NXOpen::Preferences::PartModeling* modeling = work->Preferences()->Modeling();
     const double tolerance = modeling->DistanceToleranceData();
@@ -237,7 +250,7 @@ void makeSweep(ugPartC& part, m3dFeatSweepC& sweep, const pageMemC<unsigned int>
         part.addFeatureTag(ruled->Tag(), sweep);
         if (hasBody) {
             NXOpen::Features::Feature* combined =
-                combineWithFirstBody(work, ruled, sweep.getSolidOperation() != 0, tolerance);
+                combineWithFirstBody(work, ruled, removes, tolerance);
             if (combined != nullptr) {
                 part.addFeatureTag(combined->Tag(), sweep);
             }
@@ -245,9 +258,9 @@ void makeSweep(ugPartC& part, m3dFeatSweepC& sweep, const pageMemC<unsigned int>
     } catch (const NXOpen::NXException& error) {
         const mzComStringC reason = utf8ToString(error.Message());
         MZ_CREATION_WARNING(KivoCadXchg::warnLevelNotMade, featureWarningSource(part),
-                            zTR("Sweep fehlgeschlagen") + ": '" + keyword + "': " + reason);
+                            zTR("Sweep fehlgeschlagen") + ": '" + name + "': " + reason);
         throw makeErrorLocationText("Part '" + partLeaf(work) + "'; " +
-                                        zTR("Sweep fehlgeschlagen") + ": '" + keyword +
+                                        zTR("Sweep fehlgeschlagen") + ": '" + name +
                                         "'. Reason: " + reason,
                                     __FILE__, __LINE__);
     }
@@ -257,6 +270,9 @@ void makeSweep(ugPartC& part, m3dFeatSweepC& sweep, const pageMemC<unsigned int>
 void buildSweep(metaReaderC& reader, metaTreePtrT firstChild, void* data) {
     ugPartC& part = featurePart(data, "SWEEP");
     m3dFeatSweepC sweep(commandNode(firstChild), 0);
+    // The sweep's NAME names it in what is told; its NX features keep NX's names.
+    mzComStringC name;
+    (void)sweep.getName(name);
     mDocumentCreationOptionSettingsC settings = partCreationSettings(part);
     const ugSaveLayerC solidLayer(mzComStringC("solid"), settings);
     m3dFeatSweepSketchListC names = sweep.getSketchList();
@@ -272,12 +288,15 @@ void buildSweep(metaReaderC& reader, metaTreePtrT firstChild, void* data) {
                             sections[static_cast<size_t>(i)])) {
             // No ruled feature from stray curves: the sweep is left out.
             MZ_CREATION_WARNING(KivoCadXchg::warnLevelNotMade, featureWarningSource(part),
-                                mzComStringC("Error during the creation of a sweep feature"));
+                                "Error during the creation of a sweep feature: '" + name +
+                                    "': " + missingSectionReason(collection, names.stringAt(i), i) +
+                                    "; the sweep is left out\n" +
+                                    modelPlaceText(reader, sweep.getNodeHandle()));
+            nodeReads::markTold(sweep.getNodeHandle());
             return;
         }
     }
-    makeSweep(part, sweep, sections[0], sections[1],
-              metaObjectC(sweep.getNodeHandle(), 0).typeName());
+    makeSweep(part, sweep, sections[0], sections[1], name);
 }
 
 } // namespace

@@ -41,7 +41,7 @@ void walkItems(metaReaderC& reader, metaTreePtrT firstChild, void* data) {
             reader.exeNode(child, data, 0);
             passFeatureWarnings(reader, child, data, records);
         } else {
-            warnItemPassedOver(reader, child, data);
+            warnItemPassedOver(reader, child);
         }
     }
 }

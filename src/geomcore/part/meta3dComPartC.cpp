@@ -20,6 +20,7 @@
 #include "runtime/com/mzLogChannel.h"
 
 #include "model/meta/metaTreeApi.h"
+#include "model/meta/nodeReadRecord.h"
 
 #include "NXOpen/BasePart.h"
 #include "NXOpen/NXException.h"
@@ -127,7 +128,10 @@ void executePartBody(metaReaderC& reader, metaTreePtrT node) {
     partRunS run(partReader3d(reader), metaApi::getParent(node));
     const mzComStringC digest = build3dSteps::documentTextDigest(run.document.getNodeHandle());
     const bool built = !openExistingPart(run);
-    if (built) {
+    if (!built) {
+        // The part was built before: the model is not read, and nothing of it is told.
+        nodeReads::markTold(metaApi::getParent(node));
+    } else {
         buildNewPart(run);
     }
     recordPartResult(run);

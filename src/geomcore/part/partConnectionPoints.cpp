@@ -1,9 +1,11 @@
 // Connection points as fixed reference geometry of the work part: per point a coordinate
 // system on the "csys" layer and, on the "connect" layer, a datum axis along its Z direction and
 // datum planes normal to its X and Z directions, named after the point.
+#include "geomcore/internal/build3dSteps.h"
 #include "geomcore/internal/buildSupport.h"
 #include "geomcore/meta3dCommands.h"
 #include "geomcore/part/partRunS.h"
+#include "geomcore/ugReader3dC.h"
 
 #include "vormlib/uggeomtools.h"
 #include "vormlib/uglayer.h"
@@ -28,10 +30,14 @@ vectorC3d<double> plus(const vectorC3d<double>& a, const vectorC3d<double>& b) {
     return {a.x + b.x, a.y + b.y, a.z + b.z};
 }
 
-void warnNotMade(const char* message) {
+// A datum of the point not made: the message, the datum's name and the point's place in the
+// model (its line; the model file is the build's, named on the file's line).
+void warnNotMade(const char* message, const mzComStringC& datum, m3dConnPointC& point) {
     MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost,
                         "Geometry engine; document '" + partSteps::workPartLeaf() + "'",
-                        mzComStringC(message));
+                        mzComStringC(message) + " (" + datum + ")\n" +
+                            build3dSteps::modelLocationText(
+                                ugReader3dC::describe(point.getNodeHandle()), mzComStringC()));
 }
 
 void createCoordinateSystem(const mzComStringC& name, const matrixC4x4<double>& placement,
@@ -50,13 +56,13 @@ void createDatums(m3dConnPointC& point, mDocumentCreationOptionSettingsC& settin
     const vectorC3d<double> origin = matrixRow(placement, 3);
     createCoordinateSystem(name, placement, settings);
     if (createNXDatumAxis(name + "_RA", origin, plus(origin, matrixRow(placement, 2))) == nullptr) {
-        warnNotMade("Error while creating fixed axis.");
+        warnNotMade("Error while creating fixed axis.", name + "_RA", point);
     }
     if (createNXDatumPlane(name + "_RP", origin, matrixRow(placement, 0)) == nullptr) {
-        warnNotMade("Error while creating fixed plane.");
+        warnNotMade("Error while creating fixed plane.", name + "_RP", point);
     }
     if (createNXDatumPlane(name + "_AP", origin, matrixRow(placement, 2)) == nullptr) {
-        warnNotMade("Error while creating fixed plane.");
+        warnNotMade("Error while creating fixed plane.", name + "_AP", point);
     }
 }
 

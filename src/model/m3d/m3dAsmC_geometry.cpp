@@ -16,6 +16,7 @@
 
 #include "model/meta/metaObjStrC.h"
 #include "model/meta/metaTreeApi.h"
+#include "model/meta/nodeReadRecord.h"
 
 #include "runtime/com/mzLogChannel.h"
 
@@ -126,6 +127,8 @@ void m3dAsmC::scaleContent(double factor, bool withGeomRepresentations) {
 }
 
 void m3dAsmC::setUnitBase(double unitBase, bool recursive) {
+    // A rescale rewrites every length of the model; it reads nothing the build then passes over.
+    const nodeReadPauseC rescaleReadsNothing;
     if (unitBase == 0.0 || hasNode() == 0 || refusedUnitBase(object(), unitBase)) {
         return;
     }

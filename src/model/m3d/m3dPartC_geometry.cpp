@@ -15,6 +15,7 @@
 #include "model/features/m3dPartItemsC.h"
 
 #include "model/meta/metaObjStrC.h"
+#include "model/meta/nodeReadRecord.h"
 
 #include "runtime/com/mzLogChannel.h"
 
@@ -107,6 +108,8 @@ void m3dPartC::scaleContents(double factor, bool withGeomRepresentations) {
 }
 
 void m3dPartC::setUnitBase(double unitBase, bool withToolDocuments) {
+    // A rescale rewrites every length of the model; it reads nothing the build then passes over.
+    const nodeReadPauseC rescaleReadsNothing;
     if (unitBase == 0.0 || refused(*this, "m3dPartC::setUnitBase", "unit base", unitBase)) {
         return;
     }

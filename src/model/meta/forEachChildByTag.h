@@ -8,6 +8,7 @@
 #include "model/meta/metaObjectC.h"
 #include "model/meta/metaObjectInterfaceHlpGlbC.h"
 #include "model/meta/metaTreeApi.h"
+#include "model/meta/nodeReadRecord.h"
 
 /// Calls call(prototype) for every child of the façade's node, in order, that is a name node
 /// accepted by select(child) and whose tag has a class registered in Family (a family base with
@@ -33,6 +34,7 @@ void forEachChildByTag(const metaObjectC& parent, Select select, Call call) {
         if (prototype == nullptr) {
             continue;
         }
+        nodeReads::markRead(child);
         const facadeBindingGuard binding(prototype, child);
         call(*prototype);
     }

@@ -6,6 +6,7 @@
 
 #include "model/meta/metaObjectC.h"
 #include "model/meta/metaTreeApi.h"
+#include "model/meta/nodeReadRecord.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ metaTreePtrT findAlong(metaTreePtrT& cursor, metaNodeCompareInterfaceC& matcher,
                        metaTreePtrT (*step)(metaTreePtrT)) {
     for (cursor = step(cursor); cursor != 0; cursor = step(cursor)) {
         if (matcher.matches(cursor)) {
+            nodeReads::markRead(cursor);
             return cursor;
         }
         const metaTreePtrT child = depth != 0 ? metaApi::getFirstChild(cursor) : 0;
@@ -118,12 +120,20 @@ bool metaNodeCompareStrPartC::matches(metaTreePtrT node) {
 
 metaTreePtrT findMatchingNode(metaTreePtrT start, metaNodeCompareInterfaceC& matcher,
                               int32_t depth) {
-    return walk(start, depth, [&](metaTreePtrT node) { return matcher.matches(node); });
+    const metaTreePtrT found =
+        walk(start, depth, [&](metaTreePtrT node) { return matcher.matches(node); });
+    nodeReads::markRead(found);
+    return found;
 }
 
 metaTreePtrT findChildByKey(metaTreePtrT start, const mzComStringC& key, int32_t depth) {
     metaNodeCompareKeyC matcher(key);
-    return findMatchingNode(start, matcher, depth);
+    const metaTreePtrT found = findMatchingNode(start, matcher, depth);
+    if (found == 0 && start != 0 && nodeReads::recording()) {
+        // A key the model lacks where it was asked: a node there that nothing read may be it.
+        nodeReads::markMissed(metaApi::getParent(start), key);
+    }
+    return found;
 }
 
 metaTreePtrT findNextMatching(metaTreePtrT& cursor, metaNodeCompareInterfaceC& matcher,
@@ -150,6 +160,7 @@ int32_t countMatching(metaTreePtrT start, metaNodeCompareInterfaceC& matcher, in
     int32_t count = 0;
     (void)walk(start, depth, [&](metaTreePtrT node) {
         if (matcher.matches(node)) {
+            nodeReads::markRead(node);
             ++count;
         }
         return false;

@@ -5,6 +5,7 @@
 
 #include "model/meta/metaApiErrorC.h"
 #include "model/meta/metaTreeApi.h"
+#include "model/meta/nodeReadRecord.h"
 
 #include "runtime/com/mzLogChannel.h"
 #include "runtime/com/mzTraceToggle.h"
@@ -155,6 +156,7 @@ void metaReaderC::runNode(metaTreePtrT node, void* data, int32_t forceClass) {
         }
         return;
     }
+    nodeReads::markRead(node);
     // Read once: the command may change or release its node.
     const uint32_t location = nodeLocation(node);
     logNodeLine(__LINE__, "ExeNode Start Name '", tag, location);

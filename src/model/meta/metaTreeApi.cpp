@@ -5,6 +5,8 @@
 
 #include "model/meta/metaTreeApi.h"
 
+#include "model/meta/nodeReadRecord.h"
+
 #include "runtime/com/mzLogChannel.h"
 
 #include "runtime/base/KivoStartupLoader.h"
@@ -63,6 +65,32 @@ IMetaTreeApi* loadMetaTreeApi() {
     }
     return api;
 }
+
+namespace {
+
+// A node the pattern search found is read, and with it its children of the pattern's tags,
+// which the search compared.
+void markMatchedChildren(metaTreePtrT found, metaTreePtrT pattern) {
+    if (found == 0 || !nodeReads::recording()) {
+        return;
+    }
+    nodeReads::markRead(found);
+    for (metaTreePtrT wanted = metaApi::getFirstChild(pattern); wanted != 0;
+         wanted = metaApi::getNext(wanted)) {
+        if (!metaApi::isNameNode(wanted)) {
+            continue;
+        }
+        const mzComStringC tag = metaApi::getTag(wanted);
+        for (metaTreePtrT child = metaApi::getFirstChild(found); child != 0;
+             child = metaApi::getNext(child)) {
+            if (metaApi::isNameNode(child) && metaApi::getTag(child) == tag) {
+                nodeReads::markRead(child);
+            }
+        }
+    }
+}
+
+} // namespace
 
 namespace metaApi {
 
@@ -211,7 +239,9 @@ int32_t compareNodes(metaTreePtrT first, metaTreePtrT second, uint32_t caseMode)
     return ask<int32_t>(&IMetaTreeApi::compareNodes, first, second, caseMode);
 }
 metaTreePtrT findMatching(metaTreePtrT start, metaTreePtrT pattern, uint32_t mode) {
-    return ask<metaTreePtrT>(&IMetaTreeApi::findMatching, start, pattern, mode);
+    const metaTreePtrT found = ask<metaTreePtrT>(&IMetaTreeApi::findMatching, start, pattern, mode);
+    markMatchedChildren(found, pattern);
+    return found;
 }
 
 metaTreePtrT getParent(metaTreePtrT node) {

@@ -30,7 +30,7 @@ std::string translation(double x, double y, double z) {
 std::string cubePart(const std::string& name, const std::string& file, const std::string& extra) {
     return "PART(NAME(\"" + name + "\") CREAOPTS(CREAOPTSETS(" +
            build3dTest::setting("FileName", file) + build3dTest::setting("REFSET1", "solid:MODEL") +
-           ")) UNITBASE(1) ITEMS("
+           ")) PARTPREFS(UNITBASE(1)) ITEMS("
            "PLANE(NAME(\"P1\") TYP(XY) MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1)) "
            "SKETCH(NAME(\"S1\") MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1) SKETCHON(PLANE(\"P1\")) "
            "LOOP(LINE(POINT(0 0) POINT(10 0)) LINE(POINT(10 0) POINT(10 10)) "

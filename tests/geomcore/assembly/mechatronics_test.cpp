@@ -144,7 +144,8 @@ protected:
 
 TEST_F(mechatronicsCommand, rigidBodiesForTopLevelComponentsWithSolidsAndTheBaseProxy) {
     const std::string empty = "PART(NAME(\"EMPTY\") CREAOPTS(CREAOPTSETS(" +
-                              build3dTest::setting("FileName", "empty.prt") + ")) UNITBASE(1))";
+                              build3dTest::setting("FileName", "empty.prt") +
+                              ")) PARTPREFS(UNITBASE(1)))";
     const std::string sub = "ASSEMBLY(NAME(\"SUB\") CREAOPTS(CREAOPTSETS(" +
                             build3dTest::setting("FileName", "sub.prt") + ")) " +
                             member("inner", translation(0, 20, 0), cube("CUBE")) + ")";
@@ -597,7 +598,8 @@ TEST_F(mechatronicsCommand, anAssemblyWithoutMatesHasFixedJointsNoFolderMoveAndN
 // rigid body would hold the wrong part.
 TEST_F(mechatronicsCommand, aFixedJointNeedsTheComponentsOwnRigidBody) {
     const std::string empty = "PART(NAME(\"EMPTY\") CREAOPTS(CREAOPTSETS(" +
-                              build3dTest::setting("FileName", "empty.prt") + ")) UNITBASE(1))";
+                              build3dTest::setting("FileName", "empty.prt") +
+                              ")) PARTPREFS(UNITBASE(1)))";
     const builtS built = build(
         mcdAssembly("", member("A", kIdentity, cube("CUBE")) + member("E", kIdentity, empty)));
     ASSERT_EQ(built.answer, 1) << built.errorText;

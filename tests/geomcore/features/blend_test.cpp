@@ -108,7 +108,8 @@ TEST_F(blendTest, aFacesPointOnNoFaceWarnsAndTheBuildGoesOn) {
                              intersection(kTopPoint, kFrontPoint) + ") " + kChamfer + ")"));
     const std::vector<vormlibTest::warningS> expected{
         {50, "Geometry engine; part 'P'",
-         "Blend fehlgeschlagen 'BLEND': Reference face could not be found"}};
+         "Blend fehlgeschlagen 'bl': Reference face could not be found\nat line 1: BLEND "
+         "\"bl\""}};
     EXPECT_EQ(warnings(), expected);
     EXPECT_EQ(featureRecord("bl").tags.count(), 0U);
     EXPECT_TRUE(featuresOfType("BLEND").empty());
@@ -173,28 +174,55 @@ TEST_F(blendTest, anUnknownSelectionOrNoKindMakesNoBlend) {
                              " BLEND(NAME(\"plain\") BLENDSEL(" + faces(ref(kTopPoint)) + "))"));
     const std::vector<vormlibTest::warningS> expected{
         {50, "Geometry engine; part 'P'",
-         "Blend fehlgeschlagen 'BLEND': Unknown input for feature."}};
-    EXPECT_EQ(warnings(), expected) << "a blend of neither kind says nothing";
+         "Blend fehlgeschlagen 'bl': Unknown input for feature.\nat line 1: BLEND \"bl\""},
+        {50, "Geometry engine; part 'P'",
+         "Blend fehlgeschlagen 'plain': it holds neither BLENDROUND nor BLENDCHAMFER; the blend "
+         "is left out\nat line 1: BLEND \"plain\""}};
+    EXPECT_EQ(warnings(), expected) << "each blend left out is told by its NAME and place";
     EXPECT_EQ(part().featureTags.count(), 0U);
     EXPECT_NEAR(totalVolume(), kBlendBlockVolume, 1e-6);
 }
 
-TEST_F(blendTest, aRoundNxRefusesEndsTheBuildWithWarningAndError) {
-    // BLENDROUNDRAD missing reads as 0: a radius the kernel cannot make.
-    preparePart(partNamed("P", blend(intersection(kTopPoint, kFrontPoint), "BLENDROUND()")));
-    try {
-        runItems();
-        FAIL() << "no error";
-    } catch (const errorC& error) {
-        const std::string text = error.message().toUtf8();
-        EXPECT_NE(text.find("Blend fehlgeschlagen: 'BLEND'. Reason: "), std::string::npos) << text;
+// A size that is missing or misspelt would read as 0, which NX refuses naming no keyword: the
+// build ends saying which number is missing, in the warning and the error.
+TEST_F(blendTest, aMissingSizeEndsTheBuildNamingItsKeyword) {
+    struct caseS {
+        const char* kind;
+        const char* cause;
+    };
+    const caseS cases[] = {
+        {"BLENDROUND()", "the round's BLENDROUNDRAD is missing or no number"},
+        {"BLENDROUND(BLENDROUNDRADIUS(2))", "the round's BLENDROUNDRAD is missing or no number"},
+        {"BLENDCHAMFER(BLENDCHAMFEROFF1(1) BLENDCHAMFEROF2(1))",
+         "the chamfer's BLENDCHAMFEROFF2 is missing or no number"},
+        {"BLENDCHAMFER(BLENDCHAMFEROFF2(1))",
+         "the chamfer's BLENDCHAMFEROFF1 is missing or no number"},
+        {"BLENDCHAMFER(BLENDCHAMFEROFF1(\"one\") BLENDCHAMFEROFF2(1))",
+         "the chamfer's BLENDCHAMFEROFF1 is missing or no number"},
+    };
+    int index = 0;
+    for (const caseS& c : cases) {
+        SCOPED_TRACE(c.kind);
+        freshPart("size" + std::to_string(index++));
+        nxstandin::testctl::makeBlock(current(), 40.0, 20.0, 10.0);
+        markLog();
+        preparePart(partNamed("P", blend(intersection(kTopPoint, kFrontPoint), c.kind)));
+        try {
+            runItems();
+            FAIL() << "no error";
+        } catch (const errorC& error) {
+            const std::string text = error.message().toUtf8();
+            EXPECT_NE(text.find("Blend fehlgeschlagen: 'bl'. Reason: " + std::string(c.cause)),
+                      std::string::npos)
+                << text;
+        }
+        const std::vector<vormlibTest::warningS> found = warnings();
+        ASSERT_EQ(found.size(), 1U);
+        EXPECT_EQ(found[0].level, 0);
+        EXPECT_EQ(found[0].message, "Blend fehlgeschlagen: 'bl': " + std::string(c.cause));
+        EXPECT_EQ(part().featureTags.count(), 0U);
+        EXPECT_NEAR(totalVolume(), kBlendBlockVolume, 1e-6);
     }
-    const std::vector<vormlibTest::warningS> found = warnings();
-    ASSERT_EQ(found.size(), 1U);
-    EXPECT_EQ(found[0].level, 0);
-    EXPECT_EQ(found[0].message.rfind("Blend fehlgeschlagen: 'BLEND': ", 0), 0U) << found[0];
-    EXPECT_EQ(part().featureTags.count(), 0U);
-    EXPECT_NEAR(totalVolume(), kBlendBlockVolume, 1e-6);
 }
 
 } // namespace

@@ -403,8 +403,9 @@ TEST_F(featurePatternTest, aRefusedInstanceSetPutsTheWcsBackAndBuildsTheCopies) 
     expectTheUsersWcs();
     const std::vector<std::string> found = messages();
     ASSERT_FALSE(found.empty());
-    EXPECT_EQ(found.back(), "Failed to create feature pattern 'PAT' for feature 'cube'. The "
-                            "pattern will be resolved as individual features.");
+    EXPECT_EQ(found.back(),
+              "Failed to create feature pattern 'PAT' for feature 'cube'. The "
+              "pattern will be resolved as individual features.\nat line 1: FEATPATTERN \"PAT\"");
 }
 
 TEST_F(featurePatternTest, aRotationCentreOffTheDetectedCentreResolvesThePatternIntoCopies) {
@@ -422,9 +423,10 @@ TEST_F(featurePatternTest, aRotationCentreOffTheDetectedCentreResolvesThePattern
     ASSERT_EQ(found.size(), 1U);
     EXPECT_EQ(found[0].level, 50);
     EXPECT_EQ(found[0].source, "Geometry engine; part 'p'");
-    EXPECT_EQ(found[0].message,
-              "Failed to create feature pattern 'PAT' for feature 'HOLE1'. The rotation center "
-              "point differs from the pattern sketch center point.");
+    EXPECT_EQ(
+        found[0].message,
+        "Failed to create feature pattern 'PAT' for feature 'HOLE1'. The rotation center "
+        "point differs from the pattern sketch center point.\nat line 1: FEATPATTERN \"PAT\"");
 }
 
 TEST_F(featurePatternTest, aCircleWithoutCentreResolvesIntoCopiesWhenTheBaseIsNotAlongTheNormal) {
@@ -440,9 +442,10 @@ TEST_F(featurePatternTest, aCircleWithoutCentreResolvesIntoCopiesWhenTheBaseIsNo
     EXPECT_TRUE(patternFeatures().empty());
     const std::vector<std::string> found = messages();
     ASSERT_EQ(found.size(), 1U);
-    EXPECT_EQ(found[0],
-              "Failed to create feature pattern 'PAT' for feature 'HOLE1'. The rotation center "
-              "point differs from the pattern sketch center point.");
+    EXPECT_EQ(
+        found[0],
+        "Failed to create feature pattern 'PAT' for feature 'HOLE1'. The rotation center "
+        "point differs from the pattern sketch center point.\nat line 1: FEATPATTERN \"PAT\"");
 }
 
 TEST_F(featurePatternTest, aRefusedPatternIsUndoneToItsMarkAndBuiltAsIndividualFeatures) {
@@ -480,8 +483,9 @@ TEST_F(featurePatternTest, aRefusedPatternIsUndoneToItsMarkAndBuiltAsIndividualF
     EXPECT_EQ(featuresOfType("EXTRUDE").size(), 4U);
     EXPECT_NEAR(totalVolume(), 8000.0 - 270.0 * kPi, 1e-6 * 8000.0);
     // One warning per refused pattern: the step-by-step run's, then the walk's.
-    const std::string resolved = "Failed to create feature pattern 'PAT' for feature 'HOLE1'. The "
-                                 "pattern will be resolved as individual features.";
+    const std::string resolved =
+        "Failed to create feature pattern 'PAT' for feature 'HOLE1'. The "
+        "pattern will be resolved as individual features.\nat line 1: FEATPATTERN \"PAT\"";
     EXPECT_EQ(messages(), (std::vector<std::string>{resolved, resolved}));
 }
 
@@ -498,8 +502,10 @@ TEST_F(featurePatternTest, aRefusedPatternThatCannotBeUnrolledIsReportedLost) {
     const std::vector<vormlibTest::warningS> found = warnings();
     ASSERT_EQ(found.size(), 1U);
     EXPECT_EQ(found[0].level, 25);
-    EXPECT_EQ(found[0].message, "Failed to create feature pattern 'PAT' for feature 'HOLE1'. The "
-                                "pattern cannot be resolved into individual features.");
+    EXPECT_EQ(
+        found[0].message,
+        "Failed to create feature pattern 'PAT' for feature 'HOLE1'. The "
+        "pattern cannot be resolved into individual features.\nat line 1: FEATPATTERN \"PAT\"");
     const metaObjectC items(itemsNode(), 0);
     const metaObjectC history(items.childNamedAt(mzComStringC("HISTORY")), 0);
     ASSERT_EQ(history.childCount(), 1);
@@ -521,8 +527,9 @@ TEST_F(featurePatternTest, aRefusedGeneralCommitSaysThePatternFailedAndResolvesI
     const std::string refused = "Failed to create feature pattern 'PAT' for feature 'HOLE1': ";
     EXPECT_EQ(found[0].message.rfind(refused, 0), 0U) << found[0].message;
     EXPECT_GT(found[0].message.size(), refused.size()) << "NX's message follows";
-    EXPECT_EQ(found[1].message, "Failed to create feature pattern 'PAT' for feature 'HOLE1'. The "
-                                "pattern will be resolved as individual features.");
+    EXPECT_EQ(found[1].message,
+              "Failed to create feature pattern 'PAT' for feature 'HOLE1'. The "
+              "pattern will be resolved as individual features.\nat line 1: FEATPATTERN \"PAT\"");
     int32_t cuts = 0;
     metaObjectC items(itemsNode(), 0);
     for (int32_t i = 0; i < items.childCount(); ++i) {
@@ -549,8 +556,9 @@ TEST_F(featurePatternTest, aMemberWarningOfALinearPatternIsQuotedAndThePatternUn
         "features.";
     ASSERT_GE(member.size(), tail.size());
     EXPECT_EQ(member.substr(member.size() - tail.size()), tail);
-    EXPECT_EQ(found[1].message, "Failed to create feature pattern 'PAT' for feature 'HOLE1'. The "
-                                "pattern will be resolved as individual features.");
+    EXPECT_EQ(found[1].message,
+              "Failed to create feature pattern 'PAT' for feature 'HOLE1'. The "
+              "pattern will be resolved as individual features.\nat line 1: FEATPATTERN \"PAT\"");
 }
 
 TEST_F(featurePatternTest, aPatternOfAnUnknownFeatureEndsTheBuildWithTheDisplayOn) {
@@ -633,9 +641,10 @@ TEST_F(featurePatternTest, aLongNameIsMadeAnNxNameAndQuotedTo383Characters) {
         patternOf(longName, "HOLE1", 10, 10, kFrames[0], {{10, 10}, {20, 10}, {30, 10}})));
     const std::vector<std::string> found = messages();
     ASSERT_FALSE(found.empty());
-    EXPECT_EQ(found[0], "Failed to create feature pattern '" + std::string(383, 'n') +
-                            "' for feature 'HOLE1'. The pattern will be resolved as individual "
-                            "features.");
+    const std::string expected = "Failed to create feature pattern '" + std::string(383, 'n') +
+                                 "' for feature 'HOLE1'. The pattern will be resolved as "
+                                 "individual features.\nat line 1: FEATPATTERN \"";
+    EXPECT_EQ(found[0].rfind(expected, 0), 0U) << found[0].substr(0, 600);
 }
 
 } // namespace

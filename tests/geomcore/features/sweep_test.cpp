@@ -123,13 +123,30 @@ TEST_F(sweepTest, aSectionSketchBuiltEarlierGivesItsOwnCurves) {
 }
 
 TEST_F(sweepTest, aSectionSketchThatCannotBeFoundSkipsTheSweepWithAWarning) {
-    build(partNamed("P", bottomSketch() + " " + sweep("\"s1\" \"nowhere\"")));
-    const std::vector<vormlibTest::warningS> expected{
-        {0, "Geometry engine; part 'P'", "Error during the creation of a sweep feature"}};
-    EXPECT_EQ(warnings(), expected);
-    EXPECT_TRUE(bodies().empty());
-    EXPECT_EQ(featureRecord("sw").tags.count(), 0U);
-    EXPECT_EQ(part().firstBody, 1);
+    // The warning names the sweep, which section is missing and the sweep's place.
+    struct caseS {
+        const char* list;
+        const char* cause;
+    };
+    const caseS cases[] = {
+        {"\"s1\" \"nowhere\"", "its second section names no SKETCH 'nowhere' (SWEEPSKLIST)"},
+        {"\"gone\" \"s1\"", "its first section names no SKETCH 'gone' (SWEEPSKLIST)"},
+    };
+    int index = 0;
+    for (const caseS& c : cases) {
+        SCOPED_TRACE(c.list);
+        freshPart("missing" + std::to_string(index++));
+        markLog();
+        build(partNamed("P", bottomSketch() + " " + sweep(c.list)));
+        const std::vector<vormlibTest::warningS> expected{
+            {0, "Geometry engine; part 'P'",
+             "Error during the creation of a sweep feature: 'sw': " + std::string(c.cause) +
+                 "; the sweep is left out\nat line 1: SWEEP \"sw\""}};
+        EXPECT_EQ(warnings(), expected);
+        EXPECT_TRUE(bodies().empty());
+        EXPECT_EQ(featureRecord("sw").tags.count(), 0U);
+        EXPECT_EQ(part().firstBody, 1);
+    }
 }
 
 TEST_F(sweepTest, aRuledFeatureNxRefusesEndsTheBuildWithWarningAndError) {
@@ -143,12 +160,12 @@ TEST_F(sweepTest, aRuledFeatureNxRefusesEndsTheBuildWithWarningAndError) {
         FAIL() << "no error";
     } catch (const errorC& error) {
         const std::string text = error.message().toUtf8();
-        EXPECT_NE(text.find("Sweep fehlgeschlagen: 'SWEEP'. Reason: "), std::string::npos) << text;
+        EXPECT_NE(text.find("Sweep fehlgeschlagen: 'sw'. Reason: "), std::string::npos) << text;
     }
     const std::vector<vormlibTest::warningS> found = warnings();
     ASSERT_EQ(found.size(), 1U);
     EXPECT_EQ(found[0].level, 0);
-    EXPECT_EQ(found[0].message.rfind("Sweep fehlgeschlagen: 'SWEEP': ", 0), 0U) << found[0];
+    EXPECT_EQ(found[0].message.rfind("Sweep fehlgeschlagen: 'sw': ", 0), 0U) << found[0];
     EXPECT_TRUE(bodies().empty());
     EXPECT_EQ(part().reverseLoops, 0);
 }

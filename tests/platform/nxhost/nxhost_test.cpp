@@ -446,7 +446,7 @@ TEST_F(nxhostConvertTest, aFailureIsReportedInTheUsersLanguage) {
     ASSERT_TRUE(testSupport::writeFileBytes(
         model, "PART(\n  NAME(\"nameless\")\n"
                "  CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY(\"FILENAME\") VAL(\"\"))))\n"
-               "  UNITBASE(1)\n  ITEMS()\n)\n"));
+               "  PARTPREFS(UNITBASE(1))\n  ITEMS()\n)\n"));
     struct caseS {
         const char* language;
         const char* location;
@@ -821,7 +821,7 @@ TEST_F(nxhostConvertTest, aForeignStepFeatureConvertsAndACutGoesThroughIt) {
     ASSERT_FALSE(step.empty());
     std::ofstream(work / "linked.kv3")
         << "PART(NAME(\"linked\") CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY(\"FILENAME\") "
-           "VAL(\"linked.prt\")))) UNITBASE(1) ITEMS(\n"
+           "VAL(\"linked.prt\")))) PARTPREFS(UNITBASE(1)) ITEMS(\n"
         << "  PLANE(NAME(\"Plane XY\") TYP(XY) MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1))\n"
         << "  FOEFEAT(NAME(\"link\") FEATINFO(FILENAME(\"link.stp\") FMTNAME(\"STP\"))\n"
         << "    FEATDATA(CODE(0) SIZE(" << step.size() << ") DATA(\""

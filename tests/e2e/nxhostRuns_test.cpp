@@ -213,12 +213,19 @@ TEST_F(nxhostRunsTest, aSimplifiedAssemblyIsOnePartFileWithItsMembersBodies) {
             const std::string label = std::string(c.label) + ", " + attempt;
             const hostRunS simple = run("convert models/simple.kv3 --target out --export stl");
             EXPECT_EQ(simple.exitCode, 0) << label << ": " << simple.output;
-            ASSERT_EQ(simple.lines.size(), 2U) << label << ": " << simple.output;
-            const std::string part = std::string(attempt) == "first"
-                                         ? out("simple.prt")
-                                         : "kept: " + out("simple.prt") + ", built before";
-            EXPECT_TRUE(mainJob::contains(simple.lines[0], " ... ok: " + part + ", simple.stl ("))
+            const bool first = std::string(attempt) == "first";
+            // The first build tells that the model's mates are not made in the one part; a
+            // retry keeps the part and reads nothing.
+            ASSERT_EQ(simple.lines.size(), first ? 4U : 2U) << label << ": " << simple.output;
+            const std::string part = first ? "ok (1 warning): " + out("simple.prt")
+                                           : "ok: kept: " + out("simple.prt") + ", built before";
+            EXPECT_TRUE(mainJob::contains(simple.lines[0], " ... " + part + ", simple.stl ("))
                 << label << ": " << simple.output;
+            if (first) {
+                EXPECT_TRUE(mainJob::contains(simple.output,
+                                              "the mates are not made: a simplified assembly"))
+                    << label << ": " << simple.output;
+            }
             const mainJob::savedPartS saved = mainJob::reopen(work("out/simple.prt"));
             ASSERT_TRUE(saved.opened) << label << ": " << saved.error;
             EXPECT_TRUE(saved.components.empty()) << label;

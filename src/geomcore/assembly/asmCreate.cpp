@@ -5,6 +5,8 @@
 #include "geomcore/assembly/asmMechatronics.h"
 #include "geomcore/assembly/asmRunS.h"
 #include "geomcore/internal/build3dSteps.h"
+#include "geomcore/ugReader3dC.h"
+#include "geomcore/unreadNodes.h"
 
 #include "geomcore/part/partExtras.h"
 
@@ -18,6 +20,7 @@
 
 #include "model/m3d/m3dAsmDocPrefsC.h"
 #include "model/m3d/m3dMatesC.h"
+#include "model/meta/metaTreeApi.h"
 
 #include "proxies/getActiveScriptingRoot.h"
 
@@ -67,9 +70,24 @@ NXOpen::BasePart* assemblyPart(asmRunS& run) {
     return part;
 }
 
+// The assembly's MATES, which this build does not make (why), told at its line: its members stay
+// where their MAT places them.
+void tellMatesNotMade(asmRunS& run, const char* why) {
+    const metaTreePtrT mates = run.document.getMates().getNodeHandle();
+    if (mates == 0 || metaApi::getFirstChild(mates) == 0) {
+        return;
+    }
+    tellUnreadNode(mates,
+                   build3dSteps::modelLocationText(ugReader3dC::describe(mates),
+                                                   run.ctrl.options.input.modelFile),
+                   mzComStringC("the mates are not made: ") + why +
+                       "; the members stay where their MAT places them");
+}
+
 // Step C.12.4, the mates: the reader runs the MATES command on the assembly's MATES node.
 void runMates(asmRunS& run) {
     if (optionAsInt(run, "UseAsmMates") != 1) {
+        tellMatesNotMade(run, "the creation option UseAsmMates is not 1");
         return;
     }
     traceLine(mzComStringC("start mates"), __PRETTY_FUNCTION__, __LINE__);
@@ -120,6 +138,7 @@ void buildInAssembly(asmRunS& run) {
     runDocumentHook(run, "DocBeforeCreate");
     (void)UF_CALL_CARE(UF_DISP_set_display(UF_DISP_SUPPRESS_DISPLAY));
     if (run.simplify) {
+        tellMatesNotMade(run, "a simplified assembly (simplifyAssemblies 1) has no components");
         (void)partSteps::createFeatureGroups(run.ugActiveAsm, run.settings, NULL_TAG);
     } else {
         buildAssemblyContent(run);

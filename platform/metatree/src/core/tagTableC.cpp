@@ -1,9 +1,12 @@
 // The tag table of the node store: records in an arena, addresses by id, ids by hash.
 #include "core/internal/tagTableC.h"
 
+#include "core/internal/memoryPreparerC.h"
+
 #include <cstring>
 #include <functional>
 #include <new>
+#include <sys/mman.h>
 
 namespace metatree {
 
@@ -19,11 +22,30 @@ bool tagTableC::isSame(const slotC& slot, std::string_view utf8, std::uint32_t h
     return slot.hash == hash && view(slot.id).utf8 == utf8;
 }
 
+tagTableC::~tagTableC() {
+    unmapSlots(m_slots, m_slotCount);
+}
+
+tagTableC::slotC* tagTableC::mapSlots(std::size_t count) {
+    const std::size_t bytes = count * sizeof(slotC);
+    void* mapped = mapFreshAligned(bytes, bytes >= kHugeBytes);
+    if (mapped != nullptr) {
+        std::memset(mapped, 0xFF, bytes); // every id kNoTag
+    }
+    return static_cast<slotC*>(mapped);
+}
+
+void tagTableC::unmapSlots(slotC* slots, std::size_t count) {
+    if (slots != nullptr) {
+        ::munmap(slots, count * sizeof(slotC));
+    }
+}
+
 std::uint32_t tagTableC::find(std::string_view utf8, std::uint64_t hash) const {
-    if (m_slots.empty()) {
+    if (m_slotCount == 0) {
         return kNoTag;
     }
-    const std::size_t mask = m_slots.size() - 1;
+    const std::size_t mask = m_slotCount - 1;
     const auto half = static_cast<std::uint32_t>(hash);
     for (std::size_t pos = hash & mask; m_slots[pos].id != kNoTag; pos = (pos + 1) & mask) {
         if (isSame(m_slots[pos], utf8, half)) {
@@ -34,15 +56,14 @@ std::uint32_t tagTableC::find(std::string_view utf8, std::uint64_t hash) const {
 }
 
 bool tagTableC::grow() {
-    const std::size_t size = m_slots.empty() ? kLeastSlots : m_slots.size() * 2;
-    std::vector<slotC> grown;
-    try {
-        grown.assign(size, slotC{kNoTag, 0});
-    } catch (const std::bad_alloc&) {
+    const std::size_t size = m_slotCount == 0 ? kLeastSlots : m_slotCount * 2;
+    slotC* grown = mapSlots(size);
+    if (grown == nullptr) {
         return false;
     }
     const std::size_t mask = size - 1;
-    for (const slotC& slot : m_slots) {
+    for (std::size_t at = 0; at < m_slotCount; ++at) {
+        const slotC& slot = m_slots[at];
         if (slot.id == kNoTag) {
             continue;
         }
@@ -53,21 +74,27 @@ bool tagTableC::grow() {
         }
         grown[pos] = slot;
     }
-    m_slots.swap(grown);
+    unmapSlots(m_slots, m_slotCount);
+    m_slots = grown;
+    m_slotCount = size;
     return true;
 }
 
 void* tagTableC::allocateRecord(std::size_t bytes) {
-    if (bytes > kBlockBytes / 8) {
+    if (bytes > kSmallBlockBytes / 8) {
         return ::operator new(bytes, std::nothrow); // a long tag gets a block of its own
     }
     if (static_cast<std::size_t>(m_blockEnd - m_blockNext) < bytes) {
-        m_blockNext = static_cast<char*>(::operator new(kBlockBytes, std::nothrow));
+        const bool isHuge = m_blocks >= kSmallBlocks;
+        const std::size_t blockBytes = isHuge ? kHugeBytes : kSmallBlockBytes;
+        m_blockNext = static_cast<char*>(isHuge ? mapFreshAligned(blockBytes, true)
+                                                : ::operator new(blockBytes, std::nothrow));
         if (m_blockNext == nullptr) {
             m_blockEnd = nullptr;
             return nullptr;
         }
-        m_blockEnd = m_blockNext + kBlockBytes;
+        m_blockEnd = m_blockNext + blockBytes;
+        ++m_blocks;
     }
     void* room = m_blockNext;
     m_blockNext += bytes;
@@ -79,7 +106,7 @@ std::uint32_t tagTableC::add(std::string_view utf8, std::u16string_view text, bo
     if (m_count == kMaxTags || text.size() >= recordC::kKeywordBit) {
         return kNoTag;
     }
-    if ((m_count + 1) * std::size_t{4} > m_slots.size() * std::size_t{3} && !grow()) {
+    if ((m_count + 1) * std::size_t{4} > m_slotCount * std::size_t{3} && !grow()) {
         return kNoTag;
     }
     const std::uint32_t id = m_count;
@@ -107,7 +134,7 @@ std::uint32_t tagTableC::add(std::string_view utf8, std::u16string_view text, bo
     }
     ids[id & (kIdChunkEntries - 1)].record = record;
 
-    const std::size_t mask = m_slots.size() - 1;
+    const std::size_t mask = m_slotCount - 1;
     std::size_t pos = hash & mask;
     while (m_slots[pos].id != kNoTag) {
         pos = (pos + 1) & mask;

@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 namespace metatree {
 
@@ -19,8 +18,10 @@ struct tagViewC {
     bool isKeyword = false;
 };
 
-// Thread safety: find and add are called under the owner's lock; view may be called from any
-// thread for an id that add returned (the id itself reaching the reader orders the two).
+// The table lives as long as the process (the store is never destroyed): only the table of ids
+// is given back, as it grows. Thread safety: find and add are called under the owner's lock; view
+// may be called from any thread for an id that add returned (the id itself reaching the reader
+// orders the two).
 class tagTableC {
 public:
     static constexpr std::uint32_t kNoTag = 0xFFFFFFFFu;
@@ -30,6 +31,7 @@ public:
     static constexpr std::uint32_t kMaxTags = kIdChunkEntries * kMaxIdChunks; // 16,777,216
 
     tagTableC() = default;
+    ~tagTableC();
     tagTableC(const tagTableC&) = delete;
     tagTableC& operator=(const tagTableC&) = delete;
 
@@ -76,7 +78,12 @@ private:
         std::uint32_t id;
         std::uint32_t hash;
     };
-    static constexpr std::size_t kBlockBytes = std::size_t{256} << 10;
+    // The arena's first blocks are small; once it holds kSmallBlocks of them it takes blocks of
+    // 2 MiB in huge pages, as the table of ids does from 2 MiB on: a table of millions of tags is
+    // read at random, and its page faults and misses of the address cache would rule its time.
+    static constexpr std::size_t kSmallBlockBytes = std::size_t{256} << 10;
+    static constexpr std::size_t kHugeBytes = std::size_t{2} << 20;
+    static constexpr std::size_t kSmallBlocks = 8;
     static constexpr std::size_t kLeastSlots = 1024;
 
     static std::size_t recordBytes(std::size_t utf8Bytes, std::size_t units) {
@@ -86,13 +93,17 @@ private:
     void* allocateRecord(std::size_t bytes);
     // Doubles the table of ids; false when memory runs out.
     bool grow();
+    static slotC* mapSlots(std::size_t count);
+    static void unmapSlots(slotC* slots, std::size_t count);
     bool isSame(const slotC& slot, std::string_view utf8, std::uint32_t hash) const;
 
     idEntryC* m_ids[kMaxIdChunks] = {};
-    std::vector<slotC> m_slots;
+    slotC* m_slots = nullptr;
+    std::size_t m_slotCount = 0; // a power of two, or 0
     std::uint32_t m_count = 0;
     char* m_blockNext = nullptr; // the room left in the arena's last block
     char* m_blockEnd = nullptr;
+    std::size_t m_blocks = 0;
 };
 
 } // namespace metatree

@@ -21,9 +21,11 @@
 
 #include "model/features/featPatternGeomCircleC.h"
 #include "model/features/featPatternGeomLinearC.h"
+#include "model/features/m3dFeatGenC.h"
 #include "model/features/m3dFeatPatternBaseFeatC.h"
 #include "model/features/m3dFeatPatternC.h"
 #include "model/features/m3dFeatPatternSketchC.h"
+#include "model/features/m3dSketchC.h"
 #include "model/m2d/mValueHelpers.h"
 #include "model/m3d/matrixC4x4.h"
 #include "model/meta/metaTreeApi.h"
@@ -267,6 +269,22 @@ void mergeCoincidentPoints(patternRunS& run) {
     }
 }
 
+// How far apart two copies of the base feature must lie not to touch: the diagonal of its
+// profile's box; 0 when the base feature has no sketch with loops.
+double copyExtent(m3dFeatPatternC& pattern) {
+    m3dFeatGenC base = m3dFeatGenC(pattern.getNodeHandle(), 0).getBaseFeature();
+    if (!base.hasNode()) {
+        return 0;
+    }
+    m3dSketchC sketch = base.findFeatureSketch();
+    vec2d low;
+    vec2d high;
+    if (!sketch.hasNode() || sketch.getLoopsBoundingBox(&low, &high) == 0) {
+        return 0;
+    }
+    return std::hypot(high.x - low.x, high.y - low.y);
+}
+
 void buildPattern(const metaReaderC& reader, metaTreePtrT firstChild, void* data) {
     ugPartC& part = featurePart(data, "FEATPATTERN");
     m3dFeatPatternC pattern(commandNode(firstChild), 0);
@@ -286,6 +304,11 @@ void buildPattern(const metaReaderC& reader, metaTreePtrT firstChild, void* data
         failWithDisplayOn(refused);
     }
     mergeCoincidentPoints(run);
+    try {
+        refuseOverlappingPattern(pattern, run.name, run.patternMatrix, copyExtent(pattern));
+    } catch (const errorC& refused) {
+        failWithDisplayOn(refused);
+    }
 
     warnUnreadableRotationCentre(reader, run);
 

@@ -173,8 +173,8 @@ void refuseOverlappingPattern(m3dFeatPatternC& pattern, const mzComStringC& name
     });
     if (overlapping > kMaxOverlappingInstances) {
         refuseNode(patternText(pattern, name) + " has " + std::to_string(overlapping) +
-                   " instance points whose copies touch or overlap an earlier one; a pattern has "
-                   "at most " +
+                   " instance points closer to an earlier one than the size of the base feature's "
+                   "profile; a pattern has at most " +
                    std::to_string(kMaxOverlappingInstances) + " such");
     }
 }

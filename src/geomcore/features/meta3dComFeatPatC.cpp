@@ -269,8 +269,9 @@ void mergeCoincidentPoints(patternRunS& run) {
     }
 }
 
-// How far apart two copies of the base feature must lie not to touch: the diagonal of its
-// profile's box; 0 when the base feature has no sketch with loops.
+// The size of the base feature: the larger side of its profile's box (a hole's diameter), the
+// distance below which two copies of a round profile overlap; 0 when the base feature has no
+// sketch with loops.
 double copyExtent(m3dFeatPatternC& pattern) {
     m3dFeatGenC base = m3dFeatGenC(pattern.getNodeHandle(), 0).getBaseFeature();
     if (!base.hasNode()) {
@@ -282,7 +283,7 @@ double copyExtent(m3dFeatPatternC& pattern) {
     if (!sketch.hasNode() || sketch.getLoopsBoundingBox(&low, &high) == 0) {
         return 0;
     }
-    return std::hypot(high.x - low.x, high.y - low.y);
+    return std::max(high.x - low.x, high.y - low.y);
 }
 
 void buildPattern(const metaReaderC& reader, metaTreePtrT firstChild, void* data) {

@@ -553,8 +553,8 @@ TEST_F(nxhostConvertTest, convertRefusesPatternsAndSketchesBeyondTheirLimits) {
          "feature pattern 'PAT1' (line 39) has 1001 instance points; a pattern has at most "
          "1000"},
         {"501 copies that overlap an earlier one", holePatternWith(pointsAlongX(502, 10, 0.01)),
-         "feature pattern 'PAT1' (line 39) has 501 instance points whose copies touch or overlap "
-         "an earlier one; a pattern has at most 500 such"},
+         "feature pattern 'PAT1' (line 39) has 501 instance points closer to an earlier one than "
+         "the size of the base feature's profile; a pattern has at most 500 such"},
         {"20001 curves", holePatternWith("POINT(10 10)", 19997),
          "sketch 'S1' (line 9) has 20001 curves; a sketch has at most 20000"},
         {"fifty overlapping holes", holePatternWith(pointsAlongX(50, 5, 0.5)), ""},

@@ -2,7 +2,13 @@
 // `nxhost convert` of a plate with one hole patterned to kMaxPatternInstances places, (a) holes
 // of 1 mm on a grid of 2 mm pitch, (b) every point within a ten-thousandth of a millimetre of the
 // first (the points coincide: merged into one hole, with a warning naming the pattern), (c) holes
-// of 2 mm on the grid of 2 mm pitch (each touches its neighbours: the copies overlap). A build
+// of 2 mm on the grid of 2 mm pitch (each touches its neighbours: the copies overlap), (d) holes
+// of 1 mm on a grid of 16 um pitch (every copy overlaps every other without coinciding), both at
+// kMaxOverlappingInstances, the most copies that may touch or overlap an earlier one, (e)
+// holes of 1 mm on a circle at 2 mm from one another with the rotation centre off the circle's
+// centre, so that the pattern is resolved into copies of the hole, each cut on its own; and a
+// sketch at the ceiling of its curves, kMaxSketchCurves, extruded: a plate's outline with small
+// circles, each a hole, and one polygon of lines. A build
 // at the ceiling is to end within a minute on one core: run by hand in the optimised build with
 // taskset -c N build/default/bin/pattern_ceiling_bench. Reported: the conversion's wall time
 // (the benchmark's time, seconds), its CPU time ("cpu_s", user and system: what a quiet core
@@ -26,35 +32,63 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class layoutE { grid, coincident, touching };
+enum class layoutE { grid, coincident, touching, overlapping, resolved };
 
 constexpr double kPitch = 2.0;
 constexpr double kHoleRadius = 0.5;
 constexpr double kTouchingHoleRadius = 1.0; // half the pitch
 constexpr double kThickness = 5.0;
 constexpr double kMargin = 5.0;
-constexpr double kCoincidentStep = 1e-8; // far below NX's distance tolerance
+constexpr double kCoincidentStep = 1e-8;    // far below NX's distance tolerance
+constexpr double kOverlappingPitch = 0.016; // far above the merging distance of a micrometre
+constexpr double kPi = 3.14159265358979323846;
+
+// The place of the k-th of `places` points: on the grid of `pitch` of `side` columns, or on the
+// circle of `radius` from the base hole's place, the first point, at kPitch from one another.
+struct placeC {
+    double x;
+    double y;
+};
+placeC placeOf(layoutE layout, int32_t k, int32_t places, int32_t side, double radius) {
+    if (layout == layoutE::coincident) {
+        return {kMargin + kCoincidentStep * k, kMargin};
+    }
+    if (layout == layoutE::resolved) {
+        const double angle = 2 * kPi * k / places;
+        return {kMargin + radius - radius * std::cos(angle), kMargin - radius * std::sin(angle)};
+    }
+    const double pitch = layout == layoutE::overlapping ? kOverlappingPitch : kPitch;
+    return {kMargin + pitch * (k / side), kMargin + pitch * (k % side)};
+}
 
 std::string plateWithPattern(layoutE layout, int32_t places) {
     const auto side = static_cast<int32_t>(std::ceil(std::sqrt(static_cast<double>(places))));
-    const double size = 2 * kMargin + kPitch * side;
+    const bool isCircle = layout == layoutE::resolved;
+    const double radius = kPitch * places / (2 * kPi);
+    const double size = isCircle ? 2 * (kMargin + radius) : 2 * kMargin + kPitch * side;
+    const double low = isCircle ? -radius : 0.0; // the plate's sides in y
+    const double high = low + size;
     std::ostringstream points;
     points.precision(12);
     for (int32_t k = 0; k < places; ++k) {
-        const bool onGrid = layout != layoutE::coincident;
-        const double x = onGrid ? kMargin + kPitch * (k / side) : kMargin + kCoincidentStep * k;
-        const double y = onGrid ? kMargin + kPitch * (k % side) : kMargin;
-        points << "        POINT(" << x << " " << y << ")\n";
+        const placeC at = placeOf(layout, k, places, side, radius);
+        points << "        POINT(" << at.x << " " << at.y << ")\n";
     }
+    // Off the circle's centre by a millimetre: NX makes no circular pattern of it.
+    const std::string rotationCentre = isCircle ? "      FPSKETCHROTCP(" +
+                                                      std::to_string(kMargin + radius + 1) + " " +
+                                                      std::to_string(kMargin) + ")\n"
+                                                : std::string();
     std::ostringstream model;
     model << "PART(\n  NAME(\"ceiling\")\n"
           << "  CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY(\"FILENAME\") VAL(\"ceiling.prt\"))))\n"
           << "  UNITBASE(1)\n  ITEMS(\n"
           << "    SKETCH(NAME(\"S1\") MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1) LOOP(\n"
-          << "      LINE(POINT(0 0) POINT(" << size << " 0))\n"
-          << "      LINE(POINT(" << size << " 0) POINT(" << size << " " << size << "))\n"
-          << "      LINE(POINT(" << size << " " << size << ") POINT(0 " << size << "))\n"
-          << "      LINE(POINT(0 " << size << ") POINT(0 0))))\n"
+          << "      LINE(POINT(0 " << low << ") POINT(" << size << " " << low << "))\n"
+          << "      LINE(POINT(" << size << " " << low << ") POINT(" << size << " " << high
+          << "))\n"
+          << "      LINE(POINT(" << size << " " << high << ") POINT(0 " << high << "))\n"
+          << "      LINE(POINT(0 " << high << ") POINT(0 " << low << "))))\n"
           << "    BASE(NAME(\"B1\") TYP(EXTRUDE) USED(\"S1\") PARAM(" << kThickness
           << " 0.0 0.0))\n"
           << "    SKETCH(NAME(\"S2\") MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 " << kThickness << " 1)\n"
@@ -69,7 +103,8 @@ std::string plateWithPattern(layoutE layout, int32_t places) {
           << kThickness << "))\n"
           << "      FPSKETCH(MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 " << kThickness << " 1)\n"
           << "      FPSKETCHPOINTS(\n"
-          << points.str() << "      )))\n  )\n)\n";
+          << points.str() << "      )\n"
+          << rotationCentre << "      ))\n  )\n)\n";
     return model.str();
 }
 
@@ -80,13 +115,52 @@ double childrenCpuSeconds() {
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
 }
 
-// Converts a pattern of state.range(0) places.
-void convertAtTheCeiling(benchmark::State& state, layoutE layout) {
-    const auto places = static_cast<int32_t>(state.range(0));
+// A plate of kThickness extruded from one sketch of kMaxSketchCurves curves: its outline and
+// circles of 0.6 mm on a grid of 1 mm pitch, each a loop of its own (holes), or one loop of
+// lines round a circle of 40 mm (a polygon).
+std::string plateOfOneSketch(bool isPolygon) {
+    std::ostringstream loops;
+    loops.precision(12);
+    if (isPolygon) {
+        loops << "      LOOP(\n";
+        const int32_t lines = kMaxSketchCurves;
+        for (int32_t k = 0; k < lines; ++k) {
+            const double from = 2 * kPi * k / lines;
+            const double to = 2 * kPi * ((k + 1) % lines) / lines;
+            loops << "        LINE(POINT(" << 50 + 40 * std::cos(from) << " "
+                  << 50 + 40 * std::sin(from) << ") POINT(" << 50 + 40 * std::cos(to) << " "
+                  << 50 + 40 * std::sin(to) << "))\n";
+        }
+        loops << "      )\n";
+    } else {
+        const int32_t circles = kMaxSketchCurves - 4;
+        const auto side = static_cast<int32_t>(std::ceil(std::sqrt(static_cast<double>(circles))));
+        const double size = side + 3.0;
+        loops << "      LOOP(LINE(POINT(0 0) POINT(" << size << " 0)) LINE(POINT(" << size
+              << " 0) POINT(" << size << " " << size << ")) LINE(POINT(" << size << " " << size
+              << ") POINT(0 " << size << ")) LINE(POINT(0 " << size << ") POINT(0 0)))\n";
+        for (int32_t k = 0; k < circles; ++k) {
+            loops << "      LOOP(CIRCLE(POINT(" << 2 + k / side << " " << 2 + k % side
+                  << ") RAD(0.3)))\n";
+        }
+    }
+    std::ostringstream model;
+    model << "PART(\n  NAME(\"ceiling\")\n"
+          << "  CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY(\"FILENAME\") VAL(\"ceiling.prt\"))))\n"
+          << "  UNITBASE(1)\n  ITEMS(\n"
+          << "    SKETCH(NAME(\"S1\") MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1)\n"
+          << loops.str() << "    )\n"
+          << "    BASE(NAME(\"B1\") TYP(EXTRUDE) USED(\"S1\") PARAM(" << kThickness
+          << " 0.0 0.0))\n  )\n)\n";
+    return model.str();
+}
+
+// Converts the model once per iteration.
+void convertModel(benchmark::State& state, const std::string& text) {
     const fs::path folder = fs::temp_directory_path() / "pattern-ceiling-bench";
     fs::remove_all(folder);
     fs::create_directories(folder);
-    std::ofstream(folder / "ceiling.kv3", std::ios::binary) << plateWithPattern(layout, places);
+    std::ofstream(folder / "ceiling.kv3", std::ios::binary) << text;
     const std::string command = std::string(VORMNX_NXHOST) + " convert " +
                                 (folder / "ceiling.kv3").string() + " --target " +
                                 (folder / "out").string() + " >/dev/null 2>&1";
@@ -103,8 +177,21 @@ void convertAtTheCeiling(benchmark::State& state, layoutE layout) {
     }
     state.counters["ok"] = ok ? 1 : 0;
     state.counters["cpu_s"] = cpu;
-    state.counters["places"] = places;
     fs::remove_all(folder);
+}
+
+// Converts a pattern of state.range(0) places.
+void convertAtTheCeiling(benchmark::State& state, layoutE layout) {
+    const auto places = static_cast<int32_t>(state.range(0));
+    convertModel(state, plateWithPattern(layout, places));
+    state.counters["places"] = places;
+}
+
+void BM_SketchOfHolesAtTheCeiling(benchmark::State& state) {
+    convertModel(state, plateOfOneSketch(false));
+}
+void BM_SketchPolygonAtTheCeiling(benchmark::State& state) {
+    convertModel(state, plateOfOneSketch(true));
 }
 
 void BM_PatternGridAtTheCeiling(benchmark::State& state) {
@@ -115,6 +202,12 @@ void BM_PatternCoincidentAtTheCeiling(benchmark::State& state) {
 }
 void BM_PatternTouchingAtTheCeiling(benchmark::State& state) {
     convertAtTheCeiling(state, layoutE::touching);
+}
+void BM_PatternOverlappingAtTheCeiling(benchmark::State& state) {
+    convertAtTheCeiling(state, layoutE::overlapping);
+}
+void BM_PatternResolvedAtTheCeiling(benchmark::State& state) {
+    convertAtTheCeiling(state, layoutE::resolved);
 }
 
 } // namespace
@@ -129,10 +222,27 @@ BENCHMARK(BM_PatternCoincidentAtTheCeiling)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
-// Touching holes below the ceiling too, to show how the time grows with the places.
+// Touching holes at the ceiling of copies that touch or overlap, and below it, to show how the
+// time grows with the places.
 BENCHMARK(BM_PatternTouchingAtTheCeiling)
     ->Arg(100)
     ->Arg(400)
+    ->Arg(kMaxOverlappingInstances)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_SketchOfHolesAtTheCeiling)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_SketchPolygonAtTheCeiling)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+// Copies that all overlap, at the ceiling of such copies and below it, and copies resolved into
+// features of their own.
+BENCHMARK(BM_PatternOverlappingAtTheCeiling)
+    ->Arg(100)
+    ->Arg(kMaxOverlappingInstances)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_PatternResolvedAtTheCeiling)
+    ->Arg(100)
     ->Arg(kMaxPatternInstances)
     ->Iterations(1)
     ->UseManualTime()

@@ -8,6 +8,8 @@
 // against RapidJSON, the same with a simdjson_ prefix against simdjson.
 #include "assemblyModelGeneratorC.h"
 
+#include "core/internal/neutralTextParserC.h"
+#include "core/internal/tagTableC.h"
 #include "core/metaTreeCore.h"
 
 #include <benchmark/benchmark.h>
@@ -295,7 +297,51 @@ BENCHMARK(processPrint)
 // one node per 4 bytes accepts at that many nodes. Shape 2 is shape 1 with an empty line after
 // each node: its nodes' lines lie too far apart to be kept as steps from line to line, so each
 // takes 4 bytes more, the most a line may take.
-constexpr std::uint64_t kMostNodes = std::uint64_t{1} << 25;
+//
+// The other shapes take memory beside their nodes, which counts against the same ceiling (a
+// node more for each 24 bytes): below the root, one distinct name node a line of 8 characters,
+// "abcdefgh()" (shape 3), or of 60 (shape 4), and strings of 1,000 characters (shape 5), each as
+// many as the ceiling accepts.
+constexpr std::uint64_t kMostNodes = metatree::neutralTextParserC::kMostNodes;
+constexpr std::size_t kLongStringBytes = 1000;
+
+// The nodes a distinct name of `length` ASCII characters counts as, its own node included.
+std::uint64_t nameNodes(std::size_t length) {
+    return 1 + metatree::neutralTextParserC::chargedNodes(
+                   metatree::tagTableC::footprint(length, length));
+}
+
+// The distinct name of `length` letters numbered `number`: its first eight letters count.
+std::string distinctName(std::uint64_t number, std::size_t length) {
+    std::string name(length, 'q');
+    for (std::size_t i = 0; i < 8 && i < length; ++i, number /= 26) {
+        name[i] = static_cast<char>('a' + number % 26);
+    }
+    return name;
+}
+
+// Writes the lines of a shape that takes memory beside its nodes (3 to 5) below the root.
+void writePayloadShape(std::int64_t shape, std::ofstream& text, std::ofstream& json) {
+    using parserT = metatree::neutralTextParserC;
+    const std::size_t nameLength = shape == 3 ? 8 : 60;
+    const std::uint64_t perLine =
+        shape == 5 ? 1 + parserT::chargedNodes(parserT::heapBytes(8 + 2 * kLongStringBytes))
+                   : nameNodes(nameLength);
+    const std::uint64_t lines =
+        (kMostNodes + metatree::neutralTextParserC::kFreeChargedNodes - nameNodes(1)) / perLine;
+    const std::string longString(kLongStringBytes, 's');
+    for (std::uint64_t i = 0; i < lines; ++i) {
+        json << (i == 0 ? "" : ",");
+        if (shape == 5) {
+            text << '"' << longString << "\"\n";
+            json << '"' << longString << "\"\n";
+        } else {
+            const std::string name = distinctName(i, nameLength);
+            text << name << "()\n";
+            json << "{\"" << name << "\":[]}\n";
+        }
+    }
+}
 
 const modelFilesC& nodeDenseFiles(std::int64_t shape) {
     static std::map<std::int64_t, modelFilesC> s_files;
@@ -317,17 +363,20 @@ const modelFilesC& nodeDenseFiles(std::int64_t shape) {
     std::ofstream json(files.json, std::ios::binary);
     text << "M(\n";
     json << "[{\"M\":[\n";
-    for (std::uint64_t i = 0; i < lines; ++i) {
+    for (std::uint64_t i = 0; shape <= 2 && i < lines; ++i) {
         text << line;
         json << (i == 0 ? "" : ",")
              << (isNumbers ? "{\"P\":[100,200,300,400,500,600,700,800,900]}\n" : "{\"A\":[]}\n");
+    }
+    if (shape > 2) {
+        writePayloadShape(shape, text, json);
     }
     text << ")\n";
     json << "]}]\n";
     return s_files.emplace(shape, files).first->second;
 }
 
-// `kv3 check` of the largest node-dense model accepted beside RapidJSON and simdjson on the same
+// `kv3 check` of the largest model of each shape accepted beside RapidJSON and simdjson on the same
 // tree: kv3_peak_MB is the most memory a model may take, memory_ratio its ratio to RapidJSON's.
 void processCheckNodeDense(benchmark::State& state) {
     compareProcessesOn(state, "check", nodeDenseFiles(state.range(0)));
@@ -336,6 +385,9 @@ BENCHMARK(processCheckNodeDense)
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)
+    ->Arg(3)
+    ->Arg(4)
+    ->Arg(5)
     ->ArgName("shape")
     ->UseManualTime()
     ->Iterations(1)

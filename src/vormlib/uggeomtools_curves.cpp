@@ -290,8 +290,8 @@ void ugCreateSketchLoop(const m3dLoopC& sketchLoop, const int32_t& reverseLoops,
 sketchCurveLossesT unbuildableSketchShapes(const m3dSketchC& sketch) {
     sketchCurveLossesT losses;
     m3dSketchC view(sketch.getNodeHandle(), 0);
-    for (int32_t i = 0; i < view.getLoopCount(); ++i) {
-        const m3dLoopC loop = view.getLoop(i);
+    for (metaTreePtrT loopNode : view.getLoops().loopNodes()) {
+        const m3dLoopC loop(loopNode, 0);
         for (int32_t k = 0; k < loop.count(); ++k) {
             const metaTreePtrT node = loop.childAt(k);
             const mzComStringC refused =

@@ -117,8 +117,8 @@ NXOpen::Sketch* sketchBody(const m3dSketchC& metaSketch, NXOpen::ISurface* plana
                            NXOpen::DatumAxis** axis, sketchCurveLossesT* losses) {
     m3dSketchC sketch(metaSketch.getNodeHandle(), 0);
     mat4x4d placement = getTransformMatrix(static_cast<m3dSketchBaseC&>(sketch));
-    for (int32_t i = 0; i < sketch.getLoopCount(); ++i) {
-        ugCreateSketchLoop(sketch.getLoop(i), reverseLoops, creationSettings, placement,
+    for (metaTreePtrT loop : sketch.getLoops().loopNodes()) {
+        ugCreateSketchLoop(m3dLoopC(loop, 0), reverseLoops, creationSettings, placement,
                            ugSketchItems, losses);
     }
     if (planarObj == nullptr) {

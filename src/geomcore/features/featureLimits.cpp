@@ -163,6 +163,25 @@ std::string mergeCoincidentInstances(m3dFeatPatternC& pattern, const mzComString
            " and are merged into them (the first: " + first + ")";
 }
 
+void refuseOverlappingPattern(m3dFeatPatternC& pattern, const mzComStringC& name,
+                              const mat4x4d& placement, double copyExtent) {
+    if (!(copyExtent > 0)) {
+        return;
+    }
+    placedPointsC placed(copyExtent);
+    int32_t overlapping = 0;
+    forEachInstancePoint(pattern, placement, [&](metaTreePtrT, int32_t, const vec3d& at) {
+        overlapping += placed.isNearPlaced(at) ? 1 : 0;
+        placed.place(at);
+    });
+    if (overlapping > kMaxOverlappingInstances) {
+        refuseNode(patternText(pattern, name) + " has " + std::to_string(overlapping) +
+                   " instance points closer to an earlier one than the size of the base feature's "
+                   "profile; a pattern has at most " +
+                   std::to_string(kMaxOverlappingInstances) + " such");
+    }
+}
+
 void refuseOversizedSketch(metaTreePtrT sketch, const mzComStringC& name) {
     // The curves are the name nodes inside the sketch's loops and shapes.
     int64_t curves = 0;

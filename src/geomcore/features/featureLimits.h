@@ -21,6 +21,12 @@
 /// their neighbours (2 mm on a grid of 2 mm), the dearest layout, 45 s at 1,024 and 104 s at
 /// 1,600.
 inline constexpr int32_t kMaxPatternInstances = 1000;
+/// The most instance points of one pattern that may lie closer to an earlier one than the size of
+/// the base feature's profile (copies that touch or overlap, for a round one): such copies are cut
+/// in one boolean each group of copies apart from one another, and copies that all overlap make
+/// as many groups as copies, each against every edge the others left (1,000 copies on a grid of
+/// 16 um took 92 s of CPU, 500 took 34 s).
+inline constexpr int32_t kMaxOverlappingInstances = 500;
 /// The most curves the loops of one sketch may hold: far above catalogue parts' profiles.
 inline constexpr int32_t kMaxSketchCurves = 20000;
 /// Half the side of NX's modelling cube (1,000 m centred on the origin), in millimetres.
@@ -41,6 +47,13 @@ void refuseUnbuildablePattern(m3dFeatPatternC& pattern, const mzComStringC& name
 /// when no two coincide.
 std::string mergeCoincidentInstances(m3dFeatPatternC& pattern, const mzComStringC& name,
                                      const mat4x4d& placement, double tolerance, const char* unit);
+
+/// Throws errorC "feature pattern '<name>' (line <n>) has <count> instance points closer to an
+/// earlier one than the size of the base feature's profile; a pattern has at most 500 such" when
+/// more than kMaxOverlappingInstances points lie within `copyExtent` (the larger side of the base
+/// feature's profile, in the part's unit; 0 when unknown: nothing is refused) of an earlier point.
+void refuseOverlappingPattern(m3dFeatPatternC& pattern, const mzComStringC& name,
+                              const mat4x4d& placement, double copyExtent);
 
 /// Throws errorC "sketch '<name>' (line <n>) has <count> curves; a sketch has at most 20000".
 void refuseOversizedSketch(metaTreePtrT sketch, const mzComStringC& name);

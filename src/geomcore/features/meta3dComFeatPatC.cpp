@@ -21,9 +21,11 @@
 
 #include "model/features/featPatternGeomCircleC.h"
 #include "model/features/featPatternGeomLinearC.h"
+#include "model/features/m3dFeatGenC.h"
 #include "model/features/m3dFeatPatternBaseFeatC.h"
 #include "model/features/m3dFeatPatternC.h"
 #include "model/features/m3dFeatPatternSketchC.h"
+#include "model/features/m3dSketchC.h"
 #include "model/m2d/mValueHelpers.h"
 #include "model/m3d/matrixC4x4.h"
 #include "model/meta/metaTreeApi.h"
@@ -263,6 +265,23 @@ void mergeCoincidentPoints(const metaReaderC& reader, patternRunS& run) {
     }
 }
 
+// The size of the base feature: the larger side of its profile's box (a hole's diameter), the
+// distance below which two copies of a round profile overlap; 0 when the base feature has no
+// sketch with loops.
+double copyExtent(m3dFeatPatternC& pattern) {
+    m3dFeatGenC base = m3dFeatGenC(pattern.getNodeHandle(), 0).getBaseFeature();
+    if (!base.hasNode()) {
+        return 0;
+    }
+    m3dSketchC sketch = base.findFeatureSketch();
+    vec2d low;
+    vec2d high;
+    if (!sketch.hasNode() || sketch.getLoopsBoundingBox(&low, &high) == 0) {
+        return 0;
+    }
+    return std::max(high.x - low.x, high.y - low.y);
+}
+
 void buildPattern(const metaReaderC& reader, metaTreePtrT firstChild, void* data) {
     ugPartC& part = featurePart(data, "FEATPATTERN");
     m3dFeatPatternC pattern(commandNode(firstChild), 0);
@@ -284,6 +303,11 @@ void buildPattern(const metaReaderC& reader, metaTreePtrT firstChild, void* data
         failWithDisplayOn(refused);
     }
     mergeCoincidentPoints(reader, run);
+    try {
+        refuseOverlappingPattern(pattern, run.name, run.patternMatrix, copyExtent(pattern));
+    } catch (const errorC& refused) {
+        failWithDisplayOn(refused);
+    }
 
     warnUnreadableRotationCentre(reader, run);
 

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 namespace {
 
@@ -132,9 +134,10 @@ int32_t m3dFeatExtrudeC::collectCircleAxes(pageMemC<featureAxisS>& axes) {
     const matrixC4x4<double> placement = getTransformMatrix(static_cast<m3dSketchBaseC&>(sketch));
     const vec3d offset =
         scaledVector(vec3d(placement.m[2][0], placement.m[2][1], placement.m[2][2]), extent);
-    const int32_t loops = sketch.getLoopCount();
+    const std::vector<metaTreePtrT> loopNodes = sketch.getLoops().loopNodes();
+    const auto loops = static_cast<int32_t>(loopNodes.size());
     for (int32_t i = 0; i < loops; ++i) {
-        const m3dLoopC loop = sketch.getLoop(i);
+        const m3dLoopC loop(loopNodes[static_cast<std::size_t>(i)], 0);
         if (loop.getShapeCount() != 1 || !isCircle(loop.getShape(0))) {
             continue;
         }

@@ -58,15 +58,27 @@ m3dLoopC m3dLoopsC::getLoop(int32_t index) const {
     return at(index);
 }
 
+std::vector<metaTreePtrT> m3dLoopsC::loopNodes() const {
+    // No edit between the count and the look-ups: they are answered from the walk of the count.
+    const int32_t count = getLoopCount();
+    std::vector<metaTreePtrT> nodes;
+    nodes.reserve(static_cast<std::size_t>(count));
+    for (int32_t i = 0; i < count; ++i) {
+        nodes.push_back(getLoop(i).getNodeHandle());
+    }
+    return nodes;
+}
+
 void m3dLoopsC::scale(double factor) {
-    for (int32_t n = getLoopCount() - 1; n >= 0; --n) {
-        scaleShapes2d(metaObjectC(getLoop(n).getNodeHandle(), 0), factor);
+    const std::vector<metaTreePtrT> loops = loopNodes();
+    for (auto loop = loops.rbegin(); loop != loops.rend(); ++loop) {
+        scaleShapes2d(metaObjectC(*loop, 0), factor);
     }
 }
 
 int32_t m3dLoopsC::splitCircles() {
-    for (int32_t i = 0; i < getLoopCount(); ++i) {
-        getLoop(i).splitLoneCircle();
+    for (metaTreePtrT loop : loopNodes()) {
+        m3dLoopC(loop, 0).splitLoneCircle();
     }
     return 1;
 }

@@ -11,6 +11,7 @@
 #include "runtime/com/mzComStringC.h"
 
 #include <cstdint>
+#include <vector>
 
 /// A loop: its children, any tag, are its shapes in contour order; nothing checks that they
 /// meet. Rules as m3dShapesC.
@@ -61,10 +62,13 @@ public:
     m3dLoopC getLoop(int32_t index) const;
     /// The first "LOOP" child; an empty view when there is none.
     m3dLoopC getFirstLoop() const { return getLoop(0); }
+    /// The nodes of the "LOOP" children, in order, found in one walk: a loop over getLoop(i)
+    /// that edits any tree walks again from the first loop at each step.
+    std::vector<metaTreePtrT> loopNodes() const;
     /// Scales every shape of every loop, last loop first, through its class's scale; a factor of
     /// 0 changes nothing.
     void scale(double factor);
-    /// splitLoneCircle on every loop, first to last (the count read again after each); 1.
+    /// splitLoneCircle on every loop, first to last; 1.
     int32_t splitCircles();
     /// The number of shapes of all loops together; 0 without loops.
     int32_t countShapes() const;

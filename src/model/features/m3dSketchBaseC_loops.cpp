@@ -38,9 +38,8 @@ std::optional<axisS> centreAxis(m3dSketchBaseC& sketch) {
 
 // Calls visit(child) for every child of every loop, loops and children in order.
 template <class Visit> void forEachLoopChild(m3dSketchBaseC& sketch, Visit visit) {
-    for (int32_t i = 0; i < sketch.getLoopCount(); ++i) {
-        const m3dLoopC loop = sketch.getLoop(i);
-        for (metaTreePtrT child = metaApi::getFirstChild(loop.getNodeHandle()); child != 0;
+    for (metaTreePtrT loop : sketch.getLoops().loopNodes()) {
+        for (metaTreePtrT child = metaApi::getFirstChild(loop); child != 0;
              child = metaApi::getNext(child)) {
             visit(child);
         }
@@ -50,9 +49,8 @@ template <class Visit> void forEachLoopChild(m3dSketchBaseC& sketch, Visit visit
 } // namespace
 
 void m3dSketchBaseC::mergeCollinearLines() {
-    const int32_t loops = getLoopCount();
-    for (int32_t i = 0; i < loops; ++i) {
-        getLoop(i).mergeCollinearLines();
+    for (metaTreePtrT loop : getLoops().loopNodes()) {
+        m3dLoopC(loop, 0).mergeCollinearLines();
     }
 }
 
@@ -113,8 +111,8 @@ int32_t m3dSketchBaseC::rotateLoopsToCenterLine(double tolerance) {
     const auto near = [&](const vec2d& p) {
         return tolerance > distancePointToLine2d(p, axis->start, axis->end);
     };
-    for (int32_t i = 0; i < getLoopCount(); ++i) {
-        metaObjectC loop(getLoop(i).getNodeHandle(), 0);
+    for (metaTreePtrT loopNode : getLoops().loopNodes()) {
+        metaObjectC loop(loopNode, 0);
         int32_t position = 0;
         int32_t found = -1;
         for (metaTreePtrT child = metaApi::getFirstChild(loop.getNodeHandle()); child != 0;
@@ -146,8 +144,8 @@ int32_t m3dSketchBaseC::collectShapes(pageMemC<mBaseShape2dC>& shapes) {
 }
 
 int32_t m3dSketchBaseC::transformShapes(const mat3x3d& matrix) {
-    for (int32_t i = 0; i < getLoopCount(); ++i) {
-        transformShapes2d(metaObjectC(getLoop(i).getNodeHandle(), 0), matrix);
+    for (metaTreePtrT loop : getLoops().loopNodes()) {
+        transformShapes2d(metaObjectC(loop, 0), matrix);
     }
     transformShapes2d(metaObjectC(childByKey(m3dSketchShapeCollectionC::keyword()), 0), matrix);
     if (hasCenterLine()) {

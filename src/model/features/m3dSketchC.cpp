@@ -74,8 +74,8 @@ int32_t m3dSketchC::transform(const matrixC4x4<double>& matrix) {
         return 1;
     }
     const mat3x3d reflection = reflectionInY();
-    for (int32_t i = 0; i < getLoopCount(); ++i) {
-        transformShapes2d(metaObjectC(getLoop(i).getNodeHandle(), 0), reflection);
+    for (metaTreePtrT loop : getLoops().loopNodes()) {
+        transformShapes2d(metaObjectC(loop, 0), reflection);
     }
     transformShapes2d(metaObjectC(getShapeCollection().getNodeHandle(), 0), reflection);
     return 1;

@@ -53,9 +53,8 @@ void lineEnds(metaTreePtrT shape, vec2d* start, vec2d* end) {
 // The sketch's loops, copied under a free node of its own that the answer owns.
 m3dLoopsC copyLoops(const m3dSketchC& sketch) {
     m3dLoopsC copy(metaObjectC::createKeyNode(m3dLoopC::keyword(), 1), -1);
-    const m3dLoopsC loops = sketch.getLoops();
-    for (int32_t i = 0; i < loops.getLoopCount(); ++i) {
-        (void)copy.attachLoop(loops.getLoop(i), true);
+    for (metaTreePtrT loop : sketch.getLoops().loopNodes()) {
+        (void)copy.attachLoop(m3dLoopC(loop, 0), true);
     }
     return copy;
 }

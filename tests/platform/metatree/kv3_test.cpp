@@ -155,32 +155,63 @@ TEST_F(kv3Tool, checksHostileFilesWithinBoundedMemory) {
 }
 
 // However large its file, no model takes more than the most nodes any model may have
-// (33,554,432, some 1.2 GB): a file of one empty name node a line, four bytes a node, which the
-// budget of one node per 4 bytes of text would let grow with the file, is refused at the first
-// node past the most, in its line, within that memory.
+// (33,554,432, some 0.93 GB), what its names take beside its nodes counted among them (a node
+// for each 24 bytes): a file of one empty name node a line, four bytes a node, which the budget
+// of one node per 4 bytes of text would let grow with the file, is refused at the first node
+// past the most, in its line; a file of distinct names, each a name node of its own, is refused
+// where the names' memory runs out, past eight million names of eight characters; both within
+// that memory.
 TEST_F(kv3Tool, refusesAModelPastTheMostNodesAnyModelMayHave) {
     const long base = 128 * 1024; // the program and its sanitizer runtime, in KiB
     const std::uint64_t most = std::uint64_t{1} << 25;
-    const std::string file = (m_folder.file("most.kv3")).string();
-    {
-        std::ofstream out(file, std::ios::binary);
-        const std::string block = [] {
-            std::string lines;
-            for (int i = 0; i < 4096; ++i) {
-                lines += "A()\n";
+    struct caseC {
+        const char* label;
+        std::uint64_t lines;
+        std::string (*line)(std::uint64_t);
+        std::uint64_t leastRefusedLine;
+        std::string err; // after "FILE:LINE:"
+    };
+    const caseC cases[] = {
+        {"empty name nodes", most + 1, [](std::uint64_t) { return std::string("A()\n"); }, most + 1,
+         "1: too many nodes: more than 33554432, the most one model may have\n"},
+        {"distinct names of eight characters", 9000000,
+         [](std::uint64_t i) {
+             std::string name(8, 'a');
+             for (char& letter : name) {
+                 letter = static_cast<char>('a' + i % 26);
+                 i /= 26;
+             }
+             return name + "()\n";
+         },
+         8000000,
+         "1: too many nodes: more than 33554432, each 24 bytes of the model's names, long "
+         "strings and variants counted as a node, the most one model may have\n"},
+    };
+    for (const caseC& c : cases) {
+        const std::string file = (m_folder.file("most.kv3")).string();
+        {
+            std::ofstream out(file, std::ios::binary);
+            std::string block;
+            for (std::uint64_t i = 0; i < c.lines; ++i) {
+                block += c.line(i);
+                if (block.size() >= (std::size_t{1} << 16) || i + 1 == c.lines) {
+                    out << block;
+                    block.clear();
+                }
             }
-            return lines;
-        }();
-        for (std::uint64_t written = 0; written <= most; written += 4096) {
-            out << block;
         }
+        measuredRunC run = checkMeasured(file);
+        EXPECT_EQ(run.status, 1) << c.label;
+        const std::size_t lineAt = run.err.find(':', file.size() + 1);
+        ASSERT_EQ(run.err.rfind(file + ":", 0), 0u) << c.label << ": " << run.err;
+        ASSERT_NE(lineAt, std::string::npos) << c.label << ": " << run.err;
+        const std::uint64_t refusedLine = std::stoull(run.err.substr(file.size() + 1));
+        EXPECT_GE(refusedLine, c.leastRefusedLine) << c.label;
+        EXPECT_LE(refusedLine, c.lines) << c.label;
+        EXPECT_EQ(run.err.substr(lineAt + 1), c.err) << c.label;
+        EXPECT_LT(run.peakKilobytes, base + 1300 * 1024) << c.label;
+        std::filesystem::remove(file);
     }
-    measuredRunC run = checkMeasured(file);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, file + ":" + std::to_string(most + 1) +
-                           ":1: too many nodes: more than 33554432, the most one model may have\n");
-    EXPECT_LT(run.peakKilobytes, base + 1300 * 1024);
-    std::filesystem::remove(file);
 }
 
 // The reader reads a large file a window at a time; errors far into the file are still

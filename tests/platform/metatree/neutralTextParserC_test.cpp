@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -498,6 +499,76 @@ TEST(neutralTextParserC, failsTextsOfMoreNodesThanTheirBudget) {
         EXPECT_EQ(lastError().line, c.line) << c.label;
         EXPECT_EQ(lastError().column, c.column) << c.label;
         if (growth >= 0) {
+            EXPECT_LT(growth, 16 * 1024) << c.label;
+        }
+    }
+}
+
+// The distinct name of eight letters numbered `number` (a base-26 count), padded to `length`.
+std::string distinctName(std::uint32_t number, std::size_t length) {
+    std::string name(length, 'q');
+    for (std::size_t i = 0; i < 8; ++i, number /= 26) {
+        name[i] = static_cast<char>('a' + number % 26);
+    }
+    return name;
+}
+
+// A root holding `count` lines, the line numbered i made by `line(i)`.
+std::string rootOfLines(std::uint32_t count,
+                        const std::function<std::string(std::uint32_t)>& line) {
+    std::string text = "M(\n";
+    for (std::uint32_t i = 0; i < count; ++i) {
+        text += line(i) + "\n";
+    }
+    return text + ")\n";
+}
+
+// What a model takes beside its nodes counts against the same budget, a node for each 24 bytes
+// (the first 1.5 MiB free): texts of fewer nodes than their budget are refused when their names,
+// long strings or variants take more than that, and accepted when those lie in the nodes or are
+// one name used again.
+TEST(neutralTextParserC, countsTheMemoryOfNamesStringsAndVariantsAgainstTheBudget) {
+    const std::uint64_t budget = 30000;
+    const std::string longString(200000, 's');
+    struct caseC {
+        const char* label;
+        std::string text;
+        bool isAccepted;
+    };
+    const caseC cases[] = {
+        {"29,000 distinct names of 8 characters",
+         rootOfLines(29000, [](std::uint32_t i) { return distinctName(i, 8) + "()"; }), false},
+        {"10,000 distinct names of 60 characters",
+         rootOfLines(10000, [](std::uint32_t i) { return distinctName(i, 60) + "()"; }), false},
+        {"one name of 60 characters 29,000 times",
+         rootOfLines(29000, [](std::uint32_t) { return distinctName(7, 60) + "()"; }), true},
+        {"ten strings of 200,000 characters",
+         rootOfLines(10, [&](std::uint32_t) { return '"' + longString + '"'; }), false},
+        {"29,000 strings of five characters, each in its node",
+         rootOfLines(29000, [](std::uint32_t) { return std::string("\"abcde\""); }), true},
+        {"29,000 variants", rootOfLines(29000, [](std::uint32_t) { return std::string("<i4 1>"); }),
+         false},
+        {"a variant string of 200,000 characters",
+         rootOfLines(10, [&](std::uint32_t) { return "<str \"" + longString + "\">"; }), false},
+    };
+    for (const caseC& c : cases) {
+        const std::int64_t live = liveNodeCount();
+        nodeHandleT tree = 0;
+        long growth = testSupport::peakGrowthKilobytes([&] { tree = parseUtf8(c.text, budget); });
+        if (c.isAccepted) {
+            EXPECT_NE(tree, 0u) << c.label << ": " << toUtf8(lastError().message);
+            releaseNode(tree);
+            continue;
+        }
+        EXPECT_EQ(tree, 0u) << c.label;
+        EXPECT_EQ(liveNodeCount(), live) << c.label;
+        EXPECT_EQ(toUtf8(lastError().message),
+                  "too many nodes: more than 30000, each 24 bytes of the model's names, long "
+                  "strings and variants counted as a node for a text of this size")
+            << c.label;
+        EXPECT_GT(lastError().line, 1u) << c.label << ": refused at a node past the root";
+        if (growth >= 0) {
+            // The budget and the free 1.5 MiB of 24-byte nodes, with the text's own room.
             EXPECT_LT(growth, 16 * 1024) << c.label;
         }
     }

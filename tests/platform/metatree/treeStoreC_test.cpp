@@ -3,6 +3,7 @@
 #include "metaTreeTestSupport.h"
 
 #include "core/internal/treeStoreC.h"
+#include "core/textCodec.h"
 
 #include <deque>
 #include <memory>
@@ -19,6 +20,42 @@ namespace {
 using testing::parseOrFail;
 using testing::render;
 using testing::treeGuardC;
+
+// Every interned tag keeps its texts and its id while the table of ids grows and the arena
+// takes new blocks: short, long (a block of its own) and non-ASCII tags, interned as UTF-16 or as
+// UTF-8, each found again by either form, with the views handed out before the growth intact.
+TEST(treeStoreC, keepsEveryTagThroughTheGrowthOfItsTables) {
+    treeStoreC& store = treeStoreC::instance();
+    struct kindC {
+        const char* label;
+        std::u16string (*text)(std::uint32_t);
+    };
+    const kindC kinds[] = {
+        {"short", [](std::uint32_t i) { return u"grow" + fromUtf8(std::to_string(i)); }},
+        {"long", [](std::uint32_t i) { return std::u16string(40000 + i, u'L'); }},
+        {"non-ASCII",
+         [](std::uint32_t i) { return u"\u00e4\u4e2d" + fromUtf8(std::to_string(i)); }},
+    };
+    for (const kindC& kind : kinds) {
+        const std::uint32_t count = kind.text(0).size() > 1000 ? 40 : 60000;
+        std::vector<std::uint32_t> ids;
+        std::vector<std::u16string_view> views;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const std::u16string text = kind.text(i);
+            ids.push_back(i % 2 == 0 ? store.internTag(text) : store.internTagUtf8(toUtf8(text)));
+            ASSERT_NE(ids.back(), treeStoreC::kNoTag) << kind.label << " " << i;
+            views.push_back(store.tag(ids.back()).text);
+        }
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const std::u16string text = kind.text(i);
+            EXPECT_EQ(views[i], text) << kind.label << " " << i;
+            EXPECT_EQ(store.tag(ids[i]).utf8, toUtf8(text)) << kind.label << " " << i;
+            EXPECT_EQ(store.internTagUtf8(toUtf8(text)), ids[i]) << kind.label << " " << i;
+            EXPECT_EQ(store.internTag(text), ids[i]) << kind.label << " " << i;
+        }
+        EXPECT_EQ(std::set<std::uint32_t>(ids.begin(), ids.end()).size(), count) << kind.label;
+    }
+}
 
 TEST(treeStoreC, walksVeryDeepTreesWithoutRecursion) {
     std::int64_t live = liveNodeCount();

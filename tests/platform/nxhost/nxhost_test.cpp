@@ -551,8 +551,8 @@ std::string pointsAlongX(int count, double from, double step) {
 }
 
 // Builds that would not end are refused with an error naming the node and its line: a pattern
-// point outside NX's modelling range, more pattern points or sketch curves than the ceilings;
-// fifty overlapping copies of a hole end with a part.
+// point outside NX's modelling range, more pattern points, copies that overlap or sketch curves
+// than the ceilings; fifty overlapping copies of a hole end with a part.
 TEST_F(nxhostConvertTest, convertRefusesPatternsAndSketchesBeyondTheirLimits) {
     namespace fs = std::filesystem;
     struct caseS {
@@ -567,6 +567,9 @@ TEST_F(nxhostConvertTest, convertRefusesPatternsAndSketchesBeyondTheirLimits) {
         {"1001 points", holePatternWith(pointsAlongX(1001, 10, 0.01)),
          "feature pattern 'PAT1' (line 39) has 1001 instance points; a pattern has at most "
          "1000"},
+        {"501 copies that overlap an earlier one", holePatternWith(pointsAlongX(502, 10, 0.01)),
+         "feature pattern 'PAT1' (line 39) has 501 instance points closer to an earlier one than "
+         "the size of the base feature's profile; a pattern has at most 500 such"},
         {"20001 curves", holePatternWith("POINT(10 10)", 19997),
          "sketch 'S1' (line 9) has 20001 curves; a sketch has at most 20000"},
         {"fifty overlapping holes", holePatternWith(pointsAlongX(50, 5, 0.5)), ""},

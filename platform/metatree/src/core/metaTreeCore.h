@@ -33,7 +33,8 @@ std::int32_t getStamp();
 // (lastError says why and where) or holds no node. A text that would build more nodes than
 // the budget fails with "too many nodes"; a budget of 0 is one node per 4 bytes of text plus
 // 1,048,576, which bounds the nodes' memory to 8 times the text, and never more than 33,554,432
-// nodes, which bounds it to about 1.2 GB whatever the text.
+// nodes, with each 24 bytes that its names, long strings and variants take counted as a node
+// (the first 1.5 MiB of them free), which bounds the model to about 0.93 GB whatever the text.
 nodeHandleT loadFile(const std::filesystem::path& path, std::uint64_t nodeBudget = 0);
 // The same for a text in memory.
 nodeHandleT parseText(std::u16string_view text, std::uint64_t nodeBudget = 0);

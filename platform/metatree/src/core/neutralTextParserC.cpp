@@ -112,13 +112,18 @@ struct parseFailureC {
 
 // The tags met in one text, so each distinct tag takes the store's lock once. Keeps its own
 // copy of each tag's text: a file's window is read over while the parse goes on. A tag's
-// first eight bytes, as one word, make its hash and most of its comparison.
+// first eight bytes, as one word, make its hash and most of its comparison. Which tags the
+// text has used is kept apart, one bit a tag, so each is counted once against the budget.
 class tagCacheC {
 public:
     tagCacheC() : m_slots(kSlots) {}
 
     // The id of the tag of `length` bytes at `text`; `end` is the end of the readable text.
-    std::uint32_t intern(treeStoreC& store, const char* text, std::size_t length, const char* end) {
+    // `firstBytes` is the memory the tag takes when the text meets it for the first time, else
+    // 0.
+    std::uint32_t intern(treeStoreC& store, const char* text, std::size_t length, const char* end,
+                         std::size_t& firstBytes) {
+        firstBytes = 0;
         const std::uint64_t head = headOf(text, length, end);
         std::uint64_t hash = (head ^ length) * 0x9E3779B97F4A7C15ull;
         for (std::size_t i = 8; i < length; ++i) {
@@ -134,6 +139,9 @@ public:
             pos = (pos + 1) & (kSlots - 1);
         }
         std::uint32_t id = store.internTagUtf8(std::string_view(text, length));
+        if (id != treeStoreC::kNoTag && isFirstUse(id)) {
+            firstBytes = store.tagBytes(id);
+        }
         if (id != treeStoreC::kNoTag && m_used < kSlots / 4 * 3) {
             m_slots[pos] = slotC{head, std::string(text, length), id, true};
             ++m_used;
@@ -142,6 +150,18 @@ public:
     }
 
 private:
+    // Marks the tag used; false when it already was.
+    bool isFirstUse(std::uint32_t id) {
+        const std::size_t word = id >> 6;
+        if (word >= m_usedTags.size()) {
+            m_usedTags.resize(std::max(word + 1, m_usedTags.size() * 2), 0);
+        }
+        const std::uint64_t bit = std::uint64_t{1} << (id & 63);
+        const bool isFirst = (m_usedTags[word] & bit) == 0;
+        m_usedTags[word] |= bit;
+        return isFirst;
+    }
+
     // The first eight bytes of the tag (fewer for a shorter one, the rest zero) as one word.
     static std::uint64_t headOf(const char* text, std::size_t length, const char* end) {
         std::uint64_t head = 0;
@@ -164,6 +184,7 @@ private:
     };
     std::vector<slotC> m_slots;
     std::size_t m_used = 0;
+    std::vector<std::uint64_t> m_usedTags;
 };
 
 // A name node being read: its children are appended after `last`; when it closes, its first
@@ -283,11 +304,14 @@ class parserC {
 public:
     // A parser of the text [begin, end), or with `fd` not -1 of the file it reads a window at a
     // time (begin and end are then ignored); a default budget grows with a file found longer.
+    // `ceiling` bounds the nodes with what the model takes beside them (see m_ceiling).
     parserC(const char* begin, const char* end, int fd, std::uint64_t nodeBudget,
-            bool isDefaultBudget)
+            std::uint64_t ceiling, bool isDefaultBudget)
         : m_store(treeStoreC::instance()), m_cache(treeStoreC::threadCache()), m_p(begin),
-          m_end(end), m_token(begin), m_nodeBudget(nodeBudget), m_checkStart(begin), m_fd(fd),
-          m_isDefaultBudget(isDefaultBudget), m_hasWideReals(hasWideReals()) {
+          m_end(end), m_token(begin), m_nodeBudget(nodeBudget), m_ceiling(ceiling),
+          m_room(m_ceiling + neutralTextParserC::kFreeChargedNodes), m_nodeLimit(nodeBudget),
+          m_checkStart(begin), m_fd(fd), m_isDefaultBudget(isDefaultBudget),
+          m_hasWideReals(hasWideReals()) {
         if (fd >= 0) {
             m_window.resize(kWindowBytes);
             m_p = m_end = m_token = m_checkStart = m_window.data();
@@ -348,6 +372,10 @@ private:
     [[noreturn]] void failToken(const char* start, std::string_view what) const;
     [[noreturn]] void failUnexpected(const char* where) const;
     [[noreturn]] void failPastBudget() const;
+    [[noreturn]] void failPastCeiling() const;
+    // Counts what a name or string new to the text takes beside its node against the ceiling.
+    void charge(std::size_t bytes);
+    void setNodeLimit() { m_nodeLimit = std::min(m_nodeBudget, m_room - m_charged); }
 
     treeStoreC& m_store;
     threadCacheC& m_cache;
@@ -368,6 +396,15 @@ private:
     treeStoreC::numberClaimC m_numbers;
     const char* m_token; // where the token being read starts
     std::uint64_t m_nodeBudget;
+    // The memory of a model is bounded as well as its nodes: the nodes and, for each 24 bytes
+    // that the texts of its names and long strings and its variants take, one node more, may
+    // come to at most the ceiling (a budget the caller gave, else the most nodes a model may
+    // have; m_room with the nodes' worth not counted). m_nodeLimit is the node count the next
+    // node may not reach.
+    std::uint64_t m_ceiling;
+    std::uint64_t m_room;
+    std::uint64_t m_charged = 0;
+    std::uint64_t m_nodeLimit;
     std::uint64_t m_nodes = 0;
     std::u16string m_buffer;
     tagCacheC m_tags;
@@ -422,9 +459,9 @@ nodeHandleT parserC::run() {
     }
     if (!m_open.empty()) {
         const openNodeC& open = m_open.back();
-        const tagEntryC& tag = m_store.tag(m_store.at(open.index).tag());
-        fail(m_end,
-             "expected ')' to close " + tag.utf8 + " opened at line " + std::to_string(open.line));
+        const tagViewC tag = m_store.tag(m_store.at(open.index).tag());
+        fail(m_end, "expected ')' to close " + std::string(tag.utf8) + " opened at line " +
+                        std::to_string(open.line));
     }
     noteCreated();
     settle();
@@ -476,6 +513,7 @@ void parserC::readOn(std::size_t kept, std::size_t capacity) {
                 // The file may be longer than its size said when it was opened.
                 m_nodeBudget =
                     std::max(m_nodeBudget, neutralTextParserC::defaultNodeBudget(m_fileBytes));
+                setNodeLimit();
             }
         }
         const char* base = m_window.data();
@@ -585,7 +623,7 @@ void parserC::takeRun() {
 
 // Inlined: every token makes a node.
 __attribute__((always_inline)) inline nodeC& parserC::addNode(nodeKindE kind, std::uint32_t line) {
-    if (m_nodes == m_nodeBudget) {
+    if (m_nodes == m_nodeLimit) {
         failPastBudget();
     }
     if (m_run.count == 0) {
@@ -634,9 +672,14 @@ bool parserC::readTag() {
     while (q != m_end && isTagPart(*q)) {
         ++q;
     }
-    std::uint32_t tag = m_tags.intern(m_store, start, static_cast<std::size_t>(q - start), m_end);
+    std::size_t firstBytes = 0;
+    std::uint32_t tag =
+        m_tags.intern(m_store, start, static_cast<std::size_t>(q - start), m_end, firstBytes);
     if (tag == treeStoreC::kNoTag) {
         fail(start, "too many distinct tags");
+    }
+    if (firstBytes != 0) {
+        charge(firstBytes);
     }
     bool opens = q != m_end && *q == '(';
     if (opens && m_open.size() == neutralTextParserC::kMaxDepth) {
@@ -681,6 +724,10 @@ void parserC::readString() {
         fail(m_p, "out of memory for a string"); // the node holds no text block to free
     }
     node.setWord(text);
+    if ((text & nodeC::kInlineText) == 0) {
+        const std::size_t units = isPlain ? static_cast<std::size_t>(q - first) : m_buffer.size();
+        charge(neutralTextParserC::heapBytes(sizeof(textBlockC) + units * sizeof(char16_t)));
+    }
 }
 
 void parserC::decodeString(const char* quote) {
@@ -794,8 +841,30 @@ void parserC::failToken(const char* start, std::string_view what) const {
     fail(start, std::string(what) + " '" + std::string(start, q) + "'");
 }
 
+static_assert(neutralTextParserC::kBytesPerChargedNode == sizeof(nodeC));
+
+void parserC::charge(std::size_t bytes) {
+    const std::uint64_t units = neutralTextParserC::chargedNodes(bytes);
+    if (units > m_room - m_charged - m_nodes) {
+        failPastCeiling();
+    }
+    m_charged += units;
+    setNodeLimit();
+}
+
+void parserC::failPastCeiling() const {
+    fail(m_token, "too many nodes: more than " + std::to_string(m_ceiling) +
+                      ", each 24 bytes of the model's names, long strings and variants counted "
+                      "as a node" +
+                      (m_ceiling == neutralTextParserC::kMostNodes ? ", the most one model may have"
+                                                                   : " for a text of this size"));
+}
+
 // At the node past the budget: a budget of the default's ceiling is the most any model may have.
 void parserC::failPastBudget() const {
+    if (m_nodes != m_nodeBudget) {
+        failPastCeiling();
+    }
     fail(m_token,
          "too many nodes: more than " + std::to_string(m_nodeBudget) +
              (m_nodeBudget == neutralTextParserC::kMostNodes ? ", the most one model may have"
@@ -1060,6 +1129,10 @@ void parserC::readVariant() {
         throw;
     }
     node->setVariant(variant);
+    const std::size_t units = variant->asText().size();
+    // A text of up to 7 units lies in the string itself.
+    charge(neutralTextParserC::heapBytes(sizeof(treeVariantC)) +
+           (units > 7 ? neutralTextParserC::heapBytes(2 * units + 2) : 0));
 }
 
 treeVariantC parserC::readVariantValue(variantTypeE type) {
@@ -1204,7 +1277,8 @@ nodeHandleT neutralTextParserC::parse(std::string_view text, std::uint64_t nodeB
     }
     try {
         parserC parser(begin, end, -1,
-                       nodeBudget != 0 ? nodeBudget : defaultNodeBudget(text.size()), false);
+                       nodeBudget != 0 ? nodeBudget : defaultNodeBudget(text.size()),
+                       nodeBudget != 0 ? nodeBudget : kMostNodes, false);
         return runParser(parser);
     } catch (const std::bad_alloc&) {
         setLastError(0, 0, "out of memory");
@@ -1218,7 +1292,7 @@ nodeHandleT neutralTextParserC::parseFile(int fd, std::uint64_t sizeGuess,
     try {
         parserC parser(nullptr, nullptr, fd,
                        nodeBudget != 0 ? nodeBudget : defaultNodeBudget(sizeGuess),
-                       nodeBudget == 0);
+                       nodeBudget != 0 ? nodeBudget : kMostNodes, nodeBudget == 0);
         return runParser(parser);
     } catch (const std::bad_alloc&) {
         setLastError(0, 0, "out of memory");

@@ -248,9 +248,10 @@ bool appendToken(std::string& text, const treeStoreC& store, const nodeC& node) 
     switch (node.kind()) {
     case nodeKindE::NameNode:
     case nodeKindE::NameToken: {
-        const tagEntryC& tag = store.tag(node.tag());
+        const tagViewC tag = store.tag(node.tag());
         if (!tag.isKeyword) {
-            return fail(node, "the tag \"" + tag.utf8 + "\" is not a keyword the text can hold");
+            return fail(node, "the tag \"" + std::string(tag.utf8) +
+                                  "\" is not a keyword the text can hold");
         }
         text += tag.utf8;
         return true;
@@ -286,7 +287,7 @@ bool hasOnlyTokenChildren(const treeStoreC& store, const nodeC& node) {
 
 bool refuseChildren(const treeStoreC& store, const nodeC& node) {
     if (node.kind() == nodeKindE::NameToken) {
-        return fail(node, "the name token " + store.tag(node.tag()).utf8 +
+        return fail(node, "the name token " + std::string(store.tag(node.tag()).utf8) +
                               " has children, which the text cannot hold");
     }
     return fail(node, "a token with children cannot be written as text");

@@ -44,7 +44,7 @@ treeStoreC::treeStoreC() {
         throw std::bad_alloc();
     }
     // Tag 0 is the empty tag, so a zeroed node reads as tagged "".
-    addTag(u"", std::string());
+    addTag(u"", std::string_view(), tagTableC::hashOf(std::string_view()));
 }
 
 treeStoreC& treeStoreC::instance() {
@@ -462,46 +462,23 @@ bool isKeyword(std::u16string_view text) {
 } // namespace
 
 std::uint32_t treeStoreC::internTag(std::u16string_view text) {
-    std::string utf8 = toUtf8(text);
+    const std::string utf8 = toUtf8(text);
+    const std::uint64_t hash = tagTableC::hashOf(utf8);
     std::lock_guard<std::mutex> guard(m_tagLock);
-    auto found = m_tagIds.find(utf8);
-    if (found != m_tagIds.end()) {
-        return found->second;
-    }
-    return addTag(text, std::move(utf8));
+    const std::uint32_t found = m_tags.find(utf8, hash);
+    return found != kNoTag ? found : addTag(text, utf8, hash);
 }
 
 std::uint32_t treeStoreC::internTagUtf8(std::string_view text) {
+    const std::uint64_t hash = tagTableC::hashOf(text);
     std::lock_guard<std::mutex> guard(m_tagLock);
-    auto found = m_tagIds.find(std::string(text));
-    if (found != m_tagIds.end()) {
-        return found->second;
-    }
-    return addTag(fromUtf8(text), std::string(text));
+    const std::uint32_t found = m_tags.find(text, hash);
+    return found != kNoTag ? found : addTag(fromUtf8(text), text, hash);
 }
 
-std::uint32_t treeStoreC::addTag(std::u16string_view text, std::string utf8) {
-    std::uint32_t id = m_tagCount;
-    std::uint32_t chunk = id >> kTagChunkBits;
-    if (chunk >= kMaxTagChunks) {
-        return kNoTag;
-    }
-    std::atomic_ref<tagEntryC*> slot(m_tables->tagChunks[chunk]);
-    tagEntryC* entries = slot.load(std::memory_order_relaxed);
-    if (entries == nullptr) {
-        entries = new (std::nothrow) tagEntryC[kTagChunkEntries];
-        if (entries == nullptr) {
-            return kNoTag;
-        }
-        slot.store(entries, std::memory_order_release);
-    }
-    tagEntryC& entry = entries[id & (kTagChunkEntries - 1)];
-    entry.text = text;
-    entry.isKeyword = isKeyword(text);
-    m_tagIds.emplace(utf8, id);
-    entry.utf8 = std::move(utf8);
-    ++m_tagCount;
-    return id;
+std::uint32_t treeStoreC::addTag(std::u16string_view text, std::string_view utf8,
+                                 std::uint64_t hash) {
+    return m_tags.add(utf8, text, isKeyword(text), hash);
 }
 
 } // namespace metatree

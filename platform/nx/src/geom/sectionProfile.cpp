@@ -7,12 +7,14 @@
 
 #include "uf_defs.h"
 
+#include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepClass_FaceClassifier.hxx>
 #include <BRepGProp.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
 #include <Geom_Plane.hxx>
 #include <TopExp.hxx>
@@ -155,15 +157,25 @@ profileC buildProfile(const partStateC& state, const std::vector<ruleC>& rules, 
               [](const loopC& a, const loopC& b) { return a.area > b.area; });
     profile.plane = loops.front().plane;
     std::vector<TopoDS_Face> loopFaces;
+    std::vector<Bnd_Box> loopBoxes;
     for (const loopC& loop : loops) {
         if (!coplanar(profile.plane, loop.plane, chaining)) {
             fail(NX_ERR_SECTION_DEGENERATE, "the loops of the section are not in one plane");
         }
         loopFaces.push_back(faceInPlane(profile.plane, loop.wire));
+        Bnd_Box box;
+        BRepBndLib::Add(loopFaces.back(), box, false);
+        box.Enlarge(chaining);
+        loopBoxes.push_back(box);
     }
     // The container of a loop is the smallest larger loop around it; even depth bounds a face.
+    // A loop whose box does not hold the sample cannot hold it: the classifier, which bounds the
+    // whole face each time, is asked only about the others.
     for (size_t i = 1; i < loops.size(); ++i) {
         for (size_t j = i; j-- > 0;) {
+            if (loopBoxes[j].IsOut(loops[i].sample)) {
+                continue;
+            }
             BRepClass_FaceClassifier inside(loopFaces[j], loops[i].sample, chaining);
             if (inside.State() == TopAbs_IN) {
                 loops[i].container = static_cast<int>(j);

@@ -7,6 +7,7 @@
 #include "core/internal/lineTableC.h"
 #include "core/internal/memoryPreparerC.h"
 #include "core/internal/nodeRecordC.h"
+#include "core/internal/tagTableC.h"
 #include "core/metaTreeCore.h"
 
 #include <atomic>
@@ -15,18 +16,10 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace metatree {
-
-// An interned tag: its text, its UTF-8 form and whether the neutral text can write it.
-struct tagEntryC {
-    std::u16string text;
-    std::string utf8;
-    bool isKeyword = false;
-};
 
 // A batch of free slots, handed between a thread and the store as a whole. Slots freed one
 // after the other in index order (a tree released in the order it was built) are kept as one
@@ -140,7 +133,7 @@ struct threadCacheC {
 // stamp and the counts may be used from any thread; the links of one tree must be changed by
 // one thread at a time while no other thread reads that tree. m_lock guards m_full, m_empty,
 // m_highWater and the growth of the node chunks (with m_hugeNext and m_hugeEnd); m_tagLock guards
-// the tag map and count.
+// the tag table.
 class treeStoreC {
 public:
     static constexpr std::uint32_t kChunkBits = 16;
@@ -149,7 +142,7 @@ public:
     // are made only below kRunBit (64 GiB of nodes), so every slot fits a magazine's entry.
     static constexpr std::uint32_t kMaxChunks = 1u << (32 - kChunkBits);
     static constexpr std::uint32_t kMaxSlots = magazineC::kRunBit;
-    static constexpr std::uint32_t kNoTag = 0xFFFFFFFFu;
+    static constexpr std::uint32_t kNoTag = tagTableC::kNoTag;
     static constexpr std::uint32_t kPrefetchDistance = 16;
     static constexpr std::uint32_t kNumberBlockBits = 6;
     static constexpr std::uint32_t kNumberBlockSlots = 1u << kNumberBlockBits;
@@ -380,9 +373,11 @@ public:
     std::uint32_t internTag(std::u16string_view text);
     // The same for a tag given as UTF-8.
     std::uint32_t internTagUtf8(std::string_view text);
-    const tagEntryC& tag(std::uint32_t id) const {
-        return std::atomic_ref<tagEntryC*>(m_tables->tagChunks[id >> kTagChunkBits])
-            .load(std::memory_order_acquire)[id & (kTagChunkEntries - 1)];
+    tagViewC tag(std::uint32_t id) const { return m_tags.view(id); }
+    // The most memory the tag takes (tagTableC::footprint), for a parse's budget.
+    std::size_t tagBytes(std::uint32_t id) const {
+        const tagViewC view = m_tags.view(id);
+        return tagTableC::footprint(view.utf8.size(), view.text.size());
     }
 
     // Structure (treeStoreC_links.cpp). Indices are of live nodes.
@@ -406,9 +401,6 @@ private:
     static constexpr std::uint32_t kMostChunksAhead = 4;
     static constexpr std::uint32_t kRegionChunks = 32; // huge chunks are mapped 32 at a time
     static constexpr std::uint32_t kChunksPerChunkAhead = 16;
-    static constexpr std::uint32_t kTagChunkBits = 8;
-    static constexpr std::uint32_t kTagChunkEntries = 1u << kTagChunkBits;
-    static constexpr std::uint32_t kMaxTagChunks = 65536;
 
     // The chunk tables, in a block of their own: a small process does not pay for the room a
     // large one may need.
@@ -416,7 +408,6 @@ private:
         chunkC* chunks[kMaxChunks];
         lineTableC* lineChunks[kMaxChunks];
         std::uint32_t* checkChunks[kMaxChunks];
-        tagEntryC* tagChunks[kMaxTagChunks];
     };
 
     treeStoreC();
@@ -470,7 +461,7 @@ private:
     void* allocateChunk(bool isHuge);
     // An empty magazine (null when memory runs out).
     magazineC* takeEmpty();
-    std::uint32_t addTag(std::u16string_view text, std::string utf8);
+    std::uint32_t addTag(std::u16string_view text, std::string_view utf8, std::uint64_t hash);
 
     std::mutex m_lock;
     std::deque<magazineC*> m_full; // taken oldest first, so slots come back in release order
@@ -488,8 +479,7 @@ private:
     std::atomic<std::int64_t> m_live{0};
 
     std::mutex m_tagLock;
-    std::unordered_map<std::string, std::uint32_t> m_tagIds;
-    std::uint32_t m_tagCount = 0;
+    tagTableC m_tags;
 };
 
 } // namespace metatree

@@ -43,19 +43,32 @@ const std::string& refsetOf(const sessionC& session, tag_t partOccurrence) {
     return instanceData(session, occurrence.instance).refset;
 }
 
-void collectTree(const sessionC& session, tag_t partOccurrence, std::set<tag_t>& partsOnTheWay,
+// Every component below the part occurrence, parents before children, however deep: a walk with
+// a stack of its own (a tree thousands of levels deep must not exhaust the thread's stack). A
+// part already on the way down is listed but not entered (an assembly that contains itself).
+void collectTree(const sessionC& session, tag_t root, std::set<tag_t>& partsOnTheWay,
                  std::vector<tag_t>& out) {
-    if (partsOnTheWay.size() >= static_cast<size_t>(kMaxAssemblyDepth)) {
-        return;
-    }
-    for (tag_t child : childrenOf(session, partOccurrence)) {
+    struct levelS {
+        std::vector<tag_t> children;
+        size_t next = 0;
+        tag_t part = NULL_TAG; // the part entered for this level (taken off when it ends)
+    };
+    std::vector<levelS> stack;
+    stack.push_back({childrenOf(session, root), 0, NULL_TAG});
+    while (!stack.empty()) {
+        levelS& level = stack.back();
+        if (level.next == level.children.size()) {
+            partsOnTheWay.erase(level.part);
+            stack.pop_back();
+            continue;
+        }
+        const tag_t child = level.children[level.next++];
         out.push_back(child);
-        tag_t part = prototypePartOf(session, child);
+        const tag_t part = prototypePartOf(session, child);
         if (part == NULL_TAG || !partsOnTheWay.insert(part).second) {
             continue; // unloaded, or a part that contains itself
         }
-        collectTree(session, child, partsOnTheWay, out);
-        partsOnTheWay.erase(part);
+        stack.push_back({childrenOf(session, child), 0, part});
     }
 }
 
@@ -95,21 +108,28 @@ tag_t childPartOf(const sessionC& session, tag_t instance) {
     if (assemblyIndex(session).isRefusedChild(instance, file)) {
         return NULL_TAG;
     }
-    for (const auto& [tag, slot] : session.parts) {
-        if (slot.fullPath == file) {
-            return tag;
-        }
-    }
-    return NULL_TAG;
+    return session.partAtPath(file);
 }
 
 bool treeContainsPart(const sessionC& session, tag_t tree, tag_t part) {
+    // A walk over the parts the instances load, each part entered once: the same answer as
+    // asking every component of the tree for its part, without a walk up at each of them.
     if (tree == part) {
         return true;
     }
-    for (tag_t component : componentsOfTree(session, tree)) {
-        if (prototypePartOf(session, component) == part) {
-            return true;
+    std::set<tag_t> entered{tree};
+    std::vector<tag_t> toEnter{tree};
+    while (!toEnter.empty()) {
+        const tag_t at = toEnter.back();
+        toEnter.pop_back();
+        for (tag_t instance : instancesOf(session, at)) {
+            const tag_t child = childPartOf(session, instance);
+            if (child == part) {
+                return true;
+            }
+            if (child != NULL_TAG && entered.insert(child).second) {
+                toEnter.push_back(child);
+            }
         }
     }
     return false;
@@ -181,15 +201,15 @@ placementC placementOfObject(const sessionC& session, tag_t object) {
 }
 
 bool isSuppressedInTree(const sessionC& session, tag_t partOccurrence) {
-    for (tag_t at = partOccurrence; at != NULL_TAG;) {
-        const derivedObjectC& occurrence = partOccurrenceOf(session, at);
-        if (occurrence.kind == derivedObjectC::kindE::Root) {
-            return false;
-        }
-        if (instanceData(session, occurrence.instance).suppressed) {
+    // The ancestors of a live component are live: asked once, the walk up reads them as they
+    // are (asking each again would cost the depth at every level).
+    const derivedObjectC* occurrence = &partOccurrenceOf(session, partOccurrence);
+    const assemblyIndexC& index = assemblyIndex(session);
+    while (occurrence && occurrence->kind != derivedObjectC::kindE::Root) {
+        if (instanceData(session, occurrence->instance).suppressed) {
             return true;
         }
-        at = occurrence.parent;
+        occurrence = index.find(occurrence->parent);
     }
     return false;
 }
@@ -238,14 +258,24 @@ tag_t findOccurrence(const sessionC& session, tag_t partOccurrence, tag_t protot
 }
 
 std::vector<tag_t> occurrencesShownBy(const sessionC& session, tag_t partOccurrence) {
+    // What findOccurrence asks of each object, asked of the component once: its part, whether
+    // it is suppressed, its reference set.
     std::vector<tag_t> shown;
-    tag_t part = prototypePartOf(session, partOccurrence);
-    if (part == NULL_TAG) {
+    const derivedObjectC& occurrence = partOccurrenceOf(session, partOccurrence);
+    const bool root = occurrence.kind == derivedObjectC::kindE::Root;
+    const tag_t part = root ? occurrence.part : childPartOf(session, occurrence.instance);
+    if (part == NULL_TAG || (!root && isSuppressedInTree(session, partOccurrence))) {
         return shown;
     }
+    const std::string& refset = refsetOf(session, partOccurrence);
+    const assemblyIndexC& index = assemblyIndex(session);
     for (const auto& record : session.part(part).state->objects) {
-        if (tag_t occurrence = findOccurrence(session, partOccurrence, record->tag)) {
-            shown.push_back(occurrence);
+        if (root) {
+            if (isRecordOf(session, record->tag, part)) {
+                shown.push_back(record->tag); // a part's own objects are seen as they are
+            }
+        } else if (refsetShows(session, part, refset, record->tag)) {
+            shown.push_back(index.occurrenceOf(session, partOccurrence, record->tag));
         }
     }
     return shown;

@@ -34,15 +34,6 @@ bool isRecordOf(const sessionC& session, tag_t object, tag_t part) {
            session.status(object) == UF_OBJ_ALIVE;
 }
 
-const std::string& refsetOf(const sessionC& session, tag_t partOccurrence) {
-    static const std::string kEntire = kEntirePartRefset;
-    const derivedObjectC& occurrence = partOccurrenceOf(session, partOccurrence);
-    if (occurrence.kind == derivedObjectC::kindE::Root) {
-        return kEntire;
-    }
-    return instanceData(session, occurrence.instance).refset;
-}
-
 // Every component below the part occurrence, parents before children, however deep: a walk with
 // a stack of its own (a tree thousands of levels deep must not exhaust the thread's stack). A
 // part already on the way down is listed but not entered (an assembly that contains itself).
@@ -200,18 +191,27 @@ placementC placementOfObject(const sessionC& session, tag_t object) {
     return placementInAssemblyUnits(session, object).placement;
 }
 
-bool isSuppressedInTree(const sessionC& session, tag_t partOccurrence) {
-    // The ancestors of a live component are live: asked once, the walk up reads them as they
-    // are (asking each again would cost the depth at every level).
-    const derivedObjectC* occurrence = &partOccurrenceOf(session, partOccurrence);
+namespace {
+
+// Whether a live part occurrence or one of its ancestors is suppressed. The ancestors of a live
+// component are live: the walk up reads them as they are (asking each again would cost the
+// depth at every level).
+bool suppressedUpFrom(const sessionC& session, const derivedObjectC& live) {
     const assemblyIndexC& index = assemblyIndex(session);
-    while (occurrence && occurrence->kind != derivedObjectC::kindE::Root) {
+    for (const derivedObjectC* occurrence = &live;
+         occurrence && occurrence->kind != derivedObjectC::kindE::Root;
+         occurrence = index.find(occurrence->parent)) {
         if (instanceData(session, occurrence->instance).suppressed) {
             return true;
         }
-        occurrence = index.find(occurrence->parent);
     }
     return false;
+}
+
+} // namespace
+
+bool isSuppressedInTree(const sessionC& session, tag_t partOccurrence) {
+    return suppressedUpFrom(session, partOccurrenceOf(session, partOccurrence));
 }
 
 bool refsetShows(const sessionC& session, tag_t part, const std::string& refset, tag_t object) {
@@ -242,16 +242,19 @@ bool refsetShows(const sessionC& session, tag_t part, const std::string& refset,
 }
 
 tag_t findOccurrence(const sessionC& session, tag_t partOccurrence, tag_t prototype) {
+    // The part occurrence is asked once; its part, suppression and reference set are read from
+    // what that answered.
     const derivedObjectC& occurrence = partOccurrenceOf(session, partOccurrence);
-    tag_t part = prototypePartOf(session, partOccurrence);
+    const bool root = occurrence.kind == derivedObjectC::kindE::Root;
+    const tag_t part = root ? occurrence.part : childPartOf(session, occurrence.instance);
     if (part == NULL_TAG || !isRecordOf(session, prototype, part)) {
         return NULL_TAG;
     }
-    if (occurrence.kind == derivedObjectC::kindE::Root) {
+    if (root) {
         return prototype; // a part's own objects are seen as they are
     }
-    if (isSuppressedInTree(session, partOccurrence) ||
-        !refsetShows(session, part, refsetOf(session, partOccurrence), prototype)) {
+    if (suppressedUpFrom(session, occurrence) ||
+        !refsetShows(session, part, instanceData(session, occurrence.instance).refset, prototype)) {
         return NULL_TAG;
     }
     return assemblyIndex(session).occurrenceOf(session, partOccurrence, prototype);
@@ -264,10 +267,12 @@ std::vector<tag_t> occurrencesShownBy(const sessionC& session, tag_t partOccurre
     const derivedObjectC& occurrence = partOccurrenceOf(session, partOccurrence);
     const bool root = occurrence.kind == derivedObjectC::kindE::Root;
     const tag_t part = root ? occurrence.part : childPartOf(session, occurrence.instance);
-    if (part == NULL_TAG || (!root && isSuppressedInTree(session, partOccurrence))) {
+    if (part == NULL_TAG || (!root && suppressedUpFrom(session, occurrence))) {
         return shown;
     }
-    const std::string& refset = refsetOf(session, partOccurrence);
+    static const std::string kRootShowsAll; // a root shows its part's objects as they are
+    const std::string& refset =
+        root ? kRootShowsAll : instanceData(session, occurrence.instance).refset;
     const assemblyIndexC& index = assemblyIndex(session);
     for (const auto& record : session.part(part).state->objects) {
         if (root) {

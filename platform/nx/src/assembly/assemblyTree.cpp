@@ -34,32 +34,38 @@ bool isRecordOf(const sessionC& session, tag_t object, tag_t part) {
            session.status(object) == UF_OBJ_ALIVE;
 }
 
-// Every component below the part occurrence, parents before children, however deep: a walk with
-// a stack of its own (a tree thousands of levels deep must not exhaust the thread's stack). A
-// part already on the way down is listed but not entered (an assembly that contains itself).
-void collectTree(const sessionC& session, tag_t root, std::set<tag_t>& partsOnTheWay,
-                 std::vector<tag_t>& out) {
+// Every component below the root occurrence of rootPart, parents before children, however deep:
+// a walk with a stack of its own (a tree thousands of levels deep must not exhaust the thread's
+// stack). A part already on the way down is listed but not entered (an assembly that contains
+// itself). Each component is made from its parent and instance and its part read from the
+// instance: below a live root they are live, and asking each up the whole tree again would cost
+// the depth at every component.
+void collectTree(const sessionC& session, tag_t root, tag_t rootPart,
+                 std::set<tag_t>& partsOnTheWay, std::vector<tag_t>& out) {
     struct levelS {
-        std::vector<tag_t> children;
+        tag_t occurrence = NULL_TAG;
+        std::vector<tag_t> instances; // of the part the occurrence shows
         size_t next = 0;
         tag_t part = NULL_TAG; // the part entered for this level (taken off when it ends)
     };
+    const assemblyIndexC& index = assemblyIndex(session);
     std::vector<levelS> stack;
-    stack.push_back({childrenOf(session, root), 0, NULL_TAG});
+    stack.push_back({root, instancesOf(session, rootPart), 0, NULL_TAG});
     while (!stack.empty()) {
         levelS& level = stack.back();
-        if (level.next == level.children.size()) {
+        if (level.next == level.instances.size()) {
             partsOnTheWay.erase(level.part);
             stack.pop_back();
             continue;
         }
-        const tag_t child = level.children[level.next++];
+        const tag_t instance = level.instances[level.next++];
+        const tag_t child = index.componentOf(session, level.occurrence, instance);
         out.push_back(child);
-        const tag_t part = prototypePartOf(session, child);
+        const tag_t part = childPartOf(session, instance);
         if (part == NULL_TAG || !partsOnTheWay.insert(part).second) {
             continue; // unloaded, or a part that contains itself
         }
-        stack.push_back({childrenOf(session, child), 0, part});
+        stack.push_back({child, instancesOf(session, part), 0, part});
     }
 }
 
@@ -178,7 +184,7 @@ std::vector<tag_t> componentsOfTree(const sessionC& session, tag_t part) {
         return out;
     }
     std::set<tag_t> partsOnTheWay{part};
-    collectTree(session, root, partsOnTheWay, out);
+    collectTree(session, root, part, partsOnTheWay, out);
     return out;
 }
 

@@ -44,6 +44,11 @@ void removeParams(pageMemC<unsigned int>& paramsToRemove);
 /// scale. False, and the view unchanged, when the document has no DOCDISPPLAY or it has no MAT.
 bool applyDisplayOrientation(m3dPartC& document);
 
+/// A colour of the neutral model (red, green and blue each 0 to 255) as NX's RGB colour model
+/// takes it (each 0 to 1): the closest table colour of (255, 128, 0) is then orange, not the
+/// yellow nearest to the unscaled numbers. A red of -1 or less (no colour) stays as it is.
+void nxRgbOfModelColour(const double model[3], double rgb[3]);
+
 /// Gives the object the palette colour closest to rgb (0..1): a feature through a new colour
 /// feature of its part, a component itself, any other object the first body of its owning part.
 /// False when no colour was set (no target, not displayable, no closest colour, a colour name

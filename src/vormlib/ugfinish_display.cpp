@@ -149,3 +149,11 @@ bool setObjectColor(tag_t object, const double rgb[3]) {
     }
     return colorObject(object, type, rgb);
 }
+
+void nxRgbOfModelColour(const double model[3], double rgb[3]) {
+    constexpr double kModelFull = 255.0;
+    const bool none = model[0] <= -1.0;
+    for (int i = 0; i < 3; ++i) {
+        rgb[i] = none ? model[i] : model[i] / kModelFull;
+    }
+}

@@ -4,7 +4,9 @@
 // feature's line saying what is wrong with the payload, with nothing of the kernel's own on the
 // terminal and nothing left in the temporary folder, and the batch it stands in goes on to
 // convert the other models; a pipe or a device where a part or a seed part should be fails
-// naming it, at once.
+// naming it, at once; every level of an assembly deeper than 64 levels is in its STL and its
+// STEP.
+#include "exportFiles.h"
 #include "mainJobRun.h"
 #include "stepFiles.h"
 
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include <string>
@@ -52,7 +55,78 @@ std::string foreignModel(const std::string& featData) {
     return model.replace(start, end - start, "FEATDATA(" + featData + ")");
 }
 
+// An assembly levels deep: each level holds a 10 mm cube part ("blockK.prt") and the next level,
+// 20 mm along X; the deepest holds its cube only.
+std::string nestedAssembly(int levels) {
+    const auto block = [](int k) {
+        const std::string name = "block" + std::to_string(k);
+        return "PART(NAME(\"" + name +
+               "\") CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY(\"FILENAME\") VAL(\"" + name +
+               ".prt\")))) PARTPREFS(UNITBASE(1)) ITEMS(SKETCH(NAME(\"s\") MAT(1 0 0 0 0 1 0 0 0 0 "
+               "1 0 0 0 0 1) LOOP(LINE(POINT(0 0) POINT(10 0)) LINE(POINT(10 0) POINT(10 10)) "
+               "LINE(POINT(10 10) POINT(0 10)) LINE(POINT(0 10) POINT(0 0)))) BASE(NAME(\"b\") "
+               "TYP(EXTRUDE) USED(\"s\") PARAM(10.0 0.0 0.0))))";
+    };
+    std::string model;
+    for (int k = levels - 1; k >= 0; --k) {
+        const std::string next =
+            model.empty()
+                ? ""
+                : "\nMEMBER(NAME(\"next\") MAT(1 0 0 0 0 1 0 0 0 0 1 0 20 0 0 1) " + model + ")";
+        const std::string name = "level" + std::to_string(k);
+        model = "ASSEMBLY(NAME(\"" + name +
+                "\") CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY(\"FILENAME\") "
+                "VAL(\"" +
+                name +
+                ".prt\"))))\nMEMBER(NAME(\"part\") MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 "
+                "0 1) " +
+                block(k) + ")" + next + ")";
+    }
+    return model + "\n";
+}
+
+// The depth of a product tree: 1 for a product without components.
+size_t treeDepth(const testSupport::stepNodeS& node) {
+    size_t below = 0;
+    for (const testSupport::stepNodeS& child : node.children) {
+        below = std::max(below, treeDepth(child));
+    }
+    return below + 1;
+}
+
+size_t solidsIn(const testSupport::stepNodeS& node) {
+    size_t solids = node.solidColours.size();
+    for (const testSupport::stepNodeS& child : node.children) {
+        solids += solidsIn(child);
+    }
+    return solids;
+}
+
 } // namespace
+
+// Every level of an assembly is exported, however deep: past 64 levels the STL holds every
+// cube at its place (the deepest at 20 mm a level along X), as the STEP file's tree does.
+TEST_F(exchangeRun, everyLevelOfADeepAssemblyIsInItsStlAndItsStep) {
+    constexpr int kLevels = 70;
+    ASSERT_TRUE(testSupport::writeFileBytes(work("models/deep.kv3"), nestedAssembly(kLevels)));
+    const mainJob::hostRunS converted =
+        run("convert models/deep.kv3 --target out --export stl,step");
+    ASSERT_EQ(converted.exitCode, 0) << converted.output;
+    ASSERT_FALSE(converted.lines.empty());
+    EXPECT_TRUE(holds(converted.lines[0], "deep.kv3 ... ok")) << converted.output;
+
+    const fs::path stl = work("out/level0.stl");
+    EXPECT_NEAR(testSupport::stlVolume(stl), kLevels * 1000.0, kLevels * 1000.0 * 5e-3)
+        << "every cube's volume in the STL";
+    const testSupport::stlBoundsS bounds = testSupport::stlBounds(stl);
+    EXPECT_NEAR(bounds.high[0], 20.0 * (kLevels - 1) + 10.0, 1e-3) << "the deepest cube's side";
+
+    const std::vector<testSupport::stepNodeS> roots =
+        testSupport::readStepTree(work("out/level0.step"));
+    ASSERT_EQ(roots.size(), 1U);
+    EXPECT_EQ(solidsIn(roots[0]), static_cast<size_t>(kLevels));
+    EXPECT_EQ(treeDepth(roots[0]), static_cast<size_t>(kLevels + 1));
+}
 
 // Each broken payload fails the model at the FOEFEAT's line with what is wrong with it: its
 // SIZE against its DATA, a character outside the alphabet, the STEP reader's first message with

@@ -6,6 +6,7 @@
 // in mm^3 and the same box in mm, and the conversion says ok without a warning more.
 #include "mainJobRun.h"
 
+#include "exportFiles.h"
 #include "testSupport.h"
 
 #include <gtest/gtest.h>
@@ -225,6 +226,68 @@ TEST_P(inchExampleTest, builtAsAnInchPartKeepsItsVolumeInCubicMillimetres) {
         expectSameInMillimetres(inchPart, metricPart, GetParam().inchAssembly, label);
     }
     EXPECT_TRUE(mainJob::filesBelow(work("tmp")).empty()) << model;
+}
+
+// How far the facets of the plate's hole (radius 5 mm about the axis x 30, y 25) fall inside the
+// cylinder: the sagitta of each facet edge across the hole, the largest of them (mm). Only
+// triangles whose corners all lie on the cylinder count.
+double holeChordError(const std::vector<testSupport::stlFacetS>& facets, size_t& holeFacets) {
+    constexpr double kRadius = 5.0;
+    const auto fromAxis = [](double x, double y) { return std::hypot(x - 30.0, y - 25.0); };
+    double worst = 0.0;
+    holeFacets = 0;
+    for (const testSupport::stlFacetS& facet : facets) {
+        bool onHole = true;
+        for (const auto& corner : facet.corners) {
+            onHole = onHole && std::abs(fromAxis(corner[0], corner[1]) - kRadius) < 1e-3;
+        }
+        if (!onHole) {
+            continue;
+        }
+        ++holeFacets;
+        for (size_t k = 0; k < 3; ++k) {
+            const auto& a = facet.corners[k];
+            const auto& b = facet.corners[(k + 1) % 3];
+            worst = std::max(worst, kRadius - fromAxis((a[0] + b[0]) / 2.0, (a[1] + b[1]) / 2.0));
+        }
+    }
+    return worst;
+}
+
+// The plate built in millimetres and as its inch twin, each exported as STL (in millimetres, as
+// the main job writes every STL): the same facets, the hole within the 0.01 mm chord in both.
+TEST(inchFaceting, theInchTwinIsFacetedAsFinelyAsTheMillimetrePart) {
+    testSupport::tempFolderC work;
+    for (const char* folder : {"models", "inch", "tmp"}) {
+        fs::create_directories(work.file(folder));
+    }
+    const inchCopyS copy = inchCopyOf(inchExampleText("plate.kv3"), false);
+    ASSERT_TRUE(testSupport::writeFileBytes(work.file("models") / "plate.kv3", copy.metricText));
+    ASSERT_TRUE(testSupport::writeFileBytes(work.file("inch") / "plate.kv3", copy.text));
+    struct unitCaseS {
+        const char* label;
+        const char* model;
+        const char* target;
+    };
+    const unitCaseS units[] = {{"millimetres", "models/plate.kv3", "mm"},
+                               {"inches", "inch/plate.kv3", "in"}};
+    std::vector<size_t> counts;
+    for (const unitCaseS& unit : units) {
+        const hostRunS converted = mainJob::runNxhost(
+            work.path(),
+            std::string("convert ") + unit.model + " --target " + unit.target + " --export stl",
+            {{"TEMP", work.file("tmp").string()}});
+        ASSERT_EQ(converted.exitCode, 0) << unit.label << ": " << converted.output;
+        const std::vector<testSupport::stlFacetS> facets =
+            testSupport::stlFacets(work.file(unit.target) / "plate.stl");
+        size_t holeFacets = 0;
+        const double chord = holeChordError(facets, holeFacets);
+        EXPECT_GT(holeFacets, 8U) << unit.label;
+        EXPECT_LE(chord, 0.01 + 1e-5) << unit.label << ": chord error of the hole in mm";
+        EXPECT_GT(chord, 0.001) << unit.label << ": the mesh is no finer than asked";
+        counts.push_back(facets.size());
+    }
+    EXPECT_EQ(counts[1], counts[0]) << "the inch twin has the millimetre part's facets";
 }
 
 INSTANTIATE_TEST_SUITE_P(everyExample, inchExampleTest, ::testing::ValuesIn(inchCases()),

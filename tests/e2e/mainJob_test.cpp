@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "exportFiles.h"
+#include "stepFiles.h"
 
 namespace {
 
@@ -250,6 +251,73 @@ TEST_F(mainJobTest, theFacesOfTheColourExampleHaveTheirColours) {
     ASSERT_NE(nxQueries::closestColor(1, 0, 0), nxQueries::closestColor(0, 0, 1));
     EXPECT_EQ(mainJob::faceColour(part, {0, 0, 1}), nxQueries::closestColor(1, 0, 0)) << "top";
     EXPECT_EQ(mainJob::faceColour(part, {0, -1, 0}), nxQueries::closestColor(0, 0, 1)) << "front";
+}
+
+// The model gives colours from 0 to 255 a component; mid tones take their nearest palette entry
+// (orange stays orange, not the yellow nearest to the unscaled numbers) in the saved part, in the
+// STEP file's COLOUR_RGB values as any reader of the text finds them, and in the picture.
+TEST_F(mainJobTest, midTonesOfTheModelAreTheirNearestPaletteEntriesInThePartTheStepAndThePicture) {
+    std::string model = testSupport::readFileBytes(work("models/colours.kv3"));
+    const auto replace = [&](const std::string& from, const std::string& to) {
+        const size_t at = model.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        model.replace(at, from.size(), to);
+    };
+    replace(R"(VAL("colours.prt"))", R"(VAL("tones.prt"))");
+    replace("  ANNOTATIONSETS(", "  RGBCOLOR(255 128 0)\n  ANNOTATIONSETS(");
+    replace(R"(VALUE(255)) RCIPD(NAME(\"G\") VALUE(0)) RCIPD(NAME(\"B\") VALUE(0)))",
+            R"(VALUE(128)) RCIPD(NAME(\"G\") VALUE(128)) RCIPD(NAME(\"B\") VALUE(128)))");
+    replace(R"(VALUE(0)) RCIPD(NAME(\"G\") VALUE(0)) RCIPD(NAME(\"B\") VALUE(255)))",
+            R"(VALUE(102)) RCIPD(NAME(\"G\") VALUE(153)) RCIPD(NAME(\"B\") VALUE(204)))");
+    writeModel("models/tones.kv3", model);
+    const hostRunS converted = run("convert models/tones.kv3 --target out --export step,jpg");
+    ASSERT_EQ(converted.exitCode, 0) << converted.output;
+
+    struct toneS {
+        const char* label;
+        std::array<double, 3> normal;
+        std::array<double, 3> palette; // the entry's own numbers
+    };
+    const toneS tones[] = {
+        {"side: part colour (255, 128, 0) is orange", {1, 0, 0}, {1, 0.5, 0}},
+        {"top: (128, 128, 128) is the medium grey", {0, 0, 1}, {0.5, 0.5, 0.5}},
+        {"front: (102, 153, 204) is the cube's tone", {0, -1, 0}, {0.4, 0.6, 0.8}},
+    };
+    const mainJob::savedPartS part = mainJob::reopen(work("out/tones.prt"));
+    ASSERT_TRUE(part.opened) << part.error;
+    const std::vector<testSupport::rgbS> written =
+        testSupport::stepColourValues(work("out/tones.step"));
+    for (const toneS& tone : tones) {
+        EXPECT_EQ(mainJob::faceColour(part, tone.normal),
+                  nxQueries::closestColor(tone.palette[0], tone.palette[1], tone.palette[2]))
+            << tone.label;
+        const bool inStep = std::any_of(written.begin(), written.end(), [&](const auto& rgb) {
+            return std::abs(rgb[0] - tone.palette[0]) < 1e-6 &&
+                   std::abs(rgb[1] - tone.palette[1]) < 1e-6 &&
+                   std::abs(rgb[2] - tone.palette[2]) < 1e-6;
+        });
+        EXPECT_TRUE(inStep) << tone.label << ": its numbers are a COLOUR_RGB of the STEP file";
+    }
+
+    // Shading changes a colour's brightness, not its hue: orange pixels (green half the red),
+    // none of yellow (green as high as red).
+    const testSupport::rgbPictureS picture = testSupport::readJpegPicture(work("out/tones.jpg"));
+    ASSERT_GT(picture.width, 0);
+    int orange = 0;
+    int yellow = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const unsigned char* p = picture.at(x, y);
+            if (p[0] < 96 || p[2] * 4 > p[0]) {
+                continue; // not a saturated red-to-yellow pixel
+            }
+            const double greenPerRed = static_cast<double>(p[1]) / p[0];
+            orange += greenPerRed > 0.35 && greenPerRed < 0.65 ? 1 : 0;
+            yellow += greenPerRed > 0.85 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(orange, 200) << "the orange side is seen";
+    EXPECT_LT(yellow, orange / 50 + 1) << "no yellow face";
 }
 
 // A target is taken from the working folder the user is in, made when missing; the part is a

@@ -182,7 +182,7 @@ TEST_F(partFinishing, connectionPointsBecomeNamedDatumsOnTheirLayers) {
 }
 
 TEST_F(partFinishing, thePartColourIsTheClosestTableColourOnEveryFace) {
-    const int red = nxQueries::closestColor(255, 0, 0);
+    const int red = nxQueries::closestColor(1, 0, 0);
     const colourS before = tableEntry(red);
     const partBuildTest::convertedPartS built =
         build("red.prt", "", "RGBCOLOR(255 0 0) MATERIAL(MATTRANSPARENCY(0.257))");
@@ -204,7 +204,8 @@ TEST_F(partFinishing, withoutDefaultColoursTheExactColourGetsAnEntryThatTheNextP
     const int nearest = nxQueries::closestColor(0.3, 0.6, 0.9);
     const std::string nearestName = tableEntry(nearest).name;
     const partBuildTest::convertedPartS first = convertNeutralText(
-        partText(partSettings("first.prt") + noDefaults, "RGBCOLOR(0.3 0.6 0.9)"), pool(), false);
+        partText(partSettings("first.prt") + noDefaults, "RGBCOLOR(76.5 153 229.5)"), pool(),
+        false);
     ASSERT_EQ(first.answer, 1) << first.errorText;
     const colourS defined = tableEntry(nearest);
     EXPECT_EQ(defined.name, nearestName + "used");
@@ -213,7 +214,7 @@ TEST_F(partFinishing, withoutDefaultColoursTheExactColourGetsAnEntryThatTheNextP
     EXPECT_DOUBLE_EQ(defined.rgb[2], 0.9);
 
     const partBuildTest::convertedPartS second =
-        build("second.prt", noDefaults, "RGBCOLOR(0.3 0.6 0.9)");
+        build("second.prt", noDefaults, "RGBCOLOR(76.5 153 229.5)");
     ASSERT_EQ(second.answer, 1) << second.errorText;
     EXPECT_EQ(usedEntries(), 1) << "no new entry";
     ASSERT_NE(second.reopened, nullptr);

@@ -14,6 +14,11 @@
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
 
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
 #if defined(VORMNX_LEAK_CHECKS)
 #include <sanitizer/lsan_interface.h>
 #endif
@@ -36,7 +41,11 @@ bool colourOf(const Handle(XCAFDoc_ColorTool) & colours, const TDF_Label& label,
         !colours->GetColor(label, XCAFDoc_ColorGen, colour)) {
         return false;
     }
-    rgb = {colour.Red(), colour.Green(), colour.Blue()};
+    // The display values, as a receiving system shows them (the kernel keeps linear ones).
+    colour.Values(rgb[0], rgb[1], rgb[2], Quantity_TOC_sRGB);
+    for (double& value : rgb) {
+        value = std::round(value * 1e6) / 1e6; // to the file's precision, not the conversion's
+    }
     return true;
 }
 
@@ -108,6 +117,31 @@ std::vector<stepNodeS> readStepTree(const std::filesystem::path& path) {
     __lsan_enable();
 #endif
     return roots;
+}
+
+std::vector<rgbS> stepColourValues(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<rgbS> values;
+    const std::string entity = "COLOUR_RGB(";
+    for (size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1)) {
+        // COLOUR_RGB('name',r,g,b): the numbers after the name's closing quote.
+        const size_t quote = text.find('\'', text.find('\'', at) + 1);
+        const size_t close = text.find(')', quote);
+        if (quote == std::string::npos || close == std::string::npos) {
+            break;
+        }
+        std::string numbers = text.substr(quote + 1, close - quote - 1);
+        for (char& c : numbers) {
+            c = c == ',' ? ' ' : c;
+        }
+        std::istringstream read(numbers);
+        rgbS rgb{};
+        if (read >> rgb[0] >> rgb[1] >> rgb[2]) {
+            values.push_back(rgb);
+        }
+    }
+    return values;
 }
 
 } // namespace testSupport

@@ -24,7 +24,11 @@ struct stepNodeS {
     std::vector<stepNodeS> children;
 };
 
-/// The roots of the file's product tree; empty when it cannot be read.
+/// The roots of the file's product tree, colours as display values; empty when it cannot be read.
 std::vector<stepNodeS> readStepTree(const std::filesystem::path& path);
+
+/// The red, green and blue numbers of every COLOUR_RGB entity of the file's text, in the order
+/// the file holds them, as any reader of the text finds them.
+std::vector<rgbS> stepColourValues(const std::filesystem::path& path);
 
 } // namespace testSupport

@@ -12,6 +12,7 @@
 
 #include "vormlib/ugPartC.h"
 #include "vormlib/ugbodies.h"
+#include "vormlib/ugfinish.h"
 #include "vormlib/uglayer.h"
 #include "vormlib/ugqueries.h"
 #include "vormlib/ugtools.h"
@@ -141,7 +142,9 @@ tag_t findFace(ugPartC& part, const faceRequestS& request) {
 void applyToFace(ugPartC& part, tag_t face, const faceRequestS& request) {
     if (request.colour) {
         int colour = 0;
-        if (UF_CALL(UF_DISP_ask_closest_color(kRgbModel, request.rgb, kEuclidean, &colour)) == 0) {
+        double rgb[3] = {};
+        nxRgbOfModelColour(request.rgb, rgb); // the model's 0 to 255 in NX's 0 to 1
+        if (UF_CALL(UF_DISP_ask_closest_color(kRgbModel, rgb, kEuclidean, &colour)) == 0) {
             (void)UF_CALL_CARE(UF_OBJ_set_color(face, colour));
         }
     }

@@ -12,14 +12,17 @@ namespace partSteps {
 
 namespace {
 
-// RGBCOLOR as a 3D point; (-1, -1, -1) when the part has none.
+// RGBCOLOR (0 to 255 a component) in NX's RGB model; (-1, -1, -1) when the part has none.
 vectorC3d<double> partColour(partRunS& run) {
     vectorC3d<double> colour(-1.0);
     const metaTreePtrT node = run.document.object().childNamedAt(mzComStringC("RGBCOLOR"));
     if (node != 0) {
         getPoint3dValue(metaObjectC(node, 0), &colour, nullptr);
     }
-    return colour;
+    const double model[3] = {colour.x, colour.y, colour.z};
+    double rgb[3] = {};
+    nxRgbOfModelColour(model, rgb);
+    return vectorC3d<double>(rgb[0], rgb[1], rgb[2]);
 }
 
 // MATERIAL / MATTRANSPARENCY as a fraction; 0 when either is missing.
@@ -33,7 +36,8 @@ double partTranslucency(partRunS& run) {
     return value != 0 ? metaObjDoubleC(value, 0).getDouble() : 0.0;
 }
 
-// The colour of a recorded feature: a pattern's own or its base feature's; none (red -1) else.
+// The colour of a recorded feature (0 to 255 a component): a pattern's own or its base
+// feature's; none (red -1) else.
 void colourFeature(const tagEntryS& record) {
     m3dFeatGenC feature(record.feature, -1);
     double colour[3] = {-1.0, -1.0, -1.0};
@@ -45,8 +49,10 @@ void colourFeature(const tagEntryS& record) {
     if (colour[0] < 0.0) {
         return;
     }
+    double rgb[3] = {};
+    nxRgbOfModelColour(colour, rgb);
     for (uint64_t i = 0; i < record.tags.count(); ++i) {
-        (void)setObjectColor(record.tags.at(i), colour);
+        (void)setObjectColor(record.tags.at(i), rgb);
     }
 }
 

@@ -64,7 +64,7 @@ protected:
     // The planar face of the part's body whose outward normal is the direction; 0 when none.
     static tag_t faceWithNormal(tag_t part, const std::array<double, 3>& normal);
     static int colourOf(tag_t object);
-    // NX's palette entry closest to the colour.
+    // NX's palette entry closest to the colour of NX's RGB model (each component 0 to 1).
     static int closestColour(double r, double g, double b);
     static std::vector<nxstandin::inspect::recordedObjectInfoC> pmi(tag_t part);
 };

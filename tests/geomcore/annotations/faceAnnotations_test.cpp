@@ -8,6 +8,8 @@
 #include "NXOpen/View.h"
 #include "NXOpen/ViewCollection.h"
 #include "nxstandin/TestQueries.h"
+#include "uf.h"
+#include "uf_disp.h"
 #include "uf_obj.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +83,7 @@ TEST_F(faceAnnotations, faceColoursAreTheClosestPaletteEntriesOfTheirOwnComponen
     ASSERT_NE(built.reopened, nullptr);
     const tag_t part = built.reopened->Tag();
 
-    ASSERT_NE(closestColour(0, 255, 0), closestColour(255, 255, 255))
+    ASSERT_NE(closestColour(0, 1, 0), closestColour(1, 1, 1))
         << "the palette must tell a carried-over colour from the right one";
     struct faceCaseS {
         const char* label;
@@ -89,10 +91,10 @@ TEST_F(faceAnnotations, faceColoursAreTheClosestPaletteEntriesOfTheirOwnComponen
         int colour;
     };
     const faceCaseS cases[] = {
-        {"top: upper-case properties", {0, 0, 1}, closestColour(255, 0, 0)},
-        {"bottom: lower-case names", {0, 0, -1}, closestColour(0, 0, 255)},
-        {"front: only r and g", {0, -1, 0}, closestColour(255, 255, 0)},
-        {"back: only g after a face not found", {0, 1, 0}, closestColour(0, 255, 0)},
+        {"top: upper-case properties", {0, 0, 1}, closestColour(1, 0, 0)},
+        {"bottom: lower-case names", {0, 0, -1}, closestColour(0, 0, 1)},
+        {"front: only r and g", {0, -1, 0}, closestColour(1, 1, 0)},
+        {"back: only g after a face not found", {0, 1, 0}, closestColour(0, 1, 0)},
         {"left: a point of two numbers is no point",
          {-1, 0, 0},
          colourOf(faceWithNormal(part, {1, 0, 0}))},
@@ -102,11 +104,51 @@ TEST_F(faceAnnotations, faceColoursAreTheClosestPaletteEntriesOfTheirOwnComponen
         ASSERT_NE(face, NULL_TAG) << c.label;
         EXPECT_EQ(colourOf(face), c.colour) << c.label;
     }
-    EXPECT_NE(colourOf(faceWithNormal(part, {-1, 0, 0})), closestColour(255, 0, 0));
+    EXPECT_NE(colourOf(faceWithNormal(part, {-1, 0, 0})), closestColour(1, 0, 0));
     EXPECT_EQ(faceWarnings(),
               (std::vector<warningS>{w1("100.000, 100.000, 100.000"),
                                      w2("100.000, 100.000, 100.000"), w2("0.000, 0.000, 0.000")}));
     EXPECT_TRUE(pmi(part).empty()) << "no dimensions without CreateDimensions 1";
+}
+
+// The model's components run from 0 to 255: a face takes the palette entry nearest to the colour
+// they name, mid tones as well as the pure ones (unscaled, (255, 128, 0) is nearest to yellow).
+TEST_F(faceAnnotations, midTonesOfTheModelTakeTheNearestPaletteEntryOfTheColourTheyName) {
+    struct toneS {
+        const char* point;
+        const char* normal;
+        std::array<double, 3> model;   // 0 to 255
+        std::array<double, 3> palette; // the entry it must get
+    };
+    const toneS tones[] = {
+        {"20 10 10", "0 0 1", {255, 128, 0}, {1, 0.5, 0}},
+        {"20 10 0", "0 0 -1", {128, 128, 128}, {0.5, 0.5, 0.5}},
+        {"20 0 5", "0 -1 0", {64, 64, 64}, {0.25, 0.25, 0.25}},
+        {"20 20 5", "0 1 0", {102, 153, 204}, {0.4, 0.6, 0.8}},
+        {"40 10 5", "1 0 0", {128, 0, 0}, {0.5, 0, 0}},
+    };
+    std::string set = "ANNOTATIONSETFACE(";
+    for (const toneS& tone : tones) {
+        set += faceAnnotation(
+            tone.point, tone.normal,
+            colourInstance({{"R", tone.model[0]}, {"G", tone.model[1]}, {"B", tone.model[2]}}));
+    }
+    set += ")";
+    const partBuildTest::convertedPartS built = build("tones.prt", "", set);
+    ASSERT_EQ(built.answer, 1) << built.errorText;
+    ASSERT_NE(built.reopened, nullptr);
+    const tag_t part = built.reopened->Tag();
+    for (const toneS& tone : tones) {
+        const int entry = closestColour(tone.palette[0], tone.palette[1], tone.palette[2]);
+        char* name = nullptr;
+        double rgb[3] = {};
+        ASSERT_EQ(UF_DISP_ask_color(entry, UF_DISP_rgb_model, &name, rgb), 0);
+        UF_free(name);
+        ASSERT_EQ((std::array<double, 3>{rgb[0], rgb[1], rgb[2]}), tone.palette)
+            << tone.point << ": the palette holds the tone itself";
+        const std::array<double, 3> normal = pointOf(tone.normal);
+        EXPECT_EQ(colourOf(faceWithNormal(part, normal)), entry) << tone.point;
+    }
 }
 
 TEST_F(faceAnnotations, aTextNoteStandsOffTheFaceByHalfTheBodyAndIsShownInEveryView) {
@@ -172,7 +214,7 @@ TEST_F(faceAnnotations, withoutCreateAnnotationsTextsAreNotSearchedButColoursAre
     const tag_t part = built.reopened->Tag();
     EXPECT_TRUE(notes(part).empty());
     EXPECT_TRUE(faceWarnings().empty());
-    EXPECT_EQ(colourOf(faceWithNormal(part, {0, 0, 1})), closestColour(255, 0, 0));
+    EXPECT_EQ(colourOf(faceWithNormal(part, {0, 0, 1})), closestColour(1, 0, 0));
 }
 
 TEST_F(faceAnnotations, anEmptySetListChangesNothing) {

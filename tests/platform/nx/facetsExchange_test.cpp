@@ -557,6 +557,75 @@ TEST_F(facetsAndExchange, anAssemblysStepIsAnAssemblyOfNamedComponentsInTheirCol
     }
 }
 
+// The palette's numbers are what NX shows, and they are what its STEP file holds: a mid grey is
+// written 0.5, orange (1, 0.5, 0), and read back each is the palette entry it was. Mid tones
+// tell display values from linear ones (pure red and blue are the same in both).
+TEST_F(facetsAndExchange, stepColourValuesAreThePalettesDisplayValuesBothWays) {
+    struct caseS {
+        const char* label;
+        std::array<double, 3> normal; // the face it colours; none: the body
+        std::array<double, 3> rgb;
+    };
+    const caseS cases[] = {
+        {"body: orange", {0, 0, 0}, {1, 0.5, 0}},
+        {"top: medium grey", {0, 0, 1}, {0.5, 0.5, 0.5}},
+        {"bottom: dark grey", {0, 0, -1}, {0.25, 0.25, 0.25}},
+        {"+x: light grey", {1, 0, 0}, {0.75, 0.75, 0.75}},
+        {"-x: dark red", {-1, 0, 0}, {0.5, 0, 0}},
+        {"+y: a cube tone", {0, 1, 0}, {0.4, 0.6, 0.8}},
+    };
+    for (const caseS& c : cases) {
+        const int entry = nxQueries::closestColor(c.rgb[0], c.rgb[1], c.rgb[2]);
+        char* name = nullptr;
+        double palette[3] = {};
+        ASSERT_EQ(UF_DISP_ask_color(entry, UF_DISP_rgb_model, &name, palette), 0);
+        UF_free(name);
+        ASSERT_EQ((std::array<double, 3>{palette[0], palette[1], palette[2]}), c.rgb)
+            << c.label << ": the palette has the colour itself";
+        const tag_t target = c.normal == std::array<double, 3>{0, 0, 0}
+                                 ? m_body
+                                 : nxQueries::planarFaceFacing(m_body, c.normal);
+        ASSERT_NE(target, NULL_TAG) << c.label;
+        ASSERT_EQ(UF_OBJ_set_color(target, entry), 0) << c.label;
+    }
+    delete part()->Save(false, false);
+    const std::string step = file("tones.stp");
+    exportStep(step);
+
+    const std::vector<testSupport::rgbS> written = testSupport::stepColourValues(step);
+    for (const caseS& c : cases) {
+        const bool found = std::any_of(written.begin(), written.end(), [&](const auto& rgb) {
+            return std::abs(rgb[0] - c.rgb[0]) < 1e-6 && std::abs(rgb[1] - c.rgb[1]) < 1e-6 &&
+                   std::abs(rgb[2] - c.rgb[2]) < 1e-6;
+        });
+        EXPECT_TRUE(found) << c.label << ": its numbers are in the file's COLOUR_RGB";
+    }
+    for (const testSupport::rgbS& rgb : written) {
+        const bool known = std::any_of(std::begin(cases), std::end(cases), [&](const caseS& c) {
+            return std::abs(rgb[0] - c.rgb[0]) < 1e-6 && std::abs(rgb[1] - c.rgb[1]) < 1e-6 &&
+                   std::abs(rgb[2] - c.rgb[2]) < 1e-6;
+        });
+        EXPECT_TRUE(known) << "COLOUR_RGB " << rgb[0] << " " << rgb[1] << " " << rgb[2]
+                           << " is no colour the part has";
+    }
+
+    const std::vector<nxstandin::inspect::bodyInfoC> bodies =
+        nxstandin::inspect::bodies(importIntoReader(step)->Tag());
+    ASSERT_EQ(bodies.size(), 1U);
+    for (const caseS& c : cases) {
+        const int entry = nxQueries::closestColor(c.rgb[0], c.rgb[1], c.rgb[2]);
+        if (c.normal == std::array<double, 3>{0, 0, 0}) {
+            EXPECT_EQ(bodies[0].color, entry) << c.label;
+            continue;
+        }
+        const tag_t face = nxQueries::planarFaceFacing(bodies[0].tag, c.normal);
+        ASSERT_NE(face, NULL_TAG) << c.label;
+        UF_OBJ_disp_props_t properties{};
+        ASSERT_EQ(UF_OBJ_ask_display_properties(face, &properties), 0);
+        EXPECT_EQ(properties.color, entry) << c.label << ": read back as the same entry";
+    }
+}
+
 TEST_F(facetsAndExchange, igesSurfacesImportAsOneSolid) {
     // A 10 x 20 x 30 box written as six trimmed surfaces (no solid entity): the import sews
     // them into one solid body on the default layer.

@@ -13,6 +13,8 @@
 #include "uf_obj.h"
 #include "uf_part.h"
 
+#include "nxQueries.h"
+
 #include <array>
 #include <cmath>
 
@@ -241,6 +243,64 @@ TEST_F(featureCopy, aCopyBetweenPartsOfTwoUnitsKeepsItsSize) {
         EXPECT_NEAR(pasted[0].volume * std::pow(c.millimetresPerUnit, 3), 8000.0, 1e-6)
             << c.label << ": mm^3";
         EXPECT_NEAR(pasted[0].box[3] * c.millimetresPerUnit, 20.0, 1e-6) << c.label << ": mm";
+    }
+}
+
+// A solid pasted from an opened STEP file, and moved on, shows what the file gave it: the name of
+// its product, its orange and the mid grey of its top face.
+TEST_F(featureCopy, aSolidPastedFromAForeignFileKeepsItsNameAndColours) {
+    (void)nxstandin::testctl::makeBlock(m_source->Tag(), 20, 20, 20);
+    const tag_t cube = m_source->Bodies()->ToArray().at(0)->Tag();
+    const int orange = nxQueries::closestColor(1, 0.5, 0);
+    const int grey = nxQueries::closestColor(0.5, 0.5, 0.5);
+    ASSERT_EQ(UF_OBJ_set_color(cube, orange), 0);
+    ASSERT_EQ(UF_OBJ_set_color(nxQueries::planarFaceFacing(cube, {0, 0, 1}), grey), 0);
+    delete m_source->Save(false, false);
+    {
+        NXOpen::StepCreator* creator =
+            NXOpen::Session::GetSession()->DexManager()->CreateStepCreator();
+        destroyAtExitC<NXOpen::StepCreator> destroy{creator};
+        creator->SetExportFrom(NXOpen::StepCreator::ExportFromOptionExistingPart);
+        creator->SetInputFile(m_source->FullPath());
+        creator->SetOutputFile(file("painted.stp"));
+        creator->SetLayerMask("1-256");
+        creator->ObjectTypes()->SetSolids(true);
+        creator->Commit();
+    }
+    NXOpen::PartLoadStatus* status = nullptr;
+    auto* foreign = dynamic_cast<NXOpen::Part*>(
+        NXOpen::Session::GetSession()->Parts()->OpenBase(file("painted.stp"), &status));
+    delete status;
+    ASSERT_NE(foreign, nullptr);
+    const tag_t imported = foreign->Bodies()->ToArray().at(0)->Tag();
+    char importedName[513] = {};
+    ASSERT_EQ(UF_OBJ_ask_name(imported, importedName), 0);
+    ASSERT_STRNE(importedName, "") << "the file names its solid";
+
+    ASSERT_EQ(UF_PART_set_display_part(m_target->Tag()), 0);
+    int code = -1;
+    const tag_t copied = copy(bodyFeatures(imported).at(0), code);
+    ASSERT_EQ(code, 0);
+    for (const char* stage : {"pasted", "moved"}) {
+        if (std::string(stage) == "moved") {
+            ASSERT_EQ(moveFeature(copied, 2, kAbsoluteToTurned), 0);
+        }
+        const std::vector<nxstandin::inspect::bodyInfoC> pasted =
+            nxstandin::inspect::bodies(m_target->Tag());
+        ASSERT_EQ(pasted.size(), 1u) << stage;
+        char name[513] = {};
+        ASSERT_EQ(UF_OBJ_ask_name(pasted[0].tag, name), 0) << stage;
+        EXPECT_STREQ(name, importedName) << stage;
+        EXPECT_EQ(pasted[0].color, orange) << stage;
+        const std::array<double, 3> up = {0, 0, 1};
+        const tag_t top = nxQueries::planarFaceFacing(pasted[0].tag, up);
+        const tag_t side = nxQueries::planarFaceFacing(pasted[0].tag, {0, 0, -1});
+        UF_OBJ_disp_props_t topProps{};
+        UF_OBJ_disp_props_t sideProps{};
+        ASSERT_EQ(UF_OBJ_ask_display_properties(top, &topProps), 0) << stage;
+        ASSERT_EQ(UF_OBJ_ask_display_properties(side, &sideProps), 0) << stage;
+        EXPECT_EQ(topProps.color, grey) << stage << ": the top keeps its own colour";
+        EXPECT_EQ(sideProps.color, orange) << stage;
     }
 }
 

@@ -2,7 +2,8 @@
 // instantiated on the top face of a 100 x 50 x 20 block, replays its sketch and cut there with
 // the right-hand sides given; the "UDF" feature contains the copies (suppression, undo), and a
 // member that cannot rebuild refuses the instance and leaves nothing. A drafted hole defined in
-// a part of one unit keeps its size in a part of the other.
+// a part of one unit keeps its size in a part of the other, and so does an imported solid a
+// definition holds, placed at the new face.
 #include "nxModelFixture.h"
 #include "nxQueries.h"
 #include "udfDefinitionParts.h"
@@ -20,6 +21,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -304,6 +306,136 @@ TEST_F(udfReplayUnits, aHoleFromAPartOfOtherUnitsKeepsItsSize) {
         delete status;
         ASSERT_NE(reopened, nullptr);
         expectHole(reopened, "reopened in a new session");
+        nxstandin::testctl::resetSession();
+    }
+}
+
+namespace {
+
+// A definition whose member is an imported solid (a "BREP" feature, as a STEP import or a paste
+// makes): a box standing on the block's top face, and the work part it is replayed into.
+struct importedMemberCaseC {
+    const char* label;
+    bool definitionInches;
+    bool workInches;
+    std::array<double, 3> definitionBlock; // in the definition's unit
+    std::array<double, 3> solid;           // the imported box's size there
+    std::array<double, 3> solidCorner;     // its lowest corner there
+    std::array<double, 3> workBlock;       // in the work part's unit
+};
+
+/* A parameter-free copy in the definition part of a box made in a scratch part of the same unit:
+   the feature a paste makes ("BREP"). */
+tag_t importedBox(NXOpen::Part* definition, const importedMemberCaseC& c,
+                  const std::string& folder) {
+    NXOpen::PartCollection* parts = NXOpen::Session::GetSession()->Parts();
+    auto* stock = dynamic_cast<NXOpen::Part*>(parts->NewBase(
+        folder + "/stock.prt",
+        c.definitionInches ? NXOpen::BasePart::UnitsInches : NXOpen::BasePart::UnitsMillimeters));
+    nxstandin::testctl::makeBlock(stock->Tag(), c.solid[0], c.solid[1], c.solid[2], c.solidCorner);
+    const tag_t body = stock->Bodies()->ToArray().at(0)->Tag();
+    uf_list_p_t list = NULL_TAG;
+    EXPECT_EQ(UF_MODL_create_list(&list), 0);
+    EXPECT_EQ(UF_MODL_put_list_item(list, body), 0);
+    EXPECT_EQ(UF_MODL_delete_body_parms(list), 0);
+    EXPECT_EQ(UF_MODL_delete_list(&list), 0);
+    EXPECT_EQ(UF_MODL_ask_body_feats(body, &list), 0);
+    tag_t feature = NULL_TAG;
+    EXPECT_EQ(UF_MODL_ask_list_item(list, 0, &feature), 0);
+    EXPECT_EQ(UF_MODL_delete_list(&list), 0);
+    EXPECT_EQ(UF_PART_set_display_part(definition->Tag()), 0);
+    tag_t* made = nullptr;
+    EXPECT_EQ(UF_MODL_copy_paste_features(&feature, 1, nullptr, nullptr, 0, 1, 1, &made), 0);
+    const tag_t pasted = made != nullptr ? made[0] : NULL_TAG;
+    UF_free(made);
+    char* type = nullptr;
+    EXPECT_EQ(UF_MODL_ask_feat_type(pasted, &type), 0);
+    EXPECT_STREQ(type, "BREP");
+    UF_free(type);
+    return pasted;
+}
+
+} // namespace
+
+// The imported solid of a definition is replayed as the other members are: converted to the work
+// part's unit (its volume in mm^3 kept) and moved with the parent face to the new one (its box
+// where the new face puts it).
+TEST_F(udfReplayUnits, anImportedSolidMemberIsConvertedAndPlacedAsTheOtherMembers) {
+    const importedMemberCaseC cases[] = {
+        {"inch definition, millimetre part",
+         true,
+         false,
+         {2, 2, 1},
+         {0.4, 0.5, 0.6},
+         {0.3, 0.2, 1.0},
+         {100, 50, 20}},
+        {"millimetre definition, inch part",
+         false,
+         true,
+         {40, 40, 20},
+         {8, 10, 12},
+         {6, 4, 20},
+         {4, 2, 1}},
+        {"millimetre definition, millimetre part",
+         false,
+         false,
+         {40, 40, 20},
+         {8, 10, 12},
+         {6, 4, 20},
+         {100, 50, 20}},
+    };
+    int index = 0;
+    for (const importedMemberCaseC& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string folder = file("imported" + std::to_string(index++));
+        std::filesystem::create_directories(folder);
+        NXOpen::PartCollection* parts = NXOpen::Session::GetSession()->Parts();
+        const auto unitsOf = [](bool inches) {
+            return inches ? NXOpen::BasePart::UnitsInches : NXOpen::BasePart::UnitsMillimeters;
+        };
+        auto* definition = dynamic_cast<NXOpen::Part*>(
+            parts->NewBase(folder + "/solid.prt", unitsOf(c.definitionInches)));
+        std::ofstream(folder + "/solid.cgm") << "graphics of solid";
+        nxstandin::testctl::makeBlock(definition->Tag(), c.definitionBlock[0], c.definitionBlock[1],
+                                      c.definitionBlock[2]);
+        const tag_t member = importedBox(definition, c, folder);
+        const tag_t face = udfParts::topFace(definition->Tag(), c.definitionBlock[2]);
+        const faceDataT from = faceData(face);
+        nxstandin::testctl::makeUdfDefinition(definition->Tag(), {{face, "Select the top face"}},
+                                              {}, {member});
+
+        auto* work = dynamic_cast<NXOpen::Part*>(
+            parts->NewBase(folder + "/work.prt", unitsOf(c.workInches)));
+        ASSERT_EQ(UF_PART_set_display_part(work->Tag()), 0);
+        parts->SetWork(work);
+        nxstandin::testctl::makeBlock(work->Tag(), c.workBlock[0], c.workBlock[1], c.workBlock[2]);
+        const tag_t newFace = udfParts::topFace(work->Tag(), c.workBlock[2]);
+        const faceDataT to = faceData(newFace);
+        {
+            openedDefinitionC opened(folder + "/solid.prt");
+            ASSERT_EQ(opened.nParents, 1);
+            tag_t made = NULL_TAG;
+            ASSERT_EQ(opened.instantiate(folder + "/solid.cgm", {newFace}, {}, &made), 0);
+        }
+
+        const double k = millimetresPer(c.definitionInches) / millimetresPer(c.workInches);
+        const double mm = millimetresPer(c.workInches);
+        const double wantedMm3 =
+            c.solid[0] * c.solid[1] * c.solid[2] * std::pow(millimetresPer(c.definitionInches), 3);
+        std::array<double, 6> wantedBox{};
+        for (size_t i = 0; i < 3; ++i) {
+            wantedBox[i] = to.point[i] + k * (c.solidCorner[i] - from.point[i]);
+            wantedBox[i + 3] = wantedBox[i] + k * c.solid[i];
+        }
+        const std::vector<nxstandin::inspect::bodyInfoC> bodies =
+            nxstandin::inspect::bodies(work->Tag());
+        ASSERT_EQ(bodies.size(), 2U) << "the block and the replayed solid";
+        const nxstandin::inspect::bodyInfoC& replayed = bodies[1];
+        EXPECT_NEAR(replayed.volume * mm * mm * mm, wantedMm3, 1e-6 * wantedMm3)
+            << "volume in mm^3";
+        for (size_t i = 0; i < 6; ++i) {
+            EXPECT_NEAR(replayed.box[i], wantedBox[i], 1e-6) << "box[" << i << "]";
+        }
         nxstandin::testctl::resetSession();
     }
 }

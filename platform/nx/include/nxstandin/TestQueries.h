@@ -87,11 +87,13 @@ layersInfoC layers(tag_t part);
 /* Where the object's name shows, when it was placed. */
 std::optional<std::array<double, 3>> nameLocation(tag_t object);
 
+// A body as measured in its part's own numbers: volume, area and box in the part's unit (mm^3,
+// mm^2, mm in a millimetre part; in^3, in^2, in in an inch part), as NX stores them.
 struct bodyInfoC {
     tag_t tag = NULL_TAG;
-    double volume = 0.0;         // mm^3
-    double area = 0.0;           // mm^2
-    std::array<double, 6> box{}; // min x y z, max x y z
+    double volume = 0.0;         // cubic part units
+    double area = 0.0;           // square part units
+    std::array<double, 6> box{}; // min x y z, max x y z, part units
     int faceCount = 0;
     std::map<int, int> faceTypes; // UF_MODL_*_FACE -> count
     int edgeCount = 0;            // visible edges (no seams)

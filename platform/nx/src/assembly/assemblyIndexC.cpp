@@ -118,14 +118,22 @@ int assemblyIndexC::componentStatus(const sessionC& session,
         if (!parent) {
             return UF_OBJ_DELETED;
         }
-        tag_t parentShows = NULL_TAG;
+        // The instance must be one of the part its parent shows. Below a component that is the
+        // part loaded from the parent's instance file: the instance's own (alive, so loaded)
+        // part has that path, the one loaded part of it (one text compared, where finding the
+        // part by its path would compare many at every level).
+        const tag_t instancePart = session.tagEntry(at->instance)->part;
+        bool shown = false;
         if (parent->kind == derivedObjectC::kindE::Root) {
-            parentShows = session.isLoadedPart(parent->part) ? parent->part : NULL_TAG;
+            shown = session.isLoadedPart(parent->part) && instancePart == parent->part;
         } else if (parent->kind == derivedObjectC::kindE::Component &&
                    session.status(parent->instance) == UF_OBJ_ALIVE) {
-            parentShows = childPartOf(session, parent->instance);
+            const std::string& file = instanceData(session, parent->instance).file;
+            shown = session.isLoadedPart(instancePart) &&
+                    session.part(instancePart).fullPath == file &&
+                    !isRefusedChild(parent->instance, file);
         }
-        if (parentShows == NULL_TAG || session.tagEntry(at->instance)->part != parentShows) {
+        if (!shown) {
             return UF_OBJ_DELETED;
         }
         at = parent;

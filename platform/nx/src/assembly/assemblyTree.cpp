@@ -34,28 +34,38 @@ bool isRecordOf(const sessionC& session, tag_t object, tag_t part) {
            session.status(object) == UF_OBJ_ALIVE;
 }
 
-const std::string& refsetOf(const sessionC& session, tag_t partOccurrence) {
-    static const std::string kEntire = kEntirePartRefset;
-    const derivedObjectC& occurrence = partOccurrenceOf(session, partOccurrence);
-    if (occurrence.kind == derivedObjectC::kindE::Root) {
-        return kEntire;
-    }
-    return instanceData(session, occurrence.instance).refset;
-}
-
-void collectTree(const sessionC& session, tag_t partOccurrence, std::set<tag_t>& partsOnTheWay,
-                 std::vector<tag_t>& out) {
-    if (partsOnTheWay.size() >= static_cast<size_t>(kMaxAssemblyDepth)) {
-        return;
-    }
-    for (tag_t child : childrenOf(session, partOccurrence)) {
+// Every component below the root occurrence of rootPart, parents before children, however deep:
+// a walk with a stack of its own (a tree thousands of levels deep must not exhaust the thread's
+// stack). A part already on the way down is listed but not entered (an assembly that contains
+// itself). Each component is made from its parent and instance and its part read from the
+// instance: below a live root they are live, and asking each up the whole tree again would cost
+// the depth at every component.
+void collectTree(const sessionC& session, tag_t root, tag_t rootPart,
+                 std::set<tag_t>& partsOnTheWay, std::vector<tag_t>& out) {
+    struct levelS {
+        tag_t occurrence = NULL_TAG;
+        std::vector<tag_t> instances; // of the part the occurrence shows
+        size_t next = 0;
+        tag_t part = NULL_TAG; // the part entered for this level (taken off when it ends)
+    };
+    const assemblyIndexC& index = assemblyIndex(session);
+    std::vector<levelS> stack;
+    stack.push_back({root, instancesOf(session, rootPart), 0, NULL_TAG});
+    while (!stack.empty()) {
+        levelS& level = stack.back();
+        if (level.next == level.instances.size()) {
+            partsOnTheWay.erase(level.part);
+            stack.pop_back();
+            continue;
+        }
+        const tag_t instance = level.instances[level.next++];
+        const tag_t child = index.componentOf(session, level.occurrence, instance);
         out.push_back(child);
-        tag_t part = prototypePartOf(session, child);
+        const tag_t part = childPartOf(session, instance);
         if (part == NULL_TAG || !partsOnTheWay.insert(part).second) {
             continue; // unloaded, or a part that contains itself
         }
-        collectTree(session, child, partsOnTheWay, out);
-        partsOnTheWay.erase(part);
+        stack.push_back({child, instancesOf(session, part), 0, part});
     }
 }
 
@@ -95,21 +105,28 @@ tag_t childPartOf(const sessionC& session, tag_t instance) {
     if (assemblyIndex(session).isRefusedChild(instance, file)) {
         return NULL_TAG;
     }
-    for (const auto& [tag, slot] : session.parts) {
-        if (slot.fullPath == file) {
-            return tag;
-        }
-    }
-    return NULL_TAG;
+    return session.partAtPath(file);
 }
 
 bool treeContainsPart(const sessionC& session, tag_t tree, tag_t part) {
+    // A walk over the parts the instances load, each part entered once: the same answer as
+    // asking every component of the tree for its part, without a walk up at each of them.
     if (tree == part) {
         return true;
     }
-    for (tag_t component : componentsOfTree(session, tree)) {
-        if (prototypePartOf(session, component) == part) {
-            return true;
+    std::set<tag_t> entered{tree};
+    std::vector<tag_t> toEnter{tree};
+    while (!toEnter.empty()) {
+        const tag_t at = toEnter.back();
+        toEnter.pop_back();
+        for (tag_t instance : instancesOf(session, at)) {
+            const tag_t child = childPartOf(session, instance);
+            if (child == part) {
+                return true;
+            }
+            if (child != NULL_TAG && entered.insert(child).second) {
+                toEnter.push_back(child);
+            }
         }
     }
     return false;
@@ -167,7 +184,7 @@ std::vector<tag_t> componentsOfTree(const sessionC& session, tag_t part) {
         return out;
     }
     std::set<tag_t> partsOnTheWay{part};
-    collectTree(session, root, partsOnTheWay, out);
+    collectTree(session, root, part, partsOnTheWay, out);
     return out;
 }
 
@@ -180,18 +197,27 @@ placementC placementOfObject(const sessionC& session, tag_t object) {
     return placementInAssemblyUnits(session, object).placement;
 }
 
-bool isSuppressedInTree(const sessionC& session, tag_t partOccurrence) {
-    for (tag_t at = partOccurrence; at != NULL_TAG;) {
-        const derivedObjectC& occurrence = partOccurrenceOf(session, at);
-        if (occurrence.kind == derivedObjectC::kindE::Root) {
-            return false;
-        }
-        if (instanceData(session, occurrence.instance).suppressed) {
+namespace {
+
+// Whether a live part occurrence or one of its ancestors is suppressed. The ancestors of a live
+// component are live: the walk up reads them as they are (asking each again would cost the
+// depth at every level).
+bool suppressedUpFrom(const sessionC& session, const derivedObjectC& live) {
+    const assemblyIndexC& index = assemblyIndex(session);
+    for (const derivedObjectC* occurrence = &live;
+         occurrence && occurrence->kind != derivedObjectC::kindE::Root;
+         occurrence = index.find(occurrence->parent)) {
+        if (instanceData(session, occurrence->instance).suppressed) {
             return true;
         }
-        at = occurrence.parent;
     }
     return false;
+}
+
+} // namespace
+
+bool isSuppressedInTree(const sessionC& session, tag_t partOccurrence) {
+    return suppressedUpFrom(session, partOccurrenceOf(session, partOccurrence));
 }
 
 bool refsetShows(const sessionC& session, tag_t part, const std::string& refset, tag_t object) {
@@ -222,30 +248,45 @@ bool refsetShows(const sessionC& session, tag_t part, const std::string& refset,
 }
 
 tag_t findOccurrence(const sessionC& session, tag_t partOccurrence, tag_t prototype) {
+    // The part occurrence is asked once; its part, suppression and reference set are read from
+    // what that answered.
     const derivedObjectC& occurrence = partOccurrenceOf(session, partOccurrence);
-    tag_t part = prototypePartOf(session, partOccurrence);
+    const bool root = occurrence.kind == derivedObjectC::kindE::Root;
+    const tag_t part = root ? occurrence.part : childPartOf(session, occurrence.instance);
     if (part == NULL_TAG || !isRecordOf(session, prototype, part)) {
         return NULL_TAG;
     }
-    if (occurrence.kind == derivedObjectC::kindE::Root) {
+    if (root) {
         return prototype; // a part's own objects are seen as they are
     }
-    if (isSuppressedInTree(session, partOccurrence) ||
-        !refsetShows(session, part, refsetOf(session, partOccurrence), prototype)) {
+    if (suppressedUpFrom(session, occurrence) ||
+        !refsetShows(session, part, instanceData(session, occurrence.instance).refset, prototype)) {
         return NULL_TAG;
     }
     return assemblyIndex(session).occurrenceOf(session, partOccurrence, prototype);
 }
 
 std::vector<tag_t> occurrencesShownBy(const sessionC& session, tag_t partOccurrence) {
+    // What findOccurrence asks of each object, asked of the component once: its part, whether
+    // it is suppressed, its reference set.
     std::vector<tag_t> shown;
-    tag_t part = prototypePartOf(session, partOccurrence);
-    if (part == NULL_TAG) {
+    const derivedObjectC& occurrence = partOccurrenceOf(session, partOccurrence);
+    const bool root = occurrence.kind == derivedObjectC::kindE::Root;
+    const tag_t part = root ? occurrence.part : childPartOf(session, occurrence.instance);
+    if (part == NULL_TAG || (!root && suppressedUpFrom(session, occurrence))) {
         return shown;
     }
+    static const std::string kRootShowsAll; // a root shows its part's objects as they are
+    const std::string& refset =
+        root ? kRootShowsAll : instanceData(session, occurrence.instance).refset;
+    const assemblyIndexC& index = assemblyIndex(session);
     for (const auto& record : session.part(part).state->objects) {
-        if (tag_t occurrence = findOccurrence(session, partOccurrence, record->tag)) {
-            shown.push_back(occurrence);
+        if (root) {
+            if (isRecordOf(session, record->tag, part)) {
+                shown.push_back(record->tag); // a part's own objects are seen as they are
+            }
+        } else if (refsetShows(session, part, refset, record->tag)) {
+            shown.push_back(index.occurrenceOf(session, partOccurrence, record->tag));
         }
     }
     return shown;

@@ -15,7 +15,6 @@ namespace nxstandin {
 
 inline constexpr const char* kEntirePartRefset = "Entire Part";
 inline constexpr const char* kEmptyRefset = "Empty";
-inline constexpr int kMaxAssemblyDepth = 64;
 
 /* True for a live root occurrence or component. */
 bool isPartOccurrence(const sessionC& session, tag_t tag);
@@ -46,7 +45,7 @@ tag_t treePartOf(const sessionC& session, tag_t partOccurrence);
 tag_t rootOccurrenceOf(const sessionC& session, tag_t part);
 /* The components directly below a part occurrence, in the order of their instances. */
 std::vector<tag_t> childrenOf(const sessionC& session, tag_t partOccurrence);
-/* Every component of a part's tree, parents before children. */
+/* Every component of a part's tree, parents before children, at every level. */
 std::vector<tag_t> componentsOfTree(const sessionC& session, tag_t part);
 
 /* The placement of a part occurrence in its tree's part (a root: the identity), its origin in

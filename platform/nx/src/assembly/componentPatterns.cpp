@@ -230,7 +230,9 @@ std::vector<tag_t> datasetBodies(const sessionC& session, tag_t dataset) {
     std::vector<tag_t> bodies = objectsOfKind<bodyDataC>(session, part);
     for (tag_t component : componentsOfTree(session, part)) {
         for (tag_t occurrence : occurrencesShownBy(session, component)) {
-            if (session.object(occurrence).as<bodyDataC>()) {
+            // Just made: read as it is (asking it anew would walk the tree up again).
+            const derivedObjectC* shown = assemblyIndex(session).find(occurrence);
+            if (shown && session.object(shown->prototype).as<bodyDataC>()) {
                 bodies.push_back(occurrence);
             }
         }

@@ -12,12 +12,11 @@ int unitsOf(const sessionC& session, tag_t part, int otherwise) {
     return part == NULL_TAG ? otherwise : session.part(part).state->units;
 }
 
-// One unit of the part a component shows in units of the part its parent shows.
-double unitsRatioInParent(const sessionC& session, tag_t component, tag_t parent) {
-    const tag_t parentPart = prototypePartOf(session, parent);
-    const int parentUnits = unitsOf(session, parentPart, UF_PART_METRIC);
-    return unitsRatio(unitsOf(session, prototypePartOf(session, component), parentUnits),
-                      parentUnits);
+// The part a live part occurrence shows (its part for a root), NULL_TAG while unloaded.
+tag_t partShownBy(const sessionC& session, const derivedObjectC& occurrence) {
+    return occurrence.kind == derivedObjectC::kindE::Root
+               ? occurrence.part
+               : childPartOf(session, occurrence.instance);
 }
 
 } // namespace
@@ -26,16 +25,26 @@ scaledPlacementC placementInAssemblyUnits(const sessionC& session, tag_t occurre
     tag_t at = isPartOccurrence(session, occurrence) ? occurrence
                                                      : partOccurrenceOfObject(session, occurrence);
     scaledPlacementC out;
-    while (at != NULL_TAG) {
-        const derivedObjectC& level = partOccurrenceOf(session, at);
-        if (level.kind == derivedObjectC::kindE::Root) {
+    if (at == NULL_TAG) {
+        return out;
+    }
+    // The ancestors of a live occurrence are live: asked once, the walk up reads each level as
+    // it is (asking each again would cost the depth at every level).
+    const assemblyIndexC& index = assemblyIndex(session);
+    const derivedObjectC* level = &partOccurrenceOf(session, at);
+    while (level && level->kind != derivedObjectC::kindE::Root) {
+        const derivedObjectC* parent = index.find(level->parent);
+        if (!parent) {
             break;
         }
-        const double ratio = unitsRatioInParent(session, at, level.parent);
-        const placementC& local = instanceData(session, level.instance).placement;
+        // One unit of the part the level shows in units of the part its parent shows.
+        const int parentUnits = unitsOf(session, partShownBy(session, *parent), UF_PART_METRIC);
+        const double ratio =
+            unitsRatio(unitsOf(session, partShownBy(session, *level), parentUnits), parentUnits);
+        const placementC& local = instanceData(session, level->instance).placement;
         out.placement = compose(local, {out.placement.matrix, scale(out.placement.origin, ratio)});
         out.unitFactor *= ratio;
-        at = level.parent;
+        level = parent;
     }
     return out;
 }

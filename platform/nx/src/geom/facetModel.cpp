@@ -124,7 +124,7 @@ private:
 
 void meshCopy(const TopoDS_Shape& shape, const facetParamsC& params) {
     IMeshTools_Parameters settings;
-    settings.Deflection = params.chord;
+    settings.Deflection = params.chordInBodyUnits();
     settings.Angle = params.angle;
     settings.Relative = false;
     settings.InParallel = false; // the kernel's parallel mesher races on shared state
@@ -169,8 +169,9 @@ std::shared_ptr<const bodyMeshC> bodyMesh(const bodyDataC& body, const facetPara
     bodyMeshCacheC& cache = body.meshes;
     std::lock_guard<std::mutex> lock(cache.guard);
     for (const std::shared_ptr<const bodyMeshC>& kept : cache.entries) {
-        if (kept->params.chord == params.chord && kept->params.angle == params.angle &&
-            kept->params.sweep == params.sweep && kept->shape.IsEqual(body.shape)) {
+        if (kept->params.chordInBodyUnits() == params.chordInBodyUnits() &&
+            kept->params.angle == params.angle && kept->params.sweep == params.sweep &&
+            kept->shape.IsEqual(body.shape)) {
             return kept;
         }
     }
@@ -199,8 +200,8 @@ std::shared_ptr<const bodyMeshC> pictureMesh(const bodyDataC& body) {
         bodyMeshCacheC& cache = body.meshes;
         std::lock_guard<std::mutex> lock(cache.guard);
         for (const std::shared_ptr<const bodyMeshC>& kept : cache.entries) {
-            if (kept->params.chord <= wanted.chord && kept->params.angle <= wanted.angle &&
-                kept->shape.IsEqual(body.shape) &&
+            if (kept->params.chordInBodyUnits() <= wanted.chordInBodyUnits() &&
+                kept->params.angle <= wanted.angle && kept->shape.IsEqual(body.shape) &&
                 (!fewest || kept->facets.size() < fewest->facets.size())) {
                 fewest = kept;
             }
@@ -222,9 +223,11 @@ facetParamsC pictureFacetParams(const bodyDataC& body) {
     return params;
 }
 
-tag_t makeFacetModel(sessionC& session, tag_t bodyOrFace, const facetParamsC& params) {
+tag_t makeFacetModel(sessionC& session, tag_t bodyOrFace, const facetParamsC& inMillimetres) {
     tag_t body = bodyOfAny(session, bodyOrFace);
     bodyRefC ref = bodyRef(session, body);
+    facetParamsC params = inMillimetres;
+    params.millimetresPerUnit = millimetresPerUnit(session, body);
     auto model = std::make_shared<facetModelDataC>();
     model->solid = session.tagEntry(body)->localId;
     for (const faceEntryC& face : ref.body->faces) {

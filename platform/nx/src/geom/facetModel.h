@@ -27,13 +27,19 @@ public:
     std::vector<facetC> facets;
 };
 
-// How finely a body is faceted.
+// How finely a body is faceted. The chord is a length in millimetres whatever the body's part
+// unit, so that an inch part meshes as finely as its millimetre twin.
 struct facetParamsC {
     double chord = 0.01; // largest distance of a facet from its surface (mm)
     double angle = 0.2;  // largest angle between neighbouring facets (radians)
     // The kernel's sweep triangulation on every face; otherwise only planar faces are swept and
     // curved ones meshed by the incremental triangulation (pictures use the sweep everywhere).
     bool sweep = false;
+    // Millimetres per unit of the body's numbers (its part's unit: 25.4 in an inch part).
+    double millimetresPerUnit = 1.0;
+
+    /* The chord in the body's own numbers, as the mesher takes it. */
+    double chordInBodyUnits() const { return chord / millimetresPerUnit; }
 };
 
 // The facets of a body, face by face in the body's face order, outward oriented, with the
@@ -55,8 +61,8 @@ std::vector<facetC> meshBody(const bodyDataC& body, const facetParamsC& params,
                              std::vector<uint32_t>& faceStart);
 
 /* The fineness of a picture of the body: a chord of a thousandth of the body's box diagonal and
-   20 degrees between facets (never finer than facetParamsC()), which a fitted picture cannot
-   tell from the surface, triangulated by the sweep. */
+   20 degrees between facets (never finer than facetParamsC()'s chord in the body's own numbers),
+   which a fitted picture cannot tell from the surface, triangulated by the sweep. */
 facetParamsC pictureFacetParams(const bodyDataC& body);
 
 /* The mesh a picture of the body is drawn from: of the kept meshes at least as fine as
@@ -65,7 +71,8 @@ facetParamsC pictureFacetParams(const bodyDataC& body);
 std::shared_ptr<const bodyMeshC> pictureMesh(const bodyDataC& body);
 
 /* A new faceted model (139/0) of the body of a body or face tag, associated with the body, in
-   the body's part on the part's work layer. */
+   the body's part on the part's work layer; the chord taken in millimetres (params'
+   millimetresPerUnit is set from the body's part). */
 tag_t makeFacetModel(sessionC& session, tag_t bodyOrFace, const facetParamsC& params);
 
 /* A new faceted model (139/3) of imported triangles in the part. */

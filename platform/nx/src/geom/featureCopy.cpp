@@ -87,6 +87,28 @@ gp_Trsf systemToSystem(const std::array<double, 24>& csys) {
     return move;
 }
 
+// A body copied as it is keeps how it looks: its name, its colour and its faces' own colours
+// (a solid pasted from an imported file shows that file's name and colours).
+void styleLikeSource(sessionC& session, tag_t copy, tag_t source) {
+    const tag_t body = bodyOfFeature(session, copy);
+    if (body == NULL_TAG) {
+        return;
+    }
+    const objectRecordC& from = session.object(source);
+    if (!from.name.empty()) {
+        session.editObject(body).name = from.name;
+    }
+    setDisplayColor(session, body, from.color);
+    const std::vector<tag_t> sourceFaces = faceTags(session, bodyRef(session, source));
+    const std::vector<tag_t> copyFaces = faceTags(session, bodyRef(session, body));
+    if (sourceFaces.size() != copyFaces.size()) {
+        return;
+    }
+    for (size_t i = 0; i < sourceFaces.size(); ++i) {
+        session.editObject(copyFaces[i]).color = session.object(sourceFaces[i]).color;
+    }
+}
+
 } // namespace
 
 std::vector<featureReferenceC> referencesOfFeatures(const sessionC& session,
@@ -115,6 +137,7 @@ std::vector<tag_t> copyFeaturesInto(sessionC& session, const std::vector<tag_t>&
     session.part(part);
     // One solid per copy; each feature answers the copy at its slot.
     std::vector<TopoDS_Shape> solids;
+    std::vector<tag_t> sourceBodies; // per solid: the body copied as it is, else NULL_TAG
     std::vector<size_t> slots;
     std::map<tag_t, size_t> bodyCopies;
     const std::set<tag_t> given(features.begin(), features.end());
@@ -127,19 +150,24 @@ std::vector<tag_t> copyFeaturesInto(sessionC& session, const std::vector<tag_t>&
             auto [entry, isNew] = bodyCopies.emplace(body, solids.size());
             if (isNew) {
                 solids.push_back(scaledShape(bodyRef(session, body).body->shape, factor));
+                sourceBodies.push_back(body);
             }
             slots.push_back(entry->second);
             continue;
         }
         slots.push_back(solids.size());
         solids.push_back(scaledShape(solidOf(session, feature), factor));
+        sourceBodies.push_back(NULL_TAG);
     }
     std::vector<tag_t> made;
-    for (const TopoDS_Shape& solid : solids) {
+    for (size_t i = 0; i < solids.size(); ++i) {
         featureDataC copy;
         copy.type = "BREP";
-        putBrep(copy, solid);
+        putBrep(copy, solids[i]);
         made.push_back(commitFeature(session, part, copy));
+        if (sourceBodies[i] != NULL_TAG) {
+            styleLikeSource(session, made.back(), sourceBodies[i]);
+        }
     }
     std::vector<tag_t> copies;
     for (size_t slot : slots) {

@@ -26,7 +26,8 @@ std::vector<featureReferenceC> referencesOfFeatures(const sessionC& session,
    part's work layer), converted from its own part's unit to the target's so that it keeps its
    size; answers the new features in order. Features given together with every
    other feature of the body they made or changed are copied as that body as it is now, one
-   "BREP" feature that each of them answers. Any other feature that makes no body of its own (a
+   "BREP" feature that each of them answers, with the body's name, colour and face colours. Any
+   other feature that makes no body of its own (a
    hole, a blend, a datum) throws NX_ERR_FEATURE_PARAMETER before anything is copied. */
 std::vector<tag_t> copyFeaturesInto(sessionC& session, const std::vector<tag_t>& features,
                                     tag_t part);

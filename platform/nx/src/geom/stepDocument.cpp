@@ -92,8 +92,10 @@ std::string nameOf(const TDF_Label& label) {
     return utf8;
 }
 
+// The palette's numbers are display (sRGB) values, and so are a STEP file's colour values: they
+// pass through the kernel's colour, which keeps linear values inside, as sRGB both ways.
 void setColour(const exchangeDocumentC& document, const TDF_Label& label, const rgbT& rgb) {
-    document.colours()->SetColor(label, Quantity_Color(rgb[0], rgb[1], rgb[2], Quantity_TOC_RGB),
+    document.colours()->SetColor(label, Quantity_Color(rgb[0], rgb[1], rgb[2], Quantity_TOC_sRGB),
                                  XCAFDoc_ColorSurf);
 }
 
@@ -103,7 +105,9 @@ std::optional<rgbT> colourOf(const exchangeDocumentC& document, const TDF_Label&
                             document.colours()->GetColor(label, XCAFDoc_ColorGen, colour))) {
         return std::nullopt;
     }
-    return rgbT{colour.Red(), colour.Green(), colour.Blue()};
+    rgbT rgb{};
+    colour.Values(rgb[0], rgb[1], rgb[2], Quantity_TOC_sRGB);
+    return rgb;
 }
 
 TopoDS_Shape shapeOfSolids(const std::vector<stepSolidC>& solids) {

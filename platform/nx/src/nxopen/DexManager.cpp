@@ -17,6 +17,7 @@
 #include "geom/geomObjects.h"
 #include "geom/occtConvert.h"
 #include "geom/stepDocument.h"
+#include "geom/topologyQueries.h"
 #include "nxopen/proxies.h"
 #include "nxopen/stepProducts.h"
 #include "session/entryGuard.h"
@@ -74,7 +75,9 @@ std::vector<facetC> exportedFacets(const sessionC& session, tag_t tag) {
     std::vector<facetC> facets;
     if (const auto* body = record.as<bodyDataC>()) {
         std::vector<uint32_t> faceStart;
-        facets = meshBody(*body, facetParamsC(), faceStart);
+        facetParamsC params; // its chord in millimetres, whatever the part's unit
+        params.millimetresPerUnit = millimetresPerUnit(session, prototypeOf(session, tag));
+        facets = meshBody(*body, params, faceStart);
     } else if (const auto* model = record.as<facetModelDataC>()) {
         facets = model->facets;
     }

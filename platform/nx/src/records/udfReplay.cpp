@@ -2,6 +2,7 @@
 // the members of the "UDF" feature.
 #include "records/udfReplay.h"
 
+#include "geom/brepText.h"
 #include "geom/geomObjects.h"
 #include "geom/sketchSolve.h"
 #include "geom/topologyQueries.h"
@@ -11,6 +12,10 @@
 #include "session/nxErrorC.h"
 #include "session/partStateC.h"
 
+#include <BRepBuilderAPI_Transform.hxx>
+#include <gp_Trsf.hxx>
+
+#include <array>
 #include <map>
 #include <set>
 #include <string>
@@ -44,6 +49,21 @@ struct rigidMapC {
         return add(toOrigin, scale(direction(sub(p, fromOrigin)), ratio));
     }
     double length(double value) const { return value * ratio; }
+    // The map as the kernel's transformation: rotation and unit factor, then the move.
+    gp_Trsf transformation() const {
+        const vec3T t = point({0, 0, 0});
+        std::array<vec3T, 3> columns{};
+        for (size_t c = 0; c < 3; ++c) {
+            vec3T axis{};
+            axis[c] = 1.0;
+            columns[c] = scale(direction(axis), ratio);
+        }
+        gp_Trsf trsf;
+        trsf.SetValues(columns[0][0], columns[1][0], columns[2][0], t[0], columns[0][1],
+                       columns[1][1], columns[2][1], t[1], columns[0][2], columns[1][2],
+                       columns[2][2], t[2]);
+        return trsf;
+    }
     mat3T matrix(const mat3T& m) const {
         mat3T out{};
         for (int r = 0; r < 3; ++r) {
@@ -431,6 +451,12 @@ void replayC::copyMember(tag_t member) {
     featureDataC stored = featureData(work().find(id));
     for (const auto& [key, param] : old.params) {
         stored.params[key] = mappedParam(key, param);
+    }
+    if (old.params.count("brep")) {
+        // A body the member keeps (an imported solid) is placed and sized as the other members'
+        // geometry: in the work part's unit, at the new parent.
+        BRepBuilderAPI_Transform placed(brepOf(old), m_map.transformation(), true);
+        putBrep(stored, placed.Shape());
     }
     stored.params["container"] = paramC::ofInteger(m_container);
     for (uint32_t parent : old.parents) {

@@ -3,7 +3,8 @@
 // part's records: references to the definition's parents point at the new parents, the
 // definition's expressions become expressions of the work part with the right-hand sides given,
 // and the members' own geometry (sketch planes, points, curves, directions) is moved by the
-// rigid map from the first planar parent's frame to its new parent's frame. A definition part of
+// rigid map from the first planar parent's frame to its new parent's frame (so is a body a member
+// keeps, an imported solid). A definition part of
 // another unit than the work part keeps its physical size: its lengths (geometry and length
 // expressions, not angles or plain numbers) are converted to the work part's unit, while the
 // right-hand sides given for the definition's expressions are taken in the work part's unit.

@@ -18,6 +18,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -140,6 +141,9 @@ public:
     /* The loaded part whose full path or file name is name, NULL_TAG when none. */
     tag_t findPart(const std::string& name) const;
     tag_t findPartByLeaf(const std::string& leaf) const;
+    /* The loaded part whose full path is exactly path (the first loaded when several are),
+       NULL_TAG when none: a look-up in an index, for walks that ask it at every level. */
+    tag_t partAtPath(const std::string& path) const;
     tag_t newPart(const std::string& fileName, int units);
     /* The unit a part gets when nothing names one: UF_PART_ENGLISH when the customer default
        UG_initialUnits is "English", else UF_PART_METRIC. */
@@ -261,6 +265,9 @@ private:
     void buryTags(std::vector<tag_t> tags);
     void registerPartObjects(partSlotC& slot);
     void dropPart(tag_t tag);
+    // The loaded parts by full path, kept with every change of a part's path.
+    std::map<std::string, std::set<tag_t>> m_partsByPath;
+    void indexPath(tag_t tag, const std::string& path, bool add);
 };
 
 } // namespace nxstandin

@@ -94,6 +94,26 @@ tag_t sessionC::findPart(const std::string& name) const {
     return NULL_TAG;
 }
 
+tag_t sessionC::partAtPath(const std::string& path) const {
+    auto found = m_partsByPath.find(path);
+    return found == m_partsByPath.end() || found->second.empty() ? NULL_TAG
+                                                                 : *found->second.begin();
+}
+
+void sessionC::indexPath(tag_t tag, const std::string& path, bool add) {
+    if (add) {
+        m_partsByPath[path].insert(tag);
+        return;
+    }
+    auto found = m_partsByPath.find(path);
+    if (found != m_partsByPath.end()) {
+        found->second.erase(tag);
+        if (found->second.empty()) {
+            m_partsByPath.erase(found);
+        }
+    }
+}
+
 tag_t sessionC::findPartByLeaf(const std::string& leaf) const {
     for (const auto& [tag, slot] : parts) {
         if (slot.leaf == leaf) {
@@ -130,6 +150,7 @@ tag_t sessionC::newPart(const std::string& fileName, int unitsCode) {
     slot.state->modified = true;
     tag_t tag = slot.tag;
     parts.emplace(tag, std::move(slot));
+    indexPath(tag, path, true);
     if (displayPart == NULL_TAG) {
         setDisplayPart(tag);
     }
@@ -165,6 +186,7 @@ tag_t sessionC::openPart(const std::string& fileName, std::vector<loadProblemC>&
     registerPartObjects(slot);
     tag_t tag = slot.tag;
     parts.emplace(tag, std::move(slot));
+    indexPath(tag, path, true);
     if (displayPart == NULL_TAG) {
         setDisplayPart(tag);
     }
@@ -229,7 +251,9 @@ void sessionC::renamePart(tag_t tag, const std::string& newFileName) {
     if (other != NULL_TAG && other != tag) {
         fail(NX_ERR_PART_ALREADY_LOADED, path);
     }
+    indexPath(tag, slot.fullPath, false);
     slot.fullPath = path;
+    indexPath(tag, path, true);
     slot.leaf = fs::path(path).stem().string();
     slot.readOnly = false;
 }
@@ -240,6 +264,9 @@ void sessionC::closePart(tag_t tag) {
 }
 
 void sessionC::dropPart(tag_t tag) {
+    if (auto slot = parts.find(tag); slot != parts.end()) {
+        indexPath(tag, slot->second.fullPath, false);
+    }
     parts.erase(tag);
     buryObjectsOf(tag);
     // The views of a closed part and the objects derived from it (its occurrences, component

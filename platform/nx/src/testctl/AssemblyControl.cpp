@@ -34,8 +34,11 @@ std::vector<componentInfoC> components(tag_t part) {
             info.suppressed = data.suppressed;
             info.positionOverride = data.positionOverride;
             info.loaded = prototypePartOf(session, component) != NULL_TAG;
-            for (tag_t at = parentOf(session, component); isComponent(session, at);
-                 at = parentOf(session, at)) {
+            // The levels above it, read up the tree as they are (the component is live, and so
+            // are they): asking each again would cost its depth at every level.
+            const assemblyIndexC& index = assemblyIndex(session);
+            for (const derivedObjectC* at = index.find(parentOf(session, component));
+                 at && at->kind == derivedObjectC::kindE::Component; at = index.find(at->parent)) {
                 ++info.depth;
             }
             double transform[4][4];

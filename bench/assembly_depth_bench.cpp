@@ -1,0 +1,128 @@
+// An assembly nested levels deep against the same cubes in a flat one, as a user's conversion
+// meets them: `nxhost convert --export stl,step` of (a) an assembly whose every level holds a
+// 10 mm cube part and the next level, (b) one assembly holding the same number of cube parts
+// side by side. An export of a deep assembly is to cost about what the same bodies cost in a
+// flat one (a walk that asks every level again at each level grows with the square of the
+// depth). Run by hand in the optimised build, one core: taskset -c N
+// build/default/bin/assembly_depth_bench. Reported: the conversion's wall time (the benchmark's
+// time, seconds), its CPU time ("cpu_s", user and system), "ok" (1 when the model converted)
+// and the number of cube parts ("parts").
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string cubePart(int k) {
+    std::ostringstream part;
+    part << "PART(NAME(\"block" << k << "\")\n"
+         << "  CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY(\"FILENAME\") VAL(\"block" << k << ".prt\"))))\n"
+         << "  PARTPREFS(UNITBASE(1))\n"
+         << "  ITEMS(SKETCH(NAME(\"s\") MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1) LOOP(\n"
+         << "      LINE(POINT(0 0) POINT(10 0)) LINE(POINT(10 0) POINT(10 10))\n"
+         << "      LINE(POINT(10 10) POINT(0 10)) LINE(POINT(0 10) POINT(0 0))))\n"
+         << "    BASE(NAME(\"b\") TYP(EXTRUDE) USED(\"s\") PARAM(10.0 0.0 0.0))))";
+    return part.str();
+}
+
+std::string member(const std::string& name, double x, const std::string& body) {
+    std::ostringstream text;
+    text << "MEMBER(NAME(\"" << name << "\") MAT(1 0 0 0 0 1 0 0 0 0 1 0 " << x << " 0 0 1)\n"
+         << body << ")";
+    return text.str();
+}
+
+std::string assembly(const std::string& name, const std::string& members) {
+    return "ASSEMBLY(NAME(\"" + name +
+           "\") CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY(\"FILENAME\") VAL(\"" + name + ".prt\"))))\n" +
+           members + ")";
+}
+
+// Level k holds cube k and, below the deepest, level k + 1 (built from the deepest up, so that
+// no text is nested by recursion here).
+std::string nestedModel(int levels) {
+    std::string model;
+    for (int k = levels - 1; k >= 0; --k) {
+        std::string members = member("part", 0, cubePart(k));
+        if (!model.empty()) {
+            members += "\n" + member("next", 20, model);
+        }
+        model = assembly("level" + std::to_string(k), members);
+    }
+    return model + "\n";
+}
+
+std::string flatModel(int parts) {
+    std::string members;
+    for (int k = 0; k < parts; ++k) {
+        members += member("part" + std::to_string(k), 20.0 * k, cubePart(k)) + "\n";
+    }
+    return assembly("flat", members) + "\n";
+}
+
+double childrenCpuSeconds() {
+    rusage usage{};
+    (void)getrusage(RUSAGE_CHILDREN, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+void convertAssembly(benchmark::State& state, bool nested) {
+    const int parts = static_cast<int>(state.range(0));
+    const fs::path folder = fs::temp_directory_path() / "assembly-depth-bench";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(folder / "depth.kv3", std::ios::binary)
+        << (nested ? nestedModel(parts) : flatModel(parts));
+    const std::string command = std::string(VORMNX_NXHOST) + " convert " +
+                                (folder / "depth.kv3").string() + " --target " +
+                                (folder / "out").string() + " --export stl,step >/dev/null 2>&1";
+    bool ok = false;
+    double cpu = 0;
+    for (auto _ : state) {
+        fs::remove_all(folder / "out");
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuBefore = childrenCpuSeconds();
+        ok = std::system(command.c_str()) == 0;
+        cpu = childrenCpuSeconds() - cpuBefore;
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["ok"] = ok ? 1 : 0;
+    state.counters["cpu_s"] = cpu;
+    state.counters["parts"] = parts;
+    fs::remove_all(folder);
+}
+
+void BM_AssemblyNested(benchmark::State& state) {
+    convertAssembly(state, true);
+}
+void BM_AssemblyFlat(benchmark::State& state) {
+    convertAssembly(state, false);
+}
+
+} // namespace
+
+BENCHMARK(BM_AssemblyFlat)
+    ->Arg(64)
+    ->Arg(128)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_AssemblyNested)
+    ->Arg(16)
+    ->Arg(32)
+    ->Arg(64)
+    ->Arg(128)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);

@@ -228,8 +228,8 @@ TEST_P(inchExampleTest, builtAsAnInchPartKeepsItsVolumeInCubicMillimetres) {
 }
 
 INSTANTIATE_TEST_SUITE_P(everyExample, inchExampleTest, ::testing::ValuesIn(inchCases()),
-                         [](const ::testing::TestParamInfo<inchCaseS>& info) {
-                             return inchCaseName(info.param);
+                         [](const ::testing::TestParamInfo<inchCaseS>& tested) {
+                             return inchCaseName(tested.param);
                          });
 
 } // namespace

@@ -157,12 +157,11 @@ std::vector<BasePart*> PartCollection::ToArray() const {
 }
 
 std::vector<BasePart*>::iterator PartCollection::begin() {
-    m_items = ToArray();
-    return m_items.begin();
+    return iterationCopy(m_items, ToArray()).begin();
 }
 
 std::vector<BasePart*>::iterator PartCollection::end() {
-    return m_items.end();
+    return iterationCopy(m_items, ToArray()).end();
 }
 
 NXOpen::LoadOptions* PartCollection::LoadOptions() {

@@ -78,7 +78,14 @@ Part* PartCollection::Open(const NXString& fileName, PartLoadStatus** loadStatus
 }
 
 BasePart* PartCollection::OpenBase(const NXString& fileName, PartLoadStatus** loadStatus) {
-    return openCall("PartCollection::OpenBase", [&](sessionC& session) {
+    return openCall("PartCollection::OpenBase", [&](sessionC& session) -> BasePart* {
+        if (session.faults.emptyNextOpenBase) {
+            session.faults.emptyNextOpenBase = false;
+            if (loadStatus) {
+                *loadStatus = nullptr;
+            }
+            return nullptr;
+        }
         return proxyAs<BasePart>(session, open(session, fileName, loadStatus));
     });
 }

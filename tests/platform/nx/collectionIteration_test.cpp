@@ -112,9 +112,10 @@ TEST_F(collectionIteration, anIteratorPairNamesOneCopyWhicheverEndIsTakenFirst) 
     for (const iterationCaseS& c : iterationCases()) {
         SCOPED_TRACE(c.m_collection);
         c.m_add(part(), 1, file(std::string("added-1-") + c.m_collection + ".prt"));
-        const objectListT first = c.m_walked(part());
+        // The first iteration of the collection takes its end first.
+        const objectListT first = c.m_endFirst(part());
         ASSERT_FALSE(first.empty());
-        EXPECT_EQ(c.m_endFirst(part()), first);
+        EXPECT_EQ(c.m_walked(part()), first);
         EXPECT_EQ(c.m_beginFirst(part()), first);
         // A changed collection: the pair sees the object added since the last iteration.
         c.m_add(part(), 2, file(std::string("added-2-") + c.m_collection + ".prt"));
@@ -127,8 +128,8 @@ TEST_F(collectionIteration, anIteratorPairNamesOneCopyWhicheverEndIsTakenFirst) 
 
 TEST_F(collectionIteration, theViewsOfAPartNameOneCopyWhicheverEndIsTakenFirst) {
     NXOpen::ViewCollection* views = part()->Views();
-    const objectListT walkedViews = walked(views);
-    ASSERT_FALSE(walkedViews.empty());
-    EXPECT_EQ(endTakenFirst(views), walkedViews);
-    EXPECT_EQ(beginTakenFirst(views), walkedViews);
+    const objectListT endFirst = endTakenFirst(views);
+    ASSERT_FALSE(endFirst.empty());
+    EXPECT_EQ(walked(views), endFirst);
+    EXPECT_EQ(beginTakenFirst(views), endFirst);
 }

@@ -276,9 +276,29 @@ TEST_F(featLibInsertion, eachNxCallIsTracedUnderItsOwnText) {
         "UF_MODL_unregister_rpo_routine()",
         "UF_PART_close( partTag, 0, 1 )",
     };
+    // The dialogs and the section of the slot: its curves, its face.
+    const char* const tracedBySlot[] = {
+        "UF_UI_select_with_class_dialog( \"Select curves\", ( char* )Str2NXStr( prompt "
+        ").GetUTF8Text(), UF_UI_SEL_SCOPE_ANY_IN_ASSEMBLY, maskForCurves, NULL, &resp, &cnt, "
+        "curves )",
+        "UF_DISP_set_highlight( ( *curves )[ii], 0 )",
+        "UF_MODL_create_section( curves[0], 1, &sec_rule, NULL_TAG, NULL, NULL, FALSE, &section )",
+        "UF_MODL_free_section_data( &sec_rule )",
+        "UF_UI_set_cursor_view( 0 )",
+        "UF_UI_select_with_single_dialog( \"Select an object\", ( char* )Str2NXStr( prompt "
+        ").GetUTF8Text(), UF_UI_SEL_SCOPE_WORK_PART, maskAddFacesAndEdges, NULL, &resp, &object, "
+        "cp, &view )",
+        "UF_UI_set_cursor_view( 1 )",
+        "UF_DISP_set_highlight( object, 0 )",
+    };
     scriptPocketAnswers();
     ASSERT_EQ(insert("pocket.prt", kPocketVariables), 1);
     for (const char* text : traced) {
+        EXPECT_TRUE(logged(std::string("Enter Call ") + text)) << text;
+    }
+    scriptSlotAnswers(false);
+    ASSERT_EQ(insert("slot.prt", {{"depth", "4"}}), 1);
+    for (const char* text : tracedBySlot) {
         EXPECT_TRUE(logged(std::string("Enter Call ") + text)) << text;
     }
 

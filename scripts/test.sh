@@ -4,7 +4,7 @@
 #                built with clang together with the libFuzzer targets),
 #          tsan (the tests that run threads, under ThreadSanitizer, clang),
 #          fuzz (the libFuzzer targets of the asan build, each run for a bounded time),
-#          default (every test in the optimised build the main job and the benchmarks use).
+#          default (every test in the optimised g++ build the main job and the benchmarks use).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-asan}"

@@ -75,7 +75,9 @@ public:
     /// The NX part "source" checked in through the catalogue's native check-in.
     int32_t ConvertNative(const mzComVariantC& request, mzComStringC& errorText);
     /// Checks the session in through the native check-in and takes every NX change back: 1, or
-    /// 0 when the check-in failed or reported errors (logged as one creation warning).
+    /// 0 when the check-in failed or reported errors (logged as one creation warning). An
+    /// exception of the check-in is passed on after the changes are taken back (traced as
+    /// "Exception in nativeCheckIn()").
     int32_t nativeCheckIn();
 
     /// NX's context-menu configuration callback: on the component menu of an assembly (in the

@@ -87,6 +87,20 @@ mzComStringC unloadableText(const mzComStringC& source) {
            source + mzComStringC("'");
 }
 
+// The error of a source that cannot be loaded with the reason given for it; the source is
+// named once, so a reason that names it again ("<source>: ...") is given without it.
+mzComStringC unloadableText(const mzComStringC& source, const mzComStringC& reason) {
+    if (reason.isEmpty()) {
+        return unloadableText(source);
+    }
+    std::string because = reason.toUtf8();
+    const std::string named = source.toUtf8() + ": ";
+    if (const size_t at = because.find(named); !source.isEmpty() && at != std::string::npos) {
+        because.erase(at, named.size());
+    }
+    return unloadableText(source) + ": " + mzComStringC::fromUtf8(because.c_str());
+}
+
 void warnUnloadable(const mzComStringC& source) {
     MZ_CREATION_WARNING(KivoCadXchg::warnLevelNotMade, "File conversion", unloadableText(source));
 }
@@ -184,8 +198,8 @@ int32_t myAppProxy::ConvertMeta(const mzComVariantC& request, mzComStringC& erro
         }
         // A file that opened but does not parse says so and where; only one that could not be
         // read is said not to open.
-        errorText = problem.readNotParsed ? problem.text
-                                          : unloadableText(values.source) + ": " + problem.text;
+        errorText =
+            problem.readNotParsed ? problem.text : unloadableText(values.source, problem.text);
         return 0;
     }
     // A text that parses but holds no part or assembly would build nothing and answer success.
@@ -233,8 +247,7 @@ int32_t myAppProxy::ConvertNative(const mzComVariantC& request, mzComStringC& er
             warnUnloadable(values.source);
         }
         // NX's reason follows, as the model road gives the tree service's.
-        errorText = reason.isEmpty() ? unloadableText(values.source)
-                                     : unloadableText(values.source) + ": " + reason;
+        errorText = unloadableText(values.source, reason);
         return 0;
     }
     if (!hasPrtExtension(values.source)) {
@@ -280,6 +293,14 @@ int32_t myAppProxy::nativeCheckIn() {
     return traceOperationT(MZ_TRACE_SITE, "nativeCheckIn()", [&]() -> int32_t {
         UF_UNDO_mark_id_t mark = 0;
         const bool marked = UF_UNDO_set_mark(UF_UNDO_visible, nullptr, &mark) == 0;
+        // Every NX change of the check-in is taken back, also when an exception leaves it: the
+        // exception goes on to the caller (its "Exception in" line written by the trace).
+        const auto undo = [&]() {
+            if (marked) {
+                (void)UF_UNDO_undo_to_mark(mark, nullptr);
+                (void)UF_UNDO_delete_mark(mark, nullptr);
+            }
+        };
         bool succeeded = false;
         mzComStringC errors;
         try {
@@ -292,15 +313,13 @@ int32_t myAppProxy::nativeCheckIn() {
                 errors = errors + list.at(i) + "\n";
             }
         } catch (...) {
-            succeeded = false;
+            undo();
+            throw;
         }
         if (!errors.isEmpty()) {
             MZ_CREATION_WARNING(KivoCadXchg::warnLevelNotMade, "File conversion", errors);
         }
-        if (marked) {
-            (void)UF_UNDO_undo_to_mark(mark, nullptr);
-            (void)UF_UNDO_delete_mark(mark, nullptr);
-        }
+        undo();
         return succeeded && errors.isEmpty() ? 1 : 0;
     });
 }

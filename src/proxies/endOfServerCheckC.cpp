@@ -15,20 +15,32 @@ struct observingTemplateS {
     const char* m_text;
 };
 
-// clang-format off
+// The signatures are those of the templates' serverDone as the plug-in's logs have always named
+// them.
 const observingTemplateS kObservingTemplates[] = {
-    {observingTemplateE::ScriptingRoot,  "cadScriptingRootImplT::serverDone",
+    {observingTemplateE::ScriptingRoot,
+     "unsigned int __cdecl KivoCadProxies::cadScriptingRootImplT<class "
+     "KivoCadProxies::cadScriptingRootC>::"
+     "serverDone(void)",
      "Bad thing will happen soon: C++ CadScriptingRoot not destructed before KivoCadCommTerm"},
-    {observingTemplateE::Command,        "cadCommandImplT::serverDone",
+    {observingTemplateE::Command,
+     "unsigned int __cdecl KivoCadProxies::cadCommandImplT<class KivoCadProxies::cadCommandC>::"
+     "serverDone(void)",
      "Bad thing will happen soon: C++ CadCommand not destructed before KivoCadCommTerm"},
-    {observingTemplateE::OptionCallback, "cadOptionCallbackImplT::serverDone",
+    {observingTemplateE::OptionCallback,
+     "unsigned int __cdecl KivoCadProxies::cadOptionCallbackImplT<class "
+     "KivoCadProxies::cadOptionCallbackC>::"
+     "serverDone(void)",
      "Bad thing will happen soon: C++ CadOptionCallback not destructed before KivoCadCommTerm"},
-    {observingTemplateE::Event,          "cadEventImplT::serverDone",
+    {observingTemplateE::Event,
+     "unsigned int __cdecl KivoCadProxies::cadEventImplT<class KivoCadProxies::cadEventC>::"
+     "serverDone(void)",
      "Bad thing will happen soon: C++ CadEvent not destructed before KivoCadCommTerm"},
-    {observingTemplateE::Selection,      "cadSelectionImplT::serverDone",
+    {observingTemplateE::Selection,
+     "unsigned int __cdecl KivoCadProxies::cadSelectionImplT<class KivoCadProxies::cadSelectionC>::"
+     "serverDone(void)",
      "Bad thing will happen soon: C++ CadSelection not destructed before KivoCadCommTerm"},
 };
-// clang-format on
 
 const observingTemplateS& rowOf(observingTemplateE kind) {
     for (const observingTemplateS& row : kObservingTemplates) {

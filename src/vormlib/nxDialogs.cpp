@@ -64,7 +64,7 @@ int selectBody(const mzComStringC& dialogTitle, const mzComStringC& dialogMessag
 } // namespace
 
 void showInfoMessage(mzComStringC message) {
-    traceOperationT(MZ_TRACE_SITE, "showInfoMessage( msg )", [&]() {
+    traceFramedT(MZ_TRACE_SITE, "showInfoMessage( msg )", [&]() {
         (void)NXOpen::UI::GetUI()->NXMessageBox()->Show(NXOpen::NXString("Kivoworks"),
                                                         NXOpen::NXMessageBox::DialogTypeInformation,
                                                         Str2NXStr(message));
@@ -76,7 +76,7 @@ int selectionDialog(const mzComStringC& dialogTitle, const mzComStringC& dialogM
                     NXOpen::TaggedObject** selectedObject, vectorC3d<double>& retPoint,
                     NXOpen::Selection::Response& dlgResponse, int allowEmptySelection,
                     NXOpen::Selection::SelectionScope scope) {
-    return traceOperationT(
+    return traceFramedT(
         MZ_TRACE_SITE,
         "selectionDialog(dialogTitle, dialogMessage, selectionMask, selectedObject, retPoint, "
         "dlgResponse, allowEmptySelection, scope)",
@@ -88,7 +88,7 @@ int selectionDialog(const mzComStringC& dialogTitle, const mzComStringC& dialogM
 
 int choiceDialog(mzComStringC dialogHeader, mzComStringC dialogQuestion, mzComStringC labelYes,
                  mzComStringC labelNo, mzComStringC labelCancel) {
-    return traceOperationT(
+    return traceFramedT(
         MZ_TRACE_SITE,
         "choiceDialog(dialogHeader, dialogQuestion, labelYes, labelNo, labelCancel )", [&]() {
             const NXOpen::NXString NXdialogHeader = Str2NXStr(dialogHeader);

@@ -16,7 +16,7 @@ namespace NXOpen {
 class TaggedObject;
 }
 
-/// NX's message box, title "Kivoworks", type information (2). Traced.
+/// NX's message box, title "Kivoworks", type information (2). Traced as a frame.
 void showInfoMessage(mzComStringC message);
 
 /// One object picked under the masks (scope as given, action 3), its point into retPoint and
@@ -24,7 +24,7 @@ void showInfoMessage(mzComStringC message);
 /// or more), and for OK (3) 1 when allowEmptySelection is not 0, else 0. Without a work part:
 /// "Kein aktives Teil gefunden!" shown through the catalogue's message display, -2, nothing
 /// set. An NX error during the pick: a creation warning of level 25 ("Object Selection") with
-/// NX's message, 2. Traced.
+/// NX's message, 2. Traced as a frame.
 int selectionDialog(const mzComStringC& dialogTitle, const mzComStringC& dialogMessage,
                     std::vector<NXOpen::Selection::MaskTriple> selectionMask,
                     NXOpen::TaggedObject** selectedObject, vectorC3d<double>& retPoint,
@@ -33,6 +33,6 @@ int selectionDialog(const mzComStringC& dialogTitle, const mzComStringC& dialogM
 
 /// NX's question dialog: labelYes answers 2, labelNo 1, labelCancel 0 (shown only when not
 /// empty). Answers the pressed button's response; 0 when NX's call failed (reported by the
-/// checked NX call). Traced.
+/// checked NX call). Traced as a frame.
 int choiceDialog(mzComStringC dialogHeader, mzComStringC dialogQuestion, mzComStringC labelYes,
                  mzComStringC labelNo, mzComStringC labelCancel);

@@ -137,6 +137,13 @@ inline int32_t ugTeamcenterCallT(const ugCallSiteS& site, mzComStringC& message,
         ugCallSiteS{__FILE__, __PRETTY_FUNCTION__, __LINE__, traceText, traceText, reportText},    \
         [&]() { return (call); })
 
+/// The checked call without echo (as UF_CALL) whose trace and report texts are given apart
+/// (literals), as UF_CALL_CARE_TEXTS.
+#define UF_CALL_TEXTS(traceText, reportText, call)                                                 \
+    ugCheckedCallT<0>(                                                                             \
+        ugCallSiteS{__FILE__, __PRETTY_FUNCTION__, __LINE__, traceText, traceText, reportText},    \
+        [&]() { return (call); })
+
 /// The Teamcenter form for UF_UGMGR_ calls: its "Enter Call " line carries the call text twice,
 /// joined by a colon; a failure is reported by UFMGR_CALL_CARE with throw flag 0, and message
 /// (an mzComStringC) receives NX's fail message. Evaluates to NX's code.

@@ -291,8 +291,8 @@ TEST(inchFaceting, theInchTwinIsFacetedAsFinelyAsTheMillimetrePart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(everyExample, inchExampleTest, ::testing::ValuesIn(inchCases()),
-                         [](const ::testing::TestParamInfo<inchCaseS>& info) {
-                             return inchCaseName(info.param);
+                         [](const ::testing::TestParamInfo<inchCaseS>& tested) {
+                             return inchCaseName(tested.param);
                          });
 
 } // namespace

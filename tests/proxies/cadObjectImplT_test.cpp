@@ -268,8 +268,11 @@ TEST_F(frameTemplates, rootTemplateAliveAtServerStopWritesItsLine) {
     bool fromTheTemplate = false;
     for (const kivoCoreTestAccess::logLineS& line : m_log.lines()) {
         fromTheTemplate =
-            fromTheTemplate || (line.m_text == text && line.m_sourceFile == "KivoCadProxiesCPP" &&
-                                line.m_signature == "cadScriptingRootImplT::serverDone");
+            fromTheTemplate ||
+            (line.m_text == text && line.m_sourceFile == "KivoCadProxiesCPP" &&
+             line.m_signature == "unsigned int __cdecl KivoCadProxies::cadScriptingRootImplT<class "
+                                 "KivoCadProxies::cadScriptingRootC>::"
+                                 "serverDone(void)");
     }
     EXPECT_TRUE(fromTheTemplate);
     EXPECT_STREQ(endOfServerCheckC::warningText(observingTemplateE::Selection),
@@ -285,16 +288,29 @@ TEST_F(frameTemplates, everyObservingTemplateWritesItsOwnLineAtServerStop) {
         const char* m_text;
     };
     const caseS cases[] = {
-        {observingTemplateE::ScriptingRoot, "cadScriptingRootImplT::serverDone",
+        {observingTemplateE::ScriptingRoot,
+         "unsigned int __cdecl KivoCadProxies::cadScriptingRootImplT<class "
+         "KivoCadProxies::cadScriptingRootC>::"
+         "serverDone(void)",
          "Bad thing will happen soon: C++ CadScriptingRoot not destructed before KivoCadCommTerm"},
-        {observingTemplateE::Command, "cadCommandImplT::serverDone",
+        {observingTemplateE::Command,
+         "unsigned int __cdecl KivoCadProxies::cadCommandImplT<class KivoCadProxies::cadCommandC>::"
+         "serverDone(void)",
          "Bad thing will happen soon: C++ CadCommand not destructed before KivoCadCommTerm"},
-        {observingTemplateE::OptionCallback, "cadOptionCallbackImplT::serverDone",
+        {observingTemplateE::OptionCallback,
+         "unsigned int __cdecl KivoCadProxies::cadOptionCallbackImplT<class "
+         "KivoCadProxies::cadOptionCallbackC>::"
+         "serverDone(void)",
          "Bad thing will happen soon: C++ CadOptionCallback not destructed before "
          "KivoCadCommTerm"},
-        {observingTemplateE::Event, "cadEventImplT::serverDone",
+        {observingTemplateE::Event,
+         "unsigned int __cdecl KivoCadProxies::cadEventImplT<class KivoCadProxies::cadEventC>::"
+         "serverDone(void)",
          "Bad thing will happen soon: C++ CadEvent not destructed before KivoCadCommTerm"},
-        {observingTemplateE::Selection, "cadSelectionImplT::serverDone",
+        {observingTemplateE::Selection,
+         "unsigned int __cdecl KivoCadProxies::cadSelectionImplT<class "
+         "KivoCadProxies::cadSelectionC>::"
+         "serverDone(void)",
          "Bad thing will happen soon: C++ CadSelection not destructed before KivoCadCommTerm"},
     };
     std::vector<std::unique_ptr<endOfServerCheckC>> alive;

@@ -184,9 +184,9 @@ TEST_F(scriptingRoot, serviceGettersMakeNewObjectsOverTheCataloguesOne) {
 TEST_F(scriptingRoot, serviceThatDoesNotRunFailsOnItsFirstCall) {
     kivocat::testctl::absent(u"iface.cadassistdlgmgr");
     const ProxyPtrT<openingRootC> root(new openingRootC);
-    const ProxyPtrT<KivoCadProxies::cadDialogManagerC> dialogs = root->GetDialogManager();
-    ASSERT_TRUE(dialogs) << "a wrapper all the same";
-    EXPECT_EQ(thrownByCall([&] { (void)dialogs->GetCountDialogs(); }),
+    const ProxyPtrT<KivoCadProxies::cadDialogManagerC> dialogManager = root->GetDialogManager();
+    ASSERT_TRUE(dialogManager) << "a wrapper all the same";
+    EXPECT_EQ(thrownByCall([&] { (void)dialogManager->GetCountDialogs(); }),
               "Invoke|Call on NULL object");
     kivocat::testctl::present(u"iface.cadassistdlgmgr");
 

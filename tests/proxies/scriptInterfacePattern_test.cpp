@@ -191,13 +191,13 @@ TEST_F(scriptInterfacePattern, registrarMadeWhileTheServerRunsRegistersAtOnce) {
 }
 
 TEST_F(scriptInterfacePattern, interfacesAnswerTheirIdentityAndTheirRecords) {
-    struct tableS {
+    struct interfaceTableS {
         const proxyClassInfo* m_record;
         const char* m_name;
         const char* m_parent;
         int m_rows;
     };
-    const tableS tables[] = {
+    const interfaceTableS tables[] = {
         {cadObjectC::staticClassInfo(), "cadObjectC", "proxyObjectC", 10},
         {cadAttributeC::staticClassInfo(), "cadAttributeC", "cadObjectC", 5},
         {cadAttributeUtilsC::staticClassInfo(), "cadAttributeUtilsC", "proxyObjectC", 13},
@@ -219,7 +219,7 @@ TEST_F(scriptInterfacePattern, interfacesAnswerTheirIdentityAndTheirRecords) {
          1},
         {KivoCadProxies::cadWindowC::staticClassInfo(), "cadWindowC", "proxyObjectC", 9},
     };
-    for (const tableS& t : tables) {
+    for (const interfaceTableS& t : tables) {
         EXPECT_STREQ(t.m_record->m_className, t.m_name);
         ASSERT_NE(t.m_record->m_parents[0], nullptr) << t.m_name;
         EXPECT_STREQ(t.m_record->m_parents[0]->m_className, t.m_parent) << t.m_name;

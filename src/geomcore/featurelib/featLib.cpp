@@ -40,8 +40,56 @@ namespace {
 
 /// The engine the feature library's creation warnings name.
 constexpr const char* kWarningSource = "Geometry engine";
+/// The reason a failed open gives when NX answered with no part and no message.
+constexpr const char* kNoPartOpenedText = "NX opened no part";
 /// The bytes of one right-hand side row: NX's longest expression text and its terminator.
 constexpr int32_t kRhsRowBytes = UF_MAX_EXP_LENGTH + 1;
+
+// The NX calls of the insertion as its trace and failure lines name them, in the order the
+// insertion makes them: the trace shows NX's constants as their numbers, the report as written.
+struct callTextS {
+    const char* m_trace;
+    const char* m_report;
+};
+constexpr callTextS kSetUndoMarkCall{
+    "UF_UNDO_set_mark( UF_UNDO_visible, ( char* )Str2NXStr( label ).GetUTF8Text(), &mark_id )",
+    "UF_UNDO_set_mark( UF_UNDO_visible, ( char* )Str2NXStr( label ).GetUTF8Text(), &mark_id )"};
+constexpr callTextS kCycleFeaturesCall{"UF_OBJ_cycle_objs_in_part( part, 205, &feat )",
+                                       "UF_OBJ_cycle_objs_in_part( part, UF_feature_type, &feat )"};
+constexpr callTextS kFeatureTypeCall{"UF_MODL_ask_feat_type( feat, &this_type )",
+                                     "UF_MODL_ask_feat_type( feat, &this_type )"};
+constexpr callTextS kToDefinitionCall{"UF_ASSEM_set_work_part_quietly( partTag, &prevWorkPartTag)",
+                                      "UF_ASSEM_set_work_part_quietly( partTag, &prevWorkPartTag)"};
+constexpr callTextS kDefinitionCall{
+    "UF_MODL_ask_udf_definition( feature, &parents.getArray(), &parentPrompts.getArray(), "
+    "&numParents, &(expressions.getArray()), &expressionPrompt.getArray(), &numExpression )",
+    "UF_MODL_ask_udf_definition( feature, &parents.getArray(), &parentPrompts.getArray(), "
+    "&numParents, &(expressions.getArray()), &expressionPrompt.getArray(), &numExpression )"};
+constexpr callTextS kFromDefinitionCall{
+    "UF_ASSEM_set_work_part_quietly( prevWorkPartTag, &partTag )",
+    "UF_ASSEM_set_work_part_quietly( prevWorkPartTag, &partTag )"};
+constexpr callTextS kParentTypeCall{
+    "UF_OBJ_ask_type_and_subtype( parents.getArray()[i], &type, &subtype )",
+    "UF_OBJ_ask_type_and_subtype( parents.getArray()[i], &type, &subtype )"};
+constexpr callTextS kExpressionTextCall{
+    "UF_MODL_ask_exp_tag_string( expressions.getArray()[i], &string.getArray() )",
+    "UF_MODL_ask_exp_tag_string( expressions.getArray()[i], &string.getArray() )"};
+constexpr callTextS kDissectCall{
+    "UF_MODL_dissect_exp_string( string.getArray(), &lhs.getArray(), &rhs.getArray(), &exp )",
+    "UF_MODL_dissect_exp_string( string.getArray(), &lhs.getArray(), &rhs.getArray(), &exp )"};
+constexpr callTextS kRegisterRpoCall{"UF_MODL_register_rpo_routine( UF_MODL_udf_rpo_menu )",
+                                     "UF_MODL_register_rpo_routine( UF_MODL_udf_rpo_menu )"};
+constexpr callTextS kCreateUdfCall{
+    "UF_MODL_create_instantiated_udf( feature, udf_cgm, parents.getArray(), "
+    "newParents.getArray(), numParents, expressions.getArray(), expRhs.getArray(), "
+    "numExpression, &newUdfFeature )",
+    "UF_MODL_create_instantiated_udf( feature, udf_cgm, parents.getArray(), "
+    "newParents.getArray(), numParents, expressions.getArray(), expRhs.getArray(), "
+    "numExpression, &newUdfFeature )"};
+constexpr callTextS kUnregisterRpoCall{"UF_MODL_unregister_rpo_routine()",
+                                       "UF_MODL_unregister_rpo_routine()"};
+constexpr callTextS kClosePartCall{"UF_PART_close( partTag, 0, 1 )",
+                                   "UF_PART_close( partTag, 0, 1 )"};
 
 void showStatus(const char* text) {
     (void)UF_UI_set_status(Str2NXStr(zTR(text)).GetUTF8Text());
@@ -74,7 +122,8 @@ struct insertionC {
             return;
         }
         tag_t ignored = NULL_TAG;
-        (void)UF_CALL_CARE(UF_ASSEM_set_work_part_quietly(previousWorkPart, &ignored));
+        (void)UF_CALL_CARE_TEXTS(kFromDefinitionCall.m_trace, kFromDefinitionCall.m_report,
+                                 UF_ASSEM_set_work_part_quietly(previousWorkPart, &ignored));
         switched = false;
     }
 
@@ -90,7 +139,8 @@ struct insertionC {
             markId = 0;
         }
         if (definitionPart != NULL_TAG) {
-            (void)UF_CALL_CARE(UF_PART_close(definitionPart, 0, 1));
+            (void)UF_CALL_CARE_TEXTS(kClosePartCall.m_trace, kClosePartCall.m_report,
+                                     UF_PART_close(definitionPart, 0, 1));
             definitionPart = NULL_TAG;
         }
     }
@@ -153,7 +203,8 @@ mzComStringC featLib::cgmPathOf(const mzComStringC& partPath) {
 int32_t featLib::setUndoMark(const mzComStringC& label) {
     return UG_PUBLIC_FUNCTION("setUndoMark( label )", [&]() -> int32_t {
         UF_UNDO_mark_id_t mark_id = 0;
-        (void)UF_CALL_CARE(
+        (void)UF_CALL_CARE_TEXTS(
+            kSetUndoMarkCall.m_trace, kSetUndoMarkCall.m_report,
             UF_UNDO_set_mark(UF_UNDO_visible, Str2NXStr(label).GetUTF8Text(), &mark_id));
         return mark_id;
     }());
@@ -163,7 +214,8 @@ tag_t featLib::askNextFeatureOfType(tag_t part, const mzComStringC& type, tag_t 
     return UG_PUBLIC_FUNCTION("askNextFeatureOfType( part, type, feat )", [&]() -> tag_t {
         const NXOpen::NXString wanted = Str2NXStr(type);
         for (;;) {
-            if (UF_CALL_CARE(UF_OBJ_cycle_objs_in_part(part, UF_feature_type, &feat)) != 0 ||
+            if (UF_CALL_CARE_TEXTS(kCycleFeaturesCall.m_trace, kCycleFeaturesCall.m_report,
+                                   UF_OBJ_cycle_objs_in_part(part, UF_feature_type, &feat)) != 0 ||
                 feat == NULL_TAG) {
                 return NULL_TAG;
             }
@@ -171,7 +223,8 @@ tag_t featLib::askNextFeatureOfType(tag_t part, const mzComStringC& type, tag_t 
                 continue;
             }
             ArrayHelper1D<char> this_type;
-            if (UF_CALL_CARE(UF_MODL_ask_feat_type(feat, &this_type.getArray())) == 0 &&
+            if (UF_CALL_CARE_TEXTS(kFeatureTypeCall.m_trace, kFeatureTypeCall.m_report,
+                                   UF_MODL_ask_feat_type(feat, &this_type.getArray())) == 0 &&
                 this_type.getArray() != nullptr &&
                 std::strcmp(this_type.getArray(), wanted.GetUTF8Text()) == 0) {
                 return feat;
@@ -197,15 +250,24 @@ bool openDefinition(insertionC& insertion, const mzComStringC& partFile) {
                                 "': " + utf8ToString(error.Message()));
         return false;
     }
-    return insertion.definitionPart != NULL_TAG;
+    if (insertion.definitionPart == NULL_TAG) {
+        // NX answered without an exception but with no part: said as a failed open is.
+        MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, kWarningSource,
+                            mzComStringC("Unable to open part file '") + partFile +
+                                "': " + kNoPartOpenedText);
+        return false;
+    }
+    return true;
 }
 
 // Step 7: the parents and expressions of the definition with their prompts.
 void readDefinition(insertionC& insertion, tag_t feature, int& numParents, int& numExpression) {
-    (void)UF_CALL_CARE(UF_MODL_ask_udf_definition(
-        feature, &insertion.parents.getArray(), &insertion.parentPrompts.getArray(), &numParents,
-        &(insertion.expressions.getArray()), &insertion.expressionPrompts.getArray(),
-        &numExpression));
+    (void)UF_CALL_CARE_TEXTS(
+        kDefinitionCall.m_trace, kDefinitionCall.m_report,
+        UF_MODL_ask_udf_definition(feature, &insertion.parents.getArray(),
+                                   &insertion.parentPrompts.getArray(), &numParents,
+                                   &(insertion.expressions.getArray()),
+                                   &insertion.expressionPrompts.getArray(), &numExpression));
     insertion.parentPrompts.setCount(numParents);
     insertion.expressionPrompts.setCount(numExpression);
 }
@@ -229,7 +291,8 @@ bool chooseParents(insertionC& insertion, int numParents) {
     for (int i = 0; i < numParents; ++i) {
         int type = 0;
         int subtype = 0;
-        (void)UF_CALL_CARE(
+        (void)UF_CALL_CARE_TEXTS(
+            kParentTypeCall.m_trace, kParentTypeCall.m_report,
             UF_OBJ_ask_type_and_subtype(insertion.parents.getArray()[i], &type, &subtype));
         const mzComStringC prompt = utf8ToString(insertion.parentPrompts.getArray()[i]);
         const tag_t chosen =
@@ -251,9 +314,11 @@ bool fillRightHandSide(insertionC& insertion, pShellCurVarSetC& variables, int i
     ArrayHelper1D<char> lhs;
     ArrayHelper1D<char> rhs;
     tag_t exp = NULL_TAG;
-    (void)UF_CALL_CARE(
+    (void)UF_CALL_CARE_TEXTS(
+        kExpressionTextCall.m_trace, kExpressionTextCall.m_report,
         UF_MODL_ask_exp_tag_string(insertion.expressions.getArray()[i], &string.getArray()));
-    (void)UF_CALL_CARE(
+    (void)UF_CALL_CARE_TEXTS(
+        kDissectCall.m_trace, kDissectCall.m_report,
         UF_MODL_dissect_exp_string(string.getArray(), &lhs.getArray(), &rhs.getArray(), &exp));
     const char* name = lhs.getArray() != nullptr ? lhs.getArray() : "";
     char* row = insertion.expRhs.getArray()[i];
@@ -282,17 +347,21 @@ bool createInstance(insertionC& insertion, tag_t feature, const mzComStringC& cg
     if (!lock.held()) {
         return false;
     }
-    (void)UF_CALL_CARE(UF_MODL_register_rpo_routine(UF_MODL_udf_rpo_menu));
+    (void)UF_CALL_CARE_TEXTS(kRegisterRpoCall.m_trace, kRegisterRpoCall.m_report,
+                             UF_MODL_register_rpo_routine(UF_MODL_udf_rpo_menu));
     tag_t newUdfFeature = NULL_TAG;
     const NXOpen::NXString udf_cgm = Str2NXStr(cgm);
-    const int code = UF_CALL(UF_MODL_create_instantiated_udf(
-        feature, udf_cgm.GetUTF8Text(), insertion.parents.getArray(),
-        insertion.newParents.getArray(), numParents, insertion.expressions.getArray(),
-        insertion.expRhs.getArray(), numExpression, &newUdfFeature));
+    const int code = UF_CALL_TEXTS(kCreateUdfCall.m_trace, kCreateUdfCall.m_report,
+                                   UF_MODL_create_instantiated_udf(
+                                       feature, udf_cgm.GetUTF8Text(), insertion.parents.getArray(),
+                                       insertion.newParents.getArray(), numParents,
+                                       insertion.expressions.getArray(),
+                                       insertion.expRhs.getArray(), numExpression, &newUdfFeature));
     if (code != 0) {
         showStatus(kInvalidWorkPartText);
     }
-    (void)UF_CALL_CARE(UF_MODL_unregister_rpo_routine());
+    (void)UF_CALL_CARE_TEXTS(kUnregisterRpoCall.m_trace, kUnregisterRpoCall.m_report,
+                             UF_MODL_unregister_rpo_routine());
     return code == 0;
 }
 
@@ -309,8 +378,10 @@ int32_t featLib::startFeatLib() {
         if (!openDefinition(insertion, partFile)) {
             return 0;
         }
-        insertion.switched = UF_CALL_CARE(UF_ASSEM_set_work_part_quietly(
-                                 insertion.definitionPart, &insertion.previousWorkPart)) == 0;
+        insertion.switched =
+            UF_CALL_CARE_TEXTS(kToDefinitionCall.m_trace, kToDefinitionCall.m_report,
+                               UF_ASSEM_set_work_part_quietly(insertion.definitionPart,
+                                                              &insertion.previousWorkPart)) == 0;
         const tag_t feature =
             askNextFeatureOfType(insertion.definitionPart, mzComStringC("UDF_DEF"), NULL_TAG);
         if (feature == NULL_TAG) {
@@ -319,8 +390,12 @@ int32_t featLib::startFeatLib() {
         int numParents = 0;
         int numExpression = 0;
         readDefinition(insertion, feature, numParents, numExpression);
-        if (UF_CALL_CARE(insertion.expRhs.alloc(numExpression, kRhsRowBytes)) != 0 ||
-            UF_CALL_CARE(insertion.newParents.alloc(numParents)) != 0) {
+        // NX's memory is asked directly; a refusal ends the insertion with its code logged.
+        const int32_t rowsCode = insertion.expRhs.alloc(numExpression, kRhsRowBytes);
+        const int32_t refused = rowsCode != 0 ? rowsCode : insertion.newParents.alloc(numParents);
+        if (refused != 0) {
+            MZ_LOG_ERROR(mzComStringC("startFeatLib: NX refused the memory of the definition (") +
+                         mzComStringC::number(refused) + ")");
             return 0;
         }
         insertion.restoreWorkPart();

@@ -39,17 +39,46 @@ const UF_UI_mask_t kCurvesMask[] = {
 const UF_UI_mask_t kEdgesMask = {UF_solid_type, 0, UF_UI_SEL_FEATURE_ANY_EDGE};
 // clang-format on
 
+// The NX calls of the dialogs and sections as their trace and failure lines name them.
+constexpr const char* kCursorViewOffCall = "UF_UI_set_cursor_view( 0 )";
+constexpr const char* kCursorViewOnCall = "UF_UI_set_cursor_view( 1 )";
+constexpr const char* kSelectObjectCall =
+    "UF_UI_select_with_single_dialog( \"Select an object\", ( char* )Str2NXStr( prompt "
+    ").GetUTF8Text(), UF_UI_SEL_SCOPE_WORK_PART, maskAddFacesAndEdges, NULL, &resp, &object, cp, "
+    "&view )";
+constexpr const char* kUnhighlightObjectCall = "UF_DISP_set_highlight( object, 0 )";
+constexpr const char* kSelectCurvesCall =
+    "UF_UI_select_with_class_dialog( \"Select curves\", ( char* )Str2NXStr( prompt "
+    ").GetUTF8Text(), UF_UI_SEL_SCOPE_ANY_IN_ASSEMBLY, maskForCurves, NULL, &resp, &cnt, curves )";
+constexpr const char* kSelectEdgesCall =
+    "UF_UI_select_with_class_dialog( \"Select edges\", ( char* )Str2NXStr( prompt "
+    ").GetUTF8Text(), UF_UI_SEL_SCOPE_WORK_PART, maskForEdges, NULL, &resp, &cnt, edges )";
+constexpr const char* kUnhighlightCurveCall = "UF_DISP_set_highlight( ( *curves )[ii], 0 )";
+constexpr const char* kUnhighlightEdgeCall = "UF_DISP_set_highlight( ( *edges )[ii], 0 )";
+constexpr const char* kFacesAndEdgesMaskCall =
+    "UF_UI_set_sel_mask( select, UF_UI_SEL_MASK_ENABLE_SPECIFIC, 2, mask )";
+constexpr const char* kCurvesMaskCall =
+    "UF_UI_set_sel_mask( select, UF_UI_SEL_MASK_CLEAR_AND_ENABLE_SPECIFIC, 5, mask )";
+constexpr const char* kEdgesMaskCall =
+    "UF_UI_set_sel_mask( select, UF_UI_SEL_MASK_CLEAR_AND_ENABLE_SPECIFIC, 1, &mask )";
+constexpr const char* kCreateSectionCall =
+    "UF_MODL_create_section( curves[0], 1, &sec_rule, NULL_TAG, NULL, NULL, FALSE, &section )";
+constexpr const char* kFreeSectionCall = "UF_MODL_free_section_data( &sec_rule )";
+
+// The checked call with echo under its call text.
+#define FEATLIB_CALL(text, call) UF_CALL_CARE_TEXTS(text, text, call)
+
 // Takes the highlight off every selected object.
-void unhighlight(const tag_t* objects, int32_t count) {
+void unhighlight(const tag_t* objects, int32_t count, const char* callText) {
     for (int32_t ii = 0; ii < count; ++ii) {
-        (void)UF_CALL_CARE(UF_DISP_set_highlight(objects[ii], 0));
+        (void)FEATLIB_CALL(callText, UF_DISP_set_highlight(objects[ii], 0));
     }
 }
 
 // The selection's count when the dialog answered OK; otherwise 0, with what NX gave freed.
-int32_t acceptedCount(int resp, int cnt, tag_t** objects) {
+int32_t acceptedCount(int resp, int cnt, tag_t** objects, const char* unhighlightCall) {
     if (resp == UF_UI_OK && cnt > 0 && *objects != nullptr) {
-        unhighlight(*objects, cnt);
+        unhighlight(*objects, cnt, unhighlightCall);
         return cnt;
     }
     UF_free(*objects);
@@ -89,9 +118,10 @@ tag_t createDumbSection(int ruleType, int32_t count, const tag_t* objects) {
     sec_rule.rule_types = ruleTypes;
     sec_rule.rules = rule;
     tag_t section = NULL_TAG;
-    (void)UF_CALL_CARE(
+    (void)FEATLIB_CALL(
+        kCreateSectionCall,
         UF_MODL_create_section(objects[0], 1, &sec_rule, NULL_TAG, NULL, NULL, false, &section));
-    (void)UF_CALL_CARE(UF_MODL_free_section_data(&sec_rule));
+    (void)FEATLIB_CALL(kFreeSectionCall, UF_MODL_free_section_data(&sec_rule));
     return section;
 }
 
@@ -127,25 +157,27 @@ bool featLib::promptForText(const char* prompt, char* text) {
 
 tag_t featLib::selectAnything(const mzComStringC& prompt) {
     return UG_PUBLIC_FUNCTION("selectAnything( prompt )", [&]() -> tag_t {
-        (void)UF_CALL_CARE(UF_UI_set_cursor_view(0));
+        (void)FEATLIB_CALL(kCursorViewOffCall, UF_UI_set_cursor_view(0));
         uiLockScopeC lock;
         if (!lock.held()) {
-            (void)UF_CALL_CARE(UF_UI_set_cursor_view(1));
+            (void)FEATLIB_CALL(kCursorViewOnCall, UF_UI_set_cursor_view(1));
             return NULL_TAG;
         }
         int resp = 0;
         tag_t object = NULL_TAG;
         double cp[3] = {};
         tag_t view = NULL_TAG;
-        (void)UF_CALL_CARE(UF_UI_select_with_single_dialog(
-            "Select an object", Str2NXStr(prompt).GetUTF8Text(), UF_UI_SEL_SCOPE_WORK_PART,
-            maskAddFacesAndEdges, NULL, &resp, &object, cp, &view));
+        (void)FEATLIB_CALL(
+            kSelectObjectCall,
+            UF_UI_select_with_single_dialog("Select an object", Str2NXStr(prompt).GetUTF8Text(),
+                                            UF_UI_SEL_SCOPE_WORK_PART, maskAddFacesAndEdges, NULL,
+                                            &resp, &object, cp, &view));
         lock.release();
-        (void)UF_CALL_CARE(UF_UI_set_cursor_view(1));
+        (void)FEATLIB_CALL(kCursorViewOnCall, UF_UI_set_cursor_view(1));
         if (resp != UF_UI_OBJECT_SELECTED_BY_NAME && resp != UF_UI_OBJECT_SELECTED) {
             return NULL_TAG;
         }
-        (void)UF_CALL_CARE(UF_DISP_set_highlight(object, 0));
+        (void)FEATLIB_CALL(kUnhighlightObjectCall, UF_DISP_set_highlight(object, 0));
         return object;
     }());
 }
@@ -155,10 +187,11 @@ int32_t featLib::selectCurves(const mzComStringC& prompt, tag_t** curves) {
         int resp = 0;
         int cnt = 0;
         *curves = nullptr;
-        (void)UF_CALL_CARE(UF_UI_select_with_class_dialog(
-            "Select curves", Str2NXStr(prompt).GetUTF8Text(), UF_UI_SEL_SCOPE_ANY_IN_ASSEMBLY,
-            maskForCurves, NULL, &resp, &cnt, curves));
-        return acceptedCount(resp, cnt, curves);
+        (void)FEATLIB_CALL(kSelectCurvesCall, UF_UI_select_with_class_dialog(
+                                                  "Select curves", Str2NXStr(prompt).GetUTF8Text(),
+                                                  UF_UI_SEL_SCOPE_ANY_IN_ASSEMBLY, maskForCurves,
+                                                  NULL, &resp, &cnt, curves));
+        return acceptedCount(resp, cnt, curves, kUnhighlightCurveCall);
     }());
 }
 
@@ -167,10 +200,11 @@ int32_t featLib::selectEdges(const mzComStringC& prompt, tag_t** edges) {
         int resp = 0;
         int cnt = 0;
         *edges = nullptr;
-        (void)UF_CALL_CARE(UF_UI_select_with_class_dialog(
-            "Select edges", Str2NXStr(prompt).GetUTF8Text(), UF_UI_SEL_SCOPE_WORK_PART,
-            maskForEdges, NULL, &resp, &cnt, edges));
-        return acceptedCount(resp, cnt, edges);
+        (void)FEATLIB_CALL(kSelectEdgesCall,
+                           UF_UI_select_with_class_dialog(
+                               "Select edges", Str2NXStr(prompt).GetUTF8Text(),
+                               UF_UI_SEL_SCOPE_WORK_PART, maskForEdges, NULL, &resp, &cnt, edges));
+        return acceptedCount(resp, cnt, edges, kUnhighlightEdgeCall);
     }());
 }
 
@@ -188,7 +222,8 @@ int featLib::maskAddFacesAndEdges(UF_UI_selection_p_t select, void* type) {
     (void)type;
     return UG_PUBLIC_FUNCTION(
         "maskAddFacesAndEdges( select, type )",
-        UF_CALL_CARE(
+        FEATLIB_CALL(
+            kFacesAndEdgesMaskCall,
             UF_UI_set_sel_mask(select, UF_UI_SEL_MASK_ENABLE_SPECIFIC, 2, kFacesAndEdgesMask)) == 0
             ? 1
             : 0);
@@ -198,7 +233,8 @@ int featLib::maskForCurves(UF_UI_selection_p_t select, void* type) {
     (void)type;
     return UG_PUBLIC_FUNCTION(
         "maskForCurves( select, type )",
-        UF_CALL_CARE(UF_UI_set_sel_mask(select, UF_UI_SEL_MASK_CLEAR_AND_ENABLE_SPECIFIC, 5,
+        FEATLIB_CALL(kCurvesMaskCall,
+                     UF_UI_set_sel_mask(select, UF_UI_SEL_MASK_CLEAR_AND_ENABLE_SPECIFIC, 5,
                                         kCurvesMask)) == 0
             ? 1
             : 0);
@@ -208,7 +244,8 @@ int featLib::maskForEdges(UF_UI_selection_p_t select, void* type) {
     (void)type;
     return UG_PUBLIC_FUNCTION(
         "maskForEdges( select, type )",
-        UF_CALL_CARE(UF_UI_set_sel_mask(select, UF_UI_SEL_MASK_CLEAR_AND_ENABLE_SPECIFIC, 1,
+        FEATLIB_CALL(kEdgesMaskCall,
+                     UF_UI_set_sel_mask(select, UF_UI_SEL_MASK_CLEAR_AND_ENABLE_SPECIFIC, 1,
                                         &kEdgesMask)) == 0
             ? 1
             : 0);

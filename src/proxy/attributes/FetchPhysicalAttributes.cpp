@@ -133,7 +133,9 @@ int measureInto(tag_t tag, const fetchTargetS& target, UF_WEIGHT_properties_t& r
                 loadedTemplateGuardC& guard) {
     if (target.m_isFamilyInstance) {
         tag_t templatePart = NULL_TAG;
-        guard.noteLoad(loadPartFamilyTemplate(target.m_part, templatePart), templatePart);
+        // The load sets templatePart: it has run before the guard is told.
+        const int32_t loaded = loadPartFamilyTemplate(target.m_part, templatePart);
+        guard.noteLoad(loaded, templatePart);
     }
     if (UF_PART_ask_display_part() == NULL_TAG && UF_ASSEM_ask_work_part() == NULL_TAG) {
         (void)UF_CALL_CARE(UF_PART_set_display_part(target.m_part));

@@ -47,6 +47,21 @@ tag_t partOfNativeObject(const mzIDispatchC& object) {
     return NULL_TAG;
 }
 
+// The event's trace lines name the source and the routines that register and remove NX's
+// callbacks as the plug-in's logs have always named them.
+constexpr const char* kEventSourceFile = "libs/proxy/online/events/prxModelSavedEvent";
+constexpr const char* kRegisterSignature =
+    "void __cdecl KivoCadProxies::UGNX::ModelSavedEventC::RegisterCallbacks(void)";
+constexpr const char* kUnregisterSignature =
+    "void __cdecl KivoCadProxies::UGNX::ModelSavedEventC::UnregisterCallbacks(void)";
+
+void traceCallbacks(const char* signature, int32_t line, const char* text) {
+    if (mzLogIsEnabled(mzLogChannelCodetrack, kLogLevelTrace)) {
+        mzLogWrite(mzLogChannelCodetrack, kLogLevelTrace, kEventSourceFile, signature, line,
+                   mzComStringC(text));
+    }
+}
+
 void addEntry(const mzIDispatchC& dictionary, const char16_t* key, const mzComVariantC& value) {
     mzComVariantArrayC arguments;
     (void)arguments.append(mzComVariantC(key));
@@ -74,7 +89,7 @@ int32_t ModelSavedEventC::onEnable() {
     if (m_enabled) {
         return 0;
     }
-    MZ_LOG_TRACE("Registering ModelSavedEventC callbacks");
+    traceCallbacks(kRegisterSignature, __LINE__, "Registering ModelSavedEventC callbacks");
     for (size_t i = 0; i < kModelSavedReasons.size(); ++i) {
         void* handle = nullptr;
         if (UF_add_callback_function(kModelSavedReasons[i], &modelSavedCallback, this, &handle) ==
@@ -94,7 +109,7 @@ int32_t ModelSavedEventC::onDisable() {
     if (!m_enabled) {
         return 0;
     }
-    MZ_LOG_TRACE("Deregistering ModelSavedEventC callbacks");
+    traceCallbacks(kUnregisterSignature, __LINE__, "Deregistering ModelSavedEventC callbacks");
     for (size_t i = m_handles.size(); i-- > 0;) {
         if (m_handles[i] != nullptr && UF_remove_callback_function(m_handles[i]) != 0) {
             MZ_LOG_ERROR(mzComStringC("ModelSaved: NX could not remove the callback of reason ") +

@@ -64,7 +64,9 @@ void loadTemplateOf(tag_t part, loadedTemplateGuardC& guard) {
         return;
     }
     tag_t templatePart = NULL_TAG;
-    guard.noteLoad(loadPartFamilyTemplate(part, templatePart), templatePart);
+    // The load sets templatePart: it has run before the guard is told.
+    const int32_t loaded = loadPartFamilyTemplate(part, templatePart);
+    guard.noteLoad(loaded, templatePart);
 }
 
 // The family value of a chosen attribute of a representation that stands for no table row (the

@@ -172,12 +172,32 @@ TEST_F(featLibInsertion, nothingIsAttemptedWithoutWorkPartOrDefinitionFeature) {
     EXPECT_TRUE(inspect::undoMarks().empty());
 }
 
-TEST_F(featLibInsertion, aMissingDefinitionFailsWithTheWarning) {
-    EXPECT_EQ(insert("missing.prt", kPocketVariables), 0);
-    EXPECT_TRUE(logged("Unable to open part file '" + file("missing.prt") + "': "));
-    EXPECT_TRUE(inspect::undoMarks().empty());
-    EXPECT_EQ(UF_ASSEM_ask_work_part(), workPart());
-    expectBalanced("open failed");
+// A definition NX cannot open, by an exception or by answering no part, fails with the warning
+// naming the file and why.
+TEST_F(featLibInsertion, aDefinitionThatDoesNotOpenFailsWithTheWarning) {
+    struct caseS {
+        const char* m_label;
+        std::string m_cadIdent;
+        std::string m_warning;
+        bool m_noPart;
+    };
+    const caseS cases[] = {
+        {"missing", "missing.prt",
+         "Unable to open part file '" + file("missing.prt") + "': ", false},
+        {"no part", "pocket.prt", "Unable to open part file '" + m_pocket + "': NX opened no part",
+         true},
+    };
+    for (const caseS& c : cases) {
+        SCOPED_TRACE(c.m_label);
+        if (c.m_noPart) {
+            nxstandin::testctl::openNoPartNext();
+        }
+        EXPECT_EQ(insert(c.m_cadIdent, kPocketVariables), 0);
+        EXPECT_TRUE(logged(c.m_warning));
+        EXPECT_TRUE(inspect::undoMarks().empty());
+        EXPECT_EQ(UF_ASSEM_ask_work_part(), workPart());
+        expectBalanced(c.m_label);
+    }
 }
 
 TEST_F(featLibInsertion, theSlotIsCutAlongTheCurvesPicked) {
@@ -233,6 +253,58 @@ TEST_F(featLibInsertion, aValueLongerThanARowEndsTheInsertion) {
     EXPECT_TRUE(inspect::udfInstances(workPart()).empty());
     EXPECT_FALSE(isLoaded(m_pocket));
     expectBalanced("too long");
+}
+
+// Each NX call of an insertion is traced under the text the plug-in's logs have always used,
+// NX's constants as numbers; a failure report names the constant as written.
+TEST_F(featLibInsertion, eachNxCallIsTracedUnderItsOwnText) {
+    const char* const traced[] = {
+        "UF_UNDO_set_mark( UF_UNDO_visible, ( char* )Str2NXStr( label ).GetUTF8Text(), &mark_id )",
+        "UF_ASSEM_set_work_part_quietly( partTag, &prevWorkPartTag)",
+        "UF_OBJ_cycle_objs_in_part( part, 205, &feat )",
+        "UF_MODL_ask_feat_type( feat, &this_type )",
+        "UF_MODL_ask_udf_definition( feature, &parents.getArray(), &parentPrompts.getArray(), "
+        "&numParents, &(expressions.getArray()), &expressionPrompt.getArray(), &numExpression )",
+        "UF_ASSEM_set_work_part_quietly( prevWorkPartTag, &partTag )",
+        "UF_OBJ_ask_type_and_subtype( parents.getArray()[i], &type, &subtype )",
+        "UF_MODL_ask_exp_tag_string( expressions.getArray()[i], &string.getArray() )",
+        "UF_MODL_dissect_exp_string( string.getArray(), &lhs.getArray(), &rhs.getArray(), &exp )",
+        "UF_MODL_register_rpo_routine( UF_MODL_udf_rpo_menu )",
+        "UF_MODL_create_instantiated_udf( feature, udf_cgm, parents.getArray(), "
+        "newParents.getArray(), numParents, expressions.getArray(), expRhs.getArray(), "
+        "numExpression, &newUdfFeature )",
+        "UF_MODL_unregister_rpo_routine()",
+        "UF_PART_close( partTag, 0, 1 )",
+    };
+    // The dialogs and the section of the slot: its curves, its face.
+    const char* const tracedBySlot[] = {
+        "UF_UI_select_with_class_dialog( \"Select curves\", ( char* )Str2NXStr( prompt "
+        ").GetUTF8Text(), UF_UI_SEL_SCOPE_ANY_IN_ASSEMBLY, maskForCurves, NULL, &resp, &cnt, "
+        "curves )",
+        "UF_DISP_set_highlight( ( *curves )[ii], 0 )",
+        "UF_MODL_create_section( curves[0], 1, &sec_rule, NULL_TAG, NULL, NULL, FALSE, &section )",
+        "UF_MODL_free_section_data( &sec_rule )",
+        "UF_UI_set_cursor_view( 0 )",
+        "UF_UI_select_with_single_dialog( \"Select an object\", ( char* )Str2NXStr( prompt "
+        ").GetUTF8Text(), UF_UI_SEL_SCOPE_WORK_PART, maskAddFacesAndEdges, NULL, &resp, &object, "
+        "cp, &view )",
+        "UF_UI_set_cursor_view( 1 )",
+        "UF_DISP_set_highlight( object, 0 )",
+    };
+    scriptPocketAnswers();
+    ASSERT_EQ(insert("pocket.prt", kPocketVariables), 1);
+    for (const char* text : traced) {
+        EXPECT_TRUE(logged(std::string("Enter Call ") + text)) << text;
+    }
+    scriptSlotAnswers(false);
+    ASSERT_EQ(insert("slot.prt", {{"depth", "4"}}), 1);
+    for (const char* text : tracedBySlot) {
+        EXPECT_TRUE(logged(std::string("Enter Call ") + text)) << text;
+    }
+
+    nxstandin::testctl::failNext("UF_OBJ_cycle_objs_in_part", 1);
+    EXPECT_EQ(insert("pocket.prt", kPocketVariables), 2);
+    EXPECT_TRUE(logged("UF_OBJ_cycle_objs_in_part( part, UF_feature_type, &feat )"));
 }
 
 TEST(featLibNames, theGraphicsFileReplacesAFinalPrt) {

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -202,9 +203,9 @@ TEST_F(convertFileTest, anUnloadableModelFailsWithItsTextAndWarnsUnlessBatched) 
     } cases[] = {
         {u"META3DV2", broken, "", "the model does not parse: " + broken + ":3:1: ", false},
         {u"NATIVE", notAPart, file("out.prt"),
-         "Die Datei kann nicht geöffnet werden:'" + notAPart + "': not a part file: " + notAPart +
-             ": not a JSON document",
-         true}, // NX's reason follows
+         "Die Datei kann nicht geöffnet werden:'" + notAPart +
+             "': not a part file: not a JSON document",
+         true}, // NX's reason follows, without the file named again
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);
@@ -216,6 +217,8 @@ TEST_F(convertFileTest, anUnloadableModelFailsWithItsTextAndWarnsUnlessBatched) 
         } else {
             EXPECT_EQ(errorsOf(batched).rfind(c.errorsStart, 0), 0U) << errorsOf(batched);
         }
+        const std::string errors = errorsOf(batched);
+        EXPECT_EQ(errors.find(c.source), errors.rfind(c.source)) << "the file is named once";
         EXPECT_FALSE(warnedAbout(warning)) << "batch mode fails silently";
         const variantC interactive = request(c.format, c.source, c.target, false);
         EXPECT_EQ(convert(interactive), 0);
@@ -441,8 +444,46 @@ TEST_F(convertFileTest, withoutTheCataloguesCheckInObjectBothPathsReportFailure)
     EXPECT_EQ(convert(dictionary), 0) << "a check-in that never ran is no success";
     EXPECT_EQ(errorsOf(dictionary),
               "Verarbeitung des Native Checkin von Dokument " + source + " fehlgeschlagen");
-    EXPECT_EQ(driver::appCall(u"nativeCheckIn").result.i4(), 0);
     EXPECT_TRUE(journalLinesWith("iface.cadnativecheckin#").empty());
+}
+
+// An exception of the check-in reaches the caller as an error, logged under the method's call
+// text, and NX is still taken back to the state before the call.
+TEST_F(convertFileTest, anExceptionOfTheCheckInIsLoggedPassedOnAndUndone) {
+    NXOpen::BasePart* part =
+        parts()->NewBaseDisplay(file("work.prt"), NXOpen::BasePart::UnitsMillimeters);
+    const tag_t partTag = part->Tag();
+    struct caseS {
+        const char* m_label;
+        std::function<void()> m_arrange;
+    };
+    const caseS cases[] = {
+        {"no check-in object",
+         [] { testctl::answer(u"iface.cadobjectfactory", u"Build", variantC()); }},
+        {"the error list fails after NX was changed",
+         [partTag] {
+             testctl::answerWith(u"iface.cadnativecheckin", u"Execute", [partTag](kivocat::callS&) {
+                 (void)nxstandin::testctl::makeBlock(partTag, 10, 10, 10);
+                 return variantC(1);
+             });
+             testctl::failNext(u"iface.cadnativecheckin", u"GetErrors",
+                               testctl::injected(u"GetErrors"));
+         }},
+    };
+    for (const caseS& c : cases) {
+        SCOPED_TRACE(c.m_label);
+        c.m_arrange();
+        const auto logged = [this]() {
+            const std::vector<std::string> errors = linesAt(40000);
+            return std::count(errors.begin(), errors.end(), "Exception in nativeCheckIn()");
+        };
+        const auto before = logged();
+        const testctl::callResultS answered = driver::appCall(u"nativeCheckIn");
+        EXPECT_NE(answered.status, 0U) << "the exception is no answer";
+        EXPECT_EQ(logged(), before + 1);
+        EXPECT_TRUE(nxstandin::inspect::bodies(partTag).empty()) << "NX is as before the call";
+        EXPECT_TRUE(nxstandin::inspect::undoMarks().empty()) << "the mark is deleted";
+    }
 }
 
 TEST_F(convertFileTest, nativeLeavesAPartLoadedBeforeOpenAndSavesOnlyOtherExtensions) {

@@ -14,6 +14,9 @@
 #include "NXOpen/Session.h"
 #include "NXOpen/TaggedObject.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 using namespace hostTest;
@@ -113,6 +116,38 @@ TEST_F(nxDialogsTest, theInformationBoxIsNxsMessageBox) {
     EXPECT_EQ(boxes[0].title, "Kivoworks");
     EXPECT_EQ(boxes[0].type, 2);
     EXPECT_EQ(boxes[0].message, "Done");
+}
+
+TEST_F(nxDialogsTest, eachDialogIsTracedAsAFrameUnderItsCallText) {
+    (void)makeWorkPart();
+    struct caseS {
+        const char* m_callText;
+        std::function<void()> m_show;
+    };
+    const caseS cases[] = {
+        {"showInfoMessage( msg )", [] { showInfoMessage(mzComStringC("Done")); }},
+        {"selectionDialog(dialogTitle, dialogMessage, selectionMask, selectedObject, retPoint, "
+         "dlgResponse, allowEmptySelection, scope)",
+         [this] {
+             nxstandin::script::selectTagged(2, std::vector<tag_t>{});
+             (void)select(0);
+         }},
+        {"choiceDialog(dialogHeader, dialogQuestion, labelYes, labelNo, labelCancel )",
+         [] {
+             nxstandin::script::messageDialog(1);
+             (void)choiceDialog(mzComStringC("Header"), mzComStringC("Go on?"), mzComStringC("Yes"),
+                                mzComStringC("No"), mzComStringC(""));
+         }},
+    };
+    for (const caseS& c : cases) {
+        SCOPED_TRACE(c.m_callText);
+        c.m_show();
+        const std::vector<std::string> traced = linesAt(5000);
+        const std::string text = c.m_callText;
+        EXPECT_EQ(std::count(traced.begin(), traced.end(), "Enter Frame " + text), 1);
+        EXPECT_EQ(std::count(traced.begin(), traced.end(), "Leave Frame " + text), 1);
+        EXPECT_EQ(std::count(traced.begin(), traced.end(), "Enter Call " + text), 0);
+    }
 }
 
 } // namespace

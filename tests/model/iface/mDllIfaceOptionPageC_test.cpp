@@ -74,7 +74,8 @@ TEST_F(optionPageTest, addingWithoutSearchDuplicatesAndFindGivesTheFirst) {
     EXPECT_EQ(p.getGroups().count(), 3);
     EXPECT_EQ(second.getNodeHandle(), p.getGroups().getAt(2).getNodeHandle());
     EXPECT_EQ(p.findGroup(text("g")).getNodeHandle(), p.getGroups().getAt(1).getNodeHandle());
-    EXPECT_EQ(p.addType(text("PATH")).getNodeHandle(), p.getTypes().getAt(0).getNodeHandle());
+    const metaTreePtrT type = p.addType(text("PATH")).getNodeHandle();
+    EXPECT_EQ(type, p.getTypes().getAt(0).getNodeHandle());
 }
 
 TEST_F(optionPageTest, deletingRemovesOnlyTheFirstMatch) {
@@ -196,8 +197,8 @@ TEST_F(pageListTest, dependencyRecordsCompareTheirIdsExactly) {
     EXPECT_FALSE(mDllIfaceOptDepInfoC::hasDepInfo(deps, text("MODE")));
     mDllIfaceOptDepInfoC added = mDllIfaceOptDepInfoC::addDepInfo(deps, text("MODE"));
     EXPECT_EQ(rendered(added.getNodeHandle()), "DEP(ID(\"MODE\"))");
-    EXPECT_EQ(mDllIfaceOptDepInfoC::addDepInfo(deps, text("Mode")).getNodeHandle(),
-              mDllIfaceOptDepInfoC::getAt(deps, 0).getNodeHandle());
+    const metaTreePtrT again = mDllIfaceOptDepInfoC::addDepInfo(deps, text("Mode")).getNodeHandle();
+    EXPECT_EQ(again, mDllIfaceOptDepInfoC::getAt(deps, 0).getNodeHandle());
 }
 
 } // namespace

@@ -134,7 +134,8 @@ TEST_F(mValueHelpersTest, pointChildrenAreAppendedWhenMissing) {
     EXPECT_EQ(getPoint2d(owner), vec2d(4.0, 5.0));
     EXPECT_EQ(getPoint3dFacade(owner).getPoint(), vec3d());
     EXPECT_EQ(getVec3d(owner), vec3d());
-    EXPECT_EQ(getVec3dFacade(owner).getNodeHandle(), owner.childNamedAt(text("VEC3D")));
+    const metaTreePtrT facade = getVec3dFacade(owner).getNodeHandle();
+    EXPECT_EQ(facade, owner.childNamedAt(text("VEC3D")));
     EXPECT_EQ(rendered(owner.getNodeHandle()), "OWNER(POINT(4 5) POINT3D() VEC3D())");
 }
 

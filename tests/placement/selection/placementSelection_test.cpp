@@ -80,19 +80,20 @@ protected:
     uint32_t run(const std::vector<stepS>& steps, std::vector<PointObjS>& picks) {
         m_depthDuringPick = -1;
         for (size_t i = 0; i < steps.size(); ++i) {
-            const stepS& step = steps[i];
+            const stepS& current = steps[i];
             script::hookT hook;
             if (i == 0) {
                 hook = [this] {
                     m_depthDuringPick = kivocat::testctl::placeManagerState().lockDepth;
                 };
             }
-            if (step.object) {
+            if (current.object) {
                 script::selectTagged(
-                    step.response, [object = step.object] { return std::vector<tag_t>{object()}; },
-                    step.cursor, hook);
+                    current.response,
+                    [object = current.object] { return std::vector<tag_t>{object()}; },
+                    current.cursor, hook);
             } else {
-                script::selectTagged(step.response, std::vector<tag_t>{}, step.cursor, hook);
+                script::selectTagged(current.response, std::vector<tag_t>{}, current.cursor, hook);
             }
         }
         std::vector<int> filter = kFacesAndPoints;

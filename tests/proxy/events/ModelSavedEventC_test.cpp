@@ -85,6 +85,36 @@ TEST_F(modelSaved, enableRegistersTheThreeReasonsOnceAndDisableRemovesThemInReve
     EXPECT_FALSE(m_event->IsEnabled());
 }
 
+TEST_F(modelSaved, registeringAndRemovingTheCallbacksIsTracedUnderTheEventsOwnRoutines) {
+    struct caseS {
+        const char* m_text;
+        const char* m_signature;
+    };
+    const caseS cases[] = {
+        {"Registering ModelSavedEventC callbacks",
+         "void __cdecl KivoCadProxies::UGNX::ModelSavedEventC::RegisterCallbacks(void)"},
+        {"Deregistering ModelSavedEventC callbacks",
+         "void __cdecl KivoCadProxies::UGNX::ModelSavedEventC::UnregisterCallbacks(void)"},
+    };
+    (void)m_event->Enable();
+    (void)m_event->Enable();
+    (void)m_event->Disable();
+    (void)m_event->Disable();
+    for (const caseS& c : cases) {
+        SCOPED_TRACE(c.m_text);
+        int written = 0;
+        for (const kivoCoreTestAccess::logLineS& line : m_log.lines()) {
+            if (line.m_text == c.m_text) {
+                ++written;
+                EXPECT_EQ(line.m_level, 5000U);
+                EXPECT_EQ(line.m_sourceFile, "libs/proxy/online/events/prxModelSavedEvent");
+                EXPECT_EQ(line.m_signature, c.m_signature);
+            }
+        }
+        EXPECT_EQ(written, 1) << "only the call that changed the state";
+    }
+}
+
 TEST_F(modelSaved, aRefusedReasonIsLeftOutAndTheOthersAreRemovedAlone) {
     nxstandin::script::saveCallbackRefusal(3);
     EXPECT_EQ(m_event->Enable(), 1);

@@ -171,7 +171,7 @@ const pathCaseS kPathCases[] = {
     {"append of a rooted component", [](pathProbeT& p) { return appended(p, p.path(u"/tmp/x"), u"/etc/y"); }, u"/etc/y"},
     {"append to the empty path", [](pathProbeT& p) { return appended(p, p.path(u""), u"a.txt"); }, u"a.txt"},
     {"append to no path", [](pathProbeT& p) { return appended(p, 0, u"a.txt"); }, u"<none>"},
-    {"text of no path", [](pathProbeT& p) { mzStringHandle out = 0; return pathProbeT::answer(p->toString(0, &out), out); }, u""},
+    {"text of no path", [](pathProbeT& p) { mzStringHandle out = 0; const uint32_t status = p->toString(0, &out); return pathProbeT::answer(status, out); }, u""},
 };
 // clang-format on
 
@@ -233,8 +233,8 @@ TEST_P(mzIPathServiceContract, questionsTellFilesFromFoldersAndMissingPaths) {
         EXPECT_EQ(ask(entry("d")), c.folder) << c.label << " of a folder";
         EXPECT_EQ(ask(entry("missing")), c.missing) << c.label << " of a missing path";
         uint8_t out = 0;
-        EXPECT_EQ(pathProbeT::answer((p.operator->()->*c.question)(0, &out), out), u"0")
-            << c.label << " of no path";
+        const uint32_t status = (p.operator->()->*c.question)(0, &out);
+        EXPECT_EQ(pathProbeT::answer(status, out), u"0") << c.label << " of no path";
     }
 }
 

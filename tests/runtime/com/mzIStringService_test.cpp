@@ -99,7 +99,8 @@ const stringCaseS kStringCases[] = {
         return s.edited(s->replaceRegExp(t, s.text(u"(\\w)=(\\d)"), s.text(u"$2:$1")), t); }, u"1:x;2:y"},
     {"replaceRegExp refuses a bad expression", [](stringProbeT& s) {
         const mzStringHandle t = s.text(u"a(b");
-        return s.edited(s->replaceRegExp(t, s.text(u"("), s.text(u"#")), t) + s.read(t); }, u"<fail>a(b"},
+        const std::u16string edited = s.edited(s->replaceRegExp(t, s.text(u"("), s.text(u"#")), t);
+        return edited + s.read(t); }, u"<fail>a(b"},
     {"replaceRange in the text", [](stringProbeT& s) {
         const mzStringHandle t = s.text(u"abcdef");
         return s.edited(s->replaceRange(t, 1, 3, s.text(u"X")), t); }, u"aXef"},

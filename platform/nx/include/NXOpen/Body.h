@@ -79,7 +79,8 @@ public:
     explicit BodyCollection(tag_t part) : m_part(part) {}
 
     std::vector<Body*> ToArray() const;
-    /* Iteration over a copy taken when begin() is called. */
+    /* Iteration over a copy taken by begin() and end(); begin() and end()
+       give iterators of one copy in either order while the collection holds the same objects. */
     std::vector<Body*>::iterator begin();
     std::vector<Body*>::iterator end();
 

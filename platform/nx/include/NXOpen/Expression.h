@@ -47,7 +47,8 @@ public:
     Expression* FindObject(const NXString& name);
 
     std::vector<Expression*> ToArray() const;
-    /* Iteration over a copy taken when begin() is called. */
+    /* Iteration over a copy taken by begin() and end(); begin() and end()
+       give iterators of one copy in either order while the collection holds the same objects. */
     std::vector<Expression*>::iterator begin();
     std::vector<Expression*>::iterator end();
 

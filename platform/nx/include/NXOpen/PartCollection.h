@@ -59,7 +59,8 @@ public:
     void CloseAll(bool closeModified);
 
     std::vector<BasePart*> ToArray() const;
-    /* Iteration over a copy taken when begin() is called. */
+    /* Iteration over a copy taken by begin() and end(); begin() and end()
+       give iterators of one copy in either order while the collection holds the same objects. */
     std::vector<BasePart*>::iterator begin();
     std::vector<BasePart*>::iterator end();
 

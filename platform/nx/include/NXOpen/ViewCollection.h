@@ -19,7 +19,8 @@ public:
     View* WorkView();
     /* The view of that name; an unknown name throws NX_ERR_VIEW_NOT_FOUND. */
     View* FindObject(const NXString& name);
-    /* Iteration in the standard order over a copy taken when begin() is called. */
+    /* Iteration in the standard order over a copy taken by begin() and end(); begin() and end()
+       give iterators of one copy in either order while the collection holds the same objects. */
     std::vector<View*>::iterator begin();
     std::vector<View*>::iterator end();
 

@@ -169,6 +169,9 @@ void commitNoFeatureNext();
 /* The next FileNew::Commit makes no part and answers null, as a commit NX declines without an
    exception does. */
 void commitNoPartNext();
+/* The next PartCollection::OpenBase opens nothing and answers null without an exception (and
+   without a load status), as an open NX declines that way does. */
+void openNoPartNext();
 /* The next ComponentAssembly::AddComponent, after skip adds that run, adds nothing and answers
    null (with an empty load status), as an add NX declines without an exception does. */
 void addNoComponentNext(int skip = 0);

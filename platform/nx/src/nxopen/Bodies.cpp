@@ -173,12 +173,11 @@ std::vector<Body*> BodyCollection::ToArray() const {
 }
 
 std::vector<Body*>::iterator BodyCollection::begin() {
-    m_items = ToArray();
-    return m_items.begin();
+    return iterationCopy(m_items, ToArray()).begin();
 }
 
 std::vector<Body*>::iterator BodyCollection::end() {
-    return m_items.end();
+    return iterationCopy(m_items, ToArray()).end();
 }
 
 } // namespace NXOpen

@@ -82,14 +82,20 @@ DrawingSheet* DrawingSheetCollection::CurrentDrawingSheet() {
 
 std::vector<DrawingSheet*>::iterator DrawingSheetCollection::begin() {
     return openCall("DrawingSheetCollection::begin", [&](sessionC& session) {
-        m_items =
-            proxiesAs<DrawingSheet>(session, recordedObjects(session, m_part, kDrawingSheetModel));
-        return m_items.begin();
+        return iterationCopy(m_items,
+                             proxiesAs<DrawingSheet>(
+                                 session, recordedObjects(session, m_part, kDrawingSheetModel)))
+            .begin();
     });
 }
 
 std::vector<DrawingSheet*>::iterator DrawingSheetCollection::end() {
-    return m_items.end();
+    return openCall("DrawingSheetCollection::end", [&](sessionC& session) {
+        return iterationCopy(m_items,
+                             proxiesAs<DrawingSheet>(
+                                 session, recordedObjects(session, m_part, kDrawingSheetModel)))
+            .end();
+    });
 }
 
 } // namespace Drawings

@@ -199,12 +199,11 @@ std::vector<Expression*> ExpressionCollection::ToArray() const {
 }
 
 std::vector<Expression*>::iterator ExpressionCollection::begin() {
-    m_items = ToArray();
-    return m_items.begin();
+    return iterationCopy(m_items, ToArray()).begin();
 }
 
 std::vector<Expression*>::iterator ExpressionCollection::end() {
-    return m_items.end();
+    return iterationCopy(m_items, ToArray()).end();
 }
 
 } // namespace NXOpen

@@ -353,12 +353,11 @@ std::vector<Feature*> FeatureCollection::GetAssociatedFeaturesOfEdge(Edge* edge)
 }
 
 std::vector<Feature*>::iterator FeatureCollection::begin() {
-    m_items = GetFeatures();
-    return m_items.begin();
+    return iterationCopy(m_items, GetFeatures()).begin();
 }
 
 std::vector<Feature*>::iterator FeatureCollection::end() {
-    return m_items.end();
+    return iterationCopy(m_items, GetFeatures()).end();
 }
 
 } // namespace Features

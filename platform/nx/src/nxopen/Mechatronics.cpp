@@ -92,13 +92,18 @@ McdObject* McdCollection::FindObject(const NXString& journalIdentifier) {
 
 std::vector<McdObject*>::iterator McdCollection::begin() {
     return openCall("McdCollection::begin", [&](sessionC& session) {
-        m_items = proxiesAs<McdObject>(session, objectsOfKind(session, m_part, m_kind));
-        return m_items.begin();
+        return iterationCopy(m_items,
+                             proxiesAs<McdObject>(session, objectsOfKind(session, m_part, m_kind)))
+            .begin();
     });
 }
 
 std::vector<McdObject*>::iterator McdCollection::end() {
-    return m_items.end();
+    return openCall("McdCollection::end", [&](sessionC& session) {
+        return iterationCopy(m_items,
+                             proxiesAs<McdObject>(session, objectsOfKind(session, m_part, m_kind)))
+            .end();
+    });
 }
 
 McdBuilder::McdBuilder(tag_t part, const char* kind, int type)

@@ -78,7 +78,14 @@ Part* PartCollection::Open(const NXString& fileName, PartLoadStatus** loadStatus
 }
 
 BasePart* PartCollection::OpenBase(const NXString& fileName, PartLoadStatus** loadStatus) {
-    return openCall("PartCollection::OpenBase", [&](sessionC& session) {
+    return openCall("PartCollection::OpenBase", [&](sessionC& session) -> BasePart* {
+        if (session.faults.emptyNextOpenBase) {
+            session.faults.emptyNextOpenBase = false;
+            if (loadStatus) {
+                *loadStatus = nullptr;
+            }
+            return nullptr;
+        }
         return proxyAs<BasePart>(session, open(session, fileName, loadStatus));
     });
 }
@@ -157,12 +164,11 @@ std::vector<BasePart*> PartCollection::ToArray() const {
 }
 
 std::vector<BasePart*>::iterator PartCollection::begin() {
-    m_items = ToArray();
-    return m_items.begin();
+    return iterationCopy(m_items, ToArray()).begin();
 }
 
 std::vector<BasePart*>::iterator PartCollection::end() {
-    return m_items.end();
+    return iterationCopy(m_items, ToArray()).end();
 }
 
 NXOpen::LoadOptions* PartCollection::LoadOptions() {

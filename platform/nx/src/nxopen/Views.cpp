@@ -54,18 +54,28 @@ View* ViewCollection::FindObject(const NXString& name) {
     });
 }
 
+namespace {
+
+std::vector<View*> viewProxies(sessionC& session, tag_t part) {
+    std::vector<View*> views;
+    for (const viewC& view : viewsOf(session, part).views) {
+        views.push_back(proxyAs<View>(session, view.tag));
+    }
+    return views;
+}
+
+} // namespace
+
 std::vector<View*>::iterator ViewCollection::begin() {
     return openCall("ViewCollection::begin", [&](sessionC& session) {
-        m_items.clear();
-        for (const viewC& view : viewsOf(session, m_part).views) {
-            m_items.push_back(proxyAs<View>(session, view.tag));
-        }
-        return m_items.begin();
+        return iterationCopy(m_items, viewProxies(session, m_part)).begin();
     });
 }
 
 std::vector<View*>::iterator ViewCollection::end() {
-    return m_items.end();
+    return openCall("ViewCollection::end", [&](sessionC& session) {
+        return iterationCopy(m_items, viewProxies(session, m_part)).end();
+    });
 }
 
 ModelingView* ModelingViewCollection::WorkView() {

@@ -52,6 +52,16 @@ template <class T> std::vector<T*> proxiesAs(sessionC& session, const std::vecto
     return proxies;
 }
 
+/* A collection's iteration copy, taken by begin() and by end(): the kept copy is replaced only
+   when the collection holds other objects now, so that begin() and end() give iterators of one
+   copy whichever of them is called first. */
+template <class T> std::vector<T*>& iterationCopy(std::vector<T*>& kept, std::vector<T*> now) {
+    if (now != kept) {
+        kept = std::move(now);
+    }
+    return kept;
+}
+
 /* The proxy of a feature record: the feature class of its type (Features.cpp). */
 NXOpen::TaggedObject* makeFeatureProxy(tag_t tag, const objectRecordC& record);
 /* The proxy of an assembly object without a C type (component assembly, constraint ...),

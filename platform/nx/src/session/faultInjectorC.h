@@ -21,6 +21,8 @@ public:
     bool emptyNextCommit = false;
     /* The next FileNew commit makes no part and answers no object. */
     bool emptyNextFileNew = false;
+    /* The next PartCollection::OpenBase opens nothing and answers no part (no load status). */
+    bool emptyNextOpenBase = false;
     /* The adds of ComponentAssembly::AddComponent that still run before one adds nothing and
        answers no component; -1 when none is to fail. */
     int addsBeforeNoComponent = -1;

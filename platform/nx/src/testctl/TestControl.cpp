@@ -150,6 +150,10 @@ void commitNoPartNext() {
     control([](sessionC& session) { session.faults.emptyNextFileNew = true; });
 }
 
+void openNoPartNext() {
+    control([](sessionC& session) { session.faults.emptyNextOpenBase = true; });
+}
+
 void addNoComponentNext(int skip) {
     control([&](sessionC& session) {
         if (skip < 0) {

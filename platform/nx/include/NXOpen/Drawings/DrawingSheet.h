@@ -27,7 +27,8 @@ public:
 
     /* The sheet opened last, nullptr when none was opened in this session. */
     DrawingSheet* CurrentDrawingSheet();
-    /* Iteration in creation order over a copy taken when begin() is called. */
+    /* Iteration in creation order over a copy taken by begin() and end(); begin() and end()
+       give iterators of one copy in either order while the collection holds the same objects. */
     std::vector<DrawingSheet*>::iterator begin();
     std::vector<DrawingSheet*>::iterator end();
 

@@ -82,7 +82,8 @@ public:
     std::vector<Feature*> GetAssociatedFeaturesOfFace(Face* face) const;
     std::vector<Feature*> GetAssociatedFeaturesOfEdge(Edge* edge) const;
 
-    /* Iteration in feature-list order over a copy taken when begin() is called. */
+    /* Iteration in feature-list order over a copy taken by begin() and end(); begin() and end()
+       give iterators of one copy in either order while the collection holds the same objects. */
     std::vector<Feature*>::iterator begin();
     std::vector<Feature*>::iterator end();
 

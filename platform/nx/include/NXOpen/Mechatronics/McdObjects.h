@@ -65,7 +65,8 @@ public:
 
     /* "<Kind>[<name>]" ("RigidBody[RB_1]"); throws NX_ERR_MCD_OBJECT_NOT_FOUND when absent. */
     McdObject* FindObject(const NXString& journalIdentifier);
-    /* Iteration over a copy taken when begin() is called. */
+    /* Iteration over a copy taken by begin() and end(); begin() and end()
+       give iterators of one copy in either order while the collection holds the same objects. */
     std::vector<McdObject*>::iterator begin();
     std::vector<McdObject*>::iterator end();
 

@@ -7,20 +7,14 @@
 // build/default/bin/assembly_depth_bench. Reported: the conversion's wall time (the benchmark's
 // time, seconds), its CPU time ("cpu_s", user and system), "ok" (1 when the model converted)
 // and the number of cube parts ("parts").
+#include "nxhostConvertBench.h"
+
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 std::string cubePart(int k) {
     std::ostringstream part;
@@ -69,38 +63,12 @@ std::string flatModel(int parts) {
     return assembly("flat", members) + "\n";
 }
 
-double childrenCpuSeconds() {
-    rusage usage{};
-    (void)getrusage(RUSAGE_CHILDREN, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-}
-
 void convertAssembly(benchmark::State& state, bool nested) {
     const int parts = static_cast<int>(state.range(0));
-    const fs::path folder = fs::temp_directory_path() / "assembly-depth-bench";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    std::ofstream(folder / "depth.kv3", std::ios::binary)
-        << (nested ? nestedModel(parts) : flatModel(parts));
-    const std::string command = std::string(VORMNX_NXHOST) + " convert " +
-                                (folder / "depth.kv3").string() + " --target " +
-                                (folder / "out").string() + " --export stl,step >/dev/null 2>&1";
-    bool ok = false;
-    double cpu = 0;
-    for (auto _ : state) {
-        fs::remove_all(folder / "out");
-        const auto start = std::chrono::steady_clock::now();
-        const double cpuBefore = childrenCpuSeconds();
-        ok = std::system(command.c_str()) == 0;
-        cpu = childrenCpuSeconds() - cpuBefore;
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    state.counters["ok"] = ok ? 1 : 0;
-    state.counters["cpu_s"] = cpu;
+    nxhostBench::convertEachIteration(state, VORMNX_NXHOST, "assembly-depth",
+                                      nested ? nestedModel(parts) : flatModel(parts),
+                                      " --export stl,step");
     state.counters["parts"] = parts;
-    fs::remove_all(folder);
 }
 
 void BM_AssemblyNested(benchmark::State& state) {

@@ -13,24 +13,18 @@
 // taskset -c N build/default/bin/pattern_ceiling_bench. Reported: the conversion's wall time
 // (the benchmark's time, seconds), its CPU time ("cpu_s", user and system: what a quiet core
 // would take) and "ok" (1 when the model converted).
+#include "nxhostConvertBench.h"
+
 #include "geomcore/features/featureLimits.h"
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 enum class layoutE { grid, coincident, touching, overlapping, resolved };
 
@@ -108,13 +102,6 @@ std::string plateWithPattern(layoutE layout, int32_t places) {
     return model.str();
 }
 
-double childrenCpuSeconds() {
-    rusage usage{};
-    (void)getrusage(RUSAGE_CHILDREN, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-}
-
 // A plate of kThickness extruded from one sketch of kMaxSketchCurves curves: its outline and
 // circles of 0.6 mm on a grid of 1 mm pitch, each a loop of its own (holes), or one loop of
 // lines round a circle of 40 mm (a polygon).
@@ -157,27 +144,7 @@ std::string plateOfOneSketch(bool isPolygon) {
 
 // Converts the model once per iteration.
 void convertModel(benchmark::State& state, const std::string& text) {
-    const fs::path folder = fs::temp_directory_path() / "pattern-ceiling-bench";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    std::ofstream(folder / "ceiling.kv3", std::ios::binary) << text;
-    const std::string command = std::string(VORMNX_NXHOST) + " convert " +
-                                (folder / "ceiling.kv3").string() + " --target " +
-                                (folder / "out").string() + " >/dev/null 2>&1";
-    bool ok = false;
-    double cpu = 0;
-    for (auto _ : state) {
-        fs::remove_all(folder / "out");
-        const auto start = std::chrono::steady_clock::now();
-        const double cpuBefore = childrenCpuSeconds();
-        ok = std::system(command.c_str()) == 0;
-        cpu = childrenCpuSeconds() - cpuBefore;
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    state.counters["ok"] = ok ? 1 : 0;
-    state.counters["cpu_s"] = cpu;
-    fs::remove_all(folder);
+    nxhostBench::convertEachIteration(state, VORMNX_NXHOST, "pattern-ceiling", text);
 }
 
 // Converts a pattern of state.range(0) places.

@@ -4,6 +4,7 @@
 // part is reopened and measured: the plate keeps the hole only when its loop was made, a member
 // stands where its mates put it or, when they are not made, where its MAT puts it.
 #include "mainJobRun.h"
+#include "userFolderTest.h"
 
 #include "testSupport.h"
 
@@ -30,21 +31,11 @@ constexpr double kPi = 3.14159265358979323846;
 
 // A working folder with "models" for the models the tests write and "tmp", the TEMP of every
 // run; each model converts into a target of its own below "out".
-class curvesAndMatesTest : public ::testing::Test {
+class curvesAndMatesTest : public mainJob::userFolderTest {
 protected:
-    void SetUp() override {
-        fs::create_directories(work("models"));
-        fs::create_directories(work("tmp"));
-    }
-
-    fs::path work(const std::string& name = "") const { return m_work.file(name); }
-
     hostRunS convert(const std::string& name, const std::string& text,
                      const std::string& options = "") const {
-        EXPECT_TRUE(testSupport::writeFileBytes(work("models/" + name + ".kv3"), text));
-        return mainJob::runNxhost(m_work.path(),
-                                  "convert models/" + name + ".kv3 --target out/" + name + options,
-                                  {{"TEMP", work("tmp").string()}});
+        return convertInto(name, text, "out/" + name, options);
     }
 
     // The lines printed after the file's line, "@FILE" standing for the model's absolute path
@@ -71,8 +62,6 @@ protected:
             EXPECT_EQ(run.lines.size(), expected.size() + 2) << label << ": " << run.output;
         }
     }
-
-    testSupport::tempFolderC m_work;
 };
 
 // "[1/1] NAME.kv3 ... ok (N warnings): " with N the warnings the case prints (lines that do

@@ -6,6 +6,7 @@
 // warning names what was read and where (file, line, node), and the saved part is reopened and
 // measured where its geometry matters.
 #include "mainJobRun.h"
+#include "userFolderTest.h"
 
 #include "testSupport.h"
 
@@ -33,23 +34,11 @@ using mainJob::startsWith;
 
 // A working folder with "models" for the models the tests write and "tmp", the TEMP of every
 // run.
-class mainJobModelWarningsTest : public ::testing::Test {
+class mainJobModelWarningsTest : public mainJob::userFolderTest {
 protected:
-    void SetUp() override {
-        fs::create_directories(m_work.file("models"));
-        fs::create_directories(m_work.file("tmp"));
-    }
-
-    fs::path work(const std::string& name = "") const { return m_work.file(name); }
-
     hostRunS convert(const std::string& name, const std::string& text) const {
-        const std::string model = "models/" + name + ".kv3";
-        EXPECT_TRUE(testSupport::writeFileBytes(work(model), text));
-        return mainJob::runNxhost(m_work.path(), "convert " + model + " --target out",
-                                  {{"TEMP", work("tmp").string()}});
+        return convertInto(name, text, "out");
     }
-
-    testSupport::tempFolderC m_work;
 };
 
 // The lines printed after the file's line hold the expected lines one after the other.

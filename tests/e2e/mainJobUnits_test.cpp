@@ -6,6 +6,7 @@
 // before any part is written; and sketch points, sweep sections and members outside NX's
 // modelling cube in the part's or assembly's unit, refused at their line.
 #include "mainJobRun.h"
+#include "userFolderTest.h"
 
 #include "testSupport.h"
 
@@ -30,23 +31,11 @@ using mainJob::lineOf;
 
 constexpr double kMillimetresPerInch = 25.4;
 
-class mainJobUnitsTest : public ::testing::Test {
+class mainJobUnitsTest : public mainJob::userFolderTest {
 protected:
-    void SetUp() override {
-        fs::create_directories(m_work.file("models"));
-        fs::create_directories(m_work.file("tmp"));
-    }
-
-    fs::path work(const std::string& name = "") const { return m_work.file(name); }
-
     hostRunS convert(const std::string& name, const std::string& text) const {
-        const std::string model = "models/" + name + ".kv3";
-        EXPECT_TRUE(testSupport::writeFileBytes(work(model), text));
-        return mainJob::runNxhost(m_work.path(), "convert " + model + " --target out",
-                                  {{"TEMP", work("tmp").string()}});
+        return convertInto(name, text, "out");
     }
-
-    testSupport::tempFolderC m_work;
 };
 
 // A block of the given sides (in the model's own numbers) as a PART with the given preferences

@@ -5,6 +5,7 @@
 // and measured: nothing more or less is built than the model without the node builds. Where the
 // node's loss makes a feature fail, the warning comes before the error.
 #include "mainJobRun.h"
+#include "userFolderTest.h"
 
 #include "testSupport.h"
 
@@ -24,23 +25,11 @@ using mainJob::hostRunS;
 using mainJob::lineOf;
 using mainJob::startsWith;
 
-class mainJobUnreadNodesTest : public ::testing::Test {
+class mainJobUnreadNodesTest : public mainJob::userFolderTest {
 protected:
-    void SetUp() override {
-        fs::create_directories(m_work.file("models"));
-        fs::create_directories(m_work.file("tmp"));
-    }
-
-    fs::path work(const std::string& name = "") const { return m_work.file(name); }
-
     hostRunS convert(const std::string& name, const std::string& text) const {
-        const std::string model = "models/" + name + ".kv3";
-        EXPECT_TRUE(testSupport::writeFileBytes(work(model), text));
-        return mainJob::runNxhost(m_work.path(), "convert " + model + " --target out/" + name,
-                                  {{"TEMP", work("tmp").string()}});
+        return convertInto(name, text, "out/" + name);
     }
-
-    testSupport::tempFolderC m_work;
 };
 
 // A 100 x 50 x 10 plate with text put in where the marks stand: @PART among the part's

@@ -5,6 +5,7 @@
 // each converts as before (nothing more is built), with a warning that names what and where.
 // A failed feature says each sentence once, the warning that explains it before the error.
 #include "mainJobRun.h"
+#include "userFolderTest.h"
 
 #include "testSupport.h"
 
@@ -59,23 +60,11 @@ struct warnedCaseS {
 };
 
 // A working folder of a user's with its models in "models" and a temporary folder of the runs.
-class mainJobWarningsTest : public ::testing::Test {
+class mainJobWarningsTest : public mainJob::userFolderTest {
 protected:
-    void SetUp() override {
-        fs::create_directories(work("models"));
-        fs::create_directories(work("tmp"));
-    }
-
-    fs::path work(const std::string& name = "") const { return m_work.file(name); }
-
-    hostRunS run(const std::string& arguments) const {
-        return mainJob::runNxhost(m_work.path(), arguments, {{"TEMP", work("tmp").string()}});
-    }
-
     // Writes the model below "models" and converts it into a target of its own.
     hostRunS convert(const std::string& name, const std::string& text) const {
-        EXPECT_TRUE(testSupport::writeFileBytes(work("models/" + name + ".kv3"), text));
-        return run("convert models/" + name + ".kv3 --target out/" + name);
+        return convertInto(name, text, "out/" + name);
     }
 
     // The expected line with "@FILE" for the model's absolute path and "@LINE" for the line of
@@ -116,8 +105,6 @@ protected:
         *saved = mainJob::reopen(work("out/" + std::string(c.name)) / c.part);
         EXPECT_TRUE(saved->opened) << c.label << ": " << saved->error;
     }
-
-    testSupport::tempFolderC m_work;
 };
 
 // A 100 x 50 x 10 plate of sketch "sk1", the circle sketch "sk2" on its top at (30, 25) and the

@@ -4,6 +4,7 @@
 // run, a simplified assembly, a model that fails after writing a part, a native check-in of a
 // part outside the target, and nxhost's own sentences in German.
 #include "mainJobRun.h"
+#include "userFolderTest.h"
 
 #include "testSupport.h"
 
@@ -32,33 +33,12 @@ std::string replacedIn(std::string text, const std::string& from, const std::str
 }
 
 // A working folder with the examples' plate and assembly in "models" and variants of them.
-class nxhostRunsTest : public ::testing::Test {
+class nxhostRunsTest : public mainJob::userFolderTest {
 protected:
     void SetUp() override {
-        fs::create_directories(work("models"));
-        fs::create_directories(work("tmp"));
-        for (const char* model : {"plate.kv3", "pinned.kv3"}) {
-            fs::copy_file(fs::path(VORMNX_EXAMPLES) / model, work("models") / model);
-        }
+        userFolderTest::SetUp();
+        copyExamples({"plate.kv3", "pinned.kv3"});
     }
-
-    fs::path work(const std::string& name = "") const { return m_work.file(name); }
-
-    hostRunS run(const std::string& arguments,
-                 std::vector<std::pair<std::string, std::string>> variables = {}) const {
-        variables.emplace_back("TEMP", work("tmp").string());
-        return mainJob::runNxhost(m_work.path(), arguments, variables);
-    }
-
-    std::string model(const std::string& name) const {
-        return testSupport::readFileBytes(work("models") / name);
-    }
-
-    void writeModel(const std::string& name, const std::string& text) const {
-        ASSERT_TRUE(testSupport::writeFileBytes(work("models") / name, text));
-    }
-
-    std::string out(const std::string& file) const { return work("out/" + file).string(); }
 
     std::vector<std::string> partFilesBelowOut() const {
         std::vector<std::string> parts;
@@ -69,8 +49,6 @@ protected:
         }
         return parts;
     }
-
-    testSupport::tempFolderC m_work;
 };
 
 // A part file that an earlier model of the run built from other text is kept for the later

@@ -5,6 +5,7 @@
 // built by another model, exports that cannot be written, a run killed during --overwrite, four
 // runs into one folder, a target nobody may write into, and the main job's words in German.
 #include "mainJobRun.h"
+#include "userFolderTest.h"
 
 #include "testSupport.h"
 
@@ -46,30 +47,11 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 
 // A working folder with the examples' plate and assembly in "models", and the runs' own
 // temporary folder "tmp".
-class nxhostSeamsTest : public ::testing::Test {
+class nxhostSeamsTest : public mainJob::userFolderTest {
 protected:
     void SetUp() override {
-        fs::create_directories(work("models"));
-        fs::create_directories(work("tmp"));
-        for (const char* model : {"plate.kv3", "pinned.kv3"}) {
-            fs::copy_file(fs::path(VORMNX_EXAMPLES) / model, work("models") / model);
-        }
-    }
-
-    fs::path work(const std::string& name = "") const { return m_work.file(name); }
-
-    hostRunS run(const std::string& arguments,
-                 std::vector<std::pair<std::string, std::string>> variables = {}) const {
-        variables.emplace_back("TEMP", work("tmp").string());
-        return mainJob::runNxhost(m_work.path(), arguments, variables);
-    }
-
-    std::string model(const std::string& name) const {
-        return testSupport::readFileBytes(work("models") / name);
-    }
-
-    void writeModel(const std::string& name, const std::string& text) const {
-        ASSERT_TRUE(testSupport::writeFileBytes(work("models") / name, text));
+        userFolderTest::SetUp();
+        copyExamples({"plate.kv3", "pinned.kv3"});
     }
 
     // The assembly example with its own part file named so, in a model file of that name.
@@ -77,10 +59,6 @@ protected:
         writeModel(file, replaced(model("pinned.kv3"), "VAL(\"pinned.prt\")",
                                   "VAL(\"" + partFile + "\")"));
     }
-
-    std::string out(const std::string& file) const { return work("out/" + file).string(); }
-
-    testSupport::tempFolderC m_work;
 };
 
 // "kept: FILE, built before" of each file, joined as the line lists them.

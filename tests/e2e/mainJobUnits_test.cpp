@@ -2,9 +2,9 @@
 // than the assembly (inch assemblies of millimetre and unit-less members, a millimetre assembly
 // of inch members, a unit-less sub-assembly), each converted by the built nxhost from a working
 // folder of the test's own and every saved part reopened in a new NX session and measured in
-// millimetres; unit numbers that name no unit, refused at their PARTPREFS or ASMPREFS line
-// before any part is written; and sketch points, sweep sections and members outside NX's
-// modelling cube in the part's or assembly's unit, refused at their line.
+// millimetres, a simplified assembly's one part too; unit numbers that name no unit, refused at
+// their PARTPREFS or ASMPREFS line before any part is written; and sketch points, sweep sections
+// and members outside NX's modelling cube in the part's or assembly's unit, refused at their line.
 #include "mainJobRun.h"
 #include "userFolderTest.h"
 
@@ -185,6 +185,84 @@ TEST_F(mainJobUnitsTest, membersKeepTheirSizeAndPlaceAcrossTheAssemblysUnit) {
                     EXPECT_NEAR(component.origin[0] * topScale, wanted.along, 1e-6) << file;
                 }
             }
+        }
+    }
+}
+
+// A body of the one simplified part as it must come out: its volume in mm^3 and where its
+// block starts along X in mm.
+struct simplifiedBodyS {
+    double volume;
+    double along;
+};
+
+// With simplifyAssemblies 1 every member's body lies in the one part, which has one unit: a
+// member naming a design unit other than that part's keeps the size its model gives and stands
+// where its MAT places it.
+TEST_F(mainJobUnitsTest, aSimplifiedAssemblyHoldsEveryMemberInItsOneUnit) {
+    const double inchBlock =
+        4.0 * 2.0 * 0.5 * kMillimetresPerInch * kMillimetresPerInch * kMillimetresPerInch;
+    const std::string inchMember = "UNITBASE(25.4) DESIGNUNITBASE(25.4)";
+    struct caseS {
+        const char* label;
+        const char* name;
+        std::string prefs; // of the assembly
+        std::string members;
+        int units;                           // of the one part
+        std::vector<simplifiedBodyS> bodies; // in the order of their place along X
+    };
+    const caseS cases[] = {
+        {"an inch assembly of a millimetre member and a unit-less one",
+         "simpleInch",
+         "UNITBASE(1) DESIGNUNITBASE(25.4)",
+         member("mm", 0, block("mmS", "UNITBASE(1) DESIGNUNITBASE(1)", 100, 50, 10)) +
+             member("plain", 254, block("plainS", "UNITBASE(1)", 100, 50, 10)),
+         UF_PART_ENGLISH,
+         {{kBlockVolume, 0}, {kBlockVolume, 254}}},
+        {"a millimetre assembly of an inch member and a millimetre one",
+         "simpleMm",
+         "UNITBASE(1) DESIGNUNITBASE(1)",
+         member("inch", 0, block("inchS", inchMember, 4, 2, 0.5)) +
+             member("mm", 300, block("mmT", "UNITBASE(1) DESIGNUNITBASE(1)", 100, 50, 10)),
+         UF_PART_METRIC,
+         {{inchBlock, 0}, {kBlockVolume, 300}}},
+        {"an assembly naming no design unit of an inch member",
+         "simplePlain",
+         "UNITBASE(1)",
+         member("inch", 200, block("inchU", inchMember, 4, 2, 0.5)),
+         UF_PART_METRIC,
+         {{inchBlock, 200}}},
+    };
+    for (const caseS& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove_all(work("out"));
+        const std::string name = c.name;
+        const std::string text = "ASSEMBLY(\n  NAME(\"" + name +
+                                 "\")\n  CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY(\"FILENAME\") "
+                                 "VAL(\"" +
+                                 name +
+                                 ".prt\")) CREAOPTSET(KEY(\"simplifyAssemblies\") VAL(\"1\"))))\n"
+                                 "  ASMPREFS(" +
+                                 c.prefs + ")\n" + c.members + ")\n";
+        const hostRunS converted = convert(name, text);
+        ASSERT_EQ(converted.exitCode, 0) << converted.output;
+        EXPECT_TRUE(mainJob::startsWith(converted.lines[0], "[1/1] " + name + ".kv3 ... ok"))
+            << converted.output;
+        const mainJob::savedPartS part = mainJob::reopen(work("out/" + name + ".prt"));
+        ASSERT_TRUE(part.opened) << part.error;
+        EXPECT_EQ(part.units, c.units);
+        EXPECT_TRUE(part.components.empty());
+        ASSERT_EQ(part.bodies.size(), c.bodies.size());
+        std::vector<mainJob::bodyS> bodies = part.bodies;
+        std::sort(
+            bodies.begin(), bodies.end(),
+            [](const mainJob::bodyS& a, const mainJob::bodyS& b) { return a.box[0] < b.box[0]; });
+        const double scale = millimetresPerUnit(part.units);
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            EXPECT_NEAR(bodies[i].volume * scale * scale * scale, c.bodies[i].volume,
+                        1e-6 * c.bodies[i].volume)
+                << "body " << i << ": volume in mm^3";
+            EXPECT_NEAR(bodies[i].box[0] * scale, c.bodies[i].along, 1e-6) << "body " << i;
         }
     }
 }

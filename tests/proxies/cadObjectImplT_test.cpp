@@ -286,32 +286,35 @@ TEST_F(frameTemplates, everyObservingTemplateWritesItsOwnLineAtServerStop) {
         observingTemplateE m_kind;
         const char* m_signature;
         const char* m_text;
+        int32_t m_line; // the header's line named; 0: none of its own
     };
     const caseS cases[] = {
         {observingTemplateE::ScriptingRoot,
          "unsigned int __cdecl KivoCadProxies::cadScriptingRootImplT<class "
          "KivoCadProxies::cadScriptingRootC>::"
          "serverDone(void)",
-         "Bad thing will happen soon: C++ CadScriptingRoot not destructed before KivoCadCommTerm"},
+         "Bad thing will happen soon: C++ CadScriptingRoot not destructed before KivoCadCommTerm",
+         0},
         {observingTemplateE::Command,
          "unsigned int __cdecl KivoCadProxies::cadCommandImplT<class KivoCadProxies::cadCommandC>::"
          "serverDone(void)",
-         "Bad thing will happen soon: C++ CadCommand not destructed before KivoCadCommTerm"},
+         "Bad thing will happen soon: C++ CadCommand not destructed before KivoCadCommTerm", 0},
         {observingTemplateE::OptionCallback,
          "unsigned int __cdecl KivoCadProxies::cadOptionCallbackImplT<class "
          "KivoCadProxies::cadOptionCallbackC>::"
          "serverDone(void)",
          "Bad thing will happen soon: C++ CadOptionCallback not destructed before "
-         "KivoCadCommTerm"},
+         "KivoCadCommTerm",
+         2440},
         {observingTemplateE::Event,
          "unsigned int __cdecl KivoCadProxies::cadEventImplT<class KivoCadProxies::cadEventC>::"
          "serverDone(void)",
-         "Bad thing will happen soon: C++ CadEvent not destructed before KivoCadCommTerm"},
+         "Bad thing will happen soon: C++ CadEvent not destructed before KivoCadCommTerm", 0},
         {observingTemplateE::Selection,
          "unsigned int __cdecl KivoCadProxies::cadSelectionImplT<class "
          "KivoCadProxies::cadSelectionC>::"
          "serverDone(void)",
-         "Bad thing will happen soon: C++ CadSelection not destructed before KivoCadCommTerm"},
+         "Bad thing will happen soon: C++ CadSelection not destructed before KivoCadCommTerm", 0},
     };
     std::vector<std::unique_ptr<endOfServerCheckC>> alive;
     for (const caseS& c : cases) {
@@ -324,7 +327,8 @@ TEST_F(frameTemplates, everyObservingTemplateWritesItsOwnLineAtServerStop) {
         int written = 0;
         for (const kivoCoreTestAccess::logLineS& line : m_log.lines()) {
             written += line.m_text == c.m_text && line.m_sourceFile == "KivoCadProxiesCPP" &&
-                               line.m_signature == c.m_signature
+                               line.m_signature == c.m_signature &&
+                               (c.m_line == 0 || line.m_line == c.m_line)
                            ? 1
                            : 0;
         }

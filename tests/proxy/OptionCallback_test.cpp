@@ -134,6 +134,19 @@ TEST_F(optionCallback, aCallbackAliveWhenTheServerStopsWarnsOnce) {
                          "Bad thing will happen soon: C++ CadOptionCallback not destructed before "
                          "KivoCadCommTerm"),
               1);
+    // The line names the template's header, its serverDone and the header's line.
+    int named = 0;
+    for (const kivoCoreTestAccess::logLineS& line : m_log.lines()) {
+        named += line.m_text.find("CadOptionCallback not destructed") != std::string::npos &&
+                         line.m_level == 5000 && line.m_sourceFile == "KivoCadProxiesCPP" &&
+                         line.m_line == 2440 &&
+                         line.m_signature ==
+                             "unsigned int __cdecl KivoCadProxies::cadOptionCallbackImplT<class "
+                             "KivoCadProxies::cadOptionCallbackC>::serverDone(void)"
+                     ? 1
+                     : 0;
+    }
+    EXPECT_EQ(named, 1);
 }
 
 } // namespace

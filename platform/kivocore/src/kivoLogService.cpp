@@ -1,7 +1,8 @@
 // The core library's log service. Thresholds per channel come from the environment variable
 // KIVOCORE_LOG_LEVELS ("name=level" entries separated by ',' or ';', "*" for every other
 // channel; without one, 100000, which writes nothing), lines go to the file named by
-// KIVOCORE_LOG_FILE (appended) or to stderr, or, while a test captures, to the capture.
+// KIVOCORE_LOG_FILE (appended) or to stderr, or, while a test captures, to the capture. A NUL of
+// a text is written as "\u{0}" and the line goes on after it.
 
 #include "internal/kivoLogService.h"
 
@@ -44,12 +45,21 @@ public:
     std::string m_text;
 };
 
+// The UTF-8 bytes of a text with each NUL written as "\\u{0}": a line is handed on and written
+// as a C string, which would end at the NUL and lose the rest of the line.
 std::string utf8OfHandle(const mzStringHandle* text) {
     utf8CollectorC collector;
     if (text != nullptr && *text != 0) {
         (void)kivoStringService()->toUtf8(*text, &collector);
     }
-    return collector.m_text;
+    if (collector.m_text.find('\0') == std::string::npos) {
+        return collector.m_text;
+    }
+    std::string shown;
+    for (const char c : collector.m_text) {
+        shown += c == '\0' ? std::string("\\u{0}") : std::string(1, c);
+    }
+    return shown;
 }
 
 struct capturedLineS {

@@ -112,6 +112,12 @@ constexpr wordS kWords[] = {
     {"the plug-in did not start:", "das Plug-in ist nicht gestartet:"},
     {"the catalogue cannot be installed: %1", "der Katalog kann nicht installiert werden: %1"},
     {"%1:%2: expected NAME=VALUE: %3", "%1:%2: NAME=WERT erwartet: %3"},
+    // The lines of info, menus and press around the plug-in's own.
+    {"catalogue: %1", "Katalog: %1"},
+    {"unloaded", "entladen"},
+    {"%1 menu files in %2", "%1 Menüdateien in %2"},
+    {"NX listing window:", "NX-Listenfenster:"},
+    {"%1: status %2", "%1: Status %2"},
 };
 
 } // namespace

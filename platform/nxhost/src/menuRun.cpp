@@ -52,10 +52,12 @@ int runMenus(const std::string& plugin, const std::string& catalogue, const std:
     for (const std::string& file : files) {
         std::printf("%s\n", file.c_str());
     }
-    std::printf("%zu menu files in %s\n", files.size(), folder.string().c_str());
+    std::printf(
+        "%s\n",
+        userText("%1 menu files in %2", {std::to_string(files.size()), folder.string()}).c_str());
     const std::string listing = nxstandin::inspect::listing();
     if (!listing.empty()) {
-        std::printf("NX listing window:\n%s", listing.c_str());
+        std::printf("%s\n%s", inUserLanguage("NX listing window:").c_str(), listing.c_str());
     }
     return 0;
 }
@@ -84,6 +86,6 @@ int runPress(const std::string& plugin, const std::string& catalogue, const std:
             std::printf("%s\n", line.c_str());
         }
     }
-    std::printf("%s: status %d\n", button.c_str(), status);
+    std::printf("%s\n", userText("%1: status %2", {button, std::to_string(status)}).c_str());
     return 0;
 }

@@ -152,7 +152,7 @@ int runInfo(const std::string& plugin) {
                      userText("cannot unload %1: %2", {plugin, dlerror()}).c_str());
         return 1;
     }
-    std::printf("unloaded\n");
+    std::printf("%s\n", inUserLanguage("unloaded").c_str());
     return 0;
 }
 
@@ -240,7 +240,7 @@ int main(int argc, char** argv) {
             if (!installCatalogue(catalogue)) {
                 return 1;
             }
-            std::printf("catalogue: %s\n", catalogue.c_str());
+            std::printf("%s\n", userText("catalogue: %1", {catalogue}).c_str());
         }
         const int code = runInfo(plugin);
         kivocat::testctl::reset();

@@ -146,9 +146,26 @@ void refuseMemberOutsideModelRange(asmRunS& run, mUGMemberC& member) {
     }
 }
 
+// A member built into the one simplified part (NX's work part) is built in that part's unit: a
+// member naming a design unit of its own is given the part's, so that its numbers are rescaled
+// into it (by the rescale here and by its PART command's) and it keeps the size its model gives.
+void takeSimplifiedPartUnit(m3dDocumentC& document) {
+    m3dDocPrefsC preferences = document.getPreferences();
+    int32_t found = 0;
+    const double own = preferences.getDesignUnitBase(&found);
+    const double partUnit = workPartMillimetresPerUnit();
+    if (found != 0 && own != partUnit) {
+        metaObjDoubleC(preferences.childNamedAt(mzComStringC("DESIGNUNITBASE")), 0)
+            .setDouble(partUnit);
+    }
+}
+
 void buildMember(asmRunS& run, mUGMemberC& member, std::vector<builtMemberS>& built) {
     m3dDocumentC document = member.getDocument();
     inheritDesignUnit(document, getDesignUnitBase(run.document.getAsmPreferences()));
+    if (run.simplify) {
+        takeSimplifiedPartUnit(document);
+    }
     document.setUnitBase(getDesignUnitBase(document.getPreferences()), true);
     if (isNegativeMember(member)) {
         // A negative part is cut out of the others; only its features' alternates stay. Nothing

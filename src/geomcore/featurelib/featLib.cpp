@@ -376,7 +376,7 @@ int32_t featLib::startFeatLib() {
         insertion.markId = setUndoMark(KivoCadComm::translateStaticResourceText("UDF einfügen"));
         const mzComStringC udf_cgm = cgmPathOf(partFile);
         if (!openDefinition(insertion, partFile)) {
-            return 0;
+            return 2; // told by the warning; nothing was attempted in the work part
         }
         insertion.switched =
             UF_CALL_CARE_TEXTS(kToDefinitionCall.m_trace, kToDefinitionCall.m_report,

@@ -172,8 +172,8 @@ TEST_F(featLibInsertion, nothingIsAttemptedWithoutWorkPartOrDefinitionFeature) {
     EXPECT_TRUE(inspect::undoMarks().empty());
 }
 
-// A definition NX cannot open, by an exception or by answering no part, fails with the warning
-// naming the file and why.
+// A definition NX cannot open, by an exception or by answering no part, is told by the warning
+// naming the file and why, and answers that nothing was attempted (2), not a cancellation.
 TEST_F(featLibInsertion, aDefinitionThatDoesNotOpenFailsWithTheWarning) {
     struct caseS {
         const char* m_label;
@@ -192,7 +192,7 @@ TEST_F(featLibInsertion, aDefinitionThatDoesNotOpenFailsWithTheWarning) {
         if (c.m_noPart) {
             nxstandin::testctl::openNoPartNext();
         }
-        EXPECT_EQ(insert(c.m_cadIdent, kPocketVariables), 0);
+        EXPECT_EQ(insert(c.m_cadIdent, kPocketVariables), 2);
         EXPECT_TRUE(logged(c.m_warning));
         EXPECT_TRUE(inspect::undoMarks().empty());
         EXPECT_EQ(UF_ASSEM_ask_work_part(), workPart());

@@ -1,9 +1,11 @@
 // Tests of the core library stand-in's log service: thresholds and the line file from the
-// environment, malformed entries skipped, kept records following a changed threshold.
+// environment, malformed entries skipped, kept records following a changed threshold, a NUL of
+// a text shown where it stands.
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "kivoCoreTestAccess.h"
 #include "testSupport.h"
@@ -58,6 +60,54 @@ TEST(kivoLogService, thresholdsAndLineFileComeFromTheEnvironment) {
     (void)kivoCoreTestAccess::stringService()->destroy(&text);
     readConfiguration(); // closes the file
     EXPECT_EQ(testSupport::readFileBytes(file), "10000 test.a src/x.cpp:3 void f(): hello\n");
+}
+
+// A NUL of a text is shown as "\u{0}" and the rest of the line is kept, in the capture and in
+// the line file alike.
+TEST(kivoLogService, aNulOfATextIsShownAndTheLineKept) {
+    static mzLogChannelS channel{kLogLevelUnread, "test.nul"};
+    kivoCoreTestAccess::logLevelGuardC level("test.nul", 20000);
+    ASSERT_EQ(logService()->readLevel(&channel), 0U);
+    struct caseS {
+        std::string text;
+        std::string shown;
+    };
+    const caseS cases[] = {
+        {std::string("feature \0 cut", 13), "feature \\u{0} cut"},
+        {std::string("\0lead", 5), "\\u{0}lead"},
+        {std::string("trail\0", 6), "trail\\u{0}"},
+        {std::string("two\0\0nuls", 9), "two\\u{0}\\u{0}nuls"},
+        {"none", "none"},
+    };
+    auto write = [](const std::string& bytes) {
+        mzStringHandle text = 0;
+        ASSERT_EQ(kivoCoreTestAccess::stringService()->fromUtf8(
+                      bytes.data(), static_cast<int32_t>(bytes.size()), &text),
+                  0U);
+        EXPECT_EQ(logService()->writeMessage(&channel, 10000, "src/x.cpp", "void f()", 3, &text),
+                  0U);
+        (void)kivoCoreTestAccess::stringService()->destroy(&text);
+    };
+    for (const caseS& c : cases) {
+        {
+            const kivoCoreTestAccess::logCaptureC capture;
+            write(c.text);
+            const std::vector<std::string> texts = capture.texts();
+            ASSERT_EQ(texts.size(), 1U) << c.shown;
+            EXPECT_EQ(texts[0], c.shown);
+        }
+        testSupport::tempFolderC folder;
+        const std::string file = folder.file("lines.log").string();
+        {
+            configurationRestoreS restore;
+            testSupport::scopedEnvironmentC lines("KIVOCORE_LOG_FILE", file);
+            readConfiguration();
+            write(c.text);
+        }
+        EXPECT_EQ(testSupport::readFileBytes(file),
+                  "10000 test.nul src/x.cpp:3 void f(): " + c.shown + "\n");
+    }
+    EXPECT_EQ(logService()->detachChannel(&channel), 0U);
 }
 
 TEST(kivoLogService, keptRecordsFollowAChangedThreshold) {

@@ -119,7 +119,7 @@ TEST_F(nxhostTest, infoTellsWhatTheStartOfTheBuiltPluginFound) {
     const std::string expected = "plug-in: " + std::string(VORMNX_PLUGIN) + "\n" +
                                  "QUENTAR: " + VORMNX_QUENTAR_DIR + " (from start.env " + lib +
                                  "/start.env)\n" + "core library: " + bin + "KivoCore.so\n" +
-                                 "tree service: " + bin + "KivoMetaApi.so\n" + "unloaded\n";
+                                 "tree service: " + bin + "KivoMetaApi.so\n" + "entladen\n";
     EXPECT_EQ(run.output, expected);
 }
 
@@ -132,7 +132,7 @@ TEST_F(nxhostTest, infoTellsThatTheLocalReplacementsAreUsedWithoutQuentar) {
     EXPECT_TRUE(contains(run.output, "QUENTAR: not set\n")) << run.output;
     EXPECT_TRUE(contains(run.output, "; the local replacements are used\n")) << run.output;
     EXPECT_TRUE(contains(run.output, "tree service: not bound\n")) << run.output;
-    EXPECT_TRUE(contains(run.output, "unloaded\n")) << run.output;
+    EXPECT_TRUE(contains(run.output, "entladen\n")) << run.output;
 }
 
 // The base log's lines (UTF-16LE, see baselog.h) as 8-bit text; empty when there is none.
@@ -186,7 +186,7 @@ TEST_F(nxhostTest, infoCountsTheServicesReplacedForALibraryWithoutGetters) {
                                          " loaded, 3 services replaced\n"))
         << run.output;
     EXPECT_FALSE(contains(run.output, "not found in")) << run.output;
-    EXPECT_TRUE(contains(run.output, "unloaded\n")) << run.output;
+    EXPECT_TRUE(contains(run.output, "entladen\n")) << run.output;
 }
 
 TEST_F(nxhostTest, infoNamesAPluginItCannotLoad) {
@@ -203,9 +203,9 @@ TEST_F(nxhostTest, installsTheCatalogueOfAFolderBeforeThePluginLoads) {
     testSupport::tempFolderC folder;
     const runS installed = runHost("--catalogue " + folder.path().string() + " info");
     ASSERT_EQ(installed.exitCode, 0) << installed.output;
-    EXPECT_EQ(installed.output.rfind("catalogue: " + folder.path().string() + "\n", 0), 0U)
+    EXPECT_EQ(installed.output.rfind("Katalog: " + folder.path().string() + "\n", 0), 0U)
         << installed.output;
-    EXPECT_TRUE(contains(installed.output, "unloaded\n")) << installed.output;
+    EXPECT_TRUE(contains(installed.output, "entladen\n")) << installed.output;
 
     ASSERT_TRUE(
         testSupport::writeFileBytes(folder.file("menu.kv3"), "MENU(ENTRY(Key(1)) ENTRY(Key(1)))"));
@@ -681,9 +681,57 @@ TEST_F(nxhostConvertTest, menusListsTheFilesWrittenAndPressAsksTheCatalogue) {
     EXPECT_TRUE(contains(press.output, "menu.TestMenu(<i4 0>, \"app\") -> <bool 1>"))
         << press.output;
     EXPECT_TRUE(contains(press.output, "menu.ExecuteMenu(<i4 0>)")) << press.output;
-    EXPECT_TRUE(contains(press.output, "QTR_BTN0: status 0")) << press.output;
+    EXPECT_TRUE(contains(press.output, "QTR_BTN0: Status 0")) << press.output;
     EXPECT_EQ(runHost("press B0").exitCode, 2);
     EXPECT_EQ(runHost("menus").exitCode, 2);
+}
+
+// nxhost's own lines around the plug-in's account of its start, the menu files and a pressed
+// button are in the user's language; the plug-in's own lines stay as it writes them.
+TEST_F(nxhostConvertTest, infoMenusAndPressSpeakTheUsersLanguage) {
+    testSupport::tempFolderC catalogue;
+    const std::string folder = catalogue.path().string();
+    struct caseS {
+        const char* language;
+        std::string catalogueLine;
+        const char* unloaded;
+        const char* menuFiles; // before the folder's name
+        const char* status;
+        std::vector<std::string> absent; // nxhost's words of the other language
+    };
+    const caseS cases[] = {
+        {"en_US.UTF-8",
+         "catalogue: " + folder + "\n",
+         "\nunloaded\n",
+         " menu files in ",
+         "QTR_BTN0: status 0\n",
+         {"Katalog", "entladen", "Menüdateien", "Status"}},
+        {"de_DE.UTF-8",
+         "Katalog: " + folder + "\n",
+         "\nentladen\n",
+         " Menüdateien in ",
+         "QTR_BTN0: Status 0\n",
+         {"catalogue:", "unloaded", "menu files", "status"}},
+    };
+    for (const caseS& c : cases) {
+        const testSupport::scopedEnvironmentC language("LC_ALL", c.language);
+        const runS info = runHost("--catalogue " + folder + " info");
+        EXPECT_EQ(info.exitCode, 0) << c.language << ": " << info.output;
+        EXPECT_EQ(info.output.rfind(c.catalogueLine, 0), 0U) << c.language << ": " << info.output;
+        EXPECT_TRUE(contains(info.output, c.unloaded)) << c.language << ": " << info.output;
+        EXPECT_TRUE(contains(info.output, "\nplug-in: ")) << c.language << ": " << info.output;
+        const runS menus = runHost("menus --target " + m_target.path().string());
+        EXPECT_EQ(menus.exitCode, 0) << c.language << ": " << menus.output;
+        EXPECT_TRUE(contains(menus.output, c.menuFiles + m_target.path().string() + "\n"))
+            << c.language << ": " << menus.output;
+        const runS press = runHost("press QTR_BTN0");
+        EXPECT_EQ(press.exitCode, 0) << c.language << ": " << press.output;
+        EXPECT_TRUE(contains(press.output, c.status)) << c.language << ": " << press.output;
+        for (const std::string& word : c.absent) {
+            EXPECT_FALSE(contains(info.output + menus.output + press.output, word))
+                << c.language << ": " << word;
+        }
+    }
 }
 
 } // namespace

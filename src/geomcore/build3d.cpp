@@ -130,6 +130,7 @@ int32_t build3dBody(metaTreePtrT node, localData3dC& ctrl) {
     mUGDocumentC metaDoc(node, 0);
     // Taken before anything reads the model: the creation options are read first.
     const nodeReadRecordC reads;
+    const modelFileScopeC fileScope(ctrl.options.input.modelFile);
     ugReader3dC reader;
     reader.ctrl = &ctrl;
     (void)pingCatalogue(ctrl.options);

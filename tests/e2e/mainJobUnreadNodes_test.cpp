@@ -190,13 +190,26 @@ TEST_F(mainJobUnreadNodesTest, aFeatureLeftOutOrFailingSaysWhyAndWhere) {
     struct caseS {
         const char* label;
         const char* name;
-        const char* items;             // after the plate's BASE
+        const char* items;             // after the plate's BASE, or before it with first
         const char* marked;            // the text of the feature's line
         std::vector<std::string> told; // "@PLACE" stands for "at FILE:LINE: " of marked
         bool fails;
         double volume; // of the saved plate (0: nothing saved)
+        bool first;
     };
     const caseS cases[] = {
+        {"a cutting sweep before any body",
+         "cutless",
+         "    SWEEP(NAME(\"hollow\") SWEEPSKLIST(\"sk1\" \"sk1\") SOLIDOP(1))\n",
+         "SWEEP(",
+         {"cutless.kv3: warning level 0: Geometry engine; part 'cutless': Error on creating cut "
+          "feature 'hollow'",
+          "cutless.kv3: warning level 0: Geometry engine; part 'cutless': no body to cut from "
+          "yet; the cut is left out",
+          "  @PLACESWEEP \"hollow\""},
+         false,
+         50000.0,
+         true},
         {"a sweep whose section is no sketch",
          "sweepless",
          "    SWEEP(NAME(\"frustum\") SWEEPSKLIST(\"sk1\" \"top\") SOLIDOP(0))\n",
@@ -206,7 +219,8 @@ TEST_F(mainJobUnreadNodesTest, aFeatureLeftOutOrFailingSaysWhyAndWhere) {
           "(SWEEPSKLIST); the sweep is left out",
           "  @PLACESWEEP \"frustum\""},
          false,
-         50000.0},
+         50000.0,
+         false},
         {"a blend point on no face",
          "faceless",
          "    BLEND(NAME(\"edge\") BLENDSEL(BLENDFACES(BLENDSURREF(POINT3D(500 500 500)))) "
@@ -216,7 +230,8 @@ TEST_F(mainJobUnreadNodesTest, aFeatureLeftOutOrFailingSaysWhyAndWhere) {
           "'edge': Reference face could not be found",
           "  @PLACEBLEND \"edge\""},
          false,
-         50000.0},
+         50000.0,
+         false},
         {"a blend of neither kind",
          "kindless",
          "    BLEND(NAME(\"edge\") BLENDSEL(BLENDFACES(BLENDSURREF(POINT3D(50 25 10)))))\n",
@@ -225,7 +240,8 @@ TEST_F(mainJobUnreadNodesTest, aFeatureLeftOutOrFailingSaysWhyAndWhere) {
           "'edge': it holds neither BLENDROUND nor BLENDCHAMFER; the blend is left out",
           "  @PLACEBLEND \"edge\""},
          false,
-         50000.0},
+         50000.0,
+         false},
         {"a chamfer whose offset is misspelt",
          "offsetless",
          "    BLEND(NAME(\"edge\") BLENDSEL(BLENDFACES(BLENDSURREF(POINT3D(50 25 10)))) "
@@ -236,12 +252,13 @@ TEST_F(mainJobUnreadNodesTest, aFeatureLeftOutOrFailingSaysWhyAndWhere) {
           "passed over",
           "  @PLACEBLENDCHAMFEROF2", "offsetless.kv3: error: "},
          true,
-         0.0},
+         0.0,
+         false},
     };
     for (const caseS& c : cases) {
-        // The items after the BASE, before the end of ITEMS.
+        // The items after the BASE, before the end of ITEMS, or first before the BASE.
         std::string text = plate(c.name, "", "", "", "");
-        text.insert(text.rfind("  )\n)\n"), c.items);
+        text.insert(c.first ? text.find("    BASE(") : text.rfind("  )\n)\n"), c.items);
         const hostRunS converted = convert(c.name, text);
         const std::string place = "at " + work("models/" + std::string(c.name) + ".kv3").string() +
                                   ":" + std::to_string(lineOf(text, c.marked)) + ": ";

@@ -292,5 +292,61 @@ TEST_F(mainJobUnreadNodesTest, aFeatureLeftOutOrFailingSaysWhyAndWhere) {
     }
 }
 
+// Under CreateDimensions, a custom dimension that shows in no view makes nothing: told as a loss
+// at its line, with nothing it holds told again as unread; the plate converts whole.
+TEST_F(mainJobUnreadNodesTest, aCustomDimensionThatShowsNowhereIsToldAtItsLine) {
+    struct caseS {
+        const char* label;
+        const char* name;
+        const char* views;  // the dimension's ANNOCUSTDIMVIEWLIST
+        const char* marked; // the text of the told node's line
+        const char* warning;
+        const char* keyword;
+    };
+    const caseS cases[] = {
+        {"a dimension without views", "viewless", "ANNOCUSTDIMVIEWLIST())", "ANNOCUSTDIMP2P(",
+         "A custom dimension has no view (ANNOCUSTDIMVIEW): it makes no dimension",
+         "ANNOCUSTDIMP2P"},
+        {"a view without VIEWNR", "numberless",
+         "ANNOCUSTDIMVIEWLIST(\n      ANNOCUSTDIMVIEW(VIEWTEXT(\"A=1\") VIEWTEXTALIGN(33) "
+         "ANNOCUSTOMDIMVIEWTEXTPOST(POINT3D(5 5 5)))))",
+         "ANNOCUSTDIMVIEW(",
+         "A view of a custom dimension has no VIEWNR: no dimension is shown for it",
+         "ANNOCUSTDIMVIEW"},
+    };
+    for (const caseS& c : cases) {
+        const std::string dimensions =
+            "  ANNOTATIONSETS(ANNOTATIONSETCUSTOMDIM(\n    ANNOCUSTDIMP2P(ANNOCUSTDIMREFPOINTS("
+            "ANNOCUSTDIMREFPOINT(POINT3D(0 0 10)) ANNOCUSTDIMREFPOINT(POINT3D(100 0 10))) " +
+            std::string(c.views) + "))\n";
+        std::string text = plate(c.name, dimensions, "", "", "");
+        const std::string file = std::string(c.name) + ".prt\"))";
+        text.insert(text.find(file) + file.size(),
+                    " CREAOPTSET(KEY(\"CreateDimensions\") VAL(\"1\"))");
+        const hostRunS converted = convert(c.name, text);
+        EXPECT_EQ(converted.exitCode, 0) << c.label << ": " << converted.output;
+        ASSERT_GE(converted.lines.size(), 3U) << c.label << ": " << converted.output;
+        EXPECT_TRUE(
+            startsWith(converted.lines[0], "[1/1] " + std::string(c.name) + ".kv3 ... ok ("))
+            << c.label << ": " << converted.output;
+        EXPECT_EQ(converted.lines[1], std::string(c.name) +
+                                          ".kv3: warning level 25: Geometry "
+                                          "engine; part '" +
+                                          c.name + "': " + c.warning)
+            << c.label << ": " << converted.output;
+        EXPECT_EQ(converted.lines[2],
+                  "  at " + work("models/" + std::string(c.name) + ".kv3").string() + ":" +
+                      std::to_string(lineOf(text, c.marked)) + ": " + c.keyword)
+            << c.label << ": " << converted.output;
+        EXPECT_FALSE(mainJob::contains(converted.output, "is read by nothing"))
+            << c.label << ": " << converted.output;
+        const mainJob::savedPartS saved =
+            mainJob::reopen(work("out/" + std::string(c.name)) / (std::string(c.name) + ".prt"));
+        ASSERT_TRUE(saved.opened) << c.label << ": " << saved.error;
+        ASSERT_EQ(saved.bodies.size(), 1U) << c.label;
+        EXPECT_NEAR(saved.bodies[0].volume, 50000.0, 1e-6) << c.label;
+    }
+}
+
 } // namespace
 } // namespace unreadNodes

@@ -50,7 +50,6 @@ void buildDocument(metaTreePtrT node, ugReader3dC& reader,
     registerBuild3dCommands(reader);
     warnUnreadableMatrices(node, options.input.modelFile);
     reader.execute(node, nullptr);
-    tellUnreadNodesBelow(node, options.input.modelFile);
     if (teamcenter) {
         finishInTeamcenter(settings, options, fileName, existsInVault);
     }
@@ -100,10 +99,16 @@ int32_t runBuild(metaTreePtrT node, mUGDocumentC& metaDoc, ugReader3dC& reader,
     runApplicationHook(settings, node, "AppBeforeCreate");
     refuseDocumentFileName(node, settings, options);
     refuseMemberFileNames(node, options);
-    if (!showExistingPart(settings, metaDoc, options)) {
+    const bool builds = !showExistingPart(settings, metaDoc, options);
+    if (builds) {
         buildDocument(node, reader, settings, options);
     }
     runAfterCreate(metaDoc, settings, options, isTCActive() != 0);
+    // Told once every step has read what it reads: the check-in and the after-create hook read
+    // their creation options after the commands.
+    if (builds) {
+        tellUnreadNodesBelow(node, options.input.modelFile);
+    }
     buildLogLine(mzComStringC("-------------3D creation finished-----------"));
     return 1;
 }
@@ -130,6 +135,7 @@ int32_t build3dBody(metaTreePtrT node, localData3dC& ctrl) {
     mUGDocumentC metaDoc(node, 0);
     // Taken before anything reads the model: the creation options are read first.
     const nodeReadRecordC reads;
+    const modelFileScopeC fileScope(ctrl.options.input.modelFile);
     ugReader3dC reader;
     reader.ctrl = &ctrl;
     (void)pingCatalogue(ctrl.options);

@@ -40,6 +40,8 @@ constexpr readNowhereS kReadNowhere[] = {
     {"ANNOTATIONSETS", "ANNOTATIONSETPOINT", "read by the model, passed over by the build"},
     {"ANNOTATIONSETS", "ANNOTATIONSETFEAT", "read by the model, passed over by the build"},
     {"ANNOTATIONSETS", "ANNOTATIONSETCOSDRAWS", "read by the model, passed over by the build"},
+    {"DOCCLASSIFYIDINFO", "INSTID", "matches face annotations to the entry; none match, none lost"},
+    {"PAIR", "CREAOPTATTRMAPKEY", "the first pair's list is the document's, whatever its key"},
 };
 
 // A keyword used as a value (TYP's EXTRUDE) rather than a node of its own: written without

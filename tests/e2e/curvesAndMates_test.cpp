@@ -290,6 +290,23 @@ TEST_F(curvesAndMatesTest, aMateThatIsNotMadeIsToldAndTheOthersArePlaced) {
           "  at @FILE:@LINE{VALUE(1e9)}: TRANSZ"},
          4.0,
          4.0},
+        {"limits out of NX's cube on a free distance",
+         "limits",
+         "  MATES(TRANSZ(MEMBER(\"top@1\" \"foot@2\") VALUE(0))\n"
+         "    TRANSZ(MEMBER(\"top@1\" \"foot@3\") FREEVAL(2) MINVAL(0) MAXVAL(-1e9))\n"
+         "    TRANSZ(MEMBER(\"top@1\" \"foot@3\") FREEVAL(2) MINVAL(1e9) MAXVAL(5)))",
+         {"limits.kv3" + source +
+              "The mate TRANSZ is not made: its upper limit MAXVAL -1000000000 puts its second "
+              "connection point at (10, 10, 1000000010), outside NX's modelling cube of +-500000 "
+              "mm",
+          "  at @FILE:@LINE{MAXVAL(-1e9)}: TRANSZ",
+          "limits.kv3" + source +
+              "The mate TRANSZ is not made: its lower limit MINVAL 1000000000 puts its second "
+              "connection point at (10, 10, -999999990), outside NX's modelling cube of +-500000 "
+              "mm",
+          "  at @FILE:@LINE{MINVAL(1e9)}: TRANSZ"},
+         10.0,
+         4.0},
         {"a rotation that is no number beside a distance",
          "rotation",
          "  MATES(TRANSZ(MEMBER(\"top@1\" \"foot@2\") VALUE(0))\n"

@@ -179,13 +179,26 @@ TEST_F(mainJobUnreadNodesTest, aFeatureLeftOutOrFailingSaysWhyAndWhere) {
     struct caseS {
         const char* label;
         const char* name;
-        const char* items;             // after the plate's BASE
+        const char* items;             // after the plate's BASE, or before it with first
         const char* marked;            // the text of the feature's line
         std::vector<std::string> told; // "@PLACE" stands for "at FILE:LINE: " of marked
         bool fails;
         double volume; // of the saved plate (0: nothing saved)
+        bool first;
     };
     const caseS cases[] = {
+        {"a cutting sweep before any body",
+         "cutless",
+         "    SWEEP(NAME(\"hollow\") SWEEPSKLIST(\"sk1\" \"sk1\") SOLIDOP(1))\n",
+         "SWEEP(",
+         {"cutless.kv3: warning level 0: Geometry engine; part 'cutless': Error on creating cut "
+          "feature 'hollow'",
+          "cutless.kv3: warning level 0: Geometry engine; part 'cutless': no body to cut from "
+          "yet; the cut is left out",
+          "  @PLACESWEEP \"hollow\""},
+         false,
+         50000.0,
+         true},
         {"a sweep whose section is no sketch",
          "sweepless",
          "    SWEEP(NAME(\"frustum\") SWEEPSKLIST(\"sk1\" \"top\") SOLIDOP(0))\n",
@@ -195,7 +208,8 @@ TEST_F(mainJobUnreadNodesTest, aFeatureLeftOutOrFailingSaysWhyAndWhere) {
           "(SWEEPSKLIST); the sweep is left out",
           "  @PLACESWEEP \"frustum\""},
          false,
-         50000.0},
+         50000.0,
+         false},
         {"a blend point on no face",
          "faceless",
          "    BLEND(NAME(\"edge\") BLENDSEL(BLENDFACES(BLENDSURREF(POINT3D(500 500 500)))) "
@@ -205,7 +219,8 @@ TEST_F(mainJobUnreadNodesTest, aFeatureLeftOutOrFailingSaysWhyAndWhere) {
           "'edge': Reference face could not be found",
           "  @PLACEBLEND \"edge\""},
          false,
-         50000.0},
+         50000.0,
+         false},
         {"a blend of neither kind",
          "kindless",
          "    BLEND(NAME(\"edge\") BLENDSEL(BLENDFACES(BLENDSURREF(POINT3D(50 25 10)))))\n",
@@ -214,7 +229,8 @@ TEST_F(mainJobUnreadNodesTest, aFeatureLeftOutOrFailingSaysWhyAndWhere) {
           "'edge': it holds neither BLENDROUND nor BLENDCHAMFER; the blend is left out",
           "  @PLACEBLEND \"edge\""},
          false,
-         50000.0},
+         50000.0,
+         false},
         {"a chamfer whose offset is misspelt",
          "offsetless",
          "    BLEND(NAME(\"edge\") BLENDSEL(BLENDFACES(BLENDSURREF(POINT3D(50 25 10)))) "
@@ -225,12 +241,13 @@ TEST_F(mainJobUnreadNodesTest, aFeatureLeftOutOrFailingSaysWhyAndWhere) {
           "passed over",
           "  @PLACEBLENDCHAMFEROF2", "offsetless.kv3: error: "},
          true,
-         0.0},
+         0.0,
+         false},
     };
     for (const caseS& c : cases) {
-        // The items after the BASE, before the end of ITEMS.
+        // The items after the BASE, before the end of ITEMS, or first before the BASE.
         std::string text = plate(c.name, "", "", "", "");
-        text.insert(text.rfind("  )\n)\n"), c.items);
+        text.insert(c.first ? text.find("    BASE(") : text.rfind("  )\n)\n"), c.items);
         const hostRunS converted = convert(c.name, text);
         const std::string place = "at " + work("models/" + std::string(c.name) + ".kv3").string() +
                                   ":" + std::to_string(lineOf(text, c.marked)) + ": ";
@@ -261,6 +278,62 @@ TEST_F(mainJobUnreadNodesTest, aFeatureLeftOutOrFailingSaysWhyAndWhere) {
         ASSERT_TRUE(saved.opened) << c.label << ": " << saved.error;
         ASSERT_EQ(saved.bodies.size(), 1U) << c.label;
         EXPECT_NEAR(saved.bodies[0].volume, c.volume, 1e-6) << c.label;
+    }
+}
+
+// Under CreateDimensions, a custom dimension that shows in no view makes nothing: told as a loss
+// at its line, with nothing it holds told again as unread; the plate converts whole.
+TEST_F(mainJobUnreadNodesTest, aCustomDimensionThatShowsNowhereIsToldAtItsLine) {
+    struct caseS {
+        const char* label;
+        const char* name;
+        const char* views;  // the dimension's ANNOCUSTDIMVIEWLIST
+        const char* marked; // the text of the told node's line
+        const char* warning;
+        const char* keyword;
+    };
+    const caseS cases[] = {
+        {"a dimension without views", "viewless", "ANNOCUSTDIMVIEWLIST())", "ANNOCUSTDIMP2P(",
+         "A custom dimension has no view (ANNOCUSTDIMVIEW): it makes no dimension",
+         "ANNOCUSTDIMP2P"},
+        {"a view without VIEWNR", "numberless",
+         "ANNOCUSTDIMVIEWLIST(\n      ANNOCUSTDIMVIEW(VIEWTEXT(\"A=1\") VIEWTEXTALIGN(33) "
+         "ANNOCUSTOMDIMVIEWTEXTPOST(POINT3D(5 5 5)))))",
+         "ANNOCUSTDIMVIEW(",
+         "A view of a custom dimension has no VIEWNR: no dimension is shown for it",
+         "ANNOCUSTDIMVIEW"},
+    };
+    for (const caseS& c : cases) {
+        const std::string dimensions =
+            "  ANNOTATIONSETS(ANNOTATIONSETCUSTOMDIM(\n    ANNOCUSTDIMP2P(ANNOCUSTDIMREFPOINTS("
+            "ANNOCUSTDIMREFPOINT(POINT3D(0 0 10)) ANNOCUSTDIMREFPOINT(POINT3D(100 0 10))) " +
+            std::string(c.views) + "))\n";
+        std::string text = plate(c.name, dimensions, "", "", "");
+        const std::string file = std::string(c.name) + ".prt\"))";
+        text.insert(text.find(file) + file.size(),
+                    " CREAOPTSET(KEY(\"CreateDimensions\") VAL(\"1\"))");
+        const hostRunS converted = convert(c.name, text);
+        EXPECT_EQ(converted.exitCode, 0) << c.label << ": " << converted.output;
+        ASSERT_GE(converted.lines.size(), 3U) << c.label << ": " << converted.output;
+        EXPECT_TRUE(
+            startsWith(converted.lines[0], "[1/1] " + std::string(c.name) + ".kv3 ... ok ("))
+            << c.label << ": " << converted.output;
+        EXPECT_EQ(converted.lines[1], std::string(c.name) +
+                                          ".kv3: warning level 25: Geometry "
+                                          "engine; part '" +
+                                          c.name + "': " + c.warning)
+            << c.label << ": " << converted.output;
+        EXPECT_EQ(converted.lines[2],
+                  "  at " + work("models/" + std::string(c.name) + ".kv3").string() + ":" +
+                      std::to_string(lineOf(text, c.marked)) + ": " + c.keyword)
+            << c.label << ": " << converted.output;
+        EXPECT_FALSE(mainJob::contains(converted.output, "is read by nothing"))
+            << c.label << ": " << converted.output;
+        const mainJob::savedPartS saved =
+            mainJob::reopen(work("out/" + std::string(c.name)) / (std::string(c.name) + ".prt"));
+        ASSERT_TRUE(saved.opened) << c.label << ": " << saved.error;
+        ASSERT_EQ(saved.bodies.size(), 1U) << c.label;
+        EXPECT_NEAR(saved.bodies[0].volume, 50000.0, 1e-6) << c.label;
     }
 }
 

@@ -333,7 +333,8 @@ TEST_F(mainJobWarningsTest, aFailedFeatureSaysEachSentenceOnceWithItsCauseFirst)
          "TYP(EXTRUSION)",
          {"typo.kv3: warning level 50: Geometry engine; part 'typo': TYP 'EXTRUSION' at line "
           "@LINE is built as a revolution",
-          "typo.kv3: error: Creating \"@FILE\" failed: ", "  Revolve failed",
+          "  at @FILE:@LINE: CUT \"hole\"", "typo.kv3: error: Creating \"@FILE\" failed: ",
+          "  Revolve failed: 'hole': the sketch 'sk2' has no CENTER line to revolve about",
           "  at @FILE:@LINE: CUT \"hole\""},
          "is built as a revolution"},
         {"an extrusion of no depth",

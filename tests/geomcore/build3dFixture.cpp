@@ -79,7 +79,7 @@ std::string partDocument(const std::string& settings) {
 }
 
 std::string driverOnlyDocument(const std::string& settings) {
-    return "DRIVERTEST(NAME(\"bracket\") CREAOPTS(CREAOPTSETS(" + settings + ")))";
+    return "DRIVERTEST(CREAOPTS(CREAOPTSETS(" + settings + ")))";
 }
 
 } // namespace build3dTest

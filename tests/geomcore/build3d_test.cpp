@@ -206,6 +206,10 @@ TEST_F(build3dDriver, build3dPingsThroughTheCallersConnectionAndRunsBothHooks) {
     const std::vector<std::string> notes = linesAt(5000);
     EXPECT_NE(std::find(notes.begin(), notes.end(), "-------------3D creation finished-----------"),
               notes.end());
+    // The after-create hook reads its option after the commands: it is not told as unread.
+    for (const std::string& note : notes) {
+        EXPECT_EQ(note.find("is read by nothing"), std::string::npos) << note;
+    }
     EXPECT_FALSE(nxInspect::stoplight()) << "build3d itself leaves the indicator alone";
 }
 

@@ -161,7 +161,8 @@ TEST_F(failedBuild, aTypeOfNeitherKindIsRevolvedWithAWarningNamingItAndItsLine) 
         const std::string warning =
             std::string("TYP '") + (c.warned ? c.warned : "") + "' at line " +
             std::to_string(lineNumberOf(model, std::string("TYP(") + c.type)) +
-            " is built as a revolution";
+            " is built as a revolution\nat line " +
+            std::to_string(lineNumberOf(model, "    BASE(")) + ": BASE \"R1\"";
         EXPECT_EQ(warningLevel(warning), c.warned != nullptr ? 50 : -1);
         fs::remove(fs::path(pool()) / "revolvedRectangle.prt");
     }

@@ -138,6 +138,19 @@ protected:
     }
 };
 
+TEST_F(partFinishing, aDatumNxRefusesIsToldAtItsConnectionPoint) {
+    // The first datum of the point is refused; the warning names it and the point's place.
+    nxstandin::testctl::failNext("FeatureBuilder::CommitFeature", 1);
+    const partBuildTest::convertedPartS built =
+        build("refused.prt", "",
+              "CONNECT(CONNPOINT(NAME(\"Flange1\") MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 10 1)))");
+    ASSERT_EQ(built.answer, 1) << built.errorText;
+    const std::vector<std::string> lines = linesAt(5000);
+    const std::string expected = "Creation Warning: Error while creating fixed axis. (FLANGE1_RA)\n"
+                                 "at line 1: CONNPOINT \"Flange1\"";
+    EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end());
+}
+
 TEST_F(partFinishing, connectionPointsBecomeNamedDatumsOnTheirLayers) {
     const std::string layers = build3dTest::setting("LAYER_CSYS", "csys:61:1:") +
                                build3dTest::setting("LAYER_CONNECT", "connect:62:1:");

@@ -246,7 +246,8 @@ TEST_F(routingPorts, namesCharacteristicsAndAttributesComeFromThePointAndItsClas
     const std::vector<std::string> lines = linesAt(5000);
     EXPECT_NE(std::find(lines.begin(), lines.end(),
                         "Creation Warning: Piping characteristic \"Pressure\" of connection point "
-                        "\"inlet\": \"high\" is not a number; 0 is set."),
+                        "\"inlet\": \"high\" is not a number; 0 is set.\nat line 1: EXTATTRSTR "
+                        "\"Pressure\""),
               lines.end());
 
     auto* port = dynamic_cast<NXOpen::Routing::Port*>(NXOpen::NXObjectManager::Get(inlet.tag));

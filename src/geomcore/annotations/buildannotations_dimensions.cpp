@@ -4,8 +4,13 @@
 
 #include "geomcore/annotations/internal/pmiDimensionSlotS.h"
 
+#include "geomcore/internal/build3dSteps.h"
+
 #include "buildercommon/errorC.h"
 #include "buildercommon/nxText.h"
+
+#include "link/creationWarning.h"
+#include "link/linkState.h"
 
 #include "model/m3d/m3dAnnotationCustomDimP2PC.h"
 #include "model/meta/metaObjPoint3dC.h"
@@ -87,6 +92,14 @@ void passOverRepeatedView(m3dAnnotationCustomDimViewC& view,
     }
 }
 
+// A view or dimension that shows no dimension: told at its place, with what it holds.
+void warnNoDimension(NXOpen::Part& work, metaTreePtrT node, const mzComStringC& why) {
+    nodeReads::markTold(node);
+    MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost,
+                        "Geometry engine; part '" + NXStr2Str(work.Leaf()) + "'",
+                        why + "\n" + build3dSteps::currentModelPlace(node));
+}
+
 // Gathers the views of the dimension into the slots; true when one of them is a side view.
 bool gatherViews(NXOpen::Part& work, m3dAnnotationCustomDimP2PC& dimension,
                  pmiDimensionSlotS (&slots)[kPairCount]) {
@@ -97,6 +110,10 @@ bool gatherViews(NXOpen::Part& work, m3dAnnotationCustomDimP2PC& dimension,
     for (int32_t k = 0; k < count; ++k) {
         m3dAnnotationCustomDimViewC view = views.at(k);
         if (view.hasChildNamed(mzComStringC(kViewNumberKey)) == 0) {
+            passOverRepeatedView(view, points, k);
+            warnNoDimension(work, view.getNodeHandle(),
+                            "A view of a custom dimension has no VIEWNR: no dimension is shown "
+                            "for it");
             continue;
         }
         const int32_t number = view.getViewNumber();
@@ -125,11 +142,23 @@ void buildCustomDimension(NXOpen::Part& work, m3dAnnotationCustomDimP2PC& dimens
     if (gatherViews(work, dimension, slots)) {
         type = sideType(type);
     }
+    bool made = false;
     for (const pmiDimensionSlotS& slot : slots) {
         if (slot.alignment != -1) {
             annotationSteps::buildPmiDimension(work, slot, type);
+            made = true;
         }
     }
+    if (made) {
+        return;
+    }
+    // A view without VIEWNR was told as such, and what the dimension holds goes with it; a
+    // dimension without any view is told here.
+    if (dimension.getViews().count() == 0) {
+        warnNoDimension(work, dimension.getNodeHandle(),
+                        "A custom dimension has no view (ANNOCUSTDIMVIEW): it makes no dimension");
+    }
+    nodeReads::markTold(dimension.getNodeHandle());
 }
 
 int32_t buildCustomDimensions(m3dAnnotationSetCustomDimC& dimSet) {

@@ -125,7 +125,7 @@ mzComStringC pointText(const vec3d& point) {
 
 // The face at the point: hit by the ray along the direction, else found among all faces of
 // the part (after saying so); 0 when neither finds one.
-tag_t findFace(ugPartC& part, const faceRequestS& request) {
+tag_t findFace(ugPartC& part, const faceRequestS& request, const mzComStringC& place) {
     const std::vector<tag_t> hits =
         getAllObjOccsAlongVector(part.ugActivePart, request.point, request.direction,
                                  kRayMaxDistance, kRayMaxObjects, kRayFaces, kRayAllHits);
@@ -134,7 +134,8 @@ tag_t findFace(ugPartC& part, const faceRequestS& request) {
     }
     MZ_CREATION_WARNING(KivoCadXchg::warnLevelDegraded, featureWarningSource(part),
                         "Failed to find face at (" + pointText(request.point) +
-                            ") using raytrace, attempting to iterate through available faces...");
+                            ") using raytrace, attempting to iterate through available faces...\n" +
+                            place);
     const double point[3] = {request.point.x, request.point.y, request.point.z};
     return queryFaceFromPart(part.ugActivePart, point, kAnyFaceType, NULL_TAG);
 }
@@ -156,29 +157,32 @@ void applyToFace(ugPartC& part, tag_t face, const faceRequestS& request) {
     }
 }
 
-void buildFaceAnnotation(ugPartC& part, m3dAnnotationC& annotation, bool createAnnotations) {
+void buildFaceAnnotation(const metaReaderC& reader, ugPartC& part, m3dAnnotationC& annotation,
+                         bool createAnnotations) {
     const faceRequestS request = readFaceRequest(annotation, createAnnotations);
     if (!request.colour && !request.text) {
         return;
     }
+    const mzComStringC place = modelPlaceText(reader, annotation.getNodeHandle());
     // A point that is not three numbers names no place on the part: searching at the origin
     // would colour or annotate whatever face happens to pass through it.
-    const tag_t face = request.pointValid ? findFace(part, request) : NULL_TAG;
+    const tag_t face = request.pointValid ? findFace(part, request, place) : NULL_TAG;
     if (face == NULL_TAG) {
         MZ_CREATION_WARNING(KivoCadXchg::warnLevelDegraded, featureWarningSource(part),
                             "Failed to find face at (" + pointText(request.point) +
-                                "). Unable to apply color.");
+                                "). Unable to apply color.\n" + place);
         return;
     }
     applyToFace(part, face, request);
 }
 
-void buildFaceSet(ugPartC& part, metaTreePtrT setNode, bool createAnnotations) {
+void buildFaceSet(const metaReaderC& reader, ugPartC& part, metaTreePtrT setNode,
+                  bool createAnnotations) {
     m3dAnnotationSetFaceC faceSet(setNode, 0);
     const int32_t count = faceSet.count();
     for (int32_t i = 0; i < count; ++i) {
         m3dAnnotationC annotation = faceSet.getAnnotation(i);
-        buildFaceAnnotation(part, annotation, createAnnotations);
+        buildFaceAnnotation(reader, part, annotation, createAnnotations);
     }
 }
 
@@ -189,7 +193,7 @@ void buildCustomDimSet(ugPartC& part, metaTreePtrT setNode) {
     (void)layer.cleanUp();
 }
 
-void buildAnnotationSets(metaTreePtrT firstChild, void* data) {
+void buildAnnotationSets(const metaReaderC& reader, metaTreePtrT firstChild, void* data) {
     const metaTreePtrT node = commandNode(firstChild);
     if (node == 0) {
         return;
@@ -204,7 +208,7 @@ void buildAnnotationSets(metaTreePtrT firstChild, void* data) {
         const metaTreePtrT setNode = sets.getSet(i).m3dGeomOpBaseC::getNodeHandle();
         const mzComStringC kind = metaObjectC(setNode, 0).typeName();
         if (kind == mzComStringC(kFaceSetKind)) {
-            buildFaceSet(part, setNode, options.createAnnotations);
+            buildFaceSet(reader, part, setNode, options.createAnnotations);
         } else if (kind == mzComStringC(kCustomDimSetKind) && options.createDimensions) {
             buildCustomDimSet(part, setNode);
         }
@@ -213,6 +217,6 @@ void buildAnnotationSets(metaTreePtrT firstChild, void* data) {
 
 } // namespace
 
-void meta3dComAnnotationSetsC::execute(metaReaderC&, metaTreePtrT node, void* data) {
-    FEATURE_COMMAND_FRAME(buildAnnotationSets(node, data));
+void meta3dComAnnotationSetsC::execute(metaReaderC& reader, metaTreePtrT node, void* data) {
+    FEATURE_COMMAND_FRAME(buildAnnotationSets(reader, node, data));
 }

@@ -115,7 +115,8 @@ bool addComponent(NXOpen::Assemblies::ComponentAssembly& assembly, mUGMemberC& m
         // Without a component the member has no identity the mates could resolve.
         MZ_CREATION_WARNING(
             KivoCadXchg::warnLevelSubstituted, "Geometry engine; document '" + workPartPath() + "'",
-            "Member '" + name + "' was not added: NX gave no component for '" + file + "'");
+            "Member '" + name + "' was not added: NX gave no component for '" + file + "'\n" +
+                build3dSteps::currentModelPlace(member.getNodeHandle()));
         return false;
     }
     writeIdentities(member, component->Tag());

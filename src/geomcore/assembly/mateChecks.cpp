@@ -8,6 +8,7 @@
 #include "model/meta/metaTreeApi.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -75,21 +76,49 @@ mzComStringC oneMemberFault(m3dMateC& mate) {
            "': a mate joins two members";
 }
 
+// The distances a TRANSZ asks: its value, and with a FREEVAL the limits it has, each named as
+// the fault names it.
+struct mateDistanceS {
+    mzComStringC name;
+    double value;
+};
+
+std::vector<mateDistanceS> mateDistances(const m3dMateC& mate) {
+    std::vector<mateDistanceS> out{{mzComStringC("distance"), mateValue(mate)}};
+    if (!mate.hasFreeValue()) {
+        return out;
+    }
+    if (mate.hasMinValue()) {
+        out.push_back({mzComStringC("lower limit MINVAL"), mate.getMinValue()});
+    }
+    if (mate.hasMaxValue()) {
+        out.push_back({mzComStringC("upper limit MAXVAL"), mate.getMaxValue()});
+    }
+    return out;
+}
+
 mzComStringC outsideCubeFault(m3dMateC& mate, double millimetresPerUnit) {
-    vectorC3d<double> landing;
-    if (mateKind(mate) != mzComStringC("TRANSZ") || !transzLandingPoint(mate, landing)) {
+    if (mateKind(mate) != mzComStringC("TRANSZ")) {
         return mzComStringC();
     }
     const double range = kModelRangeMillimetres / millimetresPerUnit;
-    if (std::fabs(landing.x) <= range && std::fabs(landing.y) <= range &&
-        std::fabs(landing.z) <= range) {
-        return mzComStringC();
-    }
     const auto number = [](double v) { return mzComStringC::number(v, 'g', 14); };
-    return "its distance " + number(mateValue(mate)) + " puts its second connection point at (" +
-           number(landing.x) + ", " + number(landing.y) + ", " + number(landing.z) +
-           "), outside NX's modelling cube of +-" + number(range) +
-           (millimetresPerUnit == 1.0 ? " mm" : " in");
+    for (const mateDistanceS& distance : mateDistances(mate)) {
+        vectorC3d<double> landing;
+        if (!transzLandingPoint(mate, distance.value, landing)) {
+            return mzComStringC();
+        }
+        if (std::fabs(landing.x) <= range && std::fabs(landing.y) <= range &&
+            std::fabs(landing.z) <= range) {
+            continue;
+        }
+        return "its " + distance.name + " " + number(distance.value) +
+               " puts its second connection point at (" + number(landing.x) + ", " +
+               number(landing.y) + ", " + number(landing.z) +
+               "), outside NX's modelling cube of +-" + number(range) +
+               (millimetresPerUnit == 1.0 ? " mm" : " in");
+    }
+    return mzComStringC();
 }
 
 } // namespace

@@ -11,6 +11,6 @@
 /// Why the mate cannot be made, "" when nothing read here keeps it: its VALUE, FREEVAL, MINVAL
 /// or MAXVAL (when present) not one finite number ("its VALUE(nan) does not read as a finite
 /// number"), its two references selecting one member, or (TRANSZ) its second connection point
-/// landing outside NX's modelling cube of +-500000 mm. millimetresPerUnit is the assembly's
-/// unit.
+/// landing outside NX's modelling cube of +-500000 mm at its distance or, with a FREEVAL, at its
+/// MINVAL or MAXVAL. millimetresPerUnit is the assembly's unit.
 mzComStringC mateReadingFault(m3dMateC& mate, double millimetresPerUnit);

@@ -289,7 +289,7 @@ Constraint::Type createConstraintFromMate(NXOpen::Positioning::ComponentPosition
         createConstraintFromMateBody(positioner, mate, typeOverride, alignmentOverride, hintPos));
 }
 
-bool transzLandingPoint(m3dMateC& mate, vectorC3d<double>& out) {
+bool transzLandingPoint(m3dMateC& mate, double value, vectorC3d<double>& out) {
     m3dConnPointC toPoint;
     m3dConnPointC fromPoint;
     m3dMemberC toMember;
@@ -305,7 +305,7 @@ bool transzLandingPoint(m3dMateC& mate, vectorC3d<double>& out) {
     const vectorC3d<double> z1 = rowOf(w1, 2);
     const vectorC3d<double> offset = addVectors(rowOf(w2, 3), negatedVector(rowOf(w1, 3)));
     const double along = dot3(offset, z1);
-    const double wanted = along < 0.0 ? -mateValue(mate) : mateValue(mate);
+    const double wanted = along < 0.0 ? -value : value;
     const double shift = wanted - along;
     out = addVectors(rowOf(w2, 3), vectorC3d<double>{z1.x * shift, z1.y * shift, z1.z * shift});
     return true;

@@ -38,10 +38,10 @@ createConstraintFromMate(NXOpen::Positioning::ComponentPositioner* positioner, m
                          int32_t typeOverride, int32_t alignmentOverride,
                          vectorC3d<double> hintPos);
 
-/// Where a TRANSZ mate puts its second connection point: moved along the first point's Z axis
-/// until the signed distance holds, in the assembly's coordinates and numbers. False when a
-/// connection point or member is not found.
-bool transzLandingPoint(m3dMateC& mate, vectorC3d<double>& out);
+/// Where a TRANSZ mate at the distance value (its own, or one of its limits) puts its second
+/// connection point: moved along the first point's Z axis until the signed distance holds, in
+/// the assembly's coordinates and numbers. False when a connection point or member is not found.
+bool transzLandingPoint(m3dMateC& mate, double value, vectorC3d<double>& out);
 
 /// True when a mate of the group is a SWIVEL or TILT whose value exceeds 1e-4 in magnitude.
 bool hasNonZeroSwivelOrTilt(const pageMemC<m3dMateC>& group);

@@ -52,14 +52,33 @@ booleanT::BooleanType booleanTypeOf(const bodyFeatureRoleS& role, const ugPartC&
     return part.firstBody != 0 ? booleanT::BooleanTypeCreate : booleanT::BooleanTypeUnite;
 }
 
-bool hasRevolveAxis(m3dSketchC& sketch) {
+// Why the sketch gives no axis to revolve about, "" when it does: no CENTER, or CENTER points
+// that coincide or are no numbers.
+mzComStringC revolveAxisFault(m3dSketchC& sketch) {
+    m3dSketchBaseC& base = static_cast<m3dSketchBaseC&>(sketch);
+    mzComStringC name;
+    (void)m3dFeatGenC(base.getNodeHandle(), 0).getName(name);
+    if (!base.hasCenterLine()) {
+        return "the sketch '" + name + "' has no CENTER line to revolve about";
+    }
     vec3d start;
     vec3d end;
-    if (static_cast<m3dSketchBaseC&>(sketch).getCenterLineAxis3d(&start, &end) == 0) {
-        return false;
-    }
+    (void)base.getCenterLineAxis3d(&start, &end);
     const vec3d d = end - start;
-    return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) > kAxisLengthMinimum;
+    if (std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) > kAxisLengthMinimum) {
+        return mzComStringC();
+    }
+    vec2d first;
+    vec2d second;
+    (void)base.getCenterLinePoints(&first, &second);
+    const auto point = [](const vec2d& p) {
+        return "(" + mzComStringC::number(p.x, 'g', 14) + " " + mzComStringC::number(p.y, 'g', 14) +
+               ")";
+    };
+    return "the CENTER line of the sketch '" + name + "' runs from " + point(first) + " to " +
+           point(second) +
+           ": its points coincide or are missing, so there is no axis to "
+           "revolve about";
 }
 
 // A cut needs a body to cut from: the part's target body, else a solid of the work part.
@@ -81,7 +100,7 @@ mzComStringC typeValueText(metaTreePtrT type) {
 
 // Every TYP but "EXTRUDE" makes a revolution. A value that is not "ROTATE" either (a misspelt
 // "EXTRUD", a lower-case "extrude") is built so all the same, and the user is told where.
-void warnUnknownType(ugPartC& part, const m3dFeatGenC& feature) {
+void warnUnknownType(ugPartC& part, const m3dFeatGenC& feature, const mzComStringC& place) {
     const metaTreePtrT type = feature.childNamedAt(mzComStringC("TYP"));
     if (type == 0 || feature.isExtrude() || feature.isRotate()) {
         return;
@@ -89,18 +108,7 @@ void warnUnknownType(ugPartC& part, const m3dFeatGenC& feature) {
     MZ_CREATION_WARNING(KivoCadXchg::warnLevelSubstituted, featureWarningSource(part),
                         "TYP '" + typeValueText(type) + "' at line " +
                             mzComStringC::number(static_cast<int32_t>(metaApi::getLocation(type))) +
-                            " is built as a revolution");
-}
-
-// A cut left out: the warning of its NAME, then one that says why and where in the model.
-void warnCutSkipped(ugPartC& part, metaTreePtrT node, const mzComStringC& name,
-                    const mzComStringC& reason, const mzComStringC& place) {
-    // Told as left out whole: what it holds is not told again as read by nothing.
-    nodeReads::markTold(node);
-    MZ_CREATION_WARNING(KivoCadXchg::warnLevelNotMade, featureWarningSource(part),
-                        "Error on creating cut feature '" + name + "'");
-    MZ_CREATION_WARNING(KivoCadXchg::warnLevelNotMade, featureWarningSource(part),
-                        reason + "; the cut is left out\n" + place);
+                            " is built as a revolution\n" + place);
 }
 
 // Why the sketch lookup of USED found nothing: no sketch of that name among the features, or
@@ -156,9 +164,12 @@ NXOpen::Features::Feature* revolveFeature(metaTreePtrT node, m3dSketchC& sketch,
                                           const bodyFeatureRoleS& role, const mzComStringC& name) {
     MZ_LOG(mzLogChannelCodetrack, kLogLevelTrace, role.rotateLogText + name);
     const errorC failure = makeErrorLocationText(zTR(role.revolveFailureText), __FILE__, __LINE__);
-    // Without a centre line there is nothing to revolve about: the revolution fails as one.
-    if (!hasRevolveAxis(sketch)) {
-        failWithDisplayOn(failure);
+    // Without a centre line there is nothing to revolve about: the revolution fails as one,
+    // saying why.
+    const mzComStringC axisFault = revolveAxisFault(sketch);
+    if (!axisFault.isEmpty()) {
+        failWithDisplayOn(makeErrorLocationText(
+            zTR(role.revolveFailureText) + ": '" + name + "': " + axisFault, __FILE__, __LINE__));
     }
     const booleanT::BooleanType type = booleanTypeOf(role, part);
     NXOpen::Features::Feature* made = nullptr;
@@ -176,6 +187,16 @@ NXOpen::Features::Feature* revolveFeature(metaTreePtrT node, m3dSketchC& sketch,
 }
 
 } // namespace
+
+void warnCutSkipped(ugPartC& part, metaTreePtrT node, const mzComStringC& name,
+                    const mzComStringC& reason, const mzComStringC& place) {
+    // Told as left out whole: what it holds is not told again as read by nothing.
+    nodeReads::markTold(node);
+    MZ_CREATION_WARNING(KivoCadXchg::warnLevelNotMade, featureWarningSource(part),
+                        "Error on creating cut feature '" + name + "'");
+    MZ_CREATION_WARNING(KivoCadXchg::warnLevelNotMade, featureWarningSource(part),
+                        reason + "; the cut is left out\n" + place);
+}
 
 void buildBodyFeature(metaReaderC& reader, metaTreePtrT firstChild, void* data,
                       const bodyFeatureRoleS& role) {
@@ -205,7 +226,7 @@ void buildBodyFeature(metaReaderC& reader, metaTreePtrT firstChild, void* data,
     }
     m3dSketchC sketch(find.feature.getNodeHandle(), 0);
     const bool extrusion = feature.isExtrude();
-    warnUnknownType(part, feature);
+    warnUnknownType(part, feature, modelPlaceText(reader, node));
     const std::vector<tag_t> solidsBeside =
         role.removesMaterial ? solidsBesideCutTarget(part) : std::vector<tag_t>();
     NXOpen::Features::Feature* made =
@@ -217,7 +238,7 @@ void buildBodyFeature(metaReaderC& reader, metaTreePtrT firstChild, void* data,
     if (!role.removesMaterial || extrusion) {
         part.firstBody = 0;
     }
-    nameFeature(made, name, part);
+    nameFeature(made, name, part, modelPlaceText(reader, node));
 
     const ugSaveLayerC threadLayer(mzComStringC("thread"), settings);
     part.addFeatureTag(made->Tag(), feature);

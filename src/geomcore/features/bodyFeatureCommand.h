@@ -8,6 +8,8 @@
 
 #include "metatree/IMetaTreeApi.h"
 
+class ugPartC;
+
 /// What sets the two commands apart.
 struct bodyFeatureRoleS {
     /// The command's keyword.
@@ -25,6 +27,12 @@ inline constexpr bodyFeatureRoleS kBaseFeatureRole{
     "BASE", false, "Base Extrude: ", "Base Rotate: ", zTRLiteral("Rotation fehlgeschlagen")};
 inline constexpr bodyFeatureRoleS kCutFeatureRole{
     "CUT", true, "Cut extrude: ", "Cut rotate: ", zTRLiteral("Revolve fehlgeschlagen")};
+
+/// A cut left out (a CUT, or a SWEEP that removes material): the warning of its NAME, then one
+/// that says why and, on the line after, where in the model (place); what the node holds is
+/// not told again as read by nothing.
+void warnCutSkipped(ugPartC& part, metaTreePtrT node, const mzComStringC& name,
+                    const mzComStringC& reason, const mzComStringC& place);
 
 /// Builds the feature of the node whose first child the reader handed over, with the part
 /// being built as data (see the commands' files for the steps). Throws errorC, with NX's display

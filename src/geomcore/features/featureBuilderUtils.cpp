@@ -85,13 +85,14 @@ mzComStringC modelPlaceText(const metaReaderC& reader, metaTreePtrT node) {
     return build3dSteps::modelLocationText(ugReader3dC::describe(node), file);
 }
 
-void nameFeature(NXOpen::Features::Feature* feature, const mzComStringC& name, ugPartC& part) {
+void nameFeature(NXOpen::Features::Feature* feature, const mzComStringC& name, ugPartC& part,
+                 const mzComStringC& place) {
     try {
         feature->SetName(makeNXObjectName(name));
     } catch (const NXOpen::NXException& error) {
         MZ_CREATION_WARNING(KivoCadXchg::warnLevelSubstituted, featureWarningSource(part),
                             "Failed to set feature name '" + name.left(kQuotedNameLength) +
-                                "': " + utf8ToString(error.Message()));
+                                "': " + utf8ToString(error.Message()) + "\n" + place);
     }
 }
 

@@ -63,8 +63,10 @@ mzComStringC modelPlaceText(const metaReaderC& reader, metaTreePtrT node);
 
 /// Gives the new feature the NX object name of the neutral NAME. When NX refuses the name, a
 /// level-50 creation warning "Failed to set feature name '" + the first 383 characters of name
-/// + "': " + NX's message; the feature stays unnamed and nothing is thrown.
-void nameFeature(NXOpen::Features::Feature* feature, const mzComStringC& name, ugPartC& part);
+/// + "': " + NX's message, then the feature's place in the model (modelPlaceText) on a line of
+/// its own; the feature stays unnamed and nothing is thrown.
+void nameFeature(NXOpen::Features::Feature* feature, const mzComStringC& name, ugPartC& part,
+                 const mzComStringC& place);
 
 /// The model direction of the sketch vector (u, v) under the sketch's placement (rows 0 to 2 the
 /// axes, row 3 the origin): the unit vector from the image of (0, 0, 0) to the image of

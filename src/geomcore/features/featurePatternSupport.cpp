@@ -36,7 +36,27 @@ NXOpen::Features::Feature* lastBaseFeature(NXOpen::Features::PatternFeatureBuild
     return bases.empty() ? nullptr : bases.back();
 }
 
+// The place of the pattern being built; a build runs one pattern at a time on its thread.
+mzComStringC& currentPatternPlace() {
+    thread_local mzComStringC place;
+    return place;
+}
+
 } // namespace
+
+patternPlaceScopeC::patternPlaceScopeC(const mzComStringC& place)
+    : m_before(currentPatternPlace()) {
+    currentPatternPlace() = place;
+}
+
+patternPlaceScopeC::~patternPlaceScopeC() {
+    currentPatternPlace() = m_before;
+}
+
+mzComStringC patternPlaceLine() {
+    const mzComStringC& place = currentPatternPlace();
+    return place.isEmpty() ? mzComStringC() : "\n" + place;
+}
 
 mzComStringC workPartSource(NXOpen::Part* part) {
     const mzComStringC leaf = part != nullptr ? NXStr2Str(part->Leaf()) : mzComStringC();
@@ -102,7 +122,7 @@ void warnInstanceSetInstead(uf_list_p_t featList, NXOpen::Part* part) {
     (void)UF_CALL(UF_MODL_ask_feat_name(firstFeature(featList), &name));
     MZ_CREATION_WARNING(KivoCadXchg::warnLevelSubstituted, workPartSource(part),
                         "Failed to create feature pattern for feature '" + utf8ToString(name) +
-                            "': . Creating an instance iset instead.");
+                            "': . Creating an instance iset instead." + patternPlaceLine());
     UF_free(name);
 }
 

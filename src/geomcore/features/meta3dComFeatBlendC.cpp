@@ -90,7 +90,7 @@ void warnNoBlend(const blendRunS& run, const mzComStringC& why) {
 [[noreturn]] void failBlend(const blendRunS& run, const mzComStringC& reason) {
     (void)UF_CALL(UF_DISP_set_display(kDisplayOn));
     MZ_CREATION_WARNING(KivoCadXchg::warnLevelNotMade, featureWarningSource(run.part),
-                        failedText() + ": '" + run.name + "': " + reason);
+                        failedText() + ": '" + run.name + "': " + reason + "\n" + run.place);
     throw makeErrorLocationText("Part '" + NXStr2Str(run.nxPart->Leaf()) + "'; " + failedText() +
                                     ": '" + run.name + "'. Reason: " + reason,
                                 __FILE__, __LINE__);

@@ -10,6 +10,7 @@
 #include "geomcore/features/featureBuilderUtils.h"
 #include "geomcore/features/featureCommandFrame.h"
 #include "geomcore/features/featureLimits.h"
+#include "geomcore/features/featurePatternSupport.h"
 #include "geomcore/internal/buildSupport.h"
 
 #include "vormlib/ugPartC.h"
@@ -214,6 +215,7 @@ void resolveIntoFeatures(const metaReaderC& reader, patternRunS& run,
 tag_t patternFeatures(patternRunS& run, pageMemC<int32_t>& suppressedInstances,
                       mzComStringC& warningText) {
     (void)UF_CALL(UF_MODL_update());
+    const featurePattern::patternPlaceScopeC placeScope(run.place);
     featureListC featList;
     featList.put(run.base.tags.at(0));
     if (hasFurtherTags(run)) {

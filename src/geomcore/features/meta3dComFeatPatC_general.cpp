@@ -130,7 +130,7 @@ tag_t commitGeneral(NXOpen::Features::PatternFeatureBuilder& builder, generalRun
         MZ_CREATION_WARNING(KivoCadXchg::warnLevelSubstituted, workPartSource(run.part),
                             "Failed to create feature pattern '" + name.left(kQuotedNameLength) +
                                 "' for feature '" + baseName +
-                                "': " + utf8ToString(error.Message()));
+                                "': " + utf8ToString(error.Message()) + patternPlaceLine());
         return NULL_TAG;
     }
 }

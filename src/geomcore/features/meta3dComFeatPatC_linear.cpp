@@ -149,10 +149,11 @@ bool membersAreClean(NXOpen::Features::Feature* pattern, NXOpen::Part* part) {
     if (message.isEmpty()) {
         return true;
     }
-    MZ_CREATION_WARNING(KivoCadXchg::warnLevelSubstituted, workPartSource(part),
-                        "Failed to create feature pattern '" +
-                            NXStr2Str(pattern->GetFeatureName()) + "'. First failure message: " +
-                            message + ". The pattern will be created as independent features.");
+    MZ_CREATION_WARNING(
+        KivoCadXchg::warnLevelSubstituted, workPartSource(part),
+        "Failed to create feature pattern '" + NXStr2Str(pattern->GetFeatureName()) +
+            "'. First failure message: " + message +
+            ". The pattern will be created as independent features." + patternPlaceLine());
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include "buildercommon/errorC.h"
 #include "buildercommon/featureLookupC.h"
 #include "buildercommon/nxText.h"
+#include "geomcore/features/bodyFeatureCommand.h"
 #include "geomcore/features/featureBuilderUtils.h"
 #include "geomcore/features/featureCommandFrame.h"
 #include "geomcore/internal/buildSupport.h"
@@ -238,7 +239,8 @@ NXOpen::Features::Feature* combineWithFirstBody(NXOpen::Part* work, NXOpen::Feat
 // The ruled feature and its boolean, recorded under the sweep; NX's refusal is a level-0
 // warning naming the sweep by its NAME and ends the build.
 void makeSweep(ugPartC& part, m3dFeatSweepC& sweep, const pageMemC<unsigned int>& first,
-               const pageMemC<unsigned int>& second, const mzComStringC& name) {
+               const pageMemC<unsigned int>& second, const mzComStringC& name,
+               const mzComStringC& place) {
     const bool removes = sweep.getSolidOperation() != 0;
     NXOpen::Part* work = NXOpen::Session::GetSession()->Parts()->Work();
     NXOpen::Preferences::PartModeling* modeling = work->Preferences()->Modeling();
@@ -258,7 +260,8 @@ void makeSweep(ugPartC& part, m3dFeatSweepC& sweep, const pageMemC<unsigned int>
     } catch (const NXOpen::NXException& error) {
         const mzComStringC reason = utf8ToString(error.Message());
         MZ_CREATION_WARNING(KivoCadXchg::warnLevelNotMade, featureWarningSource(part),
-                            zTR("Sweep fehlgeschlagen") + ": '" + name + "': " + reason);
+                            zTR("Sweep fehlgeschlagen") + ": '" + name + "': " + reason + "\n" +
+                                place);
         throw makeErrorLocationText("Part '" + partLeaf(work) + "'; " +
                                         zTR("Sweep fehlgeschlagen") + ": '" + name +
                                         "'. Reason: " + reason,
@@ -277,7 +280,20 @@ void buildSweep(metaReaderC& reader, metaTreePtrT firstChild, void* data) {
     const ugSaveLayerC solidLayer(mzComStringC("solid"), settings);
     m3dFeatSweepSketchListC names = sweep.getSketchList();
     m3dFeatureBaseCollectionC collection = sweep.getParentCollection();
+    const mzComStringC place = modelPlaceText(reader, sweep.getNodeHandle());
     if (names.count() != 2) {
+        MZ_CREATION_WARNING(KivoCadXchg::warnLevelNotMade, featureWarningSource(part),
+                            "Error during the creation of a sweep feature: '" + name +
+                                "': its SWEEPSKLIST holds " +
+                                mzComStringC::number(static_cast<int32_t>(names.count())) +
+                                (names.count() == 1 ? " name" : " names") +
+                                ", a sweep joins two sections; the sweep is left out\n" + place);
+        nodeReads::markTold(sweep.getNodeHandle());
+        return;
+    }
+    if (sweep.getSolidOperation() != 0 && part.firstBody != 0) {
+        // A cut with nothing to cut from is left out, as a CUT is, not made a solid of its own.
+        warnCutSkipped(part, sweep.getNodeHandle(), name, "no body to cut from yet", place);
         return;
     }
     const reverseLoopsResetC resetReverse(part);
@@ -290,13 +306,12 @@ void buildSweep(metaReaderC& reader, metaTreePtrT firstChild, void* data) {
             MZ_CREATION_WARNING(KivoCadXchg::warnLevelNotMade, featureWarningSource(part),
                                 "Error during the creation of a sweep feature: '" + name +
                                     "': " + missingSectionReason(collection, names.stringAt(i), i) +
-                                    "; the sweep is left out\n" +
-                                    modelPlaceText(reader, sweep.getNodeHandle()));
+                                    "; the sweep is left out\n" + place);
             nodeReads::markTold(sweep.getNodeHandle());
             return;
         }
     }
-    makeSweep(part, sweep, sections[0], sections[1], name);
+    makeSweep(part, sweep, sections[0], sections[1], name, place);
 }
 
 } // namespace

@@ -88,6 +88,25 @@ void runAfterCreate(mUGDocumentC& metaDoc, mDocumentCreationOptionSettingsC& set
 /// "" when no node failed.
 mzComStringC modelLocationText(const ugReader3dC::failedNodeS& node, const mzComStringC& file);
 
+/// The model file of the build running on this thread ("" outside one), for the places of the
+/// warnings of creators whose calls carry no reader; set for one build by modelFileScopeC.
+mzComStringC currentModelFile();
+
+/// The node's place in the model of the build running on this thread: modelLocationText of the
+/// node in currentModelFile.
+mzComStringC currentModelPlace(metaTreePtrT node);
+
+class modelFileScopeC {
+public:
+    explicit modelFileScopeC(const mzComStringC& file);
+    ~modelFileScopeC();
+    modelFileScopeC(const modelFileScopeC&) = delete;
+    modelFileScopeC& operator=(const modelFileScopeC&) = delete;
+
+private:
+    mzComStringC m_before;
+};
+
 /// A trace line (codetrack, trace level; nothing when that level is off) naming the part file
 /// the document (a PART or ASSEMBLY node) came to: "Document part file 'FILE': KEYWORD line N,
 /// text DIGEST, built" (or "found" for a part that was there and is not built), DIGEST a name of

@@ -31,13 +31,12 @@ vectorC3d<double> plus(const vectorC3d<double>& a, const vectorC3d<double>& b) {
 }
 
 // A datum of the point not made: the message, the datum's name and the point's place in the
-// model (its line; the model file is the build's, named on the file's line).
+// model.
 void warnNotMade(const char* message, const mzComStringC& datum, m3dConnPointC& point) {
     MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost,
                         "Geometry engine; document '" + partSteps::workPartLeaf() + "'",
                         mzComStringC(message) + " (" + datum + ")\n" +
-                            build3dSteps::modelLocationText(
-                                ugReader3dC::describe(point.getNodeHandle()), mzComStringC()));
+                            build3dSteps::currentModelPlace(point.getNodeHandle()));
 }
 
 void createCoordinateSystem(const mzComStringC& name, const matrixC4x4<double>& placement,

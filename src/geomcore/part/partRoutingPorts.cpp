@@ -2,6 +2,7 @@
 // anchor point (only the points the catalogue classifies as pipe connectors, when it classifies
 // any), pointing away from the centre of the selected points, with flow direction, names, typed
 // piping characteristics and the point's attributes on the port's feature; then the anchors.
+#include "geomcore/internal/build3dSteps.h"
 #include "geomcore/meta3dCommands.h"
 #include "geomcore/part/mapAttributes.h"
 #include "geomcore/part/partClassification.h"
@@ -225,15 +226,16 @@ mzComStringC customType(const metaObjectC& attribute) {
     return type.indexOf(mzComStringC("type.")) < 0 ? mzComStringC("type.string") : type;
 }
 
-void warnNotANumber(const mzComStringC& name, const mzComStringC& value,
-                    const mzComStringC& point) {
+void warnNotANumber(const mzComStringC& name, const mzComStringC& value, const mzComStringC& point,
+                    metaTreePtrT node) {
     MZ_CREATION_WARNING(KivoCadXchg::warnLevelSubstituted,
                         "Geometry engine; document '" + partSteps::workPartLeaf() + "'",
                         mzComStringC("Piping characteristic \"%1\" of connection point \"%2\": "
                                      "\"%3\" is not a number; 0 is set.")
-                            .arg(name)
-                            .arg(point)
-                            .arg(value));
+                                .arg(name)
+                                .arg(point)
+                                .arg(value) +
+                            "\n" + build3dSteps::currentModelPlace(node));
 }
 
 void setCharacteristic(NXOpen::Routing::Port* port, mExtAttrBaseC& attribute,
@@ -254,7 +256,7 @@ void setCharacteristic(NXOpen::Routing::Port* port, mExtAttrBaseC& attribute,
         port->SetCharacteristic(Str2NXStr(name), Str2NXStr(value));
     }
     if (!parsed) {
-        warnNotANumber(name, value, point);
+        warnNotANumber(name, value, point, attribute.getNodeHandle());
     }
 }
 

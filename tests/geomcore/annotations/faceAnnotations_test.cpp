@@ -21,8 +21,10 @@ namespace {
 using namespace annotationTest;
 namespace inspect = nxstandin::inspect;
 
-const char* const kW1Suffix = ") using raytrace, attempting to iterate through available faces...";
-const char* const kW2Suffix = "). Unable to apply color.";
+// The annotation's place follows each warning (the test models are one line).
+const char* const kW1Suffix = ") using raytrace, attempting to iterate through available faces..."
+                              "\nat line 1: ANNOTATIONFACE";
+const char* const kW2Suffix = "). Unable to apply color.\nat line 1: ANNOTATIONFACE";
 
 warningS w1(const std::string& at) {
     return {75, "Failed to find face at (" + at + kW1Suffix};

@@ -82,6 +82,18 @@ TEST_F(pmiDimensions, eachViewPairGivesOneDimensionFromItsFirstViewsReferencePoi
     ASSERT_NE(part, nullptr);
     const std::vector<inspect::recordedObjectInfoC> made = dimensions(part->Tag());
     ASSERT_EQ(made.size(), 3U) << "views without VIEWNR, and no views, make nothing";
+    // What makes nothing is told at its place, as a loss.
+    std::vector<warningS> lost;
+    for (const warningS& warning : warnings()) {
+        if (warning.level == 25) {
+            lost.push_back(warning);
+        }
+    }
+    EXPECT_EQ(lost, (std::vector<warningS>{
+                        {25, "A custom dimension has no view (ANNOCUSTDIMVIEW): it makes no "
+                             "dimension\nat line 1: ANNOCUSTDIMP2P"},
+                        {25, "A view of a custom dimension has no VIEWNR: no dimension is shown "
+                             "for it\nat line 1: ANNOCUSTDIMVIEW"}}));
 
     EXPECT_EQ(made[0].last("kind"), "vertical");
     EXPECT_EQ(made[0].all("view"), (std::vector<std::string>{"TOP", "BOTTOM", "TOP", "BOTTOM"}));

@@ -164,7 +164,7 @@ TEST_F(assemblyCommand, aMemberWithoutComponentWarnsAndTheNextTakesTheNextFile) 
 
     const std::string expected = "Creation Warning: Member 'B' was not added: NX gave no "
                                  "component for '" +
-                                 inPool("cube2.prt") + "'";
+                                 inPool("cube2.prt") + "'\nat line 1: MEMBER \"B\"";
     const std::vector<std::string> lines = linesAt(5000);
     const auto at = std::find(lines.begin(), lines.end(), expected);
     ASSERT_NE(at, lines.end());

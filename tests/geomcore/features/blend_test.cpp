@@ -219,7 +219,8 @@ TEST_F(blendTest, aMissingSizeEndsTheBuildNamingItsKeyword) {
         const std::vector<vormlibTest::warningS> found = warnings();
         ASSERT_EQ(found.size(), 1U);
         EXPECT_EQ(found[0].level, 0);
-        EXPECT_EQ(found[0].message, "Blend fehlgeschlagen: 'bl': " + std::string(c.cause));
+        EXPECT_EQ(found[0].message, "Blend fehlgeschlagen: 'bl': " + std::string(c.cause) +
+                                        "\nat line 1: BLEND \"bl\"");
         EXPECT_EQ(part().featureTags.count(), 0U);
         EXPECT_NEAR(totalVolume(), kBlendBlockVolume, 1e-6);
     }

@@ -176,30 +176,44 @@ TEST_F(bodyFeaturesTest, aBaseWhoseSketchIsMissingStopsWithTheDisplayOn) {
     EXPECT_FALSE(nxstandin::inspect::displaySuppressed());
 }
 
-TEST_F(bodyFeaturesTest, aRevolutionWithoutCentreLineFailsAsARevolution) {
+TEST_F(bodyFeaturesTest, aRevolutionWithoutCentreLineFailsAsARevolutionSayingWhy) {
+    // No CENTER, CENTER points that coincide and a CENTER without points: nothing to revolve
+    // about, told with the sketch, its CENTER's points and the feature's NAME.
     struct revolutionCaseS {
         const char* keyword;
         const char* type;
+        const char* center; // in the sketch, after its loop
         const char* text;
+        std::string cause;
     };
+    const std::string none = "the sketch 's' has no CENTER line to revolve about";
+    const std::string coincide = "the CENTER line of the sketch 's' runs from (2 3) to (2 3): its "
+                                 "points coincide or are missing, so there is no axis to revolve "
+                                 "about";
+    const std::string missing = "the CENTER line of the sketch 's' runs from (0 0) to (0 0): its "
+                                "points coincide or are missing, so there is no axis to revolve "
+                                "about";
     const revolutionCaseS cases[] = {
-        {"BASE", "TYP(ROTATE)", "Rotation fehlgeschlagen"},
-        {"BASE", "TYP(extrude)", "Rotation fehlgeschlagen"},
-        {"BASE", "", "Rotation fehlgeschlagen"},
-        {"CUT", "TYP(ROTATE)", "Revolve fehlgeschlagen"},
+        {"BASE", "TYP(ROTATE)", "", "Rotation fehlgeschlagen: 'f': ", none},
+        {"BASE", "TYP(extrude)", "", "Rotation fehlgeschlagen: 'f': ", none},
+        {"BASE", "", "", "Rotation fehlgeschlagen: 'f': ", none},
+        {"CUT", "TYP(ROTATE)", "", "Revolve fehlgeschlagen: 'f': ", none},
+        {"BASE", "TYP(ROTATE)", " CENTER(POINT(2 3) POINT(2 3))",
+         "Rotation fehlgeschlagen: 'f': ", coincide},
+        {"CUT", "TYP(ROTATE)", " CENTER()", "Revolve fehlgeschlagen: 'f': ", missing},
     };
     for (const revolutionCaseS& c : cases) {
-        SCOPED_TRACE(std::string(c.keyword) + " " + c.type);
+        SCOPED_TRACE(std::string(c.keyword) + " " + c.type + c.center);
         freshPart("revolution" + std::to_string(&c - cases) + ".prt");
         nxstandin::testctl::makeBlock(current(), 40.0, 20.0, 10.0);
         ASSERT_EQ(UF_DISP_set_display(0), 0);
         try {
             build(partWithSettings(
-                sketch("s", placementAt(0, 0, 0) + " " + rectangleLoop(0, 0, 5, 5)) + " " +
-                feature(c.keyword, "f", c.type, "s", "10 0 0")));
+                sketch("s", placementAt(0, 0, 0) + " " + rectangleLoop(0, 0, 5, 5) + c.center) +
+                " " + feature(c.keyword, "f", c.type, "s", "10 0 0")));
             FAIL() << "no error";
         } catch (const errorC& error) {
-            EXPECT_NE(error.message().toUtf8().find(c.text), std::string::npos)
+            EXPECT_NE(error.message().toUtf8().find(c.text + c.cause), std::string::npos)
                 << error.message().toUtf8();
         }
         EXPECT_FALSE(nxstandin::inspect::displaySuppressed());

@@ -379,9 +379,11 @@ TEST_F(featurePatternTest, aBodyCreatingBaseBecomesAnInstanceSetWithItsMissingPl
         EXPECT_EQ(featureRecord("PAT").tags.count(), 1U);
 
         expectTheUsersWcs();
-        const std::vector<std::string> expected{"Failed to create feature pattern for feature '" +
-                                                featuresOfType("EXTRUDE").at(0).name +
-                                                "': . Creating an instance iset instead."};
+        const std::vector<std::string> expected{
+            "Failed to create feature pattern for feature '" +
+            featuresOfType("EXTRUDE").at(0).name +
+            "': . Creating an instance iset instead.\nat line 1: "
+            "FEATPATTERN \"PAT\""};
         const std::vector<std::string> all = messages();
         EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(
                                                              std::min(earlierWarnings, all.size())),
@@ -553,7 +555,7 @@ TEST_F(featurePatternTest, aMemberWarningOfALinearPatternIsQuotedAndThePatternUn
     EXPECT_EQ(member.rfind("Failed to create feature pattern 'Pattern Feature(", 0), 0U) << member;
     const std::string tail =
         "'. First failure message: member trouble. The pattern will be created as independent "
-        "features.";
+        "features.\nat line 1: FEATPATTERN \"PAT\"";
     ASSERT_GE(member.size(), tail.size());
     EXPECT_EQ(member.substr(member.size() - tail.size()), tail);
     EXPECT_EQ(found[1].message,

@@ -1,7 +1,8 @@
 // SWEEP through the item walk, checked by volume: a ruled frustum between a 10 x 10 square at
 // z = 0 and a 5 x 5 square at z = 10 (same centre), the second sketch facing away and mirrored,
-// the frustum cut from a block, sketch lists of the wrong length, a section sketch built before
-// the sweep, and reverseLoops back to 0 afterwards.
+// the frustum cut from a block, sweeps that make nothing (a sketch list of the wrong length, a
+// cut with no body), a section sketch built before the sweep, and reverseLoops back to 0
+// afterwards.
 #include "featureCommandsFixture.h"
 
 #include "buildercommon/errorC.h"
@@ -99,16 +100,44 @@ TEST_F(sweepTest, aSweepWithSolidOpCutsTheFrustumFromTheBlock) {
     ASSERT_EQ(bodies().size(), 1U);
 }
 
-TEST_F(sweepTest, aSketchListOfOtherThanTwoNamesBuildsNothing) {
-    for (const char* names : {"\"s1\"", "\"s1\" \"s2\" \"s1\""}) {
-        SCOPED_TRACE(names);
-        freshPart(std::string("list") + std::to_string(std::string(names).size()));
-        build(partNamed("P", bottomSketch() + " " + topSketch() + " " + sweep(names)));
+TEST_F(sweepTest, aSweepThatMakesNothingIsToldAtItsPlace) {
+    // A sketch list of other than two names, and a cut on a part with no body yet: no section
+    // is built, no solid made, and the warnings name the sweep, the cause and its place.
+    struct caseS {
+        const char* names;
+        const char* more;
+        std::vector<std::string> messages;
+    };
+    const std::string place = "\nat line 1: SWEEP \"sw\"";
+    const std::string listFault = "Error during the creation of a sweep feature: 'sw': its "
+                                  "SWEEPSKLIST holds ";
+    const caseS cases[] = {
+        {"\"s1\"",
+         "",
+         {listFault + "1 name, a sweep joins two sections; the sweep is left out" + place}},
+        {"\"s1\" \"s2\" \"s1\"",
+         "",
+         {listFault + "3 names, a sweep joins two sections; the sweep is left out" + place}},
+        {"\"s1\" \"s2\"",
+         " SOLIDOP(1)",
+         {"Error on creating cut feature 'sw'",
+          "no body to cut from yet; the cut is left out" + place}},
+    };
+    int index = 0;
+    for (const caseS& c : cases) {
+        SCOPED_TRACE(std::string(c.names) + c.more);
+        freshPart("nothing" + std::to_string(index++));
+        markLog();
+        build(partNamed("P", bottomSketch() + " " + topSketch() + " " + sweep(c.names, c.more)));
         EXPECT_TRUE(bodies().empty());
         EXPECT_EQ(part().featureTags.count(), 0U);
         EXPECT_EQ(part().sketchTags.count(), 0U) << "no section sketch is built";
         EXPECT_EQ(part().firstBody, 1);
-        EXPECT_TRUE(warnings().empty());
+        std::vector<vormlibTest::warningS> expected;
+        for (const std::string& message : c.messages) {
+            expected.push_back({0, "Geometry engine; part 'P'", message});
+        }
+        EXPECT_EQ(warnings(), expected);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <mutex>
 #include <pthread.h>
+#include <sched.h>
 #include <string>
 #include <unistd.h>
 
@@ -75,6 +76,17 @@ void* startRoutine(void* raw) {
     }
     markFinished(thread);
     return nullptr;
+}
+
+// pthread_join returns once the ending thread has cleared its id, a moment before the kernel
+// takes its task away: a thread waited for is gone for every later question (osIsThreadAlive
+// too), as a waited-for thread is on Windows. Bounded: a task the kernel keeps longer is given up
+// on.
+void awaitTaskGone(uint32_t threadId) {
+    const std::string task = "/proc/self/task/" + std::to_string(threadId);
+    for (int tries = 0; tries < 100000 && access(task.c_str(), F_OK) == 0; ++tries) {
+        sched_yield();
+    }
 }
 
 } // namespace
@@ -156,6 +168,7 @@ bool osWaitForThread(const osThreadHandle& thread, uint32_t* exitCode) {
         thread->m_joinClaimed = true;
         lock.unlock();
         pthread_join(thread->m_thread, nullptr);
+        awaitTaskGone(thread->m_threadId);
         lock.lock();
         thread->m_joined = true;
         thread->m_changed.notify_all();

@@ -3,10 +3,6 @@ if(VORMNX_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()
 set(VORMNX_TEST_SHARDS 4 CACHE STRING "CTest tests each GoogleTest binary is split into")
-# The optimised build compiles the product's files one by one (each must compile alone); its test
-# programs may be built in unity chunks as the sanitizer builds build them, which saves most of the time
-# of building them.
-option(VORMNX_UNITY_TESTS "Build the test programs in unity chunks of 16 files" OFF)
 
 # Binaries with tests that exercise threads; CI builds and runs these under ThreadSanitizer.
 add_custom_target(race_tests)
@@ -58,13 +54,10 @@ function(vormnx_add_gtest name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_language GTest::gtest GTest::gmock
     GTest::gtest_main)
   vormnx_set_warnings(${name})
-  if(VORMNX_UNITY_TESTS)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-      # g++ takes the sources a unity chunk includes for headers, and a test fixture in an
-      # anonymous namespace for a type of a header that other files could see.
-      target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
-    endif()
+  if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # g++ takes the sources a unity chunk includes for headers, and a test fixture in an
+    # anonymous namespace for a type of a header that other files could see.
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   endif()
   if(NOT registered)
     return()

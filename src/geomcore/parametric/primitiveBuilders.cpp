@@ -239,15 +239,15 @@ NXOpen::Features::Feature*
 createConeFeature(NXOpen::Part* part, NXOpen::Expression* point, NXOpen::Expression* direction,
                   const NXOpen::NXString& name, NXOpen::Expression* height,
                   NXOpen::Expression* baseDiameter, NXOpen::Expression* halfAngle, bool negative) {
-    using Cone = NXOpen::Features::ConeBuilder;
-    builderScopeC<Cone> builder(part->Features()->CreateConeBuilder(nullptr));
+    using coneBuilder = NXOpen::Features::ConeBuilder;
+    builderScopeC<coneBuilder> builder(part->Features()->CreateConeBuilder(nullptr));
     combineWithFirstSolidBody(part, builder->BooleanOption(), negative);
     builder->BaseDiameter()->SetRightHandSide(expressionName(baseDiameter));
     if (halfAngle != nullptr) {
-        builder->SetType(Cone::TypesBaseDiameterHeightAndHalfAngle);
+        builder->SetType(coneBuilder::TypesBaseDiameterHeightAndHalfAngle);
         builder->HalfAngle()->SetRightHandSide(expressionName(halfAngle));
     } else {
-        builder->SetType(Cone::TypesDiametersAndHeight);
+        builder->SetType(coneBuilder::TypesDiametersAndHeight);
         builder->TopDiameter()->SetValue(0.0);
     }
     builder->Height()->SetRightHandSide(expressionName(height));

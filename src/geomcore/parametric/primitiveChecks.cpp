@@ -15,8 +15,7 @@
 
 #include <cmath>
 
-namespace {
-
+// Not file-local: primitiveChecksS, which other files name, holds them.
 enum class sizeRuleE {
     Positive,     // finite and above 0
     SegmentAngle, // in (0, 360] degrees
@@ -28,8 +27,6 @@ struct sizeCheckS {
     const char* label;
     sizeRuleE rule;
 };
-
-} // namespace
 
 // What one primitive refuses: its sizes, a tube not thinner than its path, a zero axis.
 struct primitiveChecksS {

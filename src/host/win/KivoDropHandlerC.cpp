@@ -12,20 +12,6 @@
 
 namespace KivoCadWin {
 
-namespace {
-
-// One registered format: its name, number and request, and the medium of a drop.
-struct formatHandlerS {
-    mzComStringC m_name;
-    uint32_t m_clipboardFormat = 0;
-    osFormatEtcS m_format;
-    osStgMediumS m_medium;
-    bool m_locked = false;
-    const void* m_data = nullptr;
-};
-
-} // namespace
-
 /// The drop target put on the window. The last Release disables it and frees its formats.
 class KivoDropHandlerImplC final : public osIDropTarget {
 public:
@@ -70,6 +56,17 @@ public:
 
 private:
     ~KivoDropHandlerImplC() = default;
+
+    // One registered format: its name, number and request, and the medium of a drop.
+    struct formatHandlerS {
+        mzComStringC m_name;
+        uint32_t m_clipboardFormat = 0;
+        osFormatEtcS m_format;
+        osStgMediumS m_medium;
+        bool m_locked = false;
+        const void* m_data = nullptr;
+    };
+
     const void* dataOf(formatHandlerS& record, osIDataObject* data);
     static void releaseData(formatHandlerS& record);
 

@@ -344,6 +344,17 @@ TEST_F(mainJobWarningsTest, aFailedFeatureSaysEachSentenceOnceWithItsCauseFirst)
          {"flat.kv3: error: Creating \"@FILE\" failed: ",
           "  Part 'flat'; Extrusion failed: 'hole'. Reason: ", "  at @FILE:@LINE: CUT \"hole\""},
          "Reason: "},
+        {"a hole sketched twice over",
+         "twice",
+         "    SKETCH(NAME(\"sk3\") MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 10 1) LOOP(CIRCLE(POINT(30 25) "
+         "RAD(5.0))) LOOP(CIRCLE(POINT(30 25) RAD(5.0))))\n"
+         "    CUT(NAME(\"hole\") TYP(EXTRUDE) USED(\"sk3\") PARAM(10.0 1.0 0.0))\n",
+         "CUT(",
+         {"twice.kv3: error: Creating \"@FILE\" failed: ",
+          "  Part 'twice'; Extrusion failed: 'hole'. Reason: section is degenerate: the section "
+          "intersects itself: the loop of curve ",
+          "  at @FILE:@LINE: CUT \"hole\""},
+         "intersects itself"},
     };
     for (const caseS& c : cases) {
         const std::string text = plateWith(c.name, c.items);

@@ -198,3 +198,53 @@ TEST_F(extrudeBuilder, solidsOutsideTheModellingRangeAreRefused) {
         EXPECT_EQ(nxstandin::inspect::bodies(part()->Tag()).size(), bodies + (c.code == 0));
     }
 }
+
+// A section whose loops cross, touch or lie on one another intersects itself: NX refuses it
+// and makes no body, where a face bounded by such loops would be no solid at all.
+TEST_F(extrudeBuilder, sectionsWhoseLoopsMeetAreRefused) {
+    struct circleC {
+        NXOpen::Point3d center;
+        double radius;
+    };
+    struct caseC {
+        const char* label;
+        std::vector<circleC> holes;
+        int code;
+    };
+    const caseC cases[] = {
+        {"two holes apart", {{{10, 10, 0}, 3}, {{30, 10, 0}, 3}}, 0},
+        {"one hole twice", {{{20, 10, 0}, 3}, {{20, 10, 0}, 3}}, NX_ERR_SECTION_DEGENERATE},
+        {"one hole four times",
+         {{{20, 10, 0}, 3}, {{20, 10, 0}, 3}, {{20, 10, 0}, 3}, {{20, 10, 0}, 3}},
+         NX_ERR_SECTION_DEGENERATE},
+        {"two holes crossing", {{{15, 10, 0}, 5}, {{22, 10, 0}, 5}}, NX_ERR_SECTION_DEGENERATE},
+        {"two holes touching", {{{15, 10, 0}, 5}, {{25, 10, 0}, 5}}, NX_ERR_SECTION_DEGENERATE},
+        {"a hole touching the outline", {{{5, 10, 0}, 5}}, NX_ERR_SECTION_DEGENERATE},
+        {"a hole crossing the outline", {{{2, 10, 0}, 5}}, NX_ERR_SECTION_DEGENERATE},
+    };
+    for (const caseC& c : cases) {
+        SCOPED_TRACE(c.label);
+        const size_t bodies = nxstandin::inspect::bodies(part()->Tag()).size();
+        extrudeC extrusion;
+        extrusion.curves = rectangle(0, 0, 40, 20, 0);
+        for (const circleC& hole : c.holes) {
+            extrusion.curves.push_back(circle(hole.center, hole.radius));
+        }
+        std::string message;
+        const int code = codeOf([&] {
+            try {
+                extrude(extrusion);
+            } catch (const NXOpen::NXException& e) {
+                message = e.what();
+                throw;
+            }
+        });
+        EXPECT_EQ(code, c.code) << message;
+        EXPECT_EQ(nxstandin::inspect::bodies(part()->Tag()).size(), bodies + (c.code == 0));
+        if (c.code != 0) {
+            EXPECT_NE(message.find("the section intersects itself: the loop of curve "),
+                      std::string::npos)
+                << message;
+        }
+    }
+}

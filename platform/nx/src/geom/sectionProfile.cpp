@@ -11,6 +11,7 @@
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepClass_FaceClassifier.hxx>
+#include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepGProp.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
@@ -143,6 +144,29 @@ TopoDS_Face faceInPlane(const gp_Pln& plane, const TopoDS_Wire& wire) {
     return BRepBuilderAPI_MakeFace(plane, wire, true).Face();
 }
 
+// The curve a loop's first edge was made of ("c<id>").
+std::string firstCurveOf(const TopoDS_Wire& wire, const profileC& profile) {
+    TopExp_Explorer firstEdge(wire, TopAbs_EDGE);
+    for (const auto& [edge, role] : profile.edgeRoles) {
+        if (edge.IsSame(firstEdge.Current())) {
+            return "curve " + role.substr(1);
+        }
+    }
+    return "a curve";
+}
+
+// Two loops that cross, touch or lie on each other make a section that intersects itself,
+// which NX refuses: no face could be bounded by them.
+void refuseMeeting(const loopC& a, const loopC& b, double tolerance, const profileC& profile) {
+    BRepExtrema_DistShapeShape distance(a.wire, b.wire, Extrema_ExtFlag_MIN);
+    if (distance.IsDone() && distance.Value() > tolerance) {
+        return;
+    }
+    fail(NX_ERR_SECTION_DEGENERATE, "the section intersects itself: the loop of " +
+                                        firstCurveOf(a.wire, profile) + " meets the loop of " +
+                                        firstCurveOf(b.wire, profile));
+}
+
 } // namespace
 
 profileC buildProfile(const partStateC& state, const std::vector<ruleC>& rules, double tolerance) {
@@ -169,18 +193,22 @@ profileC buildProfile(const partStateC& state, const std::vector<ruleC>& rules, 
         loopBoxes.push_back(box);
     }
     // The container of a loop is the smallest larger loop around it; even depth bounds a face.
-    // A loop whose box does not hold the sample cannot hold it: the classifier, which bounds the
-    // whole face each time, is asked only about the others.
+    // Loops whose boxes are apart neither meet nor hold one another: the distance and the
+    // classifier, which bounds the whole face each time, are asked only about the others. Once
+    // no loop meets another, a loop's sample lies inside or outside each other loop.
     for (size_t i = 1; i < loops.size(); ++i) {
         for (size_t j = i; j-- > 0;) {
-            if (loopBoxes[j].IsOut(loops[i].sample)) {
+            if (loopBoxes[j].IsOut(loopBoxes[i])) {
+                continue;
+            }
+            refuseMeeting(loops[i], loops[j], chaining, profile);
+            if (loops[i].container >= 0 || loopBoxes[j].IsOut(loops[i].sample)) {
                 continue;
             }
             BRepClass_FaceClassifier inside(loopFaces[j], loops[i].sample, chaining);
             if (inside.State() == TopAbs_IN) {
                 loops[i].container = static_cast<int>(j);
                 loops[i].depth = loops[j].depth + 1;
-                break;
             }
         }
     }

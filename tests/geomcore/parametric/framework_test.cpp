@@ -59,7 +59,8 @@ TEST_F(primitiveFramework, anInstanceWithoutFeatureIsSkippedWithAWarning) {
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_EQ(warnings[0].level, 25);
     EXPECT_EQ(warnings[0].message,
-              "The feature instance at position 0 of member 'M1' names no feature: it is skipped");
+              "The feature instance at position 0 of member 'M1' names no feature: it is skipped\n"
+              "at line 1: PFEATI");
 }
 
 TEST_F(primitiveFramework, theRotationCellIsWrittenForTwoMoreNamesAndCleanedBelowTwoToTheMinus52) {

@@ -57,13 +57,6 @@ mzComStringC withLocation(const mzComStringC& text, const mzComStringC& location
     return text.endsWith('\n') ? text + location : text + "\n" + location;
 }
 
-// The model file of the build running on this thread: a nested build (a member's model) puts
-// the outer one's back when it ends.
-mzComStringC& modelFileOfThisThread() {
-    thread_local mzComStringC file;
-    return file;
-}
-
 } // namespace
 
 void rethrowAsBuildFailure(nxCreation3dS& options, const mzComStringC& location) {
@@ -93,39 +86,6 @@ void rethrowAsBuildFailure(nxCreation3dS& options, const mzComStringC& location)
         restoreDisplay();
         throw KivoCadProxies::cadExceptionC(-1, mzComStringC("Unknown"), options.out.errorText);
     }
-}
-
-mzComStringC currentModelFile() {
-    return modelFileOfThisThread();
-}
-
-mzComStringC currentModelPlace(metaTreePtrT node) {
-    return modelLocationText(ugReader3dC::describe(node), currentModelFile());
-}
-
-modelFileScopeC::modelFileScopeC(const mzComStringC& file) : m_before(modelFileOfThisThread()) {
-    modelFileOfThisThread() = file;
-}
-
-modelFileScopeC::~modelFileScopeC() {
-    modelFileOfThisThread() = m_before;
-}
-
-mzComStringC modelLocationText(const ugReader3dC::failedNodeS& node, const mzComStringC& file) {
-    if (!node.failed) {
-        return mzComStringC();
-    }
-    mzComStringC text("at ");
-    if (node.line != 0) {
-        text += file.isEmpty() ? "line " + mzComStringC::number(node.line)
-                               : file + ":" + mzComStringC::number(node.line);
-        text += ": ";
-    }
-    text += node.keyword;
-    if (!node.name.isEmpty()) {
-        text += " \"" + node.name + "\"";
-    }
-    return text;
 }
 
 void closePartsLoadedSince(const std::set<tag_t>& before) noexcept {

@@ -20,32 +20,7 @@ private:
     metaTreePtrT& m_marker;
 };
 
-// The text of the node's first NAME child, "" without one.
-mzComStringC nameChildText(metaTreePtrT node) {
-    for (metaTreePtrT child = metaApi::getFirstChild(node); child != 0;
-         child = metaApi::getNext(child)) {
-        if (metaApi::isNameNode(child) && metaApi::getTag(child) == mzComStringC("NAME")) {
-            return metaApi::getString(metaApi::getFirstChild(child));
-        }
-    }
-    return mzComStringC();
-}
-
 } // namespace
-
-ugReader3dC::failedNodeS ugReader3dC::describe(metaTreePtrT node) noexcept {
-    failedNodeS where;
-    where.failed = true;
-    where.node = node;
-    try {
-        where.line = metaApi::getLocation(node);
-        where.keyword = metaApi::getTag(node);
-        where.name = nameChildText(node);
-    } catch (...) {
-        // What could be read stays; the failure itself leaves in any case.
-    }
-    return where;
-}
 
 void ugReader3dC::exeNode(metaTreePtrT node, void* data, int32_t forceClass) {
     if (node != 0 && node == m_pingedNode) {

@@ -117,8 +117,11 @@ void ugCreateSketchLoop(const m3dLoopC& sketchLoop, const int32_t& reverseLoops,
 /// before the loops are tidied, which would write such values as numbers; the nodes stay.
 sketchCurveLossesT unbuildableSketchShapes(const m3dSketchC& sketch);
 /// The centre line of the sketch find views (from (0, 0) to (0, 0) without one) as a line of
-/// font 4; 1 when NX made it, else 0.
-int32_t ugCreateCenterLine(m3dFeatRotateC& rot, featureLookupC& find);
+/// font 4; 1 when NX made it, else 0. A line NX refuses, and a font it refuses for the line (the
+/// line stays, in the default font), are appended to losses when given, with NX's message, at
+/// the sketch's CENTER node (the sketch's own without one).
+int32_t ugCreateCenterLine(m3dFeatRotateC& rot, featureLookupC& find,
+                           sketchCurveLossesT* losses = nullptr);
 
 // ---- sketches (uggeomtools_sketch.cpp) ---------------------------------------------------------
 

@@ -1,6 +1,6 @@
 // The NX curves of a neutral sketch: lines, arcs, circles and ellipses mapped through the
 // sketch's placement, the curves of one loop in either direction (with each shape that gives
-// no curve and why), and the centre line of a revolve's sketch.
+// no curve and why), and the centre line of a revolve's sketch (with what NX refuses of it).
 #include "vormlib/uggeomtools.h"
 
 #include "vormlib/internal/geomToolsSupport.h"
@@ -13,6 +13,7 @@
 #include "model/m2d/mValueHelpers.h"
 #include "model/m3d/matrixC4x4.h"
 #include "model/meta/metaObjKeyContainerC.h"
+#include "model/meta/metaObjectC.h"
 #include "model/meta/metaTreeApi.h"
 
 #include "uf.h"
@@ -229,18 +230,36 @@ void sketchLoopBody(const m3dLoopC& sketchLoop, int32_t reverseLoops,
     }
 }
 
-int32_t centerLineBody(featureLookupC& find) {
+// The centre line drawn; what NX refuses of it is appended to losses when given, at the
+// sketch's CENTER node (the sketch's own without one).
+int32_t centerLineBody(featureLookupC& find, sketchCurveLossesT* losses) {
     m3dSketchC sketch(find.feature.getNodeHandle(), 0);
-    const mat4x4d placement = getTransformMatrix(static_cast<m3dSketchBaseC&>(sketch));
+    m3dSketchBaseC& base = static_cast<m3dSketchBaseC&>(sketch);
+    const mat4x4d placement = getTransformMatrix(base);
     vec2d start;
     vec2d end;
+    // Without CENTER the points stay (0, 0): the line of no length NX refuses is told below.
     (void)sketch.getCenterLinePoints(&start, &end);
-    const unsigned int line = createUGLine(placement, start, end);
+    const metaTreePtrT center =
+        metaObjectC(base.getNodeHandle(), 0).childNamedAt(mzComStringC("CENTER"));
+    const auto lose = [&](const mzComStringC& text) {
+        if (losses != nullptr) {
+            losses->push_back({center != 0 ? center : base.getNodeHandle(), text});
+        }
+    };
+    int failure = 0;
+    const unsigned int line = lineBody(placement, start, end, &failure);
     if (line == NULL_TAG) {
+        lose("the CENTER line is not drawn: " + curveRefusalText(failure));
         return 0;
     }
-    // The font only marks the line as a centre line; a refusal changes nothing else.
-    (void)UF_OBJ_set_font(line, UF_OBJ_FONT_CENTERLINE);
+    // The font only marks the line as a centre line: a refusal leaves a line of the default font.
+    const int fontFailure =
+        UF_CALL_CARE(UF_OBJ_set_font(line, UF_OBJ_FONT_CENTERLINE), "Error while setting font.");
+    if (fontFailure != 0) {
+        lose("the CENTER line is drawn in the default font, not as a centre line: " +
+             curveRefusalText(fontFailure));
+    }
     return 1;
 }
 
@@ -304,7 +323,7 @@ sketchCurveLossesT unbuildableSketchShapes(const m3dSketchC& sketch) {
     return losses;
 }
 
-int32_t ugCreateCenterLine(m3dFeatRotateC& rot, featureLookupC& find) {
+int32_t ugCreateCenterLine(m3dFeatRotateC& rot, featureLookupC& find, sketchCurveLossesT* losses) {
     (void)rot; // the sketch comes through find
-    return UG_PUBLIC_FUNCTION("ugCreateCenterLine(rot,find)", centerLineBody(find));
+    return UG_PUBLIC_FUNCTION("ugCreateCenterLine(rot,find)", centerLineBody(find, losses));
 }

@@ -176,9 +176,12 @@ NXOpen::ISurface* sketchSupport(const negItemCallS& call, bool rotate, matrixC4x
     return createNXDatumPlane(mzComStringC(), point, x);
 }
 
+// The extrusion or revolution of the item; what NX refuses of a revolution's centre line is
+// appended to centreLosses.
 NXOpen::Features::Feature* buildFeature(const negItemCallS& call, m3dFeatGenC& item,
                                         m3dSketchC& sketch, pageMemC<unsigned int>& tags,
-                                        booleanT::BooleanType mode) {
+                                        booleanT::BooleanType mode,
+                                        sketchCurveLossesT& centreLosses) {
     tag_t body = NULL_TAG;
     (void)UF_MODL_ask_face_body(call.target.face, &body);
     if (body != NULL_TAG) {
@@ -196,7 +199,7 @@ NXOpen::Features::Feature* buildFeature(const negItemCallS& call, m3dFeatGenC& i
         featureLookupC find;
         find.tags.append(call.part.ugActivePart);
         find.feature = m3dFeatGenC(sketch.getNodeHandle(), 0);
-        (void)ugCreateCenterLine(rotate, find);
+        (void)ugCreateCenterLine(rotate, find, &centreLosses);
     }
     return feature;
 }
@@ -261,7 +264,9 @@ NXOpen::Features::Feature* buildItem(const negItemCallS& call, m3dFeatGenC& item
         tags.append(made->Tag());
     }
     warnLostNegativeCurves(call, used, losses);
-    NXOpen::Features::Feature* feature = buildFeature(call, item, sketch, tags, mode);
+    sketchCurveLossesT centreLosses;
+    NXOpen::Features::Feature* feature = buildFeature(call, item, sketch, tags, mode, centreLosses);
+    warnLostNegativeCurves(call, used, centreLosses);
     scope.restoreSketch();
     if (feature != nullptr) {
         recordFeature(call, scope, item, used, *feature, placement);

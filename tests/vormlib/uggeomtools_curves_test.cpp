@@ -11,6 +11,7 @@
 
 #include "NXOpen/Curve.h"
 #include "NXOpen/TaggedObject.h"
+#include "nxstandin/TestControl.h"
 #include "nxstandin/TestQueries.h"
 #include "uf_curve.h"
 #include "uf_modl_topo.h"
@@ -324,6 +325,44 @@ TEST_F(curvesTest, theCentreLineIsALineOfTheCentreLineFont) {
     m3dSketchC none = sketch(kRectangleLoop);
     find.feature = m3dFeatGenC(none.getNodeHandle(), 0);
     EXPECT_EQ(ugCreateCenterLine(rot, find), 0) << "no centre line: a line of no length";
+}
+
+TEST_F(curvesTest, whatNXRefusesOfTheCentreLineIsALossAtItsNode) {
+    struct centreCaseS {
+        const char* label;
+        bool withCenter;    // the sketch has CENTER (on its second line)
+        const char* failed; // the NX call that fails; nullptr: none
+        int32_t answer;
+        const char* text; // the start of the loss ("" for none)
+    };
+    const centreCaseS cases[] = {
+        {"made", true, nullptr, 1, ""},
+        {"the line refused", true, "UF_CURVE_create_line", 0, "the CENTER line is not drawn: NX "},
+        {"the font refused", true, "UF_OBJ_set_font", 1,
+         "the CENTER line is drawn in the default font, not as a centre line: NX "},
+        {"no CENTER: a line of no length", false, nullptr, 0, "the CENTER line is not drawn: NX "},
+    };
+    for (const centreCaseS& c : cases) {
+        SCOPED_TRACE(c.label);
+        m3dSketchC axis = sketch(std::string(kRectangleLoop) +
+                                 (c.withCenter ? "\n CENTER(POINT(0 0) POINT(0 30))" : ""));
+        featureLookupC find;
+        find.feature = m3dFeatGenC(axis.getNodeHandle(), 0);
+        m3dFeatRotateC rot;
+        if (c.failed != nullptr) {
+            nxstandin::testctl::failNext(c.failed, 1);
+        }
+        sketchCurveLossesT losses;
+        EXPECT_EQ(ugCreateCenterLine(rot, find, &losses), c.answer);
+        if (*c.text == '\0') {
+            EXPECT_TRUE(losses.empty());
+            continue;
+        }
+        ASSERT_EQ(losses.size(), 1U);
+        EXPECT_EQ(losses[0].text.toUtf8().rfind(c.text, 0), 0U) << losses[0].text.toUtf8();
+        EXPECT_EQ(metaApi::getTag(losses[0].node).toUtf8(), c.withCenter ? "CENTER" : "SKETCH");
+        EXPECT_EQ(metaApi::getLocation(losses[0].node), c.withCenter ? 2U : 1U);
+    }
 }
 
 } // namespace

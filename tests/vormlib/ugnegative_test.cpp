@@ -342,6 +342,40 @@ TEST_F(negativeTest, aCurveOfTheNegativesSketchThatIsNotMadeIsTold) {
     }
 }
 
+// What NX refuses of a revolved cut-out's centre line is told with its sketch and the CENTER's
+// line; the cut is made all the same.
+TEST_F(negativeTest, aCentreLineNXRefusesOfARevolvedCutOutIsTold) {
+    struct caseS {
+        const char* call; // the NX call that fails
+        int skip;         // its calls that run first (the sketch's four lines)
+        const char* text; // what the warning says before NX's reason
+        double x;         // where the cut goes, apart from the others
+    };
+    const caseS cases[] = {
+        {"UF_CURVE_create_line", 4, "the CENTER line is not drawn: ", 8},
+        {"UF_OBJ_set_font", 0,
+         "the CENTER line is drawn in the default font, not as a centre line: ", 32},
+    };
+    for (const caseS& c : cases) {
+        SCOPED_TRACE(c.call);
+        const double before = blockVolume();
+        const std::string items =
+            rectangleSketch("S2", 0, 0, 5, 3, "CENTER(POINT(0 0) POINT(5 0))") +
+            " CUT(NAME(\"R1\") TYP(ROTATE) USED(\"S2\") PARAM(360 0 0))";
+        markLog();
+        nxstandin::testctl::failNext(c.call, 1, 1, c.skip);
+        EXPECT_EQ(placeOnTop(items, c.x, 15), 0);
+        EXPECT_NEAR(blockVolume() - before, -std::numbers::pi * 9 * 5, 1e-6 * kNegativeBlockVolume);
+        const std::vector<warningS> warnings = warningsIn(lines());
+        ASSERT_EQ(warnings.size(), 1U);
+        EXPECT_EQ(warnings[0].message.rfind(std::string("Sketch 'S2': ") + c.text + "NX ", 0), 0U)
+            << warnings[0].message;
+        const std::string place = " (line 1: CENTER)";
+        EXPECT_EQ(warnings[0].message.substr(warnings[0].message.size() - place.size()), place)
+            << warnings[0].message;
+    }
+}
+
 TEST_F(negativeTest, anExceptionLeavesTheNeutralSketchAsItWas) {
     const std::string items = rectangleSketch("S1", 0, 0, 4, 2) +
                               " CUT(NAME(\"C1\") TYP(EXTRUDE) USED(\"S1\") PARAM(5 1 0))";

@@ -43,6 +43,9 @@ using booleanT = NXOpen::GeometricUtilities::BooleanOperation;
 // A centre line shorter than this has no direction to revolve about.
 constexpr double kAxisLengthMinimum = 1e-12;
 
+// Why a body feature fails when NX's commit answers no feature and no exception.
+constexpr char kNoFeatureText[] = "NX made no feature of it";
+
 // The boolean handed to the creators: BASE makes the body first and unites afterwards, CUT
 // always subtracts.
 booleanT::BooleanType booleanTypeOf(const bodyFeatureRoleS& role, const ugPartC& part) {
@@ -125,6 +128,14 @@ mzComStringC missingSketchReason(m3dGeomOpBaseC& feature, const mzComStringC& us
     return "the sketch '" + used + "' (USED) made no curves to cut with";
 }
 
+// A commit that made no feature without NX saying why (a refusal NX gives a reason for has
+// failed as "Part ...; <failure>: 'NAME'. Reason: ..." already): the failure with the feature's
+// NAME and what NX did. The build adds the feature's place in the model.
+[[noreturn]] void failWithoutFeature(const mzComStringC& failure, const mzComStringC& name) {
+    failWithDisplayOn(
+        makeErrorLocationText(failure + ": '" + name + "': " + kNoFeatureText, __FILE__, __LINE__));
+}
+
 NXOpen::Features::Feature* extrudeFeature(metaTreePtrT node, m3dSketchC& sketch,
                                           featureLookupC& find, ugPartC& part,
                                           const bodyFeatureRoleS& role, const mzComStringC& name) {
@@ -139,31 +150,34 @@ NXOpen::Features::Feature* extrudeFeature(metaTreePtrT node, m3dSketchC& sketch,
         made = ugFeatureExtrude(view, sketch, find.tags, &part, type);
     }
     if (made == nullptr) {
-        failWithDisplayOn(makeErrorLocationText(
-            KivoCadComm::translateStaticResourceText("Extrusion fehlgeschlagen"), __FILE__,
-            __LINE__));
+        failWithoutFeature(KivoCadComm::translateStaticResourceText("Extrusion fehlgeschlagen"),
+                           name);
     }
     return made;
 }
 
-// The centre line drawn on its layer, then the revolution about it.
-NXOpen::Features::Feature* revolveWith(m3dFeatRotateC& view, m3dSketchC& sketch,
-                                       featureLookupC& find, ugPartC& part,
+// The centre line drawn on its layer (what NX refuses of it told as a loss of its sketch), then
+// the revolution about it.
+NXOpen::Features::Feature* revolveWith(const metaReaderC& reader, m3dFeatRotateC& view,
+                                       m3dSketchC& sketch, featureLookupC& find, ugPartC& part,
                                        mDocumentCreationOptionSettingsC& settings,
                                        booleanT::BooleanType type) {
     {
         const ugSaveLayerC layer(mzComStringC("centerline"), settings);
-        (void)ugCreateCenterLine(view, find);
+        sketchCurveLossesT losses;
+        (void)ugCreateCenterLine(view, find, &losses);
+        mzComStringC sketchName;
+        (void)static_cast<m3dFeatGenC&>(sketch).getName(sketchName);
+        warnLostCurves(reader, part, sketchName, losses);
     }
     return ugFeatureRevolve(view, sketch, find.tags, &part, type);
 }
 
-NXOpen::Features::Feature* revolveFeature(metaTreePtrT node, m3dSketchC& sketch,
-                                          featureLookupC& find, ugPartC& part,
+NXOpen::Features::Feature* revolveFeature(const metaReaderC& reader, metaTreePtrT node,
+                                          m3dSketchC& sketch, featureLookupC& find, ugPartC& part,
                                           mDocumentCreationOptionSettingsC& settings,
                                           const bodyFeatureRoleS& role, const mzComStringC& name) {
     MZ_LOG(mzLogChannelCodetrack, kLogLevelTrace, role.rotateLogText + name);
-    const errorC failure = makeErrorLocationText(zTR(role.revolveFailureText), __FILE__, __LINE__);
     // Without a centre line there is nothing to revolve about: the revolution fails as one,
     // saying why.
     const mzComStringC axisFault = revolveAxisFault(sketch);
@@ -175,13 +189,13 @@ NXOpen::Features::Feature* revolveFeature(metaTreePtrT node, m3dSketchC& sketch,
     NXOpen::Features::Feature* made = nullptr;
     if (role.removesMaterial) {
         m3dFeatCutRotateC view(node, 0);
-        made = revolveWith(view, sketch, find, part, settings, type);
+        made = revolveWith(reader, view, sketch, find, part, settings, type);
     } else {
         m3dFeatBaseRotateC view(node, 0);
-        made = revolveWith(view, sketch, find, part, settings, type);
+        made = revolveWith(reader, view, sketch, find, part, settings, type);
     }
     if (made == nullptr) {
-        failWithDisplayOn(failure);
+        failWithoutFeature(zTR(role.revolveFailureText), name);
     }
     return made;
 }
@@ -231,7 +245,7 @@ void buildBodyFeature(metaReaderC& reader, metaTreePtrT firstChild, void* data,
         role.removesMaterial ? solidsBesideCutTarget(part) : std::vector<tag_t>();
     NXOpen::Features::Feature* made =
         extrusion ? extrudeFeature(node, sketch, find, part, role, name)
-                  : revolveFeature(node, sketch, find, part, settings, role, name);
+                  : revolveFeature(reader, node, sketch, find, part, settings, role, name);
     warnSolidsTheCutLeftWhole(node, sketch, find, part, extrusion, solidsBeside,
                               modelPlaceText(reader, node));
     // A cut revolution leaves the body state as it was.

@@ -85,6 +85,15 @@ mzComStringC modelPlaceText(const metaReaderC& reader, metaTreePtrT node) {
     return build3dSteps::modelLocationText(ugReader3dC::describe(node), file);
 }
 
+void warnLostCurves(const metaReaderC& reader, ugPartC& part, const mzComStringC& sketchName,
+                    const sketchCurveLossesT& losses) {
+    for (const sketchCurveLossS& loss : losses) {
+        MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, featureWarningSource(part),
+                            "Sketch '" + sketchName + "': " + loss.text + "\n" +
+                                modelPlaceText(reader, loss.node));
+    }
+}
+
 void nameFeature(NXOpen::Features::Feature* feature, const mzComStringC& name, ugPartC& part,
                  const mzComStringC& place) {
     try {

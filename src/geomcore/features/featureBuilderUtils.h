@@ -1,10 +1,11 @@
 // What the feature commands share besides their frame: the part being built and its creation
-// settings, the sketch lookup that builds a missing sketch through the reader, the naming of a
-// new NX feature, the creation warnings' source text, and two small helpers of the pattern
-// creators.
+// settings, the sketch lookup that builds a missing sketch through the reader, the sketch curves
+// NX did not make told, the naming of a new NX feature, the creation warnings' source text, and two
+// small helpers of the pattern creators.
 #pragma once
 
 #include "buildercommon/featureLookupC.h"
+#include "vormlib/uggeomtools.h"
 
 #include "model/doc/mDocumentCreationOptionSettingsC.h"
 #include "model/m3d/m3dGeomOpBaseC.h"
@@ -60,6 +61,12 @@ int32_t lookupSketch(metaReaderC& reader, ugPartC& part, m3dGeomOpBaseC& feature
 /// "NAME"" with the model file the build reads ("at line N: ..." for a document handed over as
 /// a tree, or when the reader is not a 3D build's).
 mzComStringC modelPlaceText(const metaReaderC& reader, metaTreePtrT node);
+
+/// Each curve of the sketch that is not made (a loop shape, a loop left with none, its centre
+/// line): a level-25 warning "Sketch '" + sketchName + "': " + the loss's text, then the loss
+/// node's place in the model (modelPlaceText) on a line of its own.
+void warnLostCurves(const metaReaderC& reader, ugPartC& part, const mzComStringC& sketchName,
+                    const sketchCurveLossesT& losses);
 
 /// Gives the new feature the NX object name of the neutral NAME. When NX refuses the name, a
 /// level-50 creation warning "Failed to set feature name '" + the first 383 characters of name

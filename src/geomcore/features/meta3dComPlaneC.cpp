@@ -35,8 +35,9 @@ void buildPlane(metaTreePtrT firstChild, void* data) {
     const mat4x4d placement = getTransformMatrix(plane);
     NXOpen::DatumPlane* datum =
         createNXDatumPlane(name, matrixRow(placement, 3), matrixRow(placement, 2));
+    // NX's reason, when it gave one, is warned by the datum service; the build adds the place.
     if (datum == nullptr) {
-        failWithDisplayOn(makeErrorLocationText(mzComStringC("Error while creating fixed plane."),
+        failWithDisplayOn(makeErrorLocationText("Error while creating fixed plane. (" + name + ")",
                                                 __FILE__, __LINE__));
     }
     const unsigned int tag = datum->Tag();

@@ -136,17 +136,6 @@ void recordSketch(ugPartC& part, const m3dSketchC& sketch, NXOpen::Sketch* made,
     }
 }
 
-// Each curve of the sketch that is not made, and each loop left with none: a level-25 warning
-// naming the sketch, what is lost and why, at the node's line.
-void warnLostCurves(const metaReaderC& reader, ugPartC& part, const mzComStringC& sketchName,
-                    const sketchCurveLossesT& losses) {
-    for (const sketchCurveLossS& loss : losses) {
-        MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, featureWarningSource(part),
-                            "Sketch '" + sketchName + "': " + loss.text + "\n" +
-                                modelPlaceText(reader, loss.node));
-    }
-}
-
 void buildSketch(metaReaderC& reader, metaTreePtrT firstChild, void* data) {
     ugPartC& part = featurePart(data, "SKETCH");
     m3dSketchC sketch(commandNode(firstChild), 0);

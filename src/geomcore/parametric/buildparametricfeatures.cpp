@@ -6,6 +6,8 @@
 #include "geomcore/parametric/internal/parametricPrimitives.h"
 #include "geomcore/parametric/internal/primitiveSupport.h"
 
+#include "geomcore/internal/build3dSteps.h"
+
 #include "buildercommon/errorC.h"
 #include "buildercommon/nxText.h"
 #include "link/creationWarning.h"
@@ -89,7 +91,8 @@ void setCell(NXOpen::PartFamily::TemplateManager* manager,
 }
 
 // The feature instance of the member at the position, with its feature reference resolved:
-// false (and the creation warning) when it names no feature.
+// false (and the creation warning, with the instance's place in the model) when it names no
+// feature.
 bool namesFeature(m3dParamFeatureInstanceC& featureInstance, const mzComStringC& memberName,
                   int32_t position) {
     m3dParamFeatureC feature = featureInstance.getFeature();
@@ -99,7 +102,8 @@ bool namesFeature(m3dParamFeatureInstanceC& featureInstance, const mzComStringC&
     MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost,
                         "Parametric features; member '" + memberName + "'",
                         "The feature instance at position " + mzComStringC::number(position) +
-                            " of member '" + memberName + "' names no feature: it is skipped");
+                            " of member '" + memberName + "' names no feature: it is skipped\n" +
+                            build3dSteps::currentModelPlace(featureInstance.getNodeHandle()));
     return false;
 }
 

@@ -4,10 +4,13 @@
 
 #include "geomcore/parametric/buildparametricfeatures.h"
 
+#include "geomcore/internal/build3dSteps.h"
+
 #include "buildercommon/nxText.h"
 #include "link/creationWarning.h"
 #include "link/linkState.h"
 #include "model/m3d/m3dDocPrefsC.h"
+#include "model/meta/metaTreeApi.h"
 #include "model/param/m3dParamAttributeInstanceC.h"
 #include "model/param/m3dParamModelInstanceC.h"
 #include "vormlib/ugattributes.h"
@@ -72,7 +75,8 @@ void writeMemberAttributes(m3dParamModelInstanceC& member, const mzComStringC& m
             MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost,
                                 "Parametric family; member '" + memberName + "'",
                                 "The attribute '" + name + "' of member '" + memberName +
-                                    "' was not written onto the part");
+                                    "' was not written onto the part\n" +
+                                    build3dSteps::currentModelPlace(attribute.getNodeHandle()));
         }
     }
 }
@@ -141,6 +145,14 @@ void completeRow(m3dParamModelInstanceC& member, NXOpen::Part* part, const famil
     }
 }
 
+// The node that names the selected instance: SELECTEDINSTANCE, else (not written in the model)
+// the preferences it belongs in.
+metaTreePtrT selectionNode(m3dParamDocumentC& document) {
+    const m3dParamDocumentPreferencesC preferences = document.getParamPreferences();
+    const metaTreePtrT named = preferences.childNamedAt(mzComStringC("SELECTEDINSTANCE"));
+    return named != 0 && metaApi::getLocation(named) != 0 ? named : preferences.getNodeHandle();
+}
+
 // The member the template shows: the selected instance, else the first member (warned).
 m3dParamModelInstanceC shownMember(m3dParamDocumentC& document, const familyS& family) {
     m3dParamModelInstanceC selected = document.getSelectedInstance();
@@ -156,7 +168,8 @@ m3dParamModelInstanceC shownMember(m3dParamDocumentC& document, const familyS& f
     MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, "Parametric family",
                         "The selected instance '" + wanted +
                             "' is no member of the family: the first member '" + nameOf(first) +
-                            "' is applied");
+                            "' is applied\n" +
+                            build3dSteps::currentModelPlace(selectionNode(document)));
     return first;
 }
 

@@ -103,10 +103,11 @@ void checkSizes(const primitiveChecksS& checks, m3dParamFeatureVectorC& vector,
         const sizeCheckS& size = checks.sizes[i];
         const double value = vector.getDoubleElement(size.element);
         if (metaValueValid == 0) {
-            refuseFeatureInstance(name, member, elementText(size) + " is missing");
+            refuseFeatureInstance(vector.getNodeHandle(), name, member,
+                                  elementText(size) + " is missing");
         }
         if (!holds(size.rule, value)) {
-            refuseFeatureInstance(name, member,
+            refuseFeatureInstance(vector.getNodeHandle(), name, member,
                                   elementText(size) + " must be " + ruleText(size.rule) + ", not " +
                                       mzComStringC::number(value, 'g', 17));
         }
@@ -117,7 +118,7 @@ void checkSizes(const primitiveChecksS& checks, m3dParamFeatureVectorC& vector,
     const double tube = vector.getDoubleElement(0);
     const double path = vector.getDoubleElement(1);
     if (!(tube < path)) {
-        refuseFeatureInstance(name, member,
+        refuseFeatureInstance(vector.getNodeHandle(), name, member,
                               "the tube radius " + mzComStringC::number(tube, 'g', 17) +
                                   " must be below the path radius " +
                                   mzComStringC::number(path, 'g', 17));
@@ -131,12 +132,12 @@ void checkPlacement(const primitiveChecksS& checks, m3dParamLocationC& location,
     }
     const matrixC4x4<double> placement = location.computeTransform();
     if (checks.needsZAxis && isZeroRow(placement, 2)) {
-        refuseFeatureInstance(name, member,
+        refuseFeatureInstance(location.getNodeHandle(), name, member,
                               "the location (TYPE " + mzComStringC::number(location.getType()) +
                                   ") gives the zero vector as Z direction");
     }
     if (checks.needsXAxis && isZeroRow(placement, 0)) {
-        refuseFeatureInstance(name, member,
+        refuseFeatureInstance(location.getNodeHandle(), name, member,
                               "the location (TYPE " + mzComStringC::number(location.getType()) +
                                   ") gives the zero vector as X direction");
     }
@@ -183,7 +184,7 @@ void checkFeatureInstanceInModelRange(const m3dParamFeatureInstanceC& featureIns
     const double range = kModelRangeMillimetres / millimetresPerUnit;
     for (double value : offset) {
         if (!(std::fabs(value) + reach <= range)) {
-            refuseFeatureInstance(view.getFeatureName(), memberName,
+            refuseFeatureInstance(location.getNodeHandle(), view.getFeatureName(), memberName,
                                   "the solid at (" + mzComStringC::number(offset[0], 'g', 17) +
                                       ", " + mzComStringC::number(offset[1], 'g', 17) + ", " +
                                       mzComStringC::number(offset[2], 'g', 17) + ") reaches " +

@@ -5,6 +5,8 @@
 
 #include "geomcore/parametric/buildparametricfeatures.h"
 
+#include "geomcore/internal/build3dSteps.h"
+
 #include "buildercommon/errorC.h"
 #include "buildercommon/nxText.h"
 #include "model/param/m3dParamFeatureVectorC.h"
@@ -106,13 +108,14 @@ void firstUseCheckC::check(const m3dParamFeatureInstanceC& featureInstance,
         return;
     }
     if (!m_bodyExists) {
-        refuseFeatureInstance(name, memberName,
+        refuseFeatureInstance(featureInstance.getNodeHandle(), name, memberName,
                               "a negative feature made before any positive one has no body to "
                               "cut");
     }
 }
 
-void refuseFeatureInstance(const mzComStringC& featureName, const mzComStringC& memberName,
-                           const mzComStringC& what) {
-    throw errorC("Feature '" + featureName + "' of member '" + memberName + "': " + what);
+void refuseFeatureInstance(metaTreePtrT refused, const mzComStringC& featureName,
+                           const mzComStringC& memberName, const mzComStringC& what) {
+    throw errorC("Feature '" + featureName + "' of member '" + memberName + "': " + what + "\n" +
+                 build3dSteps::currentModelPlace(refused));
 }

@@ -1,7 +1,8 @@
 // BASE and CUT through the item walk, checked by the solids they leave in the NX part: volumes
 // and face counts of plates, revolutions and united blocks, the boolean NX reports for each
-// feature, the body state a cut leaves, the cuts that are skipped with a warning, and the
-// failures that end the walk with the display switched on.
+// feature, the body state a cut leaves, the cuts that are skipped with a warning, a centre line
+// NX refuses told with its line, and the failures that end the walk with the display switched
+// on, naming the feature.
 #include "featureCommandsFixture.h"
 
 #include "buildercommon/errorC.h"
@@ -16,6 +17,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "metaTestSupport.h"
 
 using namespace featureTest;
 
@@ -218,6 +221,84 @@ TEST_F(bodyFeaturesTest, aRevolutionWithoutCentreLineFailsAsARevolutionSayingWhy
         }
         EXPECT_FALSE(nxstandin::inspect::displaySuppressed());
         EXPECT_NEAR(totalVolume(), 8000.0, 1e-6) << "nothing revolved";
+    }
+}
+
+TEST_F(bodyFeaturesTest, aFeatureNXCommitsToNothingFailsNamingItAndWhy) {
+    // NX answers the commit with no feature and no exception: the failure names the feature and
+    // what NX did (the build puts the feature's place on the line after).
+    struct noFeatureCaseS {
+        const char* label;
+        std::string node; // the item run after the sketch "s"
+        std::string text; // part of the error text
+    };
+    const std::string noFeature = "': NX made no feature of it";
+    const noFeatureCaseS cases[] = {
+        {"a base extrusion", feature("BASE", "f", "TYP(EXTRUDE)", "s", "10 0 0"),
+         "Extrusion fehlgeschlagen: 'f" + noFeature},
+        {"a cut extrusion", feature("CUT", "f", "TYP(EXTRUDE)", "s", "10 0 0"),
+         "Extrusion fehlgeschlagen: 'f" + noFeature},
+        {"a base revolution", feature("BASE", "f", "TYP(ROTATE)", "s", "360 0 0"),
+         "Rotation fehlgeschlagen: 'f" + noFeature},
+        {"a cut revolution", feature("CUT", "f", "TYP(ROTATE)", "s", "360 0 0"),
+         "Revolve fehlgeschlagen: 'f" + noFeature},
+        {"a plane", "PLANE(NAME(\"P\") TYP(ABS_PLANE) MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1))",
+         "Error while creating fixed plane. (P)"},
+    };
+    for (const noFeatureCaseS& c : cases) {
+        SCOPED_TRACE(c.label);
+        freshPart("nofeature" + std::to_string(&c - cases) + ".prt");
+        nxstandin::testctl::makeBlock(current(), 40.0, 20.0, 10.0);
+        preparePart(
+            partWithSettings(sketch("s", placementAt(0, 0, 0) + " " + rectangleLoop(0, 0, 5, 5) +
+                                             " CENTER(POINT(0 0) POINT(0 5))") +
+                             " " + c.node));
+        runNode(metaObjectC(itemsNode(), 0).childByKey(metaTestSupport::text("SKETCH")));
+        const std::string keyword = c.node.substr(0, c.node.find('('));
+        ASSERT_EQ(UF_DISP_set_display(0), 0);
+        nxstandin::testctl::commitNoFeatureNext();
+        try {
+            runNode(metaObjectC(itemsNode(), 0).childByKey(metaTestSupport::text(keyword.c_str())));
+            FAIL() << "no error";
+        } catch (const errorC& error) {
+            EXPECT_NE(error.message().toUtf8().find(c.text), std::string::npos)
+                << error.message().toUtf8();
+        }
+        EXPECT_FALSE(nxstandin::inspect::displaySuppressed());
+        EXPECT_NEAR(totalVolume(), 8000.0, 1e-6) << "nothing made";
+    }
+}
+
+TEST_F(bodyFeaturesTest, aCentreLineNXRefusesIsToldWithItsSketchAndLineAndTheRevolutionIsMade) {
+    struct centreCaseS {
+        const char* label;
+        const char* call; // the NX call that fails
+        std::string text; // the start of the warning
+    };
+    const centreCaseS cases[] = {
+        {"the line", "UF_CURVE_create_line", "Sketch 's': the CENTER line is not drawn: "},
+        {"its font", "UF_OBJ_set_font",
+         "Sketch 's': the CENTER line is drawn in the default font, not as a centre line: "},
+    };
+    for (const centreCaseS& c : cases) {
+        SCOPED_TRACE(c.label);
+        freshPart("centre" + std::to_string(&c - cases) + ".prt");
+        preparePart(
+            partWithSettings(sketch("s", placementAt(0, 0, 0) + " " + rectangleLoop(0, 0, 10, 20) +
+                                             "\n CENTER(POINT(0 0) POINT(0 20))") +
+                             "\n" + feature("BASE", "turned", "TYP(ROTATE)", "s", "360 0 0")));
+        runNode(metaObjectC(itemsNode(), 0).childByKey(metaTestSupport::text("SKETCH")));
+        markLog();
+        nxstandin::testctl::failNext(c.call, 1);
+        runNode(metaObjectC(itemsNode(), 0).childByKey(metaTestSupport::text("BASE")));
+        const std::vector<vormlibTest::warningS> found = warnings();
+        ASSERT_EQ(found.size(), 1U);
+        EXPECT_EQ(found[0].level, 25);
+        EXPECT_EQ(found[0].message.rfind(c.text + "NX ", 0), 0U) << found[0].message;
+        const std::string place = "\nat line 2: CENTER";
+        EXPECT_EQ(found[0].message.substr(found[0].message.size() - place.size()), place)
+            << found[0].message;
+        EXPECT_NEAR(totalVolume(), 2000.0 * kPi, 2e-3 * kPi) << "the revolution is made";
     }
 }
 

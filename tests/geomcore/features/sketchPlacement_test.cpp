@@ -246,7 +246,8 @@ TEST_F(sketchPlacementTest, aPlaneNXRefusesStopsTheBuildWithTheDisplayOn) {
     } catch (const errorC& error) {
         const std::string message = error.message().toUtf8();
         EXPECT_NE(message.find("Fehler in "), std::string::npos) << message;
-        EXPECT_NE(message.find("Error while creating fixed plane."), std::string::npos) << message;
+        EXPECT_NE(message.find("Error while creating fixed plane. (P)"), std::string::npos)
+            << message;
     }
     EXPECT_FALSE(nxstandin::inspect::displaySuppressed());
     EXPECT_EQ(featureRecord("P").tags.count(), 0U);

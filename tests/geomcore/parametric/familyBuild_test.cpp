@@ -24,6 +24,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -36,6 +37,7 @@ namespace {
 using namespace familyBuildTest;
 using parametricTest::familyCell;
 using parametricTest::solidVolumeOf;
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
@@ -330,6 +332,10 @@ TEST_F(familyBuild, aDocumentTheInputCheckRefusesMakesNoPart) {
     text.replace(text.find(size), size.size(), "PDELS(0 30)");
     const errorC error = createFails<errorC>(text);
     EXPECT_THAT(utf8(error.message()), StartsWith("Feature 'Body' of member 'Pin-10-30'"));
+    // The refused vector's place: the line its PDELS stands on.
+    const size_t at = text.find("PDELS(0 30)");
+    const std::string line = std::to_string(1 + std::count(text.begin(), text.begin() + at, '\n'));
+    EXPECT_THAT(utf8(error.message()), EndsWith("\nat line " + line + ": PFEATVEC"));
     EXPECT_EQ(loadedPart(partName()), nullptr);
     EXPECT_EQ(loadedPart(m_seed), nullptr);
     EXPECT_FALSE(fs::exists(partName()));

@@ -59,7 +59,8 @@ TEST_F(primitiveFramework, anInstanceWithoutFeatureIsSkippedWithAWarning) {
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_EQ(warnings[0].level, 25);
     EXPECT_EQ(warnings[0].message,
-              "The feature instance at position 0 of member 'M1' names no feature: it is skipped");
+              "The feature instance at position 0 of member 'M1' names no feature: it is skipped\n"
+              "at line 1: PFEATI");
 }
 
 TEST_F(primitiveFramework, theRotationCellIsWrittenForTwoMoreNamesAndCleanedBelowTwoToTheMinus52) {
@@ -148,7 +149,8 @@ TEST_F(primitiveFramework, theInputCheckRefusesBeforeAnythingIsMade) {
         const char* label;
         std::vector<featureUseS> features;
         std::string what;
-        bool afterAGoodMember = true; // a sphere of an earlier member stays as it is
+        const char* node = "PFEATVEC"; // the refused node the error names the place of
+        bool afterAGoodMember = true;  // a sphere of an earlier member stays as it is
     } cases[] = {
         {"radius 0",
          {{"F", "Cylinder", "0 20"}},
@@ -167,11 +169,13 @@ TEST_F(primitiveFramework, theInputCheckRefusesBeforeAnythingIsMade) {
         {"a sphere reaching out of the modelling cube",
          {{"F", "Sphere", "3", 0, 2, "499998 0 0"}},
          "the solid at (499998, 0, 0) reaches 3 from it, outside NX's modelling range of "
-         "+-500000 mm"},
+         "+-500000 mm",
+         "PLOC"},
         {"a cylinder longer than the modelling cube",
          {{"F", "Cylinder", "5 1e6"}},
          "the solid at (0, 0, 0) reaches 1000005 from it, outside NX's modelling range of "
-         "+-500000 mm"},
+         "+-500000 mm",
+         "PLOC"},
         {"tube as thick as its path",
          {{"F", "Torus", "10 10"}},
          "the tube radius 10 must be below the path radius 10"},
@@ -183,13 +187,15 @@ TEST_F(primitiveFramework, theInputCheckRefusesBeforeAnythingIsMade) {
          "the angle (double element 2) must be an angle above 0 and at most 360, not 400"},
         {"zero direction",
          {{"F", "Cylinder", "5 20", 0, 1, "0 0 0 0 0 0"}},
-         "the location (TYPE 1) gives the zero vector as Z direction"},
+         "the location (TYPE 1) gives the zero vector as Z direction",
+         "PLOC"},
         {"a good feature, then a bad one",
          {{"E", "Cylinder", "5 20"}, {"F", "Cone", "5 -1"}},
          "the height (double element 1) must be a finite number above 0, not -1"},
         {"negative feature first",
          {{"F", "Cylinder", "5 20", 1}},
          "a negative feature made before any positive one has no body to cut",
+         "PFEATI",
          false},
     };
     for (const caseS& c : cases) {
@@ -210,7 +216,8 @@ TEST_F(primitiveFramework, theInputCheckRefusesBeforeAnythingIsMade) {
             createFeaturesOfModelInstance(createFeatureByTypeMap(), second, part(), manager());
             ADD_FAILURE() << "no refusal";
         } catch (const errorC& error) {
-            EXPECT_EQ(error.message().toUtf8(), "Feature 'F' of member 'M1': " + c.what);
+            EXPECT_EQ(error.message().toUtf8(),
+                      "Feature 'F' of member 'M1': " + c.what + "\nat line 1: " + c.node);
         }
         EXPECT_EQ(featureCount(), features);
         EXPECT_EQ(expressionCount(), expressions);
@@ -225,8 +232,9 @@ TEST_F(primitiveFramework, theDocumentCheckRefusesANegativeFeatureUsedFirstOverT
         checkParametricDocument(doc);
         ADD_FAILURE() << "no refusal";
     } catch (const errorC& error) {
-        EXPECT_EQ(error.message().toUtf8(), "Feature 'Hole' of member 'M1': a negative feature "
-                                            "made before any positive one has no body to cut");
+        EXPECT_EQ(error.message().toUtf8(),
+                  "Feature 'Hole' of member 'M1': a negative feature made before any positive "
+                  "one has no body to cut\nat line 1: PFEATI");
     }
     freshPart("positive first");
     load({{"M1", {{"Body", "Cylinder", "5 20"}}}, {"M2", {{"Hole", "Cylinder", "2 20", 1}}}});

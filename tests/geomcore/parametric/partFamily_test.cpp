@@ -25,6 +25,15 @@ std::string pinFamily(const std::string& preferences) {
     return pinFamilyDocument(preferences);
 }
 
+// The 1-based line of the text on which "what" first stands (0 when it does not).
+int lineNumberOf(const std::string& text, const std::string& what) {
+    const size_t at = text.find(what);
+    return at == std::string::npos
+               ? 0
+               : 1 + static_cast<int>(std::count(
+                         text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+}
+
 const char kSelected[] = R"(UNITBASE(1.0) ROOTMODEL("Pin") SELECTEDINSTANCE("Pin-10-20"))";
 
 class parametricFamily : public parametricTestC {
@@ -71,7 +80,8 @@ TEST_F(parametricFamily, aMissingSelectionShowsTheFirstMemberWithAWarning) {
     ASSERT_FALSE(warnings.empty());
     EXPECT_EQ(warnings.back().level, 25);
     EXPECT_EQ(warnings.back().message, "The selected instance 'Pin-99' is no member of the "
-                                       "family: the first member 'Pin-10-20' is applied");
+                                       "family: the first member 'Pin-10-20' is applied\n"
+                                       "at line 2: SELECTEDINSTANCE");
 }
 
 TEST_F(parametricFamily, aDocumentWithoutMembersGivesATemplateWithoutRows) {
@@ -121,15 +131,83 @@ TEST_F(parametricFamily, aLockedAttributeIsAWarningAndTheFamilyIsBuilt) {
     plainPart("locked.prt");
     part()->SetUserAttribute("LENGTH", -1, "5", 0);
     nxstandin::testctl::setAttributeReserved(part()->Tag(), "LENGTH", true);
-    m3dParamDocumentC doc = loadText(pinFamily(kSelected));
+    const std::string text = pinFamily(kSelected);
+    m3dParamDocumentC doc = loadText(text);
     fillParametricPartFamily(doc, part());
     EXPECT_EQ(manager()->GetPartFamilyTemplate()->GetMembers().size(), 3u);
     EXPECT_EQ(attribute("MIDENT"), "P-1020");
     const std::vector<vormlibTest::warningS> warnings = vormlibTest::warningsIn(lines());
     const vormlibTest::warningS expected{
         25, "Parametric family; member 'Pin-10-20'",
-        "The attribute 'LENGTH' of member 'Pin-10-20' was not written onto the part"};
+        "The attribute 'LENGTH' of member 'Pin-10-20' was not written onto the part\nat line " +
+            std::to_string(lineNumberOf(text, "VALUE(\"20\")")) + ": PATTRI"};
     EXPECT_NE(std::find(warnings.begin(), warnings.end(), expected), warnings.end());
+}
+
+TEST_F(parametricFamily, eachFamilyWarningEndsWithThePlaceOfItsNodeInTheModel) {
+    struct caseS {
+        const char* label;
+        std::string text;
+        bool lockLength;               // the part's LENGTH attribute cannot be written
+        std::string marker;            // stands on the line of the node the warning names
+        std::string keyword;           // that node's keyword
+        vormlibTest::warningS warning; // without the place
+    };
+    // The Hole instance of Pin-10-20 without its PFEATUREREF.
+    std::string unnamed = pinFamily(kSelected);
+    const std::string hole = "PFEATI(PFEATUREREF(1) PFEATUREVECTORREF(3)";
+    ASSERT_NE(unnamed.find(hole), std::string::npos);
+    unnamed.replace(unnamed.find(hole), hole.size(), "PFEATI(PFEATUREVECTORREF(3)");
+    const caseS cases[] = {
+        {"a feature instance that names no feature",
+         unnamed,
+         false,
+         "PFEATI(PFEATUREVECTORREF(3)",
+         "PFEATI",
+         {25, "Parametric features; member 'Pin-10-20'",
+          "The feature instance at position 1 of member 'Pin-10-20' names no feature: it is "
+          "skipped"}},
+        {"an attribute NX does not write",
+         pinFamily(kSelected),
+         true,
+         "VALUE(\"20\")",
+         "PATTRI",
+         {25, "Parametric family; member 'Pin-10-20'",
+          "The attribute 'LENGTH' of member 'Pin-10-20' was not written onto the part"}},
+        {"a selected instance that is no member",
+         pinFamily(R"(UNITBASE(1.0) ROOTMODEL("Pin") SELECTEDINSTANCE("Pin-99"))"),
+         false,
+         "SELECTEDINSTANCE",
+         "SELECTEDINSTANCE",
+         {25, "Parametric family",
+          "The selected instance 'Pin-99' is no member of the family: the first member "
+          "'Pin-10-20' is applied"}},
+        {"no selected instance: its preferences",
+         pinFamily(R"(UNITBASE(1.0) ROOTMODEL("Pin"))"),
+         false,
+         "PDOCPREFS",
+         "PDOCPREFS",
+         {25, "Parametric family",
+          "The selected instance '' is no member of the family: the first member 'Pin-10-20' is "
+          "applied"}},
+    };
+    for (const caseS& c : cases) {
+        SCOPED_TRACE(c.label);
+        plainPart(c.label);
+        if (c.lockLength) {
+            part()->SetUserAttribute("LENGTH", -1, "5", 0);
+            nxstandin::testctl::setAttributeReserved(part()->Tag(), "LENGTH", true);
+        }
+        markLog();
+        m3dParamDocumentC doc = loadText(c.text);
+        fillParametricPartFamily(doc, part());
+        vormlibTest::warningS expected = c.warning;
+        expected.message +=
+            "\nat line " + std::to_string(lineNumberOf(c.text, c.marker)) + ": " + c.keyword;
+        const std::vector<vormlibTest::warningS> warnings = vormlibTest::warningsIn(lines());
+        EXPECT_NE(std::find(warnings.begin(), warnings.end(), expected), warnings.end())
+            << expected.message;
+    }
 }
 
 } // namespace

@@ -94,8 +94,10 @@ private:
     std::set<std::string> m_made;
 };
 
-/// The refusal of one feature instance: errorC "Feature '<NAME>' of member '<member>': <what>".
-[[noreturn]] void refuseFeatureInstance(const mzComStringC& featureName,
+/// The refusal of one feature instance: errorC "Feature '<NAME>' of member '<member>': <what>",
+/// then the place in the model of the node refused (the instance, its vector or its location)
+/// on a line of its own.
+[[noreturn]] void refuseFeatureInstance(metaTreePtrT refused, const mzComStringC& featureName,
                                         const mzComStringC& memberName, const mzComStringC& what);
 
 // The input check's rows of the eight primitives (primitiveChecks.cpp).

@@ -248,3 +248,100 @@ TEST_F(extrudeBuilder, sectionsWhoseLoopsMeetAreRefused) {
         }
     }
 }
+
+// A section's curves close into loops however they are given: in any order, each either way
+// round, an outline's lines and its hole's interleaved; one that does not close is refused and
+// the part keeps what it had.
+TEST_F(extrudeBuilder, chainsTheSectionsCurvesGivenInAnyOrderEitherWayRound) {
+    struct lineS {
+        int index; // 0-3 the 40 x 20 outline's, 4-7 the 10 x 10 hole's
+        bool reversed;
+    };
+    struct caseC {
+        const char* label;
+        std::vector<lineS> lines;
+        int code;
+    };
+    const caseC cases[] = {
+        {"as drawn",
+         {{0, false},
+          {1, false},
+          {2, false},
+          {3, false},
+          {4, false},
+          {5, false},
+          {6, false},
+          {7, false}},
+         0},
+        {"shuffled",
+         {{5, false},
+          {2, false},
+          {7, false},
+          {0, false},
+          {4, false},
+          {3, false},
+          {6, false},
+          {1, false}},
+         0},
+        {"every other one reversed",
+         {{0, false},
+          {1, true},
+          {2, false},
+          {3, true},
+          {4, false},
+          {5, true},
+          {6, false},
+          {7, true}},
+         0},
+        {"shuffled and reversed",
+         {{6, true},
+          {1, false},
+          {4, true},
+          {3, true},
+          {0, false},
+          {7, false},
+          {2, true},
+          {5, false}},
+         0},
+        {"an outline's line missing",
+         {{0, false}, {1, false}, {3, false}, {4, false}, {5, false}, {6, false}, {7, false}},
+         NX_ERR_SECTION_NOT_CLOSED},
+        {"a hole's line missing",
+         {{7, true}, {0, false}, {1, false}, {2, false}, {3, false}, {4, false}, {5, false}},
+         NX_ERR_SECTION_NOT_CLOSED},
+    };
+    const NXOpen::Point3d corners[8] = {{0, 0, 0},  {40, 0, 0}, {40, 20, 0}, {0, 20, 0},
+                                        {15, 5, 0}, {25, 5, 0}, {25, 15, 0}, {15, 15, 0}};
+    double x = 0;
+    for (const caseC& c : cases) {
+        SCOPED_TRACE(c.label);
+        x += 100; // each case's block apart from the others'
+        std::vector<NXOpen::Curve*> curves;
+        for (const lineS& line : c.lines) {
+            const int first = line.index;
+            const int next = first % 4 == 3 ? first - 3 : first + 1;
+            NXOpen::Point3d from{corners[first].X + x, corners[first].Y, 0};
+            NXOpen::Point3d to{corners[next].X + x, corners[next].Y, 0};
+            if (line.reversed) {
+                std::swap(from, to);
+            }
+            curves.push_back(part()->Curves()->CreateLine(from, to));
+        }
+        const std::vector<nxstandin::inspect::bodyInfoC> before =
+            nxstandin::inspect::bodies(part()->Tag());
+        extrudeC extrusion;
+        extrusion.curves = curves;
+        ASSERT_EQ(codeOf([&] { extrude(extrusion); }), c.code);
+        const std::vector<nxstandin::inspect::bodyInfoC> after =
+            nxstandin::inspect::bodies(part()->Tag());
+        ASSERT_EQ(after.size(), before.size() + (c.code == 0 ? 1 : 0));
+        if (c.code == 0) {
+            const nxstandin::inspect::bodyInfoC& made = after.back();
+            EXPECT_NEAR(made.volume, 7000.0, 1e-6);
+            EXPECT_EQ(made.faceCount, 10) << "4 outer and 4 inner sides, two caps";
+            EXPECT_EQ(made.edgeCount, 24);
+            EXPECT_NEAR(made.box[0], x, 1e-6);
+            EXPECT_NEAR(made.box[3], x + 40, 1e-6);
+        }
+    }
+}

@@ -107,38 +107,58 @@ tag_t assemblyIndexC::occurrenceOf(const sessionC& session, tag_t partOccurrence
 
 int assemblyIndexC::componentStatus(const sessionC& session,
                                     const derivedObjectC& component) const {
-    // Alive while its instance is, in the part its parent shows, and so on up to a root of a
-    // loaded part: one walk up the tree, each level asked once.
+    // While statuses are held, every level the walk passed shares its answer (a level is alive
+    // when the walk from it reaches the root, gone with the level that fails), and the walk
+    // stops at a level already answered: each level of a tree is walked once, however many
+    // objects below it are asked about.
+    std::vector<tag_t> walked;
+    const auto answer = [&](int status) {
+        for (tag_t tag : walked) {
+            m_heldStatuses.emplace(tag, status);
+        }
+        return status;
+    };
     const derivedObjectC* at = &component;
     while (at->kind == derivedObjectC::kindE::Component) {
-        if (session.status(at->instance) != UF_OBJ_ALIVE) {
-            return UF_OBJ_DELETED;
+        if (m_holds > 0) {
+            const auto held = m_heldStatuses.find(at->view.tag);
+            if (held != m_heldStatuses.end()) {
+                return answer(held->second);
+            }
+            walked.push_back(at->view.tag);
         }
-        const derivedObjectC* parent = find(at->parent);
-        if (!parent) {
-            return UF_OBJ_DELETED;
+        if (!levelShown(session, *at)) {
+            return answer(UF_OBJ_DELETED);
         }
-        // The instance must be one of the part its parent shows. Below a component that is the
-        // part loaded from the parent's instance file: the instance's own (alive, so loaded)
-        // part has that path, the one loaded part of it (one text compared, where finding the
-        // part by its path would compare many at every level).
-        const tag_t instancePart = session.tagEntry(at->instance)->part;
-        bool shown = false;
-        if (parent->kind == derivedObjectC::kindE::Root) {
-            shown = session.isLoadedPart(parent->part) && instancePart == parent->part;
-        } else if (parent->kind == derivedObjectC::kindE::Component &&
-                   session.status(parent->instance) == UF_OBJ_ALIVE) {
-            const std::string& file = instanceData(session, parent->instance).file;
-            shown = session.isLoadedPart(instancePart) &&
-                    session.part(instancePart).fullPath == file &&
-                    !isRefusedChild(parent->instance, file);
-        }
-        if (!shown) {
-            return UF_OBJ_DELETED;
-        }
-        at = parent;
+        at = find(at->parent);
     }
-    return UF_OBJ_ALIVE;
+    return answer(UF_OBJ_ALIVE);
+}
+
+// Whether a component's own level holds: its instance alive, in the part its parent shows.
+bool assemblyIndexC::levelShown(const sessionC& session, const derivedObjectC& level) const {
+    if (session.status(level.instance) != UF_OBJ_ALIVE) {
+        return false;
+    }
+    const derivedObjectC* parent = find(level.parent);
+    if (!parent) {
+        return false;
+    }
+    // The instance must be one of the part its parent shows. Below a component that is the part
+    // loaded from the parent's instance file: the instance's own (alive, so loaded) part has
+    // that path, the one loaded part of it (one text compared, where finding the part by its
+    // path would compare many at every level).
+    const tag_t instancePart = session.tagEntry(level.instance)->part;
+    if (parent->kind == derivedObjectC::kindE::Root) {
+        return session.isLoadedPart(parent->part) && instancePart == parent->part;
+    }
+    if (parent->kind == derivedObjectC::kindE::Component &&
+        session.status(parent->instance) == UF_OBJ_ALIVE) {
+        const std::string& file = instanceData(session, parent->instance).file;
+        return session.isLoadedPart(instancePart) && session.part(instancePart).fullPath == file &&
+               !isRefusedChild(parent->instance, file);
+    }
+    return false;
 }
 
 int assemblyIndexC::status(const sessionC& session, tag_t tag) const {
@@ -146,18 +166,39 @@ int assemblyIndexC::status(const sessionC& session, tag_t tag) const {
     if (!object) {
         return UF_OBJ_DELETED;
     }
-    switch (object->kind) {
+    if (m_holds == 0) {
+        return workedOutStatus(session, *object, tag);
+    }
+    const auto held = m_heldStatuses.find(tag);
+    if (held != m_heldStatuses.end()) {
+        return held->second;
+    }
+    const int status = workedOutStatus(session, *object, tag);
+    m_heldStatuses.emplace(tag, status);
+    return status;
+}
+
+void assemblyIndexC::holdStatuses(bool hold) const {
+    m_holds += hold ? 1 : -1;
+    if (m_holds == 0) {
+        m_heldStatuses.clear();
+    }
+}
+
+int assemblyIndexC::workedOutStatus(const sessionC& session, const derivedObjectC& object,
+                                    tag_t tag) const {
+    switch (object.kind) {
     case derivedObjectC::kindE::Root:
     case derivedObjectC::kindE::ComponentAssembly:
-        return session.isLoadedPart(object->part) ? UF_OBJ_ALIVE : UF_OBJ_DELETED;
+        return session.isLoadedPart(object.part) ? UF_OBJ_ALIVE : UF_OBJ_DELETED;
     case derivedObjectC::kindE::Component:
-        return componentStatus(session, *object);
+        return componentStatus(session, object);
     case derivedObjectC::kindE::ObjectOccurrence:
-        if (session.status(object->partOccurrence) != UF_OBJ_ALIVE ||
-            session.status(object->prototype) != UF_OBJ_ALIVE) {
+        if (session.status(object.partOccurrence) != UF_OBJ_ALIVE ||
+            session.status(object.prototype) != UF_OBJ_ALIVE) {
             return UF_OBJ_DELETED;
         }
-        return findOccurrence(session, object->partOccurrence, object->prototype) == tag
+        return findOccurrence(session, object.partOccurrence, object.prototype) == tag
                    ? UF_OBJ_ALIVE
                    : UF_OBJ_DELETED;
     }

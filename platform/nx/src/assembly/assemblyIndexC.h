@@ -48,6 +48,7 @@ public:
     void partSaving(const sessionC& session, tag_t part, const std::string& path,
                     partStateC& written) const override;
     std::vector<tag_t> partClosed(const sessionC& session, tag_t part) override;
+    void holdStatuses(bool hold) const override;
 
     /* The derived object of a tag, nullptr for any other tag. */
     const derivedObjectC* find(tag_t tag) const;
@@ -67,6 +68,8 @@ private:
                    uint32_t shownLocalId) const;
     const derivedObjectC& live(const sessionC& session, tag_t tag) const;
     int componentStatus(const sessionC& session, const derivedObjectC& component) const;
+    bool levelShown(const sessionC& session, const derivedObjectC& level) const;
+    int workedOutStatus(const sessionC& session, const derivedObjectC& object, tag_t tag) const;
 
     // Caches of derived tags; minting one changes no model content.
     mutable std::unordered_map<tag_t, derivedObjectC> m_objects;
@@ -76,6 +79,9 @@ private:
     mutable std::map<std::pair<tag_t, tag_t>, tag_t> m_occurrences;
     mutable std::map<tag_t, positionerStateC> m_positioners;
     mutable std::map<tag_t, std::string> m_refusedChildren; // instance -> its refused file
+    // The statuses noted while they are held (see holdStatuses), and how many holds are open.
+    mutable std::unordered_map<tag_t, int> m_heldStatuses;
+    mutable int m_holds = 0;
 };
 
 /* The session's index. */

@@ -1,6 +1,7 @@
 // IGES and STL through the kernel's translators and the stand-in's own binary STL writer.
 #include "geom/exchange.h"
 
+#include "geom/igesPointers.h"
 #include "geom/kernelGuard.h"
 #include "geom/occtConvert.h"
 #include "geom/readerChecks.h"
@@ -93,7 +94,8 @@ std::vector<TopoDS_Shape> solidsOf(const TopoDS_Shape& shape) {
 }
 
 // The kernel's IGES reader opens the file by name: it is checked first to be a regular file of
-// bounded size, and its first record to be of the start section.
+// bounded size, and its first record to be of the start section; once read, its pointers
+// between directory and parameter data, which the reader passes over.
 std::vector<TopoDS_Shape> readIges(const std::string& path, double millimetresPerUnit) {
     const translatorRunC run;
     checkRegularFile(path, NX_ERR_IMPORT_FAILED);
@@ -107,6 +109,11 @@ std::vector<TopoDS_Shape> readIges(const std::string& path, double millimetresPe
         if (reader.ReadFile(path.c_str()) != IFSelect_RetDone) {
             const std::string first = run.firstMessage();
             refuseIges(path, first.empty() ? "the reader refused it" : first);
+        }
+        const std::string pointers =
+            igesPointerProblem(readRegularFile(path, NX_ERR_IMPORT_FAILED));
+        if (!pointers.empty()) {
+            refuseIges(path, pointers);
         }
         const std::string loaded = loadedModelProblem(reader.WS());
         if (!loaded.empty()) {

@@ -1,7 +1,9 @@
 // Chaining a section's curves into loops and the loops into planar faces.
 #include "geom/sectionProfile.h"
 
+#include "geom/chainedWire.h"
 #include "geom/curveGeometry.h"
+#include "geom/pointGrid.h"
 #include "geom/selectionRules.h"
 #include "session/nxErrorC.h"
 
@@ -9,7 +11,6 @@
 
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
-#include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepClass_FaceClassifier.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepGProp.hxx>
@@ -18,6 +19,7 @@
 #include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
 #include <Geom_Plane.hxx>
+#include <Precision.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -26,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace nxstandin {
 
@@ -47,6 +50,10 @@ struct loopC {
     int container = -1;
     int depth = 0;
 };
+
+// The cell of the grid of a wire's vertices: about their tolerance, which is the kernel's
+// confusion distance unless joining grew it.
+const double kVertexCell = 10 * Precision::Confusion();
 
 [[noreturn]] void notClosed(const std::string& what) {
     fail(NX_ERR_SECTION_NOT_CLOSED, what);
@@ -73,45 +80,63 @@ std::vector<pieceC> piecesOf(const partStateC& state, const std::vector<ruleC>& 
 }
 
 // Adds edges to a wire and notes the edge each piece became in it.
-void addToWire(BRepBuilderAPI_MakeWire& wire, pieceC& piece, profileC& profile) {
-    wire.Add(piece.edge);
-    if (!wire.IsDone()) {
+void addToWire(chainedWireC& wire, pieceC& piece, profileC& profile) {
+    const std::optional<TopoDS_Edge> edge = wire.add(piece.edge);
+    if (!edge) {
         notClosed("curve " + piece.role.substr(1) + " does not connect");
     }
-    profile.edgeRoles.emplace_back(wire.Edge(), piece.role);
+    profile.edgeRoles.emplace_back(*edge, piece.role);
     piece.used = true;
 }
 
+// The first unused piece, in the pieces' order, with an end within tolerance of the point.
+pieceC* nextPiece(std::vector<pieceC>& pieces, const pointGridC& ends, const gp_Pnt& point,
+                  double tolerance) {
+    size_t first = pieces.size();
+    ends.visitNear(point, tolerance, [&](size_t end) {
+        const size_t k = end / 2;
+        if (k < first && !pieces[k].used &&
+            (pieces[k].first.Distance(point) <= tolerance ||
+             pieces[k].last.Distance(point) <= tolerance)) {
+            first = k;
+        }
+    });
+    return first == pieces.size() ? nullptr : &pieces[first];
+}
+
 // Chains the open pieces end to end into closed loops; closed pieces are loops of their own.
+// The pieces' ends are kept in a grid of the tolerance, so that the next piece is found among
+// the few near the chain's end.
 std::vector<TopoDS_Wire> chain(std::vector<pieceC>& pieces, double tolerance, profileC& profile) {
     std::vector<TopoDS_Wire> wires;
-    for (pieceC& piece : pieces) {
+    pointGridC ends(tolerance);
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        pieceC& piece = pieces[k];
+        ends.add(piece.first, 2 * k);
+        ends.add(piece.last, 2 * k + 1);
         if (piece.first.Distance(piece.last) <= tolerance) {
-            BRepBuilderAPI_MakeWire wire;
+            chainedWireC wire(kVertexCell);
             addToWire(wire, piece, profile);
-            wires.push_back(wire.Wire());
+            wires.push_back(wire.wire());
         }
     }
     for (pieceC& start : pieces) {
         if (start.used) {
             continue;
         }
-        BRepBuilderAPI_MakeWire wire;
-        gp_Pnt begin = start.first;
+        chainedWireC wire(kVertexCell);
+        const gp_Pnt begin = start.first;
         gp_Pnt end = start.last;
         addToWire(wire, start, profile);
         while (end.Distance(begin) > tolerance) {
-            auto next = std::find_if(pieces.begin(), pieces.end(), [&](const pieceC& piece) {
-                return !piece.used && (piece.first.Distance(end) <= tolerance ||
-                                       piece.last.Distance(end) <= tolerance);
-            });
-            if (next == pieces.end()) {
+            pieceC* next = nextPiece(pieces, ends, end, tolerance);
+            if (!next) {
                 notClosed("the curves do not form a closed loop");
             }
             end = next->first.Distance(end) <= tolerance ? next->last : next->first;
             addToWire(wire, *next, profile);
         }
-        wires.push_back(wire.Wire());
+        wires.push_back(wire.wire());
     }
     return wires;
 }

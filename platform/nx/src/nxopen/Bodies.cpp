@@ -42,12 +42,14 @@ bool Body::IsSheetBody() const {
 
 std::vector<Face*> Body::GetFaces() const {
     return openCall("Body::GetFaces", [&](sessionC& session) {
+        const heldStatusesC held(session); // each face of an occurrence asks the same levels
         return proxiesAs<Face>(session, faceTags(session, bodyRef(session, Tag())));
     });
 }
 
 std::vector<Edge*> Body::GetEdges() const {
     return openCall("Body::GetEdges", [&](sessionC& session) {
+        const heldStatusesC held(session);
         return proxiesAs<Edge>(session, edgeTags(session, bodyRef(session, Tag())));
     });
 }

@@ -177,6 +177,8 @@ NXObject* BaseImporter::Commit() {
 
 NXObject* StlCreator::Commit() {
     return openCall("StlCreator::Commit", [&](sessionC& session) -> NXObject* {
+        // The bodies of a tree are read, none changed: each level's status is worked out once.
+        const heldStatusesC held(session);
         checkSettings();
         if (m_type != OutputTypesBinary) {
             fail(NX_ERR_INVALID_ARGUMENT, "only binary STL files are written");
@@ -200,6 +202,7 @@ NXObject* StlCreator::Commit() {
 
 NXObject* StepCreator::Commit() {
     return openCall("StepCreator::Commit", [&](sessionC& session) -> NXObject* {
+        const heldStatusesC held(session); // as for STL
         checkSettings();
         tag_t part = m_from == ExportFromOptionExistingPart ? session.findPart(m_input.str())
                                                             : session.displayPart;

@@ -378,4 +378,16 @@ tag_t sessionC::unitTag(const std::string& name) const {
     return NULL_TAG;
 }
 
+heldStatusesC::heldStatusesC(const sessionC& session) : m_extension(session.extension.get()) {
+    if (m_extension) {
+        m_extension->holdStatuses(true);
+    }
+}
+
+heldStatusesC::~heldStatusesC() {
+    if (m_extension) {
+        m_extension->holdStatuses(false);
+    }
+}
+
 } // namespace nxstandin

@@ -67,6 +67,22 @@ public:
        can never be alive again (those shown from the part, and those below them) and answers
        their tags. */
     virtual std::vector<tag_t> partClosed(const sessionC& session, tag_t part) = 0;
+    /* Starts (true) or ends (false) a stretch in which the status of a derived tag is worked
+       out once and then answered as noted (stretches nest; the notes go when the outermost
+       ends): for a call that asks about many objects deep in a tree and changes no tree. */
+    virtual void holdStatuses(bool hold) const = 0;
+};
+
+// The statuses of derived tags held while it lives (see holdStatuses).
+class heldStatusesC {
+public:
+    explicit heldStatusesC(const sessionC& session);
+    ~heldStatusesC();
+    heldStatusesC(const heldStatusesC&) = delete;
+    heldStatusesC& operator=(const heldStatusesC&) = delete;
+
+private:
+    const sessionExtensionC* m_extension;
 };
 
 /* The extension a new session installs (defined by the assembly layer). */

@@ -49,6 +49,7 @@ struct loopC {
     gp_Pnt sample; // a point on the loop
     int container = -1;
     int depth = 0;
+    std::vector<std::pair<TopoDS_Edge, Bnd_Box>> edges; // each with its box, tolerance wide
 };
 
 // The cell of the grid of a wire's vertices: about their tolerance, which is the kernel's
@@ -157,6 +158,12 @@ loopC loopOf(const TopoDS_Wire& wire, double tolerance) {
     }
     TopExp_Explorer firstEdge(wire, TopAbs_EDGE);
     loop.sample = BRep_Tool::Pnt(TopExp::FirstVertex(TopoDS::Edge(firstEdge.Current())));
+    for (TopExp_Explorer edge(wire, TopAbs_EDGE); edge.More(); edge.Next()) {
+        Bnd_Box box;
+        BRepBndLib::Add(edge.Current(), box, false);
+        box.Enlarge(tolerance);
+        loop.edges.emplace_back(TopoDS::Edge(edge.Current()), box);
+    }
     return loop;
 }
 
@@ -182,9 +189,18 @@ std::string firstCurveOf(const TopoDS_Wire& wire, const profileC& profile) {
 
 // Two loops that cross, touch or lie on each other make a section that intersects itself,
 // which NX refuses: no face could be bounded by them.
-void refuseMeeting(const loopC& a, const loopC& b, double tolerance, const profileC& profile) {
-    BRepExtrema_DistShapeShape distance(a.wire, b.wire, Extrema_ExtFlag_MIN);
-    if (distance.IsDone() && distance.Value() > tolerance) {
+// Only the edges of b whose boxes reach a's box are measured: a hole far from every edge of
+// its outline costs a few box tests.
+void refuseMeeting(const loopC& a, const Bnd_Box& aBox, const loopC& b, double tolerance,
+                   const profileC& profile) {
+    const auto meets = [&](const std::pair<TopoDS_Edge, Bnd_Box>& edge) {
+        if (edge.second.IsOut(aBox)) {
+            return false;
+        }
+        BRepExtrema_DistShapeShape distance(a.wire, edge.first, Extrema_ExtFlag_MIN);
+        return !distance.IsDone() || distance.Value() <= tolerance;
+    };
+    if (std::none_of(b.edges.begin(), b.edges.end(), meets)) {
         return;
     }
     fail(NX_ERR_SECTION_DEGENERATE, "the section intersects itself: the loop of " +
@@ -226,7 +242,7 @@ profileC buildProfile(const partStateC& state, const std::vector<ruleC>& rules, 
             if (loopBoxes[j].IsOut(loopBoxes[i])) {
                 continue;
             }
-            refuseMeeting(loops[i], loops[j], chaining, profile);
+            refuseMeeting(loops[i], loopBoxes[i], loops[j], chaining, profile);
             if (loops[i].container >= 0 || loopBoxes[j].IsOut(loops[i].sample)) {
                 continue;
             }

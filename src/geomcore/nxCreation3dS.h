@@ -7,6 +7,11 @@
 #include "runtime/com/mzIDispatchC.h"
 
 #include <cstdint>
+#include <memory>
+
+namespace asmSteps {
+struct documentFilesS;
+}
 
 /// The options and results of one build: a plain value (copies and moves copy every member).
 /// Lives with the caller for the whole build; the driver and the commands write out. One thread.
@@ -42,6 +47,9 @@ public:
     localData3dC& operator=(const localData3dC&) = delete;
 
     nxCreation3dS& options;
+    /// The part files the documents below the outermost assembly being built name, read once
+    /// for all its levels (null outside an assembly's build).
+    std::shared_ptr<asmSteps::documentFilesS> assemblyDocumentFiles;
 };
 
 /// 0 when the state holds no catalogue connection; otherwise calls "ping" on it without arguments

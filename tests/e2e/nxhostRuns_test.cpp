@@ -265,6 +265,17 @@ TEST_F(nxhostRunsTest, aFailedModelLeavesNoPartARetryKeeps) {
                               replacedIn(pinned.substr(shank), "PARAM(360.0", "PARAM(0.0"),
                           "VAL(\"pinned.prt\")", "VAL(\"broken.prt\")"));
     const size_t basePart = mainJob::lineOf(pinned, "NAME(\"base\")") + 2;
+    // The same selfish assembly as the member of an outer one, two lines above it: the check of
+    // a level below the outermost finds the document below it that names its file.
+    const std::string selfish =
+        replacedIn(replacedIn(pinned, "VAL(\"base.prt\")", "VAL(\"selfish.prt\")"),
+                   "VAL(\"pinned.prt\")", "VAL(\"selfish.prt\")");
+    writeModel("outer.kv3",
+               "ASSEMBLY(NAME(\"outer\") "
+               "CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY(\"FILENAME\") VAL(\"outer.prt\"))))\n"
+               "MEMBER(NAME(\"sub\") MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1)\n" +
+                   selfish.substr(selfish.find("ASSEMBLY(")) + "))\n");
+    const size_t nestedBase = basePart - mainJob::lineOf(pinned, "ASSEMBLY(") + 3;
     struct caseS {
         const char* label;
         const char* file;
@@ -278,6 +289,14 @@ TEST_F(nxhostRunsTest, aFailedModelLeavesNoPartARetryKeeps) {
               "' of its ASSEMBLY \"pinned\" (line 11): a member cannot be "
               "built into the assembly's own file, nothing was built",
           "at " + work("models/selfish.kv3").string() + ":" + std::to_string(basePart) +
+              ": PART \"base\""}},
+        {"a member of a sub-assembly's own file",
+         "outer.kv3",
+         {"PART \"base\" (line " + std::to_string(nestedBase) + ") names the part file '" +
+              out("selfish.prt") +
+              "' of its ASSEMBLY \"pinned\" (line 3): a member cannot be "
+              "built into the assembly's own file, nothing was built",
+          "at " + work("models/outer.kv3").string() + ":" + std::to_string(nestedBase) +
               ": PART \"base\""}},
         {"a member failing after another was written",
          "broken.kv3",

@@ -160,6 +160,7 @@ void createAssemblyPart(asmRunS& run) {
 }
 
 void createAssembly(asmRunS& run) {
+    const assemblyFilesScopeC files(run);
     {
         const traceFrameC frame(__FILE__, __PRETTY_FUNCTION__, __LINE__, "createAssembly",
                                 kLogLevelTrace);

@@ -14,8 +14,14 @@
 
 #include "model/m3d/m3dMembersC.h"
 #include "model/meta/metaObjectC.h"
+#include "model/meta/metaTreeApi.h"
 
 #include "runtime/com/mzComPathC.h"
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+#include <vector>
 
 namespace asmSteps {
 
@@ -39,6 +45,90 @@ mzComStringC documentText(const ugReader3dC::failedNodeS& place) {
 
 } // namespace
 
+// Every document of the outermost assembly in the order collectAllDocuments gives them (each
+// document followed by those below it), with the part file each names: a level's documents
+// below it are then the positions up to its end, and the first naming a file is found in the
+// file's positions, so that no level reads again the files of all the levels below it.
+struct documentFilesS {
+    std::vector<metaTreePtrT> nodes;
+    /// One past the last position of the documents below each position's document.
+    std::vector<uint64_t> ends;
+    std::unordered_map<metaTreePtrT, uint64_t> positions;
+    /// The positions of the documents naming each file, ascending.
+    std::map<mzComStringC, std::vector<uint64_t>> byFile;
+};
+
+namespace {
+
+// The position of the nearest document holding the node (none: the node is the outermost).
+bool holderPosition(const documentFilesS& files, metaTreePtrT node, uint64_t& position) {
+    for (metaTreePtrT up = metaApi::getParent(node); up != 0; up = metaApi::getParent(up)) {
+        const auto found = files.positions.find(up);
+        if (found != files.positions.end()) {
+            position = found->second;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::shared_ptr<documentFilesS> readDocumentFiles(asmRunS& run) {
+    auto files = std::make_shared<documentFilesS>();
+    const pageMemC<metaTreePtrT> documents = run.document.collectAllDocuments();
+    const uint64_t count = documents.count();
+    files->nodes.reserve(count);
+    files->ends.assign(count, count);
+    for (uint64_t i = 0; i < count; ++i) {
+        files->nodes.push_back(documents.at(i));
+        (void)files->positions.emplace(documents.at(i), i);
+    }
+    // A document's range ends where the next document not below it starts: the open ranges
+    // are those of its holders, closed when a document outside them comes.
+    std::vector<uint64_t> open;
+    for (uint64_t i = 0; i < count; ++i) {
+        uint64_t holder = 0;
+        const bool held = i != 0 && holderPosition(*files, files->nodes[i], holder);
+        while (!open.empty() && (!held || open.back() != holder)) {
+            files->ends[open.back()] = i;
+            open.pop_back();
+        }
+        open.push_back(i);
+        if (files->nodes[i] != run.document.getNodeHandle()) {
+            files->byFile[documentPartFile(files->nodes[i])].push_back(i);
+        }
+    }
+    return files;
+}
+
+// The first document below the assembly naming its own part file (0 when none does).
+metaTreePtrT documentNamingOwnFile(asmRunS& run) {
+    const metaTreePtrT self = run.document.getNodeHandle();
+    if (run.ctrl.assemblyDocumentFiles == nullptr ||
+        run.ctrl.assemblyDocumentFiles->positions.count(self) == 0) {
+        run.ctrl.assemblyDocumentFiles = readDocumentFiles(run);
+    }
+    const documentFilesS& files = *run.ctrl.assemblyDocumentFiles;
+    const uint64_t at = files.positions.at(self);
+    const auto named = files.byFile.find(run.fileInPool);
+    if (named == files.byFile.end()) {
+        return 0;
+    }
+    const std::vector<uint64_t>& positions = named->second;
+    const auto first = std::upper_bound(positions.begin(), positions.end(), at);
+    return first != positions.end() && *first < files.ends[at] ? files.nodes[*first] : 0;
+}
+
+} // namespace
+
+assemblyFilesScopeC::assemblyFilesScopeC(asmRunS& run)
+    : m_run(run), m_outermost(run.ctrl.assemblyDocumentFiles == nullptr) {}
+
+assemblyFilesScopeC::~assemblyFilesScopeC() {
+    if (m_outermost) {
+        m_run.ctrl.assemblyDocumentFiles.reset();
+    }
+}
+
 bool memberPartFileIsThere(asmRunS& run, metaTreePtrT document) {
     if (run.simplify || run.teamcenter || document == 0) {
         return false;
@@ -50,13 +140,9 @@ void refuseMemberOfAssemblyFile(asmRunS& run) {
     if (run.simplify || run.teamcenter) {
         return; // the members are built into the one part, or named by the vault
     }
-    const pageMemC<metaTreePtrT> documents = run.document.collectAllDocuments();
     const mzComStringC own = run.fileInPool;
-    for (uint64_t i = 0; i < documents.count(); ++i) {
-        const metaTreePtrT node = documents.at(i);
-        if (node == run.document.getNodeHandle() || documentPartFile(node) != own) {
-            continue;
-        }
+    const metaTreePtrT node = documentNamingOwnFile(run);
+    if (node != 0) {
         const ugReader3dC::failedNodeS member = ugReader3dC::describe(node);
         stop(documentText(member) + " names the part file '" + own + "' of its " +
                  documentText(ugReader3dC::describe(run.document.getNodeHandle())) +

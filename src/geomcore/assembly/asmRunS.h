@@ -82,6 +82,20 @@ void runDocumentHook(asmRunS& run, const char* key);
 /// assembly names the assembly's own part file (not in simplify mode, where the members have no
 /// file of their own, nor under Teamcenter).
 void refuseMemberOfAssemblyFile(asmRunS& run);
+/// Over the build of an assembly: the outermost one's drops, at its end, the part files its
+/// documents name (read by refuseMemberOfAssemblyFile once for all its levels; the documents
+/// below a level are not built before its check, so what they name is as it was read).
+class assemblyFilesScopeC {
+public:
+    explicit assemblyFilesScopeC(asmRunS& run);
+    ~assemblyFilesScopeC();
+    assemblyFilesScopeC(const assemblyFilesScopeC&) = delete;
+    assemblyFilesScopeC& operator=(const assemblyFilesScopeC&) = delete;
+
+private:
+    asmRunS& m_run;
+    bool m_outermost;
+};
 /// Whether the part file the member document's options name is there before it is built (it is
 /// then found, not built from the document); false in simplify mode and under Teamcenter.
 bool memberPartFileIsThere(asmRunS& run, metaTreePtrT document);

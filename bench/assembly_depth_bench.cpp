@@ -83,6 +83,7 @@ void BM_AssemblyFlat(benchmark::State& state) {
 BENCHMARK(BM_AssemblyFlat)
     ->Arg(64)
     ->Arg(128)
+    ->Arg(256)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
@@ -91,6 +92,7 @@ BENCHMARK(BM_AssemblyNested)
     ->Arg(32)
     ->Arg(64)
     ->Arg(128)
+    ->Arg(256)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);

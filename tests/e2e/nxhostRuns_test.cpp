@@ -276,6 +276,20 @@ TEST_F(nxhostRunsTest, aFailedModelLeavesNoPartARetryKeeps) {
                "MEMBER(NAME(\"sub\") MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1)\n" +
                    selfish.substr(selfish.find("ASSEMBLY(")) + "))\n");
     const size_t nestedBase = basePart - mainJob::lineOf(pinned, "ASSEMBLY(") + 3;
+    // Assemblies one in another, a level past the 256 levels allowed, the deepest holding the
+    // plate: refused before any level is built.
+    std::string deep = model("plate.kv3");
+    deep = deep.substr(deep.find("PART("));
+    for (int level = 256; level >= 0; --level) {
+        const std::string name = "level" + std::to_string(level);
+        deep = "ASSEMBLY(NAME(\"" + name +
+               "\") CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY(\"FILENAME\") "
+               "VAL(\"" +
+               name + ".prt\"))))\nMEMBER(NAME(\"next\") MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1)\n" +
+               deep + "))\n";
+    }
+    writeModel("deep.kv3", deep);
+    const size_t pastLimit = mainJob::lineOf(deep, "NAME(\"level256\")");
     struct caseS {
         const char* label;
         const char* file;
@@ -298,6 +312,13 @@ TEST_F(nxhostRunsTest, aFailedModelLeavesNoPartARetryKeeps) {
               "built into the assembly's own file, nothing was built",
           "at " + work("models/outer.kv3").string() + ":" + std::to_string(nestedBase) +
               ": PART \"base\""}},
+        {"assemblies nested past the levels allowed",
+         "deep.kv3",
+         {"ASSEMBLY \"level256\" (line " + std::to_string(pastLimit) +
+              ") is assembly level 257 of ASSEMBLY \"level0\"; assemblies nest at most 256 "
+              "levels deep, nothing was built",
+          "at " + work("models/deep.kv3").string() + ":" + std::to_string(pastLimit) +
+              ": ASSEMBLY \"level256\""}},
         {"a member failing after another was written",
          "broken.kv3",
          {"broken.kv3: removed " + out("base.prt") +

@@ -171,6 +171,7 @@ void createAssembly(asmRunS& run) {
             run.ctrl.options.input.modelFile);
         run.document.setUnitBase(getDesignUnitBase(run.document.getAsmPreferences()), true);
         run.ugActiveAsm = NULL_TAG;
+        refuseDeepNesting(run);
         refuseMemberOfAssemblyFile(run);
         (void)UF_DISP_set_display(UF_DISP_SUPPRESS_DISPLAY);
         if (run.simplify) {

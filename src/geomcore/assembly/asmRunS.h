@@ -78,6 +78,12 @@ void finishAssembly(asmRunS& run);
 /// (DocAfterSave's text translated in the static domain, the others by zTR).
 void runDocumentHook(asmRunS& run, const char* key);
 
+/// The levels of assemblies an outermost assembly may hold, its own counted (a nested level is
+/// an ASSEMBLY in a MEMBER of the level above).
+inline constexpr int32_t kAssemblyLevelsMost = 256;
+/// Before anything of an outermost assembly is built: stops, naming the ASSEMBLY and its line,
+/// when an assembly below it is nested past kAssemblyLevelsMost levels.
+void refuseDeepNesting(asmRunS& run);
 /// Before the build pass: stops, naming both documents and their lines, when a document below the
 /// assembly names the assembly's own part file (not in simplify mode, where the members have no
 /// file of their own, nor under Teamcenter).

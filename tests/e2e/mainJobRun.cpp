@@ -154,11 +154,4 @@ bool startsWith(const std::string& text, const std::string& start) {
     return text.rfind(start, 0) == 0;
 }
 
-size_t lineOf(const std::string& text, const std::string& part) {
-    const size_t at = text.find(part);
-    return at == std::string::npos
-               ? 0
-               : 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + at, '\n'));
-}
-
 } // namespace mainJob

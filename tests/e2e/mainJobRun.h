@@ -3,6 +3,7 @@
 // every part file it saved reopened in a new NX session and measured.
 #pragma once
 
+#include "testSupport.h"
 #include "uf_defs.h"
 
 #include <array>
@@ -69,6 +70,6 @@ std::vector<std::string> filesBelow(const std::filesystem::path& folder);
 bool contains(const std::string& text, const std::string& part);
 bool startsWith(const std::string& text, const std::string& start);
 /// The model line of the first line of text that holds the part (1-based); 0 when none does.
-size_t lineOf(const std::string& text, const std::string& part);
+using testSupport::lineOf;
 
 } // namespace mainJob

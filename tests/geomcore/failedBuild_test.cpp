@@ -39,15 +39,6 @@ std::string textWithReplaced(std::string text, const std::string& from, const st
     return at == std::string::npos ? text : text.replace(at, from.size(), to);
 }
 
-// The 1-based line of the text on which "what" first stands.
-int lineNumberOf(const std::string& text, const std::string& what) {
-    const size_t at = text.find(what);
-    return at == std::string::npos
-               ? 0
-               : 1 + static_cast<int>(std::count(
-                         text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
-}
-
 size_t loadedPartsNow() {
     size_t count = 0;
     for (NXOpen::BasePart* part : *NXOpen::Session::GetSession()->Parts()) {
@@ -94,10 +85,10 @@ TEST_F(failedBuild, leavesNothingLoadedNamesTheNodeAndTheRetryInTheSameSessionSa
     const std::string noSketch = textWithReplaced(plate, "USED(\"sk1\")", "USED(\"sk9\")");
     const caseS cases[] = {
         {"a feature fails", noSketch, nullptr, "sk9 Kein g\xc3\xbcltiger Sketch!", true,
-         "at line " + std::to_string(lineNumberOf(noSketch, "    BASE(")) +
+         "at line " + std::to_string(testSupport::lineOf(noSketch, "    BASE(")) +
              ": BASE \"plate body\""},
         {"a save hook fails", plate, u"DocBeforeSave", "ExecuteCallback", false,
-         "at line " + std::to_string(lineNumberOf(plate, "PART(")) + ": PART \"plate\""},
+         "at line " + std::to_string(testSupport::lineOf(plate, "PART(")) + ": PART \"plate\""},
     };
     for (const caseS& c : cases) {
         SCOPED_TRACE(c.label);
@@ -160,9 +151,9 @@ TEST_F(failedBuild, aTypeOfNeitherKindIsRevolvedWithAWarningNamingItAndItsLine) 
             << "built as a revolution";
         const std::string warning =
             std::string("TYP '") + (c.warned ? c.warned : "") + "' at line " +
-            std::to_string(lineNumberOf(model, std::string("TYP(") + c.type)) +
+            std::to_string(testSupport::lineOf(model, std::string("TYP(") + c.type)) +
             " is built as a revolution\nat line " +
-            std::to_string(lineNumberOf(model, "    BASE(")) + ": BASE \"R1\"";
+            std::to_string(testSupport::lineOf(model, "    BASE(")) + ": BASE \"R1\"";
         EXPECT_EQ(warningLevel(warning), c.warned != nullptr ? 50 : -1);
         fs::remove(fs::path(pool()) / "revolvedRectangle.prt");
     }

@@ -46,6 +46,9 @@ std::string readFileBytes(const std::filesystem::path& path);
 // Writes the file anew with the bytes; answers false when that fails.
 bool writeFileBytes(const std::filesystem::path& path, const std::string& bytes);
 
+// The 1-based line of the text on which part first stands (0 when it does not).
+std::size_t lineOf(const std::string& text, const std::string& part);
+
 // The bytes as the DATA text of a model's binary payload: one bit string, most significant bit
 // first, cut into groups of six bits, each a character of "0-9a-zA-Z,;" (the last group filled
 // with zero bits).

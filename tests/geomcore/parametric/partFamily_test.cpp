@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "creationWarnings.h"
+#include "testSupport.h"
 
 namespace {
 
@@ -23,15 +24,6 @@ using namespace parametricTest;
 
 std::string pinFamily(const std::string& preferences) {
     return pinFamilyDocument(preferences);
-}
-
-// The 1-based line of the text on which "what" first stands (0 when it does not).
-int lineNumberOf(const std::string& text, const std::string& what) {
-    const size_t at = text.find(what);
-    return at == std::string::npos
-               ? 0
-               : 1 + static_cast<int>(std::count(
-                         text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
 }
 
 const char kSelected[] = R"(UNITBASE(1.0) ROOTMODEL("Pin") SELECTEDINSTANCE("Pin-10-20"))";
@@ -140,7 +132,7 @@ TEST_F(parametricFamily, aLockedAttributeIsAWarningAndTheFamilyIsBuilt) {
     const vormlibTest::warningS expected{
         25, "Parametric family; member 'Pin-10-20'",
         "The attribute 'LENGTH' of member 'Pin-10-20' was not written onto the part\nat line " +
-            std::to_string(lineNumberOf(text, "VALUE(\"20\")")) + ": PATTRI"};
+            std::to_string(testSupport::lineOf(text, "VALUE(\"20\")")) + ": PATTRI"};
     EXPECT_NE(std::find(warnings.begin(), warnings.end(), expected), warnings.end());
 }
 
@@ -203,7 +195,7 @@ TEST_F(parametricFamily, eachFamilyWarningEndsWithThePlaceOfItsNodeInTheModel) {
         fillParametricPartFamily(doc, part());
         vormlibTest::warningS expected = c.warning;
         expected.message +=
-            "\nat line " + std::to_string(lineNumberOf(c.text, c.marker)) + ": " + c.keyword;
+            "\nat line " + std::to_string(testSupport::lineOf(c.text, c.marker)) + ": " + c.keyword;
         const std::vector<vormlibTest::warningS> warnings = vormlibTest::warningsIn(lines());
         EXPECT_NE(std::find(warnings.begin(), warnings.end(), expected), warnings.end())
             << expected.message;

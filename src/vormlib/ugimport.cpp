@@ -165,9 +165,10 @@ int32_t importStl(const mzComPathC& inputFile, const mzComPathC& outputFile) {
             return failure->code;
         }
         target = dynamic_cast<NXOpen::Part*>(made);
-    }
-    if (target == nullptr) {
-        return 1;
+        if (target == nullptr) {
+            // Nothing to import into: the caller must not take the output for the facets.
+            return warnFailed(inputFile, outputFile, mzComStringC("NX made no new part for it"), 0);
+        }
     }
     builderPtrT<NXOpen::STLImportBuilder> builder(
         target->FacetedBodies()->CreateSTLImportBuilder());

@@ -16,6 +16,8 @@
 /// "igesimport.def" ("step214ug.def"); an unset variable or a missing file is a level-50
 /// creation warning and NX's defaults are used. Answers 1 when the import ran; 0 with a level-25
 /// warning for another type; NX's code with the warning "Failed to import file '<in>' to
-/// '<out>'. Reason: <NX's message>" when NX failed to commit (or to make the STL part). The
-/// importer is destroyed on every path. Traced as "importPart(type, inputFile, outputFile)".
+/// '<out>'. Reason: <NX's message>" when NX failed to commit (or to make the STL part); 0 with
+/// that warning and the reason "NX made no new part for it" when NX answers no STL part without
+/// an error. The importer is destroyed on every path. Traced as "importPart(type, inputFile,
+/// outputFile)".
 int32_t importPart(mzComStringC type, mzComPathC inputFile, mzComPathC outputFile);

@@ -1,6 +1,6 @@
 // Imports of foreign files: a STEP cube into its own part, IGES with the settings file of its
-// translator folder, STL as a faceted body in the work part or a new part, types in any letter
-// case, an unsupported type and a failed commit.
+// translator folder, STL as a faceted body in the work part or a new part (and none when NX
+// gives no new part), types in any letter case, an unsupported type and a failed commit.
 #include "vormlib/ugimport.h"
 
 #include "vormlib/ugexports.h"
@@ -165,6 +165,23 @@ TEST_F(ugimportTest, stlBecomesAFacetedBodyOfTheWorkPartOrOfANewPart) {
         EXPECT_EQ(made->Units(), c.expected);
         EXPECT_EQ(made->FacetedBodies()->ToArray().size(), 1u);
     }
+}
+
+// With no work part NX is asked for a new one; when it answers none without an error, nothing
+// was imported, and the answer and the warning say so.
+TEST_F(ugimportTest, stlWithoutAWorkPartThatNXGivesNoPartForFailsWithTheWarning) {
+    const std::string stl = cubeStl();
+    testctl::resetSession();
+    testctl::newDisplayNoPartNext();
+    markLog();
+    const std::string output = file("none.prt");
+    EXPECT_EQ(importPart(text("stl"), pathOf(stl), pathOf(output)), 0);
+    const std::vector<warningS> expected = {{25, "Creation engine",
+                                             "Failed to import file '" + stl + "' to '" + output +
+                                                 "'. Reason: NX made no new part for it"}};
+    EXPECT_EQ(warnings(), expected);
+    EXPECT_EQ(NXOpen::Session::GetSession()->Parts()->Work(), nullptr);
+    EXPECT_EQ(inspect::liveBuilders(), 0);
 }
 
 TEST_F(ugimportTest, anUnsupportedTypeImportsNothingAndSaysSo) {

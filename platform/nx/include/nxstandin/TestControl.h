@@ -172,6 +172,9 @@ void commitNoPartNext();
 /* The next PartCollection::OpenBase opens nothing and answers null without an exception (and
    without a load status), as an open NX declines that way does. */
 void openNoPartNext();
+/* The next PartCollection::NewBaseDisplay makes no part and answers null without an exception,
+   as a new part NX declines that way. */
+void newDisplayNoPartNext();
 /* The next ComponentAssembly::AddComponent, after skip adds that run, adds nothing and answers
    null (with an empty load status), as an add NX declines without an exception does. */
 void addNoComponentNext(int skip = 0);

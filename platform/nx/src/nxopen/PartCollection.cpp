@@ -107,7 +107,11 @@ BasePart* PartCollection::NewBase(const NXString& fileName, BasePart::UnitsType 
 }
 
 BasePart* PartCollection::NewBaseDisplay(const NXString& fileName, BasePart::UnitsType units) {
-    return openCall("PartCollection::NewBaseDisplay", [&](sessionC& session) {
+    return openCall("PartCollection::NewBaseDisplay", [&](sessionC& session) -> BasePart* {
+        if (session.faults.emptyNextNewBaseDisplay) {
+            session.faults.emptyNextNewBaseDisplay = false;
+            return nullptr;
+        }
         tag_t part = session.newPart(fileName.str(), unitsCode(units));
         session.setDisplayPart(part);
         return proxyAs<BasePart>(session, part);

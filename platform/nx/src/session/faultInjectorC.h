@@ -23,6 +23,8 @@ public:
     bool emptyNextFileNew = false;
     /* The next PartCollection::OpenBase opens nothing and answers no part (no load status). */
     bool emptyNextOpenBase = false;
+    /* The next PartCollection::NewBaseDisplay makes no part and answers no part. */
+    bool emptyNextNewBaseDisplay = false;
     /* The adds of ComponentAssembly::AddComponent that still run before one adds nothing and
        answers no component; -1 when none is to fail. */
     int addsBeforeNoComponent = -1;

@@ -154,6 +154,10 @@ void openNoPartNext() {
     control([](sessionC& session) { session.faults.emptyNextOpenBase = true; });
 }
 
+void newDisplayNoPartNext() {
+    control([](sessionC& session) { session.faults.emptyNextNewBaseDisplay = true; });
+}
+
 void addNoComponentNext(int skip) {
     control([&](sessionC& session) {
         if (skip < 0) {

@@ -8,13 +8,15 @@ namespace KivoCadProxies {
 
 /// Holds its script object from construction to destruction; forwards every operation by its
 /// own name, booleans as the integers 0 or 1, and reads each answer strictly as the operation's
-/// kind: the names as an array of texts in order, the metadata as an object (an answer without
-/// one is the conversion error). Failures throw by the failure rule of script calls. Runs on
-/// the calling thread.
-template <class I> class cadOptionsProviderVBST : public optionAccessForwardsT<I> {
+/// kind: HasOption and GetBooleanOption as booleans (an integer is the conversion error), the
+/// names as an array of texts in order, the metadata as an object (an answer without one is
+/// the conversion error). Failures throw by the failure rule of script calls. Runs on the
+/// calling thread.
+template <class I>
+class cadOptionsProviderVBST : public optionAccessForwardsT<I, flagAnswerE::BooleanOnly> {
 public:
     explicit cadOptionsProviderVBST(const mzIDispatchC& script)
-        : optionAccessForwardsT<I>(script) {}
+        : optionAccessForwardsT<I, flagAnswerE::BooleanOnly>(script) {}
 
     int32_t AddBooleanOption(mzComStringC first, bool flag, mzComStringC second, mzComStringC third,
                              mzComStringC fourth) override {
@@ -35,7 +37,7 @@ public:
     }
 
 private:
-    using optionAccessForwardsT<I>::m_script;
+    using optionAccessForwardsT<I, flagAnswerE::BooleanOnly>::m_script;
 };
 
 } // namespace KivoCadProxies

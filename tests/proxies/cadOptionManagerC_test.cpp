@@ -353,5 +353,43 @@ TEST_F(optionsProviderWrapper, forwardsFlagsAsIntegersNamesInOrderAndRefusesMiss
     }
 }
 
+// A provider's flags are read by the strict boolean getter: a boolean answers, an integer (which
+// an option callback may answer) is the conversion error of the method; a flag set through the
+// wrapper (sent as 1) reads back as true.
+TEST_F(optionsProviderWrapper, readsHasOptionAndBooleanOptionAsBooleansOnly) {
+    const mzIDispatchC script = dispatchOfValue(testctl::makeOptionsProvider(u"Placement"));
+    const ProxyPtrT<cadOptionsProviderC> provider =
+        KivoCadProxies::variantToOptionsProvider(KivoCadProxies::dispatchToVariant(script));
+    ASSERT_TRUE(provider);
+    EXPECT_EQ(provider->SetBooleanOption(mzComStringC(u"On"), true), 1);
+    EXPECT_TRUE(provider->HasOption(mzComStringC(u"On")));
+    EXPECT_TRUE(provider->GetBooleanOption(mzComStringC(u"On")));
+    EXPECT_FALSE(provider->HasOption(mzComStringC(u"Off")));
+
+    struct caseS {
+        std::string label;
+        const char16_t* method;
+        bool (cadOptionsProviderC::*read)(mzComStringC);
+    };
+    const caseS cases[] = {
+        {"HasOption", u"HasOption", &cadOptionsProviderC::HasOption},
+        {"GetBooleanOption", u"GetBooleanOption", &cadOptionsProviderC::GetBooleanOption},
+    };
+    for (const caseS& c : cases) {
+        const std::string& label = c.label;
+        testctl::answer(u"cadoptionsprovider", c.method, kivocat::variantC::ofBool(true));
+        EXPECT_TRUE(((*provider).*c.read)(mzComStringC(u"On"))) << label;
+        testctl::answer(u"cadoptionsprovider", c.method, kivocat::variantC(int32_t(1)));
+        try {
+            (void)((*provider).*c.read)(mzComStringC(u"On"));
+            ADD_FAILURE() << label << ": an integer read as a boolean";
+        } catch (const mzComPtrT<mzIException>& error) {
+            EXPECT_EQ(describe(error),
+                      "Typeconversion|Error convert return value in method '" + label + "'")
+                << label;
+        }
+    }
+}
+
 } // namespace
 } // namespace proxiesTest

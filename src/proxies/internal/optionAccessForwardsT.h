@@ -11,18 +11,24 @@
 
 namespace KivoCadProxies {
 
+/// How the flag answers of HasOption and GetBooleanOption are read.
+enum class flagAnswerE {
+    /// A boolean or an integer (non-zero is true), as an option callback answers.
+    BooleanOrInteger,
+    /// A boolean only, the strict getter: an integer is the conversion error.
+    BooleanOnly,
+};
+
 /// Over an interface I that declares the nine operations: holds the script object from
 /// construction to destruction and forwards each by its name, booleans as the integers 0 or 1,
-/// each answer read strictly as the operation's kind (the flags as a boolean or an integer).
-/// Failures throw by the failure rule of script calls.
-template <class I> class optionAccessForwardsT : public I {
+/// each answer read strictly as the operation's kind (the flags as Flags says). Failures throw
+/// by the failure rule of script calls.
+template <class I, flagAnswerE Flags> class optionAccessForwardsT : public I {
 public:
     explicit optionAccessForwardsT(const mzIDispatchC& script) : m_script(script) {}
 
     mzIDispatchC getScriptObject() override { return m_script; }
-    bool HasOption(mzComStringC key) override {
-        return forwardFlagCall(m_script, "HasOption", key);
-    }
+    bool HasOption(mzComStringC key) override { return flagCall("HasOption", key); }
     mzComStringC GetStringOption(mzComStringC key) override {
         return forwardCall<mzComStringC>(m_script, "GetStringOption", key);
     }
@@ -32,9 +38,7 @@ public:
     double GetDoubleOption(mzComStringC key) override {
         return forwardCall<double>(m_script, "GetDoubleOption", key);
     }
-    bool GetBooleanOption(mzComStringC key) override {
-        return forwardFlagCall(m_script, "GetBooleanOption", key);
-    }
+    bool GetBooleanOption(mzComStringC key) override { return flagCall("GetBooleanOption", key); }
     int32_t SetStringOption(mzComStringC key, mzComStringC value) override {
         return forwardCall<int32_t>(m_script, "SetStringOption", key, value);
     }
@@ -50,6 +54,15 @@ public:
 
 protected:
     mzIDispatchC m_script;
+
+private:
+    bool flagCall(const char* name, const mzComStringC& key) {
+        if constexpr (Flags == flagAnswerE::BooleanOnly) {
+            return forwardCall<bool>(m_script, name, key);
+        } else {
+            return forwardFlagCall(m_script, name, key);
+        }
+    }
 };
 
 } // namespace KivoCadProxies

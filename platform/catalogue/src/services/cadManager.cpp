@@ -158,6 +158,13 @@ void setProviderOption(callS& c, const std::u16string& key, const variantC& valu
     p.m_values[foldName(key)] = value;
 }
 
+// A boolean option is kept as a boolean, whatever number its setter was sent (0 or 1), so its
+// getter answers a boolean as the provider's typed options do.
+variantC booleanValue(const variantC& sent) {
+    int32_t number = 0;
+    return sent.toInt(&number) ? variantC::ofBool(number != 0) : sent;
+}
+
 void addProviderOptions(scriptObjectC& o) {
     o.method(
         u"HasOption",
@@ -174,10 +181,11 @@ void addProviderOptions(scriptObjectC& o) {
                 return it != provider(c).m_values.end() ? it->second : variantC();
             },
             1);
+        const bool flag = name == u"Boolean";
         o.method(
             u"Set" + name + u"Option",
-            [](callS& c) {
-                setProviderOption(c, c.textArg(0), c.args[1]);
+            [flag](callS& c) {
+                setProviderOption(c, c.textArg(0), flag ? booleanValue(c.args[1]) : c.args[1]);
                 return answeredOne();
             },
             2);
@@ -201,7 +209,7 @@ objectRefC makeOptionsProvider(const std::u16string& sectionKey) {
     o->method(
         u"AddBooleanOption",
         [](callS& c) {
-            setProviderOption(c, c.textArg(0), c.args[1]);
+            setProviderOption(c, c.textArg(0), booleanValue(c.args[1]));
             return answeredOne();
         },
         5);

@@ -72,7 +72,9 @@ void createCategory(const pageMemC<layerSettingS>& layers, const mzComStringC& n
     if (categoryTag != NULL_TAG) {
         return; // an existing category keeps its layers and description
     }
-    (void)UF_CALL_CARE(UF_LAYER_create_category(&categoryInfo, &categoryTag));
+    (void)UF_CALL_CARE_TEXTS("UF_LAYER_create_category( &categoryInfo, &categoryTag )",
+                             "UF_LAYER_create_category( &categoryInfo, &categoryTag )",
+                             UF_LAYER_create_category(&categoryInfo, &categoryTag));
 }
 
 } // namespace
@@ -86,7 +88,9 @@ void setLayerStatus(mDocumentCreationOptionSettingsC& settings) {
         if (ugLayerStatus < kFirstStatus || ugLayerStatus > kLastStatus) {
             continue;
         }
-        (void)UF_CALL_CARE(UF_LAYER_set_status(actLayer.layerNumber, ugLayerStatus));
+        (void)UF_CALL_CARE_TEXTS("UF_LAYER_set_status( actLayer.layerNumber, ugLayerStatus )",
+                                 "UF_LAYER_set_status( actLayer.layerNumber, ugLayerStatus )",
+                                 UF_LAYER_set_status(actLayer.layerNumber, ugLayerStatus));
     }
 }
 

@@ -1,7 +1,8 @@
 // Work layers and layer categories from the creation options: the layer a scope makes the work
 // layer per object type (lower-case settings only, -1 passes to "default", lower-case keys are
 // no settings), the restore at scope end, after an exception and when NX fails, the layer
-// states, and the categories in name order with the default one taking every layer.
+// states, the categories in name order with the default one taking every layer, and the call
+// texts a refused layer call is reported with.
 #include "vormlib/uglayer.h"
 
 #include "model/doc/mDocumentCreationOptionsC.h"
@@ -202,6 +203,38 @@ TEST_F(uglayerTest, anExistingCategoryIsLeftAsItIs) {
     EXPECT_EQ(categories[0].layers, (std::vector<int>{50}));
     EXPECT_EQ(categories[1].name, "Z");
     EXPECT_TRUE(nxstandin::inspect::syslog().empty()) << "nothing was refused";
+}
+
+// A refused layer call is reported with its call text as written at its site, each in the
+// system log NX's echo writes.
+TEST_F(uglayerTest, aRefusedLayerCallIsReportedWithItsOwnCallText) {
+    struct caseS {
+        const char* call;
+        void (*apply)(mDocumentCreationOptionSettingsC&);
+        const char* reported;
+    };
+    const caseS cases[] = {
+        {"UF_LAYER_set_status", setLayerStatus,
+         "UF_LAYER_set_status( actLayer.layerNumber, ugLayerStatus )"},
+        {"UF_LAYER_ask_category_tag", createLayerCategory,
+         "UF_LAYER_ask_category_tag(categoryInfo.name, &categoryTag)"},
+        {"UF_LAYER_create_category", createLayerCategory,
+         "UF_LAYER_create_category( &categoryInfo, &categoryTag )"},
+    };
+    for (const caseS& c : cases) {
+        const size_t before = nxstandin::inspect::syslog().size();
+        // A category of the call's own name: one made by an earlier case is not made again.
+        mDocumentCreationOptionSettingsC options =
+            settings({{"LAYER_1", std::string("solid:10:2:") + c.call}});
+        nxstandin::testctl::failNext(c.call, NX_ERR_INVALID_LAYER);
+        c.apply(options);
+        const std::vector<std::string> lines = nxstandin::inspect::syslog();
+        std::string log;
+        for (size_t i = before; i < lines.size(); ++i) {
+            log += lines[i] + "\n";
+        }
+        EXPECT_NE(log.find(c.reported), std::string::npos) << c.call << ":\n" << log;
+    }
 }
 
 TEST_F(uglayerTest, readsOneRecordPerLayerSettingInOrder) {

@@ -32,9 +32,6 @@ template <class X> void appendProxyList(proxyListT<X>& list, ProxyPtrT<X> object
 /// A new list holding the same objects in the same places, each with a reference of its own
 /// (count / 8 + 1 blocks; none for an empty list).
 template <class X> proxyListT<X> copyProxyList(const proxyListT<X>& list) {
-    if (list.isEmpty()) {
-        return proxyListT<X>(); // no page table at all
-    }
     return proxyListT<X>(list);
 }
 

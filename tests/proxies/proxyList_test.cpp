@@ -66,6 +66,26 @@ TEST_F(proxyList, copiesHaveCountBy8PlusOnePagesAndTheirOwnReferences) {
     }
 }
 
+// Setting a count adds count / 8 + 1 pages of null references, a count of 0 none at all; a
+// plain copy of an empty list allocates nothing either.
+TEST_F(proxyList, aCountAddsPagesOfNullReferencesAndZeroAllocatesNothing) {
+    struct caseS {
+        uint64_t m_count;
+        uint64_t m_pages;
+    };
+    for (const caseS c : {caseS{0, 0}, caseS{3, 1}, caseS{7, 1}, caseS{8, 2}, caseS{9, 2}}) {
+        edgeListT list;
+        list.resize(c.m_count);
+        EXPECT_EQ(list.count(), c.m_count) << c.m_count;
+        EXPECT_EQ(list.blockCount(), c.m_pages) << c.m_count;
+        for (uint64_t i = 0; i < c.m_count; ++i) {
+            EXPECT_FALSE(list.at(i)) << c.m_count << ", element " << i;
+        }
+        const edgeListT copy(list);
+        EXPECT_EQ(copy.blockCount(), c.m_pages) << c.m_count << ": the copy";
+    }
+}
+
 TEST_F(proxyList, theNinthElementOpensTheSecondPage) {
     const auto objects = edges(9);
     edgeListT list = listOf({objects.begin(), objects.begin() + 8});

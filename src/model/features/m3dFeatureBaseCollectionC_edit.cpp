@@ -76,9 +76,5 @@ m3dFeatGenC m3dFeatureBaseCollectionC::directChildNamed(const mzComStringC& name
 }
 
 void resizeStringBlockArray(pageMemC<mzComStringC>& list, uint64_t n) {
-    // pageMemC::resize keeps at least one block; an empty count asks for no block at all.
-    if (n == 0 && list.blockCount() == 0) {
-        return;
-    }
     list.resize(n);
 }

@@ -347,10 +347,6 @@ bool insertAfterSibling(metaTreePtrT node, metaTreePtrT sibling) {
 }
 
 void resizePointerBlockArray(pageMemC<void*>& array, uint64_t size) {
-    // pageMemC::resize(0) keeps one block ready; a size of 0 here sets only the count.
-    if (size == 0 && array.blockCount() == 0) {
-        return;
-    }
     array.resize(size);
 }
 

@@ -53,9 +53,9 @@ public:
     void appendAll(const pageMemC& other);
     /// Adds one empty block, whatever the count.
     void addBlock();
-    /// Sets the count to n and adds blocks until there are n / B + 1; never frees a block.
-    /// Elements dropped by a smaller count are reset to default values, so a later append
-    /// answers a default element.
+    /// Sets the count to n and, when n is not 0, adds blocks until there are n / B + 1 (an empty
+    /// array resized to 0 allocates nothing); never frees a block. Elements dropped by a
+    /// smaller count are reset to default values, so a later append answers a default element.
     void resize(uint64_t n);
     /// Removes the element at index: every later element moves down by one and the last slot
     /// is reset to a default value. An index at or past the count changes nothing.
@@ -165,7 +165,7 @@ template <class T, uint32_t B> void pageMemC<T, B>::resize(uint64_t n) {
     for (uint64_t i = n; i < m_count; ++i) {
         slot(i) = T();
     }
-    while (m_blockCount < n / B + 1) {
+    while (n != 0 && m_blockCount < n / B + 1) {
         addBlock();
     }
     m_count = n;

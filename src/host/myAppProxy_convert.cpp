@@ -8,8 +8,10 @@
 
 #include "geomcore/creationOptionTable.h"
 
+#include "buildercommon/errorC.h"
 #include "buildercommon/nxText.h"
 #include "buildercommon/readCreationOptions.h"
+#include "proxies/cadExceptionC.h"
 #include "proxies/cadNativeCheckinC.h"
 #include "proxy/OnlineScriptingRoot.h"
 #include "vormlib/ugpart.h"
@@ -28,11 +30,13 @@
 #include "runtime/com/mzComPathC.h"
 #include "runtime/com/traceFrameC.h"
 
+#include "NXOpen/NXException.h"
 #include "NXOpen/PartCollection.h"
 #include "NXOpen/Session.h"
 #include "NXOpen/TaggedObject.h"
 #include "uf_undo.h"
 
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -232,6 +236,36 @@ int32_t myAppProxy::ConvertMeta(const mzComVariantC& request, mzComStringC& erro
     return 1;
 }
 
+namespace {
+
+// ": " and the text of the exception being handled (a script error's source and description,
+// NX's message, a builder error's message); "" for an exception that carries no text.
+mzComStringC checkInExceptionText() {
+    try {
+        throw;
+    } catch (const mzComPtrT<mzIException>& error) {
+        mzComTextC source;
+        mzComTextC description;
+        if (error.isValid()) {
+            (void)error->source(source);
+            (void)error->description(description);
+        }
+        return ": " + mzComStringC(source.c_str()) + ", " + mzComStringC(description.c_str());
+    } catch (const KivoCadProxies::cadExceptionC& error) {
+        return ": " + error.getDescription();
+    } catch (const NXOpen::NXException& error) {
+        return ": " + utf8ToString(error.Message());
+    } catch (const errorC& error) {
+        return ": " + error.message();
+    } catch (const std::exception& error) {
+        return ": " + utf8ToString(error.what());
+    } catch (...) {
+        return mzComStringC();
+    }
+}
+
+} // namespace
+
 int32_t myAppProxy::ConvertNative(const mzComVariantC& request, mzComStringC& errorText) {
     const requestS values = readRequest(request);
     if (errorText = pathProblem(values, false); !errorText.isEmpty()) {
@@ -279,8 +313,10 @@ int32_t myAppProxy::ConvertNative(const mzComVariantC& request, mzComStringC& er
             }
         }
     } catch (...) {
+        // The check-in's error list is not read; the exception's own text says why.
         errorText = zTR("Verarbeitung des Native Checkin von Dokument %1 fehlgeschlagen")
-                        .arg(values.source);
+                        .arg(values.source) +
+                    checkInExceptionText();
         result = 0;
     }
     if (!wasLoaded && values.batched) {

@@ -429,12 +429,20 @@ TEST_F(convertFileTest, aFailedCheckInAppendsTheCheckInsErrorsInOrder) {
     EXPECT_EQ(convert(dictionary), 0);
     EXPECT_EQ(errorsOf(dictionary), "Verarbeitung des Native Checkin von Dokument " + source +
                                         " fehlgeschlagen first second");
+}
 
-    testctl::failNext(u"iface.cadnativecheckin", u"Execute", testctl::injected(u"Execute"));
+// A check-in that throws fails with the exception's own text after the message (the error list
+// is not read then), so the user learns why.
+TEST_F(convertFileTest, aCheckInThatThrowsKeepsTheExceptionsText) {
+    const std::string source = writePart("native.prt");
+    testctl::answer(u"iface.cadnativecheckin", u"GetErrors",
+                    variantC(std::vector<variantC>{variantC(u" unread")}));
+    testctl::failNext(u"iface.cadnativecheckin", u"Execute",
+                      kivocat::errorS{7, u"Checkin", u"the vault refused native.prt"});
     const variantC thrown = request(u"NATIVE", source, file("out.prt"), true);
     EXPECT_EQ(convert(thrown), 0);
-    EXPECT_EQ(errorsOf(thrown),
-              "Verarbeitung des Native Checkin von Dokument " + source + " fehlgeschlagen");
+    EXPECT_EQ(errorsOf(thrown), "Verarbeitung des Native Checkin von Dokument " + source +
+                                    " fehlgeschlagen: Checkin, the vault refused native.prt");
 }
 
 TEST_F(convertFileTest, withoutTheCataloguesCheckInObjectBothPathsReportFailure) {
@@ -442,8 +450,8 @@ TEST_F(convertFileTest, withoutTheCataloguesCheckInObjectBothPathsReportFailure)
     testctl::answer(u"iface.cadobjectfactory", u"Build", variantC());
     const variantC dictionary = request(u"NATIVE", source, file("out.prt"), true);
     EXPECT_EQ(convert(dictionary), 0) << "a check-in that never ran is no success";
-    EXPECT_EQ(errorsOf(dictionary),
-              "Verarbeitung des Native Checkin von Dokument " + source + " fehlgeschlagen");
+    EXPECT_EQ(errorsOf(dictionary), "Verarbeitung des Native Checkin von Dokument " + source +
+                                        " fehlgeschlagen: Invoke, Call on NULL object");
     EXPECT_TRUE(journalLinesWith("iface.cadnativecheckin#").empty());
 }
 

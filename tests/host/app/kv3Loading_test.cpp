@@ -1,7 +1,8 @@
 // Tests of the application object's KV3 loading and component replacement: a cancelled dialog,
-// a drawing built in the drafting application, a 3D model loaded by the plug-in's command the
-// catalogue's export handler names, with NX's parts put back, a file that cannot be read, and the
-// export mode switched around the stored selections.
+// a drawing and a figure built in the drafting application, a 3D model loaded by the plug-in's
+// command the catalogue's export handler names, with NX's parts put back (none when none were
+// shown), a running placement ended first, a file that cannot be read, and the export mode
+// switched around the stored selections.
 
 #include "hostFixture.h"
 
@@ -15,6 +16,7 @@
 #include "NXOpen/PartLoadStatus.h"
 #include "NXOpen/Session.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -42,6 +44,26 @@ protected:
             count += line.find(part) != std::string::npos ? 1 : 0;
         }
         return count;
+    }
+    // A PART model built from a seed part of its own into the setup folder as p.prt; NX holds
+    // no part afterwards.
+    std::string writeSeededModel() {
+        NXOpen::PartCollection* parts = NXOpen::Session::GetSession()->Parts();
+        const std::string seed = (m_setup.path() / "seed.prt").string();
+        NXOpen::BasePart* seedPart = parts->NewBase(seed, NXOpen::BasePart::UnitsMillimeters);
+        NXOpen::PartSaveStatus* saved = seedPart->Save(false, false);
+        if (saved != nullptr) {
+            saved->Dispose();
+        }
+        parts->CloseAll(true);
+        const std::string pool = m_setup.path().string();
+        return writeModel("part.kv3",
+                          "PART(NAME(\"p\") CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY(\"POOLPATH\") "
+                          "VAL(\"" +
+                              pool +
+                              "\")) CREAOPTSET(KEY(\"FILENAME\") VAL(\"p.prt\")) "
+                              "CREAOPTSET(KEY(\"TEMPLATENAME\") VAL(\"" +
+                              seed + "\")))))");
     }
     static std::vector<std::string> commandNames() {
         std::vector<std::string> names;
@@ -75,22 +97,9 @@ TEST_F(kv3LoadingTest, aDrawingIsBuiltInTheDraftingApplication) {
 
 TEST_F(kv3LoadingTest, aModelIsLoadedByThePluginsCommandsAndTheShownPartsStay) {
     NXOpen::PartCollection* parts = NXOpen::Session::GetSession()->Parts();
-    const std::string seed = (m_setup.path() / "seed.prt").string();
-    NXOpen::BasePart* seedPart = parts->NewBase(seed, NXOpen::BasePart::UnitsMillimeters);
-    NXOpen::PartSaveStatus* saved = seedPart->Save(false, false);
-    if (saved != nullptr) {
-        saved->Dispose();
-    }
-    parts->CloseAll(true);
+    const std::string file = writeSeededModel();
     NXOpen::BasePart* shown = parts->NewBaseDisplay((m_setup.path() / "shown.prt").string(),
                                                     NXOpen::BasePart::UnitsMillimeters);
-    const std::string pool = m_setup.path().string();
-    const std::string file = writeModel(
-        "part.kv3", "PART(NAME(\"p\") CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY(\"POOLPATH\") VAL(\"" +
-                        pool +
-                        "\")) CREAOPTSET(KEY(\"FILENAME\") VAL(\"p.prt\")) "
-                        "CREAOPTSET(KEY(\"TEMPLATENAME\") VAL(\"" +
-                        seed + "\")))))");
     kivocat::testctl::scriptFileDialog({kivocat::fromUtf8(file)});
     const kivocat::testctl::callResultS loaded = driver::appCall(u"loadKV3");
     // The environment comes from "GetCadEnvironment", the command from the export handler
@@ -107,6 +116,74 @@ TEST_F(kv3LoadingTest, aModelIsLoadedByThePluginsCommandsAndTheShownPartsStay) {
     EXPECT_TRUE(std::filesystem::is_regular_file(m_setup.path() / "p.prt"));
     EXPECT_EQ(parts->BaseDisplay(), shown);
     EXPECT_EQ(parts->BaseWork(), shown);
+}
+
+// Both 2D roots take the 2D road: built in the drafting application, the build's result
+// answered, no export handler asked.
+TEST_F(kv3LoadingTest, aFigureAndADrawingAreBothBuiltAs2d) {
+    struct caseS {
+        const char* label;
+        const char* text;
+    };
+    const caseS cases[] = {
+        {"DRAWING", "DRAWING(NAME(\"P\") CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY(\"FILENAME\") "
+                    "VAL(\"plan.drw\")))) DRAWINGITEMS(FIGURE(NAME(\"F\") "
+                    "FIGURITEMS(LINE(POINT(0 0) POINT(1 0))))))"},
+        {"FIGURE", "FIGURE(NAME(\"F\") CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY(\"FILENAME\") "
+                   "VAL(\"figure.drw\")))) FIGURITEMS(LINE(POINT(0 0) POINT(1 0))))"},
+    };
+    for (const caseS& c : cases) {
+        nxstandin::testctl::resetSession();
+        (void)NXOpen::Session::GetSession()->Parts()->NewBaseDisplay(
+            (m_setup.path() / (std::string(c.label) + ".prt")).string(),
+            NXOpen::BasePart::UnitsMillimeters);
+        const std::string file = writeModel(std::string(c.label) + ".kv3", c.text);
+        kivocat::testctl::scriptFileDialog({kivocat::fromUtf8(file)});
+        nxstandin::script::screenPosition(1, {0, 0, 0});
+        EXPECT_EQ(loadKV3(), 1) << c.label << ": the 2D build's result";
+        EXPECT_EQ(std::string(NXOpen::Session::GetSession()->ApplicationName().GetText()),
+                  "UG_APP_DRAFTING")
+            << c.label;
+        const std::vector<std::string> names = commandNames();
+        EXPECT_EQ(std::count(names.begin(), names.end(), "GetExportHandler"), 0) << c.label;
+    }
+}
+
+// With no display and no work part before a 3D load there is nothing to put back: the load
+// answers as always and NX shows what the load command left.
+TEST_F(kv3LoadingTest, withoutShownPartsBeforeA3dLoadNothingIsPutBack) {
+    NXOpen::PartCollection* parts = NXOpen::Session::GetSession()->Parts();
+    const std::string file = writeSeededModel();
+    ASSERT_EQ(parts->BaseDisplay(), nullptr);
+    ASSERT_EQ(parts->BaseWork(), nullptr);
+    kivocat::testctl::scriptFileDialog({kivocat::fromUtf8(file)});
+    const kivocat::testctl::callResultS loaded = driver::appCall(u"loadKV3");
+    ASSERT_EQ(loaded.status, 0u) << (loaded.error ? kivocat::toUtf8(loaded.error->description)
+                                                  : std::string());
+    EXPECT_EQ(loaded.result.i4(), 0);
+    EXPECT_TRUE(std::filesystem::is_regular_file(m_setup.path() / "p.prt"));
+    ASSERT_NE(parts->BaseDisplay(), nullptr) << "the built part stays shown";
+    EXPECT_EQ(std::filesystem::path(parts->BaseDisplay()->FullPath().GetText()).filename(),
+              "p.prt");
+}
+
+// A placement running in the place-manager dialog is ended (the dialog closed) before the file
+// is loaded.
+TEST_F(kv3LoadingTest, anOpenPlaceManagerIsEndedBeforeLoading) {
+    const std::string file = writeSeededModel();
+    driver::openPlacement({});
+    kivocat::testctl::scriptFileDialog({kivocat::fromUtf8(file)});
+    const kivocat::testctl::callResultS loaded = driver::appCall(u"loadKV3");
+    ASSERT_EQ(loaded.status, 0u) << (loaded.error ? kivocat::toUtf8(loaded.error->description)
+                                                  : std::string());
+    const std::vector<std::string> names = commandNames();
+    const auto closed = std::find(names.begin(), names.end(), "ClosePlaceManagerDialog");
+    ASSERT_NE(closed, names.end()) << "the placement was not ended";
+    const auto handler = std::find(names.begin(), names.end(), "GetExportHandler");
+    EXPECT_LT(closed, handler) << "ended before the model is handed on";
+    EXPECT_FALSE(kivocat::testctl::placeManagerState().open) << "the dialog is closed";
+    EXPECT_EQ(kivocat::testctl::placeManagerState().closedCalls, 1);
+    EXPECT_TRUE(std::filesystem::is_regular_file(m_setup.path() / "p.prt"));
 }
 
 TEST_F(kv3LoadingTest, aFileThatCannotBeReadIsNotHandedOn) {

@@ -3,7 +3,7 @@
 #include "vormlib/ugdrilling.h"
 
 #include "vormlib/internal/holeParameters.h"
-#include "vormlib/ugbodies.h"
+#include "vormlib/uggeomtools.h"
 #include "vormlib/uglayer.h"
 #include "vormlib/ugtools.h"
 
@@ -89,11 +89,9 @@ void invertExitOnly(m3dFeatDrillingC& drilling) {
     }
 }
 
-NXOpen::Body* targetOf(NXOpen::Body* targetBody, NXOpen::Part& workPart) {
-    if (targetBody != nullptr) {
-        return targetBody;
-    }
-    return dynamic_cast<NXOpen::Body*>(NXOpen::NXObjectManager::Get(getSolidBody(workPart.Tag())));
+// The hole cuts the body every cut of the part cuts, unless the caller names one.
+NXOpen::Body* targetOf(NXOpen::Body* targetBody, NXOpen::Part& workPart, const ugPartC& part) {
+    return targetBody != nullptr ? targetBody : featureTargetBody(&workPart, &part);
 }
 
 // The hole, or null: NX's exception is a level-0 warning and its code goes to retVal.
@@ -174,8 +172,8 @@ NXOpen::Features::Feature* createDrillingBody(ugPartC& ugInsPart, m3dFeatDrillin
         retVal = 2;
         return nullptr;
     }
-    NXOpen::Features::Feature* hole =
-        buildHole(call, *workPart, values, depth, targetOf(targetBody, *workPart), retVal);
+    NXOpen::Features::Feature* hole = buildHole(call, *workPart, values, depth,
+                                                targetOf(targetBody, *workPart, ugInsPart), retVal);
     NXOpen::UpdateStatusEntry entry;
     if (hole != nullptr && isBroken(*workPart, *hole, entry)) {
         MZ_CREATION_WARNING(KivoCadXchg::warnLevelDegraded, call.source,

@@ -20,13 +20,13 @@ class Feature;
 /// feature without an NX error report.
 inline constexpr int32_t kHolePositionOffBody = 670028;
 
-/// Builds the drilling as one hole of the work part, cut from targetBody (null: the work
-/// part's first body), and answers the feature named after the drilling's NAME. A drilling
-/// shaped only at its exit is inverted in the model first. retVal (0 on entry) becomes 2 when
-/// the drilling is to be built as its simple alternate history instead: it is no true drilling,
-/// its hole depth (DEPTH less the drill point) is not positive, NX refused the hole (a creation
-/// warning of level 0 for NX's exception, then level 75) or reports it broken (level 75); the
-/// hole is then undone and null comes back. A commit without a feature answers null with
+/// Builds the drilling as one hole of the work part, cut from targetBody (null: the body every
+/// cut of ugInsPart cuts, featureTargetBody's), and answers the feature named after the drilling's
+/// NAME. A drilling shaped only at its exit is inverted in the model first. retVal (0 on entry)
+/// becomes 2 when the drilling is to be built as its simple alternate history instead: it is no
+/// true drilling, its hole depth (DEPTH less the drill point) is not positive, NX refused the hole
+/// (a creation warning of level 0 for NX's exception, then level 75) or reports it broken (level
+/// 75); the hole is then undone and null comes back. A commit without a feature answers null with
 /// retVal 0. The hole builder is destroyed on every path. A threaded drilling's hole is
 /// recorded under the drilling and gets its native thread on the thread layer. Traced as
 /// "createDrilling(ugInsPart, drilling, targetBody, retVal)".

@@ -22,10 +22,12 @@
 #include <vector>
 
 namespace NXOpen {
+class Body;
 class CartesianCoordinateSystem;
 class DatumAxis;
 class DatumPlane;
 class ISurface;
+class Part;
 class Section;
 class Sketch;
 namespace Features {
@@ -143,10 +145,16 @@ NXOpen::Sketch* nxCreateSketch(const m3dSketchC& metaSketch, NXOpen::ISurface* p
 // The section holds ugTags. PARAM's first number is the depth or angle; its direction picks the
 // limits: x (0, d), y (0, -d) (an extrude's draft negated), z (-d, d). With the creation option
 // UsePartExpressions and an expression of the parameter (addPartExpression) the end limit is its
-// name ("-name" for y). The target body is ugPartPtr->targetBody, else the part's first body.
+// name ("-name" for y). The target body is featureTargetBody's.
 // OptimizeCurve is off for the call and restored, and the section destroyed, on every path. A
 // refused commit logs a level-25 warning and throws errorC "Part '<leaf>'; <translated text>:
 // '<feature name>'. Reason: <NX's message>".
+
+/// The one body a feature of the part being built is combined with, the body every subtracting
+/// feature (a cut, a cutting sweep, a hole, a negative primitive) cuts: ugPartPtr's targetBody
+/// when it is set, else part's first solid body (a sheet is none); null when there is none.
+/// ugPartPtr may be null (no part object: the first solid body).
+NXOpen::Body* featureTargetBody(NXOpen::Part* part, const ugPartC* ugPartPtr);
 
 /// An extrude along the sketch normal; a draft angle above the part's distance tolerance is set
 /// as the front draft. The boolean mode applies to the target body for every mode.

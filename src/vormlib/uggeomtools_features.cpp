@@ -144,16 +144,8 @@ void setLimits(NXOpen::GeometricUtilities::Limits* limits, const featureLimitsS&
     limits->EndExtend()->Value()->SetRightHandSide(Str2NXStr(texts.end));
 }
 
-NXOpen::Body* targetBodyOf(NXOpen::Part* part, ugPartC* ugPartPtr) {
-    if (ugPartPtr != nullptr && ugPartPtr->targetBody != 0) {
-        return dynamic_cast<NXOpen::Body*>(NXOpen::NXObjectManager::Get(ugPartPtr->targetBody));
-    }
-    const std::vector<NXOpen::Body*> bodies = part->Bodies()->ToArray();
-    return bodies.empty() ? nullptr : bodies.front();
-}
-
 std::vector<NXOpen::Body*> targetsOf(NXOpen::Part* part, ugPartC* ugPartPtr) {
-    NXOpen::Body* body = targetBodyOf(part, ugPartPtr);
+    NXOpen::Body* body = featureTargetBody(part, ugPartPtr);
     return body != nullptr ? std::vector<NXOpen::Body*>{body} : std::vector<NXOpen::Body*>{};
 }
 
@@ -274,6 +266,22 @@ NXOpen::Features::Feature* revolveBody(m3dFeatRotateC& rot, m3dSketchC& sketch,
 }
 
 } // namespace
+
+NXOpen::Body* featureTargetBody(NXOpen::Part* part, const ugPartC* ugPartPtr) {
+    if (ugPartPtr != nullptr && ugPartPtr->targetBody != 0) {
+        return dynamic_cast<NXOpen::Body*>(NXOpen::NXObjectManager::Get(ugPartPtr->targetBody));
+    }
+    if (part == nullptr) {
+        return nullptr;
+    }
+    // A sheet is no body to add to or cut from.
+    for (NXOpen::Body* body : part->Bodies()->ToArray()) {
+        if (body->IsSolidBody()) {
+            return body;
+        }
+    }
+    return nullptr;
+}
 
 NXOpen::Features::Feature* ugFeatureExtrude(m3dFeatExtrudeC& ext, m3dSketchC& sketch,
                                             pageMemC<unsigned int>& ugTags, ugPartC* ugPartPtr,

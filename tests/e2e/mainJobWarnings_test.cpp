@@ -257,6 +257,84 @@ TEST_F(mainJobWarningsTest, aFeatureLeftOutOrDoingNothingIsToldAtItsLine) {
     }
 }
 
+// The square (x0, y0)-(x0 + 10, y0 + 10) as a sketch NAME at height z.
+std::string squareSketch(const std::string& name, double x0, double y0, double z) {
+    const auto at = [](double x, double y) {
+        return "POINT(" + std::to_string(x) + " " + std::to_string(y) + ")";
+    };
+    const double x1 = x0 + 10;
+    const double y1 = y0 + 10;
+    return "    SKETCH(NAME(\"" + name + "\") MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 " +
+           std::to_string(z) + " 1) LOOP(LINE(" + at(x0, y0) + " " + at(x1, y0) + ") LINE(" +
+           at(x1, y0) + " " + at(x1, y1) + ") LINE(" + at(x1, y1) + " " + at(x0, y1) + ") LINE(" +
+           at(x0, y1) + " " + at(x0, y0) + ")))\n";
+}
+
+// The foreign example with a 10 x 10 square prism from z = -15 to 25 at (x0, y0) removed by a
+// CUT (an extrusion down from the top square) or by a cutting SWEEP (between the two squares).
+std::string foreignCutBy(const std::string& keyword, double x0, double y0) {
+    const std::string top = squareSketch("top", x0, y0, 25);
+    if (keyword == "CUT") {
+        return foreignWith(
+            top + "    CUT(NAME(\"slot\") TYP(EXTRUDE) USED(\"top\") PARAM(40.0 1.0 0.0))\n");
+    }
+    return foreignWith(squareSketch("bottom", x0, y0, -15) + top +
+                       "    SWEEP(NAME(\"slot\") SWEEPSKLIST(\"bottom\" \"top\") SOLIDOP(1))\n");
+}
+
+// Every subtracting feature cuts the body a CUT cuts (the plate, the part's first solid) and
+// says the same of the solid its tool passes through and leaves whole (the foreign cube): a
+// cutting SWEEP as a CUT, converted afresh and again with --overwrite, the saved part reopened.
+TEST_F(mainJobWarningsTest, aSubtractingFeatureReachesTheBodiesACutReachesAndSaysSo) {
+    const std::string leftWhole =
+        "'foreign': the cut's tool passes through the solid of FOEFEAT 'knob' at (0 0 0)-(20 20 "
+        "20) mm, which it leaves whole: a cut subtracts from one body only";
+    const double slotted = 16000.0 - 1000.0;
+    struct subtractionCaseS {
+        const char* label;
+        const char* name;
+        const char* keyword;
+        double x0;
+        double y0;
+        bool throughTheCube;
+    };
+    const subtractionCaseS cases[] = {
+        {"a CUT through the cube and the plate", "cutthrough", "CUT", 5, 5, true},
+        {"a cutting SWEEP through the cube and the plate", "sweepthrough", "SWEEP", 5, 5, true},
+        {"a CUT beside the cube", "cutbeside", "CUT", 25, 25, false},
+        {"a cutting SWEEP beside the cube", "sweepbeside", "SWEEP", 25, 25, false},
+    };
+    for (const subtractionCaseS& c : cases) {
+        const std::string text = foreignCutBy(c.keyword, c.x0, c.y0);
+        const std::string marked = std::string(c.keyword) + "(NAME(\"slot\")";
+        std::vector<std::string> printed;
+        if (c.throughTheCube) {
+            printed = {std::string(c.name) + ".kv3: warning level 25: Geometry engine; part " +
+                           leftWhole,
+                       "  at @FILE:@LINE: " + std::string(c.keyword) + " \"slot\""};
+        }
+        const warnedCaseS warned{c.label,       c.name,           text, marked.c_str(), printed,
+                                 "foreign.prt", {slotted, 8000.0}};
+        mainJob::savedPartS part;
+        convertWarned(warned, &part);
+        ASSERT_EQ(part.bodies.size(), 2U) << c.label;
+        EXPECT_NEAR(part.bodies[0].volume, slotted, 1e-6 * slotted) << c.label << ": the plate";
+        EXPECT_NEAR(part.bodies[1].volume, 8000.0, 1e-6 * 8000.0) << c.label << ": the cube";
+
+        // The retry builds the part again and tells the same.
+        const hostRunS again =
+            convertInto(c.name, text, "out/" + std::string(c.name), " --overwrite");
+        EXPECT_EQ(again.exitCode, 0) << c.label << ": " << again.output;
+        EXPECT_EQ(mainJob::contains(again.output, leftWhole), c.throughTheCube)
+            << c.label << ": " << again.output;
+        const mainJob::savedPartS rebuilt =
+            mainJob::reopen(work("out/" + std::string(c.name)) / "foreign.prt");
+        ASSERT_EQ(rebuilt.bodies.size(), 2U) << c.label << ": " << rebuilt.error;
+        EXPECT_NEAR(rebuilt.bodies[0].volume, slotted, 1e-6 * slotted) << c.label;
+        EXPECT_NEAR(rebuilt.bodies[1].volume, 8000.0, 1e-6 * 8000.0) << c.label;
+    }
+}
+
 // examples/pinned.kv3 with its MATES replaced.
 std::string pinnedWithMates(const std::string& mates) {
     const std::string example =

@@ -39,18 +39,12 @@ using cutBooleanT = NXOpen::GeometricUtilities::BooleanOperation;
 // UF_MODL_check_interference's answer for a tool that shares volume with the target.
 constexpr int kInterferes = 1;
 
-// The body the creators subtract from: the part's target body, else the work part's first.
+// The body the creators subtract from (featureTargetBody's rule).
 tag_t cutTarget(const ugPartC& part) {
-    if (part.targetBody != 0) {
-        return part.targetBody;
-    }
     auto* work =
         dynamic_cast<NXOpen::Part*>(NXOpen::NXObjectManager::Get(UF_ASSEM_ask_work_part()));
-    if (work == nullptr) {
-        return NULL_TAG;
-    }
-    const std::vector<NXOpen::Body*> bodies = work->Bodies()->ToArray();
-    return bodies.empty() ? NULL_TAG : bodies.front()->Tag();
+    NXOpen::Body* target = featureTargetBody(work, &part);
+    return target != nullptr ? target->Tag() : NULL_TAG;
 }
 
 // The cut's tool as a body of its own: the same section, depth and direction, no boolean with
@@ -144,6 +138,16 @@ mzComStringC solidName(const ugPartC& part, tag_t solid) {
     return (name.isEmpty() ? mzComStringC("without feature") : name) + " at " + boxText(solid);
 }
 
+// One warning per solid the cut's tool passes through and leaves whole.
+void warnSolidsLeftWhole(ugPartC& part, const std::vector<tag_t>& met, const mzComStringC& place) {
+    for (tag_t solid : met) {
+        MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, featureWarningSource(part),
+                            "the cut's tool passes through the solid of " + solidName(part, solid) +
+                                ", which it leaves whole: a cut subtracts from one body only\n" +
+                                place);
+    }
+}
+
 // The solids the tool meets, asked with the tool made for the moment and undone again.
 std::vector<tag_t> solidsMetUnderMark(metaTreePtrT cut, m3dSketchC& sketch, featureLookupC& find,
                                       bool extrusion, const std::vector<tag_t>& solids) {
@@ -184,10 +188,13 @@ void warnSolidsTheCutLeftWhole(metaTreePtrT cut, m3dSketchC& sketch, featureLook
     if (solids.empty()) {
         return;
     }
-    for (tag_t solid : solidsMetUnderMark(cut, sketch, find, extrusion, solids)) {
-        MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, featureWarningSource(part),
-                            "the cut's tool passes through the solid of " + solidName(part, solid) +
-                                ", which it leaves whole: a cut subtracts from one body only\n" +
-                                place);
+    warnSolidsLeftWhole(part, solidsMetUnderMark(cut, sketch, find, extrusion, solids), place);
+}
+
+void warnSolidsTheToolMeets(ugPartC& part, tag_t tool, const std::vector<tag_t>& solids,
+                            const mzComStringC& place) {
+    if (solids.empty() || tool == NULL_TAG) {
+        return;
     }
+    warnSolidsLeftWhole(part, solidsTheToolMeets(tool, solids), place);
 }

@@ -1,7 +1,8 @@
-// A cut subtracts from one target body. When the part holds other solids, the cut's tool is
-// made once more as a body of its own for a moment, NX is asked which of those solids it meets,
-// and every solid it passes through (and so leaves whole) is named in a warning at the cut's
-// place in the model.
+// Every subtracting feature (a CUT, a cutting SWEEP) subtracts from one target body, the one
+// featureTargetBody names. When the part holds other solids, NX is asked which of them the
+// feature's tool meets (a CUT's tool made once more as a body of its own for a moment, a sweep's
+// ruled body before it is subtracted), and every solid it passes through (and so leaves whole)
+// is named in the same warning at the feature's place in the model.
 #pragma once
 
 #include "buildercommon/featureLookupC.h"
@@ -17,7 +18,8 @@
 class ugPartC;
 
 /// The solids of the work part that a cut of the part leaves alone: every solid body but its
-/// target (the part's targetBody, else the work part's first body). Asked before the cut.
+/// target (featureTargetBody: the part's targetBody, else the work part's first solid body).
+/// Asked before the cut.
 std::vector<tag_t> solidsBesideCutTarget(const ugPartC& part);
 
 /// After a cut built from the sketch (an extrusion when extrusion is set, else a revolution),
@@ -31,3 +33,9 @@ std::vector<tag_t> solidsBesideCutTarget(const ugPartC& part);
 void warnSolidsTheCutLeftWhole(metaTreePtrT cut, m3dSketchC& sketch, featureLookupC& find,
                                ugPartC& part, bool extrusion, const std::vector<tag_t>& solids,
                                const mzComStringC& place);
+
+/// The same warnings for a tool that is a body of its own (a cutting sweep's ruled body, asked
+/// before it is subtracted): one per solid of the list it shares volume with. Nothing is asked
+/// without solids or without a tool.
+void warnSolidsTheToolMeets(ugPartC& part, tag_t tool, const std::vector<tag_t>& solids,
+                            const mzComStringC& place);

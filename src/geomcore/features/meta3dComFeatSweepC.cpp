@@ -1,13 +1,15 @@
 // SWEEP: a ruled solid between the curves of two section sketches, united with or subtracted
-// from the part's first body when the part has one. A section sketch not built yet is built on
-// demand; a second sketch facing away from the first is mirrored in its own plane first and
-// built with its loops reversed.
+// from the body the part's features are combined with (the one a CUT cuts) when the part has
+// one; the other solids a cutting sweep's ruled body meets are told, as a CUT tells them. A
+// section sketch not built yet is built on demand; a second sketch facing away from the first
+// is mirrored in its own plane first and built with its loops reversed.
 #include "geomcore/meta3dCommands.h"
 
 #include "buildercommon/errorC.h"
 #include "buildercommon/featureLookupC.h"
 #include "buildercommon/nxText.h"
 #include "geomcore/features/bodyFeatureCommand.h"
+#include "geomcore/features/cutToolReach.h"
 #include "geomcore/features/featureBuilderUtils.h"
 #include "geomcore/features/featureCommandFrame.h"
 #include "geomcore/internal/buildSupport.h"
@@ -204,17 +206,23 @@ NXOpen::Features::Feature* makeRuled(NXOpen::Part* work, const pageMemC<unsigned
     return made;
 }
 
-NXOpen::Features::Feature* combineWithFirstBody(NXOpen::Part* work, NXOpen::Features::Feature* tool,
-                                                bool subtract, double tolerance) {
+// The ruled feature's body; NULL_TAG (reported) when NX names none.
+tag_t ruledBody(NXOpen::Features::Feature* ruled) {
+    tag_t body = NULL_TAG;
+    (void)UF_CALL_CARE(UF_MODL_ask_feat_body(ruled->Tag(), &body));
+    return body;
+}
+
+// The ruled body united with, or subtracted from, the body every feature of the part is
+// combined with (the one a CUT cuts).
+NXOpen::Features::Feature* combineWithTarget(NXOpen::Part* work, const ugPartC& part,
+                                             tag_t toolBody, bool subtract, double tolerance) {
     NXOpen::Features::BooleanBuilder* combine =
         work->Features()->CreateBooleanBuilderUsingCollector(nullptr);
     NXOpen::Features::Feature* made = nullptr;
     try {
         combine->SetTolerance(tolerance);
-        const std::vector<NXOpen::Body*> bodies = work->Bodies()->ToArray();
-        combine->SetTarget(bodies.empty() ? nullptr : bodies.front());
-        tag_t toolBody = NULL_TAG;
-        (void)UF_CALL_CARE(UF_MODL_ask_feat_body(tool->Tag(), &toolBody));
+        combine->SetTarget(featureTargetBody(work, &part));
         NXOpen::ScCollector* tools = work->ScCollectors()->CreateCollector();
         // A body NX could not name leaves the rule empty: NX then refuses the boolean.
         std::vector<NXOpen::Body*> toolBodies;
@@ -246,13 +254,18 @@ void makeSweep(ugPartC& part, m3dFeatSweepC& sweep, const pageMemC<unsigned int>
     NXOpen::Preferences::PartModeling* modeling = work->Preferences()->Modeling();
     const double tolerance = modeling->DistanceToleranceData();
     const bool hasBody = part.firstBody == 0;
+    // A cutting sweep, as a CUT, subtracts from one body; the others its tool meets are told.
+    const std::vector<tag_t> solidsBeside =
+        hasBody && removes ? solidsBesideCutTarget(part) : std::vector<tag_t>();
     try {
         const optimizeCurveOffC optimizeOff(modeling);
         NXOpen::Features::Feature* ruled = makeRuled(work, first, second, tolerance);
         part.addFeatureTag(ruled->Tag(), sweep);
         if (hasBody) {
+            const tag_t toolBody = ruledBody(ruled);
+            warnSolidsTheToolMeets(part, toolBody, solidsBeside, place);
             NXOpen::Features::Feature* combined =
-                combineWithFirstBody(work, ruled, removes, tolerance);
+                combineWithTarget(work, part, toolBody, removes, tolerance);
             if (combined != nullptr) {
                 part.addFeatureTag(combined->Tag(), sweep);
             }

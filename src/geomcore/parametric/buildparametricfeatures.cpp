@@ -16,6 +16,7 @@
 #include "model/param/m3dParamFeatureC.h"
 #include "model/param/m3dParamLocationC.h"
 #include "runtime/com/traceFrameC.h"
+#include "vormlib/uggeomtools.h"
 #include "vormlib/ugtools.h"
 
 #include "NXOpen/BasePart.h"
@@ -108,7 +109,7 @@ bool namesFeature(m3dParamFeatureInstanceC& featureInstance, const mzComStringC&
 }
 
 bool hasSolidBody(NXOpen::Part* part) {
-    return firstSolidBody(part) != nullptr;
+    return featureTargetBody(part, nullptr) != nullptr;
 }
 
 mzComStringC memberNameOf(m3dParamModelInstanceC& modelInstance) {

@@ -7,6 +7,7 @@
 
 #include "buildercommon/errorC.h"
 #include "buildercommon/nxText.h"
+#include "vormlib/uggeomtools.h"
 #include "vormlib/ugtools.h"
 
 #include "NXOpen/BasePart.h"
@@ -71,10 +72,10 @@ private:
     int m_label;
 };
 
-// The one Boolean rule: with the part's first solid body subtract (negative) or unite; a part
-// without a solid body gets a new body.
+// The one Boolean rule: with the body every feature of the part is combined with (its first
+// solid body) subtract (negative) or unite; a part without a solid body gets a new body.
 void combineWithFirstSolidBody(NXOpen::Part* part, Boolean* boolean, bool negative) {
-    NXOpen::Body* target = firstSolidBody(part);
+    NXOpen::Body* target = featureTargetBody(part, nullptr);
     if (target == nullptr) {
         boolean->SetType(Boolean::BooleanTypeCreate);
         return;
@@ -323,13 +324,4 @@ NXOpen::Features::Feature* createSphereFeature(NXOpen::Part* part, NXOpen::Expre
     builder->Diameter()->SetRightHandSide(expressionName(diameter));
     combineWithFirstSolidBody(part, builder->BooleanOption(), negative);
     return commitAndName(builder.get(), name, "sphere");
-}
-
-NXOpen::Body* firstSolidBody(NXOpen::Part* part) {
-    for (NXOpen::Body* body : part->Bodies()->ToArray()) {
-        if (body->IsSolidBody()) {
-            return body;
-        }
-    }
-    return nullptr;
 }

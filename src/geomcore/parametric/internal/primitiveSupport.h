@@ -75,9 +75,6 @@ void writeOwnFamilyCells(NXOpen::PartFamily::TemplateManager* manager,
                          const std::vector<int>& types,
                          const std::vector<NXOpen::NXString>& values);
 
-/// The part's first solid body; null when it has none (sheet bodies never count).
-NXOpen::Body* firstSolidBody(NXOpen::Part* part);
-
 /// Refuses a negative feature made before the part has a body to cut. Made per walk with
 /// whether a solid body exists; each feature instance the walk builds, in order, is passed with
 /// whether its feature exists already. Single-threaded.

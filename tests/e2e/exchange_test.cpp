@@ -151,7 +151,8 @@ TEST_F(exchangeRun, aBrokenForeignPayloadFailsAtItsLineSayingWhatIsWrong) {
          {"FEATDATA payload", "DATA holds '!' at character 10"}},
         {"no STEP data in the file",
          "CODE(0) SIZE(" + size + ") DATA(\"" + data + "\")",
-         {"knob.stp' is not a STEP file NX can read", "Undefined Parsing: Line 5"}},
+         {"'knob.stp' is not a STEP file NX can read",
+          "line 4: 'no' is no section of a STEP file"}},
     };
     for (const caseS& c : cases) {
         SCOPED_TRACE(c.label);
@@ -172,9 +173,9 @@ TEST_F(exchangeRun, aBrokenForeignPayloadFailsAtItsLineSayingWhatIsWrong) {
 }
 
 // A batch with broken STEP and IGES payloads between whole models goes on to its end: each broken
-// model fails at its FOEFEAT's line with the reader's reason naming the entity (or the fault the
-// kernel met, caught by its guard), the others are converted (the foreign example's cube pasted
-// on its plate), and every run folder goes again; run again, the batch answers alike.
+// model fails at its FOEFEAT's line with the reader's reason naming the entity and its line, the
+// others are converted (the foreign example's cube pasted on its plate), and every run folder
+// goes again; run again, the batch answers alike.
 TEST_F(exchangeRun, aBrokenForeignPayloadInABatchFailsItsModelAndTheBatchGoesOn) {
     const std::string fixtures = VORMNX_NX_FIXTURES;
     const std::string cube = testSupport::readFileBytes(fixtures + "/cube.stp");
@@ -204,20 +205,21 @@ TEST_F(exchangeRun, aBrokenForeignPayloadInABatchFailsItsModelAndTheBatchGoesOn)
         {"foreign", testSupport::readFileBytes(fs::path(VORMNX_EXAMPLES) / "foreign.kv3"), ""},
         {"unknown",
          model("unknown", edited(cube, "#12 = CARTESIAN_POINT", "#12 = CARTESIAN_PT"), false),
-         "#12 is a CARTESIAN_PT, which the reader does not know"},
+         "#12 (line 22) is a CARTESIAN_PT, which the reader does not know"},
         {"plate", testSupport::readFileBytes(fs::path(VORMNX_EXAMPLES) / "plate.kv3"), ""},
         {"cycle",
          model("cycle", edited(cube, "#26 = SURFACE_CURVE('',#27,", "#26 = SURFACE_CURVE('',#26,"),
                false),
-         "#26 refers back to itself"},
+         "#26 (line 36) refers back to itself"},
         {"iges", model("iges", edited(box, "102,4,11,13,15,17;  ", "102,4,9,13,15,17;   "), true),
          "D9 refers back to itself"},
-        {"cut", model("cut", cube.substr(0, cube.size() / 2), false), "Undefined Parsing: Line"},
+        {"cut", model("cut", cube.substr(0, cube.size() / 2), false),
+         "line 212: the file ends inside the DATA section, before ENDSEC"},
         {"fault",
          model("fault",
                edited(cube, "#242 = VERTEX_POINT('',#243);", "#242 = VERTEX(NIOP_T'',#243);"),
                false),
-         "the reader failed on it (Standard_Failure: System Signal received"},
+         "#242 (line 284): unexpected '''' after NIOP_T"},
     };
     std::string arguments = "convert";
     for (const modelS& m : models) {

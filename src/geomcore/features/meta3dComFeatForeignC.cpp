@@ -163,9 +163,16 @@ void checkStepTranslator(const mzComStringC& formatName) {
     }
 }
 
+// NX's reason for refusing the foreign file with the file named as the model names it: the
+// folder it was written to is the run's own and tells the user nothing.
+mzComStringC namedAsInModel(mzComStringC reason, const mzComStringC& path,
+                            const mzComStringC& fileName) {
+    return reason.replace(path, fileName);
+}
+
 // Opens the file as a part: none ends the build with NX's reason, which says what its reader
-// found wrong with the file; a warning is logged.
-tag_t openForeignPart(const mzComStringC& path) {
+// found wrong with the file and where; a warning is logged.
+tag_t openForeignPart(const mzComStringC& path, const mzComStringC& fileName) {
     int32_t status = 0;
     mzComStringC reason;
     const tag_t opened = loadPart(path, status, reason);
@@ -174,8 +181,9 @@ tag_t openForeignPart(const mzComStringC& path) {
     }
     displayOn();
     if (opened == NULL_TAG) {
-        throw makeErrorLocationText(
-            zTR("Datei %1 konnte nicht geladen werden. ").arg(path) + reason, __FILE__, __LINE__);
+        throw makeErrorLocationText(zTR("Datei %1 konnte nicht geladen werden. ").arg(fileName) +
+                                        namedAsInModel(reason, path, fileName),
+                                    __FILE__, __LINE__);
     }
     MZ_LOG_TRACE("Part '" + path +
                  "' generated a warning on load: " + (status > 1 ? reason : mzComStringC()));
@@ -200,7 +208,7 @@ bool importMakesPartFile(const mzComStringC& type) {
 
 // Opens a part file the import wrote in the run's folder. Under Teamcenter the file is no
 // item of the vault, so it is opened by its path; none ends the build with NX's reason.
-tag_t openImportedPart(const mzComStringC& path) {
+tag_t openImportedPart(const mzComStringC& path, const mzComStringC& fileName) {
     NXOpen::PartLoadStatus* status = nullptr;
     tag_t opened = NULL_TAG;
     mzComStringC reason;
@@ -216,8 +224,9 @@ tag_t openImportedPart(const mzComStringC& path) {
     }
     if (opened == NULL_TAG) {
         displayOn();
-        throw makeErrorLocationText(
-            zTR("Datei %1 konnte nicht geladen werden. ").arg(path) + reason, __FILE__, __LINE__);
+        throw makeErrorLocationText(zTR("Datei %1 konnte nicht geladen werden. ").arg(fileName) +
+                                        namedAsInModel(reason, path, fileName),
+                                    __FILE__, __LINE__);
     }
     return opened;
 }
@@ -233,14 +242,14 @@ void importUnderTeamcenter(const fs::path& folder, const fs::path& file,
     const mzComStringC filePath = pathText(file);
     const mzComStringC type = mzComPathC(filePath).extension();
     if (importPart(type, mzComPathC(filePath), mzComPathC(target)) != 1) {
-        failWithDisplayOn(makeErrorLocationText("The foreign file '" + filePath +
+        failWithDisplayOn(makeErrorLocationText("The foreign file '" + fileName +
                                                     "' could not be imported under Teamcenter",
                                                 __FILE__, __LINE__));
     }
     if (!importMakesPartFile(type)) {
         return;
     }
-    const openedPartC source(openImportedPart(target + ".prt"));
+    const openedPartC source(openImportedPart(target + ".prt", fileName));
     meta3dComFeatForeignC::copyBodyFeatures(source.tag(), displayed);
 }
 
@@ -280,7 +289,7 @@ void buildForeignNode(metaTreePtrT firstChild, void* data) {
     if (isTCActive() != 0) {
         importUnderTeamcenter(folder.path(), file, fileName, displayed);
     } else {
-        const openedPartC source(openForeignPart(filePath));
+        const openedPartC source(openForeignPart(filePath, fileName));
         meta3dComFeatForeignC::copyBodyFeatures(source.tag(), displayed);
     }
     (void)UF_CALL_CARE(UF_PART_set_display_part(displayed));

@@ -81,45 +81,45 @@ TEST_F(foreignFileRefusals, aBrokenFileIsRefusedNamingTheEntityAndTheNextFileOpe
          kStep,
          {{"#12 = CARTESIAN_POINT", "#12 = CARTESIAN_PT"}},
          "",
-         {kNotStep, "#11: Parameter n0.2 (location) : Entity has illegal type",
-          "#12 is a CARTESIAN_PT, which the reader does not know"}},
+         {kNotStep, "#11 (line 21): Parameter n0.2 (location) : Entity has illegal type",
+          "#12 (line 22) is a CARTESIAN_PT, which the reader does not know"}},
         {"STEP: a reference to an entity the file lacks",
          kStep,
          {{"#11 = AXIS2_PLACEMENT_3D('',#12,", "#11 = AXIS2_PLACEMENT_3D('',#999,"}},
          "",
-         {kNotStep, "#11: ", "A reference to another entity is unresolved"}},
+         {kNotStep, "#11 (line 21): ", "A reference to another entity is unresolved"}},
         {"STEP: a curve that is its own basis",
          kStep,
          {{"#26 = SURFACE_CURVE('',#27,", "#26 = SURFACE_CURVE('',#26,"}},
          "",
-         {kNotStep, "#26 refers back to itself"}},
+         {kNotStep, "#26 (line 36) refers back to itself"}},
         {"STEP: two curves each the basis of the other",
          kStep,
          {{"#26 = SURFACE_CURVE('',#27,",
            "#900 = SURFACE_CURVE('',#26,(#31,#43),.PCURVE_S1.);\n#26 = SURFACE_CURVE('',#900,"}},
          "",
-         {kNotStep, "#26 refers back to itself through #900"}},
+         {kNotStep, "#26 (line 37) refers back to itself through #900 (line 36)"}},
         {"STEP: a text where a coordinate is expected",
          kStep,
          {{"#12 = CARTESIAN_POINT('',(0.,0.,0.));", "#12 = CARTESIAN_POINT('',('a',0.,0.));"}},
          "",
-         {kNotStep, "#12: Parameter n0.1 (coordinates) not a Real"}},
+         {kNotStep, "#12 (line 22): Parameter n0.1 (coordinates) not a Real"}},
         {"STEP: directions where a point is expected",
          kStep,
          {{"#11 = AXIS2_PLACEMENT_3D('',#12,#13,#14);",
            "#11 = AXIS2_PLACEMENT_3D('',#13,#12,#14);"}},
          "",
-         {kNotStep, "#11: Parameter n0.2 (location) : Entity has illegal type"}},
+         {kNotStep, "#11 (line 21): Parameter n0.2 (location) : Entity has illegal type"}},
         {"STEP: a point without its coordinates",
          kStep,
          {{"#12 = CARTESIAN_POINT('',(0.,0.,0.));", "#12 = CARTESIAN_POINT('');"}},
          "",
-         {kNotStep, "#12: Count of Parameters is not 2 for cartesian_point"}},
-        {"STEP: a garbled vertex the loader faults on inside the kernel",
+         {kNotStep, "#12 (line 22): Count of Parameters is not 2 for cartesian_point"}},
+        {"STEP: a garbled vertex, which the loader would fault on inside the kernel",
          kStep,
          {{"#242 = VERTEX_POINT('',#243);", "#242 = VERTEX(NIOP_T'',#243);"}},
          "",
-         {kNotStep, "the reader failed on it (Standard_Failure: System Signal received"}},
+         {kNotStep, "#242 (line 284): unexpected '''' after NIOP_T"}},
         {"STEP: a shape whose solid is left out",
          kStep,
          {{"('',(#11,#15),#345)", "('',(#11),#345)"}},
@@ -129,7 +129,7 @@ TEST_F(foreignFileRefusals, aBrokenFileIsRefusedNamingTheEntityAndTheNextFileOpe
          kStep,
          {},
          ".,20.));\n#26",
-         {kNotStep, "Undefined Parsing: Line 36", "unexpected end of file"}},
+         {kNotStep, "#25 (line 35): the file ends inside it"}},
         {"IGES: a plane of an entity type the reader does not know",
          kIges,
          {{"     108       3       0", "     777       3       0"},
@@ -240,5 +240,107 @@ TEST_F(foreignFileRefusals, aBrokenFileIsRefusedNamingTheEntityAndTheNextFileOpe
         ASSERT_EQ(bodies.size(), 1U);
         EXPECT_NEAR(bodies[0].volume, volume, volume * 1e-6);
         part->Close(false, true);
+    }
+}
+
+// A file the readers would never finish, or would read into a wrong solid, is refused before
+// its geometry is made, naming the entity and its line (STEP) or its directory entry and
+// parameter record (IGES): a number no double holds or outside the modelling cube where the
+// geometry takes it (the kernel spins for ever on an infinite line origin or vector), a count
+// larger than the file holds (a trimmed surface of ten million boundaries took gigabytes), a
+// shell listing a face again (100,000 times took half a minute), a face bound of two faces, an
+// entity named twice, a second DATA section (the cube pasted twice), an IGES file without its
+// global section (read in inches, 25.4 times too large).
+TEST_F(foreignFileRefusals, aFileWithoutEndOrWithAWrongSolidIsRefusedNamingItsPlace) {
+    std::string hundredThousand;
+    for (int k = 0; k < 100000; ++k) {
+        hundredThousand += "#17,";
+    }
+    std::vector<editS> withoutGlobal;
+    for (const char* record :
+         {",,31HOpen CASCADE IGES processor 7.6,13HFilename.iges,                  G0000001\n",
+          "16HOpen CASCADE 7.6,31HOpen CASCADE IGES processor 7.6,32,308,15,308,15,G0000002\n",
+          ",1.,2,2HMM,1,0.01,15H20261215.125421,1E-07,30.,4Hroot,,11,0,            G0000003\n",
+          "15H20261215.125421,;                                                    G0000004\n"}) {
+        withoutGlobal.emplace_back(record, "");
+    }
+    struct caseS {
+        const char* label;
+        const char* fixture;
+        std::vector<editS> edits;
+        std::vector<std::string> says;
+    };
+    const caseS cases[] = {
+        {"STEP: a vertex point at infinity",
+         kStep,
+         {{"#23 = CARTESIAN_POINT('',(0.,0.,0.));", "#23 = CARTESIAN_POINT('',(0.,0.,1.E400));"}},
+         {kNotStep, "#23 (line 33): the number '1.E400' is out of range (no double holds it)"}},
+        {"STEP: a line's origin at infinity",
+         kStep,
+         {{"#28 = CARTESIAN_POINT('',(0.,0.,0.));", "#28 = CARTESIAN_POINT('',(1.E400,0.,0.));"}},
+         {kNotStep, "#28 (line 38): the number '1.E400' is out of range"}},
+        {"STEP: a vector of infinite magnitude",
+         kStep,
+         {{"#29 = VECTOR('',#30,1.);", "#29 = VECTOR('',#30,-1.E400);"}},
+         {kNotStep, "#29 (line 39): the number '-1.E400' is out of range"}},
+        {"STEP: a vertex outside the modelling cube",
+         kStep,
+         {{"#25 = CARTESIAN_POINT('',(0.,0.,20.));", "#25 = CARTESIAN_POINT('',(0.,0.,6.E5));"}},
+         {kNotStep, "#25 (line 35): the number '6.E5' lies outside NX's modelling range of "
+                    "+-500000"}},
+        {"STEP: a shell listing a face twice",
+         kStep,
+         {{"#16 = CLOSED_SHELL('',(#17,#137,", "#16 = CLOSED_SHELL('',(#17,#17,"}},
+         {kNotStep, "#16 (line 26): the shell lists the face #17 (line 27) more than once"}},
+        {"STEP: a shell listing a face 100,000 times",
+         kStep,
+         {{"#16 = CLOSED_SHELL('',(#17,", "#16 = CLOSED_SHELL('',(" + hundredThousand}},
+         {kNotStep, "#16 (line 26): the shell lists the face #17 (line 27) more than once"}},
+        {"STEP: a face bound of two faces",
+         kStep,
+         {{"#137 = ADVANCED_FACE('',(#138)", "#137 = ADVANCED_FACE('',(#18)"}},
+         {kNotStep, "#18 (line 28): the face bound belongs to two faces, #17 (line 27) and #137 "
+                    "(line 163)"}},
+        {"STEP: an entity name given twice",
+         kStep,
+         {{"#17 = ADVANCED_FACE", "#17 = ADVANCED_FACE('',(#18),#32,.F.);\n#17 = ADVANCED_FACE"}},
+         {kNotStep, "#17 (line 27) is given twice: another entity of that name stands at line 28"}},
+        {"STEP: a second DATA section",
+         kStep,
+         {{"ENDSEC;\nEND-ISO-10303-21;",
+           "ENDSEC;\nDATA;\n#1001 = CARTESIAN_POINT('',(0.,0.,0.));\nENDSEC;\nEND-ISO-10303-21;"}},
+         {kNotStep, "a second DATA section, the first at line 8"}},
+        {"IGES: a plane's coefficient at infinity",
+         kIges,
+         {{"108,-1.,-0.,0.,0.,0,0.,0.,0.,0.;    ", "108,-1.,-0.,0.,1.D400,0,0.,0.,0.,0.;"}},
+         {kNotIges, "D5 (P3): parameter 4, '1.D400', is out of range (no double holds it)"}},
+        {"IGES: a line's end outside the modelling cube",
+         kIges,
+         {{"110,0.,20.,0.,0.,0.,0.;   ", "110,0.,20.,0.,0.,0.,-6.D5;"}},
+         {kNotIges, "D11 (P6): parameter 6, '-6.D5', lies outside NX's modelling range"}},
+        {"IGES: a trimmed surface of ten million inner boundaries",
+         kIges,
+         {{"144,5,1,0,7;      ", "144,5,1,9999999,7;"}},
+         {kNotIges, "D3 (P2): parameter 3, '9999999', counts more than the 1 parameters that "
+                    "follow it hold"}},
+        {"IGES: a composite curve of a hundred million curves",
+         kIges,
+         {{"102,4,11,13,15,17;       ", "102,99999999,11,13,15,17;"}},
+         {kNotIges, "D9 (P5): parameter 1, '99999999', counts more than the 4 parameters"}},
+        {"IGES: a file without its global section",
+         kIges,
+         withoutGlobal,
+         {kNotIges, "the file has no global section"}},
+    };
+    for (const caseS& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string extension = std::string(c.fixture) == kStep ? ".stp" : ".igs";
+        const std::string path = file(std::string("broken") + extension);
+        ASSERT_TRUE(testSupport::writeFileBytes(path, broken(c.fixture, c.edits, "")));
+        const std::string message = refusalOf(path);
+        for (const std::string& text : c.says) {
+            EXPECT_NE(message.find(text), std::string::npos) << text << "\n" << message;
+        }
+        EXPECT_TRUE(parts()->ToArray().empty()) << "no part is left behind";
     }
 }

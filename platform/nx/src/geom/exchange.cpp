@@ -1,10 +1,13 @@
 // IGES and STL through the kernel's translators and the stand-in's own binary STL writer.
 #include "geom/exchange.h"
 
+#include "geom/igesParameters.h"
 #include "geom/igesPointers.h"
 #include "geom/kernelGuard.h"
+#include "geom/modelRange.h"
 #include "geom/occtConvert.h"
 #include "geom/readerChecks.h"
+#include "geom/topologyQueries.h"
 #include "geom/translatorRun.h"
 #include "geom/vectorMath.h"
 
@@ -12,9 +15,13 @@
 #include "session/regularFiles.h"
 #include "session/replacedFileC.h"
 
+#include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeSolid.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepCheck_Shell.hxx>
+#include <Bnd_Box.hxx>
 #include <IGESControl_Reader.hxx>
 #include <Message_ProgressRange.hxx>
 #include <Poly_Triangulation.hxx>
@@ -25,6 +32,7 @@
 #include <gp_Trsf.hxx>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace nxstandin {
@@ -62,11 +70,57 @@ std::string whatWasTranslated(const TopoDS_Shape& shape) {
                             " not close into a solid";
 }
 
+std::string cubicMillimetres(double volume) {
+    return std::to_string(static_cast<long long>(std::llround(volume))) + " mm^3";
+}
+
+// A shell whose every edge two of its faces share (seams and degenerated edges aside).
+bool hasOpenShell(const TopoDS_Shape& solid) {
+    for (TopExp_Explorer shell(solid, TopAbs_SHELL); shell.More(); shell.Next()) {
+        BRepCheck_Shell check(TopoDS::Shell(shell.Current()));
+        if (check.Closed() != BRepCheck_NoError) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void writeFile(const std::string& path, const std::string& bytes) {
     replaceFileContent(path, bytes, NX_ERR_EXPORT_FAILED);
 }
 
 } // namespace
+
+std::string importedSolidProblem(const TopoDS_Shape& solid) {
+    if (!BRepCheck_Analyzer(solid).IsValid()) {
+        return "the solid is not valid: its faces, edges or vertices do not fit together";
+    }
+    if (hasOpenShell(solid)) {
+        return "the solid is not closed: some of its edges bound one face only";
+    }
+    Bnd_Box box;
+    BRepBndLib::Add(solid, box, false);
+    if (!box.IsVoid()) {
+        double low[3];
+        double high[3];
+        box.Get(low[0], low[1], low[2], high[0], high[1], high[2]);
+        for (int k = 0; k < 3; ++k) {
+            if (!(std::fabs(low[k]) <= kModelRangeMillimetres &&
+                  std::fabs(high[k]) <= kModelRangeMillimetres)) {
+                return "the solid reaches outside NX's modelling cube of +-500000 mm";
+            }
+        }
+    }
+    const double volume = shapeVolume(solid);
+    if (volume < 0.0) {
+        return "the solid is inside out (its faces face into it): its volume is " +
+               cubicMillimetres(volume);
+    }
+    if (!(volume > 0.0)) {
+        return "the solid encloses no volume";
+    }
+    return {};
+}
 
 std::vector<TopoDS_Shape> solidsOf(const TopoDS_Shape& shape) {
     std::vector<TopoDS_Shape> solids;
@@ -94,8 +148,9 @@ std::vector<TopoDS_Shape> solidsOf(const TopoDS_Shape& shape) {
 }
 
 // The kernel's IGES reader opens the file by name: it is checked first to be a regular file of
-// bounded size, and its first record to be of the start section; once read, its pointers
-// between directory and parameter data, which the reader passes over.
+// bounded size, its first record to be of the start section, its pointers between directory and
+// parameter data (which the reader passes over) and its global section and parameters (whose
+// numbers and counts the reader takes as they come) before the reader loads it.
 std::vector<TopoDS_Shape> readIges(const std::string& path, double millimetresPerUnit) {
     const translatorRunC run;
     checkRegularFile(path, NX_ERR_IMPORT_FAILED);
@@ -103,17 +158,19 @@ std::vector<TopoDS_Shape> readIges(const std::string& path, double millimetresPe
     if (!problem.empty()) {
         refuseIges(path, problem);
     }
+    const std::string text = readRegularFile(path, NX_ERR_IMPORT_FAILED);
+    for (const std::string& found :
+         {igesPointerProblem(text), igesParameterProblem(text, kModelRangeMillimetres)}) {
+        if (!found.empty()) {
+            refuseIges(path, found);
+        }
+    }
     IGESControl_Reader reader;
     std::vector<TopoDS_Shape> solids;
     const std::string fault = runKernelGuarded([&] {
         if (reader.ReadFile(path.c_str()) != IFSelect_RetDone) {
             const std::string first = run.firstMessage();
             refuseIges(path, first.empty() ? "the reader refused it" : first);
-        }
-        const std::string pointers =
-            igesPointerProblem(readRegularFile(path, NX_ERR_IMPORT_FAILED));
-        if (!pointers.empty()) {
-            refuseIges(path, pointers);
         }
         const std::string loaded = loadedModelProblem(reader.WS());
         if (!loaded.empty()) {
@@ -128,8 +185,15 @@ std::vector<TopoDS_Shape> readIges(const std::string& path, double millimetresPe
     if (solids.empty()) {
         refuseWithoutSolid(path, translationProblem(reader.WS()), reader.OneShape());
     }
-    for (TopoDS_Shape& solid : solids) {
-        solid = scaledShape(solid, 1.0 / millimetresPerUnit);
+    for (size_t k = 0; k < solids.size(); ++k) {
+        const std::string wrong = importedSolidProblem(solids[k]);
+        if (!wrong.empty()) {
+            const std::string entity = sourceEntityOf(reader.WS(), solids[k]);
+            refuseIges(path, (entity.empty() ? "solid " + std::to_string(k + 1) + " of the file"
+                                             : entity) +
+                                 ": " + wrong);
+        }
+        solids[k] = scaledShape(solids[k], 1.0 / millimetresPerUnit);
     }
     return solids;
 }

@@ -18,6 +18,11 @@ namespace nxstandin {
    on it, or that it holds no solid with the translation's first failure. */
 std::vector<TopoDS_Shape> readIges(const std::string& path, double millimetresPerUnit = 1.0);
 
+/* Why the solid (in millimetres) is no body NX keeps, "" when it is one: an imported body is
+   checked as NX checks any body, valid, closed, enclosing a positive volume (its faces facing
+   out) and inside the modelling cube ("the solid is inside out: its volume is -8000 mm^3"). */
+std::string importedSolidProblem(const TopoDS_Shape& solid);
+
 /* The solids of a translated shape: its solids, else its faces sewn into closed shells. */
 std::vector<TopoDS_Shape> solidsOf(const TopoDS_Shape& shape);
 

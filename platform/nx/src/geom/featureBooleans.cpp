@@ -1,6 +1,7 @@
 // Combining a feature's tool solid with its target bodies: the boolean, the clean-up that merges
 // faces a boolean split (as NX keeps them whole), and the face names carried through both.
 #include "geom/featureEngine.h"
+#include "geom/modelRange.h"
 #include "geom/topologyNaming.h"
 #include "geom/topologyQueries.h"
 
@@ -121,10 +122,6 @@ void refuseLumps(const TopoDS_Shape& target, const TopoDS_Shape& united) {
              "the tool does not touch the target body: disjoint solids are not united");
     }
 }
-
-// NX models inside a cube of 1,000 m centred on the origin (its kernel's size box): a solid
-// reaching out of it is refused before any boolean works on it, as NX refuses it.
-constexpr double kModelRangeMillimetres = 500000.0;
 
 // The shape's bounding box (x, y, z low, then high) as BRepBndLib::Add finds it: quick and
 // enlarged by the tolerances, unlike the tight box of boundingBoxOf; false for a shape without

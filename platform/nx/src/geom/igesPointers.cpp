@@ -11,49 +11,6 @@ namespace nxstandin {
 
 namespace {
 
-// The records of the two sections, in file order (the n-th record is D<n> or P<n>).
-struct igesSectionsS {
-    std::vector<std::string_view> directory;
-    std::vector<std::string_view> parameters;
-    bool terminated = false; // the terminate record closes the file
-};
-
-igesSectionsS igesSectionsOf(std::string_view text) {
-    igesSectionsS sections;
-    while (!text.empty()) {
-        const size_t end = text.find('\n');
-        std::string_view record = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        if (!record.empty() && record.back() == '\r') {
-            record.remove_suffix(1);
-        }
-        if (record.size() > 72 && record[72] == 'D') {
-            sections.directory.push_back(record);
-        } else if (record.size() > 72 && record[72] == 'P') {
-            sections.parameters.push_back(record);
-        } else if (record.size() > 72 && record[72] == 'T') {
-            sections.terminated = true;
-        }
-    }
-    return sections;
-}
-
-// The integer a right-justified field of the record holds, none when it holds something else.
-std::optional<long long> igesField(std::string_view record, size_t column, size_t width) {
-    if (record.size() < column + width) {
-        return std::nullopt;
-    }
-    std::string_view field = record.substr(column, width);
-    field.remove_prefix(std::min(field.find_first_not_of(' '), field.size()));
-    field.remove_suffix(field.size() - (field.find_last_not_of(' ') + 1));
-    long long value = 0;
-    const auto [at, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-    if (field.empty() || error != std::errc() || at != field.data() + field.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 std::string entryLabel(size_t entry) {
     return "D" + std::to_string(2 * entry + 1);
 }
@@ -78,6 +35,43 @@ std::string forwardProblem(size_t entry, long long first, long long count, size_
 }
 
 } // namespace
+
+igesSectionsS igesSectionsOf(std::string_view text) {
+    igesSectionsS sections;
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        std::string_view record = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (!record.empty() && record.back() == '\r') {
+            record.remove_suffix(1);
+        }
+        if (record.size() > 72 && record[72] == 'G') {
+            sections.global.push_back(record);
+        } else if (record.size() > 72 && record[72] == 'D') {
+            sections.directory.push_back(record);
+        } else if (record.size() > 72 && record[72] == 'P') {
+            sections.parameters.push_back(record);
+        } else if (record.size() > 72 && record[72] == 'T') {
+            sections.terminated = true;
+        }
+    }
+    return sections;
+}
+
+std::optional<long long> igesField(std::string_view record, size_t column, size_t width) {
+    if (record.size() < column + width) {
+        return std::nullopt;
+    }
+    std::string_view field = record.substr(column, width);
+    field.remove_prefix(std::min(field.find_first_not_of(' '), field.size()));
+    field.remove_suffix(field.size() - (field.find_last_not_of(' ') + 1));
+    long long value = 0;
+    const auto [at, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+    if (field.empty() || error != std::errc() || at != field.data() + field.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
 
 std::string igesPointerProblem(const std::string& text) {
     const igesSectionsS sections = igesSectionsOf(text);

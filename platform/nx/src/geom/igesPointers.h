@@ -5,9 +5,27 @@
 // entry), so they are checked from the records' fixed columns before it looks at the model.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace nxstandin {
+
+/* The records of an IGES file's sections, in file order (the n-th directory record is D<n>,
+   the n-th parameter record P<n>); views into the text, which must outlive them. */
+struct igesSectionsS {
+    std::vector<std::string_view> global;
+    std::vector<std::string_view> directory;
+    std::vector<std::string_view> parameters;
+    bool terminated = false; // the terminate record closes the file
+};
+
+igesSectionsS igesSectionsOf(std::string_view text);
+
+/* The integer a right-justified field of the record holds (columns from 0), none when it holds
+   something else. */
+std::optional<long long> igesField(std::string_view record, size_t column, size_t width);
 
 /* The first pointer of the IGES text that leads outside its section, named by the directory
    entry it belongs to ("D5: its parameter data pointer 999 is past the parameter section,

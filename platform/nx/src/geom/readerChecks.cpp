@@ -9,6 +9,7 @@
 #include <Interface_InterfaceModel.hxx>
 #include <StepData_UndefinedEntity.hxx>
 #include <TCollection_HAsciiString.hxx>
+#include <TopLoc_Location.hxx>
 #include <Transfer_TransientProcess.hxx>
 #include <XSControl_TransferReader.hxx>
 #include <XSControl_WorkSession.hxx>
@@ -167,6 +168,24 @@ std::string translationProblem(const Handle(XSControl_WorkSession) & session) {
     const std::string failure =
         firstFailure(transfer->TransientProcess()->CheckList(false), session->Model());
     return failure.empty() ? failure : withUnknownEntity(session->Model(), failure);
+}
+
+std::string sourceEntityOf(const Handle(XSControl_WorkSession) & session,
+                           const TopoDS_Shape& shape) {
+    const Handle(XSControl_TransferReader)& transfer = session->TransferReader();
+    if (transfer.IsNull() || session->Model().IsNull()) {
+        return {};
+    }
+    for (const TopoDS_Shape& candidate : {shape, shape.Located(TopLoc_Location())}) {
+        for (const int mode : {1, 3}) {
+            const Handle(Standard_Transient) entity =
+                transfer->EntityFromShapeResult(candidate, mode);
+            if (!entity.IsNull()) {
+                return labelOf(session->Model(), session->Model()->Number(entity));
+            }
+        }
+    }
+    return {};
 }
 
 } // namespace nxstandin

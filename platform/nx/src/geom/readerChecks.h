@@ -4,6 +4,7 @@
 #pragma once
 
 #include <Standard_Handle.hxx>
+#include <TopoDS_Shape.hxx>
 
 #include <string>
 
@@ -21,5 +22,10 @@ std::string loadedModelProblem(const Handle(XSControl_WorkSession) & session);
 /* The first failure the translation recorded, named by its entity's label (with the first
    entity of a type the reader does not know, as above); "" when none. */
 std::string translationProblem(const Handle(XSControl_WorkSession) & session);
+
+/* The label of the entity the translation made the shape from ("#15", "D3"), "" when it
+   recorded none for it. */
+std::string sourceEntityOf(const Handle(XSControl_WorkSession) & session,
+                           const TopoDS_Shape& shape);
 
 } // namespace nxstandin

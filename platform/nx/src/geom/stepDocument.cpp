@@ -5,7 +5,9 @@
 
 #include "geom/exchange.h"
 #include "geom/kernelGuard.h"
+#include "geom/modelRange.h"
 #include "geom/readerChecks.h"
+#include "geom/stepText.h"
 #include "geom/translatorRun.h"
 
 #include "session/nxErrorC.h"
@@ -308,6 +310,13 @@ std::vector<importedSolidC> readStep(const std::string& path, double millimetres
     if (bytes.rfind("ISO-10303-21;", 0) != 0) {
         refuseStep(path, "it does not start with \"ISO-10303-21;\"");
     }
+    const stepTextC text = readStepText(bytes, kModelRangeMillimetres);
+    if (!text.problem.empty()) {
+        refuseStep(path, withStepLines(text.problem, text.lines));
+    }
+    const auto refuseAt = [&](const std::string& reason) {
+        refuseStep(path, withStepLines(reason, text.lines));
+    };
     exchangeDocumentC document(1.0); // the kernel converts the file's unit into millimetres
     STEPCAFControl_Reader reader;
     reader.SetColorMode(true);
@@ -317,17 +326,17 @@ std::vector<importedSolidC> readStep(const std::string& path, double millimetres
         std::istringstream stream(bytes);
         if (reader.ChangeReader().ReadStream(path.c_str(), stream) != IFSelect_RetDone) {
             const std::string first = run.firstMessage();
-            refuseStep(path, first.empty() ? "the reader refused it" : first);
+            refuseAt(first.empty() ? "the reader refused it" : first);
         }
         const std::string problem = loadedModelProblem(reader.ChangeReader().WS());
         if (!problem.empty()) {
-            refuseStep(path, problem);
+            refuseAt(problem);
         }
         if (!reader.Transfer(document.document())) {
             const std::string first = translationProblem(reader.ChangeReader().WS());
-            refuseStep(path, !first.empty()                ? first
-                             : !run.firstMessage().empty() ? run.firstMessage()
-                                                           : "nothing in it could be translated");
+            refuseAt(!first.empty()                ? first
+                     : !run.firstMessage().empty() ? run.firstMessage()
+                                                   : "nothing in it could be translated");
         }
         TDF_LabelSequence roots;
         document.shapes()->GetFreeShapes(roots);
@@ -336,11 +345,18 @@ std::vector<importedSolidC> readStep(const std::string& path, double millimetres
         }
     });
     if (solids.empty()) {
-        refuseWithoutSolid(path, translationProblem(reader.ChangeReader().WS()),
-                           reader.ChangeReader().OneShape());
+        refuseWithoutSolid(
+            path, withStepLines(translationProblem(reader.ChangeReader().WS()), text.lines),
+            reader.ChangeReader().OneShape());
     }
-    for (importedSolidC& solid : solids) {
-        solid.shape = scaledShape(solid.shape, 1.0 / millimetresPerUnit);
+    for (size_t k = 0; k < solids.size(); ++k) {
+        const std::string wrong = importedSolidProblem(solids[k].shape);
+        if (!wrong.empty()) {
+            const std::string entity = sourceEntityOf(reader.ChangeReader().WS(), solids[k].shape);
+            refuseAt((entity.empty() ? "solid " + std::to_string(k + 1) + " of the file" : entity) +
+                     ": " + wrong);
+        }
+        solids[k].shape = scaledShape(solids[k].shape, 1.0 / millimetresPerUnit);
     }
     return solids;
 }

@@ -22,6 +22,11 @@ namespace {
 
 using editS = std::pair<std::string, std::string>;
 
+constexpr const char* kStep = "cube.stp";
+constexpr const char* kIges = "box_faces.igs";
+constexpr const char* kNotStep = "is not a STEP file NX can read: ";
+constexpr const char* kNotIges = "is not an IGES file NX can read: ";
+
 class foreignFileRefusals : public nxSessionTest {
 protected:
     NXOpen::PartCollection* parts() { return NXOpen::Session::GetSession()->Parts(); }
@@ -59,12 +64,23 @@ protected:
         }
         return {};
     }
-};
 
-constexpr const char* kStep = "cube.stp";
-constexpr const char* kIges = "box_faces.igs";
-constexpr const char* kNotStep = "is not a STEP file NX can read: ";
-constexpr const char* kNotIges = "is not an IGES file NX can read: ";
+    /* Writes the fixture with the edits (cut before cutBefore when given) as "broken.stp" or
+       "broken.igs" and expects its refusal to name the file and hold each text, with no part
+       left behind. */
+    void expectRefused(const std::string& fixture, const std::vector<editS>& edits,
+                       const std::string& cutBefore, const std::vector<std::string>& says) {
+        const std::string path = file(fixture == kStep ? "broken.stp" : "broken.igs");
+        ASSERT_TRUE(testSupport::writeFileBytes(path, broken(fixture, edits, cutBefore)));
+        const std::string message = refusalOf(path);
+        EXPECT_NE(message.find("'" + path + "'"), std::string::npos) << message;
+        for (const std::string& text : says) {
+            EXPECT_NE(message.find(text), std::string::npos) << text << "\n" << message;
+        }
+        EXPECT_EQ(UF_PART_is_loaded(file("broken.prt").c_str()), UF_PART_NOT_LOADED);
+        EXPECT_TRUE(parts()->ToArray().empty()) << "no part is left behind";
+    }
+};
 
 } // namespace
 
@@ -213,16 +229,7 @@ TEST_F(foreignFileRefusals, aBrokenFileIsRefusedNamingTheEntityAndTheNextFileOpe
     };
     for (const caseS& c : cases) {
         SCOPED_TRACE(c.label);
-        const std::string extension = std::string(c.fixture) == kStep ? ".stp" : ".igs";
-        const std::string path = file(std::string("broken") + extension);
-        ASSERT_TRUE(testSupport::writeFileBytes(path, broken(c.fixture, c.edits, c.cutBefore)));
-        const std::string message = refusalOf(path);
-        EXPECT_NE(message.find("'" + path + "'"), std::string::npos) << message;
-        for (const std::string& text : c.says) {
-            EXPECT_NE(message.find(text), std::string::npos) << text << "\n" << message;
-        }
-        EXPECT_EQ(UF_PART_is_loaded(file("broken.prt").c_str()), UF_PART_NOT_LOADED);
-        EXPECT_TRUE(parts()->ToArray().empty()) << "no part is left behind";
+        expectRefused(c.fixture, c.edits, c.cutBefore, c.says);
     }
     // The session goes on: the unbroken files open as parts of their solids.
     const struct {
@@ -334,13 +341,6 @@ TEST_F(foreignFileRefusals, aFileWithoutEndOrWithAWrongSolidIsRefusedNamingItsPl
     };
     for (const caseS& c : cases) {
         SCOPED_TRACE(c.label);
-        const std::string extension = std::string(c.fixture) == kStep ? ".stp" : ".igs";
-        const std::string path = file(std::string("broken") + extension);
-        ASSERT_TRUE(testSupport::writeFileBytes(path, broken(c.fixture, c.edits, "")));
-        const std::string message = refusalOf(path);
-        for (const std::string& text : c.says) {
-            EXPECT_NE(message.find(text), std::string::npos) << text << "\n" << message;
-        }
-        EXPECT_TRUE(parts()->ToArray().empty()) << "no part is left behind";
+        expectRefused(c.fixture, c.edits, "", c.says);
     }
 }

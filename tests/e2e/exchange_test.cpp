@@ -55,6 +55,26 @@ std::string foreignModel(const std::string& featData) {
     return model.replace(start, end - start, "FEATDATA(" + featData + ")");
 }
 
+// The foreign example as the part NAME (its file NAME.prt), its payload the file's bytes, an IGES
+// file ("knob.igs", "IGS") or a STEP file ("knob.stp", "STP").
+std::string foreignPartModel(const std::string& name, const std::string& bytes, bool iges) {
+    std::string text = foreignModel("CODE(0) SIZE(" + std::to_string(bytes.size()) + ") DATA(\"" +
+                                    testSupport::payloadText(bytes) + "\")");
+    for (size_t at; (at = text.find("\"foreign")) != std::string::npos;) {
+        text.replace(at + 1, 7, name);
+    }
+    const std::string step = "FILENAME(\"knob.stp\") FMTNAME(\"STP\")";
+    return iges ? text.replace(text.find(step), step.size(),
+                               "FILENAME(\"knob.igs\") FMTNAME(\"IGS\")")
+                : text;
+}
+
+// The fixture's text with the first occurrence of from replaced by to; "" when it lacks from.
+std::string edited(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    return at == std::string::npos ? std::string() : text.replace(at, from.size(), to);
+}
+
 // An assembly levels deep: each level holds a 10 mm cube part ("blockK.prt") and the next level,
 // 20 mm along X; the deepest holds its cube only.
 std::string nestedAssembly(int levels) {
@@ -180,22 +200,8 @@ TEST_F(exchangeRun, aBrokenForeignPayloadInABatchFailsItsModelAndTheBatchGoesOn)
     const std::string fixtures = VORMNX_NX_FIXTURES;
     const std::string cube = testSupport::readFileBytes(fixtures + "/cube.stp");
     const std::string box = testSupport::readFileBytes(fixtures + "/box_faces.igs");
-    auto edited = [](std::string text, const std::string& from, const std::string& to) {
-        const size_t at = text.find(from);
-        return at == std::string::npos ? std::string() : text.replace(at, from.size(), to);
-    };
     // The foreign example as the part NAME, its payload the file's bytes, IGES or STEP.
-    auto model = [](const std::string& name, const std::string& bytes, bool iges) {
-        std::string text = foreignModel("CODE(0) SIZE(" + std::to_string(bytes.size()) +
-                                        ") DATA(\"" + testSupport::payloadText(bytes) + "\")");
-        for (size_t at; (at = text.find("\"foreign")) != std::string::npos;) {
-            text.replace(at + 1, 7, name);
-        }
-        const std::string step = "FILENAME(\"knob.stp\") FMTNAME(\"STP\")";
-        return iges ? text.replace(text.find(step), step.size(),
-                                   "FILENAME(\"knob.igs\") FMTNAME(\"IGS\")")
-                    : text;
-    };
+    const auto model = foreignPartModel;
     struct modelS {
         std::string name;
         std::string text;
@@ -258,6 +264,119 @@ TEST_F(exchangeRun, aBrokenForeignPayloadInABatchFailsItsModelAndTheBatchGoesOn)
         EXPECT_TRUE(m.says.empty() || holds(again.output, m.says)) << m.name << again.output;
     }
     EXPECT_TRUE(mainJob::filesBelow(work("tmp")).empty()) << "every run's folder goes again";
+}
+
+// One batch of models whose foreign payloads are broken in every way a reader would not end on,
+// or would read into a wrong solid, between two whole ones (the STEP cube and the IGES box pasted
+// on the plate), run from a relative folder with a temporary folder of the test's own: each
+// broken model fails at its FOEFEAT's line naming the payload by the model's FILENAME and the
+// file's own place (entity and line, directory entry and parameter record), never the run's
+// temporary path; the whole ones are built with their volumes, the batch goes on, the temporary
+// folder is left empty, and a second run answers alike.
+TEST_F(exchangeRun, brokenForeignFilesOfEveryKindInOneBatchAreRefusedWhereTheyAreWrong) {
+    const std::string fixtures = VORMNX_NX_FIXTURES;
+    const std::string cube = testSupport::readFileBytes(fixtures + "/cube.stp");
+    const std::string box = testSupport::readFileBytes(fixtures + "/box_faces.igs");
+    std::string withoutGlobal = box;
+    for (size_t at; (at = withoutGlobal.find("G000000")) != std::string::npos;) {
+        const size_t start = withoutGlobal.rfind('\n', at) + 1;
+        withoutGlobal.erase(start, withoutGlobal.find('\n', at) + 1 - start);
+    }
+    const size_t data = cube.find("DATA;");
+    const std::string twoSections =
+        edited(cube, "ENDSEC;\nEND-ISO-10303-21;",
+               "ENDSEC;\n" + cube.substr(data, cube.rfind("END-ISO") - data) + "END-ISO-10303-21;");
+    struct modelS {
+        std::string name;
+        std::string bytes;
+        bool iges;
+        std::string says; // the file's place and fault; "" for a whole model
+        double volume;    // of a whole model, plate and pasted solid
+    };
+    const modelS models[] = {
+        {"cube", cube, false, "", 24000.0},
+        {"vertex",
+         edited(cube, "#23 = CARTESIAN_POINT('',(0.,0.,0.));",
+                "#23 = CARTESIAN_POINT('',(0.,0.,1.E400));"),
+         false, "#23 (line 33): the number '1.E400' is out of range", 0},
+        {"origin",
+         edited(cube, "#28 = CARTESIAN_POINT('',(0.,0.,0.));",
+                "#28 = CARTESIAN_POINT('',(1.E400,0.,0.));"),
+         false, "#28 (line 38): the number '1.E400' is out of range", 0},
+        {"magnitude", edited(cube, "#29 = VECTOR('',#30,1.);", "#29 = VECTOR('',#30,1.E400);"),
+         false, "#29 (line 39): the number '1.E400' is out of range", 0},
+        {"far",
+         edited(cube, "#25 = CARTESIAN_POINT('',(0.,0.,20.));",
+                "#25 = CARTESIAN_POINT('',(0.,0.,6.E5));"),
+         false, "#25 (line 35): the number '6.E5' lies outside NX's modelling range", 0},
+        {"twice",
+         edited(cube, "#16 = CLOSED_SHELL('',(#17,#137,", "#16 = CLOSED_SHELL('',(#17,#17,"), false,
+         "#16 (line 26): the shell lists the face #17 (line 27) more than once", 0},
+        {"shared", edited(cube, "#137 = ADVANCED_FACE('',(#138)", "#137 = ADVANCED_FACE('',(#18)"),
+         false, "#18 (line 28): the face bound belongs to two faces, #17 (line 27) and #137", 0},
+        {"named",
+         edited(cube, "#17 = ADVANCED_FACE",
+                "#17 = ADVANCED_FACE('',(#18),#32,.F.);\n#17 = ADVANCED_FACE"),
+         false, "#17 (line 27) is given twice", 0},
+        {"sections", twoSections, false, "line 414: a second DATA section, the first at line 8", 0},
+        {"garbled", edited(cube, "#242 = VERTEX_POINT('',#243);", "#242 = VERTEX(NIOP_T'',#243);"),
+         false, "#242 (line 284): unexpected '''' after NIOP_T", 0},
+        {"box", box, true, "", 22000.0},
+        {"plane",
+         edited(box, "108,-1.,-0.,0.,0.,0,0.,0.,0.,0.;    ",
+                "108,-1.,-0.,0.,1.D400,0,0.,0.,0.,0.;"),
+         true, "D5 (P3): parameter 4, '1.D400', is out of range", 0},
+        {"boundaries", edited(box, "144,5,1,0,7;      ", "144,5,1,9999999,7;"), true,
+         "D3 (P2): parameter 3, '9999999', counts more than the 1 parameters", 0},
+        {"curves", edited(box, "102,4,11,13,15,17;       ", "102,99999999,11,13,15,17;"), true,
+         "D9 (P5): parameter 1, '99999999', counts more than the 4 parameters", 0},
+        {"global", withoutGlobal, true, "the file has no global section", 0},
+    };
+    std::string arguments = "convert";
+    for (const modelS& m : models) {
+        ASSERT_FALSE(m.bytes.empty()) << m.name;
+        ASSERT_TRUE(testSupport::writeFileBytes(work("models/" + m.name + ".kv3"),
+                                                foreignPartModel(m.name, m.bytes, m.iges)));
+        arguments += " models/" + m.name + ".kv3";
+    }
+    const std::vector<std::pair<std::string, std::string>> temporary = {
+        {"TEMP", work("tmp").string()}, {"TMPDIR", work("tmp").string()}};
+    for (const char* round : {"converted", "kept"}) {
+        SCOPED_TRACE(round);
+        const mainJob::hostRunS result =
+            mainJob::runNxhost(m_work.path(), arguments + " --target out", temporary);
+        EXPECT_EQ(result.exitCode, 1) << result.output;
+        EXPECT_TRUE(holds(result.output, std::string("2 ") + round + ", 13 failed"))
+            << result.output;
+        EXPECT_FALSE(holds(result.output, "nxTemp")) << "no temporary path\n" << result.output;
+        EXPECT_FALSE(holds(result.output, "****")) << result.output;
+        for (const modelS& m : models) {
+            SCOPED_TRACE(m.name);
+            if (m.says.empty()) {
+                continue;
+            }
+            const std::string file = m.iges ? "'knob.igs' is not an IGES file NX can read: "
+                                            : "'knob.stp' is not a STEP file NX can read: ";
+            EXPECT_TRUE(holds(result.output, file + m.says)) << result.output;
+            EXPECT_TRUE(holds(result.output, "models/" + m.name + ".kv3:24: FOEFEAT \"knob\""))
+                << result.output;
+            EXPECT_FALSE(fs::exists(work("out/" + m.name + ".prt")));
+        }
+        EXPECT_TRUE(mainJob::filesBelow(work("tmp")).empty()) << "nothing left behind";
+    }
+    for (const modelS& m : models) {
+        if (!m.says.empty()) {
+            continue;
+        }
+        SCOPED_TRACE(m.name);
+        const mainJob::savedPartS part = mainJob::reopen(work("out/" + m.name + ".prt"));
+        ASSERT_TRUE(part.opened) << part.error;
+        double volume = 0;
+        for (const mainJob::bodyS& body : part.bodies) {
+            volume += body.volume;
+        }
+        EXPECT_NEAR(volume, m.volume, 1e-3) << "the plate and the pasted solid";
+    }
 }
 
 // The assembly example exported as STEP from a relative folder opens as an assembly: the

@@ -12,6 +12,7 @@
 #include "uf_defs.h"
 
 #include <cstdint>
+#include <vector>
 
 /// The fixed tolerances of the queries.
 inline constexpr double kEdgePointTolerance = 1e-6;
@@ -38,6 +39,11 @@ tag_t queryDatumObjectFromPart(tag_t targetObjectTag, int32_t objectType,
 /// each body's faces from the last to the first: nearest face point within the modelling
 /// tolerance per coordinate, at most 1e-6 away, inside the uv box, of faceType (-1: any).
 tag_t queryFaceFromPart(tag_t part, const double point[3], int32_t faceType, tag_t body);
+/// Every face queryFaceFromPart could answer for the point, in the order it walks them (its
+/// answer first): a point on an edge lies on each face the edge bounds. Empty when none holds
+/// it.
+std::vector<tag_t> queryFacesFromPart(tag_t part, const double point[3], int32_t faceType,
+                                      tag_t body);
 /// The first point object within 1e-4 of point in every coordinate, or 0. Traced as
 /// "queryPointFromPart( orgPart, point)".
 tag_t queryPointFromPart(tag_t orgPart, vectorC3d<double>& point);

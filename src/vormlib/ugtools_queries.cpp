@@ -277,24 +277,37 @@ bool faceHoldsPoint(tag_t face, const double point[3], int32_t faceType, double 
     return faceType == -1 || faceType == type;
 }
 
-tag_t bodyFaceHolding(tag_t body, const double point[3], int32_t faceType, double tolerance) {
+// The faces of the body that hold the point, from its last face to its first; with firstOnly
+// the walk ends at the first found.
+void bodyFacesHolding(tag_t body, const double point[3], int32_t faceType, double tolerance,
+                      bool firstOnly, std::vector<tag_t>& found) {
     uf_list_p_t faces = NULL_TAG;
     int count = 0;
     if (UF_MODL_ask_body_faces(body, &faces) != 0 || UF_MODL_ask_list_count(faces, &count) != 0) {
         if (faces != NULL_TAG) {
             (void)UF_MODL_delete_list(&faces);
         }
-        return NULL_TAG;
+        return;
     }
-    tag_t found = NULL_TAG;
-    for (int i = count - 1; i >= 0 && found == NULL_TAG; --i) {
+    for (int i = count - 1; i >= 0 && !(firstOnly && !found.empty()); --i) {
         tag_t face = NULL_TAG;
         if (UF_MODL_ask_list_item(faces, i, &face) == 0 && face != NULL_TAG &&
             faceHoldsPoint(face, point, faceType, tolerance)) {
-            found = face;
+            found.push_back(face);
         }
     }
     (void)UF_MODL_delete_list(&faces);
+}
+
+std::vector<tag_t> facesHolding(tag_t part, const double point[3], int32_t faceType, tag_t body,
+                                bool firstOnly) {
+    const double tolerance = ugModellingTolerance();
+    const std::vector<tag_t> bodies =
+        body != NULL_TAG ? std::vector<tag_t>{body} : getAllBodiesfromPart(part);
+    std::vector<tag_t> found;
+    for (size_t i = 0; i < bodies.size() && !(firstOnly && !found.empty()); ++i) {
+        bodyFacesHolding(bodies[i], point, faceType, tolerance, firstOnly, found);
+    }
     return found;
 }
 
@@ -347,16 +360,13 @@ tag_t queryDatumObjectFromPart(tag_t targetObjectTag, int32_t objectType,
 }
 
 tag_t queryFaceFromPart(tag_t part, const double point[3], int32_t faceType, tag_t body) {
-    const double tolerance = ugModellingTolerance();
-    const std::vector<tag_t> bodies =
-        body != NULL_TAG ? std::vector<tag_t>{body} : getAllBodiesfromPart(part);
-    for (const tag_t candidate : bodies) {
-        const tag_t face = bodyFaceHolding(candidate, point, faceType, tolerance);
-        if (face != NULL_TAG) {
-            return face;
-        }
-    }
-    return NULL_TAG;
+    const std::vector<tag_t> found = facesHolding(part, point, faceType, body, true);
+    return found.empty() ? NULL_TAG : found.front();
+}
+
+std::vector<tag_t> queryFacesFromPart(tag_t part, const double point[3], int32_t faceType,
+                                      tag_t body) {
+    return facesHolding(part, point, faceType, body, false);
 }
 
 tag_t queryPointFromPart(tag_t orgPart, vectorC3d<double>& point) {

@@ -335,6 +335,67 @@ TEST_F(mainJobWarningsTest, aSubtractingFeatureReachesTheBodiesACutReachesAndSay
     }
 }
 
+// examples/bracket.kv3 with its chamfer left out and the round's two reference points as given.
+std::string bracketRoundBetween(const std::string& first, const std::string& second) {
+    std::string model = testSupport::readFileBytes(fs::path(VORMNX_EXAMPLES) / "bracket.kv3");
+    const size_t chamfer = model.find("    BLEND(\n      NAME(\"back chamfer\")");
+    const size_t end = model.find("    )\n", chamfer);
+    EXPECT_NE(chamfer, std::string::npos);
+    model.erase(chamfer, end + 6 - chamfer);
+    const std::string given = "BLENDSURREF(POINT3D(40 30 10)) BLENDSURREF(POINT3D(40 0 5))";
+    const size_t at = model.find(given);
+    EXPECT_NE(at, std::string::npos);
+    return model.replace(at, given.size(),
+                         "BLENDSURREF(POINT3D(" + first + ")) BLENDSURREF(POINT3D(" + second +
+                             "))");
+}
+
+// A BLENDFACESINTER rounds the edge its two faces share: a reference point on that edge lies on
+// both faces and means the face the other point does not name; two points on one face alone
+// name no edge, and the blend is left out with a warning, never made over every edge of the
+// face.
+TEST_F(mainJobWarningsTest, anEdgeBetweenFacesIsTheOneTheTwoReferencesMean) {
+    const double holes = 32000.0 - 2 * 160.0 * kPi;
+    const double rounded = holes - (1 - kPi / 4) * 9 * 80;
+    struct blendCaseS {
+        const char* label;
+        const char* name;
+        const char* first;
+        const char* second;
+        double volume;
+        const char* told; // "": converts without a warning
+    };
+    const blendCaseS cases[] = {
+        {"a point on each face", "faces", "40 30 10", "40 0 5", rounded, ""},
+        {"the second point on the edge", "secondonedge", "40 30 10", "40 0 10", rounded, ""},
+        {"the first point on the edge", "firstonedge", "40 0 10", "40 30 10", rounded, ""},
+        {"both points on the top face", "oneface", "40 30 10", "20 35 10", holes,
+         "'front round': its two reference points lie on one face, which meets itself at no "
+         "edge"},
+    };
+    for (const blendCaseS& c : cases) {
+        const std::string text = bracketRoundBetween(c.first, c.second);
+        const hostRunS converted = convert(c.name, text);
+        EXPECT_EQ(converted.exitCode, 0) << c.label << ": " << converted.output;
+        const bool warns = std::string(c.told) != "";
+        EXPECT_EQ(mainJob::contains(converted.output, " warning)"), warns)
+            << c.label << ": " << converted.output;
+        if (warns) {
+            EXPECT_TRUE(mainJob::contains(converted.output, c.told))
+                << c.label << ": " << converted.output;
+            EXPECT_TRUE(mainJob::contains(
+                converted.output, "  at " +
+                                      work("models/" + std::string(c.name) + ".kv3").string() +
+                                      ":" + std::to_string(lineOf(text, "    BLEND(")) + ": BLEND"))
+                << c.label << ": " << converted.output;
+        }
+        const mainJob::savedPartS part =
+            mainJob::reopen(work("out/" + std::string(c.name)) / "bracket.prt");
+        ASSERT_EQ(part.bodies.size(), 1U) << c.label << ": " << part.error;
+        EXPECT_NEAR(part.bodies[0].volume, c.volume, 1e-3) << c.label;
+    }
+}
+
 // examples/pinned.kv3 with its MATES replaced.
 std::string pinnedWithMates(const std::string& mates) {
     const std::string example =

@@ -61,23 +61,40 @@ mzComStringC failedText() {
     return zTR("Blend fehlgeschlagen");
 }
 
-// The face the reference point lies on; none for a point that is missing or not three numbers
-// (no face is looked for at the origin in its place) or that lies on no face.
-NXOpen::Face* referenceFace(const blendRunS& run, m3dBlendRefSurfaceC reference) {
+// The faces the reference point lies on, the one queryFaceFromPart answers first (more than one
+// for a point on an edge); none for a point that is missing or not three numbers (no face is
+// looked for at the origin in its place) or that lies on no face.
+std::vector<tag_t> referenceFaces(const blendRunS& run, m3dBlendRefSurfaceC reference) {
     if (reference.getNodeHandle() == 0) {
-        return nullptr;
+        return {};
     }
     int32_t found = 0;
     const vec3d point = getPoint3dFacade(reference).getPoint(&found);
     if (found == 0) {
-        return nullptr;
+        return {};
     }
     const double at[3] = {point.x, point.y, point.z};
-    const tag_t face = queryFaceFromPart(run.nxPart->Tag(), at, kAnyFaceType, kAllBodies);
-    if (face == NULL_TAG) {
-        return nullptr;
-    }
+    return queryFacesFromPart(run.nxPart->Tag(), at, kAnyFaceType, kAllBodies);
+}
+
+NXOpen::Face* faceOf(tag_t face) {
     return dynamic_cast<NXOpen::Face*>(NXOpen::NXObjectManager::Get(face));
+}
+
+// The face the reference point lies on (queryFaceFromPart's); null when none.
+NXOpen::Face* referenceFace(const blendRunS& run, m3dBlendRefSurfaceC reference) {
+    const std::vector<tag_t> faces = referenceFaces(run, reference);
+    return faces.empty() ? nullptr : faceOf(faces.front());
+}
+
+// The first face of the list other than face; NULL_TAG when there is none.
+tag_t otherFace(const std::vector<tag_t>& faces, tag_t face) {
+    for (const tag_t candidate : faces) {
+        if (candidate != face) {
+            return candidate;
+        }
+    }
+    return NULL_TAG;
 }
 
 void warnNoBlend(const blendRunS& run, const mzComStringC& why) {
@@ -111,18 +128,34 @@ NXOpen::SelectionIntentRule* edgeFaceRule(const blendRunS& run, m3dFeatBlendFace
 }
 
 // The edge rule of the edges where the first two reference faces meet; a face not found ends
-// the build.
+// the build. Two points that find one face first mean two faces when one of them lies on an
+// edge of it: the other face of that point is taken. A face meets itself at no edge: when both
+// points lie on that one face only, the blend is left out with a warning (none when not made).
 NXOpen::SelectionIntentRule* edgeIntersectRule(const blendRunS& run,
                                                m3dFeatBlendFacesIntersectionC selection) {
-    NXOpen::Face* first = referenceFace(run, selection.at(0));
-    if (first == nullptr) {
+    const std::vector<tag_t> firstFaces = referenceFaces(run, selection.at(0));
+    if (firstFaces.empty()) {
         failBlend(run, mzComStringC("The first reference face could not be found"));
     }
-    NXOpen::Face* second = referenceFace(run, selection.at(1));
-    if (second == nullptr) {
+    const std::vector<tag_t> secondFaces = referenceFaces(run, selection.at(1));
+    if (secondFaces.empty()) {
         failBlend(run, mzComStringC("The second reference face could not be found"));
     }
-    return run.nxPart->ScRuleFactory()->CreateRuleEdgeIntersect({first}, {second});
+    tag_t first = firstFaces.front();
+    tag_t second = secondFaces.front();
+    if (first == second) {
+        second = otherFace(secondFaces, first);
+    }
+    if (second == NULL_TAG) {
+        second = firstFaces.front();
+        first = otherFace(firstFaces, second);
+    }
+    if (first == NULL_TAG) {
+        warnNoBlend(run, mzComStringC("its two reference points lie on one face, which meets "
+                                      "itself at no edge"));
+        return nullptr;
+    }
+    return run.nxPart->ScRuleFactory()->CreateRuleEdgeIntersect({faceOf(first)}, {faceOf(second)});
 }
 
 // One rule per selection in order; none when a selection ends the blend with a warning.

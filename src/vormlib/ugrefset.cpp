@@ -135,12 +135,21 @@ ReferenceSet* nxRefSetC::getRefSetByName(const mzComStringC& name) {
     return findReferenceSet(m_part, name);
 }
 
-mzComStringC getDefaultRefSet(mDocumentCreationOptionSettingsC& settings) {
+bool findDefaultRefSet(mDocumentCreationOptionSettingsC& settings, mzComStringC* name) {
     for (const mzComStringC& value : refSetValues(settings)) {
         const refSetEntryS entry = splitEntry(value);
         if (entry.kind == mzComStringC("default")) {
-            return entry.name;
+            *name = entry.name;
+            return true;
         }
+    }
+    return false;
+}
+
+mzComStringC getDefaultRefSet(mDocumentCreationOptionSettingsC& settings) {
+    mzComStringC name;
+    if (findDefaultRefSet(settings, &name)) {
+        return name;
     }
     MZ_CREATION_WARNING(KivoCadXchg::warnLevelSubstituted, "Geometry engine",
                         "Default Reference Set missing or invalid, replacing with 'Model'.");

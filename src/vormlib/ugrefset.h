@@ -34,6 +34,9 @@ private:
 /// among its objects of type 64; nullptr when none or for a null part.
 NXOpen::ReferenceSet* findReferenceSet(NXOpen::BasePart* part, const mzComStringC& name);
 
-/// The name of the first REFSET option whose kind is "default" exactly: its name upper-cased
-/// (not trimmed). Without one, a level-50 warning and "MODEL".
+/// Whether a REFSET option's kind is "default" exactly; the first one's name, upper-cased (not
+/// trimmed), goes to name. Nothing is told.
+bool findDefaultRefSet(mDocumentCreationOptionSettingsC& settings, mzComStringC* name);
+/// The name of the first REFSET option whose kind is "default" exactly (findDefaultRefSet's).
+/// Without one, a level-50 warning and "MODEL".
 mzComStringC getDefaultRefSet(mDocumentCreationOptionSettingsC& settings);

@@ -12,6 +12,7 @@
 
 #include "assemblyFixture.h"
 #include "kivoCoreTestAccess.h"
+#include "testSupport.h"
 
 #include "model/m2d/mDocumentAttrC.h"
 #include "model/meta/metaObjStrC.h"
@@ -320,21 +321,48 @@ protected:
     }
 };
 
-// A default reference set the members' parts lack: a warning for the leaf component, none for
-// the sub-assembly.
+// A default reference set the members' parts lack: one warning for each leaf component, at its
+// member's place and saying what makes the set; none for the sub-assembly. An assembly that
+// names no default set asks for none, and nothing is told of reference sets at all.
 TEST_F(assemblyFinishing, aDefaultReferenceSetNxCannotGiveWarnsForLeafComponentsOnly) {
     const std::string sub = "ASSEMBLY(NAME(\"SUB\") CREAOPTS(CREAOPTSETS(" +
                             build3dTest::setting("FileName", "sub.prt") + ")) " +
                             member("S1", translation(0, 0, 0), cubePart()) + ")";
-    std::string text = assemblyText("", member("A", translation(0, 0, 0), cubePart()) +
-                                            member("SUB", translation(0, 50, 0), sub));
-    text.replace(text.find("default:MODEL"), 13, "default:NOSUCH");
-    markLog();
-    const builtS built = build(text);
-    ASSERT_EQ(built.answer, 1) << built.errorText;
-    EXPECT_TRUE(logged("Geometry engine; Component 'A'; Unable to set default Reference Set "
-                       "'NOSUCH'"));
-    EXPECT_FALSE(logged("Component 'SUB'; Unable to set default Reference Set"));
+    const std::string named = assemblyText("", member("A", translation(0, 0, 0), cubePart()) +
+                                                   member("SUB", translation(0, 50, 0), sub));
+    struct caseS {
+        const char* label;
+        std::string given;  // replaces the assembly's default entry
+        const char* warned; // the set a warning names; nullptr: no reference-set warning
+    };
+    const caseS cases[] = {
+        {"a set the member lacks", "default:NOSUCH", "NOSUCH"},
+        {"no default set named", "refset9:none", nullptr},
+    };
+    for (const caseS& c : cases) {
+        restart();
+        std::string text = named;
+        text.replace(text.find("default:MODEL"), 13, c.given);
+        markLog();
+        const builtS built = build(text);
+        ASSERT_EQ(built.answer, 1) << c.label << ": " << built.errorText;
+        EXPECT_FALSE(logged("Default Reference Set missing")) << c.label;
+        EXPECT_FALSE(logged("Component 'SUB'; Unable to set default Reference Set")) << c.label;
+        if (c.warned == nullptr) {
+            EXPECT_FALSE(logged("Unable to set default Reference Set")) << c.label;
+            continue;
+        }
+        const std::string set = c.warned;
+        EXPECT_TRUE(logged("Geometry engine; Component 'A'; Unable to set default Reference Set '" +
+                           set + "'"))
+            << c.label;
+        EXPECT_TRUE(
+            logged("(a REFSET option 'solid:" + set + "' of the member's PART makes the set)"))
+            << c.label;
+        EXPECT_TRUE(logged("at line " + std::to_string(testSupport::lineOf(text, "MEMBER(")) +
+                           ": MEMBER \"A\""))
+            << c.label;
+    }
 }
 
 TEST_F(assemblyFinishing, missingPhysicalPropertiesWarnByTheMode) {

@@ -358,7 +358,7 @@ TEST_F(nxhostConvertTest, convertBuildsAnAssemblyWithItsComponentsWhereTheMatesP
         runHost("convert " + fixture("cubes.kv3") + " --target " + m_target.path().string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     // The creation warnings of a converted file are printed too, and the line counts them.
-    EXPECT_TRUE(contains(run.output, "[1/1] cubes.kv3 ... ok (3 Warnungen): ")) << run.output;
+    EXPECT_TRUE(contains(run.output, "[1/1] cubes.kv3 ... ok (2 Warnungen): ")) << run.output;
     EXPECT_TRUE(contains(run.output,
                          "\ncubes.kv3: Warnung der Stufe 50: Geometry engine; Component "
                          "'B'; Unable to set default Reference Set 'MODEL'"))

@@ -9,6 +9,8 @@
 #include "vormlib/ugpaths.h"
 #include "vormlib/ugtools.h"
 
+#include "link/creationWarning.h"
+
 #include <cstdio>
 #include <string>
 
@@ -84,10 +86,33 @@ mzComStringC localFileName(const mzComStringC& fileName) {
     return trimRight(path.stem()) + "." + path.extension();
 }
 
+namespace {
+
+// The name without the blanks, tabs and dots at its end: "x.prt " is x.prt, not "x.prt .prt",
+// and "x.prt." is x.prt, not "x.prt.prt" (no file system of NX's keeps a dot at a name's end).
+std::string withoutTrailingDots(const mzComStringC& fileName) {
+    std::string text = fileName.toUtf8();
+    text.erase(text.find_last_not_of(" \t.") + 1);
+    return text;
+}
+
+// The blanks and tabs at the start of the text.
+size_t leadingBlanks(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t");
+    return first == std::string::npos ? text.size() : first;
+}
+
+// The stem of the name without the blanks and tabs at its start and end.
+mzComStringC trimmedStem(const mzComPathC& path) {
+    const std::string stem = trimRight(path.stem()).toUtf8();
+    return mzComStringC::fromUtf8(stem.substr(leadingBlanks(stem)).c_str());
+}
+
+} // namespace
+
 mzComStringC partFileName(const mzComStringC& fileName) {
-    // Blanks after the name are no part of it: "x.prt " is x.prt, not "x.prt .prt".
-    const mzComPathC path(trimRight(fileName));
-    const mzComStringC stem = trimRight(path.stem());
+    const mzComPathC path(mzComStringC::fromUtf8(withoutTrailingDots(fileName).c_str()));
+    const mzComStringC stem = trimmedStem(path);
     const mzComStringC extension = path.extension();
     if (extension.isEmpty()) {
         return stem.isEmpty() ? mzComStringC(".") : stem + ".prt";
@@ -158,6 +183,37 @@ void refuseUnusableFileName(const mzComStringC& fileName) {
     if (!trimRight(fileName).isEmpty()) {
         refuseUnusablePartFileName(fileName);
     }
+}
+
+void tellChangedFileName(const mzComStringC& fileName, metaTreePtrT document) {
+    const std::string given = trimRight(fileName).toUtf8();
+    const size_t slash = given.find_last_of("/\\");
+    const std::string leaf = slash == std::string::npos ? given : given.substr(slash + 1);
+    std::string changes;
+    const auto add = [&](const std::string& change) {
+        changes += (changes.empty() ? "" : "; ") + change;
+    };
+    if (slash != std::string::npos) {
+        add("its folder '" + quotedModelText(given.substr(0, slash)) +
+            "' is left out: every part file of the model is saved in the one folder of the "
+            "conversion");
+    }
+    if (leadingBlanks(leaf) != 0) {
+        add("the blanks before it are left out");
+    }
+    // "x." is x.prt as "x" is; "x.prt." would have been "x.prt.prt".
+    if (!given.empty() && given.back() == '.' &&
+        leaf.substr(0, leaf.find_last_not_of('.') + 1).find('.') != std::string::npos) {
+        add("the dot at its end is left out");
+    }
+    if (changes.empty() || document == 0) {
+        return;
+    }
+    MZ_CREATION_WARNING(KivoCadXchg::warnLevelSubstituted,
+                        "Geometry engine; document '" + ugReader3dC::describe(document).name + "'",
+                        "FILENAME '" + utf8ToString(quotedName(fileName).c_str()) +
+                            "' is saved as '" + partFileName(fileName) + "': " +
+                            utf8ToString(changes.c_str()) + "\n" + currentModelPlace(document));
 }
 
 } // namespace build3dSteps

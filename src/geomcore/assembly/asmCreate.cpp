@@ -173,6 +173,7 @@ void createAssembly(asmRunS& run) {
         run.ugActiveAsm = NULL_TAG;
         refuseDeepNesting(run);
         refuseMemberOfAssemblyFile(run);
+        refuseMemberBuiltIntoWorkPart(run);
         (void)UF_DISP_set_display(UF_DISP_SUPPRESS_DISPLAY);
         if (run.simplify) {
             passSimplifyToMembers(run);

@@ -10,9 +10,11 @@
 
 #include "geomcore/creationOptionTable.h"
 
+#include "buildercommon/creationOptionReaders.h"
 #include "buildercommon/readCreationOptions.h"
 
 #include "model/m3d/m3dMembersC.h"
+#include "model/meta/metaDocumentKeywords.h"
 #include "model/meta/metaObjectC.h"
 #include "model/meta/metaTreeApi.h"
 
@@ -100,22 +102,57 @@ std::shared_ptr<documentFilesS> readDocumentFiles(asmRunS& run) {
     return files;
 }
 
-// The first document below the assembly naming its own part file (0 when none does).
-metaTreePtrT documentNamingOwnFile(asmRunS& run) {
+// The part files of every document of the outermost assembly, read once for all its levels.
+const documentFilesS& documentFiles(asmRunS& run) {
     const metaTreePtrT self = run.document.getNodeHandle();
     if (run.ctrl.assemblyDocumentFiles == nullptr ||
         run.ctrl.assemblyDocumentFiles->positions.count(self) == 0) {
         run.ctrl.assemblyDocumentFiles = readDocumentFiles(run);
     }
-    const documentFilesS& files = *run.ctrl.assemblyDocumentFiles;
-    const uint64_t at = files.positions.at(self);
-    const auto named = files.byFile.find(run.fileInPool);
+    return *run.ctrl.assemblyDocumentFiles;
+}
+
+// Whether the document's simplifyAssemblies reads as the command of its keyword reads it: an
+// ASSEMBLY is simplified by 1, a PART is built into NX's work part by anything but 0.
+bool setsSimplify(metaTreePtrT node) {
+    metaObjectC document(node, 0);
+    mDocumentCreationOptionSettingsC settings = readCreationOptions(document).getSettings();
+    if (isAssembly(node)) {
+        return getValueAsInt(settings.getSetting(mzComStringC("simplifyAssemblies"), 0)) == 1;
+    }
+    return readCreationOptionInt(settings, "simplifyAssemblies") != 0;
+}
+
+// The first document below the assembly at the position naming the file (0 when none does).
+metaTreePtrT documentNamingFile(const documentFilesS& files, uint64_t at,
+                                const mzComStringC& file) {
+    const auto named = files.byFile.find(file);
     if (named == files.byFile.end()) {
         return 0;
     }
     const std::vector<uint64_t>& positions = named->second;
     const auto first = std::upper_bound(positions.begin(), positions.end(), at);
     return first != positions.end() && *first < files.ends[at] ? files.nodes[*first] : 0;
+}
+
+// The assembly at the position is built with members of their own files: not simplified, and
+// (below the outermost) not found in its file, which is then opened, its members not built.
+bool buildsMemberFiles(asmRunS& run, const documentFilesS& files, uint64_t at) {
+    const metaTreePtrT node = files.nodes[at];
+    return isAssembly(node) && !setsSimplify(node) &&
+           (at == files.positions.at(run.document.getNodeHandle()) ||
+            !mzComPathC(documentPartFile(node)).exists());
+}
+
+[[noreturn]] void refuseMemberOfFile(asmRunS& run, metaTreePtrT member, metaTreePtrT assembly,
+                                     const mzComStringC& file) {
+    const ugReader3dC::failedNodeS place = ugReader3dC::describe(member);
+    stop(documentText(place) + " names the part file '" + file + "' of its " +
+             documentText(ugReader3dC::describe(assembly)) +
+             ": a member cannot be built into the assembly's own file, nothing was built "
+             "(give it a FILENAME of its own)\n" +
+             build3dSteps::modelLocationText(place, run.ctrl.options.input.modelFile),
+         __FILE__, __LINE__);
 }
 
 } // namespace
@@ -137,18 +174,43 @@ bool memberPartFileIsThere(asmRunS& run, metaTreePtrT document) {
 }
 
 void refuseMemberOfAssemblyFile(asmRunS& run) {
-    if (run.simplify || run.teamcenter) {
-        return; // the members are built into the one part, or named by the vault
+    if (run.teamcenter || heldByAssembly(run.document.getNodeHandle())) {
+        return; // the vault names the files; the outermost assembly has looked at every level
     }
-    const mzComStringC own = run.fileInPool;
-    const metaTreePtrT node = documentNamingOwnFile(run);
-    if (node != 0) {
-        const ugReader3dC::failedNodeS member = ugReader3dC::describe(node);
-        stop(documentText(member) + " names the part file '" + own + "' of its " +
-                 documentText(ugReader3dC::describe(run.document.getNodeHandle())) +
-                 ": a member cannot be built into the assembly's own file, nothing was built "
-                 "(give it a FILENAME of its own)\n" +
-                 build3dSteps::modelLocationText(member, run.ctrl.options.input.modelFile),
+    const documentFilesS& files = documentFiles(run);
+    for (uint64_t at = 0; at < files.nodes.size(); ++at) {
+        if (!buildsMemberFiles(run, files, at)) {
+            continue;
+        }
+        const bool outermost = files.nodes[at] == run.document.getNodeHandle();
+        const mzComStringC own = outermost ? run.fileInPool : documentPartFile(files.nodes[at]);
+        if (const metaTreePtrT member = documentNamingFile(files, at, own)) {
+            refuseMemberOfFile(run, member, files.nodes[at], own);
+        }
+    }
+}
+
+void refuseMemberBuiltIntoWorkPart(asmRunS& run) {
+    if (heldByAssembly(run.document.getNodeHandle())) {
+        return; // the outermost assembly has looked at every level
+    }
+    const documentFilesS& files = documentFiles(run);
+    for (uint64_t at = 0; at < files.nodes.size(); ++at) {
+        const metaTreePtrT node = files.nodes[at];
+        uint64_t holder = 0;
+        if (!isPart(node) || !holderPosition(files, node, holder) ||
+            !isAssembly(files.nodes[holder]) || setsSimplify(files.nodes[holder]) ||
+            !setsSimplify(node)) {
+            continue;
+        }
+        const ugReader3dC::failedNodeS place = ugReader3dC::describe(node);
+        stop(documentText(place) +
+                 " sets simplifyAssemblies, which builds a PART into NX's work "
+                 "part, but as a member of " +
+                 documentText(ugReader3dC::describe(files.nodes[holder])) +
+                 " it is built into a part file of its own: nothing was built (simplifyAssemblies "
+                 "1 on the ASSEMBLY builds its members into its one part)\n" +
+                 build3dSteps::modelLocationText(place, run.ctrl.options.input.modelFile),
              __FILE__, __LINE__);
     }
 }

@@ -106,10 +106,25 @@ double assemblyMillimetresPerUnit(metaTreePtrT assembly) {
     return preferences.hasNode() != 0 && getDesignUnitBase(preferences) == 25.4 ? 25.4 : 1.0;
 }
 
-// Where the member's part origin lies in the outermost assembly, in millimetres: its MAT and
-// those of the members holding its assembly, each in the unit of the assembly that holds it.
-vec3d absoluteOriginMillimetres(metaTreePtrT member) {
+// Where the member's part origin lies in the part of an assembly holding it, in millimetres:
+// its MAT and those of the members holding its assembly up to that one, each in the unit of the
+// assembly that holds it.
+struct memberPlaceS {
     vec3d origin{0.0, 0.0, 0.0};
+    metaTreePtrT assembly = 0;
+};
+
+bool outsideModelRange(const vec3d& origin) {
+    return std::fabs(origin.x) > kModelRangeMillimetres ||
+           std::fabs(origin.y) > kModelRangeMillimetres ||
+           std::fabs(origin.z) > kModelRangeMillimetres;
+}
+
+// The member's place in the part of each assembly holding it, from its own assembly out: the
+// first that lies outside NX's modelling cube (each assembly's part is a file of its own, where
+// its component must lie inside), else its place in the outermost assembly.
+memberPlaceS firstPlaceOutside(metaTreePtrT member) {
+    memberPlaceS place;
     const mzComStringC memberTag("MEMBER");
     for (metaTreePtrT node = member; node != 0 && metaApi::getTag(node) == memberTag;) {
         const metaTreePtrT holder = metaApi::getParent(node);
@@ -119,31 +134,42 @@ vec3d absoluteOriginMillimetres(metaTreePtrT member) {
         metaObjectC facade(node, 0);
         const matrixC4x4<double> m = getTransformMatrix(facade);
         const double f = assemblyMillimetresPerUnit(holder);
-        origin = vec3d{
-            origin.x * m.m[0][0] + origin.y * m.m[1][0] + origin.z * m.m[2][0] + m.m[3][0] * f,
-            origin.x * m.m[0][1] + origin.y * m.m[1][1] + origin.z * m.m[2][1] + m.m[3][1] * f,
-            origin.x * m.m[0][2] + origin.y * m.m[1][2] + origin.z * m.m[2][2] + m.m[3][2] * f};
+        const vec3d& o = place.origin;
+        place.origin = vec3d{o.x * m.m[0][0] + o.y * m.m[1][0] + o.z * m.m[2][0] + m.m[3][0] * f,
+                             o.x * m.m[0][1] + o.y * m.m[1][1] + o.z * m.m[2][1] + m.m[3][1] * f,
+                             o.x * m.m[0][2] + o.y * m.m[1][2] + o.z * m.m[2][2] + m.m[3][2] * f};
+        place.assembly = holder;
+        if (outsideModelRange(place.origin)) {
+            break;
+        }
         node = metaApi::getParent(holder);
     }
-    return origin;
+    return place;
 }
 
-// A member whose MAT places its part's origin outside NX's modelling cube, also through the
-// members holding its assembly, is refused before the first member of its assembly is built:
-// NX would place its component there, where no solid may lie.
+// A member whose MAT places its part's origin outside NX's modelling cube, in its assembly's
+// part or, through the members holding its assembly, in the part of one holding that, is
+// refused before the first member of its assembly is built: NX would place its component
+// there, where no solid may lie.
 void refuseMemberOutsideModelRange(asmRunS& run, mUGMemberC& member) {
-    const vec3d origin = absoluteOriginMillimetres(member.getNodeHandle());
-    for (double value : {origin.x, origin.y, origin.z}) {
-        if (std::fabs(value) <= kModelRangeMillimetres) {
-            continue;
-        }
-        char at[128];
-        std::snprintf(at, sizeof at, "(%g, %g, %g) mm", origin.x, origin.y, origin.z);
-        const ugReader3dC::failedNodeS place = ugReader3dC::describe(member.getNodeHandle());
-        throw errorC(memberText(place) + " is placed at " + at +
-                     ", outside NX's modelling cube of +-500000 mm about the origin\n" +
-                     build3dSteps::modelLocationText(place, run.ctrl.options.input.modelFile));
+    const memberPlaceS found = firstPlaceOutside(member.getNodeHandle());
+    if (!outsideModelRange(found.origin)) {
+        return;
     }
+    const vec3d& origin = found.origin;
+    char at[128];
+    std::snprintf(at, sizeof at, "(%g, %g, %g) mm", origin.x, origin.y, origin.z);
+    // Below the outermost assembly the place is that in the part of the assembly named.
+    const mzComStringC in =
+        heldByAssembly(found.assembly)
+            ? " in the part of ASSEMBLY \"" + ugReader3dC::describe(found.assembly).name +
+                  "\" (line " + mzComStringC::number(ugReader3dC::describe(found.assembly).line) +
+                  ")"
+            : mzComStringC();
+    const ugReader3dC::failedNodeS place = ugReader3dC::describe(member.getNodeHandle());
+    throw errorC(memberText(place) + " is placed at " + at + in +
+                 ", outside NX's modelling cube of +-500000 mm about the origin\n" +
+                 build3dSteps::modelLocationText(place, run.ctrl.options.input.modelFile));
 }
 
 // A member built into the one simplified part (NX's work part) is built in that part's unit: a

@@ -18,16 +18,6 @@ bool isAssemblyNode(metaTreePtrT node) {
     return metaApi::isNameNode(node) && metaApi::getTag(node) == mzComStringC("ASSEMBLY");
 }
 
-// Whether an ASSEMBLY holds the node: the node is then a level below an outermost assembly.
-bool heldByAssembly(metaTreePtrT node) {
-    for (metaTreePtrT up = metaApi::getParent(node); up != 0; up = metaApi::getParent(up)) {
-        if (isAssemblyNode(up)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // The first ASSEMBLY below the node past the limit of levels (the node's own level is 1), 0 when
 // none is; a walk of the tree with a stack of its own, which stops at the first found.
 metaTreePtrT assemblyPastLimit(metaTreePtrT outermost, int32_t limit) {
@@ -55,6 +45,15 @@ metaTreePtrT assemblyPastLimit(metaTreePtrT outermost, int32_t limit) {
 }
 
 } // namespace
+
+bool heldByAssembly(metaTreePtrT node) {
+    for (metaTreePtrT up = metaApi::getParent(node); up != 0; up = metaApi::getParent(up)) {
+        if (isAssemblyNode(up)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 void refuseDeepNesting(asmRunS& run) {
     const metaTreePtrT self = run.document.getNodeHandle();

@@ -88,6 +88,7 @@ void readAssemblyNames(asmRunS& run) {
     run.teamcenter = isTCActive() != 0;
     build3dSteps::refuseUnusableFileName(fileName);
     if (!run.teamcenter) {
+        build3dSteps::tellChangedFileName(fileName, run.document.getNodeHandle());
         run.fileInPool = build3dSteps::partFileName(run.fileInPool);
         run.templateName = normalisedPath(run.templateName);
     }

@@ -84,10 +84,17 @@ inline constexpr int32_t kAssemblyLevelsMost = 256;
 /// Before anything of an outermost assembly is built: stops, naming the ASSEMBLY and its line,
 /// when an assembly below it is nested past kAssemblyLevelsMost levels.
 void refuseDeepNesting(asmRunS& run);
-/// Before the build pass: stops, naming both documents and their lines, when a document below the
-/// assembly names the assembly's own part file (not in simplify mode, where the members have no
-/// file of their own, nor under Teamcenter).
+/// Whether an ASSEMBLY holds the node: the node is then a level below an outermost assembly.
+bool heldByAssembly(metaTreePtrT node);
+/// Before anything of an outermost assembly is built: stops, naming both documents and their
+/// lines, when a document below an assembly of any level names that assembly's own part file
+/// (not in simplify mode, where the members have no file of their own, nor for a level below
+/// that is found in its file, nor under Teamcenter).
 void refuseMemberOfAssemblyFile(asmRunS& run);
+/// Before anything of an outermost assembly is built: stops, naming the PART and its line, when a
+/// PART member of an assembly that is not simplified sets simplifyAssemblies (it would be built
+/// into whatever part NX has as its work part, and save nothing of its own).
+void refuseMemberBuiltIntoWorkPart(asmRunS& run);
 /// Over the build of an assembly: the outermost one's drops, at its end, the part files its
 /// documents name (read by refuseMemberOfAssemblyFile once for all its levels; the documents
 /// below a level are not built before its check, so what they name is as it was read).

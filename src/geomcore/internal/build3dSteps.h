@@ -30,10 +30,17 @@ void runApplicationHook(mDocumentCreationOptionSettingsC& settings, metaTreePtrT
 /// stem with trailing blanks and tabs cut, "." and the extension ("stem." when it has none); the
 /// name of a drawing file.
 mzComStringC localFileName(const mzComStringC& fileName);
-/// The part file name of FileName: localFileName with ".prt" after it unless the extension is
-/// "prt" (any case): "a" gives "a.prt", "x.stl" gives "x.stl.prt", "x.prt " gives "x.prt". An
-/// empty stem without an extension gives ".", which the commands refuse as too short.
+/// The part file name of FileName: its file name without its folder, the blanks before it and
+/// the blanks, tabs and dots after it, with ".prt" after it unless the extension is "prt" (any
+/// case): "a" gives "a.prt", "x.stl" gives "x.stl.prt", "x.prt " and "x.prt." give "x.prt",
+/// "sub/x.prt" gives "x.prt". An empty stem without an extension gives ".", which the commands
+/// refuse as too short.
 mzComStringC partFileName(const mzComStringC& fileName);
+/// Tells, as a creation warning at the document's place in the model, a FileName whose part file
+/// name (partFileName) is not what it says beyond the ".prt" added and the blanks after it cut:
+/// its folder left out ("sub/x.prt" is saved as x.prt in the folder of the conversion), blanks
+/// before it left out, a dot at its end left out. Nothing for any other name.
+void tellChangedFileName(const mzComStringC& fileName, metaTreePtrT document);
 /// Longest part file name (in bytes of UTF-8, with ".prt"): no file system takes a longer name.
 inline constexpr int32_t kMaxFileNameLength = 255;
 /// Longest FileName with its folder (in bytes of UTF-8).

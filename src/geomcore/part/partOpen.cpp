@@ -25,6 +25,9 @@
 #include "uf.h"
 #include "uf_ugmgr.h"
 
+#include <algorithm>
+#include <filesystem>
+
 namespace partSteps {
 
 partRunS::partRunS(ugReader3dC& reader3d, metaTreePtrT partNode)
@@ -60,11 +63,21 @@ void openLogLine(const mzComStringC& text) {
                text);
 }
 
-// The file name comes from the model: a name that climbs out of the pool ("../x.prt"), or whose
-// file in the pool is a link to somewhere else, stops the part before anything is written.
+// Whether the name climbs above where it starts, each ".." taken against the folder before it:
+// "../x.prt" and "a/../../x.prt" do, "sub/../x.prt" names x.prt where it starts.
+bool climbsAboveStart(const std::string& name) {
+    std::string text = name;
+    std::replace(text.begin(), text.end(), '\\', '/');
+    const std::filesystem::path normal = std::filesystem::path(text).lexically_normal();
+    return !normal.empty() && *normal.begin() == "..";
+}
+
+// The file name comes from the model: a name that means to climb out of the pool ("../x.prt"),
+// or whose file in the pool is a link to somewhere else, stops the part before anything is
+// written.
 void refuseNameOutsidePool(partRunS& run, const mzComStringC& modelName) {
     const std::string pool = run.pool.toUtf8();
-    if (climbsOutOfFolder(modelName.toUtf8()) ||
+    if (climbsAboveStart(modelName.toUtf8()) ||
         !joinInsideFolder(pool, run.fileName.toUtf8(), modelPathDepthE::fileInFolder)) {
         stop(utf8ToString(
                  leavesFolderMessage("file name", modelName.toUtf8(), "target", pool).c_str()),
@@ -98,6 +111,7 @@ void readPartNames(partRunS& run) {
     run.teamcenter = isTCActive() != 0;
     build3dSteps::refuseUnusableFileName(run.fileName);
     if (!run.teamcenter) {
+        build3dSteps::tellChangedFileName(run.fileName, run.document.getNodeHandle());
         run.fileName = build3dSteps::partFileName(run.fileName);
     }
     if (run.fileName.length() <= 1) {

@@ -24,34 +24,17 @@ namespace {
 namespace fs = std::filesystem;
 using mainJob::contains;
 using mainJob::hostRunS;
+using mainJob::replacedIn;
 
-// The plate of examples/plate.kv3: one body of 50000 - 250 pi mm^3.
-const double kPlateVolume = 50000.0 - 250.0 * M_PI;
-// The assembly of examples/pinned.kv3: the base plate and the pin.
-const double kPinnedVolume = 24000.0 + 500.0 * M_PI;
-const double kPinVolume = 500.0 * M_PI;
-
-std::string replacedIn(std::string text, const std::string& from, const std::string& to) {
-    const size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    return at == std::string::npos ? text : text.replace(at, from.size(), to);
-}
+using mainJob::kPinnedVolume;
+using mainJob::kPinVolume;
+using mainJob::kPlateVolume;
 
 class nxhostPartNamesTest : public mainJob::userFolderTest {
 protected:
     void SetUp() override {
         userFolderTest::SetUp();
         copyExamples({"plate.kv3", "pinned.kv3"});
-    }
-
-    std::vector<std::string> partFilesBelowOut() const {
-        std::vector<std::string> parts;
-        for (const std::string& file : mainJob::filesBelow(work("out"))) {
-            if (fs::path(file).extension() == ".prt") {
-                parts.push_back(file);
-            }
-        }
-        return parts;
     }
 
     // The volume of the one body of the part file below "out", reopened; -1 when it does not

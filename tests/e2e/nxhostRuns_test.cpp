@@ -25,12 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using mainJob::hostRunS;
-
-std::string replacedIn(std::string text, const std::string& from, const std::string& to) {
-    const size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    return at == std::string::npos ? text : text.replace(at, from.size(), to);
-}
+using mainJob::replacedIn;
 
 // A working folder with the examples' plate and assembly in "models" and variants of them.
 class nxhostRunsTest : public mainJob::userFolderTest {
@@ -38,16 +33,6 @@ protected:
     void SetUp() override {
         userFolderTest::SetUp();
         copyExamples({"plate.kv3", "pinned.kv3"});
-    }
-
-    std::vector<std::string> partFilesBelowOut() const {
-        std::vector<std::string> parts;
-        for (const std::string& file : mainJob::filesBelow(work("out"))) {
-            if (fs::path(file).extension() == ".prt") {
-                parts.push_back(file);
-            }
-        }
-        return parts;
     }
 };
 
@@ -341,21 +326,39 @@ TEST_F(nxhostRunsTest, aFailedModelLeavesNoPartARetryKeeps) {
     }
 }
 
-// A native check-in of a good part outside the target writes nothing and says so; its export
-// goes into the target.
-TEST_F(nxhostRunsTest, aNativeCheckInOfAPartOutsideTheTargetSaysWhatItDid) {
-    ASSERT_EQ(run("convert models/plate.kv3 --target parts").exitCode, 0);
-    const hostRunS checkedIn = run("convert parts/plate.prt --native --target out --export stl");
-    EXPECT_EQ(checkedIn.exitCode, 0) << checkedIn.output;
-    ASSERT_EQ(checkedIn.lines.size(), 2U) << checkedIn.output;
-    EXPECT_TRUE(mainJob::contains(checkedIn.lines[0],
-                                  " ... ok: checked in: " + work("parts/plate.prt").string() +
-                                      ", as it is (the check-in writes no file into " +
-                                      work("out").string() + "), plate.stl ("))
-        << checkedIn.output;
-    EXPECT_EQ(checkedIn.lines[1], "0 converted, 1 kept, 0 failed");
-    EXPECT_TRUE(fs::is_regular_file(work("out/plate.stl")));
-    EXPECT_EQ(partFilesBelowOut(), std::vector<std::string>{});
+// A native check-in of a good part writes nothing and says so, of a part outside the target and
+// of one inside it alike (which is no part built before); its export goes into the target.
+TEST_F(nxhostRunsTest, aNativeCheckInOfAPartSaysWhatItDid) {
+    struct caseS {
+        const char* label;
+        const char* folder; // where the part is built first
+        std::vector<std::string> partsBelowOut;
+    };
+    const caseS cases[] = {
+        {"outside the target", "parts", {}},
+        {"inside the target", "out", {"plate.prt"}},
+    };
+    for (const caseS& c : cases) {
+        fs::remove_all(work("out"));
+        const std::string folder = c.folder;
+        ASSERT_EQ(run("convert models/plate.kv3 --target " + folder).exitCode, 0) << c.label;
+        for (const char* attempt : {"first", "retry"}) {
+            const std::string label = std::string(c.label) + ", " + attempt;
+            const hostRunS checkedIn =
+                run("convert " + folder + "/plate.prt --native --target out --export stl");
+            EXPECT_EQ(checkedIn.exitCode, 0) << label << ": " << checkedIn.output;
+            ASSERT_EQ(checkedIn.lines.size(), 2U) << label << ": " << checkedIn.output;
+            EXPECT_TRUE(mainJob::contains(
+                checkedIn.lines[0], " ... ok: checked in: " + work(folder + "/plate.prt").string() +
+                                        ", as it is (the check-in writes no file into " +
+                                        work("out").string() + "), plate.stl ("))
+                << label << ": " << checkedIn.output;
+            EXPECT_EQ(checkedIn.lines[1], "0 converted, 1 kept, 0 failed") << label;
+            EXPECT_NEAR(testSupport::stlVolume(work("out/plate.stl")), 50000.0 - 250.0 * M_PI, 50.0)
+                << label;
+            EXPECT_EQ(partFilesBelowOut(), c.partsBelowOut) << label;
+        }
+    }
 }
 
 // A model path where a folder, a named pipe or a device stands is told what stands there and is
@@ -364,6 +367,10 @@ TEST_F(nxhostRunsTest, whatStandsWhereAModelIsExpectedIsToldInTheUsersLanguage) 
     fs::create_directories(work("models/folder.kv3"));
     ASSERT_EQ(::mkfifo(work("models/pipe.kv3").c_str(), 0600), 0);
     fs::create_directories(work("out/plate.step"));
+    // Names the plug-in reads "\\" in as a separator: the file, and the folder of a model.
+    fs::copy_file(work("models/plate.kv3"), work("models/back\\slash.kv3"));
+    fs::create_directories(work("back\\folder"));
+    fs::copy_file(work("models/plate.kv3"), work("back\\folder/plate.kv3"));
     struct caseS {
         const char* label;
         const char* language;
@@ -383,6 +390,16 @@ TEST_F(nxhostRunsTest, whatStandsWhereAModelIsExpectedIsToldInTheUsersLanguage) 
           "is not read",
           "[3/3] null ... failed", "null: error: the model /dev/null is a device, not a file",
           "0 converted, 3 failed"}},
+        {"a backslash in the model's name or its folder's",
+         "en_GB.UTF-8",
+         "convert 'models/back\\slash.kv3' 'back\\folder/plate.kv3' --target out",
+         {"[1/2] back\\slash.kv3 ... failed",
+          "back\\slash.kv3: error: the model @/models/back\\slash.kv3 holds a backslash, which "
+          "the plug-in reads as a folder separator (as on Windows), so it cannot read the file; "
+          "rename it without one",
+          "[2/2] plate.kv3 ... failed",
+          "plate.kv3: error: the model @/back\\folder/plate.kv3 holds a backslash",
+          "0 converted, 2 failed"}},
         {"German",
          "de_DE.UTF-8",
          "convert models/folder.kv3 models/pipe.kv3 /dev/null --target out",
@@ -397,7 +414,7 @@ TEST_F(nxhostRunsTest, whatStandsWhereAModelIsExpectedIsToldInTheUsersLanguage) 
          "convert models/plate.kv3 --target out --export stl,step",
          {"[1/1] plate.kv3 ... fehlgeschlagen",
           "plate.kv3: Fehler: Export von @/out/plate.prt: ein Ordner steht @/out/plate.step im Weg",
-          "  geschriebene Dateien: plate.stl", "0 umgewandelt, 1 fehlgeschlagen"}},
+          "  geschriebene Dateien: @/out/plate.prt, plate.stl", "0 umgewandelt, 1 fehlgeschlagen"}},
         {"German tidy line",
          "de_DE.UTF-8",
          "convert models/plate.kv3 --target out --export stl,step",

@@ -229,7 +229,8 @@ TEST_F(nxhostSeamsTest, aFurtherTopLevelPartIsNotBuiltAnywhere) {
 }
 
 // An export that cannot be written says what is in its way, every obstacle once and plainly,
-// and which files were written; the formats that can be written are written all the same.
+// and which files were written, the part files that stay among them; the formats that can be
+// written are written all the same.
 TEST_F(nxhostSeamsTest, anExportThatCannotBeWrittenSaysWhatIsInItsWay) {
     writeModel("flat.kv3",
                "PART(\n  NAME(\"flat\")\n  CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY(\"FILENAME\") "
@@ -243,32 +244,38 @@ TEST_F(nxhostSeamsTest, anExportThatCannotBeWrittenSaysWhatIsInItsWay) {
         std::vector<std::string> error;           // the error's lines after "export of PART: "
         std::vector<std::string> written;
     };
+    const std::string pinnedParts =
+        out("base.prt") + ", " + out("pin.prt") + ", " + out("pinned.prt");
     const caseS cases[] = {
         {"a folder where the STEP file goes",
          "pinned.kv3",
          "stl,step",
          {"pinned.step"},
-         {"a folder is in the way of " + out("pinned.step"), "  files written: pinned.stl"},
+         {"a folder is in the way of " + out("pinned.step"),
+          "  files written: " + pinnedParts + ", pinned.stl"},
          {"pinned.stl"}},
         {"folders where two files go",
          "pinned.kv3",
          "stl,step,jpg",
          {"pinned.stl", "pinned.step"},
          {"a folder is in the way of " + out("pinned.stl"),
-          "  a folder is in the way of " + out("pinned.step"), "  files written: pinned.jpg"},
+          "  a folder is in the way of " + out("pinned.step"),
+          "  files written: " + pinnedParts + ", pinned.jpg"},
          {"pinned.jpg"}},
         {"a part without a solid",
          "flat.kv3",
          "stl",
          {},
-         {"nothing to export as stl: the part holds no solid body", "  no file was written"},
+         {"nothing to export as stl: the part holds no solid body",
+          "  files written: " + out("flat.prt")},
          {}},
         {"a part without a solid, as STL and STEP",
          "flat.kv3",
          "stl,step",
          {},
          {"nothing to export as stl: the part holds no solid body",
-          "  nothing to export as step: the part holds no solid body", "  no file was written"},
+          "  nothing to export as step: the part holds no solid body",
+          "  files written: " + out("flat.prt")},
          {}},
     };
     for (const caseS& c : cases) {

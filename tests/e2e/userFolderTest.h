@@ -9,12 +9,26 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace mainJob {
+
+/// The volumes (mm^3) of the examples' parts: plate.kv3's plate (100 x 50 x 10 with a hole of
+/// diameter 10), pinned.kv3's pin (diameter 10, 20 long) and its base plate and pin together.
+inline const double kPlateVolume = 50000.0 - 250.0 * M_PI;
+inline const double kPinVolume = 500.0 * M_PI;
+inline const double kPinnedVolume = 24000.0 + kPinVolume;
+
+/// The text with its first "from" replaced by "to"; a test fails when there is none.
+inline std::string replacedIn(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
 
 /// The fixture of a test that converts models as a user does; one folder a test, removed
 /// with the fixture.
@@ -54,6 +68,17 @@ protected:
                          const std::string& target, const std::string& options = "") const {
         EXPECT_TRUE(testSupport::writeFileBytes(work("models/" + name + ".kv3"), text));
         return run("convert models/" + name + ".kv3 --target " + target + options);
+    }
+
+    /// The part files (".prt") below "out", relative to it, sorted.
+    std::vector<std::string> partFilesBelowOut() const {
+        std::vector<std::string> parts;
+        for (const std::string& file : filesBelow(work("out"))) {
+            if (std::filesystem::path(file).extension() == ".prt") {
+                parts.push_back(file);
+            }
+        }
+        return parts;
     }
 
     /// Copies the examples' models into "models".

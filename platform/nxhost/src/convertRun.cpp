@@ -8,6 +8,7 @@
 #include "exportRun.h"
 #include "hostWords.h"
 #include "modelParts.h"
+#include "partRecords.h"
 #include "pluginRun.h"
 #include "targetFolder.h"
 #include "targetPartFiles.h"
@@ -218,15 +219,6 @@ struct requestOutcomeS {
     std::string checkedIn;
 };
 
-// A part file an earlier model of the run built: which model (its name as given) and the
-// document of it that built the file.
-struct builtInRunS {
-    std::string model;
-    documentPartS document;
-};
-// The part files of the target built in this run, by path.
-using runPartsT = std::map<std::string, builtInRunS>;
-
 // The last document traced for the file that built it or found it (built: the outermost
 // document that built it, an assembly after its members); null when none.
 const documentPartS* documentOf(const requestOutcomeS& outcome, const std::string& file,
@@ -291,9 +283,17 @@ requestOutcomeS askToConvert(const convertOptionsS& options, const fs::path& sou
     const std::vector<std::string> opened = nxstandin::inspect::partFilesOpened();
     outcome.kept =
         keptFiles(options.target, outcome.modelPart, loadedBefore, opened, outcome.written);
-    if (options.native && outcome.written.empty() && outcome.kept.empty() &&
-        std::find(opened.begin(), opened.end(), source.string()) != opened.end()) {
+    // A native check-in writes nothing: the part it opened is checked in as it is, also one
+    // inside the target (which is then no part built before).
+    const auto checked = std::find(outcome.kept.begin(), outcome.kept.end(), source.string());
+    if (options.native && outcome.written.empty() &&
+        (checked != outcome.kept.end() ||
+         (outcome.kept.empty() &&
+          std::find(opened.begin(), opened.end(), source.string()) != opened.end()))) {
         outcome.checkedIn = source.string();
+        if (checked != outcome.kept.end()) {
+            outcome.kept.erase(checked);
+        }
     }
     return outcome;
 }
@@ -349,6 +349,11 @@ requestOutcomeS rebuild(const convertOptionsS& options, const fs::path& source,
         outcome.reason = folder.error();
         return outcome;
     }
+    // The run's own parts are found there as in the target, never built again from this model.
+    if (const std::string problem = folder.placeFiles(builtInRun); !problem.empty()) {
+        outcome.reason = problem;
+        return outcome;
+    }
     convertOptionsS inFolder = options;
     inFolder.target = folder.path();
     capture.restart();
@@ -381,14 +386,8 @@ requestOutcomeS rebuild(const convertOptionsS& options, const fs::path& source,
         return outcome;
     }
     outcome.written = replacing;
-    outcome.kept = keptAgain;
+    outcome.kept.insert(outcome.kept.end(), keptAgain.begin(), keptAgain.end());
     placeInTarget(folder, &outcome);
-    // The documents that found the run's own parts are those of the first conversion.
-    for (const documentPartS& document : first.documents) {
-        if (!document.built) {
-            outcome.documents.push_back(document);
-        }
-    }
     return outcome;
 }
 
@@ -405,13 +404,12 @@ bool olderThan(const std::string& part, const fs::path& model) {
 }
 
 // This model's documents of a kept part file that say something else than the one an earlier
-// model of the run built it from: those that found it, else (a rebuild builds every part of the
-// model beside the target) those that built it again there. Empty when the file is none such.
+// model built it from: those that found it, else (a rebuild builds every part of the model
+// beside the target) those that built it again there. Empty when the file is none such.
 std::vector<documentPartS> otherTextsOf(const requestOutcomeS& outcome, const std::string& file,
-                                        const runPartsT& run) {
+                                        const std::optional<earlierBuilderS>& earlier) {
     std::vector<documentPartS> others;
-    const auto earlier = run.find(file);
-    if (earlier == run.end()) {
+    if (!earlier) {
         return others;
     }
     for (const bool built : {false, true}) {
@@ -419,7 +417,7 @@ std::vector<documentPartS> otherTextsOf(const requestOutcomeS& outcome, const st
         for (const documentPartS& document : outcome.documents) {
             if (document.file == file && document.built == built) {
                 any = true;
-                if (document.digest != earlier->second.document.digest) {
+                if (document.digest != earlier->builder.document.digest) {
                     others.push_back(document);
                 }
             }
@@ -431,24 +429,25 @@ std::vector<documentPartS> otherTextsOf(const requestOutcomeS& outcome, const st
     return others;
 }
 
-// A kept part file that an earlier model of this run built from a document of other text: this
-// model's document of it was not read. Null when the file is none such.
-const builtInRunS* builtFromOtherText(const requestOutcomeS& outcome, const std::string& file,
-                                      const runPartsT& run) {
-    return otherTextsOf(outcome, file, run).empty() ? nullptr : &run.find(file)->second;
+// Where the earlier builder of a kept file built it: "built in this run from MODEL (line N)",
+// or, by the note in the file, "built before from MODEL (line N)".
+std::string builtFromText(const earlierBuilderS& earlier) {
+    return userText(earlier.inThisRun ? "built in this run from %1 (line %2)"
+                                      : "built before from %1 (line %2)",
+                    {earlier.builder.model, earlier.builder.document.line});
 }
 
 // The items of a converted file's line: the part files written, then those kept (with a note
-// when the model changed after the part was built, or when an earlier model of the run built
-// it from other text: the kept part is not built from this model), then a part checked in.
+// when the model changed after the part was built, or when an earlier model, of this run or
+// one before, built it from other text: the kept part is not built from this model), then a
+// part checked in.
 std::vector<std::string> partItems(const requestOutcomeS& outcome, const fs::path& model,
                                    const runPartsT& run, const std::string& target) {
     std::vector<std::string> items = outcome.written;
     for (const std::string& file : outcome.kept) {
-        if (const builtInRunS* earlier = builtFromOtherText(outcome, file, run)) {
-            items.push_back(inUserLanguage("kept") + ": " + file + ", " +
-                            userText("built in this run from %1 (line %2)",
-                                     {earlier->model, earlier->document.line}));
+        const std::optional<earlierBuilderS> earlier = earlierBuilder(file, run);
+        if (!otherTextsOf(outcome, file, earlier).empty()) {
+            items.push_back(inUserLanguage("kept") + ": " + file + ", " + builtFromText(*earlier));
             continue;
         }
         const std::string older = inUserLanguage("older than") + " " + model.filename().string() +
@@ -464,17 +463,40 @@ std::vector<std::string> partItems(const requestOutcomeS& outcome, const fs::pat
     return items;
 }
 
-// The warnings of the kept part files an earlier model of the run built from other text.
+// The warnings of the kept part files an earlier model, of this run or one before, built from
+// other text.
 std::vector<std::string> runPartWarnings(const requestOutcomeS& outcome, const runPartsT& run) {
     std::vector<std::string> warnings;
     for (const std::string& file : outcome.kept) {
-        for (const documentPartS& other : otherTextsOf(outcome, file, run)) {
-            const builtInRunS& earlier = run.find(file)->second;
+        const std::optional<earlierBuilderS> earlier = earlierBuilder(file, run);
+        for (const documentPartS& other : otherTextsOf(outcome, file, earlier)) {
+            const builtInRunS& builder = earlier->builder;
             warnings.push_back(userText(
-                "%1 was built in this run from %2 (line %3); the %4 of this model that names it "
-                "(line %5) was not read: the file shows the part of %2 (give it a FILENAME of its "
-                "own)",
-                {file, earlier.model, earlier.document.line, other.keyword, other.line}));
+                earlier->inThisRun
+                    ? "%1 was built in this run from %2 (line %3); the %4 of this model that "
+                      "names it (line %5) was not read: the file shows the part of %2 (give it a "
+                      "FILENAME of its own)"
+                    : "%1 was built before from %2 (line %3); the %4 of this model that names it "
+                      "(line %5) was not read: the file shows the part of %2 (give it a FILENAME "
+                      "of its own, or --overwrite builds it from this model)",
+                {file, builder.model, builder.document.line, other.keyword, other.line}));
+        }
+    }
+    return warnings;
+}
+
+// Each part file the model wrote noted with the document that built it, for the runs after this
+// one; the warning of a file that could not be noted.
+std::vector<std::string> noteBuilders(const requestOutcomeS& outcome, const fs::path& source) {
+    std::vector<std::string> warnings;
+    for (const std::string& file : outcome.written) {
+        if (const documentPartS* document = documentOf(outcome, file, true)) {
+            const std::string problem = recordBuilder(file, {source.string(), *document});
+            if (!problem.empty()) {
+                warnings.push_back(userText("cannot note in %1 which model built it (%2): a later "
+                                            "run keeps it as built before",
+                                            {file, problem}));
+            }
         }
     }
     return warnings;
@@ -511,7 +533,12 @@ bool finishConverted(const convertOptionsS& options, const fs::path& file,
     const exportOutcomeS exported = exportPart(exportedPart, options.target, options.exports);
     items->insert(items->end(), exported.files.begin(), exported.files.end());
     if (!exported.ok) {
-        *reason = userText("export of %1: %2", {exportedPart, exported.error});
+        // The part files this conversion wrote stay, whatever the exports did: they are written.
+        std::vector<std::string> written = outcome.written;
+        written.insert(written.end(), exported.files.begin(), exported.files.end());
+        *reason = userText("export of %1: %2", {exportedPart, exported.error}) + "\n" +
+                  (written.empty() ? userText("no file was written", {})
+                                   : userText("files written: %1", {joinedList(written)}));
     }
     return exported.ok;
 }
@@ -597,8 +624,18 @@ std::string modelKindProblem(const fs::path& source) {
     case fs::file_type::socket:
         return userText("the model %1 is a socket, not a file; it is not read", {path});
     default:
-        return "";
+        break;
     }
+    // The plug-in reads a "\" as a folder separator, as on Windows: a model whose name (or a
+    // folder's) holds one as a character is a file it cannot name. One that is not there as
+    // written is left to the conversion, which finds it where the separators lead.
+    if (path.find('\\') != std::string::npos && fs::exists(status)) {
+        return userText("the model %1 holds a backslash, which the plug-in reads as a folder "
+                        "separator (as on Windows), so it cannot read the file; rename it "
+                        "without one",
+                        {path});
+    }
+    return "";
 }
 
 // The part files a failed conversion wrote, removed (its parts are closed by then): a retry
@@ -653,6 +690,8 @@ fileResultE convertOne(const convertOptionsS& options, size_t index, const warni
     }
     if (outcome.converted) {
         notes = runPartWarnings(outcome, *run);
+        const std::vector<std::string> unnoted = noteBuilders(outcome, source);
+        notes.insert(notes.end(), unnoted.begin(), unnoted.end());
     }
     std::vector<std::string> items;
     std::string reason = outcome.reason;

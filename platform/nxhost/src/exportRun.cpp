@@ -202,13 +202,5 @@ exportOutcomeS exportPart(const std::string& partFile, const std::string& folder
     for (const std::string& problem : problems) {
         outcome.error += (outcome.error.empty() ? "" : "\n") + problem;
     }
-    if (!outcome.ok) {
-        std::string written;
-        for (const std::string& file : outcome.files) {
-            written += (written.empty() ? "" : ", ") + file;
-        }
-        outcome.error += "\n" + (written.empty() ? userText("no file was written", {})
-                                                 : userText("files written: %1", {written}));
-    }
     return outcome;
 }

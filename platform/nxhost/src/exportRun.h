@@ -12,7 +12,8 @@ bool parseExportFormats(const std::string& list, std::vector<std::string>* forma
                         std::string* unknown);
 
 /// What the exports of one part gave: the names of the files written (in the order of the
-/// formats; only those really written, also when one failed) and the reason of a failure.
+/// formats; only those really written, also when one failed) and the reason of a failure (each
+/// obstacle on a line of its own).
 struct exportOutcomeS {
     bool ok = false;
     std::vector<std::string> files;

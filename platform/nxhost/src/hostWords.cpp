@@ -62,6 +62,22 @@ constexpr wordS kWords[] = {
      "die Umwandlung meldete Erfolg, schrieb aber keine Teiledatei nach %1 und fand keine zuvor "
      "erstellte"},
     {"built in this run from %1 (line %2)", "in diesem Lauf aus %1 erstellt (Zeile %2)"},
+    {"built before from %1 (line %2)", "zuvor aus %1 erstellt (Zeile %2)"},
+    {"%1 was built before from %2 (line %3); the %4 of this model that names it (line %5) was "
+     "not read: the file shows the part of %2 (give it a FILENAME of its own, or --overwrite "
+     "builds it from this model)",
+     "%1 wurde zuvor aus %2 erstellt (Zeile %3); das %4 dieses Modells, das sie nennt (Zeile "
+     "%5), wurde nicht gelesen: die Datei zeigt das Teil aus %2 (geben Sie ihm einen eigenen "
+     "FILENAME, oder --overwrite erstellt es aus diesem Modell)"},
+    {"cannot note in %1 which model built it (%2): a later run keeps it as built before",
+     "in %1 kann nicht vermerkt werden, welches Modell sie erstellt hat (%2): ein späterer Lauf "
+     "behält sie als zuvor erstellt"},
+    {"the model %1 holds a backslash, which the plug-in reads as a folder separator (as on "
+     "Windows), so it cannot read the file; rename it without one",
+     "das Modell %1 enthält einen umgekehrten Schrägstrich, den das Plug-in (wie unter Windows) "
+     "als Ordnertrenner liest, daher kann es die Datei nicht lesen; benennen Sie sie ohne ihn"},
+    {"cannot place %1 in %2 to build the parts again: %3",
+     "%1 kann nicht zum Neuerstellen der Teile in %2 abgelegt werden: %3"},
     {"%1 was built in this run from %2 (line %3); the %4 of this model that names it (line %5) "
      "was not read: the file shows the part of %2 (give it a FILENAME of its own)",
      "%1 wurde in diesem Lauf aus %2 erstellt (Zeile %3); das %4 dieses Modells, das sie nennt "

@@ -95,6 +95,24 @@ std::string rebuildFolderC::inFolder(const std::string& targetFile) const {
         .string();
 }
 
+std::string rebuildFolderC::placeFiles(const std::vector<std::string>& targetFiles) const {
+    for (const std::string& file : targetFiles) {
+        const fs::path place = inFolder(file);
+        std::error_code error;
+        fs::create_directories(place.parent_path(), error);
+        fs::create_hard_link(file, place, error);
+        if (error) {
+            error.clear();
+            fs::copy_file(file, place, error);
+        }
+        if (error) {
+            return userText("cannot place %1 in %2 to build the parts again: %3",
+                            {file, m_path, error.message()});
+        }
+    }
+    return "";
+}
+
 bool rebuildFolderC::replaceTargetFiles(const std::vector<std::string>& files,
                                         const std::string& last, std::string* error) const {
     std::vector<std::string> ordered;

@@ -37,6 +37,10 @@ public:
     std::string inTarget(const std::string& file) const;
     /// The place in the folder of a file below the target.
     std::string inFolder(const std::string& targetFile) const;
+    /// Puts each of the files (below the target) at its place in the folder, as a second link to
+    /// the same file (a copy where no link can be made), so that a conversion in the folder
+    /// finds them there as it would in the target. "" when all are placed, else the reason.
+    std::string placeFiles(const std::vector<std::string>& targetFiles) const;
     /// Moves each of the files (below the folder) over its file in the target, last the one named
     /// last (the model's part, whose components are then in place); false, with *error naming the
     /// file and the system's reason, at the first that cannot be moved (those moved stay moved).

@@ -910,7 +910,10 @@ TEST_F(nxhostConvertTest, exportFormatsAreCheckedFirstAndAFailedExportFailsTheFi
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_TRUE(contains(run.output, "[1/1] plate.kv3 ... fehlgeschlagen (")) << run.output;
     EXPECT_TRUE(contains(run.output, "plate.kv3: Fehler: Export von ")) << run.output;
-    EXPECT_TRUE(contains(run.output, "\n  geschriebene Dateien: plate.stl, plate.jpg\n"))
+    // The part file written stays, and is listed with the exports written.
+    EXPECT_TRUE(
+        contains(run.output, "\n  geschriebene Dateien: " + (target / "plate.prt").string() +
+                                 ", plate.stl, plate.jpg\n"))
         << run.output;
     EXPECT_TRUE(fs::is_regular_file(target / "plate.prt"));
     EXPECT_TRUE(fs::is_regular_file(target / "plate.stl"));

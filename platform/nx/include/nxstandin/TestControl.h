@@ -200,6 +200,10 @@ void recordCalls(bool on);
    inspect::partFilesWritten), so that a host running for long asks only about what happened
    since. */
 void forgetPartFilesReadAndWritten();
+/* Writes a host program's note into the part file on disk, in place and without loading it (a
+   record of what made the file; NX's own calls neither read nor keep it, so a part saved again
+   loses its note). Throws NXException when the file is no part file or cannot be replaced. */
+void notePartFile(const std::string& partFile, const std::string& note);
 
 } // namespace nxstandin::testctl
 

@@ -36,6 +36,9 @@ std::vector<std::string> partFilesOpened();
 /* The absolute file of every part written to disk in this session (saved, saved as, or made from
    a template at a file name), in the order written. */
 std::vector<std::string> partFilesWritten();
+/* The note testctl::notePartFile wrote into the part file; "" when it holds none or is no part
+   file. */
+std::string partFileNote(const std::string& partFile);
 /* The reasons of the registered part-save callbacks, in registration order. */
 std::vector<int> saveCallbackReasons();
 /* The reasons of the part-save callbacks removed, in removal order. */

@@ -383,4 +383,19 @@ std::vector<attributeC> readPartFileAttributes(const std::string& path) {
     return readAttributes(reader.member(document, "attributes", ""), reader, "attributes");
 }
 
+// A host's note sits beside NX's sections under a key of its own, written after them.
+constexpr const char* kHostNoteKey = "hostNote";
+
+void writePartFileNote(const std::string& path, const std::string& note) {
+    jsonT document = parseFile(path);
+    document[kHostNoteKey] = note;
+    replaceFileContent(path, document.dump(2) + "\n", NX_ERR_PART_WRITE_FAILED);
+}
+
+std::string readPartFileNote(const std::string& path) {
+    const jsonT document = parseFile(path);
+    const auto note = document.find(kHostNoteKey);
+    return note != document.end() && note->is_string() ? note->get<std::string>() : "";
+}
+
 } // namespace nxstandin

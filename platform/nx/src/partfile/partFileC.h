@@ -31,4 +31,12 @@ std::shared_ptr<partStateC> readPartFile(const std::string& path);
 /* The part's own attributes, read from the file without loading the part. */
 std::vector<attributeC> readPartFileAttributes(const std::string& path);
 
+/* A host program's note in the part file on disk (what made the file, say): written in place
+   (atomically, as writePartFile writes) without loading the part, and read back the same way
+   ("" when the file holds none). NX's own calls neither read nor keep it, so a part saved again
+   drops it. Either throws as parsing a part file does (NX_ERR_NOT_A_PART_FILE ...), the write
+   NX_ERR_PART_WRITE_FAILED when the file cannot be replaced. */
+void writePartFileNote(const std::string& path, const std::string& note);
+std::string readPartFileNote(const std::string& path);
+
 } // namespace nxstandin

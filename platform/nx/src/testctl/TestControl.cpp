@@ -197,6 +197,10 @@ void forgetPartFilesReadAndWritten() {
     });
 }
 
+void notePartFile(const std::string& partFile, const std::string& note) {
+    control([&](sessionC&) { writePartFileNote(partFileSystemName(partFile), note); });
+}
+
 } // namespace testctl
 
 namespace inspect {
@@ -231,6 +235,16 @@ int unlockCount() {
 
 std::vector<std::string> partFilesOpened() {
     return control([](sessionC& session) { return session.partFilesOpened; });
+}
+
+std::string partFileNote(const std::string& partFile) {
+    return control([&](sessionC&) {
+        try {
+            return readPartFileNote(partFileSystemName(partFile));
+        } catch (const nxErrorC&) {
+            return std::string(); // no part file there: no note
+        }
+    });
 }
 
 std::vector<std::string> partFilesWritten() {

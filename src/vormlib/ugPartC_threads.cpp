@@ -193,7 +193,8 @@ unsigned int ugPartC::createNativeThread(const mzComStringC& /*text*/, const m3d
             addFeatureTag(result, view);
         } else {
             MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, source,
-                                "Failed to build thread on feature '" + name + "': " + reason);
+                                "Failed to build thread on feature '" + name + "': " + reason +
+                                    featurePlaceLine());
         }
     }
     return result;

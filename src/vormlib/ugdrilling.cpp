@@ -106,7 +106,7 @@ NXOpen::Features::Feature* buildHole(const drillingCallS& call, NXOpen::Part& wo
         return commitHole(workPart, *builder, values, target, tolerance);
     } catch (const NXOpen::NXException& failure) {
         MZ_CREATION_WARNING(KivoCadXchg::warnLevelNotMade, call.source + ", feature: " + call.name,
-                            utf8ToString(failure.Message()));
+                            utf8ToString(failure.Message()) + call.part.featurePlaceLine());
         retVal = failure.ErrorCode();
     }
     return nullptr;
@@ -135,7 +135,8 @@ NXOpen::Features::Feature* reportFailure(const drillingCallS& call, const drilli
     const mzComStringC message = "Unable to convert " + call.name +
                                  " into a true drilling, attempting to translate to a simple "
                                  "feature";
-    MZ_CREATION_WARNING(KivoCadXchg::warnLevelDegraded, call.source, message);
+    MZ_CREATION_WARNING(KivoCadXchg::warnLevelDegraded, call.source,
+                        message + call.part.featurePlaceLine());
     if (retVal != kHolePositionOffBody) {
         traceCall(__FILE__, __PRETTY_FUNCTION__, __LINE__, false, "retVal", kLogLevelTrace);
         const std::string text = message.toUtf8();
@@ -180,7 +181,8 @@ NXOpen::Features::Feature* createDrillingBody(ugPartC& ugInsPart, m3dFeatDrillin
                             "Unable to convert " + name + " into a true drilling (" +
                                 utf8ToString(entry.Text1.GetUTF8Text()) + ": " +
                                 utf8ToString(entry.Text2.GetUTF8Text()) +
-                                "), attempting to translate to a simple feature");
+                                "), attempting to translate to a simple feature" +
+                                ugInsPart.featurePlaceLine());
         return giveUp(mark, retVal);
     }
     if (retVal != 0) {

@@ -49,7 +49,12 @@ void buildDrilling(const metaReaderC& reader, metaTreePtrT firstChild, void* dat
     // The creator takes the drilling by value: a second view of the same node.
     const m3dFeatDrillingC forCreator(drilling, 0);
     int32_t status = 0;
-    NXOpen::Features::Feature* hole = createDrilling(part, forCreator, nullptr, status);
+    // What NX refuses of the hole (and of its thread) is told at the drilling's place.
+    NXOpen::Features::Feature* hole = nullptr;
+    {
+        const featurePlaceScopeC place(part, modelPlaceText(reader, drilling.getNodeHandle()));
+        hole = createDrilling(part, forCreator, nullptr, status);
+    }
     if (hole != nullptr) {
         // Recorded once: a record listing the hole twice would colour and count it twice.
         if (!isRecordedUnder(part, hole->Tag(), drilling.getNodeHandle())) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "metaTestSupport.h"
+#include "testSupport.h"
 
 using namespace featureTest;
 
@@ -123,6 +124,71 @@ TEST_F(drillingHistoryTest, aRefusedHoleWithoutAlternateFeaturesIsReportedLost) 
     }
     EXPECT_TRUE(lost) << "a lost hole is not a mere note";
     EXPECT_NEAR(totalVolume(), kDrilledBlockVolume, 1e-6);
+}
+
+// What NX refuses of a drilling is told at the drilling's place in the model, on the line after
+// the text: the hole package's refusal (level 0) and the hand-over to the alternate features
+// (level 75), and a thread that finds no cylinder face of the hole.
+TEST_F(drillingHistoryTest, whatNxRefusesOfADrillingIsToldAtItsPlace) {
+    // An M8 thread whose points lie 100 mm beside the hole.
+    const std::string farThread =
+        " ANNOTATIONSETS(ANNOTATIONSETTHREAD(ANNOTATIONTHREAD(THTYPE(\"Metric\") "
+        "ANNOTATIONTHREADSPEC(ANNOTATIONCYLTHREADSPEC(THLEN(12) THDIA(8) THFEATDIA(6.8) "
+        "THPITCH(1.25) THDIR(0) ANNOTHAXISDIR(0 0 -1) ANNOTHDIASTARTPNT(124 15 20) "
+        "ANNOTHDIAENDPNT(124 15 8) ANNOFTDIASTARTPNT(123.4 15 20) ANNOFTDIAENDPNT(123.4 15 8))))))";
+    struct caseS {
+        const char* label;
+        const char* failingCall; // made to fail once; nullptr: none
+        std::string drilling;
+        // The start of each warning that must carry the place; "" stands for NX's own message
+        // of the level-0 refusal (its source names the feature).
+        std::vector<std::string> told;
+    };
+    const caseS cases[] = {
+        {"a refused hole",
+         "HolePackageBuilder::HolePosition",
+         drilling(" HISTORY(" + drilledShape() + ")"),
+         {"", "Unable to convert D1 into a true drilling"}},
+        {"a thread beside the hole",
+         nullptr,
+         "DRILLING(NAME(\"D1\") STARTPOINT(20 15 20) DIRECTION(0 0 -1) ORIENTATION(1 0 0) "
+         "DEPTH(15) DIAMETER(6.8)" +
+             farThread + ")",
+         {"Failed to build thread on feature 'D1'"}},
+    };
+    for (const caseS& c : cases) {
+        SCOPED_TRACE(c.label);
+        freshPart(std::string(c.label) + ".prt");
+        if (c.failingCall != nullptr) {
+            nxstandin::testctl::failNext(c.failingCall, 990406);
+        }
+        const std::string text = extrudedBlock(40, 30, 20) + "\n" + c.drilling;
+        markLog();
+        build(partNamed("BLOCK", text));
+        const std::string place =
+            "\nat line " +
+            std::to_string(testSupport::lineOf(partNamed("BLOCK", text), "DRILLING(")) +
+            ": DRILLING \"D1\"";
+        const std::vector<vormlibTest::warningS> seen = warnings();
+        for (const std::string& start : c.told) {
+            bool found = false;
+            for (const vormlibTest::warningS& warning : seen) {
+                const bool matches =
+                    start.empty() ? warning.level == 0 &&
+                                        warning.source.find(", feature: D1") != std::string::npos
+                                  : warning.message.rfind(start, 0) == 0;
+                if (!matches) {
+                    continue;
+                }
+                found = true;
+                EXPECT_TRUE(warning.message.size() >= place.size() &&
+                            warning.message.compare(warning.message.size() - place.size(),
+                                                    place.size(), place) == 0)
+                    << "'" << start << "': " << warning.message;
+            }
+            EXPECT_TRUE(found) << "no warning '" << start << "'";
+        }
+    }
 }
 
 TEST_F(drillingHistoryTest, aDrillingThatCannotBeMadeEndsTheBuildNamingDrillingAndPart) {

@@ -331,6 +331,8 @@ TEST_F(exchangeRun, brokenForeignFilesOfEveryKindInOneBatchAreRefusedWhereTheyAr
         {"curves", edited(box, "102,4,11,13,15,17;       ", "102,99999999,11,13,15,17;"), true,
          "D9 (P5): parameter 1, '99999999', counts more than the 4 parameters", 0},
         {"global", withoutGlobal, true, "the file has no global section", 0},
+        {"unit", edited(box, ",1.,2,2HMM,1,0.01,", ",1.,99,2HMM,1,0.01"), true,
+         "the global section's unit flag (parameter 14, G3), '99', is no unit flag", 0},
     };
     std::string arguments = "convert";
     for (const modelS& m : models) {
@@ -346,7 +348,7 @@ TEST_F(exchangeRun, brokenForeignFilesOfEveryKindInOneBatchAreRefusedWhereTheyAr
         const mainJob::hostRunS result =
             mainJob::runNxhost(m_work.path(), arguments + " --target out", temporary);
         EXPECT_EQ(result.exitCode, 1) << result.output;
-        EXPECT_TRUE(holds(result.output, std::string("2 ") + round + ", 13 failed"))
+        EXPECT_TRUE(holds(result.output, std::string("2 ") + round + ", 14 failed"))
             << result.output;
         EXPECT_FALSE(holds(result.output, "nxTemp")) << "no temporary path\n" << result.output;
         EXPECT_FALSE(holds(result.output, "****")) << result.output;

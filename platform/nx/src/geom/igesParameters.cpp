@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -120,33 +121,36 @@ std::optional<size_t> hollerithLength(std::string_view text) {
     return length;
 }
 
-// The entity's parameter data: columns 1-64 of its parameter records, with the record each
-// character came from.
-class igesEntityDataC {
+// The data of a section's records: their first columns (64 of a parameter record, 72 of a
+// global record) one after the other, with the record each character came from.
+class igesDataC {
 public:
-    igesEntityDataC(const igesSectionsS& sections, long long first, long long count) {
+    igesDataC(const std::vector<std::string_view>& records, long long first, long long count,
+              size_t width)
+        : m_first(first), m_width(width) {
         for (long long k = first; k < first + count; ++k) {
-            const std::string_view record = sections.parameters[static_cast<size_t>(k - 1)];
-            m_text += std::string(record.substr(0, std::min<size_t>(64, record.size())));
-            m_text.resize(static_cast<size_t>(k - first + 1) * 64, ' ');
+            const std::string_view record = records[static_cast<size_t>(k - 1)];
+            m_text += std::string(record.substr(0, std::min(width, record.size())));
+            m_text.resize(static_cast<size_t>(k - first + 1) * width, ' ');
         }
-        m_first = first;
     }
 
     long long recordAt(size_t offset) const {
-        return m_first + static_cast<long long>(offset / 64);
+        return m_first + static_cast<long long>(offset / m_width);
     }
     const std::string& text() const { return m_text; }
 
 private:
     std::string m_text;
     long long m_first = 0;
+    size_t m_width = 64;
 };
 
 // The parameters up to the record delimiter; a Hollerith text is taken whole, delimiters and
-// all. A text announcing more characters than the data hold is answered as a fault.
-std::vector<igesParameterS> parametersOf(const igesEntityDataC& data,
-                                         const igesDelimitersS& delimiters, std::string& fault) {
+// all. A text announcing more characters than the data hold is answered as a fault naming its
+// place among the parameters (the first at 0).
+std::vector<igesParameterS> parametersOf(const igesDataC& data, const igesDelimitersS& delimiters,
+                                         std::string& fault) {
     const std::string& text = data.text();
     const std::string ends{delimiters.parameter, delimiters.record};
     std::vector<igesParameterS> parameters;
@@ -157,8 +161,8 @@ std::vector<igesParameterS> parametersOf(const igesEntityDataC& data,
         if (length) {
             end = text.find('H', at) + 1 + *length;
             if (end > text.size()) {
-                fault = "parameter " + std::to_string(parameters.size()) + ", a text of " +
-                        std::to_string(*length) + " characters, runs past the entity's data";
+                fault = std::to_string(parameters.size()) + ", a text of " +
+                        std::to_string(*length) + " characters, runs past the data";
                 return parameters;
             }
         }
@@ -283,12 +287,12 @@ std::string entityProblem(const igesSectionsS& sections, size_t entry,
     if (!type || !first || !count || *first < 1 || *count < 1 || *first + *count - 1 > records) {
         return {};
     }
-    const igesEntityDataC data(sections, *first, *count);
+    const igesDataC data(sections.parameters, *first, *count, 64);
     std::string fault;
     const std::vector<igesParameterS> parameters = parametersOf(data, delimiters, fault);
     const std::string place = "D" + std::to_string(2 * entry + 1) + " (P";
     if (!fault.empty()) {
-        return place + std::to_string(*first) + "): " + fault;
+        return place + std::to_string(*first) + "): parameter " + fault;
     }
     for (size_t k = 1; k < parameters.size(); ++k) {
         if (std::string problem = realProblem(k, parameters[k], range); !problem.empty()) {
@@ -298,6 +302,121 @@ std::string entityProblem(const igesSectionsS& sections, size_t entry,
     if (std::string problem = countsProblem(static_cast<int>(*type), parameters);
         !problem.empty()) {
         return place + std::to_string(*first) + "): " + problem;
+    }
+    return {};
+}
+
+// The global section's parameters: what each is and holds.
+enum class globalKindE { Text, Integer, Real };
+struct globalParameterS {
+    const char* name;
+    globalKindE kind;
+};
+constexpr globalParameterS kGlobalParameters[] = {
+    {"parameter delimiter", globalKindE::Text},
+    {"record delimiter", globalKindE::Text},
+    {"sender's product id", globalKindE::Text},
+    {"file name", globalKindE::Text},
+    {"native system id", globalKindE::Text},
+    {"preprocessor version", globalKindE::Text},
+    {"bits of an integer", globalKindE::Integer},
+    {"largest power of ten of a single", globalKindE::Integer},
+    {"significant digits of a single", globalKindE::Integer},
+    {"largest power of ten of a double", globalKindE::Integer},
+    {"significant digits of a double", globalKindE::Integer},
+    {"receiver's product id", globalKindE::Text},
+    {"model space scale", globalKindE::Real},
+    {"unit flag", globalKindE::Integer},
+    {"unit name", globalKindE::Text},
+    {"line weight gradations", globalKindE::Integer},
+    {"largest line weight", globalKindE::Real},
+    {"date of the file", globalKindE::Text},
+    {"resolution", globalKindE::Real},
+    {"largest coordinate", globalKindE::Real},
+    {"author", globalKindE::Text},
+    {"author's organization", globalKindE::Text},
+    {"version flag", globalKindE::Integer},
+    {"drafting standard", globalKindE::Integer},
+    {"date of the model", globalKindE::Text},
+    {"application protocol", globalKindE::Text},
+};
+constexpr size_t kUnitFlag = 13;   // its place, from 0
+constexpr size_t kModelScale = 12; // its place, from 0
+constexpr long long kLastUnitFlag = 11;
+
+// Why the parameter is not what the global section holds there; "" when it is (or is left empty,
+// which gives its default).
+std::string globalValueProblem(size_t index, const igesParameterS& parameter) {
+    const std::string_view text = parameter.text;
+    if (text.empty()) {
+        return {};
+    }
+    switch (kGlobalParameters[index].kind) {
+    case globalKindE::Text: {
+        const std::optional<size_t> length = hollerithLength(text);
+        if (!parameter.hollerith || !length) {
+            return "is no text (nH followed by n characters)";
+        }
+        const size_t announced = text.find('H') + 1 + *length;
+        return announced == text.size()
+                   ? std::string()
+                   : "holds more characters than its count " + std::to_string(*length) + " says";
+    }
+    case globalKindE::Integer: {
+        const std::optional<long long> value = integerOf(parameter);
+        if (!value) {
+            return "is no integer";
+        }
+        return index == kUnitFlag && (*value < 1 || *value > kLastUnitFlag)
+                   ? "is no unit flag (1 to 11)"
+                   : std::string();
+    }
+    case globalKindE::Real: {
+        std::string number(text);
+        for (char& c : number) {
+            c = (c == 'D' || c == 'd') ? 'E' : c;
+        }
+        char* end = nullptr;
+        const double value = std::strtod(number.c_str(), &end);
+        if (parameter.hollerith || end != number.c_str() + number.size() || !std::isfinite(value)) {
+            return "is no number a double holds";
+        }
+        return index == kModelScale && !(value > 0.0) ? "is not positive" : std::string();
+    }
+    }
+    return {};
+}
+
+// The first fault of the global section, named by the parameter and its record ("the global
+// section's unit flag (parameter 14, G3), '99', is no unit flag (1 to 11)"): a delimiter that
+// is no single character or the same for both, a text whose count disagrees with it, a value
+// of the wrong kind, a unit flag outside the format's, a model space scale not positive.
+std::string globalProblem(const igesSectionsS& sections, const igesDelimitersS& delimiters) {
+    if (delimiters.parameter == delimiters.record) {
+        return "the global section's parameter and record delimiters are both '" +
+               std::string(1, delimiters.parameter) + "'";
+    }
+    const igesDataC data(sections.global, 1, static_cast<long long>(sections.global.size()), 72);
+    std::string fault;
+    const std::vector<igesParameterS> parameters = parametersOf(data, delimiters, fault);
+    const auto place = [&](size_t index) {
+        return "the global section's " + std::string(kGlobalParameters[index].name) +
+               " (parameter " + std::to_string(index + 1) + ", G" +
+               std::to_string(index < parameters.size() ? parameters[index].record : 1) + ")";
+    };
+    if (!fault.empty()) {
+        const size_t index = std::stoul(fault.substr(0, fault.find(',')));
+        return index < std::size(kGlobalParameters) ? place(index) + fault.substr(fault.find(','))
+                                                    : "the global section: parameter " + fault;
+    }
+    for (size_t k = 0; k < parameters.size() && k < std::size(kGlobalParameters); ++k) {
+        const std::string problem = globalValueProblem(k, parameters[k]);
+        if (!problem.empty()) {
+            constexpr size_t kShown = 40;
+            const std::string_view text = parameters[k].text;
+            return place(k) + ", '" + std::string(text.substr(0, kShown)) +
+                   (text.size() > kShown ? "...', " : "', ") + problem;
+        }
     }
     return {};
 }
@@ -315,6 +434,9 @@ std::string igesParameterProblem(const std::string& text, double range) {
         global += std::string(record.substr(0, 72));
     }
     const igesDelimitersS delimiters = delimitersOf(global);
+    if (std::string problem = globalProblem(sections, delimiters); !problem.empty()) {
+        return problem;
+    }
     for (size_t entry = 0; entry < sections.directory.size() / 2; ++entry) {
         std::string problem = entityProblem(sections, entry, delimiters, range);
         if (!problem.empty()) {

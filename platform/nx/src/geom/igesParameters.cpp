@@ -195,21 +195,31 @@ std::string quotedParameter(size_t position, const igesParameterS& parameter) {
     return "parameter " + std::to_string(position) + ", '" + std::string(parameter.text) + "'";
 }
 
-// A real the reader would take: a number a double holds, inside the modelling range.
-std::string realProblem(size_t position, const igesParameterS& parameter, double range) {
-    const std::string_view text = parameter.text;
-    if (parameter.hollerith || text.find_first_of(".EeDd") == std::string_view::npos) {
-        return {};
-    }
-    std::string number(text);
+// The number the parameter writes (a double's exponent may be marked D), infinite when no
+// double holds it; none when it is no number.
+std::optional<double> numberOf(const igesParameterS& parameter) {
+    std::string number(parameter.text);
     for (char& c : number) {
         c = (c == 'D' || c == 'd') ? 'E' : c;
     }
     char* end = nullptr;
     const double value = std::strtod(number.c_str(), &end);
-    if (end != number.c_str() + number.size()) {
+    if (parameter.hollerith || number.empty() || end != number.c_str() + number.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// A real the reader would take: a number a double holds, inside the modelling range.
+std::string realProblem(size_t position, const igesParameterS& parameter, double range) {
+    if (parameter.text.find_first_of(".EeDd") == std::string_view::npos) {
+        return {};
+    }
+    const std::optional<double> number = numberOf(parameter);
+    if (!number) {
         return {}; // no number: the reader names it
     }
+    const double value = *number;
     if (!std::isfinite(value)) {
         return quotedParameter(position, parameter) + ", is out of range (no double holds it)";
     }
@@ -372,16 +382,11 @@ std::string globalValueProblem(size_t index, const igesParameterS& parameter) {
                    : std::string();
     }
     case globalKindE::Real: {
-        std::string number(text);
-        for (char& c : number) {
-            c = (c == 'D' || c == 'd') ? 'E' : c;
-        }
-        char* end = nullptr;
-        const double value = std::strtod(number.c_str(), &end);
-        if (parameter.hollerith || end != number.c_str() + number.size() || !std::isfinite(value)) {
+        const std::optional<double> value = numberOf(parameter);
+        if (!value || !std::isfinite(*value)) {
             return "is no number a double holds";
         }
-        return index == kModelScale && !(value > 0.0) ? "is not positive" : std::string();
+        return index == kModelScale && !(*value > 0.0) ? "is not positive" : std::string();
     }
     }
     return {};

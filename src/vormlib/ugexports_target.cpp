@@ -5,7 +5,10 @@
 
 #include "runtime/com/mzComPathC.h"
 
-#include <random>
+#include "os/osFile.h"
+
+#include <stdio.h>
+
 #include <string>
 #include <system_error>
 
@@ -13,18 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kTemporaryAttempts = 100;
 constexpr size_t kNameMax = 255;
-
-std::string randomSuffix() {
-    static thread_local std::mt19937_64 generator{std::random_device{}()};
-    static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    std::string suffix;
-    for (int i = 0; i < 12; ++i) {
-        suffix.push_back(digits[generator() % (sizeof digits - 1)]);
-    }
-    return suffix;
-}
 
 // The folder of a path, with its links resolved; the path's own last component stays as it is.
 fs::path resolvedFolder(const fs::path& path) {
@@ -95,20 +87,16 @@ fs::path exportTargetC::temporaryPath() {
     // The stem shows whose temporary file it is, unless the name leaves no room for it.
     const std::string prefix =
         stem.size() + extension.size() + 32 <= kNameMax ? stem + ".export-" : ".export-";
-    const fs::path folder = m_target.parent_path();
-    for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
-        const fs::path candidate = folder / (prefix + randomSuffix() + extension);
-        // "x": made only when no file and no link has the name.
-        std::FILE* made = std::fopen(candidate.c_str(), "wbx");
-        if (made != nullptr) {
-            m_temporary = candidate;
-            m_stream = made;
-            break;
+    // Made only where no file and no link has the name; the name is told to the process's
+    // creation watcher before the file is made.
+    std::string made;
+    const int32_t file = osCreateNewFile(m_target.parent_path().string(), prefix, extension, &made);
+    if (file >= 0) {
+        m_stream = ::fdopen(file, "wb");
+        if (m_stream == nullptr) {
+            osCloseFile(file);
         }
-        std::error_code error;
-        if (!fs::exists(fs::symlink_status(candidate, error))) {
-            break; // not a name clash: the folder cannot take the file
-        }
+        m_temporary = made;
     }
     return m_temporary;
 }

@@ -347,9 +347,10 @@ TEST_F(partFiles, thePartFilesWrittenAreListedInOrderUntilForgotten) {
     EXPECT_EQ(nxstandin::inspect::partFilesWritten(), std::vector<std::string>{file("a.prt")});
 }
 
-// A save never writes through a link the folder holds: not at the part's name, not at the name
-// of an older save's temporary file; the stale temporary file goes, a link or not.
-TEST_F(partFiles, savesNeverWriteThroughLinksAndRemoveAStaleTemporary) {
+// A save never writes through a link the folder holds: not at the part's name, not at a name
+// like that of a save's temporary file; an entry of such a name is another program's and stays
+// as it is, a link or not.
+TEST_F(partFiles, savesNeverWriteThroughLinksAndLeaveLookAlikeTemporaries) {
     namespace fs = std::filesystem;
     testSupport::tempFolderC outside;
     const fs::path victim = outside.file("victim");
@@ -360,7 +361,7 @@ TEST_F(partFiles, savesNeverWriteThroughLinksAndRemoveAStaleTemporary) {
     };
     const caseC cases[] = {
         {"a link at the old temporary name", false, true},
-        {"a stale temporary file", false, false},
+        {"a file named like a temporary one", false, false},
         {"a link at the part's name", true, true},
     };
     for (const caseC& c : cases) {
@@ -386,9 +387,16 @@ TEST_F(partFiles, savesNeverWriteThroughLinksAndRemoveAStaleTemporary) {
         EXPECT_EQ(readFile(victim.string()), "precious");
         EXPECT_FALSE(fs::is_symlink(name));
         EXPECT_NE(readFile(name).find("nxstandin-part"), std::string::npos);
-        EXPECT_FALSE(fs::exists(fs::symlink_status(name + ".tmp")));
+        if (c.staleIsLink) {
+            EXPECT_EQ(fs::read_symlink(name + ".tmp"), victim);
+        } else {
+            EXPECT_EQ(readFile(name + ".tmp"), "left by a killed save");
+        }
     }
+    // Nothing of the saves' own is left: every ".tmp" entry is one planted.
+    size_t temporaries = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(m_folder->path())) {
-        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+        temporaries += entry.path().extension() == ".tmp" ? 1 : 0;
     }
+    EXPECT_EQ(temporaries, std::size(cases));
 }

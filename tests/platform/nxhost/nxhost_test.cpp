@@ -630,8 +630,9 @@ TEST_F(nxhostConvertTest, convertMergesCoincidentPatternPointsWithAWarning) {
 }
 
 // Links planted in the target lead nowhere: the part is saved past a link at its old temporary
-// name, and an export whose name is a link out of the folder is refused; the links'
-// destinations keep their bytes. A second run converts again without the links.
+// name, which stays as it is (an entry nxhost did not make), and an export whose name is a link
+// out of the folder is refused; the links' destinations keep their bytes. A second run converts
+// again without the links.
 TEST_F(nxhostConvertTest, convertNeverWritesThroughLinksInTheTarget) {
     namespace fs = std::filesystem;
     const fs::path target = m_target.path() / "target";
@@ -648,9 +649,10 @@ TEST_F(nxhostConvertTest, convertNeverWritesThroughLinksInTheTarget) {
         << run.output;
     EXPECT_EQ(testSupport::readFileBytes(outside / "victim"), "precious");
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target / "plate.prt")));
-    EXPECT_FALSE(fs::exists(fs::symlink_status(target / "plate.prt.tmp")));
+    EXPECT_EQ(fs::read_symlink(target / "plate.prt.tmp"), outside / "victim");
     EXPECT_GT(partVolume((target / "plate.prt").string()), 0.0);
 
+    fs::remove(target / "plate.prt.tmp");
     fs::remove(target / "plate.stl");
     fs::remove(target / "plate.prt");
     const runS again = runHost("convert " + fixture("plate.kv3") + " --target " + target.string() +

@@ -6,11 +6,13 @@
 #include "geom/exchange.h"
 #include "geom/featureEngine.h"
 #include "geom/topologyQueries.h"
+#include "session/nxErrorC.h"
+#include "session/replacedFileC.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -92,7 +94,7 @@ void writeStepImportLog(const std::string& input, const std::string& output,
     const size_t placed = static_cast<size_t>(
         std::count_if(solids.begin(), solids.end(),
                       [](const importedSolidC& solid) { return solid.placedByComponent; }));
-    std::ofstream log(fs::path(output).replace_extension(".log"), std::ios::trunc);
+    std::ostringstream log;
     log << "STEP AP214 import\n"
         << "Input file: " << input << "\n"
         << "Output file: " << output << "\n"
@@ -101,6 +103,14 @@ void writeStepImportLog(const std::string& input, const std::string& output,
         log << "Warning: the assembly structure was not kept: the " << placed
             << " solids its components place were imported as bodies of one part, at their "
                "places (the assembly was flattened)\n";
+    }
+    // Written as every file NX writes (a new file renamed over the old), so that a link or a
+    // pipe at the log's name is replaced, never written through or waited on; the import does
+    // not fail when its log cannot be written.
+    try {
+        replaceFileContent(fs::path(output).replace_extension(".log").string(), log.str(),
+                           NX_ERR_EXPORT_FAILED);
+    } catch (const nxErrorC&) {
     }
 }
 

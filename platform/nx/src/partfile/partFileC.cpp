@@ -300,14 +300,6 @@ std::string partFileSystemName(std::string name) {
 void writePartFile(const std::string& path, const partStateC& state) {
     std::string text = partFileText(state);
     replaceFileContent(path, text, NX_ERR_PART_WRITE_FAILED);
-    // A run killed while saving, before the temporary files had unpredictable names, left the
-    // file under this fixed name; the entry itself goes (a link is removed, never followed).
-    std::error_code ignored;
-    const fs::path stale = path + ".tmp";
-    if (fs::is_regular_file(fs::symlink_status(stale, ignored)) ||
-        fs::is_symlink(fs::symlink_status(stale, ignored))) {
-        fs::remove(stale, ignored);
-    }
 }
 
 std::shared_ptr<partStateC> readPartFile(const std::string& path) {

@@ -20,7 +20,7 @@ std::string partFileText(const partStateC& state);
 
 /* Writes the text atomically (a new temporary file that is never a link, then a rename, see
    replacedFileC); a failure throws NX_ERR_PART_WRITE_FAILED and leaves an existing file as it
-   was. A "<path>.tmp" left by an older killed save is removed. */
+   was. No other file beside it is touched, whatever its name. */
 void writePartFile(const std::string& path, const partStateC& state);
 
 /* Reads a part file into a fresh state whose records have no tags yet. A missing file throws

@@ -3,13 +3,13 @@
 
 #include "session/nxErrorC.h"
 
-#include <fcntl.h>
+#include "os/osFile.h"
+
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <random>
 
 namespace nxstandin {
 
@@ -17,18 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kCreateAttempts = 100;
 constexpr size_t kNameMax = 255;
-
-std::string randomSuffix() {
-    static thread_local std::mt19937_64 generator{std::random_device{}()};
-    static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    std::string suffix;
-    for (int i = 0; i < 12; ++i) {
-        suffix.push_back(digits[generator() % (sizeof digits - 1)]);
-    }
-    return suffix;
-}
 
 std::string explained(const std::string& target, int error) {
     return target + ": " + std::strerror(error);
@@ -44,19 +33,11 @@ replacedFileC::replacedFileC(std::string target, int errorCode)
     // it was; a name near the file system's limit leaves no room for that.
     const std::string leaf = path.filename().string();
     const std::string prefix = leaf.size() + 32 <= kNameMax ? leaf + "." : ".nxsave-";
-    for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
-        const std::string candidate = (folder / (prefix + randomSuffix() + ".tmp")).string();
-        m_descriptor =
-            ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (m_descriptor >= 0) {
-            m_temporary = candidate;
-            return;
-        }
-        if (errno != EEXIST) {
-            fail(m_errorCode, explained(m_target, errno));
-        }
+    m_descriptor = osCreateNewFile(folder.string(), prefix, ".tmp", &m_temporary);
+    if (m_descriptor < 0) {
+        fail(m_errorCode, errno == EEXIST ? m_target + ": no temporary file could be made beside it"
+                                          : explained(m_target, errno));
     }
-    fail(m_errorCode, m_target + ": no temporary file could be made beside it");
 }
 
 replacedFileC::~replacedFileC() {

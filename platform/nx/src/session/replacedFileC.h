@@ -10,9 +10,10 @@
 namespace nxstandin {
 
 /* The temporary file of one write. It is created with O_CREAT | O_EXCL | O_NOFOLLOW under a
-   random name beside the target, so it is never an existing file and never a link that points
-   elsewhere. commit() renames it over the target: a link at the target is replaced itself, its
-   destination is never written. A temporary file not committed is removed when the object ends.
+   random name beside the target (os/osFile.h's osCreateNewFile, which tells the process's
+   creation watcher its name first), so it is never an existing file and never a link that
+   points elsewhere. commit() renames it over the target: a link at the target is replaced itself,
+   its destination is never written. A temporary file not committed is removed when the object ends.
    A temporary file that cannot be made throws the given error code naming the target. */
 class replacedFileC {
 public:

@@ -68,8 +68,13 @@ std::vector<std::string> linesOf(const std::string& text) {
 } // namespace
 
 hostRunS runNxhost(const fs::path& workingFolder, const std::string& arguments,
-                   const std::vector<std::pair<std::string, std::string>>& variables) {
-    std::string command = "cd " + shellQuoted(workingFolder.string()) + " && env";
+                   const std::vector<std::pair<std::string, std::string>>& variables,
+                   int deadlineSeconds) {
+    std::string command = "cd " + shellQuoted(workingFolder.string()) + " && ";
+    if (deadlineSeconds > 0) {
+        command += "timeout -s KILL " + std::to_string(deadlineSeconds) + " ";
+    }
+    command += "env";
     for (const char* name : kUnsetVariables) {
         command += std::string(" -u ") + name;
     }

@@ -24,9 +24,12 @@ struct hostRunS {
 
 /// Runs nxhost with the arguments (already quoted for the shell) in the working folder, without
 /// the product's variables of the test's environment, with LANG and LC_* taken out and the
-/// given variables (name, value) set, as a user's shell would start it.
+/// given variables (name, value) set, as a user's shell would start it. A run still going after
+/// deadlineSeconds (when not 0) is killed (exit code 137), so that a run that hangs fails its
+/// test instead of holding it.
 hostRunS runNxhost(const std::filesystem::path& workingFolder, const std::string& arguments,
-                   const std::vector<std::pair<std::string, std::string>>& variables = {});
+                   const std::vector<std::pair<std::string, std::string>>& variables = {},
+                   int deadlineSeconds = 0);
 
 /// A body of a reopened part, measured in the part's units.
 struct bodyS {

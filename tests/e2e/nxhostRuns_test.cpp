@@ -376,7 +376,8 @@ TEST_F(nxhostRunsTest, whatStandsWhereAModelIsExpectedIsToldInTheUsersLanguage) 
         const char* language;
         const char* arguments;
         std::vector<std::string> lines; // the run's lines start so; "@" stands for the folder
-        std::vector<std::string> planted = {}; // files written into the target before the run
+        // Files written into the target before the run, with their texts.
+        std::vector<std::pair<std::string, std::string>> planted = {};
     };
     const caseS cases[] = {
         {"English",
@@ -422,7 +423,9 @@ TEST_F(nxhostRunsTest, whatStandsWhereAModelIsExpectedIsToldInTheUsersLanguage) 
           "der nicht zu Ende kam",
           "[1/1] plate.kv3 ... fehlgeschlagen", "plate.kv3: Fehler: Export von ",
           "  geschriebene Dateien: plate.stl", "0 umgewandelt, 1 fehlgeschlagen"},
-         {".nxhost-run", "plate.prt.0a1b2c3d4e5f.tmp"}},
+         {{".nxhost-run", "nxhost convert, process 1, started 2026-12-18T00:00:00Z\n"
+                          "making: plate.prt.0a1b2c3d4e5f.tmp\n"},
+          {"plate.prt.0a1b2c3d4e5f.tmp", "left by a killed run"}}},
         {"German usage error",
          "de_DE.UTF-8",
          "convert models/plate.kv3 --target",
@@ -434,8 +437,8 @@ TEST_F(nxhostRunsTest, whatStandsWhereAModelIsExpectedIsToldInTheUsersLanguage) 
          {"nxhost: das Ziel @/models/plate.kv3 ist kein Ordner"}},
     };
     for (const caseS& c : cases) {
-        for (const std::string& file : c.planted) {
-            ASSERT_TRUE(testSupport::writeFileBytes(work("out") / file, "left by a killed run"));
+        for (const auto& [file, text] : c.planted) {
+            ASSERT_TRUE(testSupport::writeFileBytes(work("out") / file, text));
         }
         const hostRunS told = run(c.arguments, {{"LANG", c.language}});
         EXPECT_NE(told.exitCode, 0) << c.label << ": " << told.output;

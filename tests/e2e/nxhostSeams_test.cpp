@@ -360,10 +360,10 @@ TEST_F(nxhostSeamsTest, aRunKilledDuringOverwriteKeepsTheLastGoodParts) {
     EXPECT_EQ(mainJob::reopen(work("out/pin.prt")).bodies.size(), 1U);
 }
 
-// What a killed run left in the target is tidied by the next run, each thing told: its rebuild
-// folder, a part set aside without its part is put back, one beside its part and the temporary
-// files of part saves and exports are removed; a file of another program stays, also one whose
-// name only looks alike.
+// What a killed run left in the target and listed in its record as its own is tidied by the
+// next run, each thing told: its rebuild folder and the temporary files of a part save and an
+// export it was making. A file of another program stays, also one whose name only looks alike
+// (a part file set aside by another tool included: nothing of it is put back).
 TEST_F(nxhostSeamsTest, theNextRunTidiesWhatAKilledRunLeft) {
     ASSERT_EQ(run("convert models/plate.kv3 --target out").exitCode, 0);
     const hostRunS killed = run("convert models/plate.kv3 --target out --overwrite",
@@ -377,29 +377,32 @@ TEST_F(nxhostSeamsTest, theNextRunTidiesWhatAKilledRunLeft) {
     }
     ASSERT_FALSE(rebuildFolder.empty()) << "the killed run's rebuild folder";
     const std::string plate = testSupport::readFileBytes(work("out/plate.prt"));
-    fs::rename(work("out/plate.prt"), work("out/plate.prt.nxhost-previous"));
-    ASSERT_TRUE(testSupport::writeFileBytes(work("out/base.prt"), plate));
-    ASSERT_TRUE(testSupport::writeFileBytes(work("out/base.prt.nxhost-previous"), "old"));
-    const std::vector<std::string> othersFiles = {
-        "notes.export-short.txt", "keep.tmp", "notes.txt.0a1b2c3d4e5f.tmp",
-        "report.export-0a1b2c3d4e5f.csv", "data.nxhost-previous"};
-    for (const char* leftover : {"plate.export-0a1b2c3d4e5f.stl", "plate.prt.0a1b2c3d4e5f.tmp"}) {
+    // Two temporary files the killed run was making, as its record lists them.
+    const std::vector<std::string> leftovers = {"plate.export-0a1b2c3d4e5f.stl",
+                                                "plate.prt.0a1b2c3d4e5f.tmp"};
+    std::string record = testSupport::readFileBytes(work("out/.nxhost-run"));
+    for (const std::string& leftover : leftovers) {
+        record += "making: " + leftover + "\n";
         ASSERT_TRUE(testSupport::writeFileBytes(work("out") / leftover, "left"));
     }
+    ASSERT_TRUE(testSupport::writeFileBytes(work("out/.nxhost-run"), record));
+    const std::vector<std::string> othersFiles = {
+        "notes.export-short.txt",     "keep.tmp",
+        "notes.txt.0a1b2c3d4e5f.tmp", "report.export-0a1b2c3d4e5f.csv",
+        "data.nxhost-previous",       "plate.prt.nxhost-previous",
+        "base.prt.nxhost-previous",   "plate.export-abcdefghijkl.stl",
+        "plate.prt.abcdefghijkl.tmp"};
     for (const std::string& other : othersFiles) {
         ASSERT_TRUE(testSupport::writeFileBytes(work("out") / other, "another program's"));
     }
     const hostRunS next = run("convert models/plate.kv3 --target out --export stl");
     EXPECT_EQ(next.exitCode, 0) << next.output;
-    const std::vector<std::string> told = {
-        "nxhost: removed " + out(rebuildFolder) + ", the rebuild of a run that did not end",
-        "nxhost: removed " + out("base.prt.nxhost-previous") + ", the part beside it is whole",
-        "nxhost: removed " + out("plate.export-0a1b2c3d4e5f.stl") +
-            ", a temporary file of a run that did not end",
-        "nxhost: put back " + out("plate.prt") + ", set aside by a run that did not end",
-        "nxhost: removed " + out("plate.prt.0a1b2c3d4e5f.tmp") +
-            ", a temporary file of a run that did not end",
-    };
+    std::vector<std::string> expected = {"nxhost: removed " + out(rebuildFolder) +
+                                         ", the rebuild of a run that did not end"};
+    for (const std::string& leftover : leftovers) {
+        expected.push_back("nxhost: removed " + out(leftover) +
+                           ", a temporary file of a run that did not end");
+    }
     std::vector<std::string> printed;
     for (const std::string& line : next.lines) {
         if (startsWith(line, "nxhost: ")) {
@@ -407,13 +410,12 @@ TEST_F(nxhostSeamsTest, theNextRunTidiesWhatAKilledRunLeft) {
         }
     }
     std::sort(printed.begin(), printed.end());
-    std::vector<std::string> expected = told;
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(printed, expected) << next.output;
     EXPECT_TRUE(contains(next.output, "ok: " + keptItems({out("plate.prt")}) + ", plate.stl ("))
         << next.output;
     EXPECT_EQ(testSupport::readFileBytes(work("out/plate.prt")), plate);
-    std::vector<std::string> remaining = {"base.prt", "plate.prt", "plate.stl"};
+    std::vector<std::string> remaining = {"plate.prt", "plate.stl"};
     remaining.insert(remaining.end(), othersFiles.begin(), othersFiles.end());
     std::sort(remaining.begin(), remaining.end());
     EXPECT_EQ(mainJob::filesBelow(work("out")), remaining);

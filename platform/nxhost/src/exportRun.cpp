@@ -3,6 +3,8 @@
 #include "hostWords.h"
 #include "modelParts.h"
 
+#include "os/osFile.h"
+
 #include "kivocat/Driver.h"
 #include "kivocat/TestControl.h"
 
@@ -84,14 +86,15 @@ variantC objectFrom(const variantC& object, std::u16string_view member,
     return answer.result;
 }
 
-// Why an export of the format to the file cannot be written, found before it is tried: a folder
-// where it goes, or solids asked of a part tree that holds none (solid answers whether the tree
-// holds one); "" when nothing is in the way. A link in the way is the export's own to refuse.
+// Why an export of the format to the file cannot be written, found before it is tried: a folder,
+// a FIFO, a device or a socket where it goes, or solids asked of a part tree that holds none
+// (solid answers whether the tree holds one); "" when nothing is in the way. A link in the way
+// is the export's own to refuse or replace.
 std::string exportObstacle(const fs::path& file, const std::string& format,
                            const std::function<bool()>& solid) {
-    std::error_code error;
-    if (fs::is_directory(fs::symlink_status(file, error))) {
-        return userText("a folder is in the way of %1", {file.string()});
+    const osEntryKindE kind = osEntryKind(file.c_str());
+    if (kind != osEntryKindE::None && kind != osEntryKindE::Regular && kind != osEntryKindE::Link) {
+        return userText("%1 is in the way of %2", {entryKindText(kind), file.string()});
     }
     if (exportFormatNamed(format)->solids && !solid()) {
         return userText("nothing to export as %1: the part holds no solid body", {format});

@@ -37,16 +37,23 @@ constexpr wordS kWords[] = {
     {"still waiting for the lock on %1 (%2 s)",
      "es wird weiter auf die Sperre von %1 gewartet (%2 s)"},
     {"got the lock on %1 after waiting %2 s", "die Sperre von %1 nach %2 s Warten erhalten"},
-    {"removed %1, the part beside it is whole", "%1 entfernt, das Teil daneben ist vollständig"},
-    {"cannot put %1 back: %2", "%1 kann nicht zurückgelegt werden: %2"},
-    {"put back %1, set aside by a run that did not end",
-     "%1 zurückgelegt, beiseitegelegt von einem Lauf, der nicht zu Ende kam"},
     {"removed %1, the rebuild of a run that did not end",
      "%1 entfernt, der Neuaufbau eines Laufs, der nicht zu Ende kam"},
     {"removed %1, a temporary file of a run that did not end",
      "%1 entfernt, eine temporäre Datei eines Laufs, der nicht zu Ende kam"},
     {"cannot write the run's record %1: %2",
      "der Vermerk des Laufs %1 kann nicht geschrieben werden: %2"},
+    {"cannot write the run's record %1: %2 stands there, no file of nxhost's (remove it to "
+     "convert into the folder)",
+     "der Vermerk des Laufs %1 kann nicht geschrieben werden: dort steht %2, keine Datei von "
+     "nxhost (entfernen Sie es, um in den Ordner umzuwandeln)"},
+    {"cannot remove %1, left by a run that did not end: %2",
+     "%1, übrig von einem Lauf, der nicht zu Ende kam, kann nicht entfernt werden: %2"},
+    {"a link", "ein Link"},
+    {"a folder", "ein Ordner"},
+    {"a named pipe (FIFO)", "eine benannte Pipe (FIFO)"},
+    {"a device", "ein Gerät"},
+    {"a socket", "ein Socket"},
     {"cannot write the journal to %1", "das Journal kann nicht nach %1 geschrieben werden"},
     // The sentences of one model's line and of its failure.
     {"the call failed", "der Aufruf ist fehlgeschlagen"},
@@ -97,7 +104,7 @@ constexpr wordS kWords[] = {
      "das Modell %1 ist ein Socket, keine Datei; er wird nicht gelesen"},
     // The sentences of the exports.
     {"export of %1: %2", "Export von %1: %2"},
-    {"a folder is in the way of %1", "ein Ordner steht %1 im Weg"},
+    {"%1 is in the way of %2", "%1 steht %2 im Weg"},
     {"nothing to export as %1: the part holds no solid body",
      "nichts als %1 zu exportieren: das Teil enthält keinen Volumenkörper"},
     {"the %1 export wrote no file %2", "der Export %1 schrieb keine Datei %2"},
@@ -182,4 +189,19 @@ std::string visibleText(const std::string& text) {
         }
     }
     return shown;
+}
+
+std::string entryKindText(osEntryKindE kind) {
+    switch (kind) {
+    case osEntryKindE::Link:
+        return inUserLanguage("a link");
+    case osEntryKindE::Folder:
+        return inUserLanguage("a folder");
+    case osEntryKindE::Fifo:
+        return inUserLanguage("a named pipe (FIFO)");
+    case osEntryKindE::Socket:
+        return inUserLanguage("a socket");
+    default:
+        return inUserLanguage("a device");
+    }
 }

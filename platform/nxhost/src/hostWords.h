@@ -4,6 +4,8 @@
 // texts are in.
 #pragma once
 
+#include "os/osFile.h"
+
 #include <initializer_list>
 #include <string>
 
@@ -23,3 +25,7 @@ std::string userText(const char* english, std::initializer_list<std::string> tex
 /// writes it ("\u{0}" for a NUL): a NUL of a product's text then shows where it stands, and the
 /// line goes on after it.
 std::string visibleText(const std::string& text);
+
+/// What stands at a path that is no regular file, as the user reads it ("a link", "a folder",
+/// "a named pipe (FIFO)", "a device", "a socket"), in the user's language.
+std::string entryKindText(osEntryKindE kind);

@@ -2,19 +2,24 @@
 #include "targetFolder.h"
 #include "hostWords.h"
 
+#include "os/osFile.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
+#include <mutex>
+#include <set>
 #include <system_error>
 #include <thread>
 
@@ -22,104 +27,160 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kPreviousSuffix = ".nxhost-previous";
-// The random part of a temporary file's name, as NX and the product's exports make it.
-constexpr size_t kRandomLength = 12;
+// The largest record a run reads back: far more lines than a run makes files.
+constexpr uint64_t kMaxRecordBytes = uint64_t{16} << 20;
+// The lines of the record: the start, then one per entry before it is made, and one per entry
+// whose name was taken by something else so that nothing was made there.
+constexpr const char* kMakingLine = "making: ";
+constexpr const char* kNotMadeLine = "not made: ";
 
-bool isRandomPart(const std::string& text) {
-    if (text.size() != kRandomLength) {
-        return false;
-    }
-    for (const char c : text) {
-        if (!std::isdigit(static_cast<unsigned char>(c)) &&
-            !std::islower(static_cast<unsigned char>(c))) {
-            return false;
+// A name as the record holds it, on one line: a line end and the backslash are escaped.
+std::string escapedName(const std::string& name) {
+    std::string escaped;
+    for (const char c : name) {
+        if (c == '\\') {
+            escaped += "\\\\";
+        } else if (c == '\n') {
+            escaped += "\\n";
+        } else {
+            escaped += c;
         }
     }
-    return true;
+    return escaped;
 }
 
-bool endsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() &&
-           text.compare(text.size() - end.size(), end.size(), end) == 0;
+std::string unescapedName(const std::string& text) {
+    std::string name;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size()) {
+            ++i;
+            name += text[i] == 'n' ? '\n' : text[i];
+        } else {
+            name += text[i];
+        }
+    }
+    return name;
 }
 
-// Whether the name is that of a part file: "<something>.prt", any case.
-bool isPartFileName(const std::string& name) {
-    if (name.size() <= 4) {
-        return false;
-    }
-    std::string extension = name.substr(name.size() - 4);
-    for (char& c : extension) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return extension == ".prt";
+std::string withoutStart(const std::string& line, const char* start) {
+    const size_t length = std::strlen(start);
+    return line.compare(0, length, start) == 0 ? line.substr(length) : std::string();
 }
 
-// "<name>.prt.<random>.tmp" of a part save, or ".nxsave-<random>.tmp" of one whose name is too
-// long to be shown in it.
-bool isSaveTemporary(const std::string& name) {
-    if (!endsWith(name, ".tmp") || name.size() < kRandomLength + 6) {
-        return false;
+// The names (relative to the folder) a record lists as made by its run, in the order made;
+// a name the run withdrew because it was taken is not among them, nor one that leaves the
+// folder.
+std::vector<std::string> namesMadeByRun(const std::string& record) {
+    std::vector<std::string> names;
+    size_t start = 0;
+    while (start < record.size()) {
+        const size_t end = std::min(record.find('\n', start), record.size());
+        const std::string line = record.substr(start, end - start);
+        start = end + 1;
+        if (const std::string made = withoutStart(line, kMakingLine); !made.empty()) {
+            const fs::path name = fs::path(unescapedName(made)).lexically_normal();
+            if (name.is_relative() && !name.empty() && *name.begin() != ".." &&
+                name.filename() != "") {
+                names.push_back(name.string());
+            }
+        } else if (const std::string taken = withoutStart(line, kNotMadeLine); !taken.empty()) {
+            const std::string name = fs::path(unescapedName(taken)).lexically_normal().string();
+            names.erase(std::remove(names.begin(), names.end(), name), names.end());
+        }
     }
-    const size_t start = name.size() - 4 - kRandomLength;
-    if (name[start - 1] != '.' || !isRandomPart(name.substr(start, kRandomLength))) {
-        return false;
-    }
-    const std::string saved = name.substr(0, start - 1);
-    return isPartFileName(saved) || saved == ".nxsave-";
+    return names;
 }
 
-// "<stem>.export-<random><extension>" of an export of the part file <stem>.prt in the folder,
-// or ".export-<random><extension>" of one whose name is too long to be shown in it.
-bool isExportTemporary(const fs::path& folder, const std::string& name) {
-    const std::string marker = ".export-";
-    const size_t at = name.rfind(marker);
-    if (at == std::string::npos) {
-        return false;
+// The folder of the name below the target, each step opened without following a link; -1 when
+// one is no folder of its own (a link, a file) or cannot be opened.
+int openFolderOf(int target, const fs::path& name) {
+    int folder = ::dup(target);
+    for (const fs::path& step : name.parent_path()) {
+        const int next = folder < 0 ? -1
+                                    : ::openat(folder, step.c_str(),
+                                               O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (folder >= 0) {
+            (void)::close(folder);
+        }
+        folder = next;
     }
-    const std::string rest = name.substr(at + marker.size());
-    if (rest.size() <= kRandomLength || rest[kRandomLength] != '.' ||
-        !isRandomPart(rest.substr(0, kRandomLength))) {
-        return false;
+    return folder;
+}
+
+// One entry a killed run listed as its own, removed when it is still what that run made: a
+// regular file of this user, or a rebuild folder of this user; "" when nothing was done.
+std::string tidiedEntry(int target, const fs::path& folder, const std::string& name) {
+    const fs::path relative(name);
+    const int parent = openFolderOf(target, relative);
+    if (parent < 0) {
+        return "";
     }
+    const std::string leaf = relative.filename().string();
+    const std::string path = (folder / relative).string();
+    struct stat status {};
+    std::string line;
+    const bool ours = ::fstatat(parent, leaf.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+                      status.st_uid == ::geteuid();
+    if (ours && S_ISREG(status.st_mode)) {
+        line = ::unlinkat(parent, leaf.c_str(), 0) == 0
+                   ? userText("removed %1, a temporary file of a run that did not end", {path})
+                   : userText("cannot remove %1, left by a run that did not end: %2",
+                              {path, std::strerror(errno)});
+    } else if (ours && S_ISDIR(status.st_mode) && relative.parent_path().empty() &&
+               leaf.rfind(kRebuildFolderPrefix, 0) == 0) {
+        std::error_code error; // a link met inside is removed, never followed
+        fs::remove_all(path, error);
+        line = error ? userText("cannot remove %1, left by a run that did not end: %2",
+                                {path, error.message()})
+                     : userText("removed %1, the rebuild of a run that did not end", {path});
+    }
+    (void)::close(parent);
+    return line;
+}
+
+// The open record of this process's run, to which every entry the process is about to make
+// below the target is appended (os/osFile.h's creation watcher).
+struct runRecordStateS {
+    std::mutex mutex;
+    int32_t file = -1;
+    fs::path folder;
+    int32_t entries = 0;
+    int32_t killAtEntry = 0;
+};
+
+// For the tests of a killed run: NXHOST_TEST_KILL_AT=creating-N makes nxhost kill itself
+// (SIGKILL) once the N-th entry it is about to make below the target is in the record, before
+// that entry is made; 0 when the variable asks for nothing of the kind.
+int32_t killAtEntry() {
+    const char* wanted = std::getenv("NXHOST_TEST_KILL_AT");
+    const char* start = "creating-";
+    if (wanted == nullptr || std::strncmp(wanted, start, std::strlen(start)) != 0) {
+        return 0;
+    }
+    return static_cast<int32_t>(std::strtol(wanted + std::strlen(start), nullptr, 10));
+}
+
+runRecordStateS& recordState() {
+    static runRecordStateS state;
+    return state;
+}
+
+void recordCreation(const char* path, bool withdrawn) {
+    runRecordStateS& state = recordState();
     std::error_code error;
-    return at == 0 || fs::is_regular_file(folder / (name.substr(0, at) + ".prt"), error);
-}
-
-std::string putBackPrevious(const fs::path& aside) {
-    const std::string name = aside.filename().string();
-    const fs::path part =
-        aside.parent_path() / name.substr(0, name.size() - std::strlen(kPreviousSuffix));
-    std::error_code error;
-    if (fs::exists(fs::symlink_status(part, error))) {
-        fs::remove(aside, error);
-        return error ? "" : userText("removed %1, the part beside it is whole", {aside.string()});
+    const fs::path entry = fs::absolute(path, error).lexically_normal();
+    const std::lock_guard<std::mutex> hold(state.mutex);
+    const fs::path relative = entry.lexically_relative(state.folder);
+    if (state.file < 0 || error || relative.empty() || *relative.begin() == "..") {
+        return; // not below the target: not the target's to tidy
     }
-    fs::rename(aside, part, error);
-    return error ? userText("cannot put %1 back: %2", {aside.string(), error.message()})
-                 : userText("put back %1, set aside by a run that did not end", {part.string()});
-}
-
-// What is tidied of one entry of the folder of a run that did not end; "" for what stays.
-std::string tidied(const fs::path& folder, const fs::path& path) {
-    const std::string name = path.filename().string();
-    std::error_code failure;
-    const fs::file_status status = fs::symlink_status(path, failure);
-    if (endsWith(name, kPreviousSuffix) &&
-        isPartFileName(name.substr(0, name.size() - std::strlen(kPreviousSuffix))) &&
-        fs::is_regular_file(status)) {
-        return putBackPrevious(path);
+    const std::string line =
+        (withdrawn ? kNotMadeLine : kMakingLine) + escapedName(relative.string()) + "\n";
+    (void)osWriteFile(state.file, line.data(), line.size());
+    if (!withdrawn && ++state.entries == state.killAtEntry) {
+        std::fflush(stdout);
+        (void)std::raise(SIGKILL);
     }
-    if (name.rfind(kRebuildFolderPrefix, 0) == 0 && fs::is_directory(status)) {
-        fs::remove_all(path, failure);
-        return userText("removed %1, the rebuild of a run that did not end", {path.string()});
-    }
-    if ((isSaveTemporary(name) || isExportTemporary(folder, name)) && fs::is_regular_file(status)) {
-        fs::remove(path, failure);
-        return userText("removed %1, a temporary file of a run that did not end", {path.string()});
-    }
-    return "";
 }
 
 double waitedSince(std::chrono::steady_clock::time_point start) {
@@ -185,53 +246,85 @@ targetFolderLockC::~targetFolderLockC() {
 }
 
 std::string writeProblem(const std::string& folder) {
-    std::string probe = (fs::path(folder) / ".nxhost-probe-XXXXXX").string();
-    const int descriptor = ::mkstemp(probe.data());
+    std::string probe;
+    const int32_t descriptor = osCreateNewFile(folder, ".nxhost-probe-", "", &probe);
     if (descriptor < 0) {
         return std::strerror(errno);
     }
-    (void)::close(descriptor);
+    osCloseFile(descriptor);
     (void)::unlink(probe.c_str());
     return "";
 }
 
 std::vector<std::string> tidyAfterInterruptedRun(const std::string& folder) {
     std::vector<std::string> done;
-    std::error_code error;
-    if (!fs::is_regular_file(fs::symlink_status(fs::path(folder) / kRunRecordName, error))) {
-        return done; // no run of ours stopped here: nothing in the folder is ours to tidy
+    std::string record;
+    osEntryKindE found = osEntryKindE::None;
+    const fs::path recordPath = fs::path(folder) / kRunRecordName;
+    if (!osReadOwnFile(recordPath.c_str(), &record, &found, kMaxRecordBytes)) {
+        return done; // no record of a run of ours that stopped here: nothing here is ours
     }
-    std::vector<fs::path> found;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        found.push_back(it->path());
+    const int target = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (target < 0) {
+        return done;
     }
-    // The parts set aside first: an export's temporary file is then beside its part again.
-    (void)std::stable_partition(found.begin(), found.end(), [](const fs::path& path) {
-        return endsWith(path.filename().string(), kPreviousSuffix);
-    });
-    for (const fs::path& path : found) {
-        if (std::string line = tidied(folder, path); !line.empty()) {
+    const std::vector<std::string> names = namesMadeByRun(record);
+    const std::set<std::string> listed(names.begin(), names.end());
+    // The last made first; what a folder of the run holds goes with the folder.
+    for (auto name = names.rbegin(); name != names.rend(); ++name) {
+        const fs::path relative(*name);
+        if (!relative.parent_path().empty() && listed.count(relative.begin()->string()) != 0) {
+            continue;
+        }
+        if (std::string line = tidiedEntry(target, folder, *name); !line.empty()) {
             done.push_back(line);
         }
     }
+    (void)::close(target);
     return done;
 }
 
 runRecordC::runRecordC(const std::string& folder)
     : m_path((fs::path(folder) / kRunRecordName).string()) {
-    std::ofstream out(m_path, std::ios::trunc);
+    osEntryKindE found = osEntryKindE::None;
+    m_file = osOpenOwnFile(m_path.c_str(), osOwnOpenE::Rewrite, &found);
     const std::time_t now = std::time(nullptr);
     char started[32] = {};
     (void)std::strftime(started, sizeof started, "%Y-%m-%dT%H:%M:%SZ", std::gmtime(&now));
-    out << "nxhost convert, process " << ::getpid() << ", started " << started << '\n';
-    if (!out.flush()) {
-        m_error = userText("cannot write the run's record %1: %2", {m_path, std::strerror(errno)});
+    const std::string line =
+        "nxhost convert, process " + std::to_string(::getpid()) + ", started " + started + "\n";
+    if (m_file < 0 || !osWriteFile(m_file, line.data(), line.size())) {
+        m_error =
+            m_file < 0 && found != osEntryKindE::Regular && found != osEntryKindE::None
+                ? userText("cannot write the run's record %1: %2 stands there, no file of "
+                           "nxhost's (remove it to convert into the folder)",
+                           {m_path, entryKindText(found)})
+                : userText("cannot write the run's record %1: %2", {m_path, std::strerror(errno)});
+        osCloseFile(m_file);
+        m_file = -1;
         m_path.clear();
+        return;
     }
+    runRecordStateS& state = recordState();
+    const std::lock_guard<std::mutex> hold(state.mutex);
+    std::error_code error;
+    state.folder = fs::absolute(folder, error).lexically_normal();
+    state.file = m_file;
+    state.entries = 0;
+    state.killAtEntry = killAtEntry();
+    osSetCreationWatcher(recordCreation);
 }
 
 runRecordC::~runRecordC() {
-    if (!m_path.empty()) {
-        (void)::unlink(m_path.c_str());
+    if (m_path.empty()) {
+        return;
     }
+    osSetCreationWatcher(nullptr);
+    {
+        runRecordStateS& state = recordState();
+        const std::lock_guard<std::mutex> hold(state.mutex);
+        state.file = -1;
+    }
+    osCloseFile(m_file);
+    (void)::unlink(m_path.c_str());
 }

@@ -3,8 +3,9 @@
 #include "hostWords.h"
 #include "targetFolder.h"
 
+#include "os/osFile.h"
+
 #include <stdio.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cctype>
@@ -66,8 +67,9 @@ std::vector<std::string> keptPartFiles(const std::vector<std::string>& read,
 }
 
 rebuildFolderC::rebuildFolderC(const std::string& target) : m_target(target) {
-    std::string made = (fs::path(target) / (std::string(kRebuildFolderPrefix) + "XXXXXX")).string();
-    if (::mkdtemp(made.data()) == nullptr) {
+    // A new folder of a name nobody had, listed in the run's record before it is made.
+    std::string made;
+    if (!osMakeNewFolder(target, kRebuildFolderPrefix, &made)) {
         m_error = userText("cannot make a folder in %1 to build the parts again: %2",
                            {target, std::strerror(errno)});
         return;

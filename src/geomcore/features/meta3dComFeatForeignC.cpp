@@ -37,15 +37,19 @@
 #include "uf_obj.h"
 #include "uf_part.h"
 
+#include "os/osFile.h"
+#include "os/osThread.h"
+
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -65,8 +69,52 @@ mzComStringC pathText(const fs::path& path) {
     return mzComStringC::fromUtf8(path.string().c_str());
 }
 
+constexpr const char* kRunFolderPrefix = "nxTemp";
+
+// The process of a run folder's name "nxTemp<process>_<n>"; 0 for any other name.
+uint32_t processOfRunFolder(const std::string& name) {
+    const size_t prefix = std::strlen(kRunFolderPrefix);
+    const size_t underscore = name.find('_', prefix);
+    const auto allDigits = [&](size_t from, size_t to) {
+        return to > from && to - from <= 9 &&
+               std::all_of(name.begin() + static_cast<std::ptrdiff_t>(from),
+                           name.begin() + static_cast<std::ptrdiff_t>(to),
+                           [](unsigned char c) { return std::isdigit(c) != 0; });
+    };
+    if (name.rfind(kRunFolderPrefix, 0) != 0 || underscore == std::string::npos ||
+        !allDigits(prefix, underscore) || !allDigits(underscore + 1, name.size())) {
+        return 0;
+    }
+    return static_cast<uint32_t>(std::stoul(name.substr(prefix, underscore - prefix)));
+}
+
+// The run folders a process left when it was killed before it could remove them, removed: a
+// folder "nxTemp<process>_<n>" of this user whose process has ended. A folder of a process that
+// lives (whoever it is), of another user, and a link, file or anything else of such a name
+// stay. Once a process, when its first foreign file is written.
+void sweepFoldersOfEndedRuns(const fs::path& base) {
+    static std::once_flag swept;
+    std::call_once(swept, [&base]() {
+        std::error_code error;
+        for (fs::directory_iterator it(base, error), end; !error && it != end;
+             it.increment(error)) {
+            const fs::path folder = it->path();
+            const uint32_t process = processOfRunFolder(folder.filename().string());
+            std::error_code ignored;
+            osFileInfoS info{};
+            if (process == 0 || process == osCurrentProcessId() || osIsProcessAlive(process) ||
+                !fs::is_directory(fs::symlink_status(folder, ignored)) ||
+                !osDescribePath(folder.c_str(), &info) || info.m_ownerId != osCurrentUserId()) {
+                continue;
+            }
+            (void)fs::remove_all(folder, ignored); // a link inside is removed, never followed
+        }
+    });
+}
+
 // A folder of this run under the temporary folder, prefix "nxTemp"; removed with its contents
-// when the command ends, whatever way. A folder of an earlier, aborted run is left alone.
+// when the command ends, whatever way. A folder an earlier run left is removed only when that
+// run's process has ended (sweepFoldersOfEndedRuns).
 class runFolderC {
 public:
     runFolderC() {
@@ -77,7 +125,8 @@ public:
                                                         "' does not exist",
                                                     __FILE__, __LINE__));
         }
-        const std::string stem = "nxTemp" + std::to_string(::getpid()) + "_";
+        sweepFoldersOfEndedRuns(base);
+        const std::string stem = kRunFolderPrefix + std::to_string(osCurrentProcessId()) + "_";
         for (int32_t i = 0; i < kFolderAttempts; ++i) {
             const fs::path candidate = base / (stem + std::to_string(i));
             if (fs::create_directory(candidate, error)) {

@@ -140,7 +140,7 @@ TEST_F(foreignFileRefusals, aBrokenFileIsRefusedNamingTheEntityAndTheNextFileOpe
          kStep,
          {{"('',(#11,#15),#345)", "('',(#11),#345)"}},
          "",
-         {"holds no solid: the translation made no face"}},
+         {"holds no solid: the translation made no face of its root #5 (line 15)"}},
         {"STEP: cut inside an entity",
          kStep,
          {},
@@ -169,7 +169,8 @@ TEST_F(foreignFileRefusals, aBrokenFileIsRefusedNamingTheEntityAndTheNextFileOpe
          kIges,
          {{"144,5,1,0,7;    ", "144,5,1,0,777;  "}},
          "",
-         {"holds no solid: the translation made 6 faces, which do not close into a solid"}},
+         {"holds no solid: the translation made 6 faces, which do not close into a solid: the "
+          "face of D5 has no boundary"}},
         {"IGES: a composite curve that is its own member",
          kIges,
          {{"102,4,11,13,15,17;  ", "102,4,9,13,15,17;   "}},

@@ -58,16 +58,35 @@ void putVector(std::string& out, const vec3T& v) {
     }
 }
 
-// Why a translation that recorded no failure gave no solid.
-std::string whatWasTranslated(const TopoDS_Shape& shape) {
-    int faces = 0;
-    for (TopExp_Explorer explorer(shape, TopAbs_FACE); explorer.More(); explorer.Next()) {
-        ++faces;
+// Where faces that do not close leave a gap: the entity of a face without a boundary (": the face
+// of D3 has no boundary"), else of one with an edge that, once the faces are sewn, no other face
+// shares (": the face of D35 has an edge no other face shares").
+std::string openFacePlace(const Handle(XSControl_WorkSession) & session,
+                          const TopoDS_Shape& shape) {
+    for (TopExp_Explorer face(shape, TopAbs_FACE); face.More(); face.Next()) {
+        const std::string entity = sourceEntityOf(session, face.Current());
+        if (!TopExp_Explorer(face.Current(), TopAbs_EDGE).More() && !entity.empty()) {
+            return ": the face of " + entity + " has no boundary";
+        }
     }
-    return faces == 0 ? "the translation made no face"
-                      : "the translation made " + std::to_string(faces) +
-                            (faces == 1 ? " face, which does" : " faces, which do") +
-                            " not close into a solid";
+    BRepBuilderAPI_Sewing sewing;
+    sewing.Add(shape);
+    sewing.Perform();
+    for (int k = 1; k <= sewing.NbFreeEdges(); ++k) {
+        const TopoDS_Shape& edge = sewing.FreeEdge(k);
+        for (TopExp_Explorer face(shape, TopAbs_FACE); face.More(); face.Next()) {
+            const TopoDS_Shape sewn = sewing.IsModified(face.Current())
+                                          ? sewing.Modified(face.Current())
+                                          : face.Current();
+            for (TopExp_Explorer bound(sewn, TopAbs_EDGE); bound.More(); bound.Next()) {
+                const std::string entity = sourceEntityOf(session, face.Current());
+                if (bound.Current().IsSame(edge) && !entity.empty()) {
+                    return ": the face of " + entity + " has an edge no other face shares";
+                }
+            }
+        }
+    }
+    return {};
 }
 
 std::string cubicMillimetres(double volume) {
@@ -183,7 +202,7 @@ std::vector<TopoDS_Shape> readIges(const std::string& path, double millimetresPe
         refuseIges(path, "the reader failed on it (" + fault + ")");
     }
     if (solids.empty()) {
-        refuseWithoutSolid(path, translationProblem(reader.WS()), reader.OneShape());
+        refuseWithoutSolid(path, withoutSolidReason(reader));
     }
     for (size_t k = 0; k < solids.size(); ++k) {
         const std::string wrong = importedSolidProblem(solids[k]);
@@ -198,10 +217,28 @@ std::vector<TopoDS_Shape> readIges(const std::string& path, double millimetresPe
     return solids;
 }
 
-void refuseWithoutSolid(const std::string& path, const std::string& reason,
-                        const TopoDS_Shape& translated) {
-    fail(NX_ERR_IMPORT_FAILED, "'" + path + "' holds no solid: " +
-                                   (reason.empty() ? whatWasTranslated(translated) : reason));
+std::string withoutSolidReason(XSControl_Reader& reader) {
+    const std::string recorded = translationProblem(reader.WS());
+    if (!recorded.empty()) {
+        return recorded;
+    }
+    const TopoDS_Shape shape = reader.OneShape();
+    int faces = 0;
+    for (TopExp_Explorer explorer(shape, TopAbs_FACE); explorer.More(); explorer.Next()) {
+        ++faces;
+    }
+    if (faces > 0) {
+        return "the translation made " + std::to_string(faces) +
+               (faces == 1 ? " face, which does" : " faces, which do") + " not close into a solid" +
+               openFacePlace(reader.WS(), shape);
+    }
+    const std::string roots = rootLabels(reader);
+    return roots.empty() ? "the file holds nothing the translation takes"
+                         : "the translation made no face of " + roots;
+}
+
+void refuseWithoutSolid(const std::string& path, const std::string& reason) {
+    fail(NX_ERR_IMPORT_FAILED, "'" + path + "' holds no solid: " + reason);
 }
 
 TopoDS_Shape scaledShape(const TopoDS_Shape& shape, double factor) {

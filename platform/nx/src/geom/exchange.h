@@ -6,6 +6,8 @@
 
 #include <TopoDS_Shape.hxx>
 
+class XSControl_Reader;
+
 #include <string>
 #include <vector>
 
@@ -26,11 +28,15 @@ std::string importedSolidProblem(const TopoDS_Shape& solid);
 /* The solids of a translated shape: its solids, else its faces sewn into closed shells. */
 std::vector<TopoDS_Shape> solidsOf(const TopoDS_Shape& shape);
 
+/* Why the reader's translation gave no solid: the reader's reason when its translation recorded
+   one, else what the translation made and where ("the translation made 6 faces, which do not
+   close into a solid: the face of D35 has an edge no other face shares"; "the translation made
+   no face of its root #3"). */
+std::string withoutSolidReason(XSControl_Reader& reader);
+
 /* Refuses a foreign file in which no solid was found (NX_ERR_IMPORT_FAILED "'FILE' holds no
-   solid"), with the reader's reason when its translation recorded one, else what the
-   translation made ("the translation made 6 faces, which do not close into a solid"). */
-[[noreturn]] void refuseWithoutSolid(const std::string& path, const std::string& reason,
-                                     const TopoDS_Shape& translated);
+   solid: " and the reason). */
+[[noreturn]] void refuseWithoutSolid(const std::string& path, const std::string& reason);
 
 /* The shape scaled about the origin by the factor (itself for 1). */
 TopoDS_Shape scaledShape(const TopoDS_Shape& shape, double factor);

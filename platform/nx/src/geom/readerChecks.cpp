@@ -11,9 +11,11 @@
 #include <TCollection_HAsciiString.hxx>
 #include <TopLoc_Location.hxx>
 #include <Transfer_TransientProcess.hxx>
+#include <XSControl_Reader.hxx>
 #include <XSControl_TransferReader.hxx>
 #include <XSControl_WorkSession.hxx>
 
+#include <algorithm>
 #include <initializer_list>
 #include <vector>
 
@@ -168,6 +170,26 @@ std::string translationProblem(const Handle(XSControl_WorkSession) & session) {
     const std::string failure =
         firstFailure(transfer->TransientProcess()->CheckList(false), session->Model());
     return failure.empty() ? failure : withUnknownEntity(session->Model(), failure);
+}
+
+std::string rootLabels(XSControl_Reader& reader) {
+    const Handle(Interface_InterfaceModel) model = reader.WS()->Model();
+    const int count = model.IsNull() ? 0 : reader.NbRootsForTransfer();
+    constexpr int kNamed = 3;
+    std::string labels;
+    for (int k = 1; k <= std::min(count, kNamed); ++k) {
+        labels += (k == 1       ? ""
+                   : k == count ? " and "
+                                : ", ") +
+                  labelOf(model, model->Number(reader.RootForTransfer(k)));
+    }
+    if (count == 0) {
+        return labels;
+    }
+    return (count == 1        ? "its root "
+            : count <= kNamed ? "its roots "
+                              : "its " + std::to_string(count) + " roots ") +
+           labels + (count > kNamed ? ", ..." : "");
 }
 
 std::string sourceEntityOf(const Handle(XSControl_WorkSession) & session,

@@ -8,6 +8,7 @@
 
 #include <string>
 
+class XSControl_Reader;
 class XSControl_WorkSession;
 
 namespace nxstandin {
@@ -22,6 +23,10 @@ std::string loadedModelProblem(const Handle(XSControl_WorkSession) & session);
 /* The first failure the translation recorded, named by its entity's label (with the first
    entity of a type the reader does not know, as above); "" when none. */
 std::string translationProblem(const Handle(XSControl_WorkSession) & session);
+
+/* The entities the reader translates as roots, by their labels: "its root #3", "its roots #3,
+   #344 and #400" (the first three of more: "its 5 roots #3, #344, #400, ..."); "" when none. */
+std::string rootLabels(XSControl_Reader& reader);
 
 /* The label of the entity the translation made the shape from ("#15", "D3"), "" when it
    recorded none for it. */

@@ -345,9 +345,8 @@ std::vector<importedSolidC> readStep(const std::string& path, double millimetres
         }
     });
     if (solids.empty()) {
-        refuseWithoutSolid(
-            path, withStepLines(translationProblem(reader.ChangeReader().WS()), text.lines),
-            reader.ChangeReader().OneShape());
+        refuseWithoutSolid(path,
+                           withStepLines(withoutSolidReason(reader.ChangeReader()), text.lines));
     }
     for (size_t k = 0; k < solids.size(); ++k) {
         const std::string wrong = importedSolidProblem(solids[k].shape);

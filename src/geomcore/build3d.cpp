@@ -47,6 +47,7 @@ void buildDocument(metaTreePtrT node, ugReader3dC& reader,
         existsInVault = ugFileExists(fileName, 1);
     }
     refuseUnreadableUnits(node, options.input.modelFile);
+    checkCreationOptionValues(node);
     registerBuild3dCommands(reader);
     warnUnreadableMatrices(node, options.input.modelFile);
     reader.execute(node, nullptr);

@@ -1,5 +1,6 @@
 // Reads of the model that fall back without failing, told where they stand: a MAT that is no
-// 4x4 matrix (read as the identity), a unit base that changes nothing without a design unit;
+// 4x4 matrix (read as the identity), a unit base that changes nothing without a design unit, a
+// design unit that rescales millimetre numbers for want of a unit base;
 // and the unit numbers that no build can take, refused before anything is built.
 #include "geomcore/internal/build3dSteps.h"
 
@@ -66,19 +67,6 @@ void warnUnreadableMatrix(metaTreePtrT matrix, const mzComStringC& modelFile) {
                             placeOf(matrix, metaApi::getParent(matrix), modelFile));
 }
 
-// The next node of a depth-first walk of root's tree (children first), 0 after the last.
-metaTreePtrT nextInTree(metaTreePtrT node, metaTreePtrT root) {
-    if (metaTreePtrT child = metaApi::getFirstChild(node); child != 0) {
-        return child;
-    }
-    for (metaTreePtrT at = node; at != 0 && at != root; at = metaApi::getParent(at)) {
-        if (metaTreePtrT next = metaApi::getNext(at); next != 0) {
-            return next;
-        }
-    }
-    return 0;
-}
-
 // The preferences block of a PART or an ASSEMBLY, which holds its unit numbers.
 bool isDocumentPreferences(metaTreePtrT node) {
     if (!metaApi::isNameNode(node)) {
@@ -121,12 +109,12 @@ std::string unitFault(metaTreePtrT unit, bool designUnit) {
 
 [[noreturn]] void refuseUnit(metaTreePtrT unit, metaTreePtrT preferences, const std::string& fault,
                              const mzComStringC& modelFile) {
-    const std::string text = quotedModelText(trimRight(metaApi::writeText(unit, 0, 0)).toUtf8());
-    throw errorC(utf8ToString(("'" + text + "' " + fault +
-                               ": a unit is the length of one model unit in millimetres, 1 for "
-                               "millimetres and 25.4 for inches")
-                                  .c_str()) +
-                 "\n" + placeOf(preferences, 0, modelFile));
+    throw errorC(
+        "'" + quotedNodeText(unit) + "' " +
+        utf8ToString((fault + ": a unit is the length of one model unit in millimetres, 1 for "
+                              "millimetres and 25.4 for inches")
+                         .c_str()) +
+        "\n" + placeOf(preferences, 0, modelFile));
 }
 
 void refuseUnreadableUnitsOf(metaTreePtrT preferences, const mzComStringC& modelFile) {
@@ -147,7 +135,41 @@ void refuseUnreadableUnitsOf(metaTreePtrT preferences, const mzComStringC& model
     }
 }
 
+// A design unit other than millimetres without a UNITBASE reads the numbers as millimetres
+// (the unit base's default, 1) and rescales them: an inch model written in inches comes out
+// 25.4 times too small. Told with how its numbers were read, as the mirror case is.
+void warnDesignUnitWithoutUnitBase(metaTreePtrT designUnit, metaTreePtrT preferences,
+                                   const mzComStringC& source, const mzComStringC& modelFile) {
+    const metaTreePtrT value = designUnit != 0 ? metaApi::getFirstChild(designUnit) : 0;
+    if (value == 0 || !metaApi::isNumber(value)) {
+        return;
+    }
+    const double design = metaApi::getDouble(value);
+    if (!(design > 0.0) || std::fabs(design - 1.0) <= kUnitBaseTolerance) {
+        return;
+    }
+    const mzComStringC number = mzComStringC::number(design);
+    MZ_CREATION_WARNING(KivoCadXchg::warnLevelSubstituted, source,
+                        "DESIGNUNITBASE(" + number +
+                            ") without UNITBASE reads the numbers as millimetres (UNITBASE(1)) "
+                            "and rescales them to its unit: numbers written in that unit need "
+                            "UNITBASE(" +
+                            number + ") beside it\n" + placeOf(preferences, 0, modelFile));
+}
+
 } // namespace
+
+metaTreePtrT nextInTree(metaTreePtrT node, metaTreePtrT root) {
+    if (metaTreePtrT child = metaApi::getFirstChild(node); child != 0) {
+        return child;
+    }
+    for (metaTreePtrT at = node; at != 0 && at != root; at = metaApi::getParent(at)) {
+        if (metaTreePtrT next = metaApi::getNext(at); next != 0) {
+            return next;
+        }
+    }
+    return 0;
+}
 
 void refuseUnreadableUnits(metaTreePtrT document, const mzComStringC& modelFile) {
     for (metaTreePtrT node = document; node != 0; node = nextInTree(node, document)) {
@@ -177,6 +199,10 @@ void warnUnitBaseWithoutDesignUnit(metaTreePtrT document, const char* preference
     const metaTreePtrT unitBase = prefs.childNamedAt(mzComStringC("UNITBASE"));
     const metaTreePtrT designUnit = prefs.childNamedAt(mzComStringC("DESIGNUNITBASE"));
     const metaTreePtrT unitValue = unitBase != 0 ? metaApi::getFirstChild(unitBase) : 0;
+    if (unitBase == 0) {
+        warnDesignUnitWithoutUnitBase(designUnit, preferences, source, modelFile);
+        return;
+    }
     if (unitValue == 0 || !metaApi::isNumber(unitValue)) {
         return;
     }

@@ -28,6 +28,9 @@ struct creationOptionS {
     const char* key;
     optionKindE kind;
     int32_t defaultValue; // of the integer kinds
+    // A switch its readers take apart: one command reads it on when not 0, another only at 1,
+    // so a value other than 0 and 1 would switch one on and the other off; it is refused.
+    bool zeroOrOneOnly;
 };
 
 /// The options of the driver and the PART command, in the table's order (29 rows).

@@ -1,4 +1,4 @@
-// Creation warnings in the trace log.
+// Creation warnings in the trace log, and the mark of those that tell a loss.
 
 #include "link/creationWarning.h"
 
@@ -41,6 +41,15 @@ bool displayCreationWarningI(warnLevel level, const mzComStringC& source,
                 u"Level =" + mzComStringC::number(static_cast<int32_t>(level)));
     writeRecord(__FILE__, __PRETTY_FUNCTION__, __LINE__, u"Source=" + source);
     writeRecord(__FILE__, __PRETTY_FUNCTION__, __LINE__, u"Msg   =" + message);
+    return true;
+}
+
+bool displayCreationLossI(warnLevel level, const mzComStringC& source, const mzComStringC& message,
+                          const mzComStringC& applicationName, const char* sourceFile,
+                          const char* signature, int32_t line) {
+    (void)displayCreationWarningI(level, source, message, applicationName, sourceFile, signature,
+                                  line);
+    writeRecord(__FILE__, __PRETTY_FUNCTION__, __LINE__, mzComStringC(kCreationLossRecord));
     return true;
 }
 

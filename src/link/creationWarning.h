@@ -1,4 +1,6 @@
-// Creation warnings: problems that do not stop a creation, written to the trace log only.
+// Creation warnings: problems that do not stop a creation, written to the trace log only; a
+// warning that tells a loss (something the model asked for not made, or made otherwise) is
+// marked as one, whatever its level.
 #pragma once
 
 #include "link/linkState.h"
@@ -27,6 +29,19 @@ bool displayCreationWarningI(warnLevel level, const mzComStringC& source,
                              const mzComStringC& message, const mzComStringC& applicationName,
                              const char* sourceFile, const char* signature, int32_t line);
 
+/// The record that follows a creation warning's four when the warning tells a loss: what the
+/// model asked for is not made, or made otherwise. Warnings of levels 0 to 50 are losses by
+/// their level; a heavier level (75, 90) tells a loss only with this mark, so that a reader of
+/// the log (the main job's host) finds every loss without taking every note for one.
+inline constexpr const char16_t* kCreationLossRecord = u"Loss  =1";
+
+/// displayCreationWarningI, then (when it writes) the loss record under this function's own
+/// location. For a warning whose level the caller keeps but whose content is a loss. Always
+/// true.
+bool displayCreationLossI(warnLevel level, const mzComStringC& source, const mzComStringC& message,
+                          const mzComStringC& applicationName, const char* sourceFile,
+                          const char* signature, int32_t line);
+
 } // namespace KivoCadXchg
 
 /// A creation warning from the calling function's location, for the current application.
@@ -34,3 +49,10 @@ bool displayCreationWarningI(warnLevel level, const mzComStringC& source,
     KivoCadXchg::displayCreationWarningI((level), mzComStringC(source), mzComStringC(message),     \
                                          KivoCadComm::currentApplicationName(), __FILE__,          \
                                          __PRETTY_FUNCTION__, __LINE__)
+
+/// A creation warning that tells a loss (displayCreationLossI), from the calling function's
+/// location, for the current application.
+#define MZ_CREATION_LOSS(level, source, message)                                                   \
+    KivoCadXchg::displayCreationLossI((level), mzComStringC(source), mzComStringC(message),        \
+                                      KivoCadComm::currentApplicationName(), __FILE__,             \
+                                      __PRETTY_FUNCTION__, __LINE__)

@@ -6,6 +6,7 @@
 #include "vormlib/uglayer.h"
 #include "vormlib/ugtools.h"
 
+#include "buildercommon/modelPlace.h"
 #include "buildercommon/nxText.h"
 #include "buildercommon/readCreationOptions.h"
 
@@ -14,6 +15,7 @@
 
 #include "model/m3d/m3dPartDetailLevelC.h"
 #include "model/m3d/m3dPartDetailLevelEntryC.h"
+#include "model/meta/nodeReadRecord.h"
 
 #include "NXOpen/BasePart.h"
 #include "NXOpen/Body.h"
@@ -156,6 +158,11 @@ void excludedFeatures(ugPartC& part, m3dPartDetailLevelEntryC& level,
         const mzComStringC name = names.stringAt(i);
         tagEntryS entry;
         if (part.findFeatureTags(name, entry) == 0 && part.findSketchTags(name, entry) == 0) {
+            MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, detailLevelsEngineOf(part),
+                                "The level of detail '" + level.getName() + "' excludes '" + name +
+                                    "', which names no feature or sketch of the part: nothing "
+                                    "is left out for it\n" +
+                                    modelPlace::placeOf(level.getNodeHandle()));
             continue;
         }
         addExcluded(part, entry, levelSetting, features);
@@ -248,9 +255,11 @@ void removeFromOtherSets(ugPartC& part, tag_t levelSet, tag_t detailBody) {
         if (code != 0) {
             char message[133] = {};
             (void)UF_get_fail_message(code, message);
-            MZ_CREATION_WARNING(KivoCadXchg::warnLevelDegraded, detailLevelsEngineOf(part),
-                                "Failed to remove LOD from a temporary reference set: " +
-                                    mzComStringC::fromUtf8(message, -1));
+            MZ_CREATION_LOSS(
+                KivoCadXchg::warnLevelDegraded, detailLevelsEngineOf(part),
+                "Failed to remove LOD from a temporary reference set: " +
+                    mzComStringC::fromUtf8(message, -1) + "\n" +
+                    modelPlace::placeOf(static_cast<mDocumentC&>(part).getNodeHandle()));
         }
     }
 }
@@ -301,8 +310,9 @@ int32_t createDetailedRefSetBody(ugPartC& part, tag_t body, const mzComStringC& 
         return 1;
     }
     if (existingSet == NULL_TAG) {
-        MZ_CREATION_WARNING(KivoCadXchg::warnLevelDegraded, detailLevelsEngineOf(part),
-                            "Empty refset created.");
+        MZ_CREATION_LOSS(KivoCadXchg::warnLevelDegraded, detailLevelsEngineOf(part),
+                         "Empty refset created.\n" +
+                             modelPlace::placeOf(static_cast<mDocumentC&>(part).getNodeHandle()));
         const double origin[3] = {0.0, 0.0, 0.0};
         const double identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
         tag_t levelSet = NULL_TAG;
@@ -310,6 +320,15 @@ int32_t createDetailedRefSetBody(ugPartC& part, tag_t body, const mzComStringC& 
             UF_ASSEM_create_ref_set(name.GetUTF8Text(), origin, identity, nullptr, 0, &levelSet));
     }
     return 0;
+}
+
+bool isLevelName(const mzComStringC& levelName) {
+    for (const char* known : {"HI", "MED", "LO"}) {
+        if (levelName == mzComStringC(known)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 mzComStringC levelSettingOf(const mzComStringC& levelName, const mzComStringC& hi,
@@ -340,6 +359,14 @@ void ugPartC::createDetailLevels(const mzComStringC& hi, const mzComStringC& med
     for (int32_t i = 0; i < levels.count(); ++i) {
         m3dPartDetailLevelEntryC level = levels.getEntry(i);
         const mzComStringC levelSetting = levelSettingOf(level.getName(), hi, med, lo);
+        if (!isLevelName(level.getName())) {
+            MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, detailLevelsEngineOf(*this),
+                                "The level of detail '" + level.getName() +
+                                    "' is none of HI, MED and LO: it is not made\n" +
+                                    modelPlace::placeOf(level.getNodeHandle()));
+            nodeReads::markTold(level.getNodeHandle());
+            continue;
+        }
         if (levelSetting.isEmpty()) {
             continue;
         }

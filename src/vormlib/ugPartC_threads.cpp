@@ -17,6 +17,8 @@
 #include "model/m3d/m3dAnnotationThreadKinds.h"
 #include "model/m3d/matrixC4x4.h"
 #include "model/meta/metaObjStrC.h"
+#include "model/meta/metaTreeApi.h"
+#include "model/meta/nodeReadRecord.h"
 
 #include "uf.h"
 #include "uf_modl_feat.h"
@@ -65,6 +67,28 @@ threadValuesS readThread(m3dAnnotationThreadC& annotation) {
     v.pitch = specification.getThreadPitch();
     v.type = metaObjStrC(annotation.childByName("THTYPE"), 0).getString(nullptr);
     return v;
+}
+
+// The thread's sizes written as numbers that no thread can have (a pitch or diameter of 0 or
+// below, or no finite number): why the thread is not made, "" when each written one is sound.
+// An absent size keeps its default.
+mzComStringC threadSizeFault(m3dAnnotationThreadC& annotation) {
+    m3dAnnotationThreadSpecificationC specification = annotation.getSpecification();
+    if (!specification.hasNode()) {
+        return mzComStringC();
+    }
+    for (const char* key : {"THPITCH", "THDIA", "THFEATDIA"}) {
+        const metaTreePtrT size = specification.childByName(key);
+        if (size == 0) {
+            continue;
+        }
+        int32_t found = 0;
+        const double value = metaObjDoubleC(size, 0).getDouble(&found);
+        if (found == 0 || !std::isfinite(value) || !(value > 0.0)) {
+            return "its " + quotedNodeText(size) + " is not above 0";
+        }
+    }
+    return mzComStringC();
 }
 
 vectorC3d<double> unitVector(const vectorC3d<double>& v) {
@@ -187,8 +211,12 @@ unsigned int ugPartC::createNativeThread(const mzComStringC& /*text*/, const m3d
     unsigned int result = 0;
     for (int32_t i = 0; i < threads.count(); ++i) {
         m3dAnnotationThreadC annotation(threads.getAnnotation(i).getNodeHandle(), 0);
-        mzComStringC reason;
-        result = threadOf(call, readThread(annotation), reason);
+        mzComStringC reason = threadSizeFault(annotation);
+        if (!reason.isEmpty()) {
+            // Refused whole: what it holds is told with it, not as read by nothing.
+            nodeReads::markTold(annotation.getNodeHandle());
+        }
+        result = reason.isEmpty() ? threadOf(call, readThread(annotation), reason) : 0;
         if (result != 0) {
             addFeatureTag(result, view);
         } else {

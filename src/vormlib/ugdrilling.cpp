@@ -135,8 +135,8 @@ NXOpen::Features::Feature* reportFailure(const drillingCallS& call, const drilli
     const mzComStringC message = "Unable to convert " + call.name +
                                  " into a true drilling, attempting to translate to a simple "
                                  "feature";
-    MZ_CREATION_WARNING(KivoCadXchg::warnLevelDegraded, call.source,
-                        message + call.part.featurePlaceLine());
+    MZ_CREATION_LOSS(KivoCadXchg::warnLevelDegraded, call.source,
+                     message + call.part.featurePlaceLine());
     if (retVal != kHolePositionOffBody) {
         traceCall(__FILE__, __PRETTY_FUNCTION__, __LINE__, false, "retVal", kLogLevelTrace);
         const std::string text = message.toUtf8();
@@ -177,12 +177,12 @@ NXOpen::Features::Feature* createDrillingBody(ugPartC& ugInsPart, m3dFeatDrillin
                                                 targetOf(targetBody, *workPart, ugInsPart), retVal);
     NXOpen::UpdateStatusEntry entry;
     if (hole != nullptr && isBroken(*workPart, *hole, entry)) {
-        MZ_CREATION_WARNING(KivoCadXchg::warnLevelDegraded, call.source,
-                            "Unable to convert " + name + " into a true drilling (" +
-                                utf8ToString(entry.Text1.GetUTF8Text()) + ": " +
-                                utf8ToString(entry.Text2.GetUTF8Text()) +
-                                "), attempting to translate to a simple feature" +
-                                ugInsPart.featurePlaceLine());
+        MZ_CREATION_LOSS(KivoCadXchg::warnLevelDegraded, call.source,
+                         "Unable to convert " + name + " into a true drilling (" +
+                             utf8ToString(entry.Text1.GetUTF8Text()) + ": " +
+                             utf8ToString(entry.Text2.GetUTF8Text()) +
+                             "), attempting to translate to a simple feature" +
+                             ugInsPart.featurePlaceLine());
         return giveUp(mark, retVal);
     }
     if (retVal != 0) {

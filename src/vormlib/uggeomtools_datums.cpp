@@ -20,10 +20,12 @@
 
 namespace {
 
+// A datum or its name NX refused: a loss at every level (the datum not made, or made without
+// the name the model gives it).
 void warnRefused(KivoCadXchg::warnLevel level, NXOpen::Part* part, const char* text,
                  const NXOpen::NXString& name, const NXOpen::NXException& error) {
-    MZ_CREATION_WARNING(level, geometryEngineSource(part),
-                        text + NXStr2Str(name) + "'. Reason: " + nxMessageOf(error));
+    MZ_CREATION_LOSS(level, geometryEngineSource(part),
+                     text + NXStr2Str(name) + "'. Reason: " + nxMessageOf(error));
 }
 
 NXOpen::Matrix3x3 orientationOf(const matrixC4x4<double>& placement) {

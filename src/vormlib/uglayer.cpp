@@ -36,6 +36,8 @@ layerSettingS parseLayerSetting(mzComStringC value) {
     return setting;
 }
 
+constexpr int32_t kHighestLayer = 256;
+
 // The layer of the first setting of the type (a layer of -1 is passed over), else the layer of
 // the last "default" setting, else -1. Only the asked type is lower-cased.
 int32_t layerForType(const pageMemC<layerSettingS>& settings, const mzComStringC& objectType) {
@@ -62,6 +64,17 @@ void reportRestoreFailure(int32_t code) {
 }
 
 } // namespace
+
+bool isLayerSettingText(mzComStringC value) {
+    const mzComStringC separator(":");
+    (void)value.splitFirst(separator);
+    const mzComStringC layer = value.splitFirst(separator);
+    if (!isWholeNumberText(layer)) {
+        return false;
+    }
+    const int32_t layerNumber = layer.trimmed().toInt();
+    return layerNumber == -1 || (layerNumber >= 1 && layerNumber <= kHighestLayer);
+}
 
 void readLayerSettings(mDocumentCreationOptionSettingsC& settings,
                        pageMemC<layerSettingS>* layerSettings) {

@@ -56,6 +56,9 @@ private:
     pageMemC<layerSettingS> m_settings;
 };
 
+/// Whether the layer setting's value names an NX layer (1 to 256) or no layer (-1) as its second
+/// part, a whole number; with another second part its objects stay on the work layer.
+bool isLayerSettingText(mzComStringC value);
 /// Appends one record per layer setting to *layerSettings, in the order of the settings.
 void readLayerSettings(mDocumentCreationOptionSettingsC& settings,
                        pageMemC<layerSettingS>* layerSettings);

@@ -4,6 +4,7 @@
 #include "vormlib/ugbodies.h"
 #include "vormlib/ugtools.h"
 
+#include "buildercommon/modelPlace.h"
 #include "buildercommon/nxText.h"
 
 #include "link/creationWarning.h"
@@ -28,17 +29,30 @@ struct refSetEntryS {
     mzComStringC name; // upper-cased, not trimmed
 };
 
-// The VALs of the options whose KEY begins with "REFSET", in option order.
-std::vector<mzComStringC> refSetValues(mDocumentCreationOptionSettingsC& settings) {
-    std::vector<mzComStringC> values;
+// An option whose KEY begins with "REFSET": its VAL and the node it is read from.
+struct refSetOptionS {
+    mzComStringC value;
+    metaTreePtrT node = 0;
+};
+
+// The options whose KEY begins with "REFSET", in option order.
+std::vector<refSetOptionS> refSetOptions(mDocumentCreationOptionSettingsC& settings) {
+    std::vector<refSetOptionS> options;
     const mzComStringC prefix("REFSET");
     for (int32_t i = 0; i < settings.settingCount(); ++i) {
         mDocumentCreationOptionSettingC setting = settings.settingAt(i);
         if (setting.getKey().startsWith(prefix)) {
-            values.push_back(setting.getValue());
+            options.push_back({setting.getValue(), setting.getNodeHandle()});
         }
     }
-    return values;
+    return options;
+}
+
+// The option's place in the model, on a line of its own after a warning's text; the options
+// node itself when the catalogue completed the option.
+mzComStringC placeLine(const refSetOptionS& option, mDocumentCreationOptionSettingsC& settings) {
+    const mzComStringC place = modelPlace::placeInText(option.node, settings.getNodeHandle());
+    return place.isEmpty() ? place : "\n" + place;
 }
 
 // "kind:name[:...]": the kind before the first ":", the name up to the next one.
@@ -63,7 +77,8 @@ std::vector<NXObject*> objectsOf(const pageMemC<unsigned int>& tags) {
     return objects;
 }
 
-void createSet(BasePart* part, const mzComStringC& name, const std::vector<NXObject*>& objects) {
+void createSet(BasePart* part, const mzComStringC& name, const std::vector<NXObject*>& objects,
+               const mzComStringC& place) {
     ReferenceSet* made = nullptr;
     try {
         made = part->CreateReferenceSet();
@@ -76,7 +91,7 @@ void createSet(BasePart* part, const mzComStringC& name, const std::vector<NXObj
         if (error.ErrorCode() != kNameExists) {
             MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, referenceSetEngineOf(part),
                                 "Failed to create Reference Set '" + name +
-                                    "': " + mzComStringC::fromUtf8(error.Message(), -1));
+                                    "': " + mzComStringC::fromUtf8(error.Message(), -1) + place);
         }
     }
 }
@@ -84,21 +99,27 @@ void createSet(BasePart* part, const mzComStringC& name, const std::vector<NXObj
 } // namespace
 
 void nxRefSetC::createRefSets(mDocumentCreationOptionSettingsC& settings) {
-    for (const mzComStringC& value : refSetValues(settings)) {
-        const refSetEntryS entry = splitEntry(value);
+    for (const refSetOptionS& option : refSetOptions(settings)) {
+        const refSetEntryS entry = splitEntry(option.value);
         if (entry.kind.toLower() == mzComStringC("default")) {
             continue;
         }
         pageMemC<unsigned int> tags;
         (void)getObjectsByType(m_part->Tag(), entry.kind, tags);
         if (tags.count() == 0) {
-            MZ_CREATION_WARNING(KivoCadXchg::warnLevelDegraded, referenceSetEngineOf(m_part),
-                                "Failed to create Reference Set '" + entry.name.trimmed() +
-                                    "': No objects of type '" + entry.kind + "' found to add.");
+            MZ_CREATION_LOSS(KivoCadXchg::warnLevelDegraded, referenceSetEngineOf(m_part),
+                             "Failed to create Reference Set '" + entry.name.trimmed() +
+                                 "': No objects of type '" + entry.kind + "' found to add." +
+                                 placeLine(option, settings));
             continue;
         }
         const mzComStringC name = entry.name.trimmed();
         if (name.isEmpty()) {
+            // "kind" or "kind:" names no set to make: told, since the model asked for one.
+            MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, referenceSetEngineOf(m_part),
+                                "The reference set option '" + option.value +
+                                    "' names no reference set (kind:name); no set is made" +
+                                    placeLine(option, settings));
             continue;
         }
         const std::vector<NXObject*> objects = objectsOf(tags);
@@ -106,7 +127,7 @@ void nxRefSetC::createRefSets(mDocumentCreationOptionSettingsC& settings) {
             existing->AddObjectsToReferenceSet(objects);
             continue;
         }
-        createSet(m_part, name, objects);
+        createSet(m_part, name, objects, placeLine(option, settings));
     }
 }
 
@@ -136,8 +157,8 @@ ReferenceSet* nxRefSetC::getRefSetByName(const mzComStringC& name) {
 }
 
 bool findDefaultRefSet(mDocumentCreationOptionSettingsC& settings, mzComStringC* name) {
-    for (const mzComStringC& value : refSetValues(settings)) {
-        const refSetEntryS entry = splitEntry(value);
+    for (const refSetOptionS& option : refSetOptions(settings)) {
+        const refSetEntryS entry = splitEntry(option.value);
         if (entry.kind == mzComStringC("default")) {
             *name = entry.name;
             return true;

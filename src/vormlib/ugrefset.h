@@ -19,9 +19,10 @@ public:
     /// For each option whose KEY begins with "REFSET" (with case), in option order, with VAL
     /// "kind:name[:...]": the held part's objects of that kind word go into the set of that name
     /// (upper-cased, trimmed), which is made in the held part when missing. A kind "default" (any
-    /// case) makes nothing; a kind without objects gets a level-75 warning; a set NX refuses to
-    /// make is deleted again with a level-25 warning (none for NX's code 650030). NX errors while
-    /// adding to an existing set pass to the caller.
+    /// case) makes nothing; a kind without objects gets a level-75 warning marked as a loss; an
+    /// entry that names no set ("kind", "kind:") a level-25 one; a set NX refuses to make is
+    /// deleted again with a level-25 warning (none for NX's code 650030). Each warning names the
+    /// option's place in the model. NX errors while adding to an existing set pass to the caller.
     void createRefSets(mDocumentCreationOptionSettingsC& settings);
     /// findReferenceSet in the held part.
     NXOpen::ReferenceSet* getRefSetByName(const mzComStringC& name);

@@ -183,6 +183,12 @@ mzComStringC getCustomerDefault(mzComStringC name, int32_t moduleId);
 /// The text without the blanks and tabs at its very end (other white space stays). Traced as
 /// "trimRight( testString )".
 mzComStringC trimRight(mzComStringC testString);
+/// The node as the model writes it, on one line ("RGBCOLOR(255 0)"), quoted as
+/// quotedModelText does: a message names what it read with it.
+mzComStringC quotedNodeText(metaTreePtrT node);
+/// Whether the text, blanks at both ends cut, is a decimal whole number of at most 9 digits with
+/// an optional sign ("12", "-1", "+3"; not "", "x", "5x", "2.5").
+bool isWholeNumberText(const mzComStringC& text);
 
 // ---- placement matrices and the point-on-face test (ugtools_matrices.cpp) ---------------------
 

@@ -2,6 +2,8 @@
 // defaults and the trimming of trailing blanks. Lengths count UTF-16 code units.
 #include "vormlib/ugtools.h"
 
+#include "vormlib/ugpaths.h"
+
 #include "buildercommon/nxText.h"
 
 #include "model/meta/metaObjStrC.h"
@@ -11,6 +13,8 @@
 #include "uf_assem.h"
 #include "uf_obj.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 
 namespace {
@@ -156,4 +160,20 @@ mzComStringC getCustomerDefault(mzComStringC name, int32_t moduleId) {
 
 mzComStringC trimRight(mzComStringC testString) {
     return UG_PUBLIC_FUNCTION("trimRight( testString )", trimRightBody(testString));
+}
+
+bool isWholeNumberText(const mzComStringC& text) {
+    const std::string digits = text.trimmed().toUtf8();
+    const size_t from = !digits.empty() && (digits[0] == '+' || digits[0] == '-') ? 1 : 0;
+    constexpr size_t kMostDigits = 9; // every such number fits 32 bits
+    if (digits.size() <= from || digits.size() - from > kMostDigits) {
+        return false;
+    }
+    return std::all_of(digits.begin() + static_cast<std::ptrdiff_t>(from), digits.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
+mzComStringC quotedNodeText(metaTreePtrT node) {
+    const std::string text = trimRight(metaApi::writeText(node, 0, 0)).toUtf8();
+    return utf8ToString(quotedModelText(text).c_str());
 }

@@ -1,6 +1,8 @@
 // The main job run as a user runs it and its saved parts reopened (see mainJobRun.h).
 #include "mainJobRun.h"
 
+#include <gtest/gtest.h>
+
 #include "NXOpen/BasePart.h"
 #include "NXOpen/NXException.h"
 #include "NXOpen/PartCollection.h"
@@ -88,6 +90,22 @@ hostRunS runNxhost(const fs::path& workingFolder, const std::string& arguments,
     run.output = finished.output;
     run.lines = linesOf(run.output);
     return run;
+}
+
+std::string exampleWith(const std::string& example, const std::string& given,
+                        const std::string& replacement) {
+    std::string text = testSupport::readFileBytes(fs::path(VORMNX_EXAMPLES) / example);
+    const size_t at = text.find(given);
+    if (at == std::string::npos) {
+        ADD_FAILURE() << example << " holds no " << given;
+        return text;
+    }
+    return text.replace(at, given.size(), replacement);
+}
+
+std::string pinnedWithMates(const std::string& mates) {
+    return exampleWith("pinned.kv3", "  MATES(TRANSZ(MEMBER(\"top@1\" \"foot@2\") VALUE(0)))",
+                       mates);
 }
 
 savedPartS reopen(const fs::path& partFile) {

@@ -66,6 +66,14 @@ savedPartS reopen(const std::filesystem::path& partFile);
 /// there is none.
 int faceColour(const savedPartS& part, const std::array<double, 3>& normal);
 
+/// The text of the example model (a file of examples/) with the first occurrence of given
+/// replaced; a test failure when the example does not hold it.
+std::string exampleWith(const std::string& example, const std::string& given,
+                        const std::string& replacement);
+
+/// examples/pinned.kv3 with its MATES (one TRANSZ of VALUE 0) replaced.
+std::string pinnedWithMates(const std::string& mates);
+
 /// Every file and folder below the folder, relative to it, sorted.
 std::vector<std::string> filesBelow(const std::filesystem::path& folder);
 

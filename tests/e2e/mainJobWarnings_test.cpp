@@ -396,15 +396,7 @@ TEST_F(mainJobWarningsTest, anEdgeBetweenFacesIsTheOneTheTwoReferencesMean) {
     }
 }
 
-// examples/pinned.kv3 with its MATES replaced.
-std::string pinnedWithMates(const std::string& mates) {
-    const std::string example =
-        testSupport::readFileBytes(fs::path(VORMNX_EXAMPLES) / "pinned.kv3");
-    const std::string given = "  MATES(TRANSZ(MEMBER(\"top@1\" \"foot@2\") VALUE(0)))";
-    const size_t at = example.find(given);
-    EXPECT_NE(at, std::string::npos);
-    return example.substr(0, at) + mates + example.substr(at + given.size());
-}
+using mainJob::pinnedWithMates;
 
 // A mate that is not made leaves the pin where its MAT puts it, (30, 20, 4) above the plate's
 // top at z = 10, and the user is told which mate, where, and which reference did not resolve;

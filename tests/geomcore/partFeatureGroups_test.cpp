@@ -215,16 +215,21 @@ TEST_F(partFeatureGroups, settingsThatNameNoGroupOrFindNothingOnlyWarn) {
         const char* value;
         std::vector<std::string> warnings;
     };
+    // A group not made is told with the place of its setting; the note of what was found is not.
     const caseS cases[] = {
-        {"solid::1", {"Blank feature group for object type 'solid' skipped."}},
+        {"solid::1",
+         {"Blank feature group for object type 'solid' skipped.\nat line 1: CREAOPTSET"}},
         {"sketch:Sketches:0",
-         {"No objects of type 'sketch' found to add to feature group 'Sketches'."}},
+         {"No objects of type 'sketch' found to add to feature group 'Sketches'.\nat line 1: "
+          "CREAOPTSET"}},
         {"curve:Curves:0",
          {"Adding 4 object(s) of type 'curve' to feature group 'Curves'.",
-          "No features of type 'curve' made after the template to add to feature group 'Curves'."}},
+          "No features of type 'curve' made after the template to add to feature group "
+          "'Curves'.\nat line 1: CREAOPTSET"}},
         {"solid:Old:x:Top",
          {"Adding 1 object(s) of type 'solid' to feature group 'Old'.",
-          "No features of type 'solid' made after the template to add to feature group 'Old'."}},
+          "No features of type 'solid' made after the template to add to feature group "
+          "'Old'.\nat line 1: CREAOPTSET"}},
     };
     for (const caseS& c : cases) {
         const kivoCoreTestAccess::logLevelGuardC level("quentar.codetrack", 5000);

@@ -314,10 +314,14 @@ TEST_F(partFinishing, aMaterialThatCannotBeAssignedIsAWarningAndTheBuildGoesOn) 
         build("material.prt", build3dTest::setting("material", "Unobtainium"), "");
     ASSERT_EQ(built.answer, 1) << built.errorText;
     const std::vector<std::string> lines = linesAt(5000);
-    EXPECT_NE(std::find(lines.begin(), lines.end(),
-                        "Creation Warning: Could not auto-select material \"Unobtainium\" for "
-                        "part \"block\". Please assign the material manually."),
-              lines.end());
+    const std::string message = "Msg   =Could not auto-select material \"Unobtainium\" for part "
+                                "\"block\". Please assign the material manually.\nat ";
+    const auto found = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.rfind(message, 0) == 0;
+    });
+    ASSERT_NE(found, lines.end()) << "told with the option's place";
+    ASSERT_NE(found + 1, lines.end());
+    EXPECT_EQ(*(found + 1), "Loss  =1") << "a loss whatever its level";
 }
 
 TEST_F(partFinishing, removeParametersLeavesParameterFreeBodies) {

@@ -1,5 +1,6 @@
 // Tests of the creation warnings: four trace records (the first at the caller's location) when
-// tracing is wanted, nothing otherwise, and never the application name.
+// tracing is wanted, nothing otherwise, and never the application name; a warning that tells a
+// loss adds the loss record after its four, at whatever level it keeps.
 
 #include "link/creationWarning.h"
 #include "link/linkState.h"
@@ -85,6 +86,32 @@ TEST(creationWarning, theMacroRecordsTheCallingFunctionsLocation) {
     ASSERT_EQ(lines.size(), 4U);
     EXPECT_EQ(lines[0].m_line, line);
     EXPECT_NE(lines[0].m_sourceFile.find("creationWarning_test.cpp"), std::string::npos);
+}
+
+// The loss record follows the warning's four records at every level, and a plain warning
+// never carries it: a reader of the log tells a level-75 loss from a level-75 note by it alone.
+TEST(creationWarning, aLossIsTheWarningFollowedByTheLossRecord) {
+    const logLevelGuardC level("quentar.codetrack", 5000);
+    for (const KivoCadXchg::warnLevel warned :
+         {KivoCadXchg::warnLevelLost, KivoCadXchg::warnLevelDegraded, KivoCadXchg::warnLevelNote}) {
+        const logCaptureC loss;
+        EXPECT_TRUE(MZ_CREATION_LOSS(warned, u"Geometry engine", u"Empty refset created."));
+        const std::vector<logLineS> lines = codetrackLines(loss);
+        ASSERT_EQ(lines.size(), 5U) << warned;
+        EXPECT_EQ(lines[1].m_text, "Level =" + std::to_string(static_cast<int>(warned)));
+        EXPECT_EQ(lines[3].m_text, "Msg   =Empty refset created.");
+        EXPECT_EQ(lines[4].m_text, "Loss  =1");
+        EXPECT_EQ(lines[4].m_level, 5000U);
+        EXPECT_NE(lines[0].m_sourceFile.find("creationWarning_test.cpp"), std::string::npos);
+
+        const logCaptureC note;
+        EXPECT_TRUE(MZ_CREATION_WARNING(warned, u"Geometry engine", u"Empty refset created."));
+        EXPECT_EQ(codetrackLines(note).size(), 4U) << warned;
+    }
+    const logLevelGuardC quiet("quentar.codetrack", 10000);
+    const logCaptureC none;
+    EXPECT_TRUE(MZ_CREATION_LOSS(KivoCadXchg::warnLevelDegraded, u"Geometry engine", u"lost"));
+    EXPECT_TRUE(codetrackLines(none).empty());
 }
 
 } // namespace

@@ -93,7 +93,8 @@ TEST_F(referenceSets, entriesOfOneNameAreMergedAndOnlyKindWordsFindObjects) {
         {"no curves", {{"REFSET1", "curve:WIRES"}}, {}, {75}},
         {"kind as written", {{"REFSET1", "Solid:MODEL"}}, {}, {75}},
         {"name trimmed, rest unused", {{"REFSET7", "solid: light :x"}}, {{"LIGHT", {m_solid}}}, {}},
-        {"no name", {{"REFSET1", "solid:"}}, {}, {}},
+        {"no name", {{"REFSET1", "solid:"}}, {}, {25}},
+        {"no colon", {{"REFSET1", "solid"}}, {}, {25}},
     };
     for (const caseS& c : cases) {
         SCOPED_TRACE(c.label);
@@ -116,7 +117,7 @@ TEST_F(referenceSets, aKindWithoutObjectsIsReportedAndTheOthersGoOn) {
     EXPECT_EQ(warningsIn(lines()),
               (std::vector<warningS>{{75, "Geometry engine; part 'work'",
                                       "Failed to create Reference Set 'WIRES': No objects of type "
-                                      "'curve' found to add."}}));
+                                      "'curve' found to add.\nat line 1: CREAOPTSET"}}));
     EXPECT_EQ(setsOf(m_held),
               (std::vector<std::pair<std::string, std::vector<tag_t>>>{{"MODEL", {m_solid}}}));
 }

@@ -1,8 +1,9 @@
 // nxhost convert: the target made absolute (and made), the catalogue installed, the plug-in loaded
 // and started (ufsta), one "ConvertFile" request per model file with the part files it wrote or
 // kept (built again with --overwrite; with --export, the exports of the model's part), its
-// errors when it failed and the creation warnings of levels 0 to 50 the plug-in logged, the
-// total, and the plug-in ended (ufusr_cleanup) and unloaded.
+// errors when it failed and the creation warnings that tell a loss (levels 0 to 50, and those
+// of a lighter level the plug-in marks as a loss) the plug-in logged, the total, and the plug-in
+// ended (ufusr_cleanup) and unloaded.
 
 #include "convertRun.h"
 #include "exportRun.h"
@@ -55,6 +56,9 @@ constexpr const char* kTraceChannel = "quentar.codetrack";
 constexpr int32_t kTraceLevel = 5000;
 // The heaviest warnings: objects or files not made, lost, or replaced by substitutes.
 constexpr int32_t kWorstWarningLevel = 50;
+// The record the plug-in writes after a warning of a lighter level (a detail skipped, a note)
+// that tells a loss all the same: what the model asked for is not made, or made otherwise.
+constexpr const char* kLossRecord = "Loss  =1";
 
 // The core library the plug-in bound (found among the loaded objects), for its log controls.
 void* loadedCoreLibrary() {
@@ -134,7 +138,8 @@ public:
         }
         return lines;
     }
-    // Each creation warning of level 0 to 50, in the order logged.
+    // Each creation warning that tells a loss, in the order logged: one of level 0 to 50, or
+    // one the plug-in marked as a loss (its level, kept as logged, says how much was lost).
     std::vector<warningS> warnings() const {
         const std::vector<std::string> lines = this->lines();
         std::vector<warningS> warnings;
@@ -144,7 +149,8 @@ public:
                 continue;
             }
             const int level = std::atoi(lines[i].c_str() + 7);
-            if (level <= kWorstWarningLevel) {
+            const bool marked = i + 3 < lines.size() && lines[i + 3] == kLossRecord;
+            if (level <= kWorstWarningLevel || marked) {
                 const std::string message = lines[i + 2].substr(7);
                 warnings.push_back(
                     {std::to_string(level) + ": " + lines[i + 1].substr(7) + ": " + message,
@@ -668,7 +674,7 @@ requestOutcomeS convertModel(const convertOptionsS& options, const fs::path& sou
     return outcome;
 }
 
-// One file: its progress line and its creation warnings of levels 0 to 50, on success too; a
+// One file: its progress line and the creation warnings that tell a loss, on success too; a
 // failed file's error comes after its warnings (they tell what led to it), and a warning that
 // only says again what the error says is left out.
 fileResultE convertOne(const convertOptionsS& options, size_t index, const warningCaptureC& capture,

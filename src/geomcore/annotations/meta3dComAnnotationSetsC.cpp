@@ -168,9 +168,9 @@ void buildFaceAnnotation(const metaReaderC& reader, ugPartC& part, m3dAnnotation
     // would colour or annotate whatever face happens to pass through it.
     const tag_t face = request.pointValid ? findFace(part, request, place) : NULL_TAG;
     if (face == NULL_TAG) {
-        MZ_CREATION_WARNING(KivoCadXchg::warnLevelDegraded, featureWarningSource(part),
-                            "Failed to find face at (" + pointText(request.point) +
-                                "). Unable to apply color.\n" + place);
+        MZ_CREATION_LOSS(KivoCadXchg::warnLevelDegraded, featureWarningSource(part),
+                         "Failed to find face at (" + pointText(request.point) +
+                             "). Unable to apply color.\n" + place);
         return;
     }
     applyToFace(part, face, request);

@@ -64,6 +64,32 @@ mzComStringC valueFault(const m3dMateC& mate) {
     return mzComStringC();
 }
 
+// A mate joins two members: a MEMBER of more references would have the others dropped.
+mzComStringC referenceCountFault(const m3dMateC& mate) {
+    const metaTreePtrT members = mateValueNode(mate.getNodeHandle(), "MEMBER");
+    int32_t count = 0;
+    for (metaTreePtrT token = members != 0 ? metaApi::getFirstChild(members) : metaTreePtrT(0);
+         token != 0; token = metaApi::getNext(token)) {
+        ++count;
+    }
+    if (count <= 2) {
+        return mzComStringC();
+    }
+    return "its MEMBER holds " + mzComStringC::number(count) +
+           " references: a mate joins two members";
+}
+
+// Limits that leave no value between them: NX would place the member outside one of them.
+mzComStringC limitsFault(const m3dMateC& mate) {
+    if (!mate.hasFreeValue() || !mate.hasMinValue() || !mate.hasMaxValue() ||
+        !(mate.getMinValue() > mate.getMaxValue())) {
+        return mzComStringC();
+    }
+    const auto number = [](double v) { return mzComStringC::number(v, 'g', 14); };
+    return "its MINVAL(" + number(mate.getMinValue()) + ") is above its MAXVAL(" +
+           number(mate.getMaxValue()) + "): no value lies between its limits";
+}
+
 mzComStringC oneMemberFault(m3dMateC& mate) {
     m3dMemberC first;
     m3dMemberC second;
@@ -125,10 +151,20 @@ mzComStringC outsideCubeFault(m3dMateC& mate, double millimetresPerUnit) {
 
 mzComStringC mateReadingFault(m3dMateC& mate, double millimetresPerUnit) {
     for (const mzComStringC& fault :
-         {valueFault(mate), oneMemberFault(mate), outsideCubeFault(mate, millimetresPerUnit)}) {
+         {valueFault(mate), referenceCountFault(mate), oneMemberFault(mate),
+          outsideCubeFault(mate, millimetresPerUnit), limitsFault(mate)}) {
         if (!fault.isEmpty()) {
             return fault;
         }
     }
     return mzComStringC();
+}
+
+mzComStringC mateDefaultValueNote(const m3dMateC& mate) {
+    const metaTreePtrT node = mate.getNodeHandle();
+    if (!isMateKind(mate) || mateValueNode(node, "VALUE") != 0 ||
+        mateValueNode(node, "FREEVAL") != 0) {
+        return mzComStringC();
+    }
+    return "The mate " + metaApi::getTag(node) + " has no VALUE: it is made at 0";
 }

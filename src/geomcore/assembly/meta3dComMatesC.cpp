@@ -30,6 +30,7 @@
 #include "model/m3d/m3dMemberC.h"
 #include "model/m3d/stringPairC.h"
 #include "model/meta/metaTreeApi.h"
+#include "model/meta/nodeReadRecord.h"
 
 #include "runtime/com/mzLogChannel.h"
 #include "runtime/com/traceFrameC.h"
@@ -261,8 +262,16 @@ bool mateCanBeMade(const matesRunS& run, m3dMateC& mate) {
     const mzComStringC fault = mateReadingFault(mate, assemblyMillimetresPerUnit());
     if (!fault.isEmpty()) {
         warnMateNotMade(run, mate, fault);
+        // Refused for what it holds: its values are told with it, not as read by nothing.
+        nodeReads::markTold(mate.getNodeHandle());
+        return false;
     }
-    return fault.isEmpty();
+    const mzComStringC note = mateDefaultValueNote(mate);
+    if (!note.isEmpty()) {
+        MZ_CREATION_WARNING(KivoCadXchg::warnLevelSubstituted, "Geometry engine",
+                            note + "\n" + modelPlaceText(*run.reader, mate.getNodeHandle()));
+    }
+    return true;
 }
 
 // The place of the group's first swivel or tilt mate of a non-zero value.

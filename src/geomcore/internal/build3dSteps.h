@@ -7,6 +7,8 @@
 #include "geomcore/nxCreation3dS.h"
 #include "geomcore/ugReader3dC.h"
 
+#include "buildercommon/modelPlace.h"
+
 #include "model/doc/mDocumentCreationOptionSettingsC.h"
 #include "model/m3d/mUGDocumentC.h"
 
@@ -103,16 +105,8 @@ mzComStringC currentModelFile();
 /// node in currentModelFile.
 mzComStringC currentModelPlace(metaTreePtrT node);
 
-class modelFileScopeC {
-public:
-    explicit modelFileScopeC(const mzComStringC& file);
-    ~modelFileScopeC();
-    modelFileScopeC(const modelFileScopeC&) = delete;
-    modelFileScopeC& operator=(const modelFileScopeC&) = delete;
-
-private:
-    mzComStringC m_before;
-};
+/// The model file of one build on this thread (the builders' shared scope).
+using modelFileScopeC = modelPlace::modelFileScopeC;
 
 /// A trace line (codetrack, trace level; nothing when that level is off) naming the part file
 /// the document (a PART or ASSEMBLY node) came to: "Document part file 'FILE': KEYWORD line N,
@@ -133,10 +127,23 @@ void warnUnreadableMatrices(metaTreePtrT document, const mzComStringC& modelFile
 /// error quotes the node as the model holds it ("'UNITBASE(-25.4)' is no finite number above
 /// 0: ..."), then "at FILE:LINE: PARTPREFS" (ASMPREFS) on the next line.
 void refuseUnreadableUnits(metaTreePtrT document, const mzComStringC& modelFile);
+/// The next node of a depth-first walk of root's tree (children first), 0 after the last.
+metaTreePtrT nextInTree(metaTreePtrT node, metaTreePtrT root);
+/// The creation options the model writes (each CREAOPTSET of the document's tree with a line)
+/// that its readers would take otherwise than written, looked at before anything is built: a
+/// number option of the option table (or one of the further on/off options the builders read,
+/// such as UseAsmMates and CreateAnnotations) whose VAL is empty or no whole number gets a
+/// creation warning (level 50) saying what it reads as, and so does a switch written other than
+/// 0 or 1; a simplifyAssemblies other than 0 or 1 is refused (errorC: its readers would take it
+/// apart); a LAYER setting whose layer is no NX layer gets a warning. Each names the setting's
+/// place in the model.
+void checkCreationOptionValues(metaTreePtrT document);
 /// A creation warning (level 50, the given source) when the document's preferences (the child
 /// preferencesKeyword: PARTPREFS, ASMPREFS) name a UNITBASE other than 1 and no DESIGNUNITBASE
-/// above 0: such a unit base rescales nothing, so the numbers are built as they stand. The
-/// warning ends with "at FILE:LINE: PARTPREFS". Nothing of the model is changed.
+/// above 0: such a unit base rescales nothing, so the numbers are built as they stand; and when
+/// they name a DESIGNUNITBASE other than 1 and no UNITBASE: the numbers are read as millimetres
+/// and rescaled. The warning ends with "at FILE:LINE: PARTPREFS". Nothing of the model is
+/// changed.
 void warnUnitBaseWithoutDesignUnit(metaTreePtrT document, const char* preferencesKeyword,
                                    const mzComStringC& source, const mzComStringC& modelFile);
 

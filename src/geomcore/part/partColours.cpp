@@ -1,23 +1,52 @@
 // The PART command's steps 22 and 23: the part's colour and translucency from the neutral part,
 // then the colour of each feature that carries one.
+#include "geomcore/internal/build3dSteps.h"
 #include "geomcore/meta3dCommands.h"
 #include "geomcore/part/partRunS.h"
 
 #include "vormlib/ugfinish.h"
+#include "vormlib/ugtools.h"
+
+#include "link/creationWarning.h"
+#include "link/linkState.h"
 
 #include "model/m2d/mValueHelpers.h"
 #include "model/meta/metaObjStrC.h"
+#include "model/meta/metaTreeApi.h"
 
 namespace partSteps {
 
 namespace {
 
-// RGBCOLOR (0 to 255 a component) in NX's RGB model; (-1, -1, -1) when the part has none.
+constexpr double kLargestColourComponent = 255.0;
+
+bool isModelColour(const vectorC3d<double>& colour) {
+    for (const double component : {colour.x, colour.y, colour.z}) {
+        if (!(component >= 0.0 && component <= kLargestColourComponent)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// RGBCOLOR (0 to 255 a component) in NX's RGB model; (-1, -1, -1) when the part has none. One
+// that is not three such numbers colours nothing (it would read as black): told at its line,
+// the part keeps NX's colour.
 vectorC3d<double> partColour(partRunS& run) {
     vectorC3d<double> colour(-1.0);
     const metaTreePtrT node = run.document.object().childNamedAt(mzComStringC("RGBCOLOR"));
     if (node != 0) {
-        getPoint3dValue(metaObjectC(node, 0), &colour, nullptr);
+        int32_t found = 0;
+        getPoint3dValue(metaObjectC(node, 0), &colour, &found);
+        if (found == 0 || !isModelColour(colour)) {
+            MZ_CREATION_WARNING(KivoCadXchg::warnLevelSubstituted,
+                                "Geometry engine; part '" + workPartLeaf() + "'",
+                                quotedNodeText(node) +
+                                    " is not three numbers from 0 to 255: the part keeps NX's "
+                                    "colour\n" +
+                                    build3dSteps::currentModelPlace(node));
+            colour = vectorC3d<double>(-1.0);
+        }
     }
     const double model[3] = {colour.x, colour.y, colour.z};
     double rgb[3] = {};

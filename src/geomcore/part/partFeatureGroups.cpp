@@ -5,6 +5,7 @@
 #include "geomcore/part/partExtras.h"
 #include "geomcore/part/partRunS.h"
 
+#include "buildercommon/modelPlace.h"
 #include "buildercommon/nxText.h"
 
 #include "vormlib/ugbodies.h"
@@ -67,6 +68,13 @@ groupOptionS parseOption(mzComStringC value) {
 
 void warnFeatureGroup(warnLevel level, const mzComStringC& message) {
     MZ_CREATION_WARNING(level, "Geometry engine; document '" + workPartLeaf() + "'", message);
+}
+
+// A group the option asks for that is not made: a loss at the level the group's steps keep,
+// told with the option's place in the model.
+void tellGroupNotMade(const mzComStringC& message, const mzComStringC& place) {
+    MZ_CREATION_LOSS(warnLevelDegraded, "Geometry engine; document '" + workPartLeaf() + "'",
+                     place.isEmpty() ? message : message + "\n" + place);
 }
 
 mzComStringC quoted(const mzComStringC& text) {
@@ -256,19 +264,21 @@ void buildParents(groupOptionS option, int32_t& status) {
     }
 }
 
-void buildFeatureGroup(tag_t part, const mzComStringC& value, int boundary, int32_t& status) {
+void buildFeatureGroup(tag_t part, const mzComStringC& value, const mzComStringC& place,
+                       int boundary, int32_t& status) {
     const groupOptionS option = parseOption(value);
     if (option.name.isEmpty()) {
-        warnFeatureGroup(warnLevelDegraded, "Blank feature group for object type " +
-                                                quoted(option.objectType) + " skipped.");
+        tellGroupNotMade("Blank feature group for object type " + quoted(option.objectType) +
+                             " skipped.",
+                         place);
         return;
     }
     pageMemC<unsigned int> objects;
     const uint64_t count = getObjectsByType(part, option.objectType, objects);
     if (count == 0) {
-        warnFeatureGroup(warnLevelDegraded, "No objects of type " + quoted(option.objectType) +
-                                                " found to add to feature group " +
-                                                quoted(option.name) + ".");
+        tellGroupNotMade("No objects of type " + quoted(option.objectType) +
+                             " found to add to feature group " + quoted(option.name) + ".",
+                         place);
         return;
     }
     warnFeatureGroup(warnLevelNote, "Adding " + mzComStringC::number(static_cast<uint32_t>(count)) +
@@ -282,10 +292,10 @@ void buildFeatureGroup(tag_t part, const mzComStringC& value, int boundary, int3
                                 : objectMembers(objects, boundary);
     if (members.features.empty()) {
         // Only the template's or hidden features: an empty group is nothing NX can make.
-        warnFeatureGroup(warnLevelDegraded,
-                         "No features of type " + quoted(option.objectType) +
+        tellGroupNotMade("No features of type " + quoted(option.objectType) +
                              " made after the template to add to feature group " +
-                             quoted(option.name) + ".");
+                             quoted(option.name) + ".",
+                         place);
         return;
     }
     const tag_t existing = setFromName(option.name);
@@ -300,13 +310,17 @@ void buildFeatureGroup(tag_t part, const mzComStringC& value, int boundary, int3
 int32_t createFeatureGroupsBody(tag_t part, mDocumentCreationOptionSettingsC& settings,
                                 tag_t lastTemplateFeature) {
     int32_t status = 1;
-    const pageMemC<mzComStringC> values = settings.getValues(mzComStringC("feature_group"));
-    if (values.isEmpty()) {
+    if (settings.getValues(mzComStringC("feature_group")).isEmpty()) {
         return status;
     }
     const int boundary = templateBoundary(lastTemplateFeature);
-    for (uint64_t i = 0; i < values.count(); ++i) {
-        buildFeatureGroup(part, values.at(i), boundary, status);
+    for (int32_t i = 0; i < settings.settingCount(); ++i) {
+        mDocumentCreationOptionSettingC setting = settings.settingAt(i);
+        if (setting.getKey().toUpper() == mzComStringC("FEATURE_GROUP")) {
+            const mzComStringC place =
+                modelPlace::placeInText(setting.getNodeHandle(), settings.getNodeHandle());
+            buildFeatureGroup(part, setting.getValue(), place, boundary, status);
+        }
     }
     return status;
 }

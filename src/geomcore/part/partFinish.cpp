@@ -5,6 +5,7 @@
 #include "geomcore/part/partExtras.h"
 #include "geomcore/part/partRunS.h"
 
+#include "buildercommon/modelPlace.h"
 #include "buildercommon/nxText.h"
 #include "buildercommon/ugPartAttrC.h"
 
@@ -32,11 +33,13 @@ bool assignMaterial(partRunS& run) {
     if (!assigned && !material.isEmpty()) {
         mzComStringC name;
         (void)static_cast<m3dGeomOpBaseC&>(run.document).getName(name);
-        MZ_CREATION_WARNING(KivoCadXchg::warnLevelDegraded, "Geometry engine; part '" + name + "'",
-                            mzComStringC("Could not auto-select material \"%1\" for part \"%2\". "
-                                         "Please assign the material manually.")
-                                .arg(material)
-                                .arg(name));
+        const metaTreePtrT option = run.settings.getSetting("material", 0).getNodeHandle();
+        MZ_CREATION_LOSS(KivoCadXchg::warnLevelDegraded, "Geometry engine; part '" + name + "'",
+                         mzComStringC("Could not auto-select material \"%1\" for part \"%2\". "
+                                      "Please assign the material manually.")
+                                 .arg(material)
+                                 .arg(name) +
+                             "\n" + modelPlace::placeInText(option, run.document.getNodeHandle()));
     }
     return assigned;
 }

@@ -347,6 +347,31 @@ TEST_F(partFiles, thePartFilesWrittenAreListedInOrderUntilForgotten) {
     EXPECT_EQ(nxstandin::inspect::partFilesWritten(), std::vector<std::string>{file("a.prt")});
 }
 
+// A host's note is written into the part file without loading it and read back the same way;
+// the part opens with it as before, and a save of the part drops it, as NX keeps no such note. A
+// file that is no part file takes no note and reads as holding none.
+TEST_F(partFiles, aHostsNoteStaysInThePartFileUntilItIsSavedAgain) {
+    BasePart* part = parts()->NewBase(file("a.prt"), BasePart::UnitsMillimeters);
+    delete part->Save(false, false);
+    parts()->CloseAll(true);
+    EXPECT_EQ(nxstandin::inspect::partFileNote(file("a.prt")), "");
+    nxstandin::testctl::notePartFile(file("a.prt"), "built from\nline 8");
+    EXPECT_EQ(nxstandin::inspect::partFileNote(file("a.prt")), "built from\nline 8");
+    NXOpen::PartLoadStatus* status = nullptr;
+    BasePart* opened = parts()->OpenBase(file("a.prt"), &status);
+    delete status;
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->Units(), BasePart::UnitsMillimeters);
+    EXPECT_EQ(nxstandin::inspect::partFileNote(file("a.prt")), "built from\nline 8");
+    delete opened->Save(false, false);
+    EXPECT_EQ(nxstandin::inspect::partFileNote(file("a.prt")), "");
+
+    writeFile(file("other.prt"), "not a part\n");
+    EXPECT_THROW(nxstandin::testctl::notePartFile(file("other.prt"), "x"), NXException);
+    EXPECT_EQ(readFile(file("other.prt")), "not a part\n");
+    EXPECT_EQ(nxstandin::inspect::partFileNote(file("missing.prt")), "");
+}
+
 // A save never writes through a link the folder holds: not at the part's name, not at a name
 // like that of a save's temporary file; an entry of such a name is another program's and stays
 // as it is, a link or not.

@@ -321,6 +321,9 @@ TEST_F(exchangeRun, brokenForeignFilesOfEveryKindInOneBatchAreRefusedWhereTheyAr
         {"sections", twoSections, false, "line 414: a second DATA section, the first at line 8", 0},
         {"garbled", edited(cube, "#242 = VERTEX_POINT('',#243);", "#242 = VERTEX(NIOP_T'',#243);"),
          false, "#242 (line 284): unexpected '''' after NIOP_T", 0},
+        {"misfit",
+         edited(cube, "#338 = ADVANCED_FACE('',(#339),#72,", "#338 = ADVANCED_FACE('',(#339),#32,"),
+         false, "#15 (line 25): the solid is not valid", 0},
         {"box", box, true, "", 22000.0},
         {"plane",
          edited(box, "108,-1.,-0.,0.,0.,0,0.,0.,0.,0.;    ",
@@ -348,7 +351,7 @@ TEST_F(exchangeRun, brokenForeignFilesOfEveryKindInOneBatchAreRefusedWhereTheyAr
         const mainJob::hostRunS result =
             mainJob::runNxhost(m_work.path(), arguments + " --target out", temporary);
         EXPECT_EQ(result.exitCode, 1) << result.output;
-        EXPECT_TRUE(holds(result.output, std::string("2 ") + round + ", 14 failed"))
+        EXPECT_TRUE(holds(result.output, std::string("2 ") + round + ", 15 failed"))
             << result.output;
         EXPECT_FALSE(holds(result.output, "nxTemp")) << "no temporary path\n" << result.output;
         EXPECT_FALSE(holds(result.output, "****")) << result.output;

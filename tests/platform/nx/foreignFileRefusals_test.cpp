@@ -257,8 +257,9 @@ TEST_F(foreignFileRefusals, aBrokenFileIsRefusedNamingTheEntityAndTheNextFileOpe
 // geometry takes it (the kernel spins for ever on an infinite line origin or vector), a count
 // larger than the file holds (a trimmed surface of ten million boundaries took gigabytes), a
 // shell listing a face again (100,000 times took half a minute), a face bound of two faces, an
-// entity named twice, a second DATA section (the cube pasted twice), an IGES file without its
-// global section (read in inches, 25.4 times too large).
+// entity named twice, a second DATA section (the cube pasted twice), a solid that does not close
+// or whose faces do not fit together, an IGES file without its global section (read in inches,
+// 25.4 times too large) or with a broken one.
 TEST_F(foreignFileRefusals, aFileWithoutEndOrWithAWrongSolidIsRefusedNamingItsPlace) {
     std::string hundredThousand;
     for (int k = 0; k < 100000; ++k) {
@@ -318,6 +319,17 @@ TEST_F(foreignFileRefusals, aFileWithoutEndOrWithAWrongSolidIsRefusedNamingItsPl
          {{"ENDSEC;\nEND-ISO-10303-21;",
            "ENDSEC;\nDATA;\n#1001 = CARTESIAN_POINT('',(0.,0.,0.));\nENDSEC;\nEND-ISO-10303-21;"}},
          {kNotStep, "a second DATA section, the first at line 8"}},
+        {"STEP: a shell missing a face",
+         kStep,
+         {{"#16 = CLOSED_SHELL('',(#17,#137,#213,#284,#331,#338));",
+           "#16 = CLOSED_SHELL('',(#17,#137,#213,#284,#331));"}},
+         {"holds no solid: the translation made 5 faces, which do not close into a solid: the face "
+          "of #17 (line 27) has an edge no other face shares"}},
+        {"STEP: a face on another face's plane",
+         kStep,
+         {{"#338 = ADVANCED_FACE('',(#339),#72,", "#338 = ADVANCED_FACE('',(#339),#32,"}},
+         {kNotStep, "#15 (line 25): the solid is not valid: its faces, edges or vertices do not "
+                    "fit together"}},
         {"IGES: a plane's coefficient at infinity",
          kIges,
          {{"108,-1.,-0.,0.,0.,0,0.,0.,0.,0.;    ", "108,-1.,-0.,0.,1.D400,0,0.,0.,0.,0.;"}},

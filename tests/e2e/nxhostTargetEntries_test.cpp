@@ -4,6 +4,7 @@
 // its own files lead nowhere; files, folders and links that only look like what a run leaves
 // stay as they are after a run that ended and after runs killed at every step; the folders of
 // foreign files a killed process left in the temporary folder go only when that process has.
+// What stands in the way is told in the user's language.
 #include "mainJobRun.h"
 #include "userFolderTest.h"
 
@@ -190,6 +191,35 @@ TEST_F(nxhostTargetEntriesTest, nothingIsWrittenOutsideThroughAnEntryPlantedInTh
                     << label << ": " << entry << " left in the target";
             }
         }
+    }
+}
+
+// What stands in the way of the run's own files is told in the user's language, as nxhost's
+// other sentences are.
+TEST_F(nxhostTargetEntriesTest, whatStandsInTheWayIsToldInTheUsersLanguage) {
+    struct caseS {
+        const char* language;
+        const char* name; // a FIFO planted there
+        const char* told; // "@" the working folder
+    };
+    const caseS cases[] = {
+        {"de_DE.UTF-8", ".nxhost-run",
+         "nxhost: der Vermerk des Laufs @/out/.nxhost-run kann nicht geschrieben werden: dort "
+         "steht eine benannte Pipe (FIFO), keine Datei von nxhost (entfernen Sie es, um in den "
+         "Ordner umzuwandeln)"},
+        {"de_DE.UTF-8", "plate.stl", "eine benannte Pipe (FIFO) steht @/out/plate.stl im Weg"},
+        {"en_GB.UTF-8", "plate.stl", "a named pipe (FIFO) is in the way of @/out/plate.stl"},
+    };
+    for (const caseS& c : cases) {
+        const std::string label = std::string(c.language) + ", " + c.name;
+        fs::remove_all(work("out"));
+        fs::create_directories(work("out"));
+        ASSERT_EQ(::mkfifo((work("out") / c.name).c_str(), 0600), 0);
+        const hostRunS told =
+            bounded("convert models/plate.kv3 --target out --export stl", {{"LANG", c.language}});
+        EXPECT_EQ(told.exitCode, 1) << label << ": " << told.output;
+        EXPECT_TRUE(mainJob::contains(told.output, placed(c.told))) << label << ": " << told.output;
+        EXPECT_EQ(fingerprintOf(work("out") / c.name), "fifo") << label;
     }
 }
 

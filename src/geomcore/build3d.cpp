@@ -116,17 +116,16 @@ int32_t runBuild(metaTreePtrT node, mUGDocumentC& metaDoc, ugReader3dC& reader,
 
 // What a failed build had read of the feature it failed in, which led to the failure: the
 // nodes below it that nothing read, beside a keyword its builder looked for and did not find,
-// are told before the failure. A PART or ASSEMBLY that failed is passed by: its children are
-// read at many steps, some after the one that failed, and the nodes after the failing one were
-// never reached. Never throws: the failure leaves in any case.
+// are told before the failure; then those of the rest of the model (a sketch's misspelt CENTER
+// fails the revolution that uses it, a misspelt KEY the part). Only such near misses: the nodes
+// after the failing one were never reached. Never throws: the failure leaves in any case.
 void tellUnreadNodesOfFailure(const ugReader3dC::failedNodeS& failed, metaTreePtrT document,
                               const mzComStringC& modelFile) noexcept {
-    if (!failed.failed || failed.node == 0 || failed.node == document ||
-        failed.keyword == mzComStringC("PART") || failed.keyword == mzComStringC("ASSEMBLY")) {
-        return;
-    }
     try {
-        tellUnreadNodesBelow(failed.node, modelFile, true);
+        if (failed.failed && failed.node != 0) {
+            tellUnreadNodesBelow(failed.node, modelFile, true);
+        }
+        tellUnreadNodesBelow(document, modelFile, true);
     } catch (...) {
         buildLogLine(mzComStringC("build3d: the unread nodes of a failed build were not told"));
     }

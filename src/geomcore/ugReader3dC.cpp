@@ -1,10 +1,26 @@
-// The reader of 3D builds: the catalogue ping before each node, and the record of the node whose
-// command failed.
+// The reader of 3D builds: the catalogue ping before each node, the record of the node whose
+// command failed, and the near misses of each feature told as soon as it is built.
 #include "geomcore/ugReader3dC.h"
+
+#include "geomcore/unreadNodes.h"
 
 #include "model/meta/metaTreeApi.h"
 
 namespace {
+
+// The documents and lists whose commands run the features: what they hold is read by many steps,
+// some after the command, so their unread nodes are told when the whole build is done.
+constexpr const char* kHoldersOfFeatures[] = {"PART", "ASSEMBLY", "MEMBER", "ITEMS", "MATES"};
+
+bool holdsFeatures(metaTreePtrT node) {
+    const mzComStringC tag = metaApi::getTag(node);
+    for (const char* keyword : kHoldersOfFeatures) {
+        if (tag == mzComStringC(keyword)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // Puts the marker back when the node's run ends, also when a command throws.
 class pingedNodeScopeC {
@@ -44,5 +60,10 @@ void ugReader3dC::exeNode(metaTreePtrT node, void* data, int32_t forceClass) {
             m_failedNode = describe(node);
         }
         throw;
+    }
+    // A node of the feature that stands where the command looked for a keyword and found none
+    // is the likely cause of what the command made otherwise: told beside its warnings.
+    if (node != 0 && metaApi::isNameNode(node) && !holdsFeatures(node)) {
+        tellNearMissesBelow(node);
     }
 }

@@ -136,37 +136,63 @@ void tellUnreadNode(metaTreePtrT node, const mzComStringC& place, const mzComStr
     if (node == 0) {
         return;
     }
-    const mzComStringC text = !told.isEmpty() ? told
-                                              : "'" + metaApi::getTag(node) + "' under " +
-                                                    standingText(metaApi::getParent(node)) +
-                                                    " is read by nothing; it is passed over";
+    const metaTreePtrT parent = metaApi::getParent(node);
+    const mzComStringC tag = metaApi::getTag(node);
+    mzComStringC text = told;
+    if (text.isEmpty()) {
+        text = "'" + tag + "' under " + standingText(parent) +
+               " is read by nothing; it is passed over";
+        // The cause of what the build made otherwise or left out: the keyword it looked for.
+        const mzComStringC missed = nodeReads::missedLike(parent, tag);
+        if (!missed.isEmpty()) {
+            text += " (the build looks for " + missed + " there: is it misspelt?)";
+        }
+    }
     MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, warningSource(node),
                         place.isEmpty() ? text : text + "\n" + place);
     nodeReads::markTold(node);
 }
 
+void tellLeftOut(metaTreePtrT feature) {
+    tellNearMissesBelow(feature);
+    nodeReads::markTold(feature);
+}
+
+void tellNearMissesBelow(metaTreePtrT top) {
+    tellUnreadNodesBelow(top, build3dSteps::currentModelFile(), true);
+}
+
 void tellUnreadNodesBelow(metaTreePtrT top, const mzComStringC& modelFile, bool onlyWhereMissed) {
-    if (top == 0 || !nodeReads::isRead(top) || nodeReads::isTold(top)) {
+    if (top == 0 || nodeReads::isTold(top) || (!onlyWhereMissed && !nodeReads::isRead(top))) {
         return;
     }
-    // Depth first with a stack of its own: a model may nest deeper than a call stack goes.
-    std::vector<metaTreePtrT> readNodes{top};
+    if (!onlyWhereMissed) {
+        // The near misses first, in unread branches too (a setting whose KEY is misspelt is
+        // itself unread): each is told with the keyword missed, and its ancestors count as read.
+        tellUnreadNodesBelow(top, modelFile, true);
+    }
+    // Depth first with a stack of its own: a model may nest deeper than a call stack goes. The
+    // walk for near misses goes into every branch: a keyword is missed only where the build
+    // looked, read or not.
+    std::vector<metaTreePtrT> walked{top};
     std::vector<metaTreePtrT> told;
-    while (!readNodes.empty()) {
-        const metaTreePtrT node = readNodes.back();
-        readNodes.pop_back();
+    while (!walked.empty()) {
+        const metaTreePtrT node = walked.back();
+        walked.pop_back();
         std::vector<metaTreePtrT> below;
         for (metaTreePtrT child = metaApi::getFirstChild(node); child != 0;
              child = metaApi::getNext(child)) {
-            if (isReadChild(child)) {
-                below.push_back(child);
-            } else if (isToldChild(node, child) &&
-                       (!onlyWhereMissed ||
-                        nodeReads::wasMissedLike(node, metaApi::getTag(child)))) {
+            const bool tellable = isToldChild(node, child);
+            if (onlyWhereMissed
+                    ? tellable && !nodeReads::missedLike(node, metaApi::getTag(child)).isEmpty()
+                    : tellable) {
                 told.push_back(child);
+            } else if (onlyWhereMissed ? metaApi::isNameNode(child) && !nodeReads::isTold(child)
+                                       : isReadChild(child)) {
+                below.push_back(child);
             }
         }
-        readNodes.insert(readNodes.end(), below.rbegin(), below.rend());
+        walked.insert(walked.end(), below.rbegin(), below.rend());
     }
     std::stable_sort(told.begin(), told.end(), [](metaTreePtrT a, metaTreePtrT b) {
         return metaApi::getLocation(a) < metaApi::getLocation(b);

@@ -14,9 +14,10 @@ bool isReadNowhereByDesign(const mzComStringC& parent, const mzComStringC& keywo
 /// A level-25 creation warning for the keyword node, which the build passes over, and the node
 /// counted as told (a later look for unread nodes passes it by): the text (when empty: "'KEYWORD'
 /// under PARENT "NAME" is read by nothing; it is passed over", with the parent's NAME, or, for a
-/// parent without one, "PARENT in KEYWORD "NAME"" of the nearest named node around it), then
-/// place on the next line. The source is the part or assembly the node belongs to. Nothing for
-/// node 0.
+/// parent without one, "PARENT in KEYWORD "NAME"" of the nearest named node around it, and when
+/// the node may be a misspelling of a keyword the build looked for there and did not find, " (the
+/// build looks for KEY there: is it misspelt?)"), then place on the next line. The source is the
+/// part or assembly the node belongs to. Nothing for node 0.
 void tellUnreadNode(metaTreePtrT node, const mzComStringC& place,
                     const mzComStringC& text = mzComStringC());
 
@@ -31,3 +32,14 @@ void tellUnreadNode(metaTreePtrT node, const mzComStringC& place,
 /// looked for.
 void tellUnreadNodesBelow(metaTreePtrT top, const mzComStringC& modelFile,
                           bool onlyWhereMissed = false);
+
+/// A feature left out whole, told so by the caller's warning right after: its near misses
+/// (tellNearMissesBelow) are told first, then the node counts as told, so that nothing it holds
+/// is told again as read by nothing.
+void tellLeftOut(metaTreePtrT feature);
+
+/// The near misses of a feature the build made, left out or failed: tellUnreadNodesBelow with
+/// onlyWhereMissed, for the model file of the build running on this thread. Called as soon as
+/// the feature is done (and before a warning that leaves it out), so that the keyword it missed
+/// is told beside what followed from it.
+void tellNearMissesBelow(metaTreePtrT top);

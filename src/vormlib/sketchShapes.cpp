@@ -1,6 +1,8 @@
 // The shapes of a sketch loop before NX is asked (see internal/sketchShapes.h).
 #include "vormlib/internal/sketchShapes.h"
 
+#include "model/meta/nodeReadRecord.h"
+
 #include <cmath>
 #include <vector>
 
@@ -69,6 +71,7 @@ mzComStringC shapePointsFault(metaTreePtrT shape, int count) {
     for (int i = 0; i < count; ++i) {
         const mzComStringC label = "POINT " + mzComStringC::number(i + 1);
         if (static_cast<size_t>(i) >= points.size()) {
+            nodeReads::markMissed(shape, mzComStringC("POINT"));
             return "its " + label + " is missing";
         }
         std::vector<double> values;
@@ -83,6 +86,7 @@ mzComStringC shapePointsFault(metaTreePtrT shape, int count) {
 mzComStringC circleRadiusFault(metaTreePtrT circle) {
     const std::vector<metaTreePtrT> radii = shapeChildrenNamed(circle, "RAD");
     if (radii.empty()) {
+        nodeReads::markMissed(circle, mzComStringC("RAD"));
         return mzComStringC("it has no RAD");
     }
     std::vector<double> values;
@@ -103,6 +107,12 @@ bool isSketchCurveKeyword(const mzComStringC& keyword) {
 
 bool isDrawingOnlyShapeKeyword(const mzComStringC& keyword) {
     return isKeywordIn(keyword, kDrawingOnlyKeywords);
+}
+
+void markCurveKeywordsMissed(metaTreePtrT loop) {
+    for (const char* keyword : kCurveKeywords) {
+        nodeReads::markMissed(loop, mzComStringC(keyword));
+    }
 }
 
 mzComStringC sketchShapeFault(metaTreePtrT shape) {

@@ -222,6 +222,8 @@ void sketchLoopBody(const m3dLoopC& sketchLoop, int32_t reverseLoops,
         } else if (isSketchCurveKeyword(metaApi::getTag(node))) {
             lose(node, "the " + metaApi::getTag(node) + " is not made: " +
                            curveRefusalText(failure) + "; the loop is built without it");
+        } else {
+            markCurveKeywordsMissed(sketchLoop.getNodeHandle());
         }
     }
     if (made == 0) {

@@ -77,6 +77,10 @@ struct unreadCaseS {
 // Each node is told at its line, and the part is saved as the model without it builds.
 TEST_F(mainJobUnreadNodesTest, aKeywordNothingReadsIsToldAtItsLine) {
     const std::string readByNothing = " is read by nothing; it is passed over";
+    // The keyword the build looked for where the node stands, when the node may be it misspelt.
+    const auto misspelt = [](const std::string& keyword) {
+        return " (the build looks for " + keyword + " there: is it misspelt?)";
+    };
     const unreadCaseS cases[] = {
         {"PARTPREF under a PART", "prefs",
          plate("prefs", "  PARTPREF(UNITBASE(25.4))\n", "", "", ""), "PARTPREF(",
@@ -92,16 +96,16 @@ TEST_F(mainJobUnreadNodesTest, aKeywordNothingReadsIsToldAtItsLine) {
          "extras.prt", 1, 50000.0},
         {"SKETCHONN in a sketch", "onn",
          plate("onn", "", "      SKETCHONN(FACE(POINT3D(0 0 0) VEC3D(0 0 1)))\n", "", ""),
-         "SKETCHONN(", "'SKETCHONN' under SKETCH \"sk1\"" + readByNothing, "onn", "SKETCHONN",
-         "onn.prt", 1, 50000.0},
+         "SKETCHONN(", "'SKETCHONN' under SKETCH \"sk1\"" + readByNothing + misspelt("SKETCHON"),
+         "onn", "SKETCHONN", "onn.prt", 1, 50000.0},
         {"ARCC in a loop", "arcc",
          plate("arcc", "", "", "        ARCC(POINT(0 0) POINT(50 -10) POINT(100 0))\n", ""),
-         "ARCC(", "'ARCC' under LOOP in SKETCH \"sk1\"" + readByNothing, "arcc", "ARCC", "arcc.prt",
-         1, 50000.0},
+         "ARCC(", "'ARCC' under LOOP in SKETCH \"sk1\"" + readByNothing + misspelt("ARC"), "arcc",
+         "ARCC", "arcc.prt", 1, 50000.0},
         {"LINEE in a loop", "linee",
          plate("linee", "", "", "        LINEE(POINT(0 0) POINT(100 50))\n", ""), "LINEE(",
-         "'LINEE' under LOOP in SKETCH \"sk1\"" + readByNothing, "linee", "LINEE", "linee.prt", 1,
-         50000.0},
+         "'LINEE' under LOOP in SKETCH \"sk1\"" + readByNothing + misspelt("LINE"), "linee",
+         "LINEE", "linee.prt", 1, 50000.0},
         {"a feature's own child", "thread",
          plate("thread", "", "", "", "      THREADD(PITCH(1.5))\n"), "THREADD(",
          "'THREADD' under BASE \"body\"" + readByNothing, "thread", "THREADD", "thread.prt", 1,
@@ -110,8 +114,8 @@ TEST_F(mainJobUnreadNodesTest, aKeywordNothingReadsIsToldAtItsLine) {
          plate("connected",
                "  CONNECT(CONNPOINT(NAME(\"tip\") MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 10 1)))\n", "",
                "", "", "PARAM(10.0 0.0 0.0)", "ITEM"),
-         "ITEM(", "'ITEM' under PART \"connected\"" + readByNothing, "connected", "ITEM",
-         "connected.prt", 0, 0.0},
+         "ITEM(", "'ITEM' under PART \"connected\"" + readByNothing + misspelt("ITEMS"),
+         "connected", "ITEM", "connected.prt", 0, 0.0},
         {"EXTRAS under an ASSEMBLY", "asmextras",
          pinnedWith("  NAME(\"pinned\")\n", "  EXTRAS(COLOR(3))\n"), "EXTRAS(",
          "'EXTRAS' under ASSEMBLY \"pinned\"" + readByNothing, "pinned", "EXTRAS", "base.prt", 1,
@@ -164,7 +168,7 @@ TEST_F(mainJobUnreadNodesTest, aFailureThatFollowsFromAnUnreadNodeIsToldAfterIt)
     EXPECT_TRUE(startsWith(converted.lines[0], "[1/1] parm.kv3 ... failed")) << converted.output;
     EXPECT_EQ(converted.lines[1], "parm.kv3: warning level 25: Geometry engine; part 'parm': "
                                   "'PARM' under BASE \"body\" is read by nothing; it is passed "
-                                  "over")
+                                  "over (the build looks for PARAM there: is it misspelt?)")
         << converted.output;
     EXPECT_EQ(converted.lines[2],
               "  at " + file + ":" + std::to_string(lineOf(text, "PARM(")) + ": PARM")
@@ -334,6 +338,164 @@ TEST_F(mainJobUnreadNodesTest, aCustomDimensionThatShowsNowhereIsToldAtItsLine) 
         ASSERT_TRUE(saved.opened) << c.label << ": " << saved.error;
         ASSERT_EQ(saved.bodies.size(), 1U) << c.label;
         EXPECT_NEAR(saved.bodies[0].volume, 50000.0, 1e-6) << c.label;
+    }
+}
+
+// The plate with the items put in before the end of its ITEMS.
+std::string plateWithItems(const std::string& name, const std::string& items) {
+    std::string text = plate(name, "", "", "", "");
+    return text.insert(text.rfind("  )\n)\n"), items);
+}
+
+// A drilling at (20, 25) from the plate's top face down, with the further children.
+std::string drilling(const std::string& children) {
+    return "    DRILLING(NAME(\"h\") STARTPOINT(20 25 10) DIRECTION(0 0 -1) ORIENTATION(1 0 0) "
+           "DEPTH(10) DIAMETER(6)\n      " +
+           children + ")\n";
+}
+
+struct nearMissCaseS {
+    const char* label;
+    const char* name;
+    std::string text;
+    const char* marked;   // the text of the near miss's line
+    const char* tag;      // the near miss
+    const char* standing; // where it stands, as the warning names it
+    const char* missed;   // the keyword the build looked for ("": a node too many, no miss)
+    const char* source;   // the part the warning names
+    const char* before;   // a later line the near miss must come before ("": none)
+    bool fails;
+    double volume; // of the saved part's first body (0: nothing is saved)
+};
+
+// Each model misspells a keyword a feature, a sketch, an option or a member needs (or holds a
+// node more than its keyword takes): the warning names the near miss, where it stands, the
+// keyword the build looked for there and the near miss's line, before what followed from it
+// (the feature left out, made otherwise, or the build's error), and the saved plate is what the
+// model without the near miss builds.
+TEST_F(mainJobUnreadNodesTest, aMisspeltKeywordIsToldAsTheCauseOfWhatFollowed) {
+    const double plateVolume = 50000.0;
+    const double plateWithOneHole = plateVolume - 9.0 * 3.14159265358979 * 10.0;
+    const std::string hole = "    SKETCH(NAME(\"hs\") MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 10 1) "
+                             "LOOP(CIRCLE(POINT(10 10) RAD(3))))\n"
+                             "    CUT(NAME(\"hc\") TYP(EXTRUDE) USED(\"hs\") PARAM(10 1 0))\n";
+    const std::string pattern =
+        "    FEATPATTERN(NAME(\"pat\") FPBASEFEAT(NAME(\"hc\") POINT3D(10 10 10)) "
+        "FPSKETCH(MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 10 1)\n      FPSKETCHPOINTZ(POINT(10 10) "
+        "POINT(30 10) POINT(50 10) POINT(70 10) POINT(90 10))))\n";
+    const std::string revolved =
+        "    SKETCH(NAME(\"rs\") MAT(1 0 0 0 0 0 1 0 0 -1 0 0 0 0 0 1) LOOP(LINE(POINT(0 0) "
+        "POINT(5 0)) LINE(POINT(5 0) POINT(5 20)) LINE(POINT(5 20) POINT(0 20)) LINE(POINT(0 20) "
+        "POINT(0 0)))\n      CENTRE(POINT(0 0) POINT(0 20)))\n"
+        "    BASE(NAME(\"rev\") TYP(ROTATE) USED(\"rs\") PARAM(360 0 0))\n";
+    std::string loopLine = plate("loopline", "", "", "", "");
+    loopLine.replace(loopLine.find("LINE(POINT(100 50)"), 4, "LINEE");
+    std::string threePoints = plate("threepoints", "", "", "", "");
+    threePoints.replace(threePoints.find("POINT(0 50))"), 12, "POINT(0 50) POINT(7 7))");
+    // The plate's front edge an arc bulging 10 below it.
+    std::string fourPoints = plate("fourpoints", "", "", "", "");
+    fourPoints.replace(fourPoints.find("LINE(POINT(0 0) POINT(100 0))"), 29,
+                       "ARC(POINT(0 0) POINT(50 -10) POINT(100 0) POINT(3 3))");
+    std::string kez = plate("kez", "", "", "", "");
+    kez.replace(kez.find("KEY(\"FILENAME\")"), 3, "KEZ");
+    std::string setting = plate("setting", "", "", "", "");
+    setting.replace(setting.find("CREAOPTSET(KEY"), 10, "CREAOPTSETT");
+    std::string plane = plate("plane", "", "      SKETCHON(PLANE(\"p1\"))\n", "", "");
+    plane.insert(plane.find("    SKETCH("),
+                 "    PLANE(NAME(\"p1\") TYP(ABS_PLANE) MATT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 5 1))\n");
+    std::string member = pinnedWith("    NAME(\"pin\")\n", "");
+    member.replace(member.find("PART(", member.find("NAME(\"pin\")")), 4, "PRAT");
+    const nearMissCaseS cases[] = {
+        {"a counterbore's misspelt diameter", "cbore",
+         plateWithItems("cbore", drilling("COUNTERBOREDEPTH(3) COUNTERBOREDIAMETR(10)")),
+         "COUNTERBOREDIAMETR(", "COUNTERBOREDIAMETR", "DRILLING \"h\"", "COUNTERBOREDIAMETER",
+         "cbore", "Drilling 'h' has no alternate features", false, plateVolume},
+        {"a misspelt HISTORY of a drilling NX cannot make", "historyy",
+         plateWithItems("historyy",
+                        drilling("COUNTERBOREDEPTH(3) COUNTERBOREDIAMETER(10) "
+                                 "ENDCOUNTERBOREDEPTH(2) ENDCOUNTERBOREDIAMETER(9)\n      "
+                                 "HISTORYY(CUT(NAME(\"x\") TYP(EXTRUDE) USED(\"sk1\") "
+                                 "PARAM(1 0 0)))")),
+         "HISTORYY(", "HISTORYY", "DRILLING \"h\"", "HISTORY", "historyy",
+         "Drilling 'h' has no alternate features", false, plateVolume},
+        {"a misspelt STARTPOINT", "startpoint",
+         [&] {
+             std::string text = plateWithItems("startpoint", drilling(""));
+             return text.replace(text.find("STARTPOINT("), 10, "STARTPOIN");
+         }(),
+         "STARTPOIN(", "STARTPOIN", "DRILLING \"h\"", "STARTPOINT", "startpoint",
+         "Drilling 'h' has no alternate features", false, plateVolume},
+        {"a misspelt FPSKETCHPOINTS", "points", plateWithItems("points", hole + pattern),
+         "FPSKETCHPOINTZ(", "FPSKETCHPOINTZ", "FPSKETCH in FEATPATTERN \"pat\"", "FPSKETCHPOINTS",
+         "points", "The pattern will be resolved as individual features.", false, plateWithOneHole},
+        {"a misspelt LINE in a loop", "loopline", loopLine, "LINEE(", "LINEE",
+         "LOOP in SKETCH \"sk1\"", "LINE", "loopline", "error:", true, 0.0},
+        {"KEZ for KEY", "kez", kez, "KEZ(", "KEZ", "CREAOPTSET in PART \"kez\"", "KEY", "kez",
+         "error:", true, 0.0},
+        {"a misspelt CREAOPTSET", "setting", setting, "CREAOPTSETT(", "CREAOPTSETT",
+         "CREAOPTSETS in PART \"setting\"", "CREAOPTSET", "setting", "error:", true, 0.0},
+        {"Rad for RAD", "rad",
+         plateWithItems("rad",
+                        [&] {
+                            std::string text = hole;
+                            return text.replace(text.find("RAD(3)"), 3, "Rad");
+                        }()),
+         "Rad(", "Rad", "CIRCLE in SKETCH \"hs\"", "RAD", "rad", "the CIRCLE is not made", true,
+         0.0},
+        {"CENTRE for CENTER", "centre", plateWithItems("centre", revolved), "CENTRE(", "CENTRE",
+         "SKETCH \"rs\"", "CENTER", "centre", "error:", true, 0.0},
+        {"a misspelt BLENDSURREF", "surref",
+         plateWithItems("surref", "    BLEND(NAME(\"edge\") BLENDSEL(BLENDFACESINTER("
+                                  "BLENDSURREFF(POINT3D(50 25 10)) BLENDSURREF(POINT3D(50 0 5))"
+                                  ")) BLENDROUND(BLENDROUNDRAD(2)))\n"),
+         "BLENDSURREFF(", "BLENDSURREFF", "BLENDFACESINTER in BLEND \"edge\"", "BLENDSURREF",
+         "surref", "error:", true, 0.0},
+        {"a member's PRAT", "prat", member, "PRAT(", "PRAT", "MEMBER \"pin\"", "PART", "pinned",
+         "error:", true, 0.0},
+        {"a plane's misspelt MAT", "plane", plane, "MATT(", "MATT", "PLANE \"p1\"", "MAT", "plane",
+         "", false, plateVolume},
+        {"a LINE of three POINTs", "threepoints", threePoints, "POINT(7 7)", "POINT",
+         "LINE in SKETCH \"sk1\"", "", "threepoints", "", false, plateVolume},
+        {"an ARC of four POINTs", "fourpoints", fourPoints, "ARC(", "POINT",
+         "ARC in SKETCH \"sk1\"", "", "fourpoints", "", false, plateVolume + 6719.6992},
+    };
+    for (const nearMissCaseS& c : cases) {
+        const hostRunS converted = convert(c.name, c.text);
+        const std::string file = work("models/" + std::string(c.name) + ".kv3").string();
+        const std::string cause = *c.missed != '\0' ? std::string(" (the build looks for ") +
+                                                          c.missed + " there: is it misspelt?)"
+                                                    : std::string();
+        const std::string warning = std::string(c.name) +
+                                    ".kv3: warning level 25: Geometry engine; part '" + c.source +
+                                    "': '" + c.tag + "' under " + c.standing +
+                                    " is read by nothing; it is passed over" + cause;
+        const std::string tagLine = std::to_string(lineOf(c.text, c.marked));
+        const std::string named = std::string(c.tag) == "PRAT" ? " \"pin\"" : "";
+        const std::string place = "  at " + file + ":" + tagLine + ": " + c.tag + named;
+        EXPECT_EQ(converted.exitCode, c.fails ? 1 : 0) << c.label << ": " << converted.output;
+        size_t told = converted.lines.size();
+        size_t after = converted.lines.size();
+        for (size_t i = 0; i + 1 < converted.lines.size(); ++i) {
+            if (told == converted.lines.size() && converted.lines[i] == warning &&
+                converted.lines[i + 1] == place) {
+                told = i;
+            }
+            if (after == converted.lines.size() && *c.before != '\0' &&
+                mainJob::contains(converted.lines[i], c.before)) {
+                after = i;
+            }
+        }
+        ASSERT_LT(told, converted.lines.size()) << c.label << ": " << converted.output;
+        if (*c.before != '\0') {
+            EXPECT_LT(told, after) << c.label << ": " << converted.output;
+        }
+        if (c.volume > 0.0) {
+            const mainJob::savedPartS saved = mainJob::reopen(work("out/" + std::string(c.name)) /
+                                                              (std::string(c.name) + ".prt"));
+            ASSERT_TRUE(saved.opened) << c.label << ": " << saved.error;
+            ASSERT_EQ(saved.bodies.size(), 1U) << c.label;
+            EXPECT_NEAR(saved.bodies[0].volume, c.volume, 1e-3) << c.label;
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "buildercommon/nxText.h"
 #include "geomcore/features/cutToolReach.h"
 #include "geomcore/features/featureBuilderUtils.h"
+#include "geomcore/unreadNodes.h"
 
 #include "vormlib/ugPartC.h"
 #include "vormlib/ugbodies.h"
@@ -25,7 +26,6 @@
 #include "model/meta/metaObjStrC.h"
 #include "model/meta/metaObjectC.h"
 #include "model/meta/metaTreeApi.h"
-#include "model/meta/nodeReadRecord.h"
 
 #include "runtime/com/mzLogChannel.h"
 
@@ -205,7 +205,7 @@ NXOpen::Features::Feature* revolveFeature(const metaReaderC& reader, metaTreePtr
 void warnCutSkipped(ugPartC& part, metaTreePtrT node, const mzComStringC& name,
                     const mzComStringC& reason, const mzComStringC& place) {
     // Told as left out whole: what it holds is not told again as read by nothing.
-    nodeReads::markTold(node);
+    tellLeftOut(node);
     MZ_CREATION_WARNING(KivoCadXchg::warnLevelNotMade, featureWarningSource(part),
                         "Error on creating cut feature '" + name + "'");
     MZ_CREATION_WARNING(KivoCadXchg::warnLevelNotMade, featureWarningSource(part),

@@ -20,6 +20,7 @@
 #include "geomcore/internal/build3dSteps.h"
 #include "geomcore/internal/buildSupport.h"
 #include "geomcore/ugReader3dC.h"
+#include "geomcore/unreadNodes.h"
 
 #include "NXOpen/Features/Feature.h"
 #include "NXOpen/NXException.h"
@@ -88,6 +89,8 @@ mzComStringC modelPlaceText(const metaReaderC& reader, metaTreePtrT node) {
 void warnLostCurves(const metaReaderC& reader, ugPartC& part, const mzComStringC& sketchName,
                     const sketchCurveLossesT& losses) {
     for (const sketchCurveLossS& loss : losses) {
+        // A curve lost for a keyword it lacks: the node standing for that keyword first.
+        tellNearMissesBelow(loss.node);
         MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, featureWarningSource(part),
                             "Sketch '" + sketchName + "': " + loss.text + "\n" +
                                 modelPlaceText(reader, loss.node));

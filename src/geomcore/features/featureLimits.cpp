@@ -11,6 +11,7 @@
 #include "model/features/m3dFeatPatternSketchC.h"
 #include "model/m2d/mValueHelpers.h"
 #include "model/meta/metaTreeApi.h"
+#include "model/meta/nodeReadRecord.h"
 
 #include "uf_assem.h"
 #include "uf_part.h"
@@ -249,6 +250,8 @@ double reachBeyond(metaTreePtrT point) {
 
 void refuseSketchOutsideModelRange(metaTreePtrT sketch, const mzComStringC& name,
                                    double millimetresPerUnit) {
+    // A check of every point, not a build of any: what it looks at is not read by it.
+    const nodeReadPauseC checkOnly;
     metaObjectC facade(sketch, 0);
     const mat4x4d placement = getTransformMatrix(facade);
     const double range = kModelRangeMillimetres / millimetresPerUnit;

@@ -8,6 +8,7 @@
 #include "geomcore/features/featureBuilderUtils.h"
 #include "geomcore/features/featureCommandFrame.h"
 #include "geomcore/internal/buildSupport.h"
+#include "geomcore/unreadNodes.h"
 
 #include "vormlib/ugPartC.h"
 #include "vormlib/ugqueries.h"
@@ -20,7 +21,6 @@
 #include "model/features/m3dFeatBlendFacesC.h"
 #include "model/features/m3dFeatBlendFacesIntersectionC.h"
 #include "model/m2d/mValueHelpers.h"
-#include "model/meta/nodeReadRecord.h"
 
 #include "runtime/com/mzLogChannel.h"
 
@@ -98,9 +98,9 @@ tag_t otherFace(const std::vector<tag_t>& faces, tag_t face) {
 }
 
 void warnNoBlend(const blendRunS& run, const mzComStringC& why) {
+    tellLeftOut(run.node);
     MZ_CREATION_WARNING(KivoCadXchg::warnLevelSubstituted, featureWarningSource(run.part),
                         failedText() + " '" + run.name + "': " + why + "\n" + run.place);
-    nodeReads::markTold(run.node);
 }
 
 // The display on, a level-0 warning and the errorC that ends the build.

@@ -6,6 +6,7 @@
 #include "buildercommon/errorC.h"
 #include "geomcore/features/featureBuilderUtils.h"
 #include "geomcore/features/featureCommandFrame.h"
+#include "geomcore/unreadNodes.h"
 
 #include "vormlib/ugPartC.h"
 #include "vormlib/ugdrilling.h"
@@ -15,7 +16,6 @@
 
 #include "model/m2d/mDocumentC.h"
 #include "model/m3d/m3dFeatDrillingC.h"
-#include "model/meta/nodeReadRecord.h"
 
 #include "NXOpen/Features/Feature.h"
 
@@ -69,11 +69,11 @@ void buildDrilling(const metaReaderC& reader, metaTreePtrT firstChild, void* dat
         // The creator has already warned that the hole is replaced. Without alternate features
         // nothing replaces it: the hole is lost, and said so.
         if (drilling.applyAlternateHistory() == 0) {
+            tellLeftOut(drilling.getNodeHandle());
             MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, featureWarningSource(part),
                                 "Drilling '" + name +
                                     "' has no alternate features; the hole is left out\n" +
                                     modelPlaceText(reader, drilling.getNodeHandle()));
-            nodeReads::markTold(drilling.getNodeHandle());
         }
         return;
     }

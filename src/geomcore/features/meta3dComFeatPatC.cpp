@@ -12,6 +12,7 @@
 #include "geomcore/features/featureLimits.h"
 #include "geomcore/features/featurePatternSupport.h"
 #include "geomcore/internal/buildSupport.h"
+#include "geomcore/unreadNodes.h"
 
 #include "vormlib/ugPartC.h"
 #include "vormlib/uglayer.h"
@@ -201,6 +202,8 @@ void resolveIntoFeatures(const metaReaderC& reader, patternRunS& run,
     const mzComStringC failure = "Failed to create feature pattern '" +
                                  run.name.left(kQuotedNameLength) + "' for feature '" +
                                  run.baseName + "'. ";
+    // What the pattern missed (a misspelt FPSKETCHPOINTS) is its cause: told before the copies.
+    tellNearMissesBelow(run.pattern.getNodeHandle());
     if (run.pattern.applyAlternateHistory() == 0) {
         // Nothing stands in for the pattern: its copies are lost, and said so.
         MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, featureWarningSource(run.part),

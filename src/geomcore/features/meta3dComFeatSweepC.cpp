@@ -13,6 +13,7 @@
 #include "geomcore/features/featureBuilderUtils.h"
 #include "geomcore/features/featureCommandFrame.h"
 #include "geomcore/internal/buildSupport.h"
+#include "geomcore/unreadNodes.h"
 
 #include "vormlib/ugPartC.h"
 #include "vormlib/uggeomtools.h"
@@ -26,7 +27,6 @@
 #include "model/features/m3dFeatureBaseCollectionC.h"
 #include "model/features/m3dSketchC.h"
 #include "model/m3d/matrixC4x4.h"
-#include "model/meta/nodeReadRecord.h"
 
 #include "NXOpen/BasePart.h"
 #include "NXOpen/Body.h"
@@ -295,13 +295,13 @@ void buildSweep(metaReaderC& reader, metaTreePtrT firstChild, void* data) {
     m3dFeatureBaseCollectionC collection = sweep.getParentCollection();
     const mzComStringC place = modelPlaceText(reader, sweep.getNodeHandle());
     if (names.count() != 2) {
+        tellLeftOut(sweep.getNodeHandle());
         MZ_CREATION_WARNING(KivoCadXchg::warnLevelNotMade, featureWarningSource(part),
                             "Error during the creation of a sweep feature: '" + name +
                                 "': its SWEEPSKLIST holds " +
                                 mzComStringC::number(static_cast<int32_t>(names.count())) +
                                 (names.count() == 1 ? " name" : " names") +
                                 ", a sweep joins two sections; the sweep is left out\n" + place);
-        nodeReads::markTold(sweep.getNodeHandle());
         return;
     }
     if (sweep.getSolidOperation() != 0 && part.firstBody != 0) {
@@ -316,11 +316,11 @@ void buildSweep(metaReaderC& reader, metaTreePtrT firstChild, void* data) {
         if (!prepareSection(reader, part, collection, names.stringAt(i), i, firstNormal,
                             sections[static_cast<size_t>(i)])) {
             // No ruled feature from stray curves: the sweep is left out.
+            tellLeftOut(sweep.getNodeHandle());
             MZ_CREATION_WARNING(KivoCadXchg::warnLevelNotMade, featureWarningSource(part),
                                 "Error during the creation of a sweep feature: '" + name +
                                     "': " + missingSectionReason(collection, names.stringAt(i), i) +
                                     "; the sweep is left out\n" + place);
-            nodeReads::markTold(sweep.getNodeHandle());
             return;
         }
     }

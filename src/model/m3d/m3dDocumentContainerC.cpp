@@ -10,6 +10,7 @@
 #include "model/meta/metaObjPoint3dC.h"
 #include "model/meta/metaObjStrC.h"
 #include "model/meta/metaTreeApi.h"
+#include "model/meta/nodeReadRecord.h"
 
 namespace {
 
@@ -32,10 +33,20 @@ bool isSelfOrAncestor(const metaObjectC& container, metaTreePtrT node) {
     return false;
 }
 
+// A container that holds no document was looked into for both: a misspelt PART may stand there.
+void markNoDocument(const metaObjectC& container) {
+    nodeReads::markMissed(container.getNodeHandle(), partKey());
+    nodeReads::markMissed(container.getNodeHandle(), assemblyKey());
+}
+
 // The held document's node: the first "PART" child, else the first "ASSEMBLY" child; 0 for none.
 metaTreePtrT documentNode(const metaObjectC& container) {
     const metaTreePtrT part = container.childNamedAt(partKey());
-    return part != 0 ? part : container.childNamedAt(assemblyKey());
+    const metaTreePtrT document = part != 0 ? part : container.childNamedAt(assemblyKey());
+    if (document == 0) {
+        markNoDocument(container);
+    }
+    return document;
 }
 
 } // namespace
@@ -53,12 +64,18 @@ m3dPartC m3dDocumentContainerC::getPart() {
     if (!hasChildNamed(partKey()) && hasChildNamed(assemblyKey())) {
         return m3dPartC();
     }
+    if (!hasChildNamed(partKey())) {
+        markNoDocument(*this);
+    }
     return m3dPartC(childByKey(partKey()), 0);
 }
 
 m3dAsmC m3dDocumentContainerC::getAssembly() {
     if (!hasChildNamed(assemblyKey()) && hasChildNamed(partKey())) {
         return m3dAsmC();
+    }
+    if (!hasChildNamed(assemblyKey())) {
+        markNoDocument(*this);
     }
     return m3dAsmC(childByKey(assemblyKey()), 0);
 }

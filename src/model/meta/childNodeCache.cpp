@@ -4,6 +4,7 @@
 
 #include "model/meta/metaNodeCompareInterfaceC.h"
 #include "model/meta/metaTreeApi.h"
+#include "model/meta/nodeReadRecord.h"
 
 #include "runtime/base/mzThreadRefC.h"
 
@@ -15,7 +16,10 @@ metaTreePtrT childNodeCache::childAt(metaTreePtrT container, int32_t index) {
 metaTreePtrT childNodeCache::childAtByKey(metaTreePtrT container, int32_t index,
                                           const mzComStringC& key) {
     mzCriticalSectionGuardC guard(&m_lock);
-    return lookup(container, index, &key);
+    const metaTreePtrT found = lookup(container, index, &key);
+    // Taken by its keyword: read (a count walks past the others without reading them).
+    nodeReads::markRead(found);
+    return found;
 }
 
 int32_t childNodeCache::count(metaTreePtrT container) {
@@ -38,6 +42,7 @@ int32_t childNodeCache::collectByKey(metaTreePtrT container, pageMemC<metaTreePt
     out.resize(n);
     for (uint64_t i = 0; i < n; ++i) {
         out.at(i) = m_blocks.at(i);
+        nodeReads::markRead(out.at(i));
     }
     return static_cast<int32_t>(n);
 }
@@ -129,6 +134,8 @@ bool childNodeCache::isSameWalk(const mzComStringC* key) const {
 
 metaTreePtrT childNodeCache::step(metaTreePtrT container, metaTreePtrT cursor,
                                   const mzComStringC* key) {
+    // The walk only finds the children; what the caller takes of them is marked read there.
+    const nodeReadPauseC unmarked;
     if (key == nullptr) {
         return cursor != 0 ? metaApi::getNext(cursor) : metaApi::getFirstChild(container);
     }

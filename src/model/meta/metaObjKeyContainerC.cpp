@@ -5,6 +5,7 @@
 #include "model/meta/internal/tokenChainC.h"
 #include "model/meta/metaNodeCompareInterfaceC.h"
 #include "model/meta/metaTreeApi.h"
+#include "model/meta/nodeReadRecord.h"
 
 metaObjKeyContainerC& metaObjKeyContainerC::operator=(const metaObjKeyContainerC& source) {
     metaObjectC::operator=(source);
@@ -17,7 +18,12 @@ metaTreePtrT metaObjKeyContainerC::anyChildAt(int32_t index) const {
 }
 
 metaTreePtrT metaObjKeyContainerC::childByKeyAt(const mzComStringC& key, int32_t index) const {
-    return m_cache.childAtByKey(getNodeHandle(), index, key);
+    const metaTreePtrT found = m_cache.childAtByKey(getNodeHandle(), index, key);
+    if (found == 0 && index >= 0) {
+        // One of the key asked for is missing: a node standing there may be it, misspelt.
+        nodeReads::markMissed(getNodeHandle(), key);
+    }
+    return found;
 }
 
 metaTreePtrT metaObjKeyContainerC::firstByKey(const mzComStringC& key) const {

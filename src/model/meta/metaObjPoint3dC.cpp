@@ -3,12 +3,15 @@
 #include "model/meta/metaObjPoint3dC.h"
 
 #include "model/meta/metaValueValid.h"
+#include "model/meta/nodeReadRecord.h"
 
 namespace {
 
-// Reads the values when the list holds exactly N numbers; true when it did.
+// Reads the values when the list holds exactly N numbers; true when it did. The node is read
+// whatever it holds: its content was taken (a point of a list whatever its tag).
 template <int32_t N>
 bool readExactly(const metaObjListValContainerT<double>& list, double (&values)[N]) {
+    nodeReads::markRead(list.getNodeHandle());
     if (list.count() != N) {
         return false;
     }

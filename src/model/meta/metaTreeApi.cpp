@@ -90,6 +90,40 @@ void markMatchedChildren(metaTreePtrT found, metaTreePtrT pattern) {
     }
 }
 
+// Whether the node has a name-node child of the tag.
+bool hasChildTagged(metaTreePtrT node, const mzComStringC& tag) {
+    for (metaTreePtrT child = metaApi::getFirstChild(node); child != 0;
+         child = metaApi::getNext(child)) {
+        if (metaApi::isNameNode(child) && metaApi::getTag(child) == tag) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A pattern search that found nothing from start on missed the pattern's keyword among the
+// nodes there, and in each node of that keyword the pattern's children it lacks (a setting
+// whose KEY is misspelt): a node standing there may be what was meant.
+void markUnmatched(metaTreePtrT start, metaTreePtrT pattern) {
+    if (start == 0 || !nodeReads::recording() || !metaApi::isNameNode(pattern)) {
+        return;
+    }
+    const mzComStringC keyword = metaApi::getTag(pattern);
+    nodeReads::markMissed(metaApi::getParent(start), keyword);
+    for (metaTreePtrT candidate = start; candidate != 0; candidate = metaApi::getNext(candidate)) {
+        if (!metaApi::isNameNode(candidate) || metaApi::getTag(candidate) != keyword) {
+            continue;
+        }
+        for (metaTreePtrT wanted = metaApi::getFirstChild(pattern); wanted != 0;
+             wanted = metaApi::getNext(wanted)) {
+            if (metaApi::isNameNode(wanted) &&
+                !hasChildTagged(candidate, metaApi::getTag(wanted))) {
+                nodeReads::markMissed(candidate, metaApi::getTag(wanted));
+            }
+        }
+    }
+}
+
 } // namespace
 
 namespace metaApi {
@@ -240,7 +274,11 @@ int32_t compareNodes(metaTreePtrT first, metaTreePtrT second, uint32_t caseMode)
 }
 metaTreePtrT findMatching(metaTreePtrT start, metaTreePtrT pattern, uint32_t mode) {
     const metaTreePtrT found = ask<metaTreePtrT>(&IMetaTreeApi::findMatching, start, pattern, mode);
-    markMatchedChildren(found, pattern);
+    if (found != 0) {
+        markMatchedChildren(found, pattern);
+    } else {
+        markUnmatched(start, pattern);
+    }
     return found;
 }
 

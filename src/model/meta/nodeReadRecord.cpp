@@ -16,27 +16,37 @@ char upper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// Whether b is a ignoring case, or a with at most two letters added, dropped or changed
-// (keywords are ASCII; the UTF-8 bytes of others are compared as they stand).
+// Whether b, not a itself, is the keyword a ignoring case, or a with at most two letters added,
+// dropped, changed or two neighbours swapped; one for a keyword of four letters or fewer, where
+// two would make most short keywords near each other (PRAT is one swap from PART). Keywords are
+// ASCII; the UTF-8 bytes of others are compared as they stand.
 bool isNearKeyword(const std::string& a, const std::string& b) {
-    if (a.size() > kComparedLength || b.size() > kComparedLength) {
-        return a == b;
+    if (a == b || a.size() > kComparedLength || b.size() > kComparedLength) {
+        // A node of the keyword itself is no misspelling: the search missed what it holds.
+        return false;
     }
-    constexpr size_t kMostEdits = 2;
-    std::vector<size_t> previous(b.size() + 1);
+    const size_t mostEdits = a.size() <= 4 ? 1 : 2;
+    const auto same = [&](size_t i, size_t j) { return upper(a[i]) == upper(b[j]); };
+    // The edit distance with swaps of neighbours, row by row: two rows back for a swap.
+    std::vector<size_t> beforeLast(b.size() + 1);
+    std::vector<size_t> last(b.size() + 1);
     std::vector<size_t> current(b.size() + 1);
     for (size_t j = 0; j <= b.size(); ++j) {
-        previous[j] = j;
+        last[j] = j;
     }
     for (size_t i = 1; i <= a.size(); ++i) {
         current[0] = i;
         for (size_t j = 1; j <= b.size(); ++j) {
-            const size_t change = previous[j - 1] + (upper(a[i - 1]) == upper(b[j - 1]) ? 0 : 1);
-            current[j] = std::min({change, previous[j] + 1, current[j - 1] + 1});
+            const size_t change = last[j - 1] + (same(i - 1, j - 1) ? 0 : 1);
+            current[j] = std::min({change, last[j] + 1, current[j - 1] + 1});
+            if (i > 1 && j > 1 && same(i - 1, j - 2) && same(i - 2, j - 1)) {
+                current[j] = std::min(current[j], beforeLast[j - 2] + 1);
+            }
         }
-        previous.swap(current);
+        beforeLast.swap(last);
+        last.swap(current);
     }
-    return previous[b.size()] <= kMostEdits;
+    return last[b.size()] <= mostEdits;
 }
 
 } // namespace
@@ -68,14 +78,18 @@ void nodeReadRecordC::markMissed(metaTreePtrT node, const mzComStringC& key) {
     }
 }
 
-bool nodeReadRecordC::wasMissedLike(metaTreePtrT node, const mzComStringC& tag) const {
+mzComStringC nodeReadRecordC::missedLike(metaTreePtrT node, const mzComStringC& tag) const {
     const auto found = m_missed.find(node);
     if (found == m_missed.end()) {
-        return false;
+        return mzComStringC();
     }
     const std::string text = tag.toUtf8();
-    return std::any_of(found->second.begin(), found->second.end(),
-                       [&](const std::string& key) { return isNearKeyword(key, text); });
+    for (const std::string& key : found->second) {
+        if (isNearKeyword(key, text)) {
+            return mzComStringC::fromUtf8(key.c_str());
+        }
+    }
+    return mzComStringC();
 }
 
 nodeReadPauseC::nodeReadPauseC() : m_paused(t_record) {
@@ -116,6 +130,6 @@ bool nodeReads::isTold(metaTreePtrT node) {
     return t_record != nullptr && t_record->isTold(node);
 }
 
-bool nodeReads::wasMissedLike(metaTreePtrT node, const mzComStringC& tag) {
-    return t_record != nullptr && t_record->wasMissedLike(node, tag);
+mzComStringC nodeReads::missedLike(metaTreePtrT node, const mzComStringC& tag) {
+    return t_record != nullptr ? t_record->missedLike(node, tag) : mzComStringC();
 }

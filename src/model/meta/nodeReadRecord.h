@@ -34,9 +34,11 @@ public:
     bool isTold(metaTreePtrT node) const { return m_told.count(node) != 0; }
     /// Records that a search by the keyword found nothing below the node.
     void markMissed(metaTreePtrT node, const mzComStringC& key);
-    /// Whether a search below the node missed a keyword that the tag may be a misspelling of:
-    /// equal ignoring case, or at most two letters added, dropped or changed.
-    bool wasMissedLike(metaTreePtrT node, const mzComStringC& tag) const;
+    /// The keyword a search below the node found nothing for that the tag (not the keyword
+    /// itself, whose node the search compared and passed) may be a misspelling of: equal ignoring
+    /// case, or at most two letters added, dropped or changed (one for a
+    /// keyword of four letters or fewer); the first such one missed. Empty when there is none.
+    mzComStringC missedLike(metaTreePtrT node, const mzComStringC& tag) const;
 
 private:
     std::unordered_set<metaTreePtrT> m_read;
@@ -64,12 +66,12 @@ namespace nodeReads {
 /// Marks the node as read in the calling thread's record; nothing for node 0 or when no record
 /// is alive on the thread (one test of a thread-local pointer).
 void markRead(metaTreePtrT node);
-/// markTold, markMissed, isTold and wasMissedLike of the calling thread's record; nothing or
-/// false without one.
+/// markTold, markMissed, isTold and missedLike of the calling thread's record; nothing, false or
+/// empty without one.
 void markTold(metaTreePtrT node);
 void markMissed(metaTreePtrT node, const mzComStringC& key);
 bool isTold(metaTreePtrT node);
-bool wasMissedLike(metaTreePtrT node, const mzComStringC& tag);
+mzComStringC missedLike(metaTreePtrT node, const mzComStringC& tag);
 /// Whether a record is alive on the calling thread.
 bool recording();
 /// Whether the node was marked in the calling thread's record; false without a record.

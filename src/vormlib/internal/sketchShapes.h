@@ -11,6 +11,9 @@
 bool isSketchCurveKeyword(const mzComStringC& keyword);
 /// ELLIPSE, ELLIPSEARC or ICRV2D: shapes of drawings that a 3D sketch does not make.
 bool isDrawingOnlyShapeKeyword(const mzComStringC& keyword);
+/// Records in the read record that the loop was looked into for each curve keyword and a child
+/// of it is none (a misspelt LINE may stand there).
+void markCurveKeywordsMissed(metaTreePtrT loop);
 
 /// Why the curve shape cannot be asked of NX, "" when its values read: a POINT it needs that is
 /// missing or not two finite numbers ("its POINT 2 is missing", "its POINT 1 (0 nan) is not two

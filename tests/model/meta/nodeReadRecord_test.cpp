@@ -67,16 +67,34 @@ TEST_F(nodeReadRecordTest, aMissedKeywordFindsTheTagsThatMayBeItsMisspelling) {
     const metaTreePtrT base = keyedChild(keyedChild(part.getNodeHandle(), "ITEMS"), "BASE");
     nodeReadRecordC reads;
     EXPECT_EQ(metaObjectC(base, 0).childNamedAt(text("TYP")), 0U);
+    EXPECT_EQ(metaObjectC(base, 0).childNamedAt(text("EXTDFTANGLE")), 0U);
+    // A keyword of four letters or fewer is near a tag one letter (or one swap of neighbours)
+    // apart, a longer one two; a tag of the keyword itself is none (the search compared it and
+    // passed it by).
     struct caseS {
         const char* tag;
-        bool near;
+        const char* missed; // "" when none is near
     };
-    const caseS cases[] = {{"TYP", true},   {"typ", true}, {"TYPE", true},   {"TY", true},
-                           {"TYPES", true}, {"Q", false},  {"PARAM", false}, {"TYPEXX", false}};
+    const caseS cases[] = {
+        {"TYP", ""},
+        {"typ", "TYP"},
+        {"TYPE", "TYP"},
+        {"TY", "TYP"},
+        {"TYPES", ""},
+        {"Q", ""},
+        {"PARAM", ""},
+        {"TYPEXX", ""},
+        {"extdftangle", "EXTDFTANGLE"},
+        {"TPY", "TYP"},
+        {"EXTDFTNAGEL", "EXTDFTANGLE"},
+        {"EXTDFTANGL", "EXTDFTANGLE"},
+        {"EXTDRAFTANGLE", "EXTDFTANGLE"},
+        {"EXTANGLE", ""},
+    };
     for (const caseS& c : cases) {
-        EXPECT_EQ(reads.wasMissedLike(base, text(c.tag)), c.near) << c.tag;
+        EXPECT_EQ(reads.missedLike(base, text(c.tag)).toUtf8(), c.missed) << c.tag;
     }
-    EXPECT_FALSE(reads.wasMissedLike(part.getNodeHandle(), text("TYP")))
+    EXPECT_TRUE(reads.missedLike(part.getNodeHandle(), text("TYP")).isEmpty())
         << "only the node searched below";
 }
 

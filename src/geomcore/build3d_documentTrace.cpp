@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace build3dSteps {
 
@@ -31,6 +32,46 @@ std::string textDigest(const std::string& text) {
     return digits;
 }
 
+// Whether the node is an empty name node the build appended while reading (no line in a text
+// that has lines): a member's PART gets an empty MTYP when the assembly reads its type.
+bool isAppendedEmptyNode(metaTreePtrT node, bool parsed) {
+    return parsed && metaApi::getLocation(node) == 0 && metaApi::isNameNode(node) &&
+           metaApi::writeText(node, 0, 0).endsWith(')');
+}
+
+// The document's text as its model wrote it: what the build appended empty while reading is
+// left out, so that two documents of one text give one digest whatever was read of either
+// before. Depth first with a stack of its own (0 closes the node opened before it): a model may
+// nest deeper than a call stack goes.
+std::string writtenText(metaTreePtrT document) {
+    const bool parsed = metaApi::getLocation(document) != 0;
+    std::string text;
+    std::vector<metaTreePtrT> pending{document};
+    while (!pending.empty()) {
+        const metaTreePtrT node = pending.back();
+        pending.pop_back();
+        if (node == 0) {
+            text += ") ";
+            continue;
+        }
+        const metaTreePtrT first = metaApi::getFirstChild(node);
+        if (first == 0) {
+            if (!isAppendedEmptyNode(node, parsed)) {
+                text += metaApi::writeText(node, 0, 0).toUtf8() + " ";
+            }
+            continue;
+        }
+        text += metaApi::getTag(node).toUtf8() + "(";
+        pending.push_back(0);
+        std::vector<metaTreePtrT> children;
+        for (metaTreePtrT child = first; child != 0; child = metaApi::getNext(child)) {
+            children.push_back(child);
+        }
+        pending.insert(pending.end(), children.rbegin(), children.rend());
+    }
+    return text;
+}
+
 } // namespace
 
 mzComStringC documentTextDigest(metaTreePtrT document) {
@@ -43,7 +84,7 @@ mzComStringC documentTextDigest(metaTreePtrT document) {
     metaObjectC object(document, 0);
     mDocumentCreationOptionSettingsC settings = readCreationOptions(object).getSettings();
     const std::string pool = readCreationOptionText(settings, "poolpath").toUtf8();
-    std::string text = metaApi::writeText(document, 0, 0).toUtf8();
+    std::string text = writtenText(document);
     for (size_t at = pool.empty() ? std::string::npos : text.find(pool); at != std::string::npos;
          at = text.find(pool, at)) {
         text.erase(at, pool.size());

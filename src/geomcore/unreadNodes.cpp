@@ -42,6 +42,15 @@ constexpr readNowhereS kReadNowhere[] = {
     {"ANNOTATIONSETS", "ANNOTATIONSETCOSDRAWS", "read by the model, passed over by the build"},
     {"DOCCLASSIFYIDINFO", "INSTID", "matches face annotations to the entry; none match, none lost"},
     {"PAIR", "CREAOPTATTRMAPKEY", "the first pair's list is the document's, whatever its key"},
+    {"FEATINFO", "FMTVERSION", "carried for the file's writer; the file's bytes say its version"},
+    {"PARTATTR", "DOCNAMEPRE", "the catalogue's name prefixes; the build names nothing by them"},
+    {"ASMATTR", "DOCNAMEPRE", "the catalogue's name prefixes; the build names nothing by them"},
+    {"ASSEMBLY", "ASMATTR", "read for PhysicalPropertiesMode alone, which asserts its values"},
+    {"FACE", "NAME", "the face is found by its point and direction; the NAME only labels it"},
+    {"DRILLING", "HISTORY", "the alternate features, built only when NX cannot make the hole"},
+    {"DRILLING", "INVERTED", "records a turned hole; STARTPOINT and DIRECTION say how it runs"},
+    {"PLANE", "PARAM", "the offset or angle to the plane referred to; MAT places the plane"},
+    {"PART", "PARTLOD", "its levels are made under createLOD alone, as the options ask"},
 };
 
 // A keyword used as a value (TYP's EXTRUDE) rather than a node of its own: written without
@@ -182,10 +191,12 @@ void tellUnreadNodesBelow(metaTreePtrT top, const mzComStringC& modelFile, bool 
         std::vector<metaTreePtrT> below;
         for (metaTreePtrT child = metaApi::getFirstChild(node); child != 0;
              child = metaApi::getNext(child)) {
-            const bool tellable = isToldChild(node, child);
+            // The look for a near miss first: most nodes missed nothing.
             if (onlyWhereMissed
-                    ? tellable && !nodeReads::missedLike(node, metaApi::getTag(child)).isEmpty()
-                    : tellable) {
+                    ? metaApi::isNameNode(child) &&
+                          !nodeReads::missedLike(node, metaApi::getTag(child)).isEmpty() &&
+                          isToldChild(node, child)
+                    : isToldChild(node, child)) {
                 told.push_back(child);
             } else if (onlyWhereMissed ? metaApi::isNameNode(child) && !nodeReads::isTold(child)
                                        : isReadChild(child)) {

@@ -24,6 +24,7 @@
 #include "model/features/m3dFeatureBaseCollectionC.h"
 #include "model/features/m3dSketchC.h"
 #include "model/m3d/matrixC4x4.h"
+#include "model/meta/nodeReadRecord.h"
 
 #include "NXOpen/Body.h"
 #include "NXOpen/Datum.h"
@@ -164,6 +165,11 @@ void buildSketch(metaReaderC& reader, metaTreePtrT firstChild, void* data) {
         if (planar == nullptr) {
             planar = fallbackPlane(part, sketch, settings, removeParameters);
         }
+    } else {
+        // Curves only: there is no NX sketch to attach, and the curves stand where MAT puts
+        // them, so the SKETCHON asks nothing of this build.
+        nodeReads::markTold(metaObjectC(sketch.getNodeHandle(), 0)
+                                .childNamedAt(mzComStringC(m3dSketchOnC::keyword())));
     }
     NXOpen::DatumAxis* axis = nullptr;
     sketchCurveLossesT losses;

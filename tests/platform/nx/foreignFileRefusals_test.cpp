@@ -330,6 +330,16 @@ TEST_F(foreignFileRefusals, aFileWithoutEndOrWithAWrongSolidIsRefusedNamingItsPl
          {{"#338 = ADVANCED_FACE('',(#339),#72,", "#338 = ADVANCED_FACE('',(#339),#32,"}},
          {kNotStep, "#15 (line 25): the solid is not valid: its faces, edges or vertices do not "
                     "fit together"}},
+        {"STEP: a cube of 20 km, the file's unit the kilometre",
+         kStep,
+         {{"SI_UNIT(.MILLI.,.METRE.)", "SI_UNIT(.KILO.,.METRE.)"}},
+         {kNotStep, "#15 (line 25): the solid reaches outside NX's modelling cube of +-500000 mm"}},
+        {"STEP: lists nested 100,000 deep, past any stack",
+         kStep,
+         {{"#12 = CARTESIAN_POINT('',(0.,0.,0.));", "#12 = CARTESIAN_POINT(''," +
+                                                        std::string(100000, '(') +
+                                                        std::string(100000, ')') + ");"}},
+         {kNotStep, "#12 (line 22): its lists nest deeper than 100 levels"}},
         {"IGES: a plane's coefficient at infinity",
          kIges,
          {{"108,-1.,-0.,0.,0.,0,0.,0.,0.,0.;    ", "108,-1.,-0.,0.,1.D400,0,0.,0.,0.,0.;"}},

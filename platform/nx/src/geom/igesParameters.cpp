@@ -159,7 +159,8 @@ std::vector<igesParameterS> parametersOf(const igesDataC& data, const igesDelimi
         const std::optional<size_t> length =
             hollerithLength(std::string_view(text).substr(at, text.find_first_of(ends, at) - at));
         if (length) {
-            end = text.find('H', at) + 1 + *length;
+            end = text.find('H', at) + 1;
+            end = *length <= text.size() - end ? end + *length : text.size() + 1;
             if (end > text.size()) {
                 fault = std::to_string(parameters.size()) + ", a text of " +
                         std::to_string(*length) + " characters, runs past the data";

@@ -260,6 +260,25 @@ private:
                                     : "line " + std::to_string(m_lexer.line());
     }
 
+    // A list open while it lives: lists nest a few levels in any file (a surface's net of
+    // points, two), so a file nesting them deeper than the reader's stack bears is refused.
+    class nestingC {
+    public:
+        explicit nestingC(stepReaderC& reader) : m_reader(reader) {
+            if (++m_reader.m_depth > kMaxDepth) {
+                throw stepTextFaultS{m_reader.where() + ": its lists nest deeper than " +
+                                     std::to_string(kMaxDepth) + " levels"};
+            }
+        }
+        ~nestingC() { --m_reader.m_depth; }
+        nestingC(const nestingC&) = delete;
+        nestingC& operator=(const nestingC&) = delete;
+
+    private:
+        static constexpr int kMaxDepth = 100;
+        stepReaderC& m_reader;
+    };
+
     stepTokenS expect(stepTokenE kind, const char* what) {
         const stepTokenS token = m_lexer.next();
         if (token.kind != kind) {
@@ -364,6 +383,7 @@ private:
     // The parameters after an opening parenthesis up to its closing one; the top-level ones are
     // answered when asked for (out not null).
     std::vector<stepParameterS> list(stepInstanceS* out) {
+        const nestingC nesting(*this);
         std::vector<stepParameterS> parameters;
         stepTokenS token = m_lexer.next();
         if (token.kind == stepTokenE::Close) {
@@ -451,6 +471,7 @@ private:
     int m_dataSections = 0;
     bool m_namedData = false;
     size_t m_firstData = 0;
+    int m_depth = 0; // lists open around the reading
 };
 
 std::string instancePlace(const stepInstanceS& instance) {

@@ -340,6 +340,11 @@ TEST_F(foreignFileRefusals, aFileWithoutEndOrWithAWrongSolidIsRefusedNamingItsPl
                                                         std::string(100000, '(') +
                                                         std::string(100000, ')') + ");"}},
          {kNotStep, "#12 (line 22): its lists nest deeper than 100 levels"}},
+        {"STEP: a solid whose void is its own shell turned inside out",
+         kStep,
+         {{"#15 = MANIFOLD_SOLID_BREP('',#16);",
+           "#15 = BREP_WITH_VOIDS('',#16,(#900));\n#900 = ORIENTED_CLOSED_SHELL('',*,#16,.F.);"}},
+         {kNotStep, "#15 (line 25): the solid is not valid"}},
         {"IGES: a plane's coefficient at infinity",
          kIges,
          {{"108,-1.,-0.,0.,0.,0,0.,0.,0.,0.;    ", "108,-1.,-0.,0.,1.D400,0,0.,0.,0.,0.;"}},

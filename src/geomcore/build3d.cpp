@@ -63,7 +63,7 @@ void refuseDocumentFileName(metaTreePtrT node, mDocumentCreationOptionSettingsC&
     try {
         refuseUnusableFileName(optionText(settings, "FileName"));
     } catch (const errorC& refused) {
-        throw errorC(refused.message() + "\n" +
+        throw errorC(refused.userText() + "\n" +
                      modelLocationText(ugReader3dC::describe(node), options.input.modelFile));
     }
 }

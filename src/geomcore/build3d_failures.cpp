@@ -64,7 +64,9 @@ void rethrowAsBuildFailure(nxCreation3dS& options, const mzComStringC& location)
     try {
         throw;
     } catch (const errorC& error) {
-        options.out.errorText = withLocation(error.message(), location);
+        // The source location of the failing step goes to the log; the user is told the model's.
+        MZ_LOG_ERROR("The build failed: " + error.message());
+        options.out.errorText = withLocation(error.userText(), location);
         restoreDisplay();
         throw KivoCadProxies::cadExceptionC(-1, nxOpen, options.out.errorText);
     } catch (const NXOpen::NXException& error) {

@@ -256,7 +256,7 @@ mzComStringC checkInExceptionText() {
     } catch (const NXOpen::NXException& error) {
         return ": " + utf8ToString(error.Message());
     } catch (const errorC& error) {
-        return ": " + error.message();
+        return ": " + error.userText();
     } catch (const std::exception& error) {
         return ": " + utf8ToString(error.what());
     } catch (...) {

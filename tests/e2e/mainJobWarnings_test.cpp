@@ -447,7 +447,8 @@ TEST_F(mainJobWarningsTest, aMateThatIsNotMadeIsToldWithItsReference) {
 }
 
 // A feature NX cannot make: the file fails, the warning that explains the failure comes before
-// the error, and no sentence is printed twice (NX's reason is in the error only).
+// the error, no sentence is printed twice (NX's reason is in the error only), and no source
+// location of the program is shown.
 TEST_F(mainJobWarningsTest, aFailedFeatureSaysEachSentenceOnceWithItsCauseFirst) {
     struct caseS {
         const char* label;
@@ -464,16 +465,18 @@ TEST_F(mainJobWarningsTest, aFailedFeatureSaysEachSentenceOnceWithItsCauseFirst)
          "TYP(EXTRUSION)",
          {"typo.kv3: warning level 50: Geometry engine; part 'typo': TYP 'EXTRUSION' at line "
           "@LINE is built as a revolution",
-          "  at @FILE:@LINE: CUT \"hole\"", "typo.kv3: error: Creating \"@FILE\" failed: ",
-          "  Revolve failed: 'hole': the sketch 'sk2' has no CENTER line to revolve about",
+          "  at @FILE:@LINE: CUT \"hole\"",
+          "typo.kv3: error: Creating \"@FILE\" failed: "
+          "Revolve failed: 'hole': the sketch 'sk2' has no CENTER line to revolve about",
           "  at @FILE:@LINE: CUT \"hole\""},
          "is built as a revolution"},
         {"an extrusion of no depth",
          "flat",
          "    CUT(NAME(\"hole\") TYP(EXTRUDE) USED(\"sk2\") PARAM(0.0 1.0 0.0))\n",
          "CUT(",
-         {"flat.kv3: error: Creating \"@FILE\" failed: ",
-          "  Part 'flat'; Extrusion failed: 'hole'. Reason: ", "  at @FILE:@LINE: CUT \"hole\""},
+         {"flat.kv3: error: Creating \"@FILE\" failed: "
+          "Part 'flat'; Extrusion failed: 'hole'. Reason: ",
+          "  at @FILE:@LINE: CUT \"hole\""},
          "Reason: "},
         {"a hole sketched twice over",
          "twice",
@@ -481,8 +484,8 @@ TEST_F(mainJobWarningsTest, aFailedFeatureSaysEachSentenceOnceWithItsCauseFirst)
          "RAD(5.0))) LOOP(CIRCLE(POINT(30 25) RAD(5.0))))\n"
          "    CUT(NAME(\"hole\") TYP(EXTRUDE) USED(\"sk3\") PARAM(10.0 1.0 0.0))\n",
          "CUT(",
-         {"twice.kv3: error: Creating \"@FILE\" failed: ",
-          "  Part 'twice'; Extrusion failed: 'hole'. Reason: section is degenerate: the section "
+         {"twice.kv3: error: Creating \"@FILE\" failed: "
+          "Part 'twice'; Extrusion failed: 'hole'. Reason: section is degenerate: the section "
           "intersects itself: the loop of curve ",
           "  at @FILE:@LINE: CUT \"hole\""},
          "intersects itself"},
@@ -501,6 +504,9 @@ TEST_F(mainJobWarningsTest, aFailedFeatureSaysEachSentenceOnceWithItsCauseFirst)
                 << c.label << ", line " << i + 1 << ": " << failed.output;
         }
         EXPECT_EQ(occurrences(failed.output, c.once), 1U) << c.label << ": " << failed.output;
+        // The program's own source location is the log's, never the user's.
+        EXPECT_FALSE(contains(failed.output, "Error in ")) << c.label << ": " << failed.output;
+        EXPECT_FALSE(contains(failed.output, ".cpp ,")) << c.label << ": " << failed.output;
         EXPECT_EQ(failed.lines.back(), "0 converted, 1 failed") << c.label;
     }
 }

@@ -570,8 +570,9 @@ TEST_F(mainJobTest, aFaultyModelsLineAndWarningsSayWhatIsWrongAndWhere) {
          false,
          {"typo.kv3: warning level 50: Geometry engine; part 'typo': TYP 'EXTRUD' at line @LINE "
           "is built as a revolution",
-          "  at @FILE:@LINE: CUT \"hole\"", "typo.kv3: error: Creating \"@FILE\" failed: ",
-          "  Revolve failed: 'hole': the sketch 'sk2' has no CENTER line to revolve about",
+          "  at @FILE:@LINE: CUT \"hole\"",
+          "typo.kv3: error: Creating \"@FILE\" failed: "
+          "Revolve failed: 'hole': the sketch 'sk2' has no CENTER line to revolve about",
           "  at @FILE:@LINE: CUT \"hole\""}},
         {"a bracket left open",
          "unclosed",

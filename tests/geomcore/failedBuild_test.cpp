@@ -79,15 +79,14 @@ TEST_F(failedBuild, leavesNothingLoadedNamesTheNodeAndTheRetryInTheSameSessionSa
         std::string model;
         const char16_t* stoppingHook; // fails in the failed build; nullptr: none
         std::string message;          // part of the error text
-        bool productLocation;         // the text starts with the product's own location
         std::string location;         // the error text's last line
     };
     const std::string noSketch = textWithReplaced(plate, "USED(\"sk1\")", "USED(\"sk9\")");
     const caseS cases[] = {
-        {"a feature fails", noSketch, nullptr, "sk9 Kein g\xc3\xbcltiger Sketch!", true,
+        {"a feature fails", noSketch, nullptr, "sk9 Kein g\xc3\xbcltiger Sketch!",
          "at line " + std::to_string(testSupport::lineOf(noSketch, "    BASE(")) +
              ": BASE \"plate body\""},
-        {"a save hook fails", plate, u"DocBeforeSave", "ExecuteCallback", false,
+        {"a save hook fails", plate, u"DocBeforeSave", "ExecuteCallback",
          "at line " + std::to_string(testSupport::lineOf(plate, "PART(")) + ": PART \"plate\""},
     };
     for (const caseS& c : cases) {
@@ -103,8 +102,9 @@ TEST_F(failedBuild, leavesNothingLoadedNamesTheNodeAndTheRetryInTheSameSessionSa
             partBuildTest::convertNeutralText(c.model, pool());
         EXPECT_TRUE(failed.threw);
         EXPECT_NE(failed.errorText.find(c.message), std::string::npos) << failed.errorText;
-        EXPECT_EQ(failed.errorText.rfind("Fehler in ", 0) == 0, c.productLocation)
-            << "the product's own location stays first: " << failed.errorText;
+        EXPECT_EQ(failed.errorText.find("Fehler in "), std::string::npos)
+            << "the program's source location stays in the log: " << failed.errorText;
+        EXPECT_EQ(failed.errorText.find(".cpp ,"), std::string::npos) << failed.errorText;
         const size_t lastLine = failed.errorText.rfind('\n');
         EXPECT_EQ(failed.errorText.substr(lastLine + 1), c.location) << failed.errorText;
         EXPECT_EQ(loadedPartsNow(), 0U) << "the half-built part is closed";

@@ -232,8 +232,8 @@ TEST_F(partCommand, eachStopOfTheCommandGivesItsText) {
         EXPECT_TRUE(built.threw) << c.label;
         EXPECT_NE(built.errorText.find(c.expected), std::string::npos)
             << c.label << ": " << built.errorText;
-        EXPECT_NE(built.errorText.find("Fehler in "), std::string::npos)
-            << c.label << ": with the location text";
+        EXPECT_EQ(built.errorText.find("Fehler in "), std::string::npos)
+            << c.label << ": the source location stays in the log: " << built.errorText;
         EXPECT_EQ(built.errorText.find('%'), std::string::npos)
             << c.label << ": every placeholder filled: " << built.errorText;
     }

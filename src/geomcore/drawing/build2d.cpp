@@ -94,8 +94,10 @@ int32_t startCreation2DBody(m2dDocumentC& metaDoc, mzComStringC& resultFile,
     } catch (const mzComPtrT<mzIException>& error) {
         options.out.errorText = descriptionOf(error);
     } catch (const errorC& error) {
-        // A stopping hook's text ("Stop in AppBeforeCreate") or a builder's reason.
-        options.out.errorText = error.message();
+        // A stopping hook's text ("Stop in AppBeforeCreate") or a builder's reason; the step's
+        // source location goes to the log only.
+        MZ_LOG_ERROR("The 2D build failed: " + error.message());
+        options.out.errorText = error.userText();
     } catch (...) {
     }
     drawingLogLine("-------------2D creation failed-----------");

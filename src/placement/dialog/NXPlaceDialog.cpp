@@ -48,7 +48,7 @@ mzComStringC placeDialogFailureText() {
     } catch (const std::exception& error) {
         return mzComStringC::fromUtf8(error.what());
     } catch (const errorC& error) {
-        return error.message();
+        return error.userText();
     } catch (...) {
         return mzComStringC("an unknown error");
     }

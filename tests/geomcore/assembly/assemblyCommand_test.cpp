@@ -228,7 +228,8 @@ TEST_F(assemblyCommand, eachStopOfTheCommandGivesItsText) {
         EXPECT_TRUE(built.threw) << c.label;
         EXPECT_NE(built.errorText.find(c.expected), std::string::npos)
             << c.label << ": " << built.errorText;
-        EXPECT_NE(built.errorText.find("Fehler in "), std::string::npos) << c.label;
+        EXPECT_EQ(built.errorText.find("Fehler in "), std::string::npos)
+            << c.label << ": the source location stays in the log: " << built.errorText;
         EXPECT_FALSE(fs::exists(inPool("cube.prt"))) << c.label << ": before any member is built";
     }
 }

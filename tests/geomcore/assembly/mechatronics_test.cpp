@@ -673,7 +673,8 @@ TEST_F(mechatronicsCommand, aMateWhoseMemberHasNoComponentStopsTheBuild) {
                   "Unable to create a joint between components 'A' and 'B': 'A' is missing."),
               std::string::npos)
         << built.errorText;
-    EXPECT_NE(built.errorText.find("buildMCD.cpp"), std::string::npos) << built.errorText;
+    EXPECT_EQ(built.errorText.find("buildMCD.cpp"), std::string::npos)
+        << "the source location stays in the log: " << built.errorText;
     for (const inspect::undoMarkInfoC& mark : inspect::undoMarks()) {
         EXPECT_NE(mark.name, "Create joints") << "not left behind by the error";
     }

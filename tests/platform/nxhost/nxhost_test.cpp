@@ -439,8 +439,8 @@ TEST_F(nxhostConvertTest, convertRefusesNamesThatLeaveItsFolders) {
     }
 }
 
-// A failed conversion speaks the user's language: the location text of the program and the
-// catalogue's message, each whole.
+// A failed conversion speaks the user's language: the catalogue's message whole, and no
+// location in the program's own source (that stays in the log).
 TEST_F(nxhostConvertTest, aFailureIsReportedInTheUsersLanguage) {
     const std::filesystem::path model = m_target.path() / "nameless.kv3";
     ASSERT_TRUE(testSupport::writeFileBytes(
@@ -449,7 +449,7 @@ TEST_F(nxhostConvertTest, aFailureIsReportedInTheUsersLanguage) {
                "  PARTPREFS(UNITBASE(1))\n  ITEMS()\n)\n"));
     struct caseS {
         const char* language;
-        const char* location;
+        const char* location; // the source location's text in this language, never shown
         const char* message;
     };
     const caseS cases[] = {
@@ -461,7 +461,8 @@ TEST_F(nxhostConvertTest, aFailureIsReportedInTheUsersLanguage) {
         const runS run =
             runHost("convert " + model.string() + " --target " + m_target.path().string());
         EXPECT_EQ(run.exitCode, 1) << c.language << ": " << run.output;
-        EXPECT_TRUE(contains(run.output, c.location)) << c.language << ": " << run.output;
+        EXPECT_FALSE(contains(run.output, c.location)) << c.language << ": " << run.output;
+        EXPECT_FALSE(contains(run.output, ".cpp ,")) << c.language << ": " << run.output;
         EXPECT_TRUE(contains(run.output, c.message)) << c.language << ": " << run.output;
         EXPECT_FALSE(contains(run.output, "%1")) << c.language << ": " << run.output;
     }

@@ -189,11 +189,12 @@ void tellUnreadNodesBelow(metaTreePtrT top, const mzComStringC& modelFile, bool 
         const metaTreePtrT node = walked.back();
         walked.pop_back();
         std::vector<metaTreePtrT> below;
+        // The look for a near miss first: most nodes missed nothing below them.
+        const bool missedHere = onlyWhereMissed && nodeReads::missedAny(node);
         for (metaTreePtrT child = metaApi::getFirstChild(node); child != 0;
              child = metaApi::getNext(child)) {
-            // The look for a near miss first: most nodes missed nothing.
             if (onlyWhereMissed
-                    ? metaApi::isNameNode(child) &&
+                    ? missedHere && metaApi::isNameNode(child) &&
                           !nodeReads::missedLike(node, metaApi::getTag(child)).isEmpty() &&
                           isToldChild(node, child)
                     : isToldChild(node, child)) {

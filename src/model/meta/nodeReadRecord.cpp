@@ -130,6 +130,10 @@ bool nodeReads::isTold(metaTreePtrT node) {
     return t_record != nullptr && t_record->isTold(node);
 }
 
+bool nodeReads::missedAny(metaTreePtrT node) {
+    return t_record != nullptr && t_record->missedAny(node);
+}
+
 mzComStringC nodeReads::missedLike(metaTreePtrT node, const mzComStringC& tag) {
     return t_record != nullptr ? t_record->missedLike(node, tag) : mzComStringC();
 }

@@ -39,6 +39,8 @@ public:
     /// case, or at most two letters added, dropped or changed (one for a
     /// keyword of four letters or fewer); the first such one missed. Empty when there is none.
     mzComStringC missedLike(metaTreePtrT node, const mzComStringC& tag) const;
+    /// Whether a search below the node missed any keyword (a cheap test before missedLike).
+    bool missedAny(metaTreePtrT node) const { return m_missed.count(node) != 0; }
 
 private:
     std::unordered_set<metaTreePtrT> m_read;
@@ -66,12 +68,13 @@ namespace nodeReads {
 /// Marks the node as read in the calling thread's record; nothing for node 0 or when no record
 /// is alive on the thread (one test of a thread-local pointer).
 void markRead(metaTreePtrT node);
-/// markTold, markMissed, isTold and missedLike of the calling thread's record; nothing, false or
-/// empty without one.
+/// markTold, markMissed, isTold, missedLike and missedAny of the calling thread's record; nothing,
+/// false or empty without one.
 void markTold(metaTreePtrT node);
 void markMissed(metaTreePtrT node, const mzComStringC& key);
 bool isTold(metaTreePtrT node);
 mzComStringC missedLike(metaTreePtrT node, const mzComStringC& tag);
+bool missedAny(metaTreePtrT node);
 /// Whether a record is alive on the calling thread.
 bool recording();
 /// Whether the node was marked in the calling thread's record; false without a record.

@@ -47,7 +47,6 @@ constexpr readNowhereS kReadNowhere[] = {
     {"ASMATTR", "DOCNAMEPRE", "the catalogue's name prefixes; the build names nothing by them"},
     {"ASSEMBLY", "ASMATTR", "read for PhysicalPropertiesMode alone, which asserts its values"},
     {"FACE", "NAME", "the face is found by its point and direction; the NAME only labels it"},
-    {"DRILLING", "HISTORY", "the alternate features, built only when NX cannot make the hole"},
     {"DRILLING", "INVERTED", "records a turned hole; STARTPOINT and DIRECTION say how it runs"},
     {"PLANE", "PARAM", "the offset or angle to the plane referred to; MAT places the plane"},
     {"PART", "PARTLOD", "its levels are made under createLOD alone, as the options ask"},

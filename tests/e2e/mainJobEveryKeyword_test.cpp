@@ -70,7 +70,7 @@ TEST_F(mainJobEveryKeywordTest, everyDocumentedKeywordConvertsWithoutAWarning) {
     const modelCaseS cases[] = {
         {"everyKeyword.kv3",
          {{"everyasm.prt", 0, 0.0, 4, 0, ""},
-          {"every.prt", 2, 0.0, 0, 1, "top face"},
+          {"every.prt", 2, 0.0, 0, 2, "top face"},
           {"everypin.prt", 1, 500.0 * kPi, 0, 0, ""},
           {"everywashers.prt", 0, 0.0, 1, 0, ""},
           {"everywasher.prt", 1, 27.0 * kPi, 0, 0, ""}}},
@@ -90,6 +90,8 @@ TEST_F(mainJobEveryKeywordTest, everyDocumentedKeywordConvertsWithoutAWarning) {
             EXPECT_TRUE(warningLines(converted).empty())
                 << c.model << ", " << pass << ": " << converted.output;
         }
+        // A negative member is a cut-out body for the parts it is placed on: no file of its own.
+        EXPECT_FALSE(fs::exists(work("out/everyrecess.prt"))) << c.model;
         for (const savedS& saved : c.saved) {
             const mainJob::savedPartS part = mainJob::reopen(work("out") / saved.file);
             ASSERT_TRUE(part.opened) << c.model << ", " << saved.file << ": " << part.error;

@@ -16,6 +16,8 @@
 
 #include "model/m2d/mDocumentC.h"
 #include "model/m3d/m3dFeatDrillingC.h"
+#include "model/meta/metaObjectC.h"
+#include "model/meta/nodeReadRecord.h"
 
 #include "NXOpen/Features/Feature.h"
 
@@ -60,6 +62,10 @@ void buildDrilling(const metaReaderC& reader, metaTreePtrT firstChild, void* dat
         if (!isRecordedUnder(part, hole->Tag(), drilling.getNodeHandle())) {
             part.addFeatureTag(hole->Tag(), drilling);
         }
+        // NX made the hole: the alternate features stand in for nothing, and nothing of them is
+        // lost (a search by name through the part's histories may have looked into them).
+        nodeReads::markTold(
+            metaObjectC(drilling.getNodeHandle(), 0).childNamedAt(mzComStringC("HISTORY")));
         return;
     }
     mzComStringC name;

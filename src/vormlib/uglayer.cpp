@@ -36,8 +36,6 @@ layerSettingS parseLayerSetting(mzComStringC value) {
     return setting;
 }
 
-constexpr int32_t kHighestLayer = 256;
-
 // The layer of the first setting of the type (a layer of -1 is passed over), else the layer of
 // the last "default" setting, else -1. Only the asked type is lower-cased.
 int32_t layerForType(const pageMemC<layerSettingS>& settings, const mzComStringC& objectType) {
@@ -73,7 +71,7 @@ bool isLayerSettingText(mzComStringC value) {
         return false;
     }
     const int32_t layerNumber = layer.trimmed().toInt();
-    return layerNumber == -1 || (layerNumber >= 1 && layerNumber <= kHighestLayer);
+    return layerNumber == -1 || (layerNumber >= 1 && layerNumber <= kLastNXLayer);
 }
 
 void readLayerSettings(mDocumentCreationOptionSettingsC& settings,

@@ -10,6 +10,9 @@
 
 #include <cstdint>
 
+/// NX's layers are numbered 1 to this.
+inline constexpr int32_t kLastNXLayer = 256;
+
 /// One layer setting: a creation option whose key begins with "LAYER", its value
 /// "type:layer:status:cat1,cat2" (parts beyond the fourth ignored, missing parts empty).
 /// A plain value record.

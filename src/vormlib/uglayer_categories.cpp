@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int32_t kFirstLayer = 1;
-constexpr int32_t kLastLayer = 256;
 constexpr int32_t kFirstStatus = 1;
 constexpr int32_t kLastStatus = 4;
 
@@ -47,13 +46,13 @@ std::vector<mzComStringC> categoryNames(const pageMemC<layerSettingS>& layers,
 }
 
 void fillLayerMask(const pageMemC<layerSettingS>& layers, const mzComStringC& name,
-                   const mzComStringC& defaultName, logical (&mask)[256]) {
+                   const mzComStringC& defaultName, logical (&mask)[kLastNXLayer]) {
     std::fill(std::begin(mask), std::end(mask), false);
     for (uint64_t i = 0; i < layers.count(); ++i) {
         const layerSettingS& setting = layers.at(i);
         const bool belongs = namesCategory(setting, name) || name == defaultName;
         if (!belongs || setting.objectType.isEmpty() || setting.layerNumber < kFirstLayer ||
-            setting.layerNumber > kLastLayer) {
+            setting.layerNumber > kLastNXLayer) {
             continue;
         }
         mask[setting.layerNumber - kFirstLayer] = true;

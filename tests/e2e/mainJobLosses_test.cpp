@@ -377,14 +377,19 @@ TEST_F(mainJobLossesTest, aValueReadOtherwiseThanWrittenIsToldWithTheValueTaken)
          }},
         {"a layer setting, number options and switches that do not read as written",
          "options",
-         block("options", option("LAYER1", "solid:x:1") + option("createLOD", "yes") +
-                              option("removeParameters", "") + option("EnableMCD", "2") +
-                              option("CreateAnnotations", "x")),
-         {"LAYER1", "createLOD", "removeParameters", "EnableMCD", "CreateAnnotations"},
+         block("options", option("LAYER1", "solid:x:1") + option("LAYER2", "plane:300") +
+                              option("LAYER3", "sketch:-1") + option("LAYER4", "curve: 12 :1") +
+                              option("createLOD", "yes") + option("removeParameters", "") +
+                              option("EnableMCD", "2") + option("CreateAnnotations", "x")),
+         {"LAYER1", "createLOD", "removeParameters", "EnableMCD", "CreateAnnotations", "LAYER2"},
          {"options.kv3: warning level 50: " + engine +
               ": the layer setting VAL(\"solid:x:1\") names no layer from 1 to 256 "
               "(type:layer:status): its objects stay on the work layer",
           "  at @FILE:@0: CREAOPTSET",
+          "options.kv3: warning level 50: " + engine +
+              ": the layer setting VAL(\"plane:300\") names no layer from 1 to 256 "
+              "(type:layer:status): its objects stay on the work layer",
+          "  at @FILE:@5: CREAOPTSET",
           "options.kv3: warning level 50: " + engine +
               ": the creation option createLOD VAL(\"yes\") is no whole number: it reads as 0",
           "  at @FILE:@1: CREAOPTSET",

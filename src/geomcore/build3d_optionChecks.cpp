@@ -1,8 +1,9 @@
 // The creation options of a model that would be read otherwise than written, looked at before
 // anything is built: a number option whose VAL is empty or no whole number (it reads as its
 // default or as 0), a switch written other than 0 or 1 (it reads as off; refused where the
-// commands that read it would take it one way and the other), and a LAYER setting whose layer
-// is no NX layer (its objects stay on the work layer).
+// commands that read it would take it one way and the other) or a number option on at 1 only
+// written as another number, and a LAYER setting whose layer is no NX layer (its objects stay
+// on the work layer).
 #include "geomcore/creationOptionTable.h"
 #include "geomcore/internal/build3dSteps.h"
 
@@ -36,6 +37,18 @@ const creationOptionS kFurtherSwitches[] = {
     {"PipingConnPoint",          optionKindE::Switch, 0, false},
 };
 // clang-format on
+
+// The number options of the table whose readers take only 1 as on: 2 or -1 reads as off.
+const char* const kOnAtOneOnly[] = {"UseDefaultColors", "nosection"};
+
+bool isOnAtOneOnly(const creationOptionS& option) {
+    for (const char* key : kOnAtOneOnly) {
+        if (mzComStringC(key) == mzComStringC(option.key)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // The row of the key ignoring case among the option table's and the further switches.
 const creationOptionS* optionRowOf(const mzComStringC& key) {
@@ -99,6 +112,9 @@ void checkNumberOption(metaTreePtrT setting, const creationOptionS& option, meta
     }
     const bool aSwitch = option.kind == optionKindE::Switch;
     if ((aSwitch && zeroOrOne) || (!aSwitch && isWholeNumberText(text))) {
+        if (!aSwitch && !zeroOrOne && isOnAtOneOnly(option)) {
+            warnReadOtherwise(setting, head + " is neither 0 nor 1: it reads as off (0)");
+        }
         return;
     }
     const mzComStringC why = text.isEmpty() ? mzComStringC(" is empty")

@@ -380,8 +380,10 @@ TEST_F(mainJobLossesTest, aValueReadOtherwiseThanWrittenIsToldWithTheValueTaken)
          block("options", option("LAYER1", "solid:x:1") + option("LAYER2", "plane:300") +
                               option("LAYER3", "sketch:-1") + option("LAYER4", "curve: 12 :1") +
                               option("createLOD", "yes") + option("removeParameters", "") +
-                              option("EnableMCD", "2") + option("CreateAnnotations", "x")),
-         {"LAYER1", "createLOD", "removeParameters", "EnableMCD", "CreateAnnotations", "LAYER2"},
+                              option("EnableMCD", "2") + option("CreateAnnotations", "x") +
+                              option("UseDefaultColors", "2") + option("nosection", "-1")),
+         {"LAYER1", "createLOD", "removeParameters", "EnableMCD", "CreateAnnotations", "LAYER2",
+          "UseDefaultColors", "nosection"},
          {"options.kv3: warning level 50: " + engine +
               ": the layer setting VAL(\"solid:x:1\") names no layer from 1 to 256 "
               "(type:layer:status): its objects stay on the work layer",
@@ -402,7 +404,15 @@ TEST_F(mainJobLossesTest, aValueReadOtherwiseThanWrittenIsToldWithTheValueTaken)
           "options.kv3: warning level 50: " + engine +
               ": the creation option CreateAnnotations VAL(\"x\") is neither 0 nor 1: it reads "
               "as 0",
-          "  at @FILE:@4: CREAOPTSET"},
+          "  at @FILE:@4: CREAOPTSET",
+          "options.kv3: warning level 50: " + engine +
+              ": the creation option UseDefaultColors VAL(\"2\") is neither 0 nor 1: it reads as "
+              "off (0)",
+          "  at @FILE:@6: CREAOPTSET",
+          "options.kv3: warning level 50: " + engine +
+              ": the creation option nosection VAL(\"-1\") is neither 0 nor 1: it reads as off "
+              "(0)",
+          "  at @FILE:@7: CREAOPTSET"},
          [](const savedPartS& saved, const std::string& label) {
              oneBlockOf(saved, kBlock, label);
          }},

@@ -271,8 +271,15 @@ std::string squareSketch(const std::string& name, double x0, double y0, double z
 }
 
 // The foreign example with a 10 x 10 square prism from z = -15 to 25 at (x0, y0) removed by a
-// CUT (an extrusion down from the top square) or by a cutting SWEEP (between the two squares).
+// CUT (an extrusion down from the top square) or by a cutting SWEEP (between the two squares),
+// or a flat-bottomed DRILLING of diameter 10 up the prism's axis from the plate's bottom face
+// (where NX's hole must start) to z = 30.
 std::string foreignCutBy(const std::string& keyword, double x0, double y0) {
+    if (keyword == "DRILLING") {
+        return foreignWith("    DRILLING(NAME(\"slot\") STARTPOINT(" + std::to_string(x0 + 5) +
+                           " " + std::to_string(y0 + 5) +
+                           " -10) DIRECTION(0 0 1) ORIENTATION(1 0 0) DIAMETER(10) DEPTH(40))\n");
+    }
     const std::string top = squareSketch("top", x0, y0, 25);
     if (keyword == "CUT") {
         return foreignWith(
@@ -284,12 +291,14 @@ std::string foreignCutBy(const std::string& keyword, double x0, double y0) {
 
 // Every subtracting feature cuts the body a CUT cuts (the plate, the part's first solid) and
 // says the same of the solid its tool passes through and leaves whole (the foreign cube): a
-// cutting SWEEP as a CUT, converted afresh and again with --overwrite, the saved part reopened.
+// cutting SWEEP and a DRILLING as a CUT, converted afresh and again with --overwrite, the saved
+// part reopened.
 TEST_F(mainJobWarningsTest, aSubtractingFeatureReachesTheBodiesACutReachesAndSaysSo) {
     const std::string leftWhole =
         "'foreign': the cut's tool passes through the solid of FOEFEAT 'knob' at (0 0 0)-(20 20 "
         "20) mm, which it leaves whole: a cut subtracts from one body only";
     const double slotted = 16000.0 - 1000.0;
+    const double drilled = 16000.0 - kPi * 25 * 10;
     struct subtractionCaseS {
         const char* label;
         const char* name;
@@ -297,12 +306,17 @@ TEST_F(mainJobWarningsTest, aSubtractingFeatureReachesTheBodiesACutReachesAndSay
         double x0;
         double y0;
         bool throughTheCube;
+        double plate; // mm³ left of the plate
     };
     const subtractionCaseS cases[] = {
-        {"a CUT through the cube and the plate", "cutthrough", "CUT", 5, 5, true},
-        {"a cutting SWEEP through the cube and the plate", "sweepthrough", "SWEEP", 5, 5, true},
-        {"a CUT beside the cube", "cutbeside", "CUT", 25, 25, false},
-        {"a cutting SWEEP beside the cube", "sweepbeside", "SWEEP", 25, 25, false},
+        {"a CUT through the cube and the plate", "cutthrough", "CUT", 5, 5, true, slotted},
+        {"a cutting SWEEP through the cube and the plate", "sweepthrough", "SWEEP", 5, 5, true,
+         slotted},
+        {"a DRILLING through the cube and the plate", "drillthrough", "DRILLING", 5, 5, true,
+         drilled},
+        {"a CUT beside the cube", "cutbeside", "CUT", 25, 25, false, slotted},
+        {"a cutting SWEEP beside the cube", "sweepbeside", "SWEEP", 25, 25, false, slotted},
+        {"a DRILLING beside the cube", "drillbeside", "DRILLING", 25, 25, false, drilled},
     };
     for (const subtractionCaseS& c : cases) {
         const std::string text = foreignCutBy(c.keyword, c.x0, c.y0);
@@ -314,11 +328,11 @@ TEST_F(mainJobWarningsTest, aSubtractingFeatureReachesTheBodiesACutReachesAndSay
                        "  at @FILE:@LINE: " + std::string(c.keyword) + " \"slot\""};
         }
         const warnedCaseS warned{c.label,       c.name,           text, marked.c_str(), printed,
-                                 "foreign.prt", {slotted, 8000.0}};
+                                 "foreign.prt", {c.plate, 8000.0}};
         mainJob::savedPartS part;
         convertWarned(warned, &part);
         ASSERT_EQ(part.bodies.size(), 2U) << c.label;
-        EXPECT_NEAR(part.bodies[0].volume, slotted, 1e-6 * slotted) << c.label << ": the plate";
+        EXPECT_NEAR(part.bodies[0].volume, c.plate, 1e-6 * c.plate) << c.label << ": the plate";
         EXPECT_NEAR(part.bodies[1].volume, 8000.0, 1e-6 * 8000.0) << c.label << ": the cube";
 
         // The retry builds the part again and tells the same.
@@ -330,7 +344,7 @@ TEST_F(mainJobWarningsTest, aSubtractingFeatureReachesTheBodiesACutReachesAndSay
         const mainJob::savedPartS rebuilt =
             mainJob::reopen(work("out/" + std::string(c.name)) / "foreign.prt");
         ASSERT_EQ(rebuilt.bodies.size(), 2U) << c.label << ": " << rebuilt.error;
-        EXPECT_NEAR(rebuilt.bodies[0].volume, slotted, 1e-6 * slotted) << c.label;
+        EXPECT_NEAR(rebuilt.bodies[0].volume, c.plate, 1e-6 * c.plate) << c.label;
         EXPECT_NEAR(rebuilt.bodies[1].volume, 8000.0, 1e-6 * 8000.0) << c.label;
     }
 }

@@ -2,6 +2,7 @@
 #include "geomcore/features/cutToolReach.h"
 
 #include "geomcore/features/featureBuilderUtils.h"
+#include "geomcore/internal/buildSupport.h"
 
 #include "buildercommon/errorC.h"
 #include "buildercommon/nxText.h"
@@ -20,8 +21,12 @@
 
 #include "NXOpen/BasePart.h"
 #include "NXOpen/Body.h"
+#include "NXOpen/Expression.h"
 #include "NXOpen/Features/Feature.h"
+#include "NXOpen/Features/FeatureCollection.h"
+#include "NXOpen/Features/PrimitiveBuilders.h"
 #include "NXOpen/GeometricUtilities/BooleanOperation.h"
+#include "NXOpen/SmartObject.h"
 #include "NXOpen/TaggedObject.h"
 #include "uf_assem.h"
 #include "uf_modl.h"
@@ -148,16 +153,49 @@ void warnSolidsLeftWhole(ugPartC& part, const std::vector<tag_t>& met, const mzC
     }
 }
 
-// The solids the tool meets, asked with the tool made for the moment and undone again.
-std::vector<tag_t> solidsMetUnderMark(metaTreePtrT cut, m3dSketchC& sketch, featureLookupC& find,
-                                      bool extrusion, const std::vector<tag_t>& solids) {
+// The drilling's shaft as a cylinder body of its own (no boolean with the part).
+tag_t makeShaftBody(const drillShaftS& shaft) {
+    auto* work =
+        dynamic_cast<NXOpen::Part*>(NXOpen::NXObjectManager::Get(UF_ASSEM_ask_work_part()));
+    if (work == nullptr) {
+        return NULL_TAG;
+    }
+    NXOpen::Features::CylinderBuilder* builder = work->Features()->CreateCylinderBuilder(nullptr);
+    const auto number = [](double value) {
+        return Str2NXStr(mzComStringC::number(value, 'g', 15));
+    };
+    builder->Diameter()->SetRightHandSide(number(shaft.diameter));
+    builder->Height()->SetRightHandSide(number(shaft.length));
+    builder->Axis()->SetPoint(work->Points()->CreatePoint(toPoint3d(shaft.start)));
+    builder->Axis()->SetDirection(
+        work->Directions()->CreateDirection(toPoint3d(shaft.start), toVector3d(shaft.direction),
+                                            NXOpen::SmartObject::UpdateOptionWithinModeling));
+    builder->BooleanOption()->SetType(cutBooleanT::BooleanTypeCreate);
+    tag_t body = NULL_TAG;
+    try {
+        NXOpen::NXObject* made = builder->Commit();
+        if (made != nullptr) {
+            (void)UF_MODL_ask_feat_body(made->Tag(), &body);
+        }
+    } catch (...) {
+        builder->Destroy();
+        throw;
+    }
+    builder->Destroy();
+    return body;
+}
+
+// The solids the tool meets, asked with the tool made for the moment (by makeTool) and undone
+// again.
+template <class makeToolT>
+std::vector<tag_t> solidsMetUnderMark(const makeToolT& makeTool, const std::vector<tag_t>& solids) {
     UF_UNDO_mark_id_t mark = 0;
     if (UF_UNDO_set_mark(UF_UNDO_invisible, nullptr, &mark) != 0 || mark == 0) {
         return {};
     }
     std::vector<tag_t> met;
     try {
-        const tag_t tool = makeToolBody(cut, sketch, find, extrusion);
+        const tag_t tool = makeTool();
         if (tool != NULL_TAG) {
             met = solidsTheToolMeets(tool, solids);
         }
@@ -188,7 +226,8 @@ void warnSolidsTheCutLeftWhole(metaTreePtrT cut, m3dSketchC& sketch, featureLook
     if (solids.empty()) {
         return;
     }
-    warnSolidsLeftWhole(part, solidsMetUnderMark(cut, sketch, find, extrusion, solids), place);
+    const auto tool = [&] { return makeToolBody(cut, sketch, find, extrusion); };
+    warnSolidsLeftWhole(part, solidsMetUnderMark(tool, solids), place);
 }
 
 void warnSolidsTheToolMeets(ugPartC& part, tag_t tool, const std::vector<tag_t>& solids,
@@ -197,4 +236,13 @@ void warnSolidsTheToolMeets(ugPartC& part, tag_t tool, const std::vector<tag_t>&
         return;
     }
     warnSolidsLeftWhole(part, solidsTheToolMeets(tool, solids), place);
+}
+
+void warnSolidsTheDrillingMeets(ugPartC& part, const drillShaftS& shaft,
+                                const std::vector<tag_t>& solids, const mzComStringC& place) {
+    if (solids.empty() || !(shaft.length > 0.0) || !(shaft.diameter > 0.0)) {
+        return;
+    }
+    const auto tool = [&] { return makeShaftBody(shaft); };
+    warnSolidsLeftWhole(part, solidsMetUnderMark(tool, solids), place);
 }

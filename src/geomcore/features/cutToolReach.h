@@ -1,13 +1,15 @@
-// Every subtracting feature (a CUT, a cutting SWEEP) subtracts from one target body, the one
-// featureTargetBody names. When the part holds other solids, NX is asked which of them the
-// feature's tool meets (a CUT's tool made once more as a body of its own for a moment, a sweep's
-// ruled body before it is subtracted), and every solid it passes through (and so leaves whole)
-// is named in the same warning at the feature's place in the model.
+// Every subtracting feature (a CUT, a cutting SWEEP, a DRILLING) subtracts from one target body,
+// the one featureTargetBody names. When the part holds other solids, NX is asked which of them
+// the feature's tool meets (a CUT's tool made once more as a body of its own for a moment, a
+// sweep's ruled body before it is subtracted, a drilling's shaft as a cylinder for a moment),
+// and every solid it passes through (and so leaves whole) is named in the same warning at the
+// feature's place in the model.
 #pragma once
 
 #include "buildercommon/featureLookupC.h"
 #include "model/features/m3dFeatGenC.h"
 #include "model/features/m3dSketchC.h"
+#include "model/meta/geometryValues.h"
 
 #include "runtime/com/mzComStringC.h"
 
@@ -39,3 +41,19 @@ void warnSolidsTheCutLeftWhole(metaTreePtrT cut, m3dSketchC& sketch, featureLook
 /// without solids or without a tool.
 void warnSolidsTheToolMeets(ugPartC& part, tag_t tool, const std::vector<tag_t>& solids,
                             const mzComStringC& place);
+
+/// The shaft of a drilling: diameter wide, from start along direction (a unit vector) for
+/// length, the part of the hole every drilling has (its tip, counterbores and countersinks left
+/// out, so that what the shaft meets the hole meets too).
+struct drillShaftS {
+    vec3d start;
+    vec3d direction;
+    double diameter = 0.0;
+    double length = 0.0;
+};
+
+/// The same warnings for a drilling, after its hole is made: its shaft made as a cylinder under
+/// an undo mark, NX's interference check of each solid against it, and the mark undone. Nothing
+/// is asked without solids or for a shaft of no length or width.
+void warnSolidsTheDrillingMeets(ugPartC& part, const drillShaftS& shaft,
+                                const std::vector<tag_t>& solids, const mzComStringC& place);

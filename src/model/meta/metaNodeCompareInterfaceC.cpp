@@ -158,9 +158,9 @@ metaTreePtrT findPreviousByKey(metaTreePtrT& cursor, const mzComStringC& key, in
 
 int32_t countMatching(metaTreePtrT start, metaNodeCompareInterfaceC& matcher, int32_t depth) {
     int32_t count = 0;
+    // A count takes nothing of what it counts: the nodes stay unread until something takes them.
     (void)walk(start, depth, [&](metaTreePtrT node) {
         if (matcher.matches(node)) {
-            nodeReads::markRead(node);
             ++count;
         }
         return false;

@@ -122,6 +122,7 @@ TEST_F(nodeReadRecordTest, aNodeIsReadWhenItsContentIsTakenNotWhenItIsCounted) {
     nodeReadRecordC reads;
     const metaObjKeyContainerC list(line.getNodeHandle(), 0);
     EXPECT_EQ(list.countByKey(text("POINT")), 3);
+    EXPECT_EQ(line.countChildrenByKey(text("POINT")), 3);
     for (const metaTreePtrT point : points) {
         EXPECT_FALSE(reads.isRead(point)) << "counted, not read";
     }

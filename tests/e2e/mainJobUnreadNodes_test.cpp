@@ -405,6 +405,15 @@ TEST_F(mainJobUnreadNodesTest, aMisspeltKeywordIsToldAsTheCauseOfWhatFollowed) {
                  "    PLANE(NAME(\"p1\") TYP(ABS_PLANE) MATT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 5 1))\n");
     std::string member = pinnedWith("    NAME(\"pin\")\n", "");
     member.replace(member.find("PART(", member.find("NAME(\"pin\")")), 4, "PRAT");
+    std::string kind = plate("kind", "", "", "", "");
+    kind.replace(kind.find("TYP(EXTRUDE)"), 3, "TYPP");
+    std::string unit = plate("unit", "", "", "", "");
+    unit.replace(unit.find("UNITBASE(1)"), 8, "UNITBASEE");
+    std::string axis = revolved;
+    axis.replace(axis.find("CENTRE(POINT"), 12, "CENTER(POINTT");
+    const std::string sections =
+        "    SKETCH(NAME(\"top\") MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 30 1) LOOP(CIRCLE(POINT(50 25) "
+        "RAD(5))))\n    SWEEP(NAME(\"f\") SWEEPSKLST(\"sk1\" \"top\") SOLIDOP(0))\n";
     const nearMissCaseS cases[] = {
         {"a counterbore's misspelt diameter", "cbore",
          plateWithItems("cbore", drilling("COUNTERBOREDEPTH(3) COUNTERBOREDIAMETR(10)")),
@@ -454,6 +463,36 @@ TEST_F(mainJobUnreadNodesTest, aMisspeltKeywordIsToldAsTheCauseOfWhatFollowed) {
          "error:", true, 0.0},
         {"a plane's misspelt MAT", "plane", plane, "MATT(", "MATT", "PLANE \"p1\"", "MAT", "plane",
          "", false, plateVolume},
+        {"a cut's misspelt USED", "used",
+         plateWithItems("used",
+                        [&] {
+                            std::string text = hole;
+                            return text.replace(text.find("USED("), 4, "USDE");
+                        }()),
+         "USDE(", "USDE", "CUT \"hc\"", "USED", "used", "Error on creating cut feature", false,
+         plateVolume},
+        {"a drilling's misspelt DIAMETER", "diameter",
+         [&] {
+             std::string text = plateWithItems("diameter", drilling(""));
+             return text.replace(text.find("DIAMETER("), 8, "DIAMETR");
+         }(),
+         "DIAMETR(", "DIAMETR", "DRILLING \"h\"", "DIAMETER", "diameter",
+         "Drilling 'h' has no alternate features", false, plateVolume},
+        {"a misspelt SWEEPSKLIST", "sections", plateWithItems("sections", sections), "SWEEPSKLST(",
+         "SWEEPSKLST", "SWEEP \"f\"", "SWEEPSKLIST", "sections", "the sweep is left out", false,
+         plateVolume},
+        {"a misspelt BLENDROUNDRAD", "radius",
+         plateWithItems("radius", "    BLEND(NAME(\"edge\") BLENDSEL(BLENDFACESINTER("
+                                  "BLENDSURREF(POINT3D(50 25 10)) BLENDSURREF(POINT3D(50 0 5))"
+                                  ")) BLENDROUND(BLENDROUNDRA(2)))\n"),
+         "BLENDROUNDRA(", "BLENDROUNDRA", "BLENDROUND in BLEND \"edge\"", "BLENDROUNDRAD", "radius",
+         "error:", true, 0.0},
+        {"a misspelt TYP", "kind", kind, "TYPP(", "TYPP", "BASE \"body\"", "TYP", "kind",
+         "error:", true, 0.0},
+        {"a misspelt UNITBASE", "unit", unit, "UNITBASEE(", "UNITBASEE",
+         "PARTPREFS in PART \"unit\"", "UNITBASE", "unit", "", false, plateVolume},
+        {"a centre line's misspelt POINT", "axis", plateWithItems("axis", axis), "POINTT(",
+         "POINTT", "CENTER in SKETCH \"rs\"", "POINT", "axis", "", false, 0.0},
         {"a LINE of three POINTs", "threepoints", threePoints, "POINT(7 7)", "POINT",
          "LINE in SKETCH \"sk1\"", "", "threepoints", "", false, plateVolume},
         {"an ARC of four POINTs", "fourpoints", fourPoints, "ARC(", "POINT",

@@ -65,6 +65,8 @@ metaTreePtrT metaObjKeyContainerC::resizeByKey(const mzComStringC& key, int32_t 
     }
     const int32_t missing = index - countByKey(key) + 1;
     if (missing > 0) {
+        // Asked for one of the key that is not there: a node standing there may be it, misspelt.
+        nodeReads::markMissed(getNodeHandle(), key);
         appendNamed(key, missing);
     }
     return childByKeyAt(key, index);

@@ -347,6 +347,13 @@ std::string plateWithItems(const std::string& name, const std::string& items) {
     return text.insert(text.rfind("  )\n)\n"), items);
 }
 
+// The text with the first keyword (its "(" after it) written otherwise.
+std::string misspelt(std::string text, const std::string& keyword, const std::string& as) {
+    const size_t at = text.find(keyword + "(");
+    EXPECT_NE(at, std::string::npos) << keyword;
+    return at == std::string::npos ? text : text.replace(at, keyword.size(), as);
+}
+
 // A drilling at (20, 25) from the plate's top face down, with the further children.
 std::string drilling(const std::string& children) {
     return "    DRILLING(NAME(\"h\") STARTPOINT(20 25 10) DIRECTION(0 0 -1) ORIENTATION(1 0 0) "
@@ -396,19 +403,16 @@ TEST_F(mainJobUnreadNodesTest, aMisspeltKeywordIsToldAsTheCauseOfWhatFollowed) {
     std::string fourPoints = plate("fourpoints", "", "", "", "");
     fourPoints.replace(fourPoints.find("LINE(POINT(0 0) POINT(100 0))"), 29,
                        "ARC(POINT(0 0) POINT(50 -10) POINT(100 0) POINT(3 3))");
-    std::string kez = plate("kez", "", "", "", "");
-    kez.replace(kez.find("KEY(\"FILENAME\")"), 3, "KEZ");
-    std::string setting = plate("setting", "", "", "", "");
-    setting.replace(setting.find("CREAOPTSET(KEY"), 10, "CREAOPTSETT");
+    const std::string kez = misspelt(plate("kez", "", "", "", ""), "KEY", "KEZ");
+    const std::string setting =
+        misspelt(plate("setting", "", "", "", ""), "CREAOPTSET", "CREAOPTSETT");
     std::string plane = plate("plane", "", "      SKETCHON(PLANE(\"p1\"))\n", "", "");
     plane.insert(plane.find("    SKETCH("),
                  "    PLANE(NAME(\"p1\") TYP(ABS_PLANE) MATT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 5 1))\n");
     std::string member = pinnedWith("    NAME(\"pin\")\n", "");
     member.replace(member.find("PART(", member.find("NAME(\"pin\")")), 4, "PRAT");
-    std::string kind = plate("kind", "", "", "", "");
-    kind.replace(kind.find("TYP(EXTRUDE)"), 3, "TYPP");
-    std::string unit = plate("unit", "", "", "", "");
-    unit.replace(unit.find("UNITBASE(1)"), 8, "UNITBASEE");
+    const std::string kind = misspelt(plate("kind", "", "", "", ""), "TYP", "TYPP");
+    const std::string unit = misspelt(plate("unit", "", "", "", ""), "UNITBASE", "UNITBASEE");
     std::string axis = revolved;
     axis.replace(axis.find("CENTRE(POINT"), 12, "CENTER(POINTT");
     const std::string sections =
@@ -428,10 +432,7 @@ TEST_F(mainJobUnreadNodesTest, aMisspeltKeywordIsToldAsTheCauseOfWhatFollowed) {
          "HISTORYY(", "HISTORYY", "DRILLING \"h\"", "HISTORY", "historyy",
          "Drilling 'h' has no alternate features", false, plateVolume},
         {"a misspelt STARTPOINT", "startpoint",
-         [&] {
-             std::string text = plateWithItems("startpoint", drilling(""));
-             return text.replace(text.find("STARTPOINT("), 10, "STARTPOIN");
-         }(),
+         misspelt(plateWithItems("startpoint", drilling("")), "STARTPOINT", "STARTPOIN"),
          "STARTPOIN(", "STARTPOIN", "DRILLING \"h\"", "STARTPOINT", "startpoint",
          "Drilling 'h' has no alternate features", false, plateVolume},
         {"a misspelt FPSKETCHPOINTS", "points", plateWithItems("points", hole + pattern),
@@ -443,14 +444,8 @@ TEST_F(mainJobUnreadNodesTest, aMisspeltKeywordIsToldAsTheCauseOfWhatFollowed) {
          "error:", true, 0.0},
         {"a misspelt CREAOPTSET", "setting", setting, "CREAOPTSETT(", "CREAOPTSETT",
          "CREAOPTSETS in PART \"setting\"", "CREAOPTSET", "setting", "error:", true, 0.0},
-        {"Rad for RAD", "rad",
-         plateWithItems("rad",
-                        [&] {
-                            std::string text = hole;
-                            return text.replace(text.find("RAD(3)"), 3, "Rad");
-                        }()),
-         "Rad(", "Rad", "CIRCLE in SKETCH \"hs\"", "RAD", "rad", "the CIRCLE is not made", true,
-         0.0},
+        {"Rad for RAD", "rad", plateWithItems("rad", misspelt(hole, "RAD", "Rad")), "Rad(", "Rad",
+         "CIRCLE in SKETCH \"hs\"", "RAD", "rad", "the CIRCLE is not made", true, 0.0},
         {"CENTRE for CENTER", "centre", plateWithItems("centre", revolved), "CENTRE(", "CENTRE",
          "SKETCH \"rs\"", "CENTER", "centre", "error:", true, 0.0},
         {"a misspelt BLENDSURREF", "surref",
@@ -463,20 +458,12 @@ TEST_F(mainJobUnreadNodesTest, aMisspeltKeywordIsToldAsTheCauseOfWhatFollowed) {
          "error:", true, 0.0},
         {"a plane's misspelt MAT", "plane", plane, "MATT(", "MATT", "PLANE \"p1\"", "MAT", "plane",
          "", false, plateVolume},
-        {"a cut's misspelt USED", "used",
-         plateWithItems("used",
-                        [&] {
-                            std::string text = hole;
-                            return text.replace(text.find("USED("), 4, "USDE");
-                        }()),
+        {"a cut's misspelt USED", "used", plateWithItems("used", misspelt(hole, "USED", "USDE")),
          "USDE(", "USDE", "CUT \"hc\"", "USED", "used", "Error on creating cut feature", false,
          plateVolume},
         {"a drilling's misspelt DIAMETER", "diameter",
-         [&] {
-             std::string text = plateWithItems("diameter", drilling(""));
-             return text.replace(text.find("DIAMETER("), 8, "DIAMETR");
-         }(),
-         "DIAMETR(", "DIAMETR", "DRILLING \"h\"", "DIAMETER", "diameter",
+         misspelt(plateWithItems("diameter", drilling("")), "DIAMETER", "DIAMETR"), "DIAMETR(",
+         "DIAMETR", "DRILLING \"h\"", "DIAMETER", "diameter",
          "Drilling 'h' has no alternate features", false, plateVolume},
         {"a misspelt SWEEPSKLIST", "sections", plateWithItems("sections", sections), "SWEEPSKLST(",
          "SWEEPSKLST", "SWEEP \"f\"", "SWEEPSKLIST", "sections", "the sweep is left out", false,

@@ -140,9 +140,10 @@ void warnAssemblyWithoutComponents(asmRunS& run) {
 void addComponents(asmRunS& run, NXOpen::Assemblies::ComponentAssembly& assembly) {
     uint64_t k = 0;
     uint64_t added = 0;
-    for (int32_t j = 0; j < run.document.getMembers().getMemberCount(); ++j) {
+    const pageMemC<metaTreePtrT> members = run.document.getMembers().memberNodes();
+    for (uint64_t j = 0; j < members.count(); ++j) {
         const ugSaveLayerC layer(mzComStringC("component"), run.settings);
-        mUGMemberC member(run.document.getMembers().getMember(j));
+        mUGMemberC member(members.at(j), 0);
         if (isNegativeMember(member)) {
             continue;
         }

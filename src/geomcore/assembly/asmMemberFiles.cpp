@@ -216,8 +216,9 @@ void refuseMemberBuiltIntoWorkPart(asmRunS& run) {
 }
 
 void passSimplifyToMembers(asmRunS& run) {
-    for (int32_t j = 0; j < run.document.getMembers().getMemberCount(); ++j) {
-        mUGMemberC member(run.document.getMembers().getMember(j));
+    const pageMemC<metaTreePtrT> members = run.document.getMembers().memberNodes();
+    for (uint64_t j = 0; j < members.count(); ++j) {
+        mUGMemberC member(members.at(j), 0);
         m3dDocumentC document = member.getDocument();
         if (document.getNodeHandle() == 0 || isNegativeMember(member)) {
             continue;

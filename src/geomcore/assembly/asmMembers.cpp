@@ -23,6 +23,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <unordered_map>
 #include <vector>
 
 mzComStringC memberType(mUGMemberC& member) {
@@ -54,13 +56,25 @@ mzComStringC memberText(const ugReader3dC::failedNodeS& place) {
     return "MEMBER \"" + place.name + "\" (line " + mzComStringC::number(place.line) + ")";
 }
 
+// The members built so far, each file with the positions of the members built into it, so that
+// a member's file is looked up once instead of against every member before it.
+struct builtMembersS {
+    std::vector<builtMemberS> members;
+    std::map<mzComStringC, std::vector<size_t>> byFile;
+};
+
 // A member whose part file an earlier member of other contents built first is not built: the
 // file is there, and its component shows the earlier member's part (or, when the file was there
 // before the earlier member too, the part found in it). Told with both members.
 void warnFileBuiltByOtherMember(asmRunS& run, const builtMemberS& built,
-                                const std::vector<builtMemberS>& before) {
-    for (const builtMemberS& earlier : before) {
-        if (earlier.file != built.file || earlier.documentText == built.documentText) {
+                                const builtMembersS& before) {
+    const auto sameFile = before.byFile.find(built.file);
+    if (sameFile == before.byFile.end()) {
+        return;
+    }
+    for (const size_t position : sameFile->second) {
+        const builtMemberS& earlier = before.members[position];
+        if (earlier.documentText == built.documentText) {
             continue;
         }
         MZ_CREATION_WARNING(
@@ -106,6 +120,10 @@ double assemblyMillimetresPerUnit(metaTreePtrT assembly) {
     return preferences.hasNode() != 0 && getDesignUnitBase(preferences) == 25.4 ? 25.4 : 1.0;
 }
 
+// The millimetres per unit of each assembly met, read once: its preferences lie after all its
+// members, which a read for each member would walk again.
+using assemblyUnitsT = std::unordered_map<metaTreePtrT, double>;
+
 // Where the member's part origin lies in the part of an assembly holding it, in millimetres:
 // its MAT and those of the members holding its assembly up to that one, each in the unit of the
 // assembly that holds it.
@@ -123,7 +141,7 @@ bool outsideModelRange(const vec3d& origin) {
 // The member's place in the part of each assembly holding it, from its own assembly out: the
 // first that lies outside NX's modelling cube (each assembly's part is a file of its own, where
 // its component must lie inside), else its place in the outermost assembly.
-memberPlaceS firstPlaceOutside(metaTreePtrT member) {
+memberPlaceS firstPlaceOutside(metaTreePtrT member, assemblyUnitsT& units) {
     memberPlaceS place;
     const mzComStringC memberTag("MEMBER");
     for (metaTreePtrT node = member; node != 0 && metaApi::getTag(node) == memberTag;) {
@@ -133,7 +151,11 @@ memberPlaceS firstPlaceOutside(metaTreePtrT member) {
         }
         metaObjectC facade(node, 0);
         const matrixC4x4<double> m = getTransformMatrix(facade);
-        const double f = assemblyMillimetresPerUnit(holder);
+        const auto unit = units.find(holder);
+        const double f =
+            unit != units.end()
+                ? unit->second
+                : units.emplace(holder, assemblyMillimetresPerUnit(holder)).first->second;
         const vec3d& o = place.origin;
         place.origin = vec3d{o.x * m.m[0][0] + o.y * m.m[1][0] + o.z * m.m[2][0] + m.m[3][0] * f,
                              o.x * m.m[0][1] + o.y * m.m[1][1] + o.z * m.m[2][1] + m.m[3][1] * f,
@@ -151,8 +173,8 @@ memberPlaceS firstPlaceOutside(metaTreePtrT member) {
 // part or, through the members holding its assembly, in the part of one holding that, is
 // refused before the first member of its assembly is built: NX would place its component
 // there, where no solid may lie.
-void refuseMemberOutsideModelRange(asmRunS& run, mUGMemberC& member) {
-    const memberPlaceS found = firstPlaceOutside(member.getNodeHandle());
+void refuseMemberOutsideModelRange(asmRunS& run, mUGMemberC& member, assemblyUnitsT& units) {
+    const memberPlaceS found = firstPlaceOutside(member.getNodeHandle(), units);
     if (!outsideModelRange(found.origin)) {
         return;
     }
@@ -186,9 +208,9 @@ void takeSimplifiedPartUnit(m3dDocumentC& document) {
     }
 }
 
-void buildMember(asmRunS& run, mUGMemberC& member, std::vector<builtMemberS>& built) {
+void buildMember(asmRunS& run, mUGMemberC& member, double assemblyUnit, builtMembersS& built) {
     m3dDocumentC document = member.getDocument();
-    inheritDesignUnit(document, getDesignUnitBase(run.document.getAsmPreferences()));
+    inheritDesignUnit(document, assemblyUnit);
     if (run.simplify) {
         takeSimplifiedPartUnit(document);
     }
@@ -214,23 +236,30 @@ void buildMember(asmRunS& run, mUGMemberC& member, std::vector<builtMemberS>& bu
         made.file = run.ctrl.options.out.lastPartFileName;
         run.memberFiles.append(made.file);
         warnFileBuiltByOtherMember(run, made, built);
-        built.push_back(std::move(made));
+        built.byFile[made.file].push_back(built.members.size());
+        built.members.push_back(std::move(made));
     }
 }
 
 } // namespace
 
 void buildMembers(asmRunS& run) {
-    for (int32_t j = 0; j < run.document.getMembers().getMemberCount(); ++j) {
-        mUGMemberC member(run.document.getMembers().getMember(j));
-        refuseMemberOutsideModelRange(run, member);
+    // Found once: each member's build changes the tree, which would send a count or an index
+    // asked again through every member before it.
+    const pageMemC<metaTreePtrT> members = run.document.getMembers().memberNodes();
+    assemblyUnitsT units;
+    for (uint64_t j = 0; j < members.count(); ++j) {
+        mUGMemberC member(members.at(j), 0);
+        refuseMemberOutsideModelRange(run, member, units);
     }
-    std::vector<builtMemberS> built;
-    for (int32_t j = 0; j < run.document.getMembers().getMemberCount(); ++j) {
+    // Read once: the members' builds change nothing of the assembly's own preferences.
+    const double assemblyUnit = getDesignUnitBase(run.document.getAsmPreferences());
+    builtMembersS built;
+    for (uint64_t j = 0; j < members.count(); ++j) {
         (void)pingCatalogue(run.ctrl.options);
         const undoMarkC mark;
-        mUGMemberC member(run.document.getMembers().getMember(j));
-        buildMember(run, member, built);
+        mUGMemberC member(members.at(j), 0);
+        buildMember(run, member, assemblyUnit, built);
     }
 }
 

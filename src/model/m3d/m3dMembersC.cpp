@@ -9,6 +9,12 @@ m3dAsmC m3dMembersC::getAssembly() const {
     return m3dAsmC(getNodeHandle(), 0);
 }
 
+pageMemC<metaTreePtrT> m3dMembersC::memberNodes() const {
+    pageMemC<metaTreePtrT> nodes;
+    (void)collectByKey(m3dMemberC::keyword(), nodes);
+    return nodes;
+}
+
 int32_t m3dMembersC::scale(double factor) {
     const geomOpArgumentsC arguments(static_cast<const m3dGeomOpBaseC&>(*this),
                                      "m3dMembersC::scale", factor);
@@ -25,8 +31,9 @@ int32_t m3dMembersC::transformPlacements(const matrixC4x4<double>& matrix) {
     if (arguments.refused()) {
         return 0;
     }
-    for (int32_t i = 0; i < getMemberCount(); ++i) {
-        getMember(i).transformPlacement(matrix);
+    const pageMemC<metaTreePtrT> nodes = memberNodes();
+    for (uint64_t i = 0; i < nodes.count(); ++i) {
+        m3dMemberC(nodes.at(i), 0).transformPlacement(matrix);
     }
     return 1;
 }

@@ -28,6 +28,11 @@ public:
     int32_t getMemberCount() const { return count(); }
     /// A view of the index-th "MEMBER" child; a view without node when there is none.
     m3dMemberC getMember(int32_t index) const { return at(index); }
+    /// The "MEMBER" children in child order, found by one walk. A loop that changes the tree
+    /// between members holds this list: every change of a tree resets the child-node cache, so
+    /// counting and indexing again after each member would walk the children from the first
+    /// each time. The handles stay valid while no member node is deleted.
+    pageMemC<metaTreePtrT> memberNodes() const;
     /// The member's position among the "MEMBER" children; -1 when it is not one of them.
     int32_t indexOfMember(const m3dMemberC& member) const { return indexOf(member); }
     /// The viewed node itself as an assembly (not owning; include m3dAsmC.h).
@@ -38,8 +43,8 @@ public:
     /// (m3dGeomOpBaseC::isUsableScaleFactor). Slot 1 is the dispatching version of the base,
     /// which reaches the class of the node's tag.
     int32_t scale(double factor) override;
-    /// Every member's "MAT" (appended when missing) becomes MAT·matrix, in order, the count read
-    /// again before each; the member documents stay as they are. 1, or 0 with nothing changed for
-    /// a matrix with an element that is not finite.
+    /// Every member's "MAT" (appended when missing) becomes MAT·matrix, in order (the members
+    /// found once, memberNodes); the member documents stay as they are. 1, or 0 with nothing
+    /// changed for a matrix with an element that is not finite.
     int32_t transformPlacements(const matrixC4x4<double>& matrix);
 };

@@ -425,3 +425,57 @@ TEST_F(partFiles, savesNeverWriteThroughLinksAndLeaveLookAlikeTemporaries) {
     }
     EXPECT_EQ(temporaries, std::size(cases));
 }
+
+// A loaded part is found by its full path, its file name and its leaf, the first loaded of the
+// parts that share a name answering, through new parts, a save under another name and closes:
+// each lookup answers what the loaded parts are at that moment.
+TEST_F(partFiles, aPartIsFoundByPathFileNameAndLeafAsThePartsChange) {
+    namespace fs = std::filesystem;
+    fs::create_directories(m_folder->file("left"));
+    fs::create_directories(m_folder->file("right"));
+    const std::string left = file("left/a.prt");
+    const std::string right = file("right/a.prt");
+    NXOpen::PartCollection* parts = NXOpen::Session::GetSession()->Parts();
+    NXOpen::BasePart* first = parts->NewBase(left, NXOpen::BasePart::UnitsMillimeters);
+    NXOpen::BasePart* second = parts->NewBase(right, NXOpen::BasePart::UnitsMillimeters);
+    const tag_t firstTag = first->Tag();
+    const tag_t secondTag = second->Tag();
+    struct lookupS {
+        const char* label;
+        std::string name;
+        tag_t byName; // UF_PART_ask_part_tag
+        tag_t byLeaf; // UF_PART_find_tag_of_display_name
+    };
+    const auto expect = [](const std::string& step, const std::vector<lookupS>& lookups) {
+        for (const lookupS& lookup : lookups) {
+            EXPECT_EQ(UF_PART_ask_part_tag(lookup.name.c_str()), lookup.byName)
+                << step << ": " << lookup.label;
+            EXPECT_EQ(UF_PART_find_tag_of_display_name(lookup.name.c_str()), lookup.byLeaf)
+                << step << ": " << lookup.label;
+        }
+    };
+    expect("both loaded", {{"the first's path", left, firstTag, NULL_TAG},
+                           {"the second's path", right, secondTag, NULL_TAG},
+                           {"the shared file name", "a.prt", firstTag, NULL_TAG},
+                           {"the shared leaf", "a", NULL_TAG, firstTag},
+                           {"no part's name", "b.prt", NULL_TAG, NULL_TAG}});
+    delete second->SaveAs(file("right/b.prt"));
+    expect("the second saved as b.prt", {{"its old path", right, NULL_TAG, NULL_TAG},
+                                         {"its new path", file("right/b.prt"), secondTag, NULL_TAG},
+                                         {"its new file name", "b.prt", secondTag, NULL_TAG},
+                                         {"its new leaf", "b", NULL_TAG, secondTag},
+                                         {"the first's file name", "a.prt", firstTag, NULL_TAG}});
+    NXOpen::BasePart* third = parts->NewBase(file("right/a.prt"), NXOpen::BasePart::UnitsInches);
+    const tag_t thirdTag = third->Tag();
+    first->Close(false, true);
+    expect("the first closed, a third at the second's old path",
+           {{"the first's path", left, NULL_TAG, NULL_TAG},
+            {"the third's path", right, thirdTag, NULL_TAG},
+            {"the file name now the third's", "a.prt", thirdTag, NULL_TAG},
+            {"the leaf now the third's", "a", NULL_TAG, thirdTag},
+            {"the second's file name", "b.prt", secondTag, NULL_TAG}});
+    second->Close(false, true);
+    third->Close(false, true);
+    expect("all closed",
+           {{"a file name", "a.prt", NULL_TAG, NULL_TAG}, {"a leaf", "b", NULL_TAG, NULL_TAG}});
+}

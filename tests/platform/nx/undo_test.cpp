@@ -13,6 +13,7 @@
 #include "uf_undo.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -133,4 +134,74 @@ TEST_F(undoMarks, tagsOfAClosedPartsObjectsStayDeadAndAreNotGivenAgain) {
     tag_t found = NULL_TAG;
     EXPECT_EQ(UF_OBJ_cycle_objs_in_part(closedTag, UF_point_type, &found), NX_ERR_OBJECT_DEAD);
     EXPECT_EQ(UF_OBJ_ask_status(keptPoints.back() + 100000), UF_OBJ_UNKNOWN);
+}
+
+// Undoing to a mark gives each part the content it had at that mark, whichever marks were set,
+// deleted or undone to after it and whichever of them the change came after; a part made after
+// the mark keeps its content. Each step of a case: "mark X", "set V" (the first part's attribute),
+// "save", "delete X", "undo X", "new" (a second part) and "new set V" (its attribute).
+TEST_F(undoMarks, eachPartGetsBackItsContentAtTheMarkWhateverCameBetween) {
+    struct caseS {
+        const char* label;
+        std::vector<std::string> steps;
+        std::string value;    // the first part's attribute at the end
+        std::string newValue; // the second part's, "" when the case makes none
+    };
+    const std::vector<caseS> cases = {
+        {"a change after the mark", {"mark A", "set v1", "undo A"}, "v0", ""},
+        {"changes after two marks", {"mark A", "set v1", "mark B", "set v2", "undo A"}, "v0", ""},
+        {"to the later mark, then the earlier",
+         {"mark A", "set v1", "mark B", "set v2", "undo B", "undo A"},
+         "v0",
+         ""},
+        {"the later mark deleted, the change after it",
+         {"mark A", "mark B", "set v1", "delete B", "undo A"},
+         "v0",
+         ""},
+        {"the earlier mark deleted",
+         {"mark A", "set v1", "mark B", "set v2", "delete A", "undo B"},
+         "v1",
+         ""},
+        {"a save after the mark", {"mark A", "set v1", "save", "set v2", "undo A"}, "v0", ""},
+        {"undone twice", {"mark A", "set v1", "undo A", "set v2", "undo A"}, "v0", ""},
+        {"a part made after the mark",
+         {"mark A", "new", "mark B", "new set w1", "set v1", "undo A"},
+         "v0",
+         "w1"},
+    };
+    Session* session = Session::GetSession();
+    for (const caseS& c : cases) {
+        nxstandin::testctl::resetSession();
+        const std::string name = "u" + std::to_string(&c - cases.data());
+        BasePart* part = session->Parts()->NewBase(file(name + ".prt"), BasePart::UnitsMillimeters);
+        part->SetUserAttribute("A", -1, "v0", 0);
+        BasePart* later = nullptr;
+        std::map<std::string, Session::UndoMarkId> marks;
+        for (const std::string& step : c.steps) {
+            const std::string verb = step.substr(0, step.find(' '));
+            const std::string what = step.substr(step.find(' ') + 1);
+            if (verb == "mark") {
+                marks[what] = session->SetUndoMark(Session::MarkVisibilityVisible, what);
+            } else if (verb == "set") {
+                part->SetUserAttribute("A", -1, what, 0);
+            } else if (verb == "save") {
+                delete part->Save(false, false);
+            } else if (verb == "delete") {
+                session->DeleteUndoMark(marks.at(what), what);
+            } else if (verb == "undo") {
+                session->UndoToMark(marks.at(what), what);
+            } else if (step == "new") {
+                later =
+                    session->Parts()->NewBase(file(name + "later.prt"), BasePart::UnitsMillimeters);
+            } else {
+                ASSERT_NE(later, nullptr) << c.label << ": " << step;
+                later->SetUserAttribute("A", -1, step.substr(std::string("new set ").size()), 0);
+            }
+        }
+        EXPECT_EQ(part->GetStringUserAttribute("A", -1).str(), c.value) << c.label;
+        if (!c.newValue.empty()) {
+            ASSERT_NE(later, nullptr) << c.label;
+            EXPECT_EQ(later->GetStringUserAttribute("A", -1).str(), c.newValue) << c.label;
+        }
+    }
 }

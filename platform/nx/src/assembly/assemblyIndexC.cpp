@@ -37,6 +37,12 @@ tag_t assemblyIndexC::remember(const sessionC& session, derivedObjectC object, t
     tag_t tag =
         const_cast<sessionC&>(session).newTag({tagEntryC::kindE::Derived, shownPart, shownLocalId});
     object.view.tag = tag;
+    m_shownFrom[shownPart].push_back(tag);
+    if (object.kind == derivedObjectC::kindE::Component) {
+        m_below[object.parent].push_back(tag);
+    } else if (object.kind == derivedObjectC::kindE::ObjectOccurrence) {
+        m_below[object.partOccurrence].push_back(tag);
+    }
     m_objects.emplace(tag, std::move(object));
     return tag;
 }
@@ -305,25 +311,25 @@ bool assemblyIndexC::isRefusedChild(tag_t instance, const std::string& file) con
     return it != m_refusedChildren.end() && it->second == file;
 }
 
-std::vector<tag_t> assemblyIndexC::partClosed(const sessionC& session, tag_t part) {
+std::vector<tag_t> assemblyIndexC::partClosed(const sessionC& /*session*/, tag_t part) {
     // Shown from the part: its root and component assembly, the components whose instance is
     // one of its records and the occurrences of its objects. Below those: the components whose
-    // parent went and the occurrences seen through a component that went. A parent is always
-    // given its tag before what is below it, so one walk in tag order finds them all.
-    std::vector<tag_t> tags;
-    tags.reserve(m_objects.size());
-    for (const auto& entry : m_objects) {
-        tags.push_back(entry.first);
-    }
-    std::sort(tags.begin(), tags.end());
+    // parent went and the occurrences seen through a component that went.
     std::set<tag_t> gone;
-    for (tag_t tag : tags) {
-        const derivedObjectC& object = m_objects.at(tag);
-        if (session.tagEntry(tag)->part == part ||
-            (object.kind == derivedObjectC::kindE::Component && gone.count(object.parent)) ||
-            (object.kind == derivedObjectC::kindE::ObjectOccurrence &&
-             gone.count(object.partOccurrence))) {
-            gone.insert(tag);
+    std::vector<tag_t> pending;
+    if (auto shown = m_shownFrom.find(part); shown != m_shownFrom.end()) {
+        pending = std::move(shown->second);
+        m_shownFrom.erase(shown);
+    }
+    while (!pending.empty()) {
+        const tag_t tag = pending.back();
+        pending.pop_back();
+        if (m_objects.count(tag) == 0 || !gone.insert(tag).second) {
+            continue;
+        }
+        if (auto below = m_below.find(tag); below != m_below.end()) {
+            pending.insert(pending.end(), below->second.begin(), below->second.end());
+            m_below.erase(below);
         }
     }
     for (tag_t tag : gone) {

@@ -73,6 +73,12 @@ private:
 
     // Caches of derived tags; minting one changes no model content.
     mutable std::unordered_map<tag_t, derivedObjectC> m_objects;
+    // The derived tags shown from each part, and those below each part occurrence (its
+    // components and the occurrences seen through it): what a part's close takes with it is
+    // found from these, not by a walk of every derived tag. A tag that went already may stay
+    // listed until its list goes; m_objects tells.
+    mutable std::unordered_map<tag_t, std::vector<tag_t>> m_shownFrom;
+    mutable std::unordered_map<tag_t, std::vector<tag_t>> m_below;
     mutable std::map<tag_t, tag_t> m_roots;
     mutable std::map<tag_t, tag_t> m_assemblies;
     mutable std::map<std::pair<tag_t, tag_t>, tag_t> m_components;

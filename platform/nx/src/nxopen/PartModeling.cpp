@@ -270,14 +270,7 @@ int Update::DoUpdate(int mark) {
             fail(NX_ERR_UNKNOWN_UNDO_MARK, "mark " + std::to_string(mark));
         }
         int failures = 0;
-        std::vector<tag_t> parts;
-        for (const auto& [tag, slot] : session.parts) {
-            auto marked = it->parts.find(tag);
-            if (marked == it->parts.end() || marked->second != slot.state) {
-                parts.push_back(tag);
-            }
-        }
-        for (tag_t part : parts) {
+        for (tag_t part : session.partsChangedSinceMark(it)) {
             failures += updatePart(session, part);
             failures += updateConstraints(session, part) ? 0 : 1;
         }

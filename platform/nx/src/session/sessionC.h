@@ -53,11 +53,16 @@ struct partSlotC {
     std::shared_ptr<partStateC> state; // shared with undo marks until changed
 };
 
+// An undo mark keeps what it takes to put back the parts as they were when it was set: the
+// content of each part loaded then whose content changed while the mark was the newest (a part
+// changed first after a later mark is found in that mark's journal). Setting a mark costs the
+// same however many parts are loaded.
 struct undoMarkC {
     int id = 0;
     bool visible = false;
     std::string name;
-    std::map<tag_t, std::shared_ptr<partStateC>> parts; // part content at mark time
+    tag_t firstTagAfter = NULL_TAG;                     // a part of this tag or above is newer
+    std::map<tag_t, std::shared_ptr<partStateC>> parts; // content before its first change
 };
 
 struct saveCallbackC {
@@ -162,6 +167,15 @@ public:
     int setMark(bool visible, const std::string& name);
     void undoToMark(int id);
     void deleteMark(int id);
+    /* The part's content when the mark was set; null for a part loaded after it. */
+    std::shared_ptr<partStateC> stateAtMark(std::vector<undoMarkC>::const_iterator mark,
+                                            tag_t part) const;
+    /* The loaded parts whose content is not what it was when the mark was set, and those
+       loaded after it, by tag. */
+    std::vector<tag_t> partsChangedSinceMark(std::vector<undoMarkC>::const_iterator mark) const;
+    /* Keeps the part's content in the newest mark's journal before the content is changed or
+       replaced (the first change since that mark only). */
+    void journalPart(tag_t tag);
 
     // ---- tag lists (UF_MODL_create_list ...) ----
     /* A new list holding the items. */
@@ -265,8 +279,13 @@ private:
     void buryTags(std::vector<tag_t> tags);
     void registerPartObjects(partSlotC& slot);
     void dropPart(tag_t tag);
-    // The loaded parts by full path, kept with every change of a part's path.
-    std::map<std::string, std::set<tag_t>> m_partsByPath;
+    // The loaded parts by full path, by file name and by leaf (the file name without its
+    // extension), kept with every change of a part's path: a lookup by any of them costs the
+    // same however many parts are loaded.
+    using partIndexT = std::map<std::string, std::set<tag_t>>;
+    partIndexT m_partsByPath;
+    partIndexT m_partsByFileName;
+    partIndexT m_partsByLeaf;
     void indexPath(tag_t tag, const std::string& path, bool add);
 };
 

@@ -6,6 +6,7 @@
 #include "session/nxErrorC.h"
 #include "session/uuidText.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <unistd.h>
@@ -35,6 +36,27 @@ std::string makeUuid(const std::string& seed) {
     return uuidText(high, fnv1a(seed, high));
 }
 
+// The first loaded part (the lowest tag: load order) the index holds under the key.
+tag_t lowestTag(const std::map<std::string, std::set<tag_t>>& index, const std::string& key) {
+    auto found = index.find(key);
+    return found == index.end() || found->second.empty() ? NULL_TAG : *found->second.begin();
+}
+
+void indexTag(std::map<std::string, std::set<tag_t>>& index, const std::string& key, tag_t tag,
+              bool add) {
+    if (add) {
+        index[key].insert(tag);
+        return;
+    }
+    auto found = index.find(key);
+    if (found != index.end()) {
+        found->second.erase(tag);
+        if (found->second.empty()) {
+            index.erase(found);
+        }
+    }
+}
+
 } // namespace
 
 partSlotC& sessionC::part(tag_t tag) {
@@ -62,6 +84,7 @@ bool sessionC::isLoadedPart(tag_t tag) const {
 
 partStateC& sessionC::editPart(tag_t tag) {
     partSlotC& slot = part(tag);
+    journalPart(tag); // the mark holds the content now: it is copied, not changed in place
     if (slot.state.use_count() > 1) {
         slot.state = std::make_shared<partStateC>(*slot.state);
     }
@@ -86,41 +109,30 @@ tag_t sessionC::findPart(const std::string& name) const {
     if (name.find('\\') != std::string::npos) {
         return findPart(partFileSystemName(name));
     }
-    for (const auto& [tag, slot] : parts) {
-        if (slot.fullPath == name || fs::path(slot.fullPath).filename() == name) {
-            return tag;
-        }
+    // The first loaded part whose full path or file name is the name.
+    const tag_t byPath = lowestTag(m_partsByPath, name);
+    const tag_t byFileName = lowestTag(m_partsByFileName, name);
+    if (byPath == NULL_TAG || byFileName == NULL_TAG) {
+        return byPath == NULL_TAG ? byFileName : byPath;
     }
-    return NULL_TAG;
+    return std::min(byPath, byFileName);
 }
 
 tag_t sessionC::partAtPath(const std::string& path) const {
-    auto found = m_partsByPath.find(path);
-    return found == m_partsByPath.end() || found->second.empty() ? NULL_TAG
-                                                                 : *found->second.begin();
+    return lowestTag(m_partsByPath, path);
 }
 
 void sessionC::indexPath(tag_t tag, const std::string& path, bool add) {
-    if (add) {
-        m_partsByPath[path].insert(tag);
-        return;
-    }
-    auto found = m_partsByPath.find(path);
-    if (found != m_partsByPath.end()) {
-        found->second.erase(tag);
-        if (found->second.empty()) {
-            m_partsByPath.erase(found);
-        }
+    const fs::path file(path);
+    for (auto [index, key] :
+         {std::pair{&m_partsByPath, path}, std::pair{&m_partsByFileName, file.filename().string()},
+          std::pair{&m_partsByLeaf, file.stem().string()}}) {
+        indexTag(*index, key, tag, add);
     }
 }
 
 tag_t sessionC::findPartByLeaf(const std::string& leaf) const {
-    for (const auto& [tag, slot] : parts) {
-        if (slot.leaf == leaf) {
-            return tag;
-        }
-    }
-    return NULL_TAG;
+    return lowestTag(m_partsByLeaf, leaf);
 }
 
 int sessionC::defaultPartUnits() const {
@@ -221,6 +233,7 @@ void sessionC::savePart(tag_t tag, const std::optional<std::string>& newFileName
         writePartFile(path, saved);
     }
     partFilesWritten.push_back(path);
+    journalPart(tag);
     slot.state = std::make_shared<partStateC>(std::move(saved));
     if (newFileName) {
         renamePart(tag, path);

@@ -40,6 +40,12 @@ NXOpen::BasePart* partOrPrototype(tag_t tag) {
 }
 
 NXOpen::BasePart* partWithLeafName(const mzComStringC& leafName) {
+    if (isTCActive() == 0 && (leafName.contains('/') || leafName.contains('\\'))) {
+        // The leaf of a part outside Teamcenter is its file name without folder: a path names
+        // no part's leaf, and asking every loaded part for each path a build of n parts asks
+        // would cost n * n.
+        return nullptr;
+    }
     for (NXOpen::BasePart* part : *sessionParts()) {
         if (NXStr2Str(part->Leaf()) == leafName) {
             return part;

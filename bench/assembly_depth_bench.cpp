@@ -3,10 +3,13 @@
 // 10 mm cube part and the next level, (b) one assembly holding the same number of cube parts
 // side by side. An export of a deep assembly is to cost about what the same bodies cost in a
 // flat one (a walk that asks every level again at each level grows with the square of the
-// depth). Run by hand in the optimised build, one core: taskset -c N
-// build/default/bin/assembly_depth_bench. Reported: the conversion's wall time (the benchmark's
-// time, seconds), its CPU time ("cpu_s", user and system), "ok" (1 when the model converted)
-// and the number of cube parts ("parts").
+// depth). And (c) `nxhost convert` of a flat assembly of 100, 1,000 and 4,000 cube members: the
+// cost of a member is to stay the same however many members there are (a step that asks every
+// member again for each member grows with their square). Run by hand in the optimised build,
+// one core: taskset -c N build/default/bin/assembly_depth_bench. Reported: the conversion's wall
+// time (the benchmark's time, seconds), its CPU time ("cpu_s", user and system), "ok" (1 when
+// the model converted), the number of cube parts ("parts") and, for (c), the CPU time per
+// member ("cpu_ms_per_member").
 #include "nxhostConvertBench.h"
 
 #include <benchmark/benchmark.h>
@@ -71,6 +74,13 @@ void convertAssembly(benchmark::State& state, bool nested) {
     state.counters["parts"] = parts;
 }
 
+void BM_AssemblyFlatMembers(benchmark::State& state) {
+    const int parts = static_cast<int>(state.range(0));
+    nxhostBench::convertEachIteration(state, VORMNX_NXHOST, "assembly-members", flatModel(parts));
+    state.counters["parts"] = parts;
+    state.counters["cpu_ms_per_member"] = state.counters["cpu_s"] * 1000.0 / parts;
+}
+
 void BM_AssemblyNested(benchmark::State& state) {
     convertAssembly(state, true);
 }
@@ -93,6 +103,13 @@ BENCHMARK(BM_AssemblyNested)
     ->Arg(64)
     ->Arg(128)
     ->Arg(256)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_AssemblyFlatMembers)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(4000)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);

@@ -326,6 +326,86 @@ TEST_F(nxhostRunsTest, aFailedModelLeavesNoPartARetryKeeps) {
     }
 }
 
+// A flat assembly of hundreds of members, converted and converted again with --overwrite: every
+// member placed as its MAT says and saved with its own body, the component of a member whose
+// file an earlier member of other contents built showing that earlier part (told with both
+// members, however far apart), a member of the same contents as an earlier one sharing its file
+// without a word.
+TEST_F(nxhostRunsTest, aFlatAssemblyOfHundredsOfMembersPlacesAndSavesEachOne) {
+    constexpr int kMembers = 300;
+    const auto height = [](int k) { return 1 + k % 9; };
+    const auto cube = [](int k, int h) {
+        return "PART(NAME(\"block" + std::to_string(k) +
+               "\") CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY(\"FILENAME\") VAL(\"block" +
+               std::to_string(k) +
+               ".prt\"))))\n  ITEMS(SKETCH(NAME(\"s\") MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1) LOOP(\n"
+               "    LINE(POINT(0 0) POINT(10 0)) LINE(POINT(10 0) POINT(10 10))\n"
+               "    LINE(POINT(10 10) POINT(0 10)) LINE(POINT(0 10) POINT(0 0))))\n"
+               "  BASE(NAME(\"b\") TYP(EXTRUDE) USED(\"s\") PARAM(" +
+               std::to_string(h) + ".0 0.0 0.0))))";
+    };
+    // The part each member's component shows: the last member names block0.prt with other
+    // contents, the one before it block1.prt with the same.
+    const auto shownPart = [](int k) { return k == kMembers - 1 ? 0 : k == kMembers - 2 ? 1 : k; };
+    std::string text = "ASSEMBLY(NAME(\"flat\") "
+                       "CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY(\"FILENAME\") VAL(\"flat.prt\"))))\n";
+    for (int k = 0; k < kMembers; ++k) {
+        const int part = shownPart(k);
+        const int h = k == kMembers - 1 ? 50 : height(part);
+        text += "MEMBER(NAME(\"part" + std::to_string(k) + "\") MAT(1 0 0 0 0 1 0 0 0 0 1 0 " +
+                std::to_string(20 * k) + " " + std::to_string(5 * (k % 4)) + " 0 1)\n" +
+                cube(part, h) + ")\n";
+    }
+    text += ")\n";
+    writeModel("flat.kv3", text);
+    const std::string lastLine =
+        std::to_string(mainJob::lineOf(text, "NAME(\"part" + std::to_string(kMembers - 1)));
+    // The file as this run wrote it: with --overwrite, in the run's own folder of the target.
+    const std::vector<std::string> told = {
+        "MEMBER \"part" + std::to_string(kMembers - 1) + "\" (line " + lastLine +
+            ") names the part file '" + work("out").string() + "/",
+        "block0.prt' of MEMBER \"part0\" (line 2), which holds another part: it is not built, "
+        "and its component shows the part of \"part0\""};
+    for (const char* attempt : {"first run", "run with --overwrite"}) {
+        const bool again = std::string(attempt) != "first run";
+        const hostRunS converted = run(std::string("convert models/flat.kv3 --target out") +
+                                       (again ? " --overwrite" : ""));
+        ASSERT_EQ(converted.exitCode, 0) << attempt << ": " << converted.output;
+        EXPECT_EQ(converted.lines.back(), "1 converted, 0 failed") << attempt;
+        for (const std::string& line : told) {
+            EXPECT_TRUE(mainJob::contains(converted.output, line)) << attempt << ": " << line;
+        }
+        EXPECT_FALSE(mainJob::contains(converted.output,
+                                       "MEMBER \"part" + std::to_string(kMembers - 2) + "\""))
+            << attempt << ": " << converted.output;
+        const mainJob::savedPartS assembly = mainJob::reopen(work("out/flat.prt"));
+        ASSERT_TRUE(assembly.opened) << attempt << ": " << assembly.error;
+        ASSERT_EQ(assembly.components.size(), static_cast<size_t>(kMembers)) << attempt;
+        std::vector<bool> seen(kMembers, false);
+        for (const mainJob::componentS& component : assembly.components) {
+            const int k = std::stoi(component.name.substr(std::string("part").size()));
+            ASSERT_TRUE(k >= 0 && k < kMembers && !seen[k]) << attempt << ": " << component.name;
+            seen[k] = true;
+            EXPECT_EQ(fs::path(component.file).filename().string(),
+                      "block" + std::to_string(shownPart(k)) + ".prt")
+                << attempt << ": " << component.name;
+            const std::array<double, 3> at{20.0 * k, 5.0 * (k % 4), 0.0};
+            for (int axis = 0; axis < 3; ++axis) {
+                EXPECT_NEAR(component.origin[axis], at[axis], 1e-9)
+                    << attempt << ": " << component.name << ", axis " << axis;
+            }
+        }
+        for (int k = 0; k < kMembers - 2; ++k) {
+            const mainJob::savedPartS block =
+                mainJob::reopen(work("out/block" + std::to_string(k) + ".prt"));
+            ASSERT_EQ(block.bodies.size(), 1U) << attempt << ": block " << k << " " << block.error;
+            EXPECT_NEAR(block.bodies[0].volume, 100.0 * height(k), 1e-6)
+                << attempt << ": block " << k;
+        }
+        EXPECT_EQ(partFilesBelowOut().size(), static_cast<size_t>(kMembers - 1)) << attempt;
+    }
+}
+
 // A native check-in of a good part writes nothing and says so, of a part outside the target and
 // of one inside it alike (which is no part built before); its export goes into the target.
 TEST_F(nxhostRunsTest, aNativeCheckInOfAPartSaysWhatItDid) {

@@ -4,15 +4,16 @@
 // first (the points coincide: merged into one hole, with a warning naming the pattern), (c) holes
 // of 2 mm on the grid of 2 mm pitch (each touches its neighbours: the copies overlap), (d) holes
 // of 1 mm on a grid of 16 um pitch (every copy overlaps every other without coinciding), both at
-// kMaxOverlappingInstances, the most copies that may touch or overlap an earlier one, (e)
-// holes of 1 mm on a circle at 2 mm from one another with the rotation centre off the circle's
-// centre, so that the pattern is resolved into copies of the hole, each cut on its own; and a
-// sketch at the ceiling of its curves, kMaxSketchCurves, extruded: a plate's outline with small
-// circles, each a hole, and one polygon of lines. A build
-// at the ceiling is to end within a minute on one core: run by hand in the optimised build with
-// taskset -c N build/default/bin/pattern_ceiling_bench. Reported: the conversion's wall time
-// (the benchmark's time, seconds), its CPU time ("cpu_s", user and system: what a quiet core
-// would take) and "ok" (1 when the model converted).
+// kMaxOverlappingInstances copies that touch or overlap an earlier one (one place more: the
+// first touches none before it), (e) holes of 1 mm on a circle at 2 mm from one another with the
+// rotation centre off the circle's centre, so that the pattern is resolved into copies of the
+// hole, each cut on its own; a sketch at the ceiling of its curves, kMaxSketchCurves, extruded
+// alone: a plate's outline with small circles, each a hole, and one polygon of lines; and a
+// polygon of kMaxCombinedSketchCurves lines on a plate's top face cut through it or joined to it.
+// A build at the ceiling is to end within a minute on one core: run by hand in the optimised
+// build with taskset -c N build/default/bin/pattern_ceiling_bench. Reported: the conversion's
+// wall time (the benchmark's time, seconds), its CPU time ("cpu_s", user and system: what a
+// quiet core would take) and "ok" (1 when the model converted).
 #include "nxhostConvertBench.h"
 
 #include "geomcore/features/featureLimits.h"
@@ -102,6 +103,43 @@ std::string plateWithPattern(layoutE layout, int32_t places) {
     return model.str();
 }
 
+// One loop of `lines` lines round a circle of 40 mm about (50, 50), a polygon.
+std::string polygonLoop(int32_t lines) {
+    std::ostringstream loop;
+    loop.precision(12);
+    loop << "      LOOP(\n";
+    for (int32_t k = 0; k < lines; ++k) {
+        const double from = 2 * kPi * k / lines;
+        const double to = 2 * kPi * ((k + 1) % lines) / lines;
+        loop << "        LINE(POINT(" << 50 + 40 * std::cos(from) << " " << 50 + 40 * std::sin(from)
+             << ") POINT(" << 50 + 40 * std::cos(to) << " " << 50 + 40 * std::sin(to) << "))\n";
+    }
+    loop << "      )\n";
+    return loop.str();
+}
+
+// A plate of 100 x 100 mm and kThickness with a polygon of kMaxCombinedSketchCurves lines,
+// sketched on its top face, cut through it (a hole) or extruded from the face and joined to it
+// (a boss): the sketch at its ceiling where a feature cuts it from or joins it to the body.
+std::string plateWithPolygon(bool cuts) {
+    std::ostringstream model;
+    model << "PART(\n  NAME(\"ceiling\")\n"
+          << "  CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY(\"FILENAME\") VAL(\"ceiling.prt\"))))\n"
+          << "  UNITBASE(1)\n  ITEMS(\n"
+          << "    SKETCH(NAME(\"S1\") MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1) LOOP(\n"
+          << "      LINE(POINT(0 0) POINT(100 0)) LINE(POINT(100 0) POINT(100 100))\n"
+          << "      LINE(POINT(100 100) POINT(0 100)) LINE(POINT(0 100) POINT(0 0))))\n"
+          << "    BASE(NAME(\"B1\") TYP(EXTRUDE) USED(\"S1\") PARAM(" << kThickness
+          << " 0.0 0.0))\n"
+          << "    SKETCH(NAME(\"S2\") MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 " << kThickness << " 1)\n"
+          << "      SKETCHON(FACE(POINT3D(2 2 " << kThickness << ") VEC3D(0 0 1)))\n"
+          << polygonLoop(kMaxCombinedSketchCurves) << "    )\n"
+          << (cuts ? "    CUT(NAME(\"HOLE1\")" : "    BASE(NAME(\"BOSS1\")")
+          << " TYP(EXTRUDE) USED(\"S2\") PARAM(" << kThickness << (cuts ? " 1.0" : " 0.0")
+          << " 0.0))\n  )\n)\n";
+    return model.str();
+}
+
 // A plate of kThickness extruded from one sketch of kMaxSketchCurves curves: its outline and
 // circles of 0.6 mm on a grid of 1 mm pitch, each a loop of its own (holes), or one loop of
 // lines round a circle of 40 mm (a polygon).
@@ -109,16 +147,7 @@ std::string plateOfOneSketch(bool isPolygon) {
     std::ostringstream loops;
     loops.precision(12);
     if (isPolygon) {
-        loops << "      LOOP(\n";
-        const int32_t lines = kMaxSketchCurves;
-        for (int32_t k = 0; k < lines; ++k) {
-            const double from = 2 * kPi * k / lines;
-            const double to = 2 * kPi * ((k + 1) % lines) / lines;
-            loops << "        LINE(POINT(" << 50 + 40 * std::cos(from) << " "
-                  << 50 + 40 * std::sin(from) << ") POINT(" << 50 + 40 * std::cos(to) << " "
-                  << 50 + 40 * std::sin(to) << "))\n";
-        }
-        loops << "      )\n";
+        loops << polygonLoop(kMaxSketchCurves);
     } else {
         const int32_t circles = kMaxSketchCurves - 4;
         const auto side = static_cast<int32_t>(std::ceil(std::sqrt(static_cast<double>(circles))));
@@ -161,6 +190,13 @@ void BM_SketchPolygonAtTheCeiling(benchmark::State& state) {
     convertModel(state, plateOfOneSketch(true));
 }
 
+void BM_SketchPolygonCutAtTheCeiling(benchmark::State& state) {
+    convertModel(state, plateWithPolygon(true));
+}
+void BM_SketchPolygonJoinedAtTheCeiling(benchmark::State& state) {
+    convertModel(state, plateWithPolygon(false));
+}
+
 void BM_PatternGridAtTheCeiling(benchmark::State& state) {
     convertAtTheCeiling(state, layoutE::grid);
 }
@@ -189,22 +225,31 @@ BENCHMARK(BM_PatternCoincidentAtTheCeiling)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
-// Touching holes at the ceiling of copies that touch or overlap, and below it, to show how the
-// time grows with the places.
+// Touching holes at the ceiling of copies that touch or overlap (its places one more than
+// such copies: the first lies close to none before it), and below it, to show how the time
+// grows with the places.
 BENCHMARK(BM_PatternTouchingAtTheCeiling)
     ->Arg(100)
     ->Arg(400)
-    ->Arg(kMaxOverlappingInstances)
+    ->Arg(kMaxOverlappingInstances + 1)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
 BENCHMARK(BM_SketchOfHolesAtTheCeiling)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_SketchPolygonAtTheCeiling)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-// Copies that all overlap, at the ceiling of such copies and below it, and copies resolved into
-// features of their own.
+BENCHMARK(BM_SketchPolygonCutAtTheCeiling)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_SketchPolygonJoinedAtTheCeiling)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+// Copies that all overlap, at the ceiling of such copies (its places one more: the first lies
+// close to none before it) and below it, and copies resolved into features of their own.
 BENCHMARK(BM_PatternOverlappingAtTheCeiling)
     ->Arg(100)
-    ->Arg(kMaxOverlappingInstances)
+    ->Arg(kMaxOverlappingInstances + 1)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);

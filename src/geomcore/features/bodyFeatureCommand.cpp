@@ -8,6 +8,7 @@
 #include "buildercommon/nxText.h"
 #include "geomcore/features/cutToolReach.h"
 #include "geomcore/features/featureBuilderUtils.h"
+#include "geomcore/features/featureLimits.h"
 #include "geomcore/unreadNodes.h"
 
 #include "vormlib/ugPartC.h"
@@ -239,6 +240,12 @@ void buildBodyFeature(metaReaderC& reader, metaTreePtrT firstChild, void* data,
         return;
     }
     m3dSketchC sketch(find.feature.getNodeHandle(), 0);
+    if (booleanTypeOf(role, part) != booleanT::BooleanTypeCreate) {
+        mzComStringC sketchName;
+        (void)static_cast<m3dFeatGenC&>(sketch).getName(sketchName);
+        refuseOversizedCombinedSketch(sketch.getNodeHandle(), sketchName, node, role.keyword, name,
+                                      role.removesMaterial);
+    }
     const bool extrusion = feature.isExtrude();
     warnUnknownType(part, feature, modelPlaceText(reader, node));
     const std::vector<tag_t> solidsBeside =

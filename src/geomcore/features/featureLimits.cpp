@@ -25,9 +25,15 @@
 
 namespace {
 
+// "<keyword> '<name>' (line <n>)" of a node, the name quoted to 200 characters.
+std::string nodeText(const char* keyword, const mzComStringC& name, metaTreePtrT node) {
+    return std::string(keyword) + " '" +
+           quotedModelText(name.left(kQuotedTextLength + 1).toUtf8()) + "' (line " +
+           std::to_string(metaApi::getLocation(node)) + ")";
+}
+
 std::string patternText(m3dFeatPatternC& pattern, const mzComStringC& name) {
-    return "feature pattern '" + quotedModelText(name.left(kQuotedTextLength + 1).toUtf8()) +
-           "' (line " + std::to_string(metaApi::getLocation(pattern.getNodeHandle())) + ")";
+    return nodeText("feature pattern", name, pattern.getNodeHandle());
 }
 
 [[noreturn]] void refuseNode(const std::string& text) {
@@ -183,8 +189,10 @@ void refuseOverlappingPattern(m3dFeatPatternC& pattern, const mzComStringC& name
     }
 }
 
-void refuseOversizedSketch(metaTreePtrT sketch, const mzComStringC& name) {
-    // The curves are the name nodes inside the sketch's loops and shapes.
+namespace {
+
+// The curves of a sketch: the name nodes inside its loops and shapes.
+int64_t sketchCurveCount(metaTreePtrT sketch) {
     int64_t curves = 0;
     for (metaTreePtrT loop = metaApi::getFirstChild(sketch); loop != 0;
          loop = metaApi::getNext(loop)) {
@@ -197,11 +205,29 @@ void refuseOversizedSketch(metaTreePtrT sketch, const mzComStringC& name) {
             curves += metaApi::isNameNode(curve) ? 1 : 0;
         }
     }
+    return curves;
+}
+
+} // namespace
+
+void refuseOversizedSketch(metaTreePtrT sketch, const mzComStringC& name) {
+    const int64_t curves = sketchCurveCount(sketch);
     if (curves > kMaxSketchCurves) {
-        refuseNode("sketch '" + quotedModelText(name.left(kQuotedTextLength + 1).toUtf8()) +
-                   "' (line " + std::to_string(metaApi::getLocation(sketch)) + ") has " +
-                   std::to_string(curves) + " curves; a sketch has at most " +
-                   std::to_string(kMaxSketchCurves));
+        refuseNode(nodeText("sketch", name, sketch) + " has " + std::to_string(curves) +
+                   " curves; a sketch has at most " + std::to_string(kMaxSketchCurves));
+    }
+}
+
+void refuseOversizedCombinedSketch(metaTreePtrT sketch, const mzComStringC& sketchName,
+                                   metaTreePtrT feature, const char* keyword,
+                                   const mzComStringC& featureName, bool cuts) {
+    const int64_t curves = sketchCurveCount(sketch);
+    if (curves > kMaxCombinedSketchCurves) {
+        refuseNode(nodeText("sketch", sketchName, sketch) + " has " + std::to_string(curves) +
+                   " curves for " + nodeText(keyword, featureName, feature) +
+                   (cuts ? " to cut from the body" : " to join to the body") +
+                   "; a sketch cut from or joined to a body has at most " +
+                   std::to_string(kMaxCombinedSketchCurves));
     }
 }
 
@@ -262,10 +288,9 @@ void refuseSketchOutsideModelRange(metaTreePtrT sketch, const mzComStringC& name
         const double reach = reachBeyond(point);
         for (double value : {at.x, at.y, at.z}) {
             if (!(std::fabs(value) + reach <= range)) {
-                refuseNode("sketch '" + quotedModelText(name.left(kQuotedTextLength + 1).toUtf8()) +
-                           "' (line " + std::to_string(metaApi::getLocation(sketch)) +
-                           "): the point at line " + std::to_string(metaApi::getLocation(point)) +
-                           " lies at " + coordinates(at) +
+                refuseNode(nodeText("sketch", name, sketch) + ": the point at line " +
+                           std::to_string(metaApi::getLocation(point)) + " lies at " +
+                           coordinates(at) +
                            (reach > 0.0 ? " with its circle of radius " + numberText(reach)
                                         : std::string()) +
                            ", outside NX's modelling range of +-" +

@@ -29,6 +29,12 @@ inline constexpr int32_t kMaxPatternInstances = 1000;
 inline constexpr int32_t kMaxOverlappingInstances = 500;
 /// The most curves the loops of one sketch may hold: far above catalogue parts' profiles.
 inline constexpr int32_t kMaxSketchCurves = 20000;
+/// The most curves the loops of a sketch may hold that a feature cuts from the body or joins to
+/// it: the kernel's boolean works each face of the tool against the edges the others left on the
+/// faces they cross, so that its time grows faster than the square of the curves (one loop of
+/// lines cut through a plate: 16.5 s of CPU at 4,000 lines, 49 s at 6,000, 83 s at 8,000, over
+/// 300 s at 20,000), while the same sketch extruded alone takes 6 s at 20,000.
+inline constexpr int32_t kMaxCombinedSketchCurves = 5000;
 /// Half the side of NX's modelling cube (1,000 m centred on the origin), in millimetres.
 inline constexpr double kModelRangeMillimetres = 500000.0;
 
@@ -57,6 +63,13 @@ void refuseOverlappingPattern(m3dFeatPatternC& pattern, const mzComStringC& name
 
 /// Throws errorC "sketch '<name>' (line <n>) has <count> curves; a sketch has at most 20000".
 void refuseOversizedSketch(metaTreePtrT sketch, const mzComStringC& name);
+
+/// Throws errorC "sketch '<name>' (line <n>) has <count> curves for <KEYWORD> '<feature>' (line
+/// <m>) to cut from the body; a sketch cut from or joined to a body has at most 5000" ("to join
+/// to the body" when the feature adds material), the names quoted to 200 characters.
+void refuseOversizedCombinedSketch(metaTreePtrT sketch, const mzComStringC& sketchName,
+                                   metaTreePtrT feature, const char* keyword,
+                                   const mzComStringC& featureName, bool cuts);
 
 /// Throws errorC "sketch '<name>' (line <n>): the point at line <k> lies at (<x>, <y>, <z>),
 /// outside NX's modelling range of +-500000 mm" for the first POINT of the sketch's curves and

@@ -551,9 +551,39 @@ std::string pointsAlongX(int count, double from, double step) {
     return points;
 }
 
+// A plate of 100 x 100 x 5 mm (its part file that of holePattern.kv3) and, sketched on its top
+// face, a polygon of the lines round a circle of 40 mm cut through it or joined to it, each line
+// of the polygon on line 7.
+std::string plateWithPolygon(int lines, bool cuts) {
+    constexpr double kPi = 3.14159265358979323846;
+    std::string polygon;
+    for (int k = 0; k < lines; ++k) {
+        const double from = 2 * kPi * k / lines;
+        const double to = 2 * kPi * ((k + 1) % lines) / lines;
+        polygon += "LINE(POINT(" + std::to_string(50 + 40 * std::cos(from)) + " " +
+                   std::to_string(50 + 40 * std::sin(from)) + ") POINT(" +
+                   std::to_string(50 + 40 * std::cos(to)) + " " +
+                   std::to_string(50 + 40 * std::sin(to)) + ")) ";
+    }
+    return "PART(NAME(\"blockHolePattern\")\n"
+           "  CREAOPTS(CREAOPTSETS(CREAOPTSET(KEY(\"FILENAME\") VAL(\"blockHolePattern.prt\"))))\n"
+           "  ITEMS(\n"
+           "    SKETCH(NAME(\"S1\") MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1) LOOP(LINE(POINT(0 0) "
+           "POINT(100 0)) LINE(POINT(100 0) POINT(100 100)) LINE(POINT(100 100) POINT(0 100)) "
+           "LINE(POINT(0 100) POINT(0 0))))\n"
+           "    BASE(NAME(\"B1\") TYP(EXTRUDE) USED(\"S1\") PARAM(5.0 0.0 0.0))\n"
+           "    SKETCH(NAME(\"S2\") MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 5 1) "
+           "SKETCHON(FACE(POINT3D(2 2 5) VEC3D(0 0 1)))\n"
+           "      LOOP(" +
+           polygon + "))\n" +
+           (cuts ? "    CUT(NAME(\"HOLE1\") TYP(EXTRUDE) USED(\"S2\") PARAM(5.0 1.0 0.0))))\n"
+                 : "    BASE(NAME(\"BOSS1\") TYP(EXTRUDE) USED(\"S2\") PARAM(5.0 0.0 0.0))))\n");
+}
+
 // Builds that would not end are refused with an error naming the node and its line: a pattern
 // point outside NX's modelling range, more pattern points, copies that overlap or sketch curves
-// than the ceilings; fifty overlapping copies of a hole end with a part.
+// than the ceilings, more curves than a sketch cut from or joined to a body may hold; fifty
+// overlapping copies of a hole end with a part.
 TEST_F(nxhostConvertTest, convertRefusesPatternsAndSketchesBeyondTheirLimits) {
     namespace fs = std::filesystem;
     struct caseS {
@@ -573,6 +603,12 @@ TEST_F(nxhostConvertTest, convertRefusesPatternsAndSketchesBeyondTheirLimits) {
          "the size of the base feature's profile; a pattern has at most 500 such"},
         {"20001 curves", holePatternWith("POINT(10 10)", 19997),
          "sketch 'S1' (line 9) has 20001 curves; a sketch has at most 20000"},
+        {"5001 curves cut from the body", plateWithPolygon(5001, true),
+         "sketch 'S2' (line 6) has 5001 curves for CUT 'HOLE1' (line 8) to cut from the body; a "
+         "sketch cut from or joined to a body has at most 5000"},
+        {"5001 curves joined to the body", plateWithPolygon(5001, false),
+         "sketch 'S2' (line 6) has 5001 curves for BASE 'BOSS1' (line 8) to join to the body; a "
+         "sketch cut from or joined to a body has at most 5000"},
         {"fifty overlapping holes", holePatternWith(pointsAlongX(50, 5, 0.5)), ""},
     };
     for (const caseS& c : cases) {

@@ -3,17 +3,19 @@
 // of 1 mm on a grid of 2 mm pitch, (b) every point within a ten-thousandth of a millimetre of the
 // first (the points coincide: merged into one hole, with a warning naming the pattern), (c) holes
 // of 2 mm on the grid of 2 mm pitch (each touches its neighbours: the copies overlap), (d) holes
-// of 1 mm on a grid of 16 um pitch (every copy overlaps every other without coinciding), both at
-// kMaxOverlappingInstances copies that touch or overlap an earlier one (one place more: the
-// first touches none before it), (e) holes of 1 mm on a circle at 2 mm from one another with the
-// rotation centre off the circle's centre, so that the pattern is resolved into copies of the
-// hole, each cut on its own; a sketch at the ceiling of its curves, kMaxSketchCurves, extruded
-// alone: a plate's outline with small circles, each a hole, and one polygon of lines; and a
-// polygon of kMaxCombinedSketchCurves lines on a plate's top face cut through it or joined to it.
-// A build at the ceiling is to end within a minute on one core: run by hand in the optimised
-// build with taskset -c N build/default/bin/pattern_ceiling_bench. Reported: the conversion's
-// wall time (the benchmark's time, seconds), its CPU time ("cpu_s", user and system: what a
-// quiet core would take) and "ok" (1 when the model converted).
+// of 1 mm on a grid of 16 um pitch (every copy overlaps every other without coinciding), (e)
+// holes of 1 mm on a line 2 um apart (just above the merging distance of a micrometre: the
+// dearest copies to cut), the last three at kMaxOverlappingInstances copies that touch or
+// overlap an earlier one (one place more: the first touches none before it), (f) holes of 1 mm
+// on a circle at 2 mm from one another with the rotation centre off the circle's centre, so
+// that the pattern is resolved into copies of the hole, each cut on its own; a sketch at the
+// ceiling of its curves, kMaxSketchCurves, extruded alone: a plate's outline with small circles,
+// each a hole, and one polygon of lines; and a polygon of kMaxCombinedSketchCurves lines on a
+// plate's top face cut through it or joined to it. A build at the ceiling is to end within a
+// minute on one core: run by hand in the optimised build with taskset -c N
+// build/default/bin/pattern_ceiling_bench. Reported: the conversion's wall time (the
+// benchmark's time, seconds), its CPU time ("cpu_s", user and system: what a quiet core would
+// take) and "ok" (1 when the model converted).
 #include "nxhostConvertBench.h"
 
 #include "geomcore/features/featureLimits.h"
@@ -27,15 +29,16 @@
 
 namespace {
 
-enum class layoutE { grid, coincident, touching, overlapping, resolved };
+enum class layoutE { grid, coincident, touching, overlapping, nearlyCoincident, resolved };
 
 constexpr double kPitch = 2.0;
 constexpr double kHoleRadius = 0.5;
 constexpr double kTouchingHoleRadius = 1.0; // half the pitch
 constexpr double kThickness = 5.0;
 constexpr double kMargin = 5.0;
-constexpr double kCoincidentStep = 1e-8;    // far below NX's distance tolerance
-constexpr double kOverlappingPitch = 0.016; // far above the merging distance of a micrometre
+constexpr double kCoincidentStep = 1e-8;        // far below NX's distance tolerance
+constexpr double kOverlappingPitch = 0.016;     // far above the merging distance of a micrometre
+constexpr double kNearlyCoincidentStep = 0.002; // just above it: the dearest copies to cut
 constexpr double kPi = 3.14159265358979323846;
 
 // The place of the k-th of `places` points: on the grid of `pitch` of `side` columns, or on the
@@ -45,8 +48,9 @@ struct placeC {
     double y;
 };
 placeC placeOf(layoutE layout, int32_t k, int32_t places, int32_t side, double radius) {
-    if (layout == layoutE::coincident) {
-        return {kMargin + kCoincidentStep * k, kMargin};
+    if (layout == layoutE::coincident || layout == layoutE::nearlyCoincident) {
+        const double step = layout == layoutE::coincident ? kCoincidentStep : kNearlyCoincidentStep;
+        return {kMargin + step * k, kMargin};
     }
     if (layout == layoutE::resolved) {
         const double angle = 2 * kPi * k / places;
@@ -209,6 +213,9 @@ void BM_PatternTouchingAtTheCeiling(benchmark::State& state) {
 void BM_PatternOverlappingAtTheCeiling(benchmark::State& state) {
     convertAtTheCeiling(state, layoutE::overlapping);
 }
+void BM_PatternNearlyCoincidentAtTheCeiling(benchmark::State& state) {
+    convertAtTheCeiling(state, layoutE::nearlyCoincident);
+}
 void BM_PatternResolvedAtTheCeiling(benchmark::State& state) {
     convertAtTheCeiling(state, layoutE::resolved);
 }
@@ -230,7 +237,6 @@ BENCHMARK(BM_PatternCoincidentAtTheCeiling)
 // grows with the places.
 BENCHMARK(BM_PatternTouchingAtTheCeiling)
     ->Arg(100)
-    ->Arg(400)
     ->Arg(kMaxOverlappingInstances + 1)
     ->Iterations(1)
     ->UseManualTime()
@@ -249,6 +255,12 @@ BENCHMARK(BM_SketchPolygonJoinedAtTheCeiling)
 // close to none before it) and below it, and copies resolved into features of their own.
 BENCHMARK(BM_PatternOverlappingAtTheCeiling)
     ->Arg(100)
+    ->Arg(kMaxOverlappingInstances + 1)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_PatternNearlyCoincidentAtTheCeiling)
+    ->Arg(101)
     ->Arg(kMaxOverlappingInstances + 1)
     ->Iterations(1)
     ->UseManualTime()

@@ -24,9 +24,10 @@ inline constexpr int32_t kMaxPatternInstances = 1000;
 /// The most instance points of one pattern that may lie closer to an earlier one than the size of
 /// the base feature's profile (copies that touch or overlap, for a round one): such copies are cut
 /// in one boolean each group of copies apart from one another, and copies that all overlap make
-/// as many groups as copies, each against every edge the others left (1,000 copies on a grid of
-/// 16 um took 92 s of CPU, 500 took 34 s).
-inline constexpr int32_t kMaxOverlappingInstances = 500;
+/// as many groups as copies, each against every edge the others left, the dearest when they lie
+/// a few micrometres apart (holes of 1 mm on a line 2 um apart: 11 s of CPU for 100 such copies,
+/// 48 s for 200, 274 s for 500; on a grid of 16 um, 500 took 19 s).
+inline constexpr int32_t kMaxOverlappingInstances = 200;
 /// The most curves the loops of one sketch may hold: far above catalogue parts' profiles.
 inline constexpr int32_t kMaxSketchCurves = 20000;
 /// The most curves the loops of a sketch may hold that a feature cuts from the body or joins to
@@ -55,7 +56,7 @@ std::string mergeCoincidentInstances(m3dFeatPatternC& pattern, const mzComString
                                      const mat4x4d& placement, double tolerance, const char* unit);
 
 /// Throws errorC "feature pattern '<name>' (line <n>) has <count> instance points closer to an
-/// earlier one than the size of the base feature's profile; a pattern has at most 500 such" when
+/// earlier one than the size of the base feature's profile; a pattern has at most 200 such" when
 /// more than kMaxOverlappingInstances points lie within `copyExtent` (the larger side of the base
 /// feature's profile, in the part's unit; 0 when unknown: nothing is refused) of an earlier point.
 void refuseOverlappingPattern(m3dFeatPatternC& pattern, const mzComStringC& name,

@@ -598,9 +598,9 @@ TEST_F(nxhostConvertTest, convertRefusesPatternsAndSketchesBeyondTheirLimits) {
         {"1001 points", holePatternWith(pointsAlongX(1001, 10, 0.01)),
          "feature pattern 'PAT1' (line 39) has 1001 instance points; a pattern has at most "
          "1000"},
-        {"501 copies that overlap an earlier one", holePatternWith(pointsAlongX(502, 10, 0.01)),
-         "feature pattern 'PAT1' (line 39) has 501 instance points closer to an earlier one than "
-         "the size of the base feature's profile; a pattern has at most 500 such"},
+        {"201 copies that overlap an earlier one", holePatternWith(pointsAlongX(202, 10, 0.01)),
+         "feature pattern 'PAT1' (line 39) has 201 instance points closer to an earlier one than "
+         "the size of the base feature's profile; a pattern has at most 200 such"},
         {"20001 curves", holePatternWith("POINT(10 10)", 19997),
          "sketch 'S1' (line 9) has 20001 curves; a sketch has at most 20000"},
         {"5001 curves cut from the body", plateWithPolygon(5001, true),

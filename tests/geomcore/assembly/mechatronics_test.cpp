@@ -547,6 +547,44 @@ TEST_F(mechatronicsCommand, aSegmentWithoutDurationIsSkippedWithAWarning) {
         hasWarning("Skipped a Gantt operation of zero duration on control object 'Ang_J1'"));
 }
 
+// A profile point that is not two numbers "master,slave" is told with the profile's values,
+// when a graph control or a Gantt operation reads them; points that are pairs are not.
+TEST_F(mechatronicsCommand, aProfilePointThatIsNotTwoNumbersIsTold) {
+    struct caseS {
+        const char* label;
+        const char* values;
+        const char* options; // "cam", "gantt" or "" for neither
+        const char* point;   // the point told; "" for no warning
+    } const cases[] = {
+        {"a word for a slave", "0,0;1,x", "cam", "1,x"},
+        {"a point without slave", "0,0;1;2,90", "cam", "1"},
+        {"three numbers in a point", "0,0;1,2,3", "gantt", "1,2,3"},
+        {"an empty point between two", "0,0;;1,90", "cam", ";"},
+        {"a closing semicolon", "0,0;1,90;", "cam", ""},
+        {"unread values", "0,0;1,x", "", ""},
+    };
+    for (const caseS& c : cases) {
+        const std::string sim =
+            simulation(entry("QTRSPECPROPSIMACTROTDTP",
+                             {{"QTR_SIM_DESCRIPTION", "turn"}, {"QTR_SIM_VALUES", c.values}}));
+        const std::string option = std::string(c.options) == "cam"
+                                       ? build3dTest::setting("CreateMCDCAMProfiles", "1")
+                                   : std::string(c.options) == "gantt"
+                                       ? build3dTest::setting("CreateMCDGanttOperations", "1")
+                                       : std::string();
+        restart();
+        markLog();
+        const builtS built = build(pair(mate("TRANSZ", "CP1@1", "CP1@2", "FREEVAL(7)") +
+                                            mate("ROTATEZ", "CP1@1", "CP1@2", "FREEVAL(0) " + sim),
+                                        option, "J", "1"));
+        ASSERT_EQ(built.answer, 1) << c.label << ": " << built.errorText;
+        const std::string told = std::string("the motion profile 'turn' has the point \"") +
+                                 c.point + "\" in its QTR_SIM_VALUES \"" + c.values + "\"";
+        EXPECT_EQ(hasWarningStartingWith(told), *c.point != '\0') << c.label;
+        EXPECT_EQ(hasWarningStartingWith("the motion profile "), *c.point != '\0') << c.label;
+    }
+}
+
 // ---- members held to the base, marks and the folder ---------------------------------------
 
 TEST_F(mechatronicsCommand, membersNoMateMovesAreFixedToTheBase) {

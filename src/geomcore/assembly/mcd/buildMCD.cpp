@@ -128,6 +128,7 @@ struct axisS {
 };
 
 void addGraphControls(mcdRunS& run, NXOpen::NXObject* control, const axisS& axis) {
+    tellProfilesReadOtherwise(axis.motion);
     for (const mcdProfileS& profile : axis.motion.profiles) {
         NXOpen::NXObject* motionProfile = nullptr;
         NXOpen::NXObject* graph = CreateGraphControl(control, profile.description, profile.values,
@@ -164,6 +165,10 @@ void addGanttOperations(const mcdRunS& run, NXOpen::NXObject* control,
                         const mcdAxisMotionS& motion) {
     if (!run.ganttOperations || control == nullptr || motion.profiles.empty()) {
         return;
+    }
+    if (!run.camProfiles) {
+        // With cam profiles the graph controls told it.
+        tellProfilesReadOtherwise(motion);
     }
     mzComStringC first = motion.profiles.front().values;
     double x0 = first.splitFirst(mzComStringC(",")).toDouble();

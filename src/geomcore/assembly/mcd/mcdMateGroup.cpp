@@ -3,6 +3,11 @@
 
 #include "geomcore/internal/classificationNumber.h"
 
+#include "buildercommon/modelPlace.h"
+
+#include "link/creationWarning.h"
+#include "link/linkState.h"
+
 #include "model/doc/mDocClassifyIdInfoC.h"
 #include "model/doc/mDocClassifyIdListC.h"
 #include "model/doc/mDocClassifyInfoC.h"
@@ -66,7 +71,7 @@ void readMotion(mDocClassifyInfoC& qtr, const motionVariablesS& names, mcdAxisMo
 }
 
 // Every entry of the "qtr" id list with values, whatever its class.
-void appendProfiles(mDocClassifyInfoC& qtr, mcdAxisMotionS& motion) {
+void appendProfiles(mDocClassifyInfoC& qtr, const mzComStringC& place, mcdAxisMotionS& motion) {
     if (qtr.hasNode() == 0) {
         return;
     }
@@ -79,7 +84,8 @@ void appendProfiles(mDocClassifyInfoC& qtr, mcdAxisMotionS& motion) {
             continue;
         }
         motion.profiles.push_back(
-            {entry.getVariableValue(mzComStringC("QTR_SIM_DESCRIPTION"), mzComStringC()), values});
+            {entry.getVariableValue(mzComStringC("QTR_SIM_DESCRIPTION"), mzComStringC()), values,
+             place});
     }
 }
 
@@ -95,7 +101,28 @@ void readSimulation(m3dMateC& mate, const motionVariablesS& names, mcdAxisMotion
     motion.isControlled = true;
     mDocClassifyInfoC qtr = list.getByName(mzComStringC("qtr"));
     readMotion(qtr, names, motion);
-    appendProfiles(qtr, motion);
+    appendProfiles(qtr, modelPlace::placeOf(mate.getNodeHandle()), motion);
+}
+
+bool isNumberText(const mzComStringC& text) {
+    bool ok = false;
+    (void)text.toDouble(&ok);
+    return ok;
+}
+
+// The first point of the values text that is not "master,slave" of two numbers; "" when every
+// point is. An empty text after the last ";" ends the list.
+mzComStringC unreadPointOf(mzComStringC values) {
+    while (!values.isEmpty()) {
+        const mzComStringC point = values.splitFirst(mzComStringC(";"));
+        mzComStringC slave = point;
+        const mzComStringC master = slave.splitFirst(mzComStringC(","));
+        const bool third = slave.indexOf(mzComStringC(","), 0, 1) >= 0;
+        if (third || !isNumberText(master) || !isNumberText(slave)) {
+            return point.isEmpty() ? mzComStringC(";") : point;
+        }
+    }
+    return mzComStringC();
 }
 
 bool isLockedAtZero(const mcdAxisValuesS& axis) {
@@ -123,6 +150,21 @@ mcdMateGroupS readMateGroup(const pageMemC<m3dMateC>& group) {
         }
     }
     return read;
+}
+
+void tellProfilesReadOtherwise(const mcdAxisMotionS& motion) {
+    for (const mcdProfileS& profile : motion.profiles) {
+        const mzComStringC point = unreadPointOf(profile.values);
+        if (point.isEmpty()) {
+            continue;
+        }
+        MZ_CREATION_WARNING(KivoCadXchg::warnLevelSubstituted, "Geometry engine",
+                            "the motion profile '" + profile.description + "' has the point \"" +
+                                point + "\" in its QTR_SIM_VALUES \"" + profile.values +
+                                "\", which is not two numbers master,slave: its points read as "
+                                "numbers where they are, else as 0\n" +
+                                profile.place);
+    }
 }
 
 mcdJointKindE chooseJointKind(const mcdMateGroupS& group) {

@@ -12,10 +12,12 @@
 
 #include <vector>
 
-/// One motion profile of an axis: its description and its values text ("0,0;1,90;2,90").
+/// One motion profile of an axis: its description, its values text ("0,0;1,90;2,90") and the
+/// place of the mate carrying it (modelPlace::placeOf).
 struct mcdProfileS {
     mzComStringC description;
     mzComStringC values;
+    mzComStringC place;
 };
 
 /// The simulation data of one axis; controlled when any mate of the axis carries some.
@@ -45,6 +47,9 @@ enum class mcdJointKindE { Fixed, Hinge, Sliding, Cylindrical };
 /// Reads the group's TRANSZ and ROTATEZ mates (other kinds add nothing) with their simulation
 /// data (the "qtr" entry of their CLASSIFICATIONINFO).
 mcdMateGroupS readMateGroup(const pageMemC<m3dMateC>& group);
+/// A level-50 warning at the mate's place for each of the axis' profiles holding a point that is
+/// not two numbers "master,slave": its points read as numbers where they are, else as 0.
+void tellProfilesReadOtherwise(const mcdAxisMotionS& motion);
 /// The joint the degrees of freedom ask for: fixed when neither axis is free and both ranges are
 /// empty; hinge when translation is locked at 0 (|value| below 1e-6, whatever its sign) with an
 /// empty range; sliding when rotation is locked at 0 likewise; otherwise cylindrical.

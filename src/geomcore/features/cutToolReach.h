@@ -3,7 +3,8 @@
 // the feature's tool meets (a CUT's tool made once more as a body of its own for a moment, a
 // sweep's ruled body before it is subtracted, a drilling's shaft as a cylinder for a moment),
 // and every solid it passes through (and so leaves whole) is named in the same warning at the
-// feature's place in the model.
+// feature's place in the model (vormlib/ugtoolreach.h, which a parametric family's negative
+// primitives share).
 #pragma once
 
 #include "buildercommon/featureLookupC.h"

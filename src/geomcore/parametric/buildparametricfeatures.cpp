@@ -100,8 +100,7 @@ bool namesFeature(m3dParamFeatureInstanceC& featureInstance, const mzComStringC&
     if (metaValueValid != 0 && feature.hasNode() != 0) {
         return true;
     }
-    MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost,
-                        "Parametric features; member '" + memberName + "'",
+    MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, memberWarningSource(memberName),
                         "The feature instance at position " + mzComStringC::number(position) +
                             " of member '" + memberName + "' names no feature: it is skipped\n" +
                             build3dSteps::currentModelPlace(featureInstance.getNodeHandle()));

@@ -101,7 +101,8 @@ void Cube::CreateFeature(const m3dParamFeatureInstanceC& featureInstance, NXOpen
         createPartExpression(part, "Number", in, "_A", parametricNumberText(in.s[0]));
     const blockFrameS frame = blockFrameExpressions(part, in, in.placement);
     m_feature = createBlockFeature(part, frame.offset, frame.xDirection, frame.zDirection,
-                                   Str2NXStr(in.name), edge, edge, edge, in.negative);
+                                   Str2NXStr(in.name), edge, edge, edge,
+                                   primitiveJoinOf(featureInstance, in, memberName));
     addBlockColumnsAndCells(manager, m_feature, in, memberName,
                             {edge, frame.offset, frame.xDirection, frame.zDirection});
 }
@@ -130,7 +131,8 @@ void Cuboid::CreateFeature(const m3dParamFeatureInstanceC& featureInstance, NXOp
         createPartExpression(part, "Number", in, "_C", parametricNumberText(in.s[2]));
     const blockFrameS frame = blockFrameExpressions(part, in, cleanedMatrix(in.placement));
     m_feature = createBlockFeature(part, frame.offset, frame.xDirection, frame.zDirection,
-                                   Str2NXStr(in.name), width, length, height, in.negative);
+                                   Str2NXStr(in.name), width, length, height,
+                                   primitiveJoinOf(featureInstance, in, memberName));
     addBlockColumnsAndCells(
         manager, m_feature, in, memberName,
         {length, width, height, frame.offset, frame.xDirection, frame.zDirection});

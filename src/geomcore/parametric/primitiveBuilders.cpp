@@ -8,6 +8,7 @@
 #include "buildercommon/errorC.h"
 #include "buildercommon/nxText.h"
 #include "vormlib/uggeomtools.h"
+#include "vormlib/ugtoolreach.h"
 #include "vormlib/ugtools.h"
 
 #include "NXOpen/BasePart.h"
@@ -23,6 +24,8 @@
 #include "NXOpen/Session.h"
 #include "NXOpen/Sketch.h"
 #include "NXOpen/SmartObject.h"
+#include "uf_modl.h"
+#include "uf_modl_feat.h"
 
 #include <vector>
 
@@ -72,16 +75,47 @@ private:
     int m_label;
 };
 
+// How a feature is made: joined with the part as the primitive says, or as a body of its own.
+enum class joinE { unite, subtract, create };
+
 // The one Boolean rule: with the body every feature of the part is combined with (its first
-// solid body) subtract (negative) or unite; a part without a solid body gets a new body.
-void combineWithFirstSolidBody(NXOpen::Part* part, Boolean* boolean, bool negative) {
+// solid body) subtract or unite; a part without a solid body, or a tool made for the moment,
+// gets a new body.
+void combineWithFirstSolidBody(NXOpen::Part* part, Boolean* boolean, joinE join) {
     NXOpen::Body* target = featureTargetBody(part, nullptr);
-    if (target == nullptr) {
+    if (target == nullptr || join == joinE::create) {
         boolean->SetType(Boolean::BooleanTypeCreate);
         return;
     }
     boolean->SetTargetBodies({target});
-    boolean->SetType(negative ? Boolean::BooleanTypeSubtract : Boolean::BooleanTypeUnite);
+    boolean->SetType(join == joinE::subtract ? Boolean::BooleanTypeSubtract
+                                             : Boolean::BooleanTypeUnite);
+}
+
+tag_t bodyOfFeature(NXOpen::Features::Feature* feature) {
+    tag_t body = NULL_TAG;
+    if (feature != nullptr) {
+        (void)UF_MODL_ask_feat_body(feature->Tag(), &body);
+    }
+    return body;
+}
+
+// The feature make makes as join says; a subtraction first tells each solid beside its target
+// that its tool, made for the moment, passes through, once the feature is made.
+template <class makeT>
+NXOpen::Features::Feature* joinedFeature(NXOpen::Part* part, const primitiveJoinS& join,
+                                         const makeT& make) {
+    if (!join.negative) {
+        return make(joinE::unite);
+    }
+    const std::vector<tag_t> solids = solidsBesideTargetBody(part, nullptr);
+    std::vector<tag_t> met;
+    if (!solids.empty()) {
+        met = solidsMetForAMoment([&] { return bodyOfFeature(make(joinE::create)); }, solids);
+    }
+    NXOpen::Features::Feature* feature = make(joinE::subtract);
+    warnSolidsLeftWhole(nullptr, join.source, met, join.place);
+    return feature;
 }
 
 NXOpen::Point* pointOf(NXOpen::Part* part, NXOpen::Expression* point) {
@@ -181,10 +215,10 @@ void drawBlockRectangle(NXOpen::Part* part, NXOpen::Sketch* sketch, NXOpen::Poin
 // The extrusion of the sketch from 0 to the height along the sketch's normal.
 NXOpen::Features::Feature* extrudeBlock(NXOpen::Part* part, NXOpen::Sketch* sketch,
                                         const NXOpen::NXString& name, NXOpen::Expression* height,
-                                        bool negative) {
+                                        joinE join) {
     builderScopeC<NXOpen::Features::ExtrudeBuilder> builder(
         part->Features()->CreateExtrudeBuilder(nullptr));
-    combineWithFirstSolidBody(part, builder->BooleanOperation(), negative);
+    combineWithFirstSolidBody(part, builder->BooleanOperation(), join);
     builder->AllowSelfIntersectingSection(true);
     builder->SetDistanceTolerance(part->Preferences()->Modeling()->DistanceToleranceData());
     builder->Limits()->StartExtend()->Value()->SetRightHandSide("0");
@@ -239,89 +273,105 @@ NXOpen::Features::Feature* torusPath(NXOpen::Part* part, NXOpen::Point* p, NXOpe
 NXOpen::Features::Feature*
 createConeFeature(NXOpen::Part* part, NXOpen::Expression* point, NXOpen::Expression* direction,
                   const NXOpen::NXString& name, NXOpen::Expression* height,
-                  NXOpen::Expression* baseDiameter, NXOpen::Expression* halfAngle, bool negative) {
-    using coneBuilder = NXOpen::Features::ConeBuilder;
-    builderScopeC<coneBuilder> builder(part->Features()->CreateConeBuilder(nullptr));
-    combineWithFirstSolidBody(part, builder->BooleanOption(), negative);
-    builder->BaseDiameter()->SetRightHandSide(expressionName(baseDiameter));
-    if (halfAngle != nullptr) {
-        builder->SetType(coneBuilder::TypesBaseDiameterHeightAndHalfAngle);
-        builder->HalfAngle()->SetRightHandSide(expressionName(halfAngle));
-    } else {
-        builder->SetType(coneBuilder::TypesDiametersAndHeight);
-        builder->TopDiameter()->SetValue(0.0);
-    }
-    builder->Height()->SetRightHandSide(expressionName(height));
-    builder->Axis()->SetPoint(pointOf(part, point));
-    builder->Axis()->SetDirection(directionOf(part, nullptr, direction));
-    return commitAndName(builder.get(), name, "cone");
+                  NXOpen::Expression* baseDiameter, NXOpen::Expression* halfAngle,
+                  const primitiveJoinS& join) {
+    const auto make = [&](joinE how) {
+        using coneBuilder = NXOpen::Features::ConeBuilder;
+        builderScopeC<coneBuilder> builder(part->Features()->CreateConeBuilder(nullptr));
+        combineWithFirstSolidBody(part, builder->BooleanOption(), how);
+        builder->BaseDiameter()->SetRightHandSide(expressionName(baseDiameter));
+        if (halfAngle != nullptr) {
+            builder->SetType(coneBuilder::TypesBaseDiameterHeightAndHalfAngle);
+            builder->HalfAngle()->SetRightHandSide(expressionName(halfAngle));
+        } else {
+            builder->SetType(coneBuilder::TypesDiametersAndHeight);
+            builder->TopDiameter()->SetValue(0.0);
+        }
+        builder->Height()->SetRightHandSide(expressionName(height));
+        builder->Axis()->SetPoint(pointOf(part, point));
+        builder->Axis()->SetDirection(directionOf(part, nullptr, direction));
+        return commitAndName(builder.get(), name, "cone");
+    };
+    return joinedFeature(part, join, make);
 }
 
-NXOpen::Features::Feature* createBlockFeature(NXOpen::Part* part, NXOpen::Expression* origin,
-                                              NXOpen::Expression* xDirection,
-                                              NXOpen::Expression* zDirection,
-                                              const NXOpen::NXString& name,
-                                              NXOpen::Expression* width, NXOpen::Expression* length,
-                                              NXOpen::Expression* height, bool negative) {
-    NXOpen::Point* p = pointOf(part, origin);
-    NXOpen::Direction* dx = directionOf(part, nullptr, xDirection);
-    NXOpen::Direction* dz = directionOf(part, nullptr, zDirection);
-    const sessionSketchPreferencesScopeC preferences;
-    preferences->SetCreateInferredConstraints(false);
-    preferences->SetContinuousAutoDimensioning(false);
-    preferences->SetDimensionLabel(0);
-    NXOpen::Sketch* sketch = blockSketch(part, p, dx, dz, name);
-    sketch->Activate(NXOpen::Sketch::ViewReorientFalse);
-    sketch->SetName(Str2NXStr("SKETCH_" + NXStr2Str(makeNXObjectName(NXStr2Str(name)))));
-    drawBlockRectangle(part, sketch, p, width, length);
-    sketch->Deactivate(NXOpen::Sketch::ViewReorientFalse, NXOpen::Sketch::UpdateLevelModel);
-    return extrudeBlock(part, sketch, name, height, negative);
+NXOpen::Features::Feature*
+createBlockFeature(NXOpen::Part* part, NXOpen::Expression* origin, NXOpen::Expression* xDirection,
+                   NXOpen::Expression* zDirection, const NXOpen::NXString& name,
+                   NXOpen::Expression* width, NXOpen::Expression* length,
+                   NXOpen::Expression* height, const primitiveJoinS& join) {
+    const auto make = [&](joinE how) {
+        NXOpen::Point* p = pointOf(part, origin);
+        NXOpen::Direction* dx = directionOf(part, nullptr, xDirection);
+        NXOpen::Direction* dz = directionOf(part, nullptr, zDirection);
+        const sessionSketchPreferencesScopeC preferences;
+        preferences->SetCreateInferredConstraints(false);
+        preferences->SetContinuousAutoDimensioning(false);
+        preferences->SetDimensionLabel(0);
+        NXOpen::Sketch* sketch = blockSketch(part, p, dx, dz, name);
+        sketch->Activate(NXOpen::Sketch::ViewReorientFalse);
+        sketch->SetName(Str2NXStr("SKETCH_" + NXStr2Str(makeNXObjectName(NXStr2Str(name)))));
+        drawBlockRectangle(part, sketch, p, width, length);
+        sketch->Deactivate(NXOpen::Sketch::ViewReorientFalse, NXOpen::Sketch::UpdateLevelModel);
+        return extrudeBlock(part, sketch, name, height, how);
+    };
+    return joinedFeature(part, join, make);
 }
 
 NXOpen::Features::Feature*
 createTorusFeature(NXOpen::Part* part, NXOpen::Expression* center, NXOpen::Expression* axis,
                    const NXOpen::NXString& name, NXOpen::Expression* pathDiameter,
-                   NXOpen::Expression* tubeDiameter, NXOpen::Expression* angle, bool negative) {
-    NXOpen::Point* p = pointOf(part, center);
-    NXOpen::Direction* d = directionOf(part, p, axis);
-    NXOpen::Features::Feature* arc = torusPath(part, p, d, pathDiameter, angle, name);
-    builderScopeC<NXOpen::Features::TubeBuilder> builder(
-        part->Features()->CreateTubeBuilder(nullptr));
-    const double tolerance = part->Preferences()->Modeling()->DistanceToleranceData();
-    builder->SetTolerance(tolerance);
-    builder->PathSection()->SetDistanceTolerance(tolerance);
-    builder->InnerDiameter()->SetValue(0.0);
-    builder->OuterDiameter()->SetRightHandSide(expressionName(tubeDiameter));
-    combineWithFirstSolidBody(part, builder->BooleanOption(), negative);
-    builder->PathSection()->AddToSection({part->ScRuleFactory()->CreateRuleCurveFeature({arc})},
-                                         nullptr, nullptr, nullptr, {0, 0, 0},
-                                         NXOpen::Section::ModeCreate, false);
-    builder->AllowSelfIntersection(true);
-    return commitAndName(builder.get(), name, "tube");
+                   NXOpen::Expression* tubeDiameter, NXOpen::Expression* angle,
+                   const primitiveJoinS& join) {
+    const auto make = [&](joinE how) {
+        NXOpen::Point* p = pointOf(part, center);
+        NXOpen::Direction* d = directionOf(part, p, axis);
+        NXOpen::Features::Feature* arc = torusPath(part, p, d, pathDiameter, angle, name);
+        builderScopeC<NXOpen::Features::TubeBuilder> builder(
+            part->Features()->CreateTubeBuilder(nullptr));
+        const double tolerance = part->Preferences()->Modeling()->DistanceToleranceData();
+        builder->SetTolerance(tolerance);
+        builder->PathSection()->SetDistanceTolerance(tolerance);
+        builder->InnerDiameter()->SetValue(0.0);
+        builder->OuterDiameter()->SetRightHandSide(expressionName(tubeDiameter));
+        combineWithFirstSolidBody(part, builder->BooleanOption(), how);
+        builder->PathSection()->AddToSection({part->ScRuleFactory()->CreateRuleCurveFeature({arc})},
+                                             nullptr, nullptr, nullptr, {0, 0, 0},
+                                             NXOpen::Section::ModeCreate, false);
+        builder->AllowSelfIntersection(true);
+        return commitAndName(builder.get(), name, "tube");
+    };
+    return joinedFeature(part, join, make);
 }
 
-NXOpen::Features::Feature* createCylinderFeature(NXOpen::Part* part, NXOpen::Expression* point,
-                                                 NXOpen::Expression* direction,
-                                                 const NXOpen::NXString& name,
-                                                 NXOpen::Expression* height,
-                                                 NXOpen::Expression* diameter, bool negative) {
-    builderScopeC<NXOpen::Features::CylinderBuilder> builder(
-        part->Features()->CreateCylinderBuilder(nullptr));
-    builder->Diameter()->SetRightHandSide(expressionName(diameter));
-    builder->Height()->SetRightHandSide(expressionName(height));
-    builder->Axis()->SetPoint(pointOf(part, point));
-    builder->Axis()->SetDirection(directionOf(part, nullptr, direction));
-    combineWithFirstSolidBody(part, builder->BooleanOption(), negative);
-    return commitAndName(builder.get(), name, "cylinder");
+NXOpen::Features::Feature*
+createCylinderFeature(NXOpen::Part* part, NXOpen::Expression* point, NXOpen::Expression* direction,
+                      const NXOpen::NXString& name, NXOpen::Expression* height,
+                      NXOpen::Expression* diameter, const primitiveJoinS& join) {
+    const auto make = [&](joinE how) {
+        builderScopeC<NXOpen::Features::CylinderBuilder> builder(
+            part->Features()->CreateCylinderBuilder(nullptr));
+        builder->Diameter()->SetRightHandSide(expressionName(diameter));
+        builder->Height()->SetRightHandSide(expressionName(height));
+        builder->Axis()->SetPoint(pointOf(part, point));
+        builder->Axis()->SetDirection(directionOf(part, nullptr, direction));
+        combineWithFirstSolidBody(part, builder->BooleanOption(), how);
+        return commitAndName(builder.get(), name, "cylinder");
+    };
+    return joinedFeature(part, join, make);
 }
 
 NXOpen::Features::Feature* createSphereFeature(NXOpen::Part* part, NXOpen::Expression* center,
                                                const NXOpen::NXString& name,
-                                               NXOpen::Expression* diameter, bool negative) {
-    builderScopeC<NXOpen::Features::SphereBuilder> builder(
-        part->Features()->CreateSphereBuilder(nullptr));
-    builder->SetCenterPoint(pointOf(part, center));
-    builder->Diameter()->SetRightHandSide(expressionName(diameter));
-    combineWithFirstSolidBody(part, builder->BooleanOption(), negative);
-    return commitAndName(builder.get(), name, "sphere");
+                                               NXOpen::Expression* diameter,
+                                               const primitiveJoinS& join) {
+    const auto make = [&](joinE how) {
+        builderScopeC<NXOpen::Features::SphereBuilder> builder(
+            part->Features()->CreateSphereBuilder(nullptr));
+        builder->SetCenterPoint(pointOf(part, center));
+        builder->Diameter()->SetRightHandSide(expressionName(diameter));
+        combineWithFirstSolidBody(part, builder->BooleanOption(), how);
+        return commitAndName(builder.get(), name, "sphere");
+    };
+    return joinedFeature(part, join, make);
 }

@@ -114,8 +114,9 @@ void Cone::CreateFeature(const m3dParamFeatureInstanceC& featureInstance, NXOpen
                          NXOpen::PartFamily::TemplateManager* manager) {
     const primitiveInputS in = readPrimitiveInput(featureInstance);
     const axialExpressionsS e = plainAxialExpressions(part, in);
-    m_feature = createConeFeature(part, e.offset, e.rotation, Str2NXStr(in.name), e.height,
-                                  e.diameter, nullptr, in.negative);
+    m_feature =
+        createConeFeature(part, e.offset, e.rotation, Str2NXStr(in.name), e.height, e.diameter,
+                          nullptr, primitiveJoinOf(featureInstance, in, memberName));
     finishPlainAxial(m_feature, featureInstance, part, memberName, manager, in, e);
 }
 
@@ -131,7 +132,7 @@ void Cylinder::CreateFeature(const m3dParamFeatureInstanceC& featureInstance, NX
     const primitiveInputS in = readPrimitiveInput(featureInstance);
     const axialExpressionsS e = plainAxialExpressions(part, in);
     m_feature = createCylinderFeature(part, e.offset, e.rotation, Str2NXStr(in.name), e.height,
-                                      e.diameter, in.negative);
+                                      e.diameter, primitiveJoinOf(featureInstance, in, memberName));
     finishPlainAxial(m_feature, featureInstance, part, memberName, manager, in, e);
 }
 
@@ -152,8 +153,9 @@ void TruncatedCone::CreateFeature(const m3dParamFeatureInstanceC& featureInstanc
     e.height = createPartExpression(part, "Number", in, "_H", parametricNumberText(in.s[2]));
     e.offset = offsetExpression(part, in);
     e.rotation = rotationExpression(part, in);
-    m_feature = createConeFeature(part, e.offset, e.rotation, Str2NXStr(in.name), e.height,
-                                  e.diameter, e.angle, in.negative);
+    m_feature =
+        createConeFeature(part, e.offset, e.rotation, Str2NXStr(in.name), e.height, e.diameter,
+                          e.angle, primitiveJoinOf(featureInstance, in, memberName));
     std::vector<NXString> names = axialColumns(m_feature, in, e);
     std::vector<int> types = columnTypes(names.size() - 1);
     addColumnsBehind(manager, names, types);
@@ -185,7 +187,8 @@ void Sphere::CreateFeature(const m3dParamFeatureInstanceC& featureInstance, NXOp
     Expression* diameter =
         createPartExpression(part, "Number", in, "_D", parametricNumberText(2 * in.s[0]));
     Expression* offset = offsetExpression(part, in);
-    m_feature = createSphereFeature(part, offset, Str2NXStr(in.name), diameter, in.negative);
+    m_feature = createSphereFeature(part, offset, Str2NXStr(in.name), diameter,
+                                    primitiveJoinOf(featureInstance, in, memberName));
     const std::vector<NXString> names = {Str2NXStr(familyColumnName(m_feature, in.name)),
                                          expressionName(diameter), expressionName(offset)};
     const std::vector<int> types = columnTypes(2);

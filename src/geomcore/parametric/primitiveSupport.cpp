@@ -37,6 +37,16 @@ primitiveInputS readPrimitiveInput(const m3dParamFeatureInstanceC& featureInstan
     return input;
 }
 
+mzComStringC memberWarningSource(const mzComStringC& memberName) {
+    return "Parametric features; member '" + memberName + "'";
+}
+
+primitiveJoinS primitiveJoinOf(const m3dParamFeatureInstanceC& featureInstance,
+                               const primitiveInputS& input, const mzComStringC& memberName) {
+    return {input.negative, memberWarningSource(memberName),
+            build3dSteps::currentModelPlace(featureInstance.getNodeHandle())};
+}
+
 bool isNegativeFeatureInstance(const m3dParamFeatureInstanceC& featureInstance) {
     m3dParamFeatureInstanceC view(featureInstance, 0);
     return view.getFeatureVector().getLongElementByName(mzComStringC("Negative")) == 1;

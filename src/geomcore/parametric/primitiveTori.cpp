@@ -77,7 +77,7 @@ void Torus::CreateFeature(const m3dParamFeatureInstanceC& featureInstance, NXOpe
                                                     parametricPointText(in.x, in.y, in.z));
     Expression* axis = createSystemPartExpression(part, "Vector", in, "_ROT", axisText(in));
     m_feature = createTorusFeature(part, offset, axis, Str2NXStr(in.name), path, tube, nullptr,
-                                   in.negative);
+                                   primitiveJoinOf(featureInstance, in, memberName));
     addTorusColumnsAndCells(m_feature, featureInstance, part, memberName, manager, in, {path, tube},
                             offset, axis);
 }
@@ -104,8 +104,8 @@ void TorusSegment::CreateFeature(const m3dParamFeatureInstanceC& featureInstance
     Expression* offset =
         createPartExpression(part, "Point", in, "_OFF", parametricPointText(in.x, in.y, in.z));
     Expression* axis = createSystemPartExpression(part, "Vector", in, "_ROT", axisText(in));
-    m_feature =
-        createTorusFeature(part, offset, axis, Str2NXStr(in.name), path, tube, angle, in.negative);
+    m_feature = createTorusFeature(part, offset, axis, Str2NXStr(in.name), path, tube, angle,
+                                   primitiveJoinOf(featureInstance, in, memberName));
     addTorusColumnsAndCells(m_feature, featureInstance, part, memberName, manager, in,
                             {path, tube, angle}, offset, axis);
 }

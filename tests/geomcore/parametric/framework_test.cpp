@@ -9,10 +9,14 @@
 #include "model/param/m3dParamFeatureInstanceC.h"
 
 #include "NXOpen/CoordinateSystem.h"
+#include "NXOpen/Expression.h"
 #include "NXOpen/Features/Feature.h"
+#include "NXOpen/Features/FeatureCollection.h"
+#include "NXOpen/Features/PrimitiveBuilders.h"
 #include "NXOpen/NXException.h"
 #include "NXOpen/Preferences.h"
 #include "NXOpen/Session.h"
+#include "NXOpen/SmartObject.h"
 #include "NXOpen/TaggedObject.h"
 #include "nxstandin/TestControl.h"
 #include "uf_modl_feat.h"
@@ -120,6 +124,68 @@ TEST_F(primitiveFramework, aNegativeFeatureCutsTheFirstSolidBodyEvenBehindASheet
     ASSERT_EQ(UF_MODL_create_bsurf(2, 2, 2, 2, knots, knots, poles, &sheet, &fixup, &fixup), 0);
     build({{"M1", {{"Body", "Cylinder", "5 20"}, {"Hole", "Cylinder", "2 20", 1}}}});
     EXPECT_NEAR(solidVolume(), 420 * kPi, 420 * kPi * 1e-6);
+}
+
+// A solid of its own beside the part's first one: a cylinder 2 wide and 2 high about the
+// origin (z from -1 to 1), named "knob".
+void makeKnob(NXOpen::Part* part) {
+    auto* builder = part->Features()->CreateCylinderBuilder(nullptr);
+    builder->Axis()->SetPoint(part->Points()->CreatePoint(NXOpen::Point3d{0, 0, -1}));
+    builder->Axis()->SetDirection(
+        part->Directions()->CreateDirection(NXOpen::Point3d{0, 0, -1}, NXOpen::Vector3d{0, 0, 1},
+                                            NXOpen::SmartObject::UpdateOptionWithinModeling));
+    builder->Diameter()->SetRightHandSide("2");
+    builder->Height()->SetRightHandSide("2");
+    NXOpen::Features::Feature* knob = builder->CommitFeature();
+    builder->Destroy();
+    ASSERT_NE(knob, nullptr);
+    knob->SetName("knob");
+}
+
+// A negative primitive cuts the part's first solid body only, as every subtracting feature
+// does, and tells each other solid its tool passes through and leaves whole, at the feature
+// instance's place; the tool asked for it leaves nothing behind.
+TEST_F(primitiveFramework, aNegativeFeatureTellsTheSolidItsToolPassesThroughAndLeavesWhole) {
+    const double body = 4000 * kPi; // the cylinder "Body", 20 wide and 10 high from z = 0
+    const double knob = 2 * kPi;
+    struct caseS {
+        const char* label;
+        featureUseS hole;
+        bool throughTheKnob;
+        double volume; // of both solids after the hole
+    } cases[] = {
+        {"a cylinder through the knob",
+         {"Hole", "Cylinder", "2 30", 1},
+         true,
+         body - 40 * kPi + knob},
+        {"a cube through the knob", {"Hole", "Cube", "4", 1}, true, body - 64 + knob},
+        {"a sphere through the knob", {"Hole", "Sphere", "3", 1}, true, body - 18 * kPi + knob},
+        {"a cylinder beside the knob",
+         {"Hole", "Cylinder", "2 30", 1, 2, "10 0 0"},
+         false,
+         body - 40 * kPi + knob},
+    };
+    for (const caseS& c : cases) {
+        freshPart(std::string("knob") + std::to_string(&c - cases));
+        load({{"M1", {{"Body", "Cylinder", "20 10"}}},
+              {"M2", {{"Body", "Cylinder", "20 10"}, c.hole}}});
+        m3dParamModelInstanceC first = member(0);
+        (void)createFeaturesOfModelInstance(createFeatureByTypeMap(), first, part(), manager());
+        makeKnob(part());
+        m3dParamModelInstanceC second = member(1);
+        markLog();
+        (void)createFeaturesOfModelInstance(createFeatureByTypeMap(), second, part(), manager());
+        std::vector<vormlibTest::warningS> expected;
+        if (c.throughTheKnob) {
+            expected.push_back(
+                {25, "Parametric features; member 'M2'",
+                 "the cut's tool passes through the solid of 'knob(2)' at (-1 -1 -1)-(1 1 1) mm, "
+                 "which it leaves whole: a cut subtracts from one body only\n"
+                 "at line 1: PFEATI"});
+        }
+        EXPECT_EQ(vormlibTest::warningsIn(lines()), expected) << c.label;
+        EXPECT_NEAR(solidVolume(), c.volume, c.volume * 1e-6) << c.label;
+    }
 }
 
 TEST_F(primitiveFramework, theBlockLeavesTheSessionSketchPreferencesAsTheyWere) {

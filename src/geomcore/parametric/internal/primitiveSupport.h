@@ -4,6 +4,8 @@
 // input check.
 #pragma once
 
+#include "geomcore/parametric/primitiveBuilders.h"
+
 #include "model/meta/geometryValues.h"
 #include "model/param/m3dParamFeatureInstanceC.h"
 #include "runtime/com/mzComStringC.h"
@@ -47,6 +49,14 @@ struct primitiveInputS {
 };
 
 primitiveInputS readPrimitiveInput(const m3dParamFeatureInstanceC& featureInstance);
+
+/// The source the warnings of a member's features name: "Parametric features; member '<member>'".
+mzComStringC memberWarningSource(const mzComStringC& memberName);
+
+/// How the instance's primitive joins the part: its negative flag, with the member's warning
+/// source and the instance's place in the model for what its tool passes through.
+primitiveJoinS primitiveJoinOf(const m3dParamFeatureInstanceC& featureInstance,
+                               const primitiveInputS& input, const mzComStringC& memberName);
 
 /// The part expression I + suffix of the type ("Number", "Point", "Vector") made from
 /// I + suffix + "=" + value. NX refuses a name in use with NXException.

@@ -227,7 +227,9 @@ TEST_F(partFeatureGroups, settingsThatNameNoGroupOrFindNothingOnlyWarn) {
           "No features of type 'curve' made after the template to add to feature group "
           "'Curves'.\nat line 1: CREAOPTSET"}},
         {"solid:Old:x:Top",
-         {"Adding 1 object(s) of type 'solid' to feature group 'Old'.",
+         {"The embed field 'x' of feature group 'Old' is no whole number: it reads as 0.\nat "
+          "line 1: CREAOPTSET",
+          "Adding 1 object(s) of type 'solid' to feature group 'Old'.",
           "No features of type 'solid' made after the template to add to feature group "
           "'Old'.\nat line 1: CREAOPTSET"}},
     };

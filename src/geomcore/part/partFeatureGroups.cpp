@@ -35,6 +35,7 @@ using KivoCadXchg::warnLevel;
 using KivoCadXchg::warnLevelDegraded;
 using KivoCadXchg::warnLevelLost;
 using KivoCadXchg::warnLevelNote;
+using KivoCadXchg::warnLevelSubstituted;
 
 constexpr int kSolidType = 70;
 constexpr int kFeatureType = 205;
@@ -46,6 +47,8 @@ struct groupOptionS {
     mzComStringC objectType;
     mzComStringC name;
     int embedElements = 0;
+    /// The third field when it is written but no whole number (it reads as 0); "" otherwise.
+    mzComStringC unreadEmbed;
     mzComStringC parents;
 };
 
@@ -60,8 +63,12 @@ groupOptionS parseOption(mzComStringC value) {
     option.objectType = value.splitFirst(mzComStringC(":"));
     option.name = value.splitFirst(mzComStringC(":"));
     bool ok = false;
-    const int32_t embed = value.splitFirst(mzComStringC(":")).toInt(&ok);
+    const mzComStringC embedText = value.splitFirst(mzComStringC(":"));
+    const int32_t embed = embedText.toInt(&ok);
     option.embedElements = ok ? embed : 0;
+    if (!ok && !embedText.isEmpty()) {
+        option.unreadEmbed = embedText;
+    }
     option.parents = value;
     return option;
 }
@@ -272,6 +279,11 @@ void buildFeatureGroup(tag_t part, const mzComStringC& value, const mzComStringC
                              " skipped.",
                          place);
         return;
+    }
+    if (!option.unreadEmbed.isEmpty()) {
+        warnFeatureGroup(warnLevelSubstituted, "The embed field " + quoted(option.unreadEmbed) +
+                                                   " of feature group " + quoted(option.name) +
+                                                   " is no whole number: it reads as 0.\n" + place);
     }
     pageMemC<unsigned int> objects;
     const uint64_t count = getObjectsByType(part, option.objectType, objects);

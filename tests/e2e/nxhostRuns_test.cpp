@@ -360,11 +360,11 @@ TEST_F(nxhostRunsTest, aFlatAssemblyOfHundredsOfMembersPlacesAndSavesEachOne) {
     writeModel("flat.kv3", text);
     const std::string lastLine =
         std::to_string(mainJob::lineOf(text, "NAME(\"part" + std::to_string(kMembers - 1)));
-    // The file as this run wrote it: with --overwrite, in the run's own folder of the target.
+    // The file where the user finds it, also when --overwrite built it in a folder of its own.
     const std::vector<std::string> told = {
         "MEMBER \"part" + std::to_string(kMembers - 1) + "\" (line " + lastLine +
-            ") names the part file '" + work("out").string() + "/",
-        "block0.prt' of MEMBER \"part0\" (line 2), which holds another part: it is not built, "
+        ") names the part file '" + work("out").string() +
+        "/block0.prt' of MEMBER \"part0\" (line 2), which holds another part: it is not built, "
         "and its component shows the part of \"part0\""};
     for (const char* attempt : {"first run", "run with --overwrite"}) {
         const bool again = std::string(attempt) != "first run";
@@ -375,6 +375,8 @@ TEST_F(nxhostRunsTest, aFlatAssemblyOfHundredsOfMembersPlacesAndSavesEachOne) {
         for (const std::string& line : told) {
             EXPECT_TRUE(mainJob::contains(converted.output, line)) << attempt << ": " << line;
         }
+        EXPECT_FALSE(mainJob::contains(converted.output, ".nxhost-rebuild-"))
+            << attempt << ": " << converted.output;
         EXPECT_FALSE(mainJob::contains(converted.output,
                                        "MEMBER \"part" + std::to_string(kMembers - 2) + "\""))
             << attempt << ": " << converted.output;

@@ -223,6 +223,9 @@ struct requestOutcomeS {
     std::vector<documentPartS> documents;
     // A native check-in of a part outside the target, which writes nothing: the part checked in.
     std::string checkedIn;
+    // The folder an --overwrite built the model again in; it is gone once the file is done, so
+    // the paths below it in the file's warnings and error are told as the target's.
+    std::string rebuiltIn;
 };
 
 // The last document traced for the file that built it or found it (built: the outermost
@@ -314,6 +317,27 @@ void testKillPoint(const char* moment) {
     }
 }
 
+// Every occurrence of the path `from` in the text, replaced by `to`.
+std::string withPathReplaced(std::string text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+// The warnings and error of a file built again in the rebuild folder, as the user finds the parts:
+// a path below that folder (which goes with the file's end) becomes the same path in the target.
+void toldAsOfTarget(const std::string& rebuildFolder, std::vector<warningS>* warnings,
+                    std::string* reason) {
+    const std::string target = fs::path(rebuildFolder).parent_path().string();
+    for (warningS& warning : *warnings) {
+        warning.line = withPathReplaced(warning.line, rebuildFolder, target);
+        warning.message = withPathReplaced(warning.message, rebuildFolder, target);
+    }
+    *reason = withPathReplaced(*reason, rebuildFolder, target);
+}
+
 // The outcome of a rebuild in its folder, as of the target: paths below the folder become those
 // of the target.
 void placeInTarget(const rebuildFolderC& folder, requestOutcomeS* outcome) {
@@ -364,6 +388,7 @@ requestOutcomeS rebuild(const convertOptionsS& options, const fs::path& source,
     inFolder.target = folder.path();
     capture.restart();
     outcome = askToConvert(inFolder, source, capture);
+    outcome.rebuiltIn = folder.path();
     if (!outcome.converted) {
         outcome.reason = (outcome.reason.empty() ? "" : outcome.reason + "\n") +
                          userText("the part files built before are kept as they were", {});
@@ -704,6 +729,9 @@ fileResultE convertOne(const convertOptionsS& options, size_t index, const warni
     const bool ok =
         outcome.converted && finishConverted(options, source, outcome, *run, &items, &reason);
     std::vector<warningS> warnings = capture.warnings();
+    if (!outcome.rebuiltIn.empty()) {
+        toldAsOfTarget(outcome.rebuiltIn, &warnings, &reason);
+    }
     if (ok) {
         std::printf("ok%s: %s (%.2f s)\n", warningCount(warnings.size() + notes.size()).c_str(),
                     visibleText(joinedList(items)).c_str(), secondsSince(start));

@@ -128,15 +128,30 @@ std::vector<tag_t> solidsTheToolMeets(tag_t tool, const std::vector<tag_t>& soli
 
 std::vector<tag_t> solidsMetForAMoment(const std::function<tag_t()>& makeTool,
                                        const std::vector<tag_t>& solids) {
+    return solidsMetByToolsForAMoment(
+        [&] {
+            const tag_t tool = makeTool();
+            return tool != NULL_TAG ? std::vector<tag_t>{tool} : std::vector<tag_t>();
+        },
+        solids);
+}
+
+std::vector<tag_t> solidsMetByToolsForAMoment(const std::function<std::vector<tag_t>()>& makeTools,
+                                              const std::vector<tag_t>& solids) {
     UF_UNDO_mark_id_t mark = 0;
     if (UF_UNDO_set_mark(UF_UNDO_invisible, nullptr, &mark) != 0 || mark == 0) {
         return {};
     }
     std::vector<tag_t> met;
     try {
-        const tag_t tool = makeTool();
-        if (tool != NULL_TAG) {
-            met = solidsTheToolMeets(tool, solids);
+        const std::vector<tag_t> tools = makeTools();
+        for (tag_t solid : solids) {
+            for (tag_t tool : tools) {
+                if (!solidsTheToolMeets(tool, {solid}).empty()) {
+                    met.push_back(solid);
+                    break;
+                }
+            }
         }
     } catch (const errorC& error) {
         MZ_LOG(mzLogChannelCodetrack, kLogLevelTrace,

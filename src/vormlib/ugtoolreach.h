@@ -29,6 +29,11 @@ std::vector<tag_t> solidsTheToolMeets(tag_t tool, const std::vector<tag_t>& soli
 std::vector<tag_t> solidsMetForAMoment(const std::function<tag_t()>& makeTool,
                                        const std::vector<tag_t>& solids);
 
+/// The same for several tools made together for the moment (the copies of a patterned feature's
+/// tool): each solid of the list that one of them shares volume with, once, in the list's order.
+std::vector<tag_t> solidsMetByToolsForAMoment(const std::function<std::vector<tag_t>()>& makeTools,
+                                              const std::vector<tag_t>& solids);
+
 /// One level-25 creation warning from source per solid of met: "the cut's tool passes through
 /// the solid of <name> at <box>, which it leaves whole: ..." with place on the next line. The
 /// solid is named by the feature of the model that made it or brought it in (a FOEFEAT) when

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -289,37 +290,98 @@ std::string foreignCutBy(const std::string& keyword, double x0, double y0) {
                        "    SWEEP(NAME(\"slot\") SWEEPSKLIST(\"bottom\" \"top\") SOLIDOP(1))\n");
 }
 
+// A coordinate as the model writes it, to 15 digits.
+std::string coordinate(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", value);
+    return text;
+}
+
+// The foreign example with a FEATPATTERN "slot" of a CUT or DRILLING "hole". In a row: the hole is
+// the square prism of foreignCutBy at (25, y0), beside the cube, with one copy at (x0, y0); a
+// drilled row the same of the DRILLING of foreignCutBy (its reference point at its start, 30 mm
+// below the pattern's sketch plane: a row's copies move along that plane). In a circle: a round
+// hole of diameter 6 down from z = 20 through the plate at (x0 + 6, y0), beside the cube, with two
+// copies turned by 120 and 240 degrees about (x0, y0).
+std::string foreignPatternOf(const std::string& layout, double x0, double y0) {
+    const auto at = [](double x, double y) {
+        return "POINT(" + coordinate(x) + " " + coordinate(y) + ")";
+    };
+    const auto pattern = [](const std::string& base, const std::string& sketch) {
+        return "    FEATPATTERN(NAME(\"slot\") FPBASEFEAT(NAME(\"hole\") POINT3D(" + base +
+               ")) FPSKETCH(MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 20 1) " + sketch + "))\n";
+    };
+    if (layout == "drilled row") {
+        return foreignWith(
+            "    DRILLING(NAME(\"hole\") STARTPOINT(30 " + coordinate(y0 + 5) +
+            " -10) DIRECTION(0 0 1) ORIENTATION(1 0 0) DIAMETER(10) DEPTH(40))\n" +
+            pattern("30 " + coordinate(y0 + 5) + " -10",
+                    "FPSKETCHPOINTS(" + at(30, y0 + 5) + " " + at(x0 + 5, y0 + 5) + ")"));
+    }
+    if (layout == "row") {
+        return foreignWith(
+            squareSketch("top", 25, y0, 25) +
+            "    CUT(NAME(\"hole\") TYP(EXTRUDE) USED(\"top\") PARAM(40.0 1.0 0.0))\n" +
+            pattern("30 " + coordinate(y0 + 5) + " 20",
+                    "FPSKETCHPOINTS(" + at(30, y0 + 5) + " " + at(x0 + 5, y0 + 5) + ")"));
+    }
+    const double across = 3 * std::sqrt(3.0);
+    return foreignWith(
+        "    SKETCH(NAME(\"drill\") MAT(1 0 0 0 0 1 0 0 0 0 1 0 0 0 20 1) LOOP(CIRCLE(" +
+        at(x0 + 6, y0) + " RAD(3.0))))\n" +
+        "    CUT(NAME(\"hole\") TYP(EXTRUDE) USED(\"drill\") PARAM(30.0 1.0 0.0))\n" +
+        pattern(coordinate(x0 + 6) + " " + coordinate(y0) + " 20",
+                "FPSKETCHPOINTS(" + at(x0 + 6, y0) + " " + at(x0 - 3, y0 + across) + " " +
+                    at(x0 - 3, y0 - across) + ") FPSKETCHROTCP(" + coordinate(x0) + " " +
+                    coordinate(y0) + ")"));
+}
+
 // Every subtracting feature cuts the body a CUT cuts (the plate, the part's first solid) and
 // says the same of the solid its tool passes through and leaves whole (the foreign cube): a
-// cutting SWEEP and a DRILLING as a CUT, converted afresh and again with --overwrite, the saved
-// part reopened.
+// cutting SWEEP, a DRILLING and the copies of a patterned CUT or DRILLING (in a row, and in a
+// circle) as a CUT, converted afresh and again with --overwrite, the saved part reopened.
 TEST_F(mainJobWarningsTest, aSubtractingFeatureReachesTheBodiesACutReachesAndSaysSo) {
     const std::string leftWhole =
         "'foreign': the cut's tool passes through the solid of FOEFEAT 'knob' at (0 0 0)-(20 20 "
         "20) mm, which it leaves whole: a cut subtracts from one body only";
     const double slotted = 16000.0 - 1000.0;
     const double drilled = 16000.0 - kPi * 25 * 10;
+    const double circled = 16000.0 - 3 * kPi * 9 * 10;
     struct subtractionCaseS {
         const char* label;
         const char* name;
         const char* keyword;
+        const char* layout; // a FEATPATTERN's: "row" or "circle"
         double x0;
         double y0;
         bool throughTheCube;
         double plate; // mm³ left of the plate
     };
     const subtractionCaseS cases[] = {
-        {"a CUT through the cube and the plate", "cutthrough", "CUT", 5, 5, true, slotted},
-        {"a cutting SWEEP through the cube and the plate", "sweepthrough", "SWEEP", 5, 5, true,
+        {"a CUT through the cube and the plate", "cutthrough", "CUT", "", 5, 5, true, slotted},
+        {"a cutting SWEEP through the cube and the plate", "sweepthrough", "SWEEP", "", 5, 5, true,
          slotted},
-        {"a DRILLING through the cube and the plate", "drillthrough", "DRILLING", 5, 5, true,
+        {"a DRILLING through the cube and the plate", "drillthrough", "DRILLING", "", 5, 5, true,
          drilled},
-        {"a CUT beside the cube", "cutbeside", "CUT", 25, 25, false, slotted},
-        {"a cutting SWEEP beside the cube", "sweepbeside", "SWEEP", 25, 25, false, slotted},
-        {"a DRILLING beside the cube", "drillbeside", "DRILLING", 25, 25, false, drilled},
+        {"a CUT beside the cube", "cutbeside", "CUT", "", 25, 25, false, slotted},
+        {"a cutting SWEEP beside the cube", "sweepbeside", "SWEEP", "", 25, 25, false, slotted},
+        {"a DRILLING beside the cube", "drillbeside", "DRILLING", "", 25, 25, false, drilled},
+        {"a row of a CUT beside the cube whose copy passes through it", "rowthrough", "FEATPATTERN",
+         "row", 5, 5, true, 16000.0 - 2000.0},
+        {"a row of a CUT whose base and copy lie beside the cube", "rowbeside", "FEATPATTERN",
+         "row", 5, 25, false, 16000.0 - 2000.0},
+        {"a row of a DRILLING beside the cube whose copy passes through it", "drilledrowthrough",
+         "FEATPATTERN", "drilled row", 5, 5, true, 16000.0 - 2 * kPi * 25 * 10},
+        {"a row of a DRILLING whose base and copy lie beside the cube", "drilledrowbeside",
+         "FEATPATTERN", "drilled row", 5, 25, false, 16000.0 - 2 * kPi * 25 * 10},
+        {"a circle of a CUT beside the cube whose copy passes through it", "circlethrough",
+         "FEATPATTERN", "circle", 20, 20, true, circled},
+        {"a circle of a CUT whose base and copies lie beside the cube", "circlebeside",
+         "FEATPATTERN", "circle", 28, 28, false, circled},
     };
     for (const subtractionCaseS& c : cases) {
-        const std::string text = foreignCutBy(c.keyword, c.x0, c.y0);
+        const std::string text = *c.layout != '\0' ? foreignPatternOf(c.layout, c.x0, c.y0)
+                                                   : foreignCutBy(c.keyword, c.x0, c.y0);
         const std::string marked = std::string(c.keyword) + "(NAME(\"slot\")";
         std::vector<std::string> printed;
         if (c.throughTheCube) {

@@ -12,6 +12,8 @@
 #include "vormlib/ugtoolreach.h"
 
 #include "model/features/m3dFeatCutC.h"
+#include "model/m3d/m3dFeatDrillingC.h"
+#include "model/meta/metaTreeApi.h"
 
 #include "NXOpen/BasePart.h"
 #include "NXOpen/Body.h"
@@ -24,6 +26,8 @@
 #include "NXOpen/TaggedObject.h"
 #include "uf_modl.h"
 #include "uf_modl_feat.h"
+
+#include <cmath>
 
 namespace {
 
@@ -78,7 +82,54 @@ tag_t makeShaftBody(const drillShaftS& shaft) {
     return body;
 }
 
+// A shaft NX can make: some length and some width.
+bool isMakeable(const drillShaftS& shaft) {
+    return shaft.length > 0.0 && shaft.diameter > 0.0;
+}
+
 } // namespace
+
+drillShaftS drillingShaft(m3dFeatDrillingC& drilling) {
+    drillShaftS shaft;
+    shaft.start = drilling.getStartPoint();
+    const vec3d d = drilling.getDirection();
+    const double length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    if (!(length > 0.0) || !std::isfinite(length)) {
+        return shaft;
+    }
+    shaft.direction = vec3d{d.x / length, d.y / length, d.z / length};
+    shaft.diameter = drilling.getDiameter();
+    const double tipAngle = drilling.getSinkAngle();
+    const double tip = tipAngle > 0.0 && tipAngle < 180.0
+                           ? shaft.diameter / 2 / std::tan(tipAngle / 2 * M_PI / 180.0)
+                           : 0.0;
+    shaft.length = drilling.getDepth() - tip;
+    if (drilling.getConic() == 1) {
+        // A tapered hole: no wider than its narrow end, whichever end DIAMETER gives.
+        const double coneAngle = drilling.getConeAngle();
+        shaft.diameter -= 2 * shaft.length * std::tan(coneAngle / 2 * M_PI / 180.0);
+    }
+    return shaft;
+}
+
+tag_t makeSubtractingToolBody(metaReaderC& reader, ugPartC& part, metaTreePtrT feature) {
+    const mzComStringC keyword = metaApi::getTag(feature);
+    if (keyword == mzComStringC("DRILLING")) {
+        m3dFeatDrillingC drilling(feature, 0);
+        const drillShaftS shaft = drillingShaft(drilling);
+        return isMakeable(shaft) ? makeShaftBody(shaft) : NULL_TAG;
+    }
+    if (keyword != mzComStringC("CUT")) {
+        return NULL_TAG;
+    }
+    m3dFeatGenC cut(feature, 0);
+    featureLookupC find;
+    if (lookupSketch(reader, part, cut, cut.getUsed(), find) == 0) {
+        return NULL_TAG;
+    }
+    m3dSketchC sketch(find.feature.getNodeHandle(), 0);
+    return makeToolBody(feature, sketch, find, cut.isExtrude());
+}
 
 std::vector<tag_t> solidsBesideCutTarget(const ugPartC& part) {
     return solidsBesideTargetBody(workPart(), &part);
@@ -105,7 +156,7 @@ void warnSolidsTheToolMeets(ugPartC& part, tag_t tool, const std::vector<tag_t>&
 
 void warnSolidsTheDrillingMeets(ugPartC& part, const drillShaftS& shaft,
                                 const std::vector<tag_t>& solids, const mzComStringC& place) {
-    if (solids.empty() || !(shaft.length > 0.0) || !(shaft.diameter > 0.0)) {
+    if (solids.empty() || !isMakeable(shaft)) {
         return;
     }
     const auto tool = [&] { return makeShaftBody(shaft); };

@@ -18,6 +18,8 @@
 
 #include <vector>
 
+class metaReaderC;
+class m3dFeatDrillingC;
 class ugPartC;
 
 /// The solids of the work part that a cut of the part leaves alone: every solid body but its
@@ -58,3 +60,14 @@ struct drillShaftS {
 /// is asked without solids or for a shaft of no length or width.
 void warnSolidsTheDrillingMeets(ugPartC& part, const drillShaftS& shaft,
                                 const std::vector<tag_t>& solids, const mzComStringC& place);
+
+/// The shaft of the drilling as the model gives it: its diameter (a tapered hole's narrow end)
+/// from its start point along its direction, as deep as the hole runs before the cone of its tip
+/// (a flat end without a tip angle). A direction of no length gives a shaft of no length.
+drillShaftS drillingShaft(m3dFeatDrillingC& drilling);
+
+/// The tool of a subtracting feature of the model that is built already (a CUT's extrusion or
+/// revolution of its recorded sketch, a DRILLING's shaft), made once more as a body of its own:
+/// its tag, or NULL_TAG for another feature, a CUT whose sketch is not recorded or a shaft of no
+/// length or width. Meant to be made under an undo mark (solidsMetByToolsForAMoment).
+tag_t makeSubtractingToolBody(metaReaderC& reader, ugPartC& part, metaTreePtrT feature);

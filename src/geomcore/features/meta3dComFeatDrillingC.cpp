@@ -22,7 +22,6 @@
 
 #include "NXOpen/Features/Feature.h"
 
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -48,32 +47,6 @@ bool isRecordedUnder(const ugPartC& part, unsigned int tag, metaTreePtrT node) {
     return false;
 }
 
-// The part of the hole every drilling has: its diameter (a tapered hole's narrow end) from the
-// start point along the direction, as deep as the hole runs before the cone of its tip (a flat
-// end without a tip angle).
-drillShaftS shaftOf(m3dFeatDrillingC& drilling) {
-    drillShaftS shaft;
-    shaft.start = drilling.getStartPoint();
-    const vec3d d = drilling.getDirection();
-    const double length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-    if (!(length > 0.0) || !std::isfinite(length)) {
-        return shaft;
-    }
-    shaft.direction = vec3d{d.x / length, d.y / length, d.z / length};
-    shaft.diameter = drilling.getDiameter();
-    const double tipAngle = drilling.getSinkAngle();
-    const double tip = tipAngle > 0.0 && tipAngle < 180.0
-                           ? shaft.diameter / 2 / std::tan(tipAngle / 2 * M_PI / 180.0)
-                           : 0.0;
-    shaft.length = drilling.getDepth() - tip;
-    if (drilling.getConic() == 1) {
-        // A tapered hole: no wider than its narrow end, whichever end DIAMETER gives.
-        const double coneAngle = drilling.getConeAngle();
-        shaft.diameter -= 2 * shaft.length * std::tan(coneAngle / 2 * M_PI / 180.0);
-    }
-    return shaft;
-}
-
 void buildDrilling(const metaReaderC& reader, metaTreePtrT firstChild, void* data) {
     ugPartC& part = featurePart(data, "DRILLING");
     m3dFeatDrillingC drilling(commandNode(firstChild), 0);
@@ -97,7 +70,7 @@ void buildDrilling(const metaReaderC& reader, metaTreePtrT firstChild, void* dat
         // lost (a search by name through the part's histories may have looked into them).
         nodeReads::markTold(
             metaObjectC(drilling.getNodeHandle(), 0).childNamedAt(mzComStringC("HISTORY")));
-        warnSolidsTheDrillingMeets(part, shaftOf(drilling), solidsBeside,
+        warnSolidsTheDrillingMeets(part, drillingShaft(drilling), solidsBeside,
                                    modelPlaceText(reader, drilling.getNodeHandle()));
         return;
     }

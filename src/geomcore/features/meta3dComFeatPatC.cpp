@@ -7,10 +7,12 @@
 
 #include "buildercommon/errorC.h"
 #include "buildercommon/nxText.h"
+#include "geomcore/features/cutToolReach.h"
 #include "geomcore/features/featureBuilderUtils.h"
 #include "geomcore/features/featureCommandFrame.h"
 #include "geomcore/features/featureLimits.h"
 #include "geomcore/features/featurePatternSupport.h"
+#include "geomcore/features/patternToolReach.h"
 #include "geomcore/internal/buildSupport.h"
 #include "geomcore/unreadNodes.h"
 
@@ -40,6 +42,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -85,7 +88,8 @@ struct patternRunS {
     mzComStringC name;
     mzComStringC baseName;
     mat4x4d patternMatrix;
-    mzComStringC place; // "at FILE:LINE: FEATPATTERN "NAME"", the line after a warning's text
+    mzComStringC place;    // "at FILE:LINE: FEATPATTERN "NAME"", the line after a warning's text
+    patternMotionS motion; // how NX moves the copies of the pattern it made
 };
 
 bool hasFurtherTags(const patternRunS& run) {
@@ -122,6 +126,7 @@ tag_t createPattern(patternRunS& run, uf_list_p_t& featList, pageMemC<int32_t>& 
     featPatternGeomCircleC circle(run.pattern, kIncludesBasePoint, kMinimumAngularStep);
     featPatternGeomLinearC linear(run.pattern, kIncludesBasePoint);
     if (linear.detect()) {
+        run.motion = {patternMotionS::kindE::alongPlane, vec3d(), matrixRow(run.patternMatrix, 2)};
         return meta3dComFeatPatC::createLinearPattern(featList, run.patternMatrix, linear,
                                                       suppressedInstances);
     }
@@ -133,6 +138,9 @@ tag_t createPattern(patternRunS& run, uf_list_p_t& featList, pageMemC<int32_t>& 
             warningText = mzComStringC(kRotationCentreText);
             return NULL_TAG;
         }
+        run.motion = {patternMotionS::kindE::turn,
+                      featurePattern::mapSketchPoint(circle.centre(), run.patternMatrix),
+                      matrixRow(run.patternMatrix, 2)};
         return meta3dComFeatPatC::createCircularPattern(featList, run.patternMatrix, circle,
                                                         suppressedInstances);
     }
@@ -287,12 +295,12 @@ double copyExtent(m3dFeatPatternC& pattern) {
     return std::max(high.x - low.x, high.y - low.y);
 }
 
-void buildPattern(const metaReaderC& reader, metaTreePtrT firstChild, void* data) {
+void buildPattern(metaReaderC& reader, metaTreePtrT firstChild, void* data) {
     ugPartC& part = featurePart(data, "FEATPATTERN");
     m3dFeatPatternC pattern(commandNode(firstChild), 0);
     mDocumentCreationOptionSettingsC settings = partCreationSettings(part);
     const ugSaveLayerC planeLayer(mzComStringC("plane"), settings);
-    patternRunS run{part, pattern, settings, {}, {}, {}, {}, {}};
+    patternRunS run{part, pattern, settings, {}, {}, {}, {}, {}, {}};
     (void)pattern.getPatternBaseFeature().getName(run.baseName);
     if (part.findFeatureTags(run.baseName, run.base) == 0 || run.base.tags.isEmpty()) {
         failWithDisplayOn(errorC("Base Feature not found: " + run.baseName));
@@ -316,11 +324,15 @@ void buildPattern(const metaReaderC& reader, metaTreePtrT firstChild, void* data
 
     warnUnreadableRotationCentre(reader, run);
 
+    // The other solids, asked before the copies change the part.
+    const std::vector<tag_t> solidsBeside = solidsBesideCutTarget(part);
     pageMemC<int32_t> suppressedInstances;
     mzComStringC warningText(kResolvedText);
     const tag_t patternTag = patternFeatures(run, suppressedInstances, warningText);
     if (patternTag != NULL_TAG) {
         finishPattern(run, patternTag, suppressedInstances);
+        warnSolidsThePatternCopiesMeet(reader, part, pattern, run.patternMatrix, run.motion,
+                                       solidsBeside, run.place);
         return;
     }
     resolveIntoFeatures(reader, run, warningText);

@@ -2,7 +2,10 @@
 // command failed, and the near misses of each feature told as soon as it is built.
 #include "geomcore/ugReader3dC.h"
 
+#include "geomcore/internal/build3dSteps.h"
 #include "geomcore/unreadNodes.h"
+
+#include "link/creationWarning.h"
 
 #include "model/meta/metaTreeApi.h"
 
@@ -38,6 +41,20 @@ private:
 
 } // namespace
 
+mzComStringC ugReader3dC::placeOfCommandNode(metaTreePtrT node) const noexcept {
+    try {
+        if (node == 0 || !metaApi::isNameNode(node) ||
+            findCommand(metaApi::getTag(node)) == nullptr) {
+            return KivoCadXchg::currentCreationPlace();
+        }
+        const mzComStringC file = ctrl != nullptr ? ctrl->options.input.modelFile : mzComStringC();
+        return build3dSteps::modelLocationText(describe(node), file);
+    } catch (...) {
+        // A place that cannot be read leaves the one around it.
+        return KivoCadXchg::currentCreationPlace();
+    }
+}
+
 void ugReader3dC::exeNode(metaTreePtrT node, void* data, int32_t forceClass) {
     if (node != 0 && node == m_pingedNode) {
         // The nested call of the base's traced shell for the node just pinged. A command never
@@ -50,6 +67,8 @@ void ugReader3dC::exeNode(metaTreePtrT node, void* data, int32_t forceClass) {
         (void)pingCatalogue(ctrl->options);
     }
     m_failedNode = failedNodeS();
+    // What the node's command warns of without telling a place names the node.
+    const KivoCadXchg::creationPlaceScopeC place(placeOfCommandNode(node));
     try {
         const pingedNodeScopeC scope(m_pingedNode, node);
         metaReaderC::exeNode(node, data, forceClass);

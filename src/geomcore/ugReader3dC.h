@@ -46,6 +46,10 @@ public:
     static failedNodeS describe(metaTreePtrT node) noexcept;
 
 private:
+    // The node's place in the model when its tag has a command here, else the place of the
+    // node around it.
+    mzComStringC placeOfCommandNode(metaTreePtrT node) const noexcept;
+
     // The node whose ping was sent and whose base exeNode is running: the reader's traced shell
     // runs the node through this operation once more, which must not ping again.
     metaTreePtrT m_pingedNode = 0;

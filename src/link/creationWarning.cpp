@@ -30,17 +30,45 @@ void writeRecord(const char* file, const char* signature, int32_t line, const mz
     }
 }
 
+mzComStringC& creationPlaceOfThisThread() {
+    thread_local mzComStringC place;
+    return place;
+}
+
 } // namespace
+
+mzComStringC currentCreationPlace() {
+    return creationPlaceOfThisThread();
+}
+
+creationPlaceScopeC::creationPlaceScopeC(const mzComStringC& place)
+    : m_before(creationPlaceOfThisThread()) {
+    creationPlaceOfThisThread() = place;
+}
+
+creationPlaceScopeC::~creationPlaceScopeC() {
+    creationPlaceOfThisThread() = m_before;
+}
+
+mzComStringC withCreationPlace(const mzComStringC& message) {
+    const mzComStringC& place = creationPlaceOfThisThread();
+    if (place.isEmpty() || message.startsWith(mzComStringC("at ")) ||
+        message.contains(mzComStringC("\nat ")) || message.contains(place)) {
+        return message;
+    }
+    return message + u"\n" + place;
+}
 
 bool displayCreationWarningI(warnLevel level, const mzComStringC& source,
                              const mzComStringC& message, const mzComStringC& applicationName,
                              const char* sourceFile, const char* signature, int32_t line) {
     (void)applicationName;
-    writeRecord(sourceFile, signature, line, u"Creation Warning: " + message);
+    const mzComStringC placed = withCreationPlace(message);
+    writeRecord(sourceFile, signature, line, u"Creation Warning: " + placed);
     writeRecord(__FILE__, __PRETTY_FUNCTION__, __LINE__,
                 u"Level =" + mzComStringC::number(static_cast<int32_t>(level)));
     writeRecord(__FILE__, __PRETTY_FUNCTION__, __LINE__, u"Source=" + source);
-    writeRecord(__FILE__, __PRETTY_FUNCTION__, __LINE__, u"Msg   =" + message);
+    writeRecord(__FILE__, __PRETTY_FUNCTION__, __LINE__, u"Msg   =" + placed);
     return true;
 }
 

@@ -21,10 +21,33 @@ enum warnLevel : int32_t {
     warnLevelNote = 90,
 };
 
+/// The place in the model ("at FILE:LINE: KEYWORD \"NAME\"") of the node whose build runs on
+/// this thread; "" outside a build. Set for one node's run by creationPlaceScopeC.
+mzComStringC currentCreationPlace();
+
+/// Sets the place of the node being built on this thread for one scope and puts the earlier one
+/// back at its end (a nested node's run gives its parent's place back). Lives on the building
+/// thread's stack.
+class creationPlaceScopeC {
+public:
+    explicit creationPlaceScopeC(const mzComStringC& place);
+    ~creationPlaceScopeC();
+    creationPlaceScopeC(const creationPlaceScopeC&) = delete;
+    creationPlaceScopeC& operator=(const creationPlaceScopeC&) = delete;
+
+private:
+    mzComStringC m_before;
+};
+
+/// The message with currentCreationPlace on a line of its own after it, so that the warning
+/// names the node it concerns; the message as it is when there is no place or it tells a
+/// place already (a line that starts with "at ", or the place itself).
+mzComStringC withCreationPlace(const mzComStringC& message);
+
 /// Writes, at the trace level and only when that is wanted, "Creation Warning: " + message
-/// under the caller's file, signature and line, then "Level =" + level, "Source=" + source and
-/// "Msg   =" + message under this function's own location. The application name is not
-/// written. Always true.
+/// (withCreationPlace) under the caller's file, signature and line, then "Level =" + level,
+/// "Source=" + source and "Msg   =" + message under this function's own location. The application
+/// name is not written. Always true.
 bool displayCreationWarningI(warnLevel level, const mzComStringC& source,
                              const mzComStringC& message, const mzComStringC& applicationName,
                              const char* sourceFile, const char* signature, int32_t line);

@@ -4,6 +4,9 @@
 
 #include "buildercommon/nxText.h"
 
+#include "link/creationWarning.h"
+#include "link/linkState.h"
+
 #include "runtime/com/proxyExecuteExceptionC.h"
 
 #include "uf.h"
@@ -82,6 +85,22 @@ int32_t reportUfError(const char* sourceFile, const char* signature, int32_t lin
     } catch (...) {
         // A report that cannot be written (no memory for its texts) must not change what the
         // caller sees: the code goes back unchanged.
+    }
+    return code;
+}
+
+int32_t tellUfLoss(int32_t code, const mzComStringC& lost, const char* sourceFile,
+                   const char* signature, int32_t line) {
+    if (code == 0) {
+        return 0;
+    }
+    try {
+        (void)KivoCadXchg::displayCreationLossI(
+            KivoCadXchg::warnLevelDegraded, mzComStringC("Geometry engine"),
+            lost + ": NX refused it (" + utf8ToString(callFailMessage(code).c_str()) + ")",
+            KivoCadComm::currentApplicationName(), sourceFile, signature, line);
+    } catch (...) {
+        // As for the report: the code is what counts.
     }
     return code;
 }

@@ -40,6 +40,14 @@ int32_t reportUfError(const char* sourceFile, const char* signature, int32_t lin
 int32_t reportUFError(int32_t code, const char* sourceFile, const char* signature, int32_t line,
                       const char* callText, int32_t care);
 
+/// Code 0: 0, nothing else. Otherwise the failure of a call whose result the build drops and
+/// goes on without, losing what the model asked for: a creation loss (level 75, marked as a
+/// loss) from "Geometry engine", lost + ": NX refused it (" + NX's fail message + ")", under
+/// the caller's location, so that the user is told with the place of the node being built.
+/// Answers the code; never throws.
+int32_t tellUfLoss(int32_t code, const mzComStringC& lost, const char* sourceFile,
+                   const char* signature, int32_t line);
+
 /// The Teamcenter failure step. Code 0: 0. Otherwise "*** flush because of error state ***" at
 /// 5000 under the location of this header (line 36, not the caller's), then reportTcError.
 /// Answers the code; throws only what reportTcError throws with throwFlag set.
@@ -127,6 +135,12 @@ inline int32_t ugTeamcenterCallT(const ugCallSiteS& site, mzComStringC& message,
 #define UF_CALL_CARE(call, ...)                                                                    \
     ugCheckedCallT<1>(UG_CALL_SITE(call, #call __VA_OPT__("-\"" __VA_ARGS__ "\"")),                \
                       [&]() { return (call); })
+
+/// The checked call with echo (UF_CALL_CARE) of a step whose failure loses what the model asked
+/// for while the build goes on: the failure is also told to the user (tellUfLoss) with lost,
+/// the text of what is not made (an mzComStringC). Evaluates to NX's code.
+#define UF_CALL_LOSS(call, lost)                                                                   \
+    tellUfLoss(UF_CALL_CARE(call), (lost), __FILE__, __PRETTY_FUNCTION__, __LINE__)
 
 /// The checked call with echo whose trace and report texts are given apart (literals), for the
 /// sites whose trace line shows a value the report names (an NX constant as its number, a

@@ -269,6 +269,43 @@ TEST_F(mainJobLossesTest, aLossOfAnyLevelIsToldWithItsPlace) {
          [](const savedPartS& saved, const std::string& label) {
              oneBlockOf(saved, kBlock, label);
          }},
+        {"a connection point whose axis and plane along a zero Z NX refuses",
+         "flatpoint",
+         withPartNode(block("flatpoint", ""),
+                      "CONNECT(CONNPOINT(NAME(\"c\") MAT(1 0 0 0 0 1 0 0 0 0 0 0 0 0 0 1)))"),
+         {"CONNPOINT("},
+         {"flatpoint.kv3: warning level 25: " + part +
+              "flatpoint': Failed to create datum axis 'C_RA'. Reason: degenerate datum axis: "
+              "the two points coincide",
+          "  at @FILE:@0: CONNPOINT \"c\"",
+          "flatpoint.kv3: warning level 25: " + document +
+              "flatpoint': Error while creating fixed axis. (C_RA)",
+          "  at @FILE:@0: CONNPOINT \"c\"",
+          "flatpoint.kv3: warning level 25: " + part +
+              "flatpoint': Failed to create datum plane 'C_AP'. Reason: degenerate datum plane: "
+              "the normal has zero length",
+          "  at @FILE:@0: CONNPOINT \"c\"",
+          "flatpoint.kv3: warning level 25: " + document +
+              "flatpoint': Error while creating fixed plane. (C_AP)",
+          "  at @FILE:@0: CONNPOINT \"c\""},
+         [](const savedPartS& saved, const std::string& label) {
+             oneBlockOf(saved, kBlock, label);
+         }},
+        {"a cut whose sketch the part does not have",
+         "sketchless",
+         block("sketchless", "",
+               "    CUT(NAME(\"hole\") TYP(EXTRUDE) USED(\"nowhere\") PARAM(10.0 1.0 0.0))\n"),
+         {"CUT("},
+         {"sketchless.kv3: warning level 0: " + part +
+              "sketchless': Error on creating cut feature 'hole'",
+          "  at @FILE:@0: CUT \"hole\"",
+          "sketchless.kv3: warning level 0: " + part +
+              "sketchless': no SKETCH named 'nowhere' (USED) in the part's items; the cut is "
+              "left out",
+          "  at @FILE:@0: CUT \"hole\""},
+         [](const savedPartS& saved, const std::string& label) {
+             oneBlockOf(saved, kBlock, label);
+         }},
         {"a drilling in the block: nothing lost",
          "drilled",
          drilledAt("drilled", 20),

@@ -197,6 +197,7 @@ TEST_F(mainJobUnreadNodesTest, aFeatureLeftOutOrFailingSaysWhyAndWhere) {
          "SWEEP(",
          {"cutless.kv3: warning level 0: Geometry engine; part 'cutless': Error on creating cut "
           "feature 'hollow'",
+          "  @PLACESWEEP \"hollow\"",
           "cutless.kv3: warning level 0: Geometry engine; part 'cutless': no body to cut from "
           "yet; the cut is left out",
           "  @PLACESWEEP \"hollow\""},

@@ -549,6 +549,7 @@ TEST_F(mainJobTest, aFaultyModelsLineAndWarningsSayWhatIsWrongAndWhere) {
          true,
          {"nosketch.kv3: warning level 0: Geometry engine; part 'nosketch': Error on creating cut "
           "feature 'hole'",
+          "  at @FILE:@LINE: CUT \"hole\"",
           "nosketch.kv3: warning level 0: Geometry engine; part 'nosketch': no SKETCH named 'sk9' "
           "(USED) in the part's items; the cut is left out",
           "  at @FILE:@LINE: CUT \"hole\""}},
@@ -559,6 +560,7 @@ TEST_F(mainJobTest, aFaultyModelsLineAndWarningsSayWhatIsWrongAndWhere) {
          true,
          {"nobody.kv3: warning level 0: Geometry engine; part 'nobody': Error on creating cut "
           "feature 'hole'",
+          "  at @FILE:@LINE: CUT \"hole\"",
           "nobody.kv3: warning level 0: Geometry engine; part 'nobody': no body to cut from yet; "
           "the cut is left out",
           "  at @FILE:@LINE: CUT \"hole\""}},

@@ -145,8 +145,11 @@ void applyToFace(ugPartC& part, tag_t face, const faceRequestS& request) {
         int colour = 0;
         double rgb[3] = {};
         nxRgbOfModelColour(request.rgb, rgb); // the model's 0 to 255 in NX's 0 to 1
-        if (UF_CALL(UF_DISP_ask_closest_color(kRgbModel, rgb, kEuclidean, &colour)) == 0) {
-            (void)UF_CALL_CARE(UF_OBJ_set_color(face, colour));
+        const mzComStringC lost =
+            "Unable to apply color to the face at (" + pointText(request.point) + ")";
+        if (tellUfLoss(UF_CALL(UF_DISP_ask_closest_color(kRgbModel, rgb, kEuclidean, &colour)),
+                       lost, __FILE__, __PRETTY_FUNCTION__, __LINE__) == 0) {
+            (void)UF_CALL_LOSS(UF_OBJ_set_color(face, colour), lost);
         }
     }
     if (request.text) {
@@ -173,6 +176,8 @@ void buildFaceAnnotation(const metaReaderC& reader, ugPartC& part, m3dAnnotation
                              "). Unable to apply color.\n" + place);
         return;
     }
+    // What NX refuses of the colour or the note is told at the annotation.
+    const KivoCadXchg::creationPlaceScopeC at(place);
     applyToFace(part, face, request);
 }
 

@@ -53,6 +53,9 @@ void createDatums(m3dConnPointC& point, mDocumentCreationOptionSettingsC& settin
     matrixC4x4<double> placement = matrixC4x4<double>::identity();
     getMatrix4x4Value(point.getMatrixNode(), &placement, nullptr);
     const vectorC3d<double> origin = matrixRow(placement, 3);
+    // NX's refusal of a datum, told where it is made, names the point it belongs to.
+    const KivoCadXchg::creationPlaceScopeC place(
+        build3dSteps::currentModelPlace(point.getNodeHandle()));
     createCoordinateSystem(name, placement, settings);
     if (createNXDatumAxis(name + "_RA", origin, plus(origin, matrixRow(placement, 2))) == nullptr) {
         warnNotMade("Error while creating fixed axis.", name + "_RA", point);

@@ -7,6 +7,7 @@
 #include "NXOpen/BasePart.h"
 #include "NXOpen/View.h"
 #include "NXOpen/ViewCollection.h"
+#include "nxstandin/TestControl.h"
 #include "nxstandin/TestQueries.h"
 #include "uf.h"
 #include "uf_disp.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -217,6 +219,51 @@ TEST_F(faceAnnotations, withoutCreateAnnotationsTextsAreNotSearchedButColoursAre
     EXPECT_TRUE(notes(part).empty());
     EXPECT_TRUE(faceWarnings().empty());
     EXPECT_EQ(colourOf(faceWithNormal(part, {0, 0, 1})), closestColour(1, 0, 0));
+}
+
+// A colour NX refuses to find or to put on the face that was found is told as a loss at the
+// annotation, and the face keeps the part's colour; the build goes on.
+TEST_F(faceAnnotations, aColourNXRefusesIsALossToldAtTheAnnotation) {
+    struct refusalS {
+        const char* label;
+        const char* call;
+    };
+    const refusalS cases[] = {
+        {"no palette entry found for the colour", "UF_DISP_ask_closest_color"},
+        {"the face refuses the colour", "UF_OBJ_set_color"},
+    };
+    for (const refusalS& c : cases) {
+        const std::string set =
+            "ANNOTATIONSETFACE(" +
+            faceAnnotation("20 10 10", "0 0 1", colourInstance({{"R", 255}, {"G", 0}, {"B", 0}})) +
+            ")";
+        markLog();
+        nxstandin::testctl::failNext(c.call, 990001);
+        const partBuildTest::convertedPartS built = build(std::string(c.call) + ".prt", "", set);
+        ASSERT_EQ(built.answer, 1) << c.label << ": " << built.errorText;
+        ASSERT_NE(built.reopened, nullptr) << c.label;
+        const tag_t part = built.reopened->Tag();
+        EXPECT_EQ(colourOf(faceWithNormal(part, {0, 0, 1})),
+                  colourOf(faceWithNormal(part, {0, 0, -1})))
+            << c.label << ": the top face keeps the part's colour";
+        const std::vector<warningS> told = warnings();
+        const auto lost = std::find_if(told.begin(), told.end(), [](const warningS& warning) {
+            return warning.message.rfind("Unable to apply color to the face at (", 0) == 0;
+        });
+        ASSERT_NE(lost, told.end()) << c.label;
+        EXPECT_EQ(lost->level, 75) << c.label;
+        EXPECT_EQ(lost->message.substr(0, lost->message.find(':')),
+                  "Unable to apply color to the face at (20.000, 10.000, 10.000)")
+            << c.label;
+        EXPECT_NE(lost->message.find(": NX refused it ("), std::string::npos) << c.label;
+        EXPECT_TRUE(lost->message.ends_with(")\nat line 1: ANNOTATIONFACE"))
+            << c.label << ": " << lost->message;
+        const std::vector<std::string> lines = linesAt(5000);
+        const auto message = std::find(lines.begin(), lines.end(), "Msg   =" + lost->message);
+        ASSERT_NE(message, lines.end()) << c.label;
+        ASSERT_NE(message + 1, lines.end()) << c.label;
+        EXPECT_EQ(*(message + 1), "Loss  =1") << c.label << ": marked as a loss";
+    }
 }
 
 TEST_F(faceAnnotations, anEmptySetListChangesNothing) {

@@ -129,9 +129,12 @@ protected:
     static std::string rootDisplayName(tag_t part) {
         return basePart(part)->ComponentAssembly()->RootComponent()->DisplayName().str();
     }
+    // The warning's text, alone or followed by its place in the model on a line of its own.
     bool hasWarning(const std::string& text) const {
         const std::vector<std::string> found = warnings();
-        return std::find(found.begin(), found.end(), text) != found.end();
+        return std::any_of(found.begin(), found.end(), [&](const std::string& w) {
+            return w == text || w.rfind(text + "\nat ", 0) == 0;
+        });
     }
     bool hasWarningStartingWith(const std::string& text) const {
         const std::vector<std::string> found = warnings();

@@ -126,7 +126,8 @@ TEST_F(bodyFeaturesTest, aCutWithoutABodyIsSkippedAndTheNextBaseMakesTheBody) {
                            feature("CUT", "hole", "TYP(EXTRUDE)", "sc", "10 1 0") + " " +
                            extrudedBlock(40, 20, 10)));
     const std::vector<vormlibTest::warningS> expected{
-        {0, "Geometry engine; part 'p'", "Error on creating cut feature 'hole'"},
+        {0, "Geometry engine; part 'p'",
+         "Error on creating cut feature 'hole'\nat line 1: CUT \"hole\""},
         {0, "Geometry engine; part 'p'",
          "no body to cut from yet; the cut is left out\nat line 1: CUT \"hole\""}};
     EXPECT_EQ(warnings(), expected);
@@ -156,7 +157,8 @@ TEST_F(bodyFeaturesTest, aCutWhoseSketchIsMissingOnlyWarnsNamingTheSketch) {
         markLog();
         build(partWithSettings(extrudedBlock(40, 20, 10) + "\n" + c.cut));
         const std::vector<vormlibTest::warningS> expected{
-            {0, "Geometry engine; part 'p'", "Error on creating cut feature 'hole'"},
+            {0, "Geometry engine; part 'p'",
+             "Error on creating cut feature 'hole'\nat line 2: CUT \"hole\""},
             {0, "Geometry engine; part 'p'",
              c.reason + "; the cut is left out\nat line 2: CUT \"hole\""}};
         EXPECT_EQ(warnings(), expected);

@@ -120,7 +120,7 @@ TEST_F(sweepTest, aSweepThatMakesNothingIsToldAtItsPlace) {
          {listFault + "3 names, a sweep joins two sections; the sweep is left out" + place}},
         {"\"s1\" \"s2\"",
          " SOLIDOP(1)",
-         {"Error on creating cut feature 'sw'",
+         {"Error on creating cut feature 'sw'" + place,
           "no body to cut from yet; the cut is left out" + place}},
     };
     int index = 0;

@@ -306,8 +306,10 @@ TEST_F(convertFileTest, aCutLeftOutForWantOfItsSketchIsALevelZeroWarningOfTheCon
     const variantC dictionary = request(u"META3DV2", model, pool, true);
     EXPECT_EQ(convert(dictionary), 1) << errorsOf(dictionary);
     const std::vector<std::string> lines = linesAt(5000);
-    const auto warning = std::find(lines.begin(), lines.end(),
-                                   "Creation Warning: Error on creating cut feature 'hole'");
+    const auto warning = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.rfind("Creation Warning: Error on creating cut feature 'hole'\nat ", 0) == 0 &&
+               l.ends_with(": CUT \"hole\"");
+    });
     ASSERT_NE(warning, lines.end()) << "the omission reaches the log the host reads";
     const auto level = std::find_if(
         warning, lines.end(), [](const std::string& l) { return l.rfind("Level =", 0) == 0; });

@@ -105,6 +105,41 @@ TEST_F(partCommand, theDisplayCallsCarryTheirTraceAndReportTexts) {
         << "the report names the call as written";
 }
 
+// A description NX refuses to set is a loss told at its creation option: the part file does not
+// carry it; with no description asked for, nothing is lost and nothing told.
+TEST_F(partCommand, aDescriptionNXRefusesIsALossToldAtItsOption) {
+    struct caseS {
+        const char* label;
+        const char* file;
+        std::string settings;
+        bool told;
+    };
+    const caseS cases[] = {
+        {"a description", "described.prt", build3dTest::setting("FileDescription", "A block"),
+         true},
+        {"no description", "undescribed.prt", "", false},
+    };
+    const std::string lost = "Msg   =The description \"A block\" (FileDescription) is not set on "
+                             "the part file: NX refused it (";
+    for (const caseS& c : cases) {
+        nxstandin::testctl::failNext("UF_PART_set_description", 990001);
+        markLog();
+        const partBuildTest::convertedPartS built =
+            convertNeutralText(partText(partSettings(c.file) + c.settings), pool());
+        ASSERT_EQ(built.answer, 1) << c.label << ": " << built.errorText;
+        const std::vector<std::string> lines = linesAt(5000);
+        const auto told = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.rfind(lost, 0) == 0;
+        });
+        ASSERT_EQ(told != lines.end(), c.told) << c.label;
+        if (c.told) {
+            EXPECT_TRUE(told->ends_with(")\nat line 1: CREAOPTSET")) << c.label << ": " << *told;
+            ASSERT_NE(told + 1, lines.end()) << c.label;
+            EXPECT_EQ(*(told + 1), "Loss  =1") << c.label << ": marked as a loss";
+        }
+    }
+}
+
 // The NX calls of the steps that name the command's own variables are traced under the texts
 // the command writes them with; the work part's tag is traced with its result.
 TEST_F(partCommand, theNxCallsAreTracedUnderTheCommandsOwnTexts) {

@@ -44,8 +44,9 @@ void describeAssembly(asmRunS& run) {
         optionText(run, "FileDescription").left(kDescriptionLength);
     // The call is written as its failure report shows it.
     // clang-format off
-    (void)UF_CALL_CARE(UF_PART_set_description(ugActiveAsm, Str2NXStr(fileDescription).GetUTF8Text()));
+    const int32_t described = UF_CALL_CARE(UF_PART_set_description(ugActiveAsm, Str2NXStr(fileDescription).GetUTF8Text()));
     // clang-format on
+    tellDescriptionRefused(described, fileDescription, run.settings, run.document.getNodeHandle());
     ugPartAttrC identity(1);
     mzComStringC ident;
     (void)getMIdent(run.document.object(), &ident, nullptr);

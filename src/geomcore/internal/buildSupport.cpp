@@ -1,5 +1,13 @@
 #include "geomcore/internal/buildSupport.h"
 
+#include "buildercommon/modelPlace.h"
+
+#include "vormlib/ugtools.h"
+
+#include "link/creationWarning.h"
+
+#include "model/doc/mDocumentCreationOptionSettingsC.h"
+
 #include "runtime/com/mzComPathC.h"
 
 #include "NXOpen/PartCollection.h"
@@ -38,4 +46,17 @@ NXOpen::Point3d toPoint3d(const vec3d& point) {
 
 NXOpen::Vector3d toVector3d(const vec3d& vector) {
     return NXOpen::Vector3d{vector.x, vector.y, vector.z};
+}
+
+void tellDescriptionRefused(int32_t code, const mzComStringC& description,
+                            mDocumentCreationOptionSettingsC& settings, metaTreePtrT document) {
+    if (code == 0 || description.isEmpty()) {
+        return;
+    }
+    const metaTreePtrT option = settings.getSetting("FileDescription", 0).getNodeHandle();
+    const KivoCadXchg::creationPlaceScopeC at(modelPlace::placeInText(option, document));
+    (void)tellUfLoss(code,
+                     "The description \"" + description +
+                         "\" (FileDescription) is not set on the part file",
+                     __FILE__, __PRETTY_FUNCTION__, __LINE__);
 }

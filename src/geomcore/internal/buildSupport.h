@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/meta/geometryValues.h"
+#include "model/meta/metaTreeApi.h"
 
 #include "runtime/com/mzComStringC.h"
 
@@ -14,6 +15,7 @@
 namespace NXOpen {
 class Part;
 }
+class mDocumentCreationOptionSettingsC;
 
 /// UF_DISP_set_display: display on.
 inline constexpr int kDisplayOn = 1;
@@ -41,3 +43,10 @@ vec3d matrixRow(const mat4x4d& matrix, int32_t index);
 vec3d originOf(const mat4x4d& matrix);
 NXOpen::Point3d toPoint3d(const vec3d& point);
 NXOpen::Vector3d toVector3d(const vec3d& vector);
+
+/// The code of UF_PART_set_description for the document's FileDescription: a description NX
+/// refused is a loss told at its creation option (at the document when the catalogue completed
+/// it), "The description \"<text>\" (FileDescription) is not set on the part file" with NX's
+/// message; nothing for code 0 or an empty description.
+void tellDescriptionRefused(int32_t code, const mzComStringC& description,
+                            mDocumentCreationOptionSettingsC& settings, metaTreePtrT document);

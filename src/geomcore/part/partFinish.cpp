@@ -1,6 +1,7 @@
 // The PART command's step 25: what the part carries besides its features — material, physical
 // properties and mechatronics objects, reference sets, levels of detail, attributes,
 // description, the section marker and the catalogue identity.
+#include "geomcore/internal/buildSupport.h"
 #include "geomcore/part/mapAttributes.h"
 #include "geomcore/part/partExtras.h"
 #include "geomcore/part/partRunS.h"
@@ -63,8 +64,9 @@ void describePart(partRunS& run) {
     const mzComStringC fileDescription = optionText(run, "FileDescription");
     // The call is written as its trace and failure report show it.
     // clang-format off
-    (void)UF_CALL_CARE(UF_PART_set_description(ugPart.ugActivePart, Str2NXStr(fileDescription).GetUTF8Text()));
+    const int32_t described = UF_CALL_CARE(UF_PART_set_description(ugPart.ugActivePart, Str2NXStr(fileDescription).GetUTF8Text()));
     // clang-format on
+    tellDescriptionRefused(described, fileDescription, run.settings, run.document.getNodeHandle());
     setSectionComponentAttr(optionInt(run, "nosection") == 1, part);
     ugPartAttrC identity(1);
     mzComStringC ident;

@@ -157,8 +157,10 @@ void reorderFurtherTags(patternRunS& run, tag_t patternTag) {
     (void)UF_CALL(UF_MODL_update());
 }
 
-// The instances of the set at the given positions of its instance list, suppressed in one call.
-void suppressInstances(tag_t patternTag, const pageMemC<int32_t>& suppressedInstances) {
+// The instances of the set at the given positions of its instance list, suppressed in one call;
+// a suppression NX refuses leaves copies at places the pattern has no point for: a loss.
+void suppressInstances(const patternRunS& run, tag_t patternTag,
+                       const pageMemC<int32_t>& suppressedInstances) {
     uf_list_p_t instances = NULL_TAG;
     if (UF_CALL(UF_MODL_ask_instance(patternTag, &instances)) != 0) {
         return;
@@ -171,7 +173,13 @@ void suppressInstances(tag_t patternTag, const pageMemC<int32_t>& suppressedInst
             suppressed.put(instance);
         }
     }
-    (void)UF_CALL(UF_MODL_suppress_feature(suppressed.list()));
+    (void)tellUfLoss(UF_CALL(UF_MODL_suppress_feature(suppressed.list())),
+                     "Pattern '" + run.name.left(kQuotedNameLength) + "': the copies at " +
+                         mzComStringC::number(static_cast<int32_t>(suppressedInstances.count())) +
+                         (suppressedInstances.count() == 1 ? " place" : " places") +
+                         " of its grid that it has no point for are not suppressed: the part "
+                         "holds them",
+                     __FILE__, __PRETTY_FUNCTION__, __LINE__);
     (void)UF_CALL(UF_MODL_update());
     (void)UF_CALL(UF_MODL_delete_list(&instances));
 }
@@ -196,7 +204,7 @@ void finishPattern(patternRunS& run, tag_t patternTag,
         reorderFurtherTags(run, patternTag);
     }
     if (!suppressedInstances.isEmpty()) {
-        suppressInstances(patternTag, suppressedInstances);
+        suppressInstances(run, patternTag, suppressedInstances);
     }
     namePattern(run, patternTag);
     run.part.addFeatureTag(patternTag, run.pattern);

@@ -392,6 +392,27 @@ TEST_F(featurePatternTest, aBodyCreatingBaseBecomesAnInstanceSetWithItsMissingPl
     }
 }
 
+// NX refusing to suppress the copies at the places a grid has no point for: the part holds a
+// copy the model does not ask for, told as a loss at the pattern.
+TEST_F(featurePatternTest, aSuppressionNXRefusesIsALossToldAtThePattern) {
+    setTheUsersWcs();
+    const size_t earlierWarnings = messages().size();
+    nxstandin::testctl::failNext("UF_MODL_suppress_feature", 990001);
+    build(cubePatternedTo({{2.5, 2.5}, {12.5, 2.5}, {12.5, 12.5}, {2.5, 22.5}, {12.5, 22.5}}));
+    EXPECT_EQ(bodies().size(), 6U) << "the copy at (0, 1) stays";
+    const std::vector<std::string> all = messages();
+    const std::vector<std::string> told(
+        all.begin() + static_cast<std::ptrdiff_t>(std::min(earlierWarnings, all.size())),
+        all.end());
+    const std::string lost = "Pattern 'PAT': the copies at 1 place of its grid that it has no "
+                             "point for are not suppressed: the part holds them: NX refused it (";
+    const auto found = std::find_if(told.begin(), told.end(), [&](const std::string& message) {
+        return message.rfind(lost, 0) == 0;
+    });
+    ASSERT_NE(found, told.end());
+    EXPECT_TRUE(found->ends_with(")\nat line 1: FEATPATTERN \"PAT\"")) << *found;
+}
+
 // NX refusing the instance set: the WCS the set needed along the grid is the user's again, and
 // the cube's copies are built one by one instead.
 TEST_F(featurePatternTest, aRefusedInstanceSetPutsTheWcsBackAndBuildsTheCopies) {

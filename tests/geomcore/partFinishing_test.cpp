@@ -236,6 +236,29 @@ TEST_F(partFinishing, withoutDefaultColoursTheExactColourGetsAnEntryThatTheNextP
     }
 }
 
+// An exact colour NX refuses to define in its table is a loss told at the RGBCOLOR: the faces
+// take the entry as it stands.
+TEST_F(partFinishing, aColourNXRefusesToDefineIsALossToldAtItsRgbColour) {
+    nxstandin::testctl::failNext("UF_DISP_set_color", 990001);
+    markLog();
+    const partBuildTest::convertedPartS built = build(
+        "refused.prt", build3dTest::setting("UseDefaultColors", "0"), "RGBCOLOR(76.5 153 229.5)");
+    ASSERT_EQ(built.answer, 1) << built.errorText;
+    EXPECT_EQ(usedEntries(), 0) << "no entry defined";
+    const std::vector<std::string> lines = linesAt(5000);
+    const std::string lost = "Msg   =The part's colour is not defined in NX's colour table: its "
+                             "faces take entry " +
+                             std::to_string(nxQueries::closestColor(0.3, 0.6, 0.9)) +
+                             " as it stands: NX refused it (";
+    const auto told = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.rfind(lost, 0) == 0;
+    });
+    ASSERT_NE(told, lines.end());
+    EXPECT_TRUE(told->ends_with(")\nat line 1: RGBCOLOR")) << *told;
+    ASSERT_NE(told + 1, lines.end());
+    EXPECT_EQ(*(told + 1), "Loss  =1") << "marked as a loss";
+}
+
 TEST_F(partFinishing, aPartWithAnImportedBodyKeepsItsColours) {
     NXOpen::Part* part = openSeed();
     ASSERT_NE(part, nullptr);

@@ -66,7 +66,10 @@ int closestEntry(const vectorC3d<double>& colour) {
 
 void defineEntry(int index, const mzComStringC& name, const vectorC3d<double>& colour) {
     const double rgb[3] = {colour.x, colour.y, colour.z};
-    (void)UF_CALL_CARE(UF_DISP_set_color(index, UF_DISP_rgb_model, name.toUtf8().c_str(), rgb));
+    (void)UF_CALL_LOSS(UF_DISP_set_color(index, UF_DISP_rgb_model, name.toUtf8().c_str(), rgb),
+                       "The part's colour is not defined in NX's colour table: its faces take "
+                       "entry " +
+                           mzComStringC::number(index) + " as it stands");
 }
 
 mzComStringC partFileName(tag_t part) {

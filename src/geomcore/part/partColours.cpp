@@ -90,6 +90,11 @@ void colourFeature(const tagEntryS& record) {
 void colourPart(partRunS& run) {
     uint32_t partTag = run.ugPart->ugActivePart;
     const bool useDefaultColors = optionInt(run, "UseDefaultColors") == 1;
+    // What the colour table refuses of the part's colour is told at its RGBCOLOR.
+    const metaTreePtrT colourNode = run.document.object().childNamedAt(mzComStringC("RGBCOLOR"));
+    const KivoCadXchg::creationPlaceScopeC at(colourNode != 0
+                                                  ? build3dSteps::currentModelPlace(colourNode)
+                                                  : KivoCadXchg::currentCreationPlace());
     run.ugPart->partColorIndex = meta3dComPartC::setPartColorAndTranslucency(
         partTag, partColour(run), partTranslucency(run), useDefaultColors);
     for (uint64_t i = 0; i < run.ugPart->featureTags.count(); ++i) {

@@ -271,8 +271,10 @@ void placeDetailBody(ugPartC& part, tag_t detailBody, tag_t existingSet,
     tag_t levelSet = existingSet;
     const NXString name = Str2NXStr(setting.name);
     if (existingSet == NULL_TAG) {
-        (void)UF_CALL_CARE(UF_ASSEM_create_ref_set(name.GetUTF8Text(), origin, identity,
-                                                   &detailBody, 1, &levelSet));
+        (void)UF_CALL_LOSS(UF_ASSEM_create_ref_set(name.GetUTF8Text(), origin, identity,
+                                                   &detailBody, 1, &levelSet),
+                           "The level of detail '" + setting.name +
+                               "' is not made: its reference set is not created");
     } else {
         // A set of the level's name that was there already receives the copy; otherwise the
         // copy, taken out of every other set, would end in none.
@@ -280,7 +282,9 @@ void placeDetailBody(ugPartC& part, tag_t detailBody, tag_t existingSet,
     }
     if (setting.layer != 0) {
         (void)UF_CALL_CARE(UF_LAYER_set_status(setting.layer, UF_LAYER_ACTIVE_LAYER));
-        (void)UF_CALL_CARE(UF_OBJ_set_layer(detailBody, setting.layer));
+        (void)UF_CALL_LOSS(UF_OBJ_set_layer(detailBody, setting.layer),
+                           "The level of detail '" + setting.name + "' is not put on layer " +
+                               mzComStringC::number(setting.layer));
     }
     (void)UF_CALL_CARE(UF_OBJ_set_color(detailBody, part.partColorIndex));
     (void)UF_CALL_CARE(UF_OBJ_set_blank_status(detailBody, UF_OBJ_BLANKED));

@@ -18,6 +18,7 @@
 #include "uf_modl_feat.h"
 #include "uf_obj.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -206,6 +207,41 @@ TEST_F(detailLevels, aFailedExtractLeavesNothingSuppressed) {
     EXPECT_FALSE(isSuppressed(m_hole));
     EXPECT_EQ(inspect::liveBuilders(), 0);
     EXPECT_EQ(inspect::liveLists(), 0U);
+}
+
+// A step of the level NX refuses is a loss: the level's set or layer is not what it asks.
+TEST_F(detailLevels, aSetOrLayerNXRefusesIsALoss) {
+    struct refusalS {
+        const char* label;
+        const char* call;
+        std::string lost;
+    };
+    const refusalS cases[] = {
+        {"the set refused", "UF_ASSEM_create_ref_set",
+         "The level of detail 'LOW' is not made: its reference set is not created"},
+        {"the layer refused", "UF_OBJ_set_layer",
+         "The level of detail 'LOW' is not put on layer 250"},
+    };
+    for (const refusalS& c : cases) {
+        ugPartC& part = build("1");
+        markLog();
+        testctl::failNext(c.call, 990001);
+        part.createDetailLevels(text(""), text(""), text("LOW:250"));
+        const std::vector<warningS> told = warningsIn(lines());
+        const auto lost = std::find_if(told.begin(), told.end(), [&](const warningS& w) {
+            return w.message.rfind(c.lost + ": NX refused it (", 0) == 0;
+        });
+        ASSERT_NE(lost, told.end()) << c.label;
+        EXPECT_EQ(lost->level, 75) << c.label;
+        std::vector<std::string> texts;
+        for (const lineS& line : lines()) {
+            texts.push_back(line.text);
+        }
+        const auto message = std::find(texts.begin(), texts.end(), "Msg   =" + lost->message);
+        ASSERT_NE(message, texts.end()) << c.label;
+        ASSERT_NE(message + 1, texts.end()) << c.label;
+        EXPECT_EQ(*(message + 1), "Loss  =1") << c.label << ": marked as a loss";
+    }
 }
 
 TEST_F(detailLevels, aPartWithoutBodyOrALevelWithoutSpecificationMakesNothing) {

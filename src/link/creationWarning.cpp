@@ -41,6 +41,11 @@ mzComStringC currentCreationPlace() {
     return creationPlaceOfThisThread();
 }
 
+mzComStringC creationPlaceLine() {
+    const mzComStringC& place = creationPlaceOfThisThread();
+    return place.isEmpty() ? mzComStringC() : u"\n" + place;
+}
+
 creationPlaceScopeC::creationPlaceScopeC(const mzComStringC& place)
     : m_before(creationPlaceOfThisThread()) {
     creationPlaceOfThisThread() = place;

@@ -25,6 +25,10 @@ enum warnLevel : int32_t {
 /// this thread; "" outside a build. Set for one node's run by creationPlaceScopeC.
 mzComStringC currentCreationPlace();
 
+/// "\n" + currentCreationPlace(), "" outside a build: the end of a warning that names its place
+/// itself.
+mzComStringC creationPlaceLine();
+
 /// Sets the place of the node being built on this thread for one scope and puts the earlier one
 /// back at its end (a nested node's run gives its parent's place back). Lives on the building
 /// thread's stack.

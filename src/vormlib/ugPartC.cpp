@@ -86,7 +86,3 @@ void ugPartC::addParamToRemove(int tag) {
 void appendTags(const pageMemC<unsigned int>& source, pageMemC<unsigned int>& target) {
     target.appendAll(source);
 }
-
-mzComStringC ugPartC::featurePlaceLine() const {
-    return featurePlace.isEmpty() ? mzComStringC() : "\n" + featurePlace;
-}

@@ -132,29 +132,6 @@ public:
     int32_t partColorIndex = 0;
     /// The cosmetic threads buildThreads draws; no build step adds to it.
     pageMemC<ugThreadRecordS> threadRecords;
-    /// Where in the model the feature being built stands ("at FILE:LINE: DRILLING \"NAME\""),
-    /// which the NX-side creators put on the line after a warning of theirs; "" outside a
-    /// feature. Set by a feature command for its run (featurePlaceScopeC).
-    mzComStringC featurePlace;
-    /// "\n" + featurePlace, "" when there is none: the end of a creator's warning.
-    mzComStringC featurePlaceLine() const;
-};
-
-/// Sets the part's featurePlace for one scope and gives the earlier value back at its end.
-/// Lives on the stack of the command building the feature; the part must outlive it.
-class featurePlaceScopeC {
-public:
-    featurePlaceScopeC(ugPartC& part, const mzComStringC& place)
-        : m_part(part), m_before(part.featurePlace) {
-        m_part.featurePlace = place;
-    }
-    ~featurePlaceScopeC() { m_part.featurePlace = m_before; }
-    featurePlaceScopeC(const featurePlaceScopeC&) = delete;
-    featurePlaceScopeC& operator=(const featurePlaceScopeC&) = delete;
-
-private:
-    ugPartC& m_part;
-    mzComStringC m_before;
 };
 
 /// Sets the density (the work part's units) on every body of NX's work part: 1. 0, and nothing

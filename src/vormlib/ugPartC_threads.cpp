@@ -222,7 +222,7 @@ unsigned int ugPartC::createNativeThread(const mzComStringC& /*text*/, const m3d
         } else {
             MZ_CREATION_WARNING(KivoCadXchg::warnLevelLost, source,
                                 "Failed to build thread on feature '" + name + "': " + reason +
-                                    featurePlaceLine());
+                                    KivoCadXchg::creationPlaceLine());
         }
     }
     return result;

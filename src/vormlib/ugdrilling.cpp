@@ -106,7 +106,7 @@ NXOpen::Features::Feature* buildHole(const drillingCallS& call, NXOpen::Part& wo
         return commitHole(workPart, *builder, values, target, tolerance);
     } catch (const NXOpen::NXException& failure) {
         MZ_CREATION_WARNING(KivoCadXchg::warnLevelNotMade, call.source + ", feature: " + call.name,
-                            utf8ToString(failure.Message()) + call.part.featurePlaceLine());
+                            utf8ToString(failure.Message()) + KivoCadXchg::creationPlaceLine());
         retVal = failure.ErrorCode();
     }
     return nullptr;
@@ -136,7 +136,7 @@ NXOpen::Features::Feature* reportFailure(const drillingCallS& call, const drilli
                                  " into a true drilling, attempting to translate to a simple "
                                  "feature";
     MZ_CREATION_LOSS(KivoCadXchg::warnLevelDegraded, call.source,
-                     message + call.part.featurePlaceLine());
+                     message + KivoCadXchg::creationPlaceLine());
     if (retVal != kHolePositionOffBody) {
         traceCall(__FILE__, __PRETTY_FUNCTION__, __LINE__, false, "retVal", kLogLevelTrace);
         const std::string text = message.toUtf8();
@@ -182,7 +182,7 @@ NXOpen::Features::Feature* createDrillingBody(ugPartC& ugInsPart, m3dFeatDrillin
                              utf8ToString(entry.Text1.GetUTF8Text()) + ": " +
                              utf8ToString(entry.Text2.GetUTF8Text()) +
                              "), attempting to translate to a simple feature" +
-                             ugInsPart.featurePlaceLine());
+                             KivoCadXchg::creationPlaceLine());
         return giveUp(mark, retVal);
     }
     if (retVal != 0) {

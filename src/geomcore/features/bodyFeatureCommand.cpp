@@ -263,6 +263,6 @@ void buildBodyFeature(metaReaderC& reader, metaTreePtrT firstChild, void* data,
 
     const ugSaveLayerC threadLayer(mzComStringC("thread"), settings);
     part.addFeatureTag(made->Tag(), feature);
-    const featurePlaceScopeC threadPlace(part, modelPlaceText(reader, node));
+    const KivoCadXchg::creationPlaceScopeC threadPlace(modelPlaceText(reader, node));
     (void)part.createNativeThread(used, feature);
 }

@@ -36,27 +36,7 @@ NXOpen::Features::Feature* lastBaseFeature(NXOpen::Features::PatternFeatureBuild
     return bases.empty() ? nullptr : bases.back();
 }
 
-// The place of the pattern being built; a build runs one pattern at a time on its thread.
-mzComStringC& currentPatternPlace() {
-    thread_local mzComStringC place;
-    return place;
-}
-
 } // namespace
-
-patternPlaceScopeC::patternPlaceScopeC(const mzComStringC& place)
-    : m_before(currentPatternPlace()) {
-    currentPatternPlace() = place;
-}
-
-patternPlaceScopeC::~patternPlaceScopeC() {
-    currentPatternPlace() = m_before;
-}
-
-mzComStringC patternPlaceLine() {
-    const mzComStringC& place = currentPatternPlace();
-    return place.isEmpty() ? mzComStringC() : "\n" + place;
-}
 
 mzComStringC workPartSource(NXOpen::Part* part) {
     const mzComStringC leaf = part != nullptr ? NXStr2Str(part->Leaf()) : mzComStringC();
@@ -122,7 +102,8 @@ void warnInstanceSetInstead(uf_list_p_t featList, NXOpen::Part* part) {
     (void)UF_CALL(UF_MODL_ask_feat_name(firstFeature(featList), &name));
     MZ_CREATION_WARNING(KivoCadXchg::warnLevelSubstituted, workPartSource(part),
                         "Failed to create feature pattern for feature '" + utf8ToString(name) +
-                            "': . Creating an instance iset instead." + patternPlaceLine());
+                            "': . Creating an instance iset instead." +
+                            KivoCadXchg::creationPlaceLine());
     UF_free(name);
 }
 

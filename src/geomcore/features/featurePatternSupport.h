@@ -34,22 +34,6 @@ inline constexpr int kInstanceSetMethod = 0;
 /// "Geometry engine; part '" + the part's leaf name + "'", the source of the creators' warnings.
 mzComStringC workPartSource(NXOpen::Part* part);
 
-/// The place in the model of the pattern being built ("at FILE:LINE: FEATPATTERN "NAME""), for
-/// as long as the scope lives: the creators' warnings end with it on a line of its own.
-class patternPlaceScopeC {
-public:
-    explicit patternPlaceScopeC(const mzComStringC& place);
-    ~patternPlaceScopeC();
-    patternPlaceScopeC(const patternPlaceScopeC&) = delete;
-    patternPlaceScopeC& operator=(const patternPlaceScopeC&) = delete;
-
-private:
-    mzComStringC m_before;
-};
-
-/// "\n" + the place of the pattern being built, "" outside a patternPlaceScopeC.
-mzComStringC patternPlaceLine();
-
 /// A count as NX reads it: decimal digits.
 NXOpen::NXString countText(int32_t count);
 /// A spacing or an angle as NX reads it: format "g", precision 14.
@@ -76,7 +60,7 @@ tag_t commitAndAccept(NXOpen::Features::PatternFeatureBuilder& builder);
 
 /// The level-50 warning "Failed to create feature pattern for feature '<first base feature's
 /// NX name>': . Creating an instance iset instead." of the instance-set paths, with the
-/// pattern's place (patternPlaceLine).
+/// pattern's place (creationPlaceLine).
 void warnInstanceSetInstead(uf_list_p_t featList, NXOpen::Part* part);
 
 /// UF_UNDO_undo_to_mark of the scope's mark, when there is one (checked, never throws).

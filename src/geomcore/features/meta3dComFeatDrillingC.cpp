@@ -58,7 +58,8 @@ void buildDrilling(const metaReaderC& reader, metaTreePtrT firstChild, void* dat
     // What NX refuses of the hole (and of its thread) is told at the drilling's place.
     NXOpen::Features::Feature* hole = nullptr;
     {
-        const featurePlaceScopeC place(part, modelPlaceText(reader, drilling.getNodeHandle()));
+        const KivoCadXchg::creationPlaceScopeC place(
+            modelPlaceText(reader, drilling.getNodeHandle()));
         hole = createDrilling(part, forCreator, nullptr, status);
     }
     if (hole != nullptr) {

@@ -234,7 +234,7 @@ void resolveIntoFeatures(const metaReaderC& reader, patternRunS& run,
 tag_t patternFeatures(patternRunS& run, pageMemC<int32_t>& suppressedInstances,
                       mzComStringC& warningText) {
     (void)UF_CALL(UF_MODL_update());
-    const featurePattern::patternPlaceScopeC placeScope(run.place);
+    const KivoCadXchg::creationPlaceScopeC placeScope(run.place);
     featureListC featList;
     featList.put(run.base.tags.at(0));
     if (hasFurtherTags(run)) {

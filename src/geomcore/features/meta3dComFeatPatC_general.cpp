@@ -129,8 +129,8 @@ tag_t commitGeneral(NXOpen::Features::PatternFeatureBuilder& builder, generalRun
         (void)run.pattern.getPatternBaseFeature().getName(baseName);
         MZ_CREATION_WARNING(KivoCadXchg::warnLevelSubstituted, workPartSource(run.part),
                             "Failed to create feature pattern '" + name.left(kQuotedNameLength) +
-                                "' for feature '" + baseName +
-                                "': " + utf8ToString(error.Message()) + patternPlaceLine());
+                                "' for feature '" + baseName + "': " +
+                                utf8ToString(error.Message()) + KivoCadXchg::creationPlaceLine());
         return NULL_TAG;
     }
 }

@@ -149,11 +149,11 @@ bool membersAreClean(NXOpen::Features::Feature* pattern, NXOpen::Part* part) {
     if (message.isEmpty()) {
         return true;
     }
-    MZ_CREATION_WARNING(
-        KivoCadXchg::warnLevelSubstituted, workPartSource(part),
-        "Failed to create feature pattern '" + NXStr2Str(pattern->GetFeatureName()) +
-            "'. First failure message: " + message +
-            ". The pattern will be created as independent features." + patternPlaceLine());
+    MZ_CREATION_WARNING(KivoCadXchg::warnLevelSubstituted, workPartSource(part),
+                        "Failed to create feature pattern '" +
+                            NXStr2Str(pattern->GetFeatureName()) + "'. First failure message: " +
+                            message + ". The pattern will be created as independent features." +
+                            KivoCadXchg::creationPlaceLine());
     return false;
 }
 
